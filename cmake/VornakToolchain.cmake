@@ -1,0 +1,35 @@
+# Compiler launcher, linker and warning flags shared by every target.
+
+find_program(VORNAK_CCACHE ccache)
+if(VORNAK_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
+  set(CMAKE_C_COMPILER_LAUNCHER ${VORNAK_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${VORNAK_CCACHE})
+endif()
+
+option(VORNAK_USE_MOLD "Link with mold when it is installed" ON)
+find_program(VORNAK_MOLD mold)
+if(VORNAK_USE_MOLD AND VORNAK_MOLD AND NOT VORNAK_FUZZ)
+  add_link_options(-fuse-ld=mold)
+endif()
+
+if(DEFINED ENV{CI} AND "$ENV{CI}" STREQUAL "true")
+  set(_werror_default ON)
+else()
+  set(_werror_default OFF)
+endif()
+option(VORNAK_WERROR "Treat warnings in our own code as errors" ${_werror_default})
+
+option(VORNAK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+if(VORNAK_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Warnings for our own code only; third-party headers come in as system includes.
+add_library(vornak_warnings INTERFACE)
+target_compile_options(vornak_warnings INTERFACE
+  -Wall -Wextra -Wnon-virtual-dtor -Wcast-align -Wunused -Wnull-dereference
+  -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough -Wno-unused-parameter)
+if(VORNAK_WERROR)
+  target_compile_options(vornak_warnings INTERFACE -Werror)
+endif()
