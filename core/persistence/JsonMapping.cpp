@@ -1,0 +1,175 @@
+#include "core/persistence/JsonMapping.h"
+
+#include <cctype>
+#include <clocale>
+#include <cstdlib>
+#include <mutex>
+
+#include "core/persistence/JsonCustomSettings.h"
+#include "core/persistence/ValueConverters.h"
+
+namespace jsonmap {
+
+namespace {
+std::mutex gRegistryMutex;
+}
+
+TypeRegistry& TypeRegistry::Get() {
+  static TypeRegistry registry;
+  return registry;
+}
+
+void TypeRegistry::Add(TypeEntry entry) {
+  const std::lock_guard<std::mutex> lock(gRegistryMutex);
+  for (const TypeEntry& e : _entries) {
+    if (e.type == entry.type) return;
+    if (e.tag == entry.tag) Fail("Two record types share the tag '" + entry.tag + "'.");
+  }
+  _entries.push_back(std::move(entry));
+}
+
+const TypeEntry* TypeRegistry::FindByTag(std::string_view tag) const {
+  const std::lock_guard<std::mutex> lock(gRegistryMutex);
+  for (const TypeEntry& e : _entries)
+    if (e.tag == tag) return &e;
+  return nullptr;
+}
+
+const TypeEntry* TypeRegistry::FindByType(std::type_index type) const {
+  const std::lock_guard<std::mutex> lock(gRegistryMutex);
+  for (const TypeEntry& e : _entries)
+    if (e.type == type) return &e;
+  return nullptr;
+}
+
+std::string ModuleTag(std::string_view name) {
+  std::string tag;
+  tag.reserve(name.size() + 8);
+  // Qualified C++ names read as dotted names.
+  for (std::size_t i = 0; i < name.size(); ++i) {
+    if (name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') {
+      tag += '.';
+      ++i;
+    } else {
+      tag += name[i];
+    }
+  }
+  // Element tags inside collection tags already carry the module.
+  if (tag.size() > 8 && tag.compare(tag.size() - 8, 8, ", Vornak") == 0) return tag;
+  return tag + ", Vornak";
+}
+
+void Fail(const std::string& message) { throw JsonReadError(message); }
+
+const TypeEntry* CheckTag(const OrderedJson& in, std::type_index declared, std::string_view declaredName) {
+  const auto tag = in.find("$type");
+  if (tag == in.end()) return nullptr;
+  if (!tag->is_string()) Fail("A \"$type\" tag must be a string.");
+  const std::string text = tag->get<std::string>();
+  const TypeEntry* entry = TypeRegistry::Get().FindByTag(text);
+  if (entry == nullptr) Fail("Unknown type tag '" + text + "'.");
+  if (entry->type == declared) return entry;
+  for (const std::type_index& base : entry->bases)
+    if (base == declared) return entry;
+  Fail("Type tag '" + text + "' does not name a '" + std::string(declaredName) + "'.");
+}
+
+const OrderedJson& ListValues(const OrderedJson& in, const JsonSettings& s, const std::string& expectedTag) {
+  if (in.is_array()) return in;
+  if (in.is_object()) {
+    const auto values = in.find("$values");
+    if (values != in.end() && values->is_array()) {
+      if (s.typed) {
+        const auto tag = in.find("$type");
+        if (tag != in.end() && (!tag->is_string() || tag->get<std::string>() != expectedTag)) {
+          Fail("Unexpected type tag for a list: expected '" + expectedTag + "'.");
+        }
+      }
+      return *values;
+    }
+  }
+  Fail("Expected a list.");
+}
+
+namespace {
+
+const JsonValueConverter* converterFor(const JsonSettings& s, std::type_index type) {
+  for (const JsonValueConverter* c : s.converters)
+    if (c != nullptr && c->CanConvert(type)) return c;
+  return nullptr;
+}
+
+}  // namespace
+
+// Without an installed converter the value types keep the converters' written
+// form and are read strictly (numbers only, exact names).
+void WriteVector3(OrderedJson& out, const engine::Vector3& v, const JsonSettings& s) {
+  const JsonValueConverter* c = converterFor(s, typeid(engine::Vector3));
+  (c != nullptr ? c : &Vector3Converter::Instance())->Write(out, &v);
+}
+
+void WriteVector2(OrderedJson& out, const engine::Vector2& v, const JsonSettings& s) {
+  const JsonValueConverter* c = converterFor(s, typeid(engine::Vector2));
+  (c != nullptr ? c : &Vector2Converter::Instance())->Write(out, &v);
+}
+
+void WriteColor(OrderedJson& out, const engine::Color& color, const JsonSettings& s) {
+  const JsonValueConverter* c = converterFor(s, typeid(engine::Color));
+  (c != nullptr ? c : &ColorConverter::Instance())->Write(out, &color);
+}
+
+namespace {
+
+float strictComponent(const OrderedJson& in, const char* name, const char* type) {
+  const auto found = in.find(name);
+  if (found == in.end() || !found->is_number()) {
+    Fail(std::string("Missing '") + name + "' component for " + type + ".");
+  }
+  return found->get<float>();
+}
+
+}  // namespace
+
+void ReadVector3(const OrderedJson& in, engine::Vector3& v, const JsonSettings& s) {
+  if (const auto* c = converterFor(s, typeid(engine::Vector3))) return c->Read(in, &v);
+  if (!in.is_object()) Fail("Cannot convert null to Vector3.");
+  v = engine::Vector3(strictComponent(in, "x", "Vector3"), strictComponent(in, "y", "Vector3"),
+                      strictComponent(in, "z", "Vector3"));
+}
+
+void ReadVector2(const OrderedJson& in, engine::Vector2& v, const JsonSettings& s) {
+  if (const auto* c = converterFor(s, typeid(engine::Vector2))) return c->Read(in, &v);
+  if (!in.is_object()) Fail("Cannot convert null to Vector2.");
+  v = engine::Vector2(strictComponent(in, "x", "Vector2"), strictComponent(in, "y", "Vector2"));
+}
+
+void ReadColor(const OrderedJson& in, engine::Color& c, const JsonSettings& s) {
+  if (const auto* conv = converterFor(s, typeid(engine::Color))) return conv->Read(in, &c);
+  if (!in.is_object()) Fail("Cannot convert null to Color.");
+  c = engine::Color(strictComponent(in, "r", "Color"), strictComponent(in, "g", "Color"),
+                    strictComponent(in, "b", "Color"), strictComponent(in, "a", "Color"));
+}
+
+}  // namespace jsonmap
+
+JsonSettings JsonSettings::Typed(bool indented) {
+  JsonSettings s = JsonCustomSettings::CreateDefaultSettings();
+  s.typed = true;
+  s.indented = indented;
+  return s;
+}
+
+JsonSettings JsonSettings::Untyped(bool indented) {
+  JsonSettings s = JsonCustomSettings::CreateDefaultSettings();
+  s.typed = false;
+  s.indented = indented;
+  return s;
+}
+
+OrderedJson JsonMapping::Parse(std::string_view text) {
+  try {
+    return OrderedJson::parse(text.begin(), text.end());
+  } catch (const std::exception& e) {
+    throw JsonReadError(std::string("Malformed JSON: ") + e.what());
+  }
+}

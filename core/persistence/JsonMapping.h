@@ -1,0 +1,706 @@
+#pragma once
+// How the game's records map onto JSON: every saved record, container and level
+// file goes through here, so what is written reads back and stored data keeps
+// its shape.
+//
+//   struct HighScoreData { int Score = 0; std::string Name; };
+//   VORNAK_JSON_RECORD(HighScoreData, Score, Name)
+//
+//   std::string text = JsonMapping::Serialize(record, JsonSettings::Typed());
+//   HighScoreData back = JsonMapping::Deserialize<HighScoreData>(text, JsonSettings::Typed());
+//
+// Members are written in the order they are declared to the macro, under their
+// own names. Typed JSON gives every object a first member "$type" ("Name,
+// Vornak") and writes every list as {"$type", "$values"}; a "$type" is resolved
+// only through the registry of the game's own record types, so an unknown or
+// unexpected tag is a read failure, never a constructed object. Untyped reads
+// skip "$type" and accept both list forms. Reading fills a freshly constructed
+// object: missing members keep their constructor values, unknown ones are
+// ignored, property setters run.
+//
+// Records with properties (a getter and a setter) or a base record declare
+// their members by hand:
+//
+//   template <> struct JsonRecordTraits<SaveDataContainer> {
+//     static constexpr std::string_view name = "SaveDataContainer";
+//     template <class V> static void members(V& v) {
+//       v.field("Version", &SaveDataContainer::Version);
+//       v.property("Settings", &SaveDataContainer::GetSettings, &SaveDataContainer::SetSettings);
+//     }
+//   };
+
+#include <array>
+#include <deque>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <typeindex>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/math/Color.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+using OrderedJson = nlohmann::ordered_json;
+
+// A read that cannot fill the requested record. The message names what failed.
+class JsonReadError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class JsonValueConverter;
+
+// Per-operation settings: typed or untyped, compact or indented, and the value
+// converters (installed program-wide by JsonCustomSettings).
+struct JsonSettings {
+  bool typed = false;
+  bool indented = false;
+  std::vector<const JsonValueConverter*> converters;
+
+  // The program-wide default with the given flags applied over it.
+  static JsonSettings Typed(bool indented = false);
+  static JsonSettings Untyped(bool indented = false);
+};
+
+// Specialised per record type (by VORNAK_JSON_RECORD or by hand).
+template <class T>
+struct JsonRecordTraits;
+
+// Specialised per enumeration whose values are used as dictionary keys.
+template <class E>
+struct JsonEnumNames;
+
+namespace jsonmap {
+
+template <class T, class = void>
+struct IsRecord : std::false_type {};
+template <class T>
+struct IsRecord<T, std::void_t<decltype(JsonRecordTraits<T>::name)>> : std::true_type {};
+
+template <class E, class = void>
+struct HasEnumNames : std::false_type {};
+template <class E>
+struct HasEnumNames<E, std::void_t<decltype(JsonEnumNames<E>::names)>> : std::true_type {};
+
+template <class T> struct IsVector : std::false_type {};
+template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T> struct IsArray : std::false_type {};
+template <class T, std::size_t N> struct IsArray<std::array<T, N>> : std::true_type {};
+template <class T> struct IsMap : std::false_type {};
+template <class K, class V, class C, class A> struct IsMap<std::map<K, V, C, A>> : std::true_type {};
+template <class K, class V, class H, class E, class A> struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
+template <class T> struct IsOptional : std::false_type {};
+template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T> struct IsShared : std::false_type {};
+template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type {};
+template <class T> struct IsUnique : std::false_type {};
+template <class T> struct IsUnique<std::unique_ptr<T>> : std::true_type {};
+
+// The type-tag registry. Records register on first use; derived records also
+// register their base so a tag can be checked against the declared type.
+struct TypeEntry {
+  std::string tag;
+  std::type_index type;
+  std::vector<std::type_index> bases;   // every registered ancestor
+  std::function<void*()> create;        // a fresh instance (as the most derived type)
+  std::function<void*(void*, std::type_index)> upcast;  // derived* -> ancestor*
+  std::function<void(OrderedJson&, const void*, const JsonSettings&)> write;  // members only
+  std::function<void(const OrderedJson&, void*, const JsonSettings&)> read;
+};
+
+class TypeRegistry {
+ public:
+  static TypeRegistry& Get();
+  void Add(TypeEntry entry);
+  const TypeEntry* FindByTag(std::string_view tag) const;
+  const TypeEntry* FindByType(std::type_index type) const;
+
+ private:
+  std::deque<TypeEntry> _entries;  // stable addresses: lookups hand out pointers
+};
+
+std::string ModuleTag(std::string_view name);  // "Name, Vornak"
+float ReadFloatComponent(const OrderedJson& value, std::string_view component, std::string_view typeName, bool lenient);
+[[noreturn]] void Fail(const std::string& message);
+
+template <class T> std::string TypeTag();
+template <class T> void Write(OrderedJson& out, const T& value, const JsonSettings& s);
+template <class T> void Read(const OrderedJson& in, T& value, const JsonSettings& s);
+
+// Visitors that walk a record's member list.
+struct WriteVisitor {
+  OrderedJson& out;
+  const void* object;
+  const JsonSettings& s;
+  template <class C, class M>
+  void field(const char* name, M C::*member) {
+    Write(out[name], static_cast<const C*>(object)->*member, s);
+  }
+  template <class C, class G, class S>
+  void property(const char* name, G (C::*getter)() const, S) {
+    Write(out[name], std::decay_t<G>((static_cast<const C*>(object)->*getter)()), s);
+  }
+};
+
+struct ReadVisitor {
+  const OrderedJson& in;
+  void* object;
+  const JsonSettings& s;
+  template <class C, class M>
+  void field(const char* name, M C::*member) {
+    const auto found = in.find(name);
+    if (found != in.end()) Read(*found, static_cast<C*>(object)->*member, s);
+  }
+  template <class C, class G, class A>
+  void property(const char* name, G (C::*)() const, void (C::*setter)(A)) {
+    const auto found = in.find(name);
+    if (found == in.end()) return;
+    std::decay_t<A> value{};
+    Read(*found, value, s);
+    (static_cast<C*>(object)->*setter)(std::move(value));
+  }
+};
+
+template <class T>
+void RegisterRecord();
+
+template <class T>
+void WriteMembers(OrderedJson& out, const T& value, const JsonSettings& s) {
+  WriteVisitor v{out, &value, s};
+  JsonRecordTraits<T>::members(v);
+}
+
+template <class T>
+void ReadMembers(const OrderedJson& in, T& value, const JsonSettings& s) {
+  ReadVisitor v{in, &value, s};
+  JsonRecordTraits<T>::members(v);
+}
+
+template <class T, class = void>
+struct BaseOf { using type = void; };
+template <class T>
+struct BaseOf<T, std::void_t<typename JsonRecordTraits<T>::Base>> { using type = typename JsonRecordTraits<T>::Base; };
+
+template <class T>
+void collectBases(std::vector<std::type_index>& bases) {
+  using B = typename BaseOf<T>::type;
+  if constexpr (!std::is_void_v<B>) {
+    bases.emplace_back(typeid(B));
+    collectBases<B>(bases);
+  }
+}
+
+template <class T, class B>
+void* upcastTo(T* derived, std::type_index target) {
+  if constexpr (std::is_void_v<B>) {
+    return nullptr;
+  } else {
+    B* base = derived;
+    if (std::type_index(typeid(B)) == target) return base;
+    return upcastTo<B, typename BaseOf<B>::type>(base, target);
+  }
+}
+
+template <class T>
+void RegisterRecord() {
+  static const bool once = [] {
+    TypeEntry e{ModuleTag(JsonRecordTraits<T>::name), std::type_index(typeid(T)), {}, {}, {}, {}, {}};
+    collectBases<T>(e.bases);
+    if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
+      e.create = [] { return static_cast<void*>(new T()); };
+    }
+    e.upcast = [](void* p, std::type_index target) -> void* {
+      if (std::type_index(typeid(T)) == target) return p;
+      return upcastTo<T, typename BaseOf<T>::type>(static_cast<T*>(p), target);
+    };
+    e.write = [](OrderedJson& out, const void* p, const JsonSettings& s) {
+      WriteMembers(out, *static_cast<const T*>(p), s);
+    };
+    e.read = [](const OrderedJson& in, void* p, const JsonSettings& s) { ReadMembers(in, *static_cast<T*>(p), s); };
+    TypeRegistry::Get().Add(std::move(e));
+    return true;
+  }();
+  (void)once;
+}
+
+template <class T>
+std::string TypeTag() {
+  if constexpr (IsRecord<T>::value) {
+    return ModuleTag(JsonRecordTraits<T>::name);
+  } else if constexpr (IsVector<T>::value) {
+    return ModuleTag("List<" + TypeTag<typename T::value_type>() + ">");
+  } else if constexpr (IsArray<T>::value) {
+    return ModuleTag(TypeTag<typename T::value_type>() + "[]");
+  } else if constexpr (IsMap<T>::value) {
+    return ModuleTag("Dictionary<" + TypeTag<typename T::key_type>() + "," + TypeTag<typename T::mapped_type>() + ">");
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    return "String";
+  } else if constexpr (std::is_same_v<T, bool>) {
+    return "Boolean";
+  } else if constexpr (std::is_enum_v<T>) {
+    return "Enum";
+  } else if constexpr (std::is_integral_v<T>) {
+    return sizeof(T) > 4 ? "Int64" : "Int32";
+  } else if constexpr (std::is_floating_point_v<T>) {
+    return sizeof(T) > 4 ? "Double" : "Single";
+  } else {
+    return "Value";
+  }
+}
+
+// Checks the "$type" of an object (typed reads only) against the declared type.
+// Returns the registry entry of the tagged type, or null for an untagged object.
+const TypeEntry* CheckTag(const OrderedJson& in, std::type_index declared, std::string_view declaredName);
+
+// The elements of a list in either form.
+const OrderedJson& ListValues(const OrderedJson& in, const JsonSettings& s, const std::string& expectedTag);
+
+template <class E>
+std::string EnumKey(E e) {
+  if constexpr (HasEnumNames<E>::value) {
+    for (const auto& [value, name] : JsonEnumNames<E>::names)
+      if (value == e) return std::string(name);
+  }
+  return std::to_string(static_cast<long long>(e));
+}
+
+template <class E>
+E EnumFromKey(const std::string& key) {
+  if constexpr (HasEnumNames<E>::value) {
+    for (const auto& [value, name] : JsonEnumNames<E>::names)
+      if (name == key) return value;
+  }
+  try {
+    std::size_t used = 0;
+    const long long v = std::stoll(key, &used);
+    if (used == key.size()) return static_cast<E>(v);
+  } catch (const std::exception&) {
+  }
+  Fail("Unknown enumeration key '" + key + "'.");
+}
+
+template <class K>
+std::string KeyText(const K& key) {
+  if constexpr (std::is_same_v<K, std::string>) return key;
+  else if constexpr (std::is_enum_v<K>) return EnumKey(key);
+  else return std::to_string(key);
+}
+
+template <class K>
+K KeyFrom(const std::string& text) {
+  if constexpr (std::is_same_v<K, std::string>) {
+    return text;
+  } else if constexpr (std::is_enum_v<K>) {
+    return EnumFromKey<K>(text);
+  } else {
+    OrderedJson number;
+    try {
+      number = OrderedJson::parse(text);
+    } catch (const std::exception&) {
+      Fail("Invalid dictionary key '" + text + "'.");
+    }
+    if (!number.is_number()) Fail("Invalid dictionary key '" + text + "'.");
+    return number.get<K>();
+  }
+}
+
+void WriteVector3(OrderedJson& out, const engine::Vector3& v, const JsonSettings& s);
+void WriteVector2(OrderedJson& out, const engine::Vector2& v, const JsonSettings& s);
+void WriteColor(OrderedJson& out, const engine::Color& c, const JsonSettings& s);
+void ReadVector3(const OrderedJson& in, engine::Vector3& v, const JsonSettings& s);
+void ReadVector2(const OrderedJson& in, engine::Vector2& v, const JsonSettings& s);
+void ReadColor(const OrderedJson& in, engine::Color& c, const JsonSettings& s);
+
+template <class T>
+void WritePointee(OrderedJson& out, const T* p, const JsonSettings& s) {
+  if (p == nullptr) {
+    out = nullptr;
+    return;
+  }
+  if constexpr (IsRecord<T>::value && std::is_polymorphic_v<T>) {
+    RegisterRecord<T>();
+    const TypeEntry* dynamic = TypeRegistry::Get().FindByType(typeid(*p));
+    if (dynamic != nullptr && dynamic->type != std::type_index(typeid(T))) {
+      out = OrderedJson::object();
+      if (s.typed) out["$type"] = dynamic->tag;
+      dynamic->write(out, dynamic_cast<const void*>(p), s);
+      return;
+    }
+  }
+  Write(out, *p, s);
+}
+
+template <class Ptr, class T>
+void ReadPointee(const OrderedJson& in, Ptr& ptr, const JsonSettings& s) {
+  if (in.is_null()) {
+    ptr.reset();
+    return;
+  }
+  if constexpr (IsRecord<T>::value) {
+    RegisterRecord<T>();
+    if (s.typed && in.is_object()) {
+      const TypeEntry* tagged = CheckTag(in, typeid(T), JsonRecordTraits<T>::name);
+      if (tagged != nullptr && tagged->type != std::type_index(typeid(T))) {
+        if (!tagged->create) Fail("Type '" + tagged->tag + "' cannot be constructed.");
+        void* made = tagged->create();
+        // Own the new object through its declared type before reading, so a
+        // failed read frees it.
+        ptr.reset(static_cast<T*>(tagged->upcast(made, typeid(T))));
+        tagged->read(in, made, s);
+        return;
+      }
+    }
+  }
+  if constexpr (std::is_abstract_v<T>) {
+    Fail("An untagged object cannot fill an abstract type.");
+  } else {
+    auto fresh = std::make_unique<T>();
+    Read(in, *fresh, s);
+    ptr.reset(fresh.release());
+  }
+}
+
+template <class T>
+void Write(OrderedJson& out, const T& value, const JsonSettings& s) {
+  if constexpr (std::is_same_v<T, engine::Vector3>) {
+    WriteVector3(out, value, s);
+  } else if constexpr (std::is_same_v<T, engine::Vector2>) {
+    WriteVector2(out, value, s);
+  } else if constexpr (std::is_same_v<T, engine::Color>) {
+    WriteColor(out, value, s);
+  } else if constexpr (IsRecord<T>::value) {
+    RegisterRecord<T>();
+    out = OrderedJson::object();
+    if (s.typed) out["$type"] = TypeTag<T>();
+    WriteMembers(out, value, s);
+  } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
+    OrderedJson items = OrderedJson::array();
+    for (const auto& item : value) {
+      items.push_back(nullptr);
+      Write(items.back(), item, s);
+    }
+    if (s.typed) {
+      out = OrderedJson::object();
+      out["$type"] = TypeTag<T>();
+      out["$values"] = std::move(items);
+    } else {
+      out = std::move(items);
+    }
+  } else if constexpr (IsMap<T>::value) {
+    out = OrderedJson::object();
+    if (s.typed) out["$type"] = TypeTag<T>();
+    for (const auto& [key, item] : value) Write(out[KeyText(key)], item, s);
+  } else if constexpr (IsOptional<T>::value) {
+    if (value) Write(out, *value, s);
+    else out = nullptr;
+  } else if constexpr (IsShared<T>::value || IsUnique<T>::value) {
+    WritePointee(out, value.get(), s);
+  } else if constexpr (std::is_enum_v<T>) {
+    out = static_cast<std::underlying_type_t<T>>(value);
+  } else {
+    static_assert(std::is_arithmetic_v<T> || std::is_same_v<T, std::string>, "no JSON mapping for this type");
+    out = value;
+  }
+}
+
+template <class T>
+void Read(const OrderedJson& in, T& value, const JsonSettings& s) {
+  if constexpr (std::is_same_v<T, engine::Vector3>) {
+    ReadVector3(in, value, s);
+  } else if constexpr (std::is_same_v<T, engine::Vector2>) {
+    ReadVector2(in, value, s);
+  } else if constexpr (std::is_same_v<T, engine::Color>) {
+    ReadColor(in, value, s);
+  } else if constexpr (IsRecord<T>::value) {
+    RegisterRecord<T>();
+    if (in.is_null()) return;  // a value record cannot be null: keep it as constructed
+    if (!in.is_object()) Fail(std::string("Expected an object for '") + std::string(JsonRecordTraits<T>::name) + "'.");
+    if (s.typed) {
+      const TypeEntry* tagged = CheckTag(in, typeid(T), JsonRecordTraits<T>::name);
+      if (tagged != nullptr && tagged->type != std::type_index(typeid(T))) {
+        Fail("Type '" + tagged->tag + "' cannot fill a member of type '" + TypeTag<T>() + "'.");
+      }
+    }
+    ReadMembers(in, value, s);
+  } else if constexpr (IsVector<T>::value) {
+    value.clear();
+    if (in.is_null()) return;
+    for (const auto& item : ListValues(in, s, TypeTag<T>())) {
+      typename T::value_type element{};
+      Read(item, element, s);
+      value.push_back(std::move(element));
+    }
+  } else if constexpr (IsArray<T>::value) {
+    if (in.is_null()) return;
+    const OrderedJson& items = ListValues(in, s, TypeTag<T>());
+    if (items.size() != value.size()) Fail("Expected " + std::to_string(value.size()) + " elements.");
+    for (std::size_t i = 0; i < value.size(); ++i) Read(items[i], value[i], s);
+  } else if constexpr (IsMap<T>::value) {
+    value.clear();
+    if (in.is_null()) return;
+    if (!in.is_object()) Fail("Expected an object for a dictionary.");
+    if (s.typed) {
+      const auto tag = in.find("$type");
+      if (tag != in.end() && (!tag->is_string() || tag->get<std::string>() != TypeTag<T>())) {
+        Fail("Unexpected type tag for a dictionary.");
+      }
+    }
+    for (const auto& [key, item] : in.items()) {
+      if (key == "$type") continue;
+      typename T::mapped_type element{};
+      Read(item, element, s);
+      value.insert_or_assign(KeyFrom<typename T::key_type>(key), std::move(element));
+    }
+  } else if constexpr (IsOptional<T>::value) {
+    if (in.is_null()) {
+      value.reset();
+    } else {
+      typename T::value_type inner{};
+      Read(in, inner, s);
+      value = std::move(inner);
+    }
+  } else if constexpr (IsShared<T>::value || IsUnique<T>::value) {
+    ReadPointee<T, typename T::element_type>(in, value, s);
+  } else if constexpr (std::is_enum_v<T>) {
+    if (in.is_string() && HasEnumNames<T>::value) {
+      value = EnumFromKey<T>(in.get<std::string>());  // a member name reads too
+      return;
+    }
+    if (!in.is_number_integer()) Fail("Expected an integer for an enumeration.");
+    value = static_cast<T>(in.get<std::int64_t>());
+  } else if constexpr (std::is_same_v<T, bool>) {
+    if (!in.is_boolean()) Fail("Expected true or false.");
+    value = in.get<bool>();
+  } else if constexpr (std::is_arithmetic_v<T>) {
+    if (!in.is_number()) Fail("Expected a number.");
+    value = in.get<T>();
+  } else {
+    static_assert(std::is_same_v<T, std::string>, "no JSON mapping for this type");
+    if (in.is_null()) value.clear();
+    else if (!in.is_string()) Fail("Expected a string.");
+    else value = in.get<std::string>();
+  }
+}
+
+}  // namespace jsonmap
+
+// Text in and out of records.
+class JsonMapping {
+ public:
+  template <class T>
+  static std::string Serialize(const T& value, const JsonSettings& settings) {
+    OrderedJson out;
+    jsonmap::Write(out, value, settings);
+    return settings.indented ? out.dump(2) : out.dump();
+  }
+
+  // Throws JsonReadError for malformed text or a value that cannot fill T.
+  template <class T>
+  static T Deserialize(std::string_view text, const JsonSettings& settings) {
+    T value{};
+    DeserializeInto(text, value, settings);
+    return value;
+  }
+
+  template <class T>
+  static void DeserializeInto(std::string_view text, T& value, const JsonSettings& settings) {
+    const OrderedJson in = Parse(text);
+    try {
+      jsonmap::Read(in, value, settings);
+    } catch (const JsonReadError&) {
+      throw;
+    } catch (const std::exception& e) {
+      throw JsonReadError(e.what());
+    }
+  }
+
+  // Makes a record's type tag known before anything of that type was written,
+  // so typed reads can resolve it (derived records read through a base pointer).
+  template <class T>
+  static void Register() {
+    jsonmap::RegisterRecord<T>();
+  }
+
+  static OrderedJson Parse(std::string_view text);
+};
+
+// Declares a record whose JSON members are the listed public fields, in order.
+#define VORNAK_JSON_RECORD(Type, ...)                                           \
+  template <>                                                                   \
+  struct JsonRecordTraits<Type> {                                               \
+    static constexpr std::string_view name = #Type;                             \
+    template <class V>                                                          \
+    static void members(V& v) {                                                 \
+      VORNAK_JSON_FOR_EACH(VORNAK_JSON_FIELD_, Type, __VA_ARGS__)               \
+    }                                                                           \
+  };
+
+// The same for a record derived from another declared record: the base's
+// members come first.
+#define VORNAK_JSON_DERIVED_RECORD(Type, BaseType, ...)                         \
+  template <>                                                                   \
+  struct JsonRecordTraits<Type> {                                               \
+    using Base = BaseType;                                                      \
+    static constexpr std::string_view name = #Type;                             \
+    template <class V>                                                          \
+    static void members(V& v) {                                                 \
+      JsonRecordTraits<BaseType>::members(v);                                   \
+      VORNAK_JSON_FOR_EACH(VORNAK_JSON_FIELD_, Type, __VA_ARGS__)               \
+    }                                                                           \
+  };
+
+// Names the members of an enumeration used as dictionary keys.
+#define VORNAK_JSON_ENUM_NAMES(Enum, ...)                                                        \
+  template <>                                                                                    \
+  struct JsonEnumNames<Enum> {                                                                   \
+    static constexpr std::pair<Enum, std::string_view> names[] = {VORNAK_JSON_FOR_EACH(          \
+        VORNAK_JSON_ENUM_ENTRY_, Enum, __VA_ARGS__)};                                            \
+  };
+
+#define VORNAK_JSON_FIELD_(Type, member) v.field(#member, &Type::member);
+#define VORNAK_JSON_ENUM_ENTRY_(Enum, member) std::pair<Enum, std::string_view>{Enum::member, #member},
+
+// A bounded for-each over up to 128 macro arguments.
+#define VORNAK_JSON_EXPAND_(x) x
+#define VORNAK_JSON_FE_1(m, t, x) m(t, x)
+#define VORNAK_JSON_FE_2(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_1(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_3(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_2(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_4(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_3(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_5(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_4(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_6(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_5(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_7(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_6(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_8(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_7(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_9(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_8(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_10(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_9(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_11(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_10(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_12(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_11(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_13(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_12(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_14(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_13(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_15(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_14(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_16(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_15(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_17(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_16(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_18(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_17(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_19(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_18(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_20(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_19(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_21(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_20(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_22(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_21(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_23(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_22(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_24(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_23(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_25(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_24(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_26(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_25(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_27(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_26(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_28(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_27(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_29(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_28(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_30(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_29(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_31(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_30(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_32(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_31(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_33(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_32(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_34(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_33(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_35(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_34(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_36(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_35(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_37(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_36(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_38(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_37(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_39(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_38(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_40(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_39(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_41(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_40(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_42(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_41(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_43(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_42(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_44(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_43(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_45(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_44(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_46(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_45(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_47(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_46(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_48(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_47(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_49(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_48(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_50(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_49(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_51(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_50(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_52(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_51(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_53(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_52(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_54(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_53(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_55(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_54(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_56(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_55(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_57(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_56(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_58(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_57(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_59(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_58(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_60(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_59(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_61(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_60(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_62(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_61(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_63(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_62(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_64(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_63(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_65(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_64(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_66(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_65(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_67(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_66(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_68(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_67(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_69(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_68(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_70(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_69(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_71(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_70(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_72(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_71(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_73(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_72(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_74(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_73(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_75(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_74(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_76(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_75(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_77(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_76(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_78(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_77(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_79(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_78(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_80(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_79(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_81(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_80(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_82(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_81(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_83(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_82(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_84(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_83(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_85(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_84(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_86(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_85(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_87(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_86(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_88(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_87(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_89(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_88(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_90(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_89(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_91(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_90(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_92(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_91(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_93(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_92(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_94(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_93(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_95(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_94(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_96(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_95(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_97(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_96(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_98(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_97(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_99(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_98(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_100(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_99(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_101(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_100(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_102(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_101(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_103(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_102(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_104(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_103(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_105(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_104(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_106(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_105(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_107(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_106(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_108(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_107(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_109(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_108(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_110(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_109(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_111(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_110(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_112(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_111(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_113(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_112(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_114(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_113(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_115(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_114(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_116(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_115(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_117(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_116(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_118(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_117(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_119(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_118(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_120(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_119(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_121(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_120(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_122(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_121(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_123(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_122(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_124(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_123(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_125(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_124(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_126(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_125(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_127(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_126(m, t, __VA_ARGS__))
+#define VORNAK_JSON_FE_128(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_127(m, t, __VA_ARGS__))
+#define VORNAK_JSON_PICK_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, _36, _37, _38, _39, _40, _41, _42, _43, _44, _45, _46, _47, _48, _49, _50, _51, _52, _53, _54, _55, _56, _57, _58, _59, _60, _61, _62, _63, _64, _65, _66, _67, _68, _69, _70, _71, _72, _73, _74, _75, _76, _77, _78, _79, _80, _81, _82, _83, _84, _85, _86, _87, _88, _89, _90, _91, _92, _93, _94, _95, _96, _97, _98, _99, _100, _101, _102, _103, _104, _105, _106, _107, _108, _109, _110, _111, _112, _113, _114, _115, _116, _117, _118, _119, _120, _121, _122, _123, _124, _125, _126, _127, _128, NAME, ...) NAME
+#define VORNAK_JSON_FOR_EACH(m, t, ...) \
+  VORNAK_JSON_EXPAND_(VORNAK_JSON_PICK_(__VA_ARGS__, VORNAK_JSON_FE_128, VORNAK_JSON_FE_127, VORNAK_JSON_FE_126, VORNAK_JSON_FE_125, VORNAK_JSON_FE_124, VORNAK_JSON_FE_123, VORNAK_JSON_FE_122, VORNAK_JSON_FE_121, VORNAK_JSON_FE_120, VORNAK_JSON_FE_119, VORNAK_JSON_FE_118, VORNAK_JSON_FE_117, VORNAK_JSON_FE_116, VORNAK_JSON_FE_115, VORNAK_JSON_FE_114, VORNAK_JSON_FE_113, VORNAK_JSON_FE_112, VORNAK_JSON_FE_111, VORNAK_JSON_FE_110, VORNAK_JSON_FE_109, VORNAK_JSON_FE_108, VORNAK_JSON_FE_107, VORNAK_JSON_FE_106, VORNAK_JSON_FE_105, VORNAK_JSON_FE_104, VORNAK_JSON_FE_103, VORNAK_JSON_FE_102, VORNAK_JSON_FE_101, VORNAK_JSON_FE_100, VORNAK_JSON_FE_99, VORNAK_JSON_FE_98, VORNAK_JSON_FE_97, VORNAK_JSON_FE_96, VORNAK_JSON_FE_95, VORNAK_JSON_FE_94, VORNAK_JSON_FE_93, VORNAK_JSON_FE_92, VORNAK_JSON_FE_91, VORNAK_JSON_FE_90, VORNAK_JSON_FE_89, VORNAK_JSON_FE_88, VORNAK_JSON_FE_87, VORNAK_JSON_FE_86, VORNAK_JSON_FE_85, VORNAK_JSON_FE_84, VORNAK_JSON_FE_83, VORNAK_JSON_FE_82, VORNAK_JSON_FE_81, VORNAK_JSON_FE_80, VORNAK_JSON_FE_79, VORNAK_JSON_FE_78, VORNAK_JSON_FE_77, VORNAK_JSON_FE_76, VORNAK_JSON_FE_75, VORNAK_JSON_FE_74, VORNAK_JSON_FE_73, VORNAK_JSON_FE_72, VORNAK_JSON_FE_71, VORNAK_JSON_FE_70, VORNAK_JSON_FE_69, VORNAK_JSON_FE_68, VORNAK_JSON_FE_67, VORNAK_JSON_FE_66, VORNAK_JSON_FE_65, VORNAK_JSON_FE_64, VORNAK_JSON_FE_63, VORNAK_JSON_FE_62, VORNAK_JSON_FE_61, VORNAK_JSON_FE_60, VORNAK_JSON_FE_59, VORNAK_JSON_FE_58, VORNAK_JSON_FE_57, VORNAK_JSON_FE_56, VORNAK_JSON_FE_55, VORNAK_JSON_FE_54, VORNAK_JSON_FE_53, VORNAK_JSON_FE_52, VORNAK_JSON_FE_51, VORNAK_JSON_FE_50, VORNAK_JSON_FE_49, VORNAK_JSON_FE_48, VORNAK_JSON_FE_47, VORNAK_JSON_FE_46, VORNAK_JSON_FE_45, VORNAK_JSON_FE_44, VORNAK_JSON_FE_43, VORNAK_JSON_FE_42, VORNAK_JSON_FE_41, VORNAK_JSON_FE_40, VORNAK_JSON_FE_39, VORNAK_JSON_FE_38, VORNAK_JSON_FE_37, VORNAK_JSON_FE_36, VORNAK_JSON_FE_35, VORNAK_JSON_FE_34, VORNAK_JSON_FE_33, VORNAK_JSON_FE_32, VORNAK_JSON_FE_31, VORNAK_JSON_FE_30, VORNAK_JSON_FE_29, VORNAK_JSON_FE_28, VORNAK_JSON_FE_27, VORNAK_JSON_FE_26, VORNAK_JSON_FE_25, VORNAK_JSON_FE_24, VORNAK_JSON_FE_23, VORNAK_JSON_FE_22, VORNAK_JSON_FE_21, VORNAK_JSON_FE_20, VORNAK_JSON_FE_19, VORNAK_JSON_FE_18, VORNAK_JSON_FE_17, VORNAK_JSON_FE_16, VORNAK_JSON_FE_15, VORNAK_JSON_FE_14, VORNAK_JSON_FE_13, VORNAK_JSON_FE_12, VORNAK_JSON_FE_11, VORNAK_JSON_FE_10, VORNAK_JSON_FE_9, VORNAK_JSON_FE_8, VORNAK_JSON_FE_7, VORNAK_JSON_FE_6, VORNAK_JSON_FE_5, VORNAK_JSON_FE_4, VORNAK_JSON_FE_3, VORNAK_JSON_FE_2, VORNAK_JSON_FE_1)(m, t, __VA_ARGS__))

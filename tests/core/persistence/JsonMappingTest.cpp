@@ -1,0 +1,213 @@
+#include "core/persistence/JsonMapping.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/persistence/JsonCustomSettings.h"
+
+namespace {
+
+enum class Difficulty { Easy = 0, Hard = 5 };
+
+struct Settings {
+  int Volume = 7;
+};
+
+struct Record {
+  int CurentLevelID = 3;  // the misspelling is part of the stored format
+  std::string Name = "fresh";
+  std::vector<int> Scores;
+  std::map<Difficulty, int> Wins;
+  Difficulty Mode = Difficulty::Easy;
+  std::shared_ptr<Settings> Options;
+  engine::Vector3 Spawn{1.0f, 2.0f, 3.0f};
+  engine::Color Tint{1.0f, 1.0f, 1.0f, 1.0f};
+
+  int GetLives() const { return lives; }
+  void SetLives(int value) {
+    lives = value;
+    ++setterCalls;
+  }
+  int setterCalls = 0;
+
+ private:
+  int lives = 1;
+};
+
+struct Shape {
+  virtual ~Shape() = default;
+  float Size = 1.0f;
+};
+
+struct Box : Shape {
+  int Corners = 8;
+};
+
+struct Holder {
+  std::shared_ptr<Shape> Item;
+  std::vector<std::shared_ptr<Shape>> Items;
+};
+
+struct Unrelated {
+  int X = 0;
+};
+
+}  // namespace
+
+VORNAK_JSON_RECORD(Settings, Volume)
+VORNAK_JSON_ENUM_NAMES(Difficulty, Easy, Hard)
+VORNAK_JSON_RECORD(Shape, Size)
+VORNAK_JSON_DERIVED_RECORD(Box, Shape, Corners)
+VORNAK_JSON_RECORD(Holder, Item, Items)
+VORNAK_JSON_RECORD(Unrelated, X)
+
+template <>
+struct JsonRecordTraits<Record> {
+  static constexpr std::string_view name = "Record";
+  template <class V>
+  static void members(V& v) {
+    v.field("CurentLevelID", &Record::CurentLevelID);
+    v.field("Name", &Record::Name);
+    v.field("Scores", &Record::Scores);
+    v.field("Wins", &Record::Wins);
+    v.field("Mode", &Record::Mode);
+    v.field("Options", &Record::Options);
+    v.field("Spawn", &Record::Spawn);
+    v.field("Tint", &Record::Tint);
+    v.property("Lives", &Record::GetLives, &Record::SetLives);
+  }
+};
+
+class JsonMappingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { RuntimeJsonSettings::ApplyCustomConverters(); }
+};
+
+TEST_F(JsonMappingTest, UntypedWritesMembersInOrderWithEnumsAsNumbersAndEnumKeysAsNames) {
+  Record r;
+  r.Scores = {1, 2};
+  r.Wins[Difficulty::Hard] = 4;
+  r.Mode = Difficulty::Hard;
+  const std::string text = JsonMapping::Serialize(r, JsonSettings::Untyped());
+  EXPECT_EQ(text,
+            "{\"CurentLevelID\":3,\"Name\":\"fresh\",\"Scores\":[1,2],\"Wins\":{\"Hard\":4},\"Mode\":5,"
+            "\"Options\":null,\"Spawn\":{\"x\":1.0,\"y\":2.0,\"z\":3.0},"
+            "\"Tint\":{\"r\":1.0,\"g\":1.0,\"b\":1.0,\"a\":1.0},\"Lives\":1}");
+  const Record back = JsonMapping::Deserialize<Record>(text, JsonSettings::Untyped());
+  EXPECT_EQ(back.Wins.at(Difficulty::Hard), 4);
+  EXPECT_EQ(back.Mode, Difficulty::Hard);
+  EXPECT_EQ(back.setterCalls, 1);  // the property setter ran on load
+}
+
+TEST_F(JsonMappingTest, TypedRoundTripTagsObjectsAndLists) {
+  Record r;
+  r.Scores = {9};
+  r.Options = std::make_shared<Settings>();
+  r.Options->Volume = 2;
+  r.Spawn = {0.1f, -7.25f, 1e-7f};
+  const std::string text = JsonMapping::Serialize(r, JsonSettings::Typed());
+  const OrderedJson tree = OrderedJson::parse(text);
+  EXPECT_EQ(tree.begin().key(), "$type");
+  EXPECT_EQ(tree["$type"], "Record, Vornak");
+  EXPECT_EQ(tree["Scores"]["$values"], OrderedJson::array({9}));
+  EXPECT_EQ(tree["Options"]["$type"], "Settings, Vornak");
+
+  const Record back = JsonMapping::Deserialize<Record>(text, JsonSettings::Typed());
+  EXPECT_EQ(back.Scores, std::vector<int>{9});
+  ASSERT_NE(back.Options, nullptr);
+  EXPECT_EQ(back.Options->Volume, 2);
+  EXPECT_EQ(back.Spawn.x, 0.1f);  // exact, not approximately
+  EXPECT_EQ(back.Spawn.y, -7.25f);
+  EXPECT_EQ(back.Spawn.z, 1e-7f);
+  // An untyped read accepts the tagged form too.
+  EXPECT_EQ(JsonMapping::Deserialize<Record>(text, JsonSettings::Untyped()).Scores, std::vector<int>{9});
+}
+
+TEST_F(JsonMappingTest, MissingMembersKeepConstructorValuesAndUnknownOnesAreIgnored) {
+  const Record back = JsonMapping::Deserialize<Record>("{\"Name\":\"x\",\"NoSuchMember\":[1,2,3]}", JsonSettings::Untyped());
+  EXPECT_EQ(back.Name, "x");
+  EXPECT_EQ(back.CurentLevelID, 3);
+  EXPECT_EQ(back.GetLives(), 1);
+  EXPECT_EQ(back.setterCalls, 0);
+}
+
+TEST_F(JsonMappingTest, TypedReadResolvesDerivedTypesOnlyThroughTheRegistry) {
+  JsonMapping::Register<Box>();
+  Holder h;
+  h.Item = std::make_shared<Box>();
+  static_cast<Box&>(*h.Item).Corners = 6;
+  h.Items.push_back(std::make_shared<Shape>());
+  const std::string text = JsonMapping::Serialize(h, JsonSettings::Typed());
+  const Holder back = JsonMapping::Deserialize<Holder>(text, JsonSettings::Typed());
+  const auto* box = dynamic_cast<const Box*>(back.Item.get());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->Corners, 6);
+  ASSERT_EQ(back.Items.size(), 1u);
+  EXPECT_EQ(dynamic_cast<const Box*>(back.Items[0].get()), nullptr);
+
+  const struct {
+    const char* text;
+    const char* why;
+  } bad[] = {
+      {R"({"$type":"Holder, Vornak","Item":{"$type":"Evil, Vornak"}})", "unknown tag"},
+      {R"({"$type":"Holder, Vornak","Item":{"$type":"Unrelated, Vornak","X":1}})", "tag of another type"},
+      {R"({"$type":"Holder, Vornak","Item":{"$type":42}})", "non-string tag"},
+      {R"({"$type":"Box, Vornak"})", "root of the wrong type"},
+      {R"({"$type":"Holder, Vornak","Items":{"$type":"List<Int32>, Vornak","$values":[]}})", "wrong list tag"},
+  };
+  JsonMapping::Register<Unrelated>();
+  for (const auto& c : bad) {
+    EXPECT_THROW(JsonMapping::Deserialize<Holder>(c.text, JsonSettings::Typed()), JsonReadError) << c.why;
+  }
+}
+
+TEST_F(JsonMappingTest, MalformedTextAndWrongKindsAreReadErrors) {
+  const char* bad[] = {"{", "[1,2]", R"({"Name": 5})", R"({"Scores": "x"})", R"({"Mode": "Medium"})",
+                       R"({"Wins": {"Medium": 1}})", R"({"Spawn": null})"};
+  for (const char* text : bad) {
+    EXPECT_THROW(JsonMapping::Deserialize<Record>(text, JsonSettings::Untyped()), JsonReadError) << text;
+  }
+}
+
+TEST_F(JsonMappingTest, VectorConverterLeniencyAndColourStrictness) {
+  const engine::Vector3 v = JsonMapping::Deserialize<engine::Vector3>(
+      R"({"X": 1, "y": " 1.5e2 ", "Z": "-2"})", JsonSettings::Untyped());
+  EXPECT_EQ(v.x, 1.0f);
+  EXPECT_EQ(v.y, 150.0f);
+  EXPECT_EQ(v.z, -2.0f);
+  const engine::Vector2 w = JsonMapping::Deserialize<engine::Vector2>(R"({"x": 4, "Y": 5})", JsonSettings::Typed());
+  EXPECT_EQ(w.y, 5.0f);
+
+  const struct {
+    const char* text;
+    const char* message;
+  } failures[] = {
+      {"null", "Cannot convert null to Vector3."},
+      {R"({"x":1,"y":2})", "Missing 'z' component for Vector3."},
+      {R"({"x":1,"y":true,"z":3})", "Invalid 'y' component type for Vector3."},
+      {R"({"x":1,"y":"abc","z":3})", "Invalid 'y' component type for Vector3."},
+  };
+  for (const auto& f : failures) {
+    try {
+      JsonMapping::Deserialize<engine::Vector3>(f.text, JsonSettings::Untyped());
+      ADD_FAILURE() << f.text;
+    } catch (const JsonReadError& e) {
+      EXPECT_STREQ(e.what(), f.message);
+    }
+  }
+  EXPECT_THROW(JsonMapping::Deserialize<engine::Color>(R"({"R":1,"g":1,"b":1,"a":1})", JsonSettings::Untyped()),
+               JsonReadError);
+  const engine::Color c =
+      JsonMapping::Deserialize<engine::Color>(R"({"r":"0.5","g":1,"b":0,"a":1})", JsonSettings::Untyped());
+  EXPECT_EQ(c.r, 0.5f);
+}
+
+TEST_F(JsonMappingTest, IndentedAndCompactFormatting) {
+  Settings s;
+  EXPECT_EQ(JsonMapping::Serialize(s, JsonSettings::Untyped()), "{\"Volume\":7}");
+  EXPECT_NE(JsonMapping::Serialize(s, JsonSettings::Untyped(true)).find('\n'), std::string::npos);
+}
