@@ -1,0 +1,80 @@
+#pragma once
+// The everyday engine vocabulary in the global namespace, so game code reads
+// `GameObject`, `Vector3`, `Debug::Log` as the game names them. Engine folders
+// add their own names here as they land.
+
+#include "engine/Log.h"
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Event.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/math/Color32.h"
+#include "engine/math/Mathf.h"
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Plane.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Random.h"
+#include "engine/math/Ray.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+#include "engine/math/Vector4.h"
+
+// Logging.
+using engine::Debug;
+using engine::LogEntry;
+using engine::LogType;
+
+// Objects and lifecycle.
+using engine::Behaviour;
+using engine::Component;
+using engine::Destroy;
+using engine::DestroyImmediate;
+using engine::DontDestroyOnLoad;
+using engine::FindObjectOfType;
+using engine::FindObjectsOfType;
+using engine::GameObject;
+using engine::MissingReference;
+using engine::Object;
+using engine::Ref;
+using engine::SendMessageOptions;
+using engine::Space;
+using engine::Transform;
+
+// Callbacks, scenes, time and routines.
+using engine::AsyncOperation;
+using engine::Delegate;
+using engine::Event;
+using engine::Routine;
+using engine::RoutineHandle;
+using engine::Scene;
+using engine::SceneManager;
+using engine::Time;
+namespace Wait = engine::Wait;
+
+// Math.
+using engine::Bounds;
+using engine::Color;
+using engine::Color32;
+using engine::Mathf;
+using engine::Matrix4x4;
+using engine::Plane;
+using engine::Quaternion;
+using engine::Random;
+using engine::Ray;
+using engine::Rect;
+using engine::Vector2;
+using engine::Vector3;
+using engine::Vector4;

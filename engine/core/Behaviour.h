@@ -1,0 +1,166 @@
+#pragma once
+// The base of every scripted component. The engine calls the lifecycle below:
+//
+//   Awake      once, when the object is first active (also when the behaviour
+//              itself is disabled; not while the object is inactive)
+//   OnEnable   each time the behaviour becomes enabled on an active object
+//   Start      once, before the first Update, when enabled; objects made
+//              during a frame start on the next frame
+//   FixedUpdate / Update / LateUpdate   each step while enabled and active
+//   OnDisable  each time it stops being enabled and active
+//   OnDestroy  once, when destroyed, if Awake ran
+//
+// The order between objects within one phase is unspecified. An exception
+// escaping a callback is logged and the frame goes on. Engine modules call the
+// callbacks through LifecycleAccess, never by making them public.
+
+#include <any>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <type_traits>
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Collision;
+class Collider;
+class ControllerColliderHit;
+class LifecycleAccess;
+
+class Behaviour : public Component {
+ public:
+  bool enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  // Enabled, awake and on an object that is active in the hierarchy.
+  bool isActiveAndEnabled() const { return _activeAndEnabled; }
+
+  // Routines run on this behaviour: they end when it is destroyed or its
+  // object is deactivated (disabling the behaviour alone does not stop them).
+  // The routine runs at once until its first wait.
+  RoutineHandle StartRoutine(Routine routine);
+  void StopRoutine(RoutineHandle handle);
+  void StopAllRoutines();
+
+  // Messages by name: a behaviour registers the methods it answers to, and
+  // GameObject::SendMessage / BroadcastMessage call them.
+  bool ReceiveMessage(std::string_view name, const std::any& argument);
+  bool HasMessage(std::string_view name) const;
+
+ protected:
+  Behaviour() = default;
+  Behaviour(const Behaviour& other) : Component(other), _enabled(other._enabled), _messages(other._messages) {}
+
+  // Registers a method that messages named `name` call. A method taking one
+  // argument receives the message's argument when it holds that type, else a
+  // default value.
+  template <class T>
+  void RegisterMessage(std::string name, void (T::*method)()) {
+    _messages.push_back({std::move(name), [method](Behaviour& self, const std::any&) {
+                           (static_cast<T&>(self).*method)();
+                         }});
+  }
+  template <class T, class Arg>
+  void RegisterMessage(std::string name, void (T::*method)(Arg)) {
+    _messages.push_back({std::move(name), [method](Behaviour& self, const std::any& argument) {
+                           using Value = std::remove_cvref_t<Arg>;
+                           if (const Value* value = std::any_cast<Value>(&argument)) {
+                             (static_cast<T&>(self).*method)(*value);
+                           } else {
+                             (static_cast<T&>(self).*method)(Value{});
+                           }
+                         }});
+  }
+
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+
+  virtual void OnCollisionEnter(const Collision& collision) {}
+  virtual void OnCollisionStay(const Collision& collision) {}
+  virtual void OnCollisionExit(const Collision& collision) {}
+  virtual void OnTriggerEnter(Collider& other) {}
+  virtual void OnTriggerStay(Collider& other) {}
+  virtual void OnTriggerExit(Collider& other) {}
+  virtual void OnControllerColliderHit(const ControllerColliderHit& hit) {}
+
+ private:
+  friend class LifecycleAccess;
+  friend class Engine;
+  friend class GameObject;
+
+  struct Message {
+    std::string name;
+    std::function<void(Behaviour&, const std::any&)> handler;
+  };
+
+  bool _enabled = true;
+  bool _awoken = false;
+  bool _started = false;
+  bool _activeAndEnabled = false;
+  bool _destroyed = false;
+  int _tickIndex = -1;
+  int _startIndex = -1;
+  std::vector<Message> _messages;
+};
+
+// The door through which engine modules call lifecycle and physics callbacks.
+class LifecycleAccess {
+ public:
+  static void Awake(Behaviour& b) { b.Awake(); }
+  static void OnEnable(Behaviour& b) { b.OnEnable(); }
+  static void Start(Behaviour& b) { b.Start(); }
+  static void FixedUpdate(Behaviour& b) { b.FixedUpdate(); }
+  static void Update(Behaviour& b) { b.Update(); }
+  static void LateUpdate(Behaviour& b) { b.LateUpdate(); }
+  static void OnDisable(Behaviour& b) { b.OnDisable(); }
+  static void OnDestroy(Behaviour& b) { b.OnDestroy(); }
+  static void OnCollisionEnter(Behaviour& b, const Collision& c) { b.OnCollisionEnter(c); }
+  static void OnCollisionStay(Behaviour& b, const Collision& c) { b.OnCollisionStay(c); }
+  static void OnCollisionExit(Behaviour& b, const Collision& c) { b.OnCollisionExit(c); }
+  static void OnTriggerEnter(Behaviour& b, Collider& c) { b.OnTriggerEnter(c); }
+  static void OnTriggerStay(Behaviour& b, Collider& c) { b.OnTriggerStay(c); }
+  static void OnTriggerExit(Behaviour& b, Collider& c) { b.OnTriggerExit(c); }
+  static void OnControllerColliderHit(Behaviour& b, const ControllerColliderHit& h) {
+    b.OnControllerColliderHit(h);
+  }
+
+  // Calls `call` on every enabled behaviour of `object` that is active and
+  // enabled, catching and logging what escapes (contact callbacks use this).
+  template <class F>
+  static void ForEachActiveBehaviour(GameObject& object, F&& call);
+  // Runs one callback, logging an exception that escapes it.
+  template <class F>
+  static void Guarded(F&& call);
+};
+
+template <class F>
+void LifecycleAccess::Guarded(F&& call) {
+  try {
+    call();
+  } catch (const std::exception& e) {
+    Debug::LogException(e);
+  } catch (...) {
+    Debug::LogException(std::string_view("unknown exception"));
+  }
+}
+
+template <class F>
+void LifecycleAccess::ForEachActiveBehaviour(GameObject& object, F&& call) {
+  for (std::size_t i = 0; i < object.componentCount(); ++i) {
+    auto* behaviour = dynamic_cast<Behaviour*>(object.componentAt(i));
+    if (behaviour != nullptr && behaviour->isActiveAndEnabled()) Guarded([&] { call(*behaviour); });
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,504 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+namespace detail {
+SceneBuilder* FindSceneBuilder(std::string_view name);
+}
+
+namespace {
+Engine*& CurrentEngine() {
+  static Engine* current = nullptr;
+  return current;
+}
+std::unique_ptr<Engine>& DefaultEngine() {
+  static std::unique_ptr<Engine> engine;
+  return engine;
+}
+constexpr double kFixedStepTolerance = 1e-9;
+}  // namespace
+
+Engine::Engine() : _routines(std::make_unique<detail::RoutineScheduler>()) {
+  _previous = CurrentEngine();
+  CurrentEngine() = this;
+  Time::Reset();
+  Debug::SetMainThread();
+  SetTimeSource(nullptr);
+  _activeScene = &NewScene("Untitled");
+}
+
+Engine::~Engine() {
+  Shutdown();
+  _routines.reset();
+  if (CurrentEngine() == this) CurrentEngine() = _previous;
+}
+
+Engine& Engine::Current() {
+  if (CurrentEngine() == nullptr) DefaultEngine() = std::make_unique<Engine>();
+  return *CurrentEngine();
+}
+
+bool Engine::HasCurrent() { return CurrentEngine() != nullptr; }
+
+void Engine::RegisterModule(EngineModule& module, int order) {
+  UnregisterModule(module);
+  auto it = std::upper_bound(_modules.begin(), _modules.end(), order,
+                             [](int value, const ModuleEntry& entry) { return value < entry.order; });
+  _modules.insert(it, ModuleEntry{&module, order});
+}
+
+void Engine::UnregisterModule(EngineModule& module) {
+  std::erase_if(_modules, [&](const ModuleEntry& entry) { return entry.module == &module; });
+}
+
+void Engine::SetTimeSource(TimeSource* source) {
+  if (source == nullptr) {
+    if (!_steadySource) _steadySource = std::make_unique<SteadyTimeSource>();
+    source = _steadySource.get();
+  }
+  const double realtime = Time::_realtime;
+  _timeSource = source;
+  _lastNow = source->Now();
+  _startNow = _lastNow - realtime;
+}
+
+template <class F>
+void Engine::EachModule(F&& call) {
+  for (std::size_t i = 0; i < _modules.size(); ++i) {
+    EngineModule* module = _modules[i].module;
+    LifecycleAccess::Guarded([&] { call(*module); });
+  }
+}
+
+template <class F>
+void Engine::Tick(F&& call) {
+  const std::size_t count = _ticking.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    Behaviour* behaviour = _ticking[i];
+    if (behaviour == nullptr) continue;
+    try {
+      call(*behaviour);
+    } catch (const std::exception& e) {
+      Debug::LogException(e);
+    } catch (...) {
+      Debug::LogException(std::string_view("unknown exception"));
+    }
+  }
+}
+
+void Engine::RunFrame() {
+  if (_shutDown) return;
+  const double now = _timeSource->Now();
+  const double elapsed = std::max(0.0, now - _lastNow);
+  _lastNow = now;
+  const double unscaled = std::min(elapsed, Time::_maximumDeltaTime);
+  Time::_realtime = now - _startNow;
+  Time::_unscaledDeltaTime = unscaled;
+  Time::_unscaledTime += unscaled;
+  Time::_deltaTime = unscaled * Time::_timeScale;
+  Time::_time += Time::_deltaTime;
+  ++Time::_frameCount;
+  _inFrame = true;
+
+  EachModule([](EngineModule& m) { m.OnFrameBegin(); });
+  RunStarts();
+
+  const double fixedDelta = Time::_fixedDeltaTime;
+  _fixedAccumulator += Time::_deltaTime;
+  int steps = 0;
+  while (_fixedAccumulator + kFixedStepTolerance >= fixedDelta && steps < _maxFixedSteps) {
+    _fixedAccumulator = std::max(0.0, _fixedAccumulator - fixedDelta);
+    ++steps;
+    Time::_fixedTime += fixedDelta;
+    Time::_inFixedStep = true;
+    EachModule([](EngineModule& m) { m.OnFixedStepBegin(); });
+    Tick([](Behaviour& b) { b.FixedUpdate(); });
+    EachModule([&](EngineModule& m) { m.OnPhysicsStep(static_cast<float>(fixedDelta)); });
+    _routines->ResumeAfterFixedStep();
+    Time::_inFixedStep = false;
+  }
+  // A frame too slow to catch up drops the backlog instead of spiralling.
+  if (_fixedAccumulator >= fixedDelta) _fixedAccumulator = std::fmod(_fixedAccumulator, fixedDelta);
+
+  Tick([](Behaviour& b) { b.Update(); });
+  _routines->ResumeAfterUpdate();
+  EachModule([](EngineModule& m) { m.OnAfterUpdate(); });
+  Tick([](Behaviour& b) { b.LateUpdate(); });
+  EachModule([](EngineModule& m) { m.OnRender(); });
+  _routines->ResumeAtEndOfFrame();
+  ProcessDestroys();
+  ProcessLoads();
+  EachModule([](EngineModule& m) { m.OnFrameEnd(); });
+  Debug::FlushPendingHooks();
+
+  _inFrame = false;
+  CompactTicking();
+  _routines->Compact();
+  FlushGraveyard();
+}
+
+std::size_t Engine::tickingCount() const {
+  return static_cast<std::size_t>(std::count_if(_ticking.begin(), _ticking.end(), [](Behaviour* b) { return b; }));
+}
+
+// Lifecycle ---------------------------------------------------------------------
+
+void Engine::AddTicking(Behaviour& behaviour) {
+  if (behaviour._tickIndex >= 0) return;
+  behaviour._tickIndex = static_cast<int>(_ticking.size());
+  _ticking.push_back(&behaviour);
+}
+
+void Engine::RemoveTicking(Behaviour& behaviour) {
+  const int index = behaviour._tickIndex;
+  if (index >= 0 && static_cast<std::size_t>(index) < _ticking.size() && _ticking[index] == &behaviour) {
+    _ticking[index] = nullptr;
+    _tickingHoles = true;
+  }
+  behaviour._tickIndex = -1;
+  const int start = behaviour._startIndex;
+  if (start >= 0) {
+    if (static_cast<std::size_t>(start) < _starting.size() && _starting[start] == &behaviour) _starting[start] = nullptr;
+    if (static_cast<std::size_t>(start) < _startingNow.size() && _startingNow[start] == &behaviour) {
+      _startingNow[start] = nullptr;
+    }
+  }
+  behaviour._startIndex = -1;
+}
+
+void Engine::CompactTicking() {
+  if (!_tickingHoles) return;
+  std::size_t out = 0;
+  for (Behaviour* behaviour : _ticking) {
+    if (behaviour == nullptr) continue;
+    behaviour->_tickIndex = static_cast<int>(out);
+    _ticking[out++] = behaviour;
+  }
+  _ticking.resize(out);
+  _tickingHoles = false;
+}
+
+void Engine::RunStarts() {
+  _startingNow.swap(_starting);
+  for (std::size_t i = 0; i < _startingNow.size(); ++i) {
+    Behaviour* behaviour = _startingNow[i];
+    if (behaviour == nullptr) continue;
+    _startingNow[i] = nullptr;
+    behaviour->_startIndex = -1;
+    behaviour->_started = true;
+    AddTicking(*behaviour);
+    LifecycleAccess::Guarded([&] { behaviour->Start(); });
+  }
+  _startingNow.clear();
+}
+
+void Engine::Enable(Behaviour& behaviour) {
+  behaviour._activeAndEnabled = true;
+  if (behaviour._started) {
+    AddTicking(behaviour);
+  } else if (behaviour._startIndex < 0) {
+    behaviour._startIndex = static_cast<int>(_starting.size());
+    _starting.push_back(&behaviour);
+  }
+  LifecycleAccess::Guarded([&] { behaviour.OnEnable(); });
+}
+
+void Engine::Disable(Behaviour& behaviour) {
+  behaviour._activeAndEnabled = false;
+  RemoveTicking(behaviour);
+  LifecycleAccess::Guarded([&] { behaviour.OnDisable(); });
+}
+
+void Engine::EnabledChanged(Behaviour& behaviour) {
+  GameObject* object = behaviour.gameObject();
+  if (object == nullptr || !object->activeInHierarchy() || !behaviour._awoken) return;
+  if (behaviour._enabled && !behaviour._activeAndEnabled) {
+    Enable(behaviour);
+  } else if (!behaviour._enabled && behaviour._activeAndEnabled) {
+    Disable(behaviour);
+  }
+}
+
+void Engine::ComponentAdded(Component& component) {
+  auto* behaviour = dynamic_cast<Behaviour*>(&component);
+  if (behaviour == nullptr) return;
+  GameObject* object = behaviour->gameObject();
+  if (!object->activeInHierarchy()) return;
+  behaviour->_awoken = true;
+  const Ref<Behaviour> alive(behaviour);
+  LifecycleAccess::Guarded([&] { behaviour->Awake(); });
+  if (alive && behaviour->_enabled && !behaviour->_activeAndEnabled && object->activeInHierarchy()) {
+    Enable(*behaviour);
+  }
+}
+
+void Engine::ActivationChanged(GameObject& root) {
+  // Refresh the flags of the subtree, noting the objects whose state changed.
+  std::vector<Ref<GameObject>> woke;
+  std::vector<Ref<GameObject>> slept;
+  std::vector<GameObject*> stack{&root};
+  while (!stack.empty()) {
+    GameObject* object = stack.back();
+    stack.pop_back();
+    const bool was = object->_activeInHierarchy;
+    object->RefreshActiveInHierarchy();
+    if (was == object->_activeInHierarchy && object != &root) continue;
+    if (was != object->_activeInHierarchy) (object->_activeInHierarchy ? woke : slept).emplace_back(object);
+    Transform* t = object->transform();
+    for (int i = t->childCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i)->gameObject());
+  }
+
+  for (const Ref<GameObject>& object : slept) {
+    if (!object || object->_activeInHierarchy) continue;
+    for (std::size_t i = 0; i < object->componentCount(); ++i) {
+      auto* behaviour = dynamic_cast<Behaviour*>(object->componentAt(i));
+      if (behaviour == nullptr) continue;
+      _routines->StopAllOf(*behaviour);
+      if (behaviour->_activeAndEnabled) Disable(*behaviour);
+      if (!object) break;
+    }
+  }
+
+  std::vector<Ref<Behaviour>> waking;
+  for (const Ref<GameObject>& object : woke) {
+    if (!object) continue;
+    for (std::size_t i = 0; i < object->componentCount(); ++i) {
+      if (auto* behaviour = dynamic_cast<Behaviour*>(object->componentAt(i))) waking.emplace_back(behaviour);
+    }
+  }
+  for (const Ref<Behaviour>& behaviour : waking) {
+    if (!behaviour || behaviour->_awoken || !behaviour->gameObject()->activeInHierarchy()) continue;
+    behaviour->_awoken = true;
+    LifecycleAccess::Guarded([&] { behaviour->Awake(); });
+  }
+  for (const Ref<Behaviour>& behaviour : waking) {
+    if (!behaviour || !behaviour->_awoken || !behaviour->_enabled || behaviour->_activeAndEnabled) continue;
+    if (!behaviour->gameObject()->activeInHierarchy()) continue;
+    Enable(*behaviour);
+  }
+}
+
+// Lifetime ----------------------------------------------------------------------
+
+void Engine::DestroyLater(Object& object, double delay) {
+  _pendingDestroys.push_back(
+      PendingDestroy{&object, object.slot(), object.generation(), Time::timeAsDouble() + delay});
+}
+
+void Engine::DestroyNow(Object& object) {
+  if (auto* gameObject = dynamic_cast<GameObject*>(&object)) {
+    DestroyObjectNow(*gameObject);
+  } else if (auto* component = dynamic_cast<Component*>(&object)) {
+    DestroyComponentNow(*component);
+  } else {
+    object.ReleaseSlot();
+  }
+}
+
+void Engine::ProcessDestroys() {
+  const double now = Time::timeAsDouble();
+  // Destroys requested by OnDestroy callbacks run in the same pass.
+  for (std::size_t i = 0; i < _pendingDestroys.size(); ++i) {
+    const PendingDestroy entry = _pendingDestroys[i];
+    if (entry.time > now + kFixedStepTolerance) continue;
+    _pendingDestroys[i].object = nullptr;
+    if (detail::ObjectSlots::Alive(entry.slot, entry.generation)) DestroyNow(*entry.object);
+  }
+  std::erase_if(_pendingDestroys, [](const PendingDestroy& entry) {
+    return entry.object == nullptr || !detail::ObjectSlots::Alive(entry.slot, entry.generation);
+  });
+}
+
+void Engine::DestroyComponentNow(Component& component) {
+  if (dynamic_cast<Transform*>(&component) != nullptr) {
+    Debug::LogError("Destroying the transform component is not allowed; destroy the game object instead");
+    return;
+  }
+  if (component._removing) return;
+  component._removing = true;
+  GameObject* object = component.gameObject();
+  if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
+    _routines->StopAllOf(*behaviour);
+    if (behaviour->_activeAndEnabled) Disable(*behaviour);
+    RemoveTicking(*behaviour);
+    if (behaviour->_awoken) LifecycleAccess::Guarded([&] { behaviour->OnDestroy(); });
+    behaviour->_destroyed = true;
+  }
+  component.ReleaseSlot();
+  auto& list = object->_components;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if (it->get() == &component) {
+      _componentGraveyard.push_back(std::move(*it));
+      list.erase(it);
+      break;
+    }
+  }
+}
+
+void Engine::DestroyObjectNow(GameObject& object) {
+  if (object._destroying || !object.alive()) return;
+  object._destroying = true;
+  Transform* transform = object.transform();
+  // Children first.
+  for (int i = transform->childCount() - 1; i >= 0; --i) {
+    if (i < transform->childCount()) DestroyObjectNow(*transform->GetChild(i)->gameObject());
+  }
+  const bool wasActive = object._activeInHierarchy;
+  object._activeInHierarchy = false;
+  for (std::size_t i = 0; i < object.componentCount(); ++i) {
+    auto* behaviour = dynamic_cast<Behaviour*>(object.componentAt(i));
+    if (behaviour == nullptr) continue;
+    _routines->StopAllOf(*behaviour);
+    if (behaviour->_activeAndEnabled) Disable(*behaviour);
+    RemoveTicking(*behaviour);
+  }
+  (void)wasActive;
+  for (std::size_t i = 0; i < object.componentCount(); ++i) {
+    auto* behaviour = dynamic_cast<Behaviour*>(object.componentAt(i));
+    if (behaviour == nullptr || behaviour->_destroyed) continue;
+    behaviour->_destroyed = true;
+    if (behaviour->_awoken) LifecycleAccess::Guarded([&] { behaviour->OnDestroy(); });
+  }
+  // Children made by the callbacks above go too.
+  while (transform->childCount() > 0) {
+    GameObject* child = transform->GetChild(transform->childCount() - 1)->gameObject();
+    if (child->_destroying) {
+      transform->_children.pop_back();
+      child->transform()->_parent = nullptr;
+      continue;
+    }
+    DestroyObjectNow(*child);
+  }
+  transform->RemoveFromParentList();
+  object._scene = nullptr;
+  for (std::size_t i = 0; i < object.componentCount(); ++i) object.componentAt(i)->ReleaseSlot();
+  object.ReleaseSlot();
+  _graveyard.push_back(&object);
+}
+
+void Engine::FlushGraveyard() {
+  // Deleting may not run callbacks, but be safe against re-entry anyway.
+  std::vector<Object*> objects;
+  objects.swap(_graveyard);
+  for (Object* object : objects) delete object;
+  _componentGraveyard.clear();
+  _sceneGraveyard.clear();
+}
+
+// Scenes ------------------------------------------------------------------------
+
+Scene& Engine::NewScene(std::string name) {
+  _scenes.push_back(std::unique_ptr<Scene>(new Scene(std::move(name), _nextSceneHandle++)));
+  return *_scenes.back();
+}
+
+Scene& Engine::activeScene() { return *_activeScene; }
+
+Scene& Engine::dontDestroyOnLoadScene() {
+  if (_persistentScene == nullptr) _persistentScene = &NewScene("DontDestroyOnLoad");
+  return *_persistentScene;
+}
+
+std::vector<Scene*> Engine::loadedScenes() const {
+  std::vector<Scene*> out;
+  for (const auto& scene : _scenes) out.push_back(scene.get());
+  return out;
+}
+
+void Engine::MakePersistent(GameObject& object) {
+  Transform* transform = object.transform();
+  if (transform->parent() != nullptr) transform->SetParent(nullptr, true);
+  Scene& persistent = dontDestroyOnLoadScene();
+  if (object._scene == &persistent) return;
+  if (object._scene != nullptr) object._scene->RemoveRoot(&object);
+  std::vector<Transform*> stack{transform};
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    t->gameObject()->_scene = &persistent;
+    for (int i = 0; i < t->childCount(); ++i) stack.push_back(t->GetChild(i));
+  }
+  persistent.AddRoot(&object);
+}
+
+void Engine::RequestLoad(std::string name, std::shared_ptr<AsyncOperation> operation) {
+  _pendingLoads.push_back(PendingLoad{std::move(name), std::move(operation), 0});
+}
+
+void Engine::ProcessLoads() {
+  if (_pendingLoads.empty()) return;
+  PendingLoad& next = _pendingLoads.front();
+  if (next.operation && next.framesWaited == 0) {
+    // Asynchronous loads report progress for a frame before the switch.
+    next.framesWaited = 1;
+    next.operation->SetProgress(0.9f);
+    return;
+  }
+  PendingLoad load = std::move(next);
+  _pendingLoads.erase(_pendingLoads.begin());
+  LoadNow(load.name);
+  if (load.operation) load.operation->Complete();
+}
+
+void Engine::LoadNow(const std::string& name) {
+  SceneBuilder* builder = detail::FindSceneBuilder(name);
+  if (builder == nullptr) {
+    Debug::LogError("Scene '{}' couldn't be loaded because it has not been registered", name);
+    return;
+  }
+  Scene* old = _activeScene;
+  EachModule([&](EngineModule& m) { m.OnSceneUnloading(*old); });
+  const auto roots = old->GetRootGameObjects();
+  for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyObjectNow(**it);
+  _routines->StopAllOf(old->_routineOwner);
+  old->_routineOwner.Release();
+  old->_loaded = false;
+  for (auto it = _scenes.begin(); it != _scenes.end(); ++it) {
+    if (it->get() == old) {
+      _sceneGraveyard.push_back(std::move(*it));
+      _scenes.erase(it);
+      break;
+    }
+  }
+  SceneManager::sceneUnloaded().Invoke(*old);
+
+  Scene& scene = NewScene(name);
+  _activeScene = &scene;
+  try {
+    (*builder)(scene);
+  } catch (const std::exception& e) {
+    Debug::LogException(e, "building scene '" + name + "'");
+  }
+  SceneManager::sceneLoaded().Invoke(scene);
+  if (!_inFrame) FlushGraveyard();
+}
+
+void Engine::Shutdown() {
+  if (_shutDown) return;
+  _shutDown = true;
+  for (auto it = _scenes.rbegin(); it != _scenes.rend(); ++it) {
+    EachModule([&](EngineModule& m) { m.OnSceneUnloading(**it); });
+    const auto roots = (*it)->GetRootGameObjects();
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root) DestroyObjectNow(**root);
+  }
+  _routines->StopAll();
+  EachModule([](EngineModule& m) { m.OnShutdown(); });
+  _modules.clear();
+  _pendingDestroys.clear();
+  _pendingLoads.clear();
+  FlushGraveyard();
+  Debug::FlushPendingHooks();
+}
+
+}  // namespace engine

@@ -1,0 +1,111 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Recorder.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineModule.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/testing/EngineFixture.h"
+
+namespace engine::testing {
+namespace {
+
+class FrameLoopTest : public EngineFixture {
+ protected:
+  Journal journal;
+};
+
+// Writes each hook into the journal.
+class HookModule : public EngineModule {
+ public:
+  HookModule(Journal& journal, std::string id) : _journal(journal), _id(std::move(id)) {}
+  void OnFrameBegin() override { _journal.Add(_id, "OnFrameBegin"); }
+  void OnFixedStepBegin() override { _journal.Add(_id, "OnFixedStepBegin"); }
+  void OnPhysicsStep(float) override { _journal.Add(_id, "OnPhysicsStep"); }
+  void OnAfterUpdate() override { _journal.Add(_id, "OnAfterUpdate"); }
+  void OnRender() override { _journal.Add(_id, "OnRender"); }
+  void OnFrameEnd() override { _journal.Add(_id, "OnFrameEnd"); }
+
+ private:
+  Journal& _journal;
+  std::string _id;
+};
+
+TEST_F(FrameLoopTest, HooksAndPhasesRunInLoopOrder) {
+  HookModule late(journal, "late"), early(journal, "early");
+  engine.RegisterModule(late, 10);
+  engine.RegisterModule(early, -10);
+  GameObject::Create("b")->AddComponent<Recorder>(journal);
+  journal.Clear();
+  step();
+  const std::vector<std::string> expected{
+      "early.OnFrameBegin",  "late.OnFrameBegin", "b.Start",         "early.OnFixedStepBegin",
+      "late.OnFixedStepBegin", "b.FixedUpdate",   "early.OnPhysicsStep", "late.OnPhysicsStep",
+      "b.Update",            "early.OnAfterUpdate", "late.OnAfterUpdate", "b.LateUpdate",
+      "early.OnRender",      "late.OnRender",     "early.OnFrameEnd", "late.OnFrameEnd"};
+  EXPECT_EQ(journal.lines, expected);
+}
+
+TEST_F(FrameLoopTest, FixedStepsAccumulateAndAreCapped) {
+  auto* recorder = GameObject::Create("r")->AddComponent<Recorder>(journal);
+  // Half-length frames: a fixed step every second frame.
+  frameSeconds = 1.0 / 120.0;
+  step(4);
+  EXPECT_EQ(recorder->fixedUpdates, 2);
+  // A long hitch runs at most the cap, and drops the backlog.
+  engine.SetMaxFixedStepsPerFrame(3);
+  recorder->fixedUpdates = 0;
+  stepFrame(0.25);
+  EXPECT_EQ(recorder->fixedUpdates, 3);
+  frameSeconds = 1.0 / 60.0;
+  recorder->fixedUpdates = 0;
+  step(2);
+  EXPECT_EQ(recorder->fixedUpdates, 2);
+  EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 1.0f / 60.0f);
+}
+
+TEST_F(FrameLoopTest, TimeScaleZeroPausesGameTimeAndFixedSteps) {
+  auto* recorder = GameObject::Create("r")->AddComponent<Recorder>(journal);
+  step(6);
+  EXPECT_EQ(Time::frameCount(), 6);
+  EXPECT_NEAR(Time::time(), 0.1f, 1e-5f);
+  Time::SetTimeScale(0);
+  const int fixed = recorder->fixedUpdates;
+  step(6);
+  EXPECT_EQ(recorder->fixedUpdates, fixed);
+  EXPECT_EQ(recorder->updates, 12);  // Update still runs
+  EXPECT_NEAR(Time::time(), 0.1f, 1e-5f);
+  EXPECT_FLOAT_EQ(Time::deltaTime(), 0.0f);
+  EXPECT_NEAR(Time::unscaledTime(), 0.2f, 1e-5f);
+  EXPECT_NEAR(Time::realtimeSinceStartup(), 0.2f, 1e-5f);
+  Time::SetTimeScale(2);
+  step(1);
+  EXPECT_EQ(recorder->fixedUpdates, fixed + 2);
+}
+
+class TimeProbe : public Behaviour {
+ public:
+  float fixedDelta = -1;
+  float fixedTimeSeen = -1;
+
+ protected:
+  void FixedUpdate() override {
+    fixedDelta = Time::deltaTime();
+    fixedTimeSeen = Time::time();
+  }
+};
+
+TEST_F(FrameLoopTest, DeltaTimeInFixedStepIsTheFixedDelta) {
+  auto* probe = GameObject::Create("p")->AddComponent<TimeProbe>();
+  frameSeconds = 1.0 / 30.0;
+  step(3);
+  EXPECT_FLOAT_EQ(probe->fixedDelta, 1.0f / 60.0f);
+  EXPECT_NEAR(probe->fixedTimeSeen, 0.1f, 1e-5f);
+  EXPECT_NEAR(Time::deltaTime(), 1.0f / 30.0f, 1e-6f);
+}
+
+}  // namespace
+}  // namespace engine::testing
