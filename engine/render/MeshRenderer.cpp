@@ -1,0 +1,48 @@
+#include "engine/render/MeshRenderer.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/WorldSpace.h"
+
+namespace engine {
+
+Bounds MeshRenderer::bounds() const {
+  const MeshFilter* filter = GetComponent<MeshFilter>();
+  if (!filter || !filter->sharedMesh()) return Renderer::bounds();
+  return WorldBounds(*transform(), filter->sharedMesh()->bounds());
+}
+
+void MeshRenderer::Collect(const Camera& camera, DrawList& list) {
+  const auto& materials = sharedMaterials();
+  if (materials.empty()) return;
+  MeshFilter* filter = GetComponent<MeshFilter>();
+  Mesh* mesh = filter ? filter->sharedMesh() : nullptr;
+  if (!mesh || mesh->vertexCount() == 0) return;
+  const Transform& t = *transform();
+  const Bounds world = WorldBounds(t, mesh->bounds());
+  const ShadowCastingMode mode = shadowCastingMode();
+  const bool cast = mode != ShadowCastingMode::Off && list.InShadowRange(world);
+  bool only = mode == ShadowCastingMode::ShadowsOnly;
+  if (only && !cast) return;
+  if (!camera.IsVisible(world)) {
+    // Out of view, it may still throw a shadow into view.
+    if (!cast) return;
+    only = true;
+  }
+  if (cast) list.AddCaster(world);
+  const GpuMatrix model = WorldMatrix(t);
+  const int subMeshes = mesh->subMeshCount();
+  for (int s = 0; s < subMeshes; ++s) {
+    const std::size_t slot = std::min<std::size_t>(static_cast<std::size_t>(s), materials.size() - 1);
+    const Material* material = materials[slot].get();
+    if (!material) continue;
+    list.Add(*mesh, s, *material, model, cast, receiveShadows(), only);
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include "engine/render/Texture2D.h"
+
+#include <stb/stb_image.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+
+#include "engine/Format.h"
+#include "engine/Log.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
+
+namespace engine {
+namespace {
+
+void CheckSize(int width, int height) {
+  if (width < 1 || height < 1 || width > Texture2D::kMaxSize || height > Texture2D::kMaxSize)
+    throw std::invalid_argument(Format("texture size {}x{} is outside 1..{}", width, height, Texture2D::kMaxSize));
+}
+
+void AppendBytes(void* context, void* data, int size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+  const auto* bytes = static_cast<const std::uint8_t*>(data);
+  out->insert(out->end(), bytes, bytes + size);
+}
+
+// Rows top first, as image files keep them.
+std::vector<std::uint8_t> FlipRows(int width, int height, const std::uint8_t* rgba) {
+  const std::size_t row = static_cast<std::size_t>(width) * 4;
+  std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(height));
+  for (int y = 0; y < height; ++y)
+    std::copy_n(rgba + static_cast<std::size_t>(height - 1 - y) * row, row, &flipped[static_cast<std::size_t>(y) * row]);
+  return flipped;
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> EncodePNG(int width, int height, const std::uint8_t* rgba) {
+  std::vector<std::uint8_t> png;
+  if (width <= 0 || height <= 0) return png;
+  const std::vector<std::uint8_t> rows = FlipRows(width, height, rgba);
+  stbi_write_png_to_func(AppendBytes, &png, width, height, 4, rows.data(), width * 4);
+  return png;
+}
+
+bool WritePNG(const std::string& path, int width, int height, const std::uint8_t* rgba, std::string& error) {
+  const std::vector<std::uint8_t> rows = FlipRows(width, height, rgba);
+  if (width <= 0 || height <= 0 || !stbi_write_png(path.c_str(), width, height, 4, rows.data(), width * 4)) {
+    error = Format("cannot write the image \"{}\"", path);
+    return false;
+  }
+  return true;
+}
+
+Texture2D::Texture2D(int width, int height) {
+  CheckSize(width, height);
+  _width = width;
+  _height = height;
+  _pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color32(0, 0, 0, 0));
+}
+
+Texture2D::~Texture2D() {
+  if (_device && RenderDevice::IsLive(_deviceSerial)) _device->ReleaseTexture(_gpu);
+}
+
+Color32 Texture2D::GetPixel32(int x, int y) const {
+  x = std::clamp(x, 0, _width - 1);
+  y = std::clamp(y, 0, _height - 1);
+  return _pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)];
+}
+
+void Texture2D::SetPixel32(int x, int y, Color32 color) {
+  if (x < 0 || y < 0 || x >= _width || y >= _height) return;
+  _pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(_width) + static_cast<std::size_t>(x)] = color;
+}
+
+void Texture2D::SetPixel(int x, int y, const Color& color) { SetPixel32(x, y, static_cast<Color32>(color)); }
+
+std::vector<Color> Texture2D::GetPixels() const {
+  std::vector<Color> out;
+  out.reserve(_pixels.size());
+  for (const Color32& c : _pixels) out.push_back(static_cast<Color>(c));
+  return out;
+}
+
+void Texture2D::SetPixels32(std::span<const Color32> pixels) {
+  if (pixels.size() != _pixels.size())
+    throw std::invalid_argument(Format("texture \"{}\": {} pixels for a {}x{} image", _name, pixels.size(), _width, _height));
+  std::copy(pixels.begin(), pixels.end(), _pixels.begin());
+}
+
+void Texture2D::SetPixels(std::span<const Color> pixels) {
+  if (pixels.size() != _pixels.size())
+    throw std::invalid_argument(Format("texture \"{}\": {} pixels for a {}x{} image", _name, pixels.size(), _width, _height));
+  for (std::size_t i = 0; i < pixels.size(); ++i) _pixels[i] = static_cast<Color32>(pixels[i]);
+}
+
+Color Texture2D::GetPixelBilinear(float u, float v) const {
+  const float fx = std::clamp(u, 0.0f, 1.0f) * static_cast<float>(_width) - 0.5f;
+  const float fy = std::clamp(v, 0.0f, 1.0f) * static_cast<float>(_height) - 0.5f;
+  const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+  const float tx = fx - static_cast<float>(x0), ty = fy - static_cast<float>(y0);
+  const Color a = Color::Lerp(GetPixel(x0, y0), GetPixel(x0 + 1, y0), tx);
+  const Color b = Color::Lerp(GetPixel(x0, y0 + 1), GetPixel(x0 + 1, y0 + 1), tx);
+  return Color::Lerp(a, b, ty);
+}
+
+void Texture2D::Reinitialize(int width, int height) {
+  CheckSize(width, height);
+  _width = width;
+  _height = height;
+  _pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), Color32(0, 0, 0, 0));
+  ++_version;
+}
+
+bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes, const std::string& source, std::string& error) {
+  int w = 0, h = 0, channels = 0;
+  if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
+    error = Format("image \"{}\": empty or too large", source);
+    return false;
+  }
+  // Check the header before decoding so an oversized image costs no memory.
+  if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) {
+    error = Format("image \"{}\": not a readable image ({})", source, stbi_failure_reason());
+    return false;
+  }
+  if (w < 1 || h < 1 || w > kMaxSize || h > kMaxSize) {
+    error = Format("image \"{}\": {}x{} is larger than {}x{}", source, w, h, kMaxSize, kMaxSize);
+    return false;
+  }
+  stbi_uc* data = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 4);
+  if (!data) {
+    error = Format("image \"{}\": cannot be decoded ({})", source, stbi_failure_reason());
+    return false;
+  }
+  _width = w;
+  _height = h;
+  _pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const stbi_uc* p = data + (static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+      _pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
+          Color32(p[0], p[1], p[2], p[3]);
+    }
+  stbi_image_free(data);
+  ++_version;
+  return true;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Load(const std::string& path) {
+  std::ifstream file(path, std::ios::binary);
+  if (!file) {
+    Debug::LogWarning(Format("image \"{}\": cannot be opened", path));
+    return nullptr;
+  }
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  auto texture = std::make_shared<Texture2D>(1, 1);
+  std::string error;
+  if (!texture->LoadImage(bytes, path, error)) {
+    Debug::LogWarning(error);
+    return nullptr;
+  }
+  texture->SetName(path);
+  return texture;
+}
+
+std::vector<std::uint8_t> Texture2D::EncodeToPNG() const {
+  return EncodePNG(_width, _height, reinterpret_cast<const std::uint8_t*>(_pixels.data()));
+}
+
+bool Texture2D::SavePNG(const std::string& path, std::string& error) const {
+  return WritePNG(path, _width, _height, reinterpret_cast<const std::uint8_t*>(_pixels.data()), error);
+}
+
+void Texture2D::ReadPixels(RenderTexture* source, int sourceX, int sourceY, int width, int height, int destX,
+                           int destY) {
+  RenderDevice& device = Graphics::device();
+  const GpuTarget* target = source ? source->Target() : nullptr;
+  int fullW = 0, fullH = 0;
+  if (target) {
+    fullW = target->width;
+    fullH = target->height;
+  } else {
+    device.DrawableSize(fullW, fullH);
+  }
+  thread_local std::vector<std::uint8_t> rgba;
+  if (!device.ReadPixels(target, fullW, fullH, rgba)) return;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const int sx = sourceX + x, sy = sourceY + y;
+      if (sx < 0 || sy < 0 || sx >= fullW || sy >= fullH) continue;
+      const std::uint8_t* p = &rgba[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(fullW) + static_cast<std::size_t>(sx)) * 4];
+      SetPixel32(destX + x, destY + y, Color32(p[0], p[1], p[2], p[3]));
+    }
+}
+
+const GpuTexture* Texture2D::Bind(RenderDevice& device) {
+  if (_device != &device || _deviceSerial != device.serial()) {
+    if (_device && RenderDevice::IsLive(_deviceSerial)) _device->ReleaseTexture(_gpu);
+    _gpu = GpuTexture{};
+    _device = &device;
+    _deviceSerial = device.serial();
+    _uploadedVersion = 0;
+  }
+  if (_uploadedVersion != _version || _uploadedFilter != _filter || _uploadedWrap != _wrap) {
+    device.UploadTexture(_gpu, _width, _height, reinterpret_cast<const std::uint8_t*>(_pixels.data()),
+                         _filter == FilterMode::Point ? TextureFilter::Point : TextureFilter::Bilinear,
+                         _wrap == TextureWrapMode::Repeat ? TextureWrap::Repeat : TextureWrap::Clamp);
+    _uploadedVersion = _version;
+    _uploadedFilter = _filter;
+    _uploadedWrap = _wrap;
+  }
+  return &_gpu;
+}
+
+}  // namespace engine

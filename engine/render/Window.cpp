@@ -1,0 +1,79 @@
+#include "engine/render/Window.h"
+
+#include <SDL2/SDL.h>
+
+namespace engine {
+
+std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string& error) {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = std::string("cannot start the video driver: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (settings.hidden) flags |= SDL_WINDOW_HIDDEN;
+  if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+  SDL_Window* window = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, settings.width, settings.height, flags);
+  if (!window) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_GLContext context = SDL_GL_CreateContext(window);
+  if (!context) {
+    error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return nullptr;
+  }
+  SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+  std::unique_ptr<Window> result(new Window());
+  result->_window = window;
+  result->_context = context;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  result->_driver = driver ? driver : "";
+  return result;
+}
+
+Window::~Window() {
+  if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
+  if (_window) SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool Window::closeRequested() const { return SDL_QuitRequested(); }
+
+void Window::DiscardEvents() const {
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_QUIT - 1);
+  SDL_FlushEvents(SDL_QUIT + 1, SDL_LASTEVENT);
+}
+
+void Window::SwapBuffers() const { SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window)); }
+
+void Window::DrawableSize(int& width, int& height) const {
+  SDL_GL_GetDrawableSize(static_cast<SDL_Window*>(_window), &width, &height);
+}
+
+void Window::SetTitle(const std::string& title) const {
+  SDL_SetWindowTitle(static_cast<SDL_Window*>(_window), title.c_str());
+}
+
+float Window::dpi() const {
+  float ddpi = 0, hdpi = 0, vdpi = 0;
+  const int display = SDL_GetWindowDisplayIndex(static_cast<SDL_Window*>(_window));
+  if (display >= 0 && SDL_GetDisplayDPI(display, &ddpi, &hdpi, &vdpi) == 0 && ddpi > 0) return ddpi;
+  return 96.0f;
+}
+
+}  // namespace engine
