@@ -1,0 +1,30 @@
+#pragma once
+// Where the game's files live.
+//   - persistent data folder: saves, settings, preferences, logs. The first of:
+//     the folder set by SetPersistentDataPath (tests), $VORNAK_DATA_DIR,
+//     $XDG_DATA_HOME/vornak (an absolute XDG_DATA_HOME only), ~/.local/share/vornak.
+//   - content folder (the application's data folder, data/ in the repository):
+//     the folder set by SetContentPath, $VORNAK_CONTENT_DIR, else the folder
+//     the build was configured with.
+// The folders are not created here; writers create them as needed.
+
+#include <string>
+
+namespace engine {
+
+class Paths {
+ public:
+  static std::string persistentDataPath();
+  static std::string contentPath();
+  // The application's data folder (the content folder).
+  static std::string dataPath() { return contentPath(); }
+
+  // Overrides for tests and tools; an empty path removes the override.
+  static void SetPersistentDataPath(const std::string& path);
+  static void SetContentPath(const std::string& path);
+
+  // a + "/" + b, with exactly one separator between them.
+  static std::string Combine(const std::string& a, const std::string& b);
+};
+
+}  // namespace engine
