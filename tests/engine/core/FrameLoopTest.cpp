@@ -47,6 +47,8 @@ TEST_F(FrameLoopTest, HooksAndPhasesRunInLoopOrder) {
       "b.Update",            "early.OnAfterUpdate", "late.OnAfterUpdate", "b.LateUpdate",
       "early.OnRender",      "late.OnRender",     "early.OnFrameEnd", "late.OnFrameEnd"};
   EXPECT_EQ(journal.lines, expected);
+  engine.UnregisterModule(late);
+  engine.UnregisterModule(early);
 }
 
 TEST_F(FrameLoopTest, FixedStepsAccumulateAndAreCapped) {
