@@ -31,7 +31,10 @@ class Mathf {
   static float Atan2(float y, float x) { return std::atan2(y, x); }
   static float Sqrt(float f) { return std::sqrt(f); }
   static float Abs(float f) { return std::fabs(f); }
-  static int Abs(int value) { return value < 0 ? -value : value; }
+  // Abs(INT_MIN) stays INT_MIN (two's complement), never overflows.
+  static constexpr int Abs(int value) {
+    return value < 0 ? static_cast<int>(0u - static_cast<unsigned>(value)) : value;
+  }
   static float Pow(float f, float p) { return std::pow(f, p); }
   static float Exp(float power) { return std::exp(power); }
   static float Log(float f) { return std::log(f); }

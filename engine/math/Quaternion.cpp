@@ -32,15 +32,18 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
 
 Vector3 Quaternion::eulerAngles() const {
   const Quaternion q = normalized();
-  const float m12 = 2.0f * (q.y * q.z - q.w * q.x);
-  float ex, ey, ez;
-  if (std::fabs(m12) < 0.99999f) {
-    ex = std::asin(-m12);
-    ey = std::atan2(2.0f * (q.x * q.z + q.w * q.y), 1.0f - 2.0f * (q.x * q.x + q.y * q.y));
+  // Elements of the rotation matrix Ry * Rx * Rz that the angles are read from.
+  const float m12 = 2.0f * (q.y * q.z - q.w * q.x);   // -sin x
+  const float m02 = 2.0f * (q.x * q.z + q.w * q.y);   //  sin y cos x
+  const float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);  // cos y cos x
+  const float cosX = std::sqrt(m02 * m02 + m22 * m22);
+  const float ex = std::atan2(-m12, cosX);
+  float ey, ez;
+  if (cosX > 1e-5f) {
+    ey = std::atan2(m02, m22);
     ez = std::atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z));
   } else {
     // Looking straight up or down: roll and yaw turn about the same axis; put it all in yaw.
-    ex = m12 < 0.0f ? Mathf::PI * 0.5f : -Mathf::PI * 0.5f;
     ey = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
     ez = 0.0f;
   }

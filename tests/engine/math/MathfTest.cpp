@@ -57,6 +57,8 @@ TEST(Mathf, WrappingAndAngles) {
   EXPECT_FLOAT_EQ(Mathf::LerpUnclamped(0.0f, 10.0f, 1.5f), 15.0f);
   EXPECT_FLOAT_EQ(Mathf::MoveTowards(0.0f, 10.0f, 3.0f), 3.0f);
   EXPECT_FLOAT_EQ(Mathf::MoveTowards(9.0f, 10.0f, 3.0f), 10.0f);
+  EXPECT_EQ(Mathf::Abs(-3), 3);
+  EXPECT_EQ(Mathf::Abs(INT_MIN), INT_MIN);
   EXPECT_FLOAT_EQ(Mathf::Sign(0.0f), 1.0f);
   EXPECT_FLOAT_EQ(Mathf::Sign(-0.1f), -1.0f);
   EXPECT_TRUE(Mathf::Approximately(1.0f, 1.0f + 1e-7f));

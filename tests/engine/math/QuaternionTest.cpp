@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/math/Matrix4x4.h"
+#include "engine/math/Random.h"
 #include "tests/engine/math/MathTestUtil.h"
 
 namespace engine {
@@ -48,6 +50,8 @@ TEST(Quaternion, EulerAnglesReadBackInZeroTo360) {
       {{0, 400, 0}, {0, 40, 0}},
       {{45, 135, 225}, {45, 135, 225}},
       {{0, 0, 0}, {0, 0, 0}},
+      {{89.9f, 30, 20}, {89.9f, 30, 20}},
+      {{-89.5f, 200, 10}, {270.5f, 200, 10}},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(Near(c.out, Quaternion::Euler(c.in).eulerAngles(), 1e-2f)) << c.in.ToString();
@@ -60,7 +64,19 @@ TEST(Quaternion, EulerAnglesReadBackInZeroTo360) {
       EXPECT_GE(back[i], 0.0f);
       EXPECT_LT(back[i], 360.0f);
     }
-    EXPECT_TRUE(SameRotation(Quaternion::Euler(e), Quaternion::Euler(back), 1e-3f)) << e.ToString();
+    EXPECT_TRUE(SameRotation(Quaternion::Euler(e), Quaternion::Euler(back))) << e.ToString();
+  }
+}
+
+TEST(Quaternion, RandomRotationsSurviveEulerAndMatrixRoundTrips) {
+  Random::InitState(2024);
+  for (int i = 0; i < 2000; ++i) {
+    const Quaternion q = Random::rotation();
+    EXPECT_TRUE(SameRotation(q, Quaternion::Euler(q.eulerAngles()))) << q.ToString();
+    EXPECT_TRUE(SameRotation(q, Matrix4x4::Rotate(q).rotation())) << q.ToString();
+    const Vector3 f = q * Vector3::forward();
+    const Vector3 u = q * Vector3::up();
+    EXPECT_TRUE(SameRotation(q, Quaternion::LookRotation(f, u))) << q.ToString();
   }
 }
 
