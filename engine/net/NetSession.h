@@ -108,7 +108,7 @@ class NetSession {
 
   // ---- types
   TypeRegistry& registry() { return _registry; }
-  bool RegisterType(TypeDescriptor& descriptor) { return _registry.Register(descriptor); }
+  bool RegisterType(const TypeDescriptor& descriptor) { return _registry.Register(descriptor); }
   bool RegisterTemplate(int templateId, const TypeKey& stateKey, std::string name = {},
                         EntityBuilder builder = {});
   // A pooled event or command by type key (null when not registered).

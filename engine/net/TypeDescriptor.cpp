@@ -70,14 +70,14 @@ void TypeDescriptor::Return(NetObject* instance) const {
 
 void TypeDescriptor::Dispatch(NetEvent&, NetListener&) const {}
 
-bool TypeRegistry::Register(TypeDescriptor& descriptor) {
+bool TypeRegistry::Register(const TypeDescriptor& descriptor) {
   const int id = descriptor.typeId();
   if (id <= 0 || id > 65535) {
     Debug::LogError("network type {} has an invalid type id {}", descriptor.name(), id);
     return false;
   }
   if (static_cast<std::size_t>(id) >= _byId.size()) _byId.resize(static_cast<std::size_t>(id) + 1, nullptr);
-  TypeDescriptor*& entry = _byId[static_cast<std::size_t>(id)];
+  const TypeDescriptor*& entry = _byId[static_cast<std::size_t>(id)];
   if (entry == &descriptor) return true;
   if (entry || FindByKey(descriptor.typeKey())) {
     Debug::LogError("network type {} clashes with a registered type (id {})", descriptor.name(), id);
@@ -95,13 +95,13 @@ bool TypeRegistry::RegisterTemplate(const NetTemplate& netTemplate) {
   return true;
 }
 
-TypeDescriptor* TypeRegistry::FindById(int typeId) const {
+const TypeDescriptor* TypeRegistry::FindById(int typeId) const {
   if (typeId <= 0 || static_cast<std::size_t>(typeId) >= _byId.size()) return nullptr;
   return _byId[static_cast<std::size_t>(typeId)];
 }
 
-TypeDescriptor* TypeRegistry::FindByKey(const TypeKey& key) const {
-  for (TypeDescriptor* descriptor : _byId)
+const TypeDescriptor* TypeRegistry::FindByKey(const TypeKey& key) const {
+  for (const TypeDescriptor* descriptor : _byId)
     if (descriptor && descriptor->typeKey() == key) return descriptor;
   return nullptr;
 }

@@ -141,16 +141,16 @@ struct NetTemplate {
 class TypeRegistry {
  public:
   // False (and logged) when the id or key is taken by another descriptor.
-  bool Register(TypeDescriptor& descriptor);
+  bool Register(const TypeDescriptor& descriptor);
   bool RegisterTemplate(const NetTemplate& netTemplate);
-  TypeDescriptor* FindById(int typeId) const;
-  TypeDescriptor* FindByKey(const TypeKey& key) const;
+  const TypeDescriptor* FindById(int typeId) const;
+  const TypeDescriptor* FindByKey(const TypeKey& key) const;
   const NetTemplate* FindTemplate(int templateId) const;
   int count() const { return static_cast<int>(_byId.size()); }
   void Clear();
 
  private:
-  std::vector<TypeDescriptor*> _byId;  // index = type id
+  std::vector<const TypeDescriptor*> _byId;  // index = type id
   std::vector<NetTemplate> _templates;  // index = template id
 };
 
