@@ -37,7 +37,11 @@ struct Store {
 
   void Load(const std::string& path) {
     const std::optional<std::string> text = Files::TryReadAllText(path);
-    if (!text) return;  // no preferences yet
+    if (!text) {
+      // No preferences yet; a file that is there but unreadable is kept, not overwritten.
+      if (Files::Exists(path)) SetAside(path, "cannot be read");
+      return;
+    }
     nlohmann::json doc = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) {
       SetAside(path, doc.is_discarded() ? "not valid JSON" : "not a JSON object");

@@ -109,8 +109,7 @@ float Mathf::SmoothStep(float from, float to, float t) {
 }
 
 bool Mathf::Approximately(float a, float b) {
-  return std::fabs(b - a) <
-         Max(1e-6f * Max(std::fabs(a), std::fabs(b)), std::numeric_limits<float>::epsilon() * 8.0f);
+  return std::fabs(b - a) < Max(1e-6f * Max(std::fabs(a), std::fabs(b)), Epsilon * 8.0f);
 }
 
 float Mathf::Repeat(float t, float length) {

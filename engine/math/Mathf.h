@@ -88,7 +88,8 @@ class Mathf {
   // Hermite interpolation between from and to.
   static float SmoothStep(float from, float to, float t);
 
-  // Equal within a relative tolerance scaled to the larger magnitude.
+  // Equal within a relative tolerance of 1e-6 of the larger magnitude (near
+  // zero this is all but exact).
   static bool Approximately(float a, float b);
 
   // Wraps t into [0, length).

@@ -63,6 +63,8 @@ TEST(Mathf, WrappingAndAngles) {
   EXPECT_FLOAT_EQ(Mathf::Sign(-0.1f), -1.0f);
   EXPECT_TRUE(Mathf::Approximately(1.0f, 1.0f + 1e-7f));
   EXPECT_FALSE(Mathf::Approximately(1.0f, 1.001f));
+  EXPECT_TRUE(Mathf::Approximately(1e6f, 1e6f + 0.5f));
+  EXPECT_FALSE(Mathf::Approximately(0.0f, 1e-10f));
 }
 
 TEST(Mathf, SmoothDampReachesTargetWithoutOvershoot) {
