@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/Log.h"
 #include "engine/core/AsyncOperation.h"
@@ -430,6 +431,67 @@ void Engine::MakePersistent(GameObject& object) {
     for (int i = 0; i < t->childCount(); ++i) stack.push_back(t->GetChild(i));
   }
   persistent.AddRoot(&object);
+}
+
+GameObject* Engine::NewObject(std::string name, Transform* parent, Scene* scene, bool held) {
+  auto* object = new GameObject(std::move(name));
+  object->_held = held;
+  if (parent != nullptr && parent->gameObject()->alive()) {
+    object->_scene = parent->gameObject()->_scene;
+    parent->_children.push_back(object->_transform);
+    object->_transform->_parent = parent;
+  } else if (scene != nullptr) {
+    object->_scene = scene;
+    scene->AddRoot(object);
+  }
+  object->RefreshActiveInHierarchy();
+  return object;
+}
+
+GameObject* Engine::CreateHeld(std::string name, Transform* parent) {
+  return NewObject(std::move(name), parent, &activeScene(), true);
+}
+
+GameObject* Engine::CopyTree(const GameObject& source, Transform* parent, Scene* scene, bool held) {
+  GameObject* copy = NewObject(source.name(), parent, scene, held);
+  copy->_tag = source._tag;
+  copy->_layer = source._layer;
+  copy->_activeSelf = source._activeSelf;
+  copy->RefreshActiveInHierarchy();
+  const Transform* from = source.transform();
+  copy->_transform->SetLocalPositionAndRotation(from->localPosition(), from->localRotation());
+  copy->_transform->SetLocalScale(from->localScale());
+  for (std::size_t i = 1; i < source.componentCount(); ++i) {
+    const Component* component = source.componentAt(i);
+    if (component->_cloner != nullptr) {
+      component->_cloner(*component, *copy);
+    } else {
+      Debug::LogWarning("A component of '{}' ({}) cannot be copied and is left out of the copy", source.name(),
+                        typeid(*component).name());
+    }
+  }
+  for (int i = 0; i < from->childCount(); ++i) {
+    CopyTree(*from->GetChild(i)->gameObject(), copy->_transform, copy->_scene, false);
+  }
+  return copy;
+}
+
+void Engine::ReleaseHold(GameObject& root) {
+  root._held = false;
+  ActivationChanged(root);
+}
+
+void Engine::DeleteDetached(GameObject& root) {
+  std::vector<GameObject*> objects{&root};
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    const Transform* t = objects[i]->transform();
+    for (int c = 0; c < t->childCount(); ++c) objects.push_back(t->GetChild(c)->gameObject());
+  }
+  for (GameObject* object : objects) {
+    for (std::size_t i = 0; i < object->componentCount(); ++i) object->componentAt(i)->ReleaseSlot();
+    object->ReleaseSlot();
+  }
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) delete *it;
 }
 
 void Engine::RequestLoad(std::string name, std::shared_ptr<AsyncOperation> operation) {

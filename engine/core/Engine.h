@@ -31,6 +31,10 @@ class Behaviour;
 class Component;
 class GameObject;
 class Object;
+class Transform;
+class Template;
+struct Vector3;
+struct Quaternion;
 class AsyncOperation;
 
 namespace detail {
@@ -86,6 +90,8 @@ class Engine {
   friend void Destroy(Object*, float);
   friend void DestroyImmediate(Object*);
   friend void DontDestroyOnLoad(Object*);
+  friend GameObject* Instantiate(const Template&, Transform*, const Vector3&, const Quaternion&);
+  friend GameObject* Instantiate(GameObject&, Transform*);
 
   struct ModuleEntry {
     EngineModule* module;
@@ -132,6 +138,13 @@ class Engine {
   void ProcessLoads();
   void RequestLoad(std::string name, std::shared_ptr<AsyncOperation> operation);
   void MakePersistent(GameObject& object);
+
+  // Object trees.
+  GameObject* NewObject(std::string name, Transform* parent, Scene* scene, bool held);
+  GameObject* CreateHeld(std::string name, Transform* parent);
+  GameObject* CopyTree(const GameObject& source, Transform* parent, Scene* scene, bool held);
+  void ReleaseHold(GameObject& root);
+  static void DeleteDetached(GameObject& root);
 
   Engine* _previous = nullptr;
   TimeSource* _timeSource = nullptr;

@@ -21,17 +21,7 @@ GameObject::~GameObject() {
 
 GameObject* GameObject::Create(std::string name, Transform* parent) {
   Engine& engine = Engine::Current();
-  auto* object = new GameObject(std::move(name));
-  if (parent != nullptr && parent->gameObject()->alive()) {
-    object->_scene = parent->gameObject()->_scene;
-    parent->_children.push_back(object->_transform);
-    object->_transform->_parent = parent;
-  } else {
-    object->_scene = &engine.activeScene();
-    object->_scene->AddRoot(object);
-  }
-  object->RefreshActiveInHierarchy();
-  return object;
+  return engine.NewObject(std::move(name), parent, &engine.activeScene(), false);
 }
 
 int GameObject::childCount() const { return _transform->childCount(); }
