@@ -1,7 +1,100 @@
-// The game with no window, sound or network device: demos, soak runs and tests.
+// The game with no window, sound or network device: demos, soak runs and
+// tests. Runs the frame loop at a fixed step as fast as it can (or paced to
+// real time) for a number of frames or seconds, then exits.
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <string>
+
+#include "HeadlessDemo.h"
+#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/SceneManager.h"
+
+namespace {
+
+void PrintUsage() {
+  std::fprintf(stderr,
+               "usage: vornak-headless [--frames N | --seconds S] [--realtime] [--input file] [--demo]\n"
+               "  --frames N    run N frames (default 60)\n"
+               "  --seconds S   run S seconds of game time\n"
+               "  --realtime    pace frames to the wall clock\n"
+               "  --input file  scripted input to replay\n"
+               "  --demo        load the headless demo scene (runs 2 seconds unless told otherwise)\n");
+}
+
+bool ParseNumber(const char* text, double& out) {
+  char* end = nullptr;
+  errno = 0;
+  out = std::strtod(text, &end);
+  return end != text && *end == '\0' && errno == 0 && out >= 0;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    std::puts("Vornak headless");
-    return 0;
+  double frames = -1;
+  double seconds = -1;
+  bool realtime = false;
+  bool demo = false;
+  std::string inputFile;
+  for (int i = 1; i < argc; ++i) {
+    const char* arg = argv[i];
+    const bool hasValue = i + 1 < argc;
+    if (std::strcmp(arg, "--frames") == 0 && hasValue) {
+      if (!ParseNumber(argv[++i], frames) || frames != static_cast<double>(static_cast<long>(frames))) {
+        std::fprintf(stderr, "vornak-headless: --frames needs a whole number, got \"%s\"\n", argv[i]);
+        return 2;
+      }
+    } else if (std::strcmp(arg, "--seconds") == 0 && hasValue) {
+      if (!ParseNumber(argv[++i], seconds)) {
+        std::fprintf(stderr, "vornak-headless: --seconds needs a number, got \"%s\"\n", argv[i]);
+        return 2;
+      }
+    } else if (std::strcmp(arg, "--input") == 0 && hasValue) {
+      inputFile = argv[++i];
+    } else if (std::strcmp(arg, "--realtime") == 0) {
+      realtime = true;
+    } else if (std::strcmp(arg, "--demo") == 0) {
+      demo = true;
+    } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
+      PrintUsage();
+      return 0;
+    } else {
+      PrintUsage();
+      return 2;
+    }
+  }
+  if (!inputFile.empty() && !std::ifstream(inputFile).good()) {
+    std::fprintf(stderr, "vornak-headless: cannot read the input script \"%s\"\n", inputFile.c_str());
+    return 1;
+  }
+
+  engine::Engine engine;
+  engine::HeadlessRunner runner(engine);
+  runner.SetRealtime(realtime);
+  if (!inputFile.empty()) engine::Debug::Log("[Headless] input script {}", inputFile);
+
+  if (demo) {
+    vornak::headless::RegisterDemoScene();
+    engine::SceneManager::LoadScene("HeadlessDemo");
+    if (frames < 0 && seconds < 0) seconds = 2.0;
+  }
+  if (seconds >= 0) {
+    runner.StepSeconds(seconds);
+  } else {
+    runner.Step(frames < 0 ? 60 : static_cast<int>(frames));
+  }
+  engine::Debug::Log("[Headless] ran {} frames, {:.3f} s of game time", engine::Time::frameCount(),
+                     engine::Time::time());
+  const bool demoFailed = demo && !vornak::headless::DemoSucceeded();
+  engine.Shutdown();
+  if (demoFailed) {
+    engine::Debug::LogError("[Headless] the demo did not run its course");
+    return 1;
+  }
+  return 0;
 }
