@@ -65,7 +65,7 @@ std::shared_ptr<Font> Font::Default(int pixelSize, bool bold) {
 }
 
 Font::~Font() {
-  if (_textureDevice) _textureDevice->ReleaseTexture(_texture);
+  if (_textureDevice && RenderDevice::IsLive(_textureSerial)) _textureDevice->ReleaseTexture(_texture);
   if (_buffer) hb_buffer_destroy(static_cast<hb_buffer_t*>(_buffer));
   if (_hbFont) hb_font_destroy(static_cast<hb_font_t*>(_hbFont));
   if (_face) FT_Done_Face(static_cast<FT_Face>(_face));
@@ -152,13 +152,19 @@ float Font::MeasureWidth(std::string_view utf8) {
 }
 
 const GpuTexture& Font::AtlasTexture(RenderDevice& device) {
-  if (_dirty || _textureDevice != &device) {
+  if (_textureDevice != &device || _textureSerial != device.serial()) {
+    // A different device holds none of our texture: start afresh there.
+    if (_textureDevice && RenderDevice::IsLive(_textureSerial)) _textureDevice->ReleaseTexture(_texture);
+    _texture = GpuTexture{};
+    _textureDevice = &device;
+    _textureSerial = device.serial();
+    _dirty = true;
+  }
+  if (_dirty) {
     // Atlas row y is uploaded as texture row y, so v = y / size addresses it
     // directly; the sprite batcher uses the same convention.
-    if (_textureDevice && _textureDevice != &device) _textureDevice->ReleaseTexture(_texture);
     device.UploadTexture(_texture, kAtlasSize, kAtlasSize, _atlas.data(), TextureFilter::Bilinear,
                          TextureWrap::Clamp);
-    _textureDevice = &device;
     _dirty = false;
   }
   return _texture;

@@ -75,6 +75,7 @@ class Font {
   bool _dirty = true;
   GpuTexture _texture;
   RenderDevice* _textureDevice = nullptr;
+  std::uint64_t _textureSerial = 0;
 };
 
 }  // namespace engine

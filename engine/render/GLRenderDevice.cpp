@@ -419,7 +419,7 @@ class GLRenderDevice final : public RenderDevice {
  private:
   // Writes into a bound buffer, growing its storage only when the data does not fit.
   void Store(GLenum kind, std::size_t& capacity, const void* data, std::size_t bytes) {
-    if (bytes <= capacity && capacity > 0) {
+    if (bytes <= capacity && (capacity > 0 || bytes == 0)) {
       if (bytes) glBufferSubData(kind, 0, static_cast<GLsizeiptr>(bytes), data);
       ++_stats.bufferUpdates;
     } else {

@@ -87,7 +87,7 @@ class NullRenderDevice final : public RenderDevice {
 
  private:
   void Store(std::size_t& capacity, std::size_t bytes) {
-    if (bytes <= capacity && capacity > 0) {
+    if (bytes <= capacity && (capacity > 0 || bytes == 0)) {
       ++_stats.bufferUpdates;
     } else {
       capacity = bytes;

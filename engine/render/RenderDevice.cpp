@@ -5,13 +5,14 @@
 
 namespace engine {
 namespace {
+// Never destroyed: resources held in static storage ask during exit.
 std::mutex& LiveMutex() {
-  static std::mutex mutex;
-  return mutex;
+  static auto* mutex = new std::mutex;
+  return *mutex;
 }
 std::unordered_set<std::uint64_t>& LiveSerials() {
-  static std::unordered_set<std::uint64_t> serials;
-  return serials;
+  static auto* serials = new std::unordered_set<std::uint64_t>;
+  return *serials;
 }
 std::uint64_t NextSerial() {
   static std::uint64_t next = 0;

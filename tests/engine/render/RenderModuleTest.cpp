@@ -1,0 +1,155 @@
+#include "engine/render/RenderModule.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderRegistry.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/TrailRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+std::shared_ptr<Mesh> Cube() {
+  auto mesh = std::make_shared<Mesh>("cube");
+  const std::vector<Vector3> v = {{-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}};
+  mesh->SetVertices(v);
+  const std::vector<int> t = {0, 1, 2, 0, 2, 3};
+  mesh->SetTriangles(t);
+  return mesh;
+}
+
+class RenderModuleTest : public engine::testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    module = RenderModule::CreateHeadless(320, 240);
+    engine.RegisterModule(*module, 100);
+    camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->transform()->SetPosition(Vector3(0, 0, -10));
+  }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    engine.UnregisterModule(*module);
+  }
+  MeshRenderer* Place(const Vector3& position, int layer = 0) {
+    GameObject* object = GameObject::Create("Box");
+    object->SetLayer(layer);
+    object->transform()->SetPosition(position);
+    object->AddComponent<MeshFilter>()->SetSharedMesh(cube);
+    MeshRenderer* renderer = object->AddComponent<MeshRenderer>();
+    renderer->SetSharedMaterial(material);
+    return renderer;
+  }
+  std::uint64_t Draws() {
+    const std::uint64_t before = module->device().stats().drawCalls;
+    step();
+    return module->device().stats().drawCalls - before;
+  }
+
+  std::unique_ptr<RenderModule> module;
+  Camera* camera = nullptr;
+  std::shared_ptr<Mesh> cube = Cube();
+  std::shared_ptr<Material> material = std::make_shared<Material>("Lit");
+};
+
+}  // namespace
+
+TEST_F(RenderModuleTest, RenderersJoinWhenEnabledAndLeaveWhenDisabledOrDestroyed) {
+  MeshRenderer* a = Place(Vector3(0, 0, 0));
+  MeshRenderer* b = Place(Vector3(1, 0, 0));
+  EXPECT_EQ(Draws(), 2u);
+  a->SetEnabled(false);
+  EXPECT_EQ(Draws(), 1u);
+  a->SetEnabled(true);
+  b->gameObject()->SetActive(false);
+  EXPECT_EQ(Draws(), 1u);
+  DestroyImmediate(a->gameObject());
+  EXPECT_EQ(Draws(), 0u);
+  EXPECT_TRUE(RenderRegistry::renderers().empty());
+}
+
+TEST_F(RenderModuleTest, CamerasSkipOtherLayersAndWhatIsOutOfView) {
+  Place(Vector3(0, 0, 0), 0);
+  Place(Vector3(0, 0, 0), 5);
+  Place(Vector3(0, 0, -50));  // behind the camera
+  Place(Vector3(500, 0, 0));  // far to the side
+  EXPECT_EQ(Draws(), 2u);
+  camera->SetCullingMask(1 << 5);
+  EXPECT_EQ(Draws(), 1u);
+  EXPECT_EQ(module->lastFrame().cameras, 1);
+}
+
+TEST_F(RenderModuleTest, ShadowedLightKeepsOutOfViewCastersForTheShadowMap) {
+  GameObject* sun = GameObject::Create("Sun");
+  Light* light = sun->AddComponent<Light>();
+  light->SetType(LightType::Directional);
+  light->SetShadows(LightShadows::Hard);
+  Place(Vector3(0, 0, 0));
+  Place(Vector3(0, 0, -15));  // behind the camera, close enough to cast
+  step();
+  const DeviceStats& stats = module->device().stats();
+  EXPECT_GT(stats.shadowPasses, 0u);
+  EXPECT_EQ(Draws(), 2u);  // the out-of-view one is a shadow-only item
+  light->SetShadows(LightShadows::None);
+  EXPECT_EQ(Draws(), 1u);
+}
+
+TEST_F(RenderModuleTest, CamerasDrawInDepthOrderIntoTheirTargets) {
+  Camera* overlay = GameObject::Create("Overlay")->AddComponent<Camera>();
+  overlay->SetDepth(5);
+  overlay->SetClearFlags(CameraClearFlags::Depth);
+  Camera* first = GameObject::Create("Under")->AddComponent<Camera>();
+  first->SetDepth(-1);
+  auto target = std::make_shared<RenderTexture>(64, 32);
+  first->SetTargetTexture(target);
+  step();
+  EXPECT_EQ(module->lastFrame().cameras, 3);
+  EXPECT_TRUE(target->IsCreated());
+  EXPECT_EQ(first->pixelWidth(), 64);
+  EXPECT_EQ(camera->pixelWidth(), 320);
+}
+
+TEST_F(RenderModuleTest, InstancedDrawsAreOneCallPerListAndLastOneFrame) {
+  EXPECT_TRUE(Graphics::supportsInstancing());
+  std::vector<Matrix4x4> matrices;
+  for (int i = 0; i < 50; ++i) matrices.push_back(Matrix4x4::Translate(Vector3(static_cast<float>(i), 0, 0)));
+  const std::uint64_t instancedBefore = module->device().stats().instancedDrawCalls;
+  Graphics::DrawMeshInstanced(*cube, 0, *material, matrices);
+  EXPECT_EQ(Draws(), 1u);
+  EXPECT_EQ(module->device().stats().instancedDrawCalls, instancedBefore + 1);
+  EXPECT_EQ(Draws(), 0u);  // queued draws are for one frame only
+}
+
+TEST_F(RenderModuleTest, LinesAndTrailsDrawOnlyWithTwoPoints) {
+  LineRenderer* line = GameObject::Create("Line")->AddComponent<LineRenderer>();
+  line->SetPositionCount(1);
+  EXPECT_EQ(Draws(), 0u);
+  const std::vector<Vector3> points = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+  line->SetPositions(points);
+  EXPECT_EQ(Draws(), 1u);
+  line->SetPosition(7, Vector3(9, 9, 9));  // out of range: ignored
+  EXPECT_EQ(line->GetPosition(7), Vector3::zero());
+
+  line->SetEnabled(false);
+  TrailRenderer* trail = GameObject::Create("Trail")->AddComponent<TrailRenderer>();
+  trail->SetTime(1);
+  trail->Sample(Vector3(0, 0, 0), 0);
+  trail->Sample(Vector3(0, 0, 0.01f), 0.1f);  // closer than minVertexDistance
+  EXPECT_EQ(trail->positionCount(), 1);
+  trail->Sample(Vector3(0, 0, 1), 0.2f);
+  EXPECT_EQ(trail->positionCount(), 2);
+  trail->Sample(Vector3(0, 0, 2), 1.1f);  // the first point has expired
+  EXPECT_EQ(trail->positionCount(), 2);
+  EXPECT_EQ(trail->GetPosition(0), Vector3(0, 0, 1));
+}
