@@ -3,7 +3,12 @@
 // `GameObject`, `Vector3`, `Debug::Log` as the game names them. Engine folders
 // add their own names here as they land.
 
+#include "engine/Device.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
+#include "engine/Paths.h"
+#include "engine/Preferences.h"
+#include "engine/Resources.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
@@ -16,6 +21,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Bounds.h"
@@ -32,10 +38,15 @@
 #include "engine/math/Vector3.h"
 #include "engine/math/Vector4.h"
 
-// Logging.
+// Logging, files, content and preferences.
 using engine::Debug;
+using engine::Device;
+using engine::Files;
 using engine::LogEntry;
 using engine::LogType;
+using engine::Paths;
+using engine::Preferences;
+using engine::Resources;
 
 // Objects and lifecycle.
 using engine::Behaviour;
@@ -46,11 +57,14 @@ using engine::DontDestroyOnLoad;
 using engine::FindObjectOfType;
 using engine::FindObjectsOfType;
 using engine::GameObject;
+using engine::Instantiate;
 using engine::MissingReference;
 using engine::Object;
 using engine::Ref;
 using engine::SendMessageOptions;
 using engine::Space;
+using engine::Template;
+using engine::TemplateValues;
 using engine::Transform;
 
 // Callbacks, scenes, time and routines.

@@ -23,8 +23,10 @@ Engine*& CurrentEngine() {
   static Engine* current = nullptr;
   return current;
 }
-std::unique_ptr<Engine>& DefaultEngine() {
-  static std::unique_ptr<Engine> engine;
+// Made on first use and never destroyed: tearing the world down during static
+// destruction would run game callbacks after the log has gone.
+Engine*& DefaultEngine() {
+  static Engine* engine = nullptr;
   return engine;
 }
 constexpr double kFixedStepTolerance = 1e-9;
@@ -46,7 +48,7 @@ Engine::~Engine() {
 }
 
 Engine& Engine::Current() {
-  if (CurrentEngine() == nullptr) DefaultEngine() = std::make_unique<Engine>();
+  if (CurrentEngine() == nullptr) DefaultEngine() = new Engine();
   return *CurrentEngine();
 }
 
