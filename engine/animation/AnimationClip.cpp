@@ -205,9 +205,18 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(std::string_view text, st
       event.time = animation_json::Number(e, "time", fileName, where);
       if (!std::isfinite(event.time) || event.time < 0.0f) Fail(fileName, where + ": time must be 0 or more");
       event.functionName = animation_json::RequiredString(e, "function", fileName, where);
-      event.stringParameter = animation_json::String(e, "string", fileName, where, "");
-      event.floatParameter = animation_json::OptionalNumber(e, "float", fileName, where, 0.0f);
-      event.intParameter = animation_json::Int(e, "int", fileName, where, 0);
+      const int arguments = (e.contains("string") ? 1 : 0) + (e.contains("float") ? 1 : 0) + (e.contains("int") ? 1 : 0);
+      if (arguments > 1) Fail(fileName, where + ": an event takes one argument at most");
+      if (e.contains("string")) {
+        event.argument = AnimationEventArgument::String;
+        event.stringParameter = animation_json::String(e, "string", fileName, where, "");
+      } else if (e.contains("float")) {
+        event.argument = AnimationEventArgument::Float;
+        event.floatParameter = animation_json::Number(e, "float", fileName, where);
+      } else if (e.contains("int")) {
+        event.argument = AnimationEventArgument::Int;
+        event.intParameter = animation_json::Int(e, "int", fileName, where, 0);
+      }
       clip->AddEvent(std::move(event));
     }
   }

@@ -19,12 +19,14 @@
 
 namespace engine {
 
-class Object;
+// Which of an event's parameters the called method receives.
+enum class AnimationEventArgument : std::uint8_t { None, String, Float, Int, Object };
 
 // A method call at a clip time, with its optional argument.
 struct AnimationEvent {
   float time = 0.0f;
   std::string functionName;
+  AnimationEventArgument argument = AnimationEventArgument::None;
   std::string stringParameter;
   float floatParameter = 0.0f;
   int intParameter = 0;

@@ -19,7 +19,8 @@ TEST(AnimationClipJson, ReadsCurvesEventsAndLength) {
         {"path": "", "property": "GlowAmount", "keys": [[0, 1, 0, "step"], [0.25, 0, 0, 0]]}
       ],
       "events": [{"time": 0.6, "function": "OnSwordCutFinished"},
-                 {"time": 0.2, "function": "OnSwordSwingStarted", "string": "s", "float": 1.5, "int": 3}]
+                 {"time": 0.2, "function": "OnSwordSwingStarted", "string": "s"},
+                 {"time": 0.7, "function": "SetIntensity", "float": 1.5}, {"time": 0.8, "function": "Count", "int": 3}]
     })",
                                             "clips/MechUpper_StrikeRight.json");
   EXPECT_EQ(clip->name(), "MechUpper_StrikeRight") << "the name defaults to the file's";
@@ -36,11 +37,15 @@ TEST(AnimationClipJson, ReadsCurvesEventsAndLength) {
   EXPECT_FLOAT_EQ(arm.curves[static_cast<int>(TransformChannel::PositionY)].keys()[1].inTangent, 0.0f);
   ASSERT_EQ(clip->floatTracks().size(), 1u);
   EXPECT_FLOAT_EQ(clip->floatTracks()[0].curve.Evaluate(0.2f), 1.0f);
-  ASSERT_EQ(clip->events().size(), 2u);
+  ASSERT_EQ(clip->events().size(), 4u);
   EXPECT_EQ(clip->events()[0].functionName, "OnSwordSwingStarted") << "events are kept in time order";
+  EXPECT_EQ(clip->events()[0].argument, AnimationEventArgument::String);
   EXPECT_EQ(clip->events()[0].stringParameter, "s");
-  EXPECT_FLOAT_EQ(clip->events()[0].floatParameter, 1.5f);
-  EXPECT_EQ(clip->events()[0].intParameter, 3);
+  EXPECT_EQ(clip->events()[1].argument, AnimationEventArgument::None);
+  EXPECT_EQ(clip->events()[2].argument, AnimationEventArgument::Float);
+  EXPECT_FLOAT_EQ(clip->events()[2].floatParameter, 1.5f);
+  EXPECT_EQ(clip->events()[3].argument, AnimationEventArgument::Int);
+  EXPECT_EQ(clip->events()[3].intParameter, 3);
 }
 
 TEST(AnimationClipJson, BadDataNamesTheFile) {
@@ -62,6 +67,7 @@ TEST(AnimationClipJson, BadDataNamesTheFile) {
       {R"({"length": 1, "events": [{"time": 2, "function": "F"}]})", "after the end"},
       {R"({"length": 0})", "must be above 0"},
       {R"({"loop": 1})", "true or false"},
+      {R"({"events": [{"time": 0, "function": "F", "int": 1, "float": 2}]})", "one argument at most"},
   };
   for (const Case& c : cases) {
     try {
