@@ -155,6 +155,32 @@ TEST_F(LoopbackMixTest, PitchTwoDoublesTheFrequency) {
   EXPECT_NEAR(static_cast<double>(doubled) / normal, 2.0, 0.03);
 }
 
+TEST_F(LoopbackMixTest, ApproachingSoundsRiseInPitchByTheirDopplerLevel) {
+  const auto count = [&](float dopplerLevel) {
+    const auto id = Source({0, 0, 40});
+    _audio->settings(id)->dopplerLevel = dopplerLevel;
+    _audio->settings(id)->minDistance = 100;  // keep the level steady
+    _audio->settings(id)->maxDistance = 200;
+    _audio->Play(id);
+    Mix mix;
+    std::vector<float> block(2 * (kRate / 100));
+    for (int b = 0; b < 60; ++b) {
+      _audio->settings(id)->position = {0, 0, 40.0f - 0.5f * static_cast<float>(b)};  // 50 units a second
+      _audio->Update(0.01);
+      _device->Render(block.data(), kRate / 100);
+      if (b < 10) continue;
+      for (std::size_t i = 0; i < block.size(); i += 2) mix.left.push_back(block[i]);
+    }
+    _audio->DestroyPlayer(id);
+    Render(0.1);
+    return mix.ZeroCrossings();
+  };
+  const int still = count(0.0f);
+  const int approaching = count(1.0f);
+  // A sound coming at 50 units a second (speed of sound 343) sounds 343 / 293 higher.
+  EXPECT_NEAR(static_cast<double>(approaching) / still, 343.0 / 293.0, 0.03);
+}
+
 TEST_F(LoopbackMixTest, GroupAndMasterVolumesScaleTheMix) {
   auto mixer = AudioMixer::Create("Main");
   auto sfx = mixer->AddGroup("SFX");
