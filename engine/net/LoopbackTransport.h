@@ -43,7 +43,7 @@ class LoopbackNetwork {
  private:
   friend class LoopbackTransport;
   struct Item {
-    double deliverAt = 0;
+    double deliverAt = 0;  // on the receiver's clock
     std::uint64_t order = 0;
     TransportEventType type = TransportEventType::Data;
     std::uint32_t fromEndpoint = 0;

@@ -6,6 +6,10 @@
 
 namespace engine::net {
 
+EntityCallbacks::~EntityCallbacks() {
+  if (_entity) _entity->RemoveListener(*this);
+}
+
 NetState* EntityCallbacks::state() const { return _entity ? _entity->state() : nullptr; }
 
 NetEntity::NetEntity(NetSession& session, NetworkId id, int templateId, NetState* state)

@@ -68,6 +68,12 @@ class NetworkCallbacks : public NetListener {
 
 class EntityCallbacks : public NetListener {
  public:
+  EntityCallbacks() = default;
+  EntityCallbacks(const EntityCallbacks&) = delete;
+  EntityCallbacks& operator=(const EntityCallbacks&) = delete;
+  // Leaves its entity's listener list.
+  ~EntityCallbacks() override;
+
   NetEntity* entity() const { return _entity; }
   NetState* state() const;
 

@@ -185,7 +185,8 @@ bool NetSession::Start(NetRole role, std::unique_ptr<ITransport> transport, std:
     Debug::LogError("the network is already running (or no transport was given)");
     return false;
   }
-  Scope scope(*this);
+  NetSession* const previous = gActive;
+  gActive = this;  // a started session becomes the active one
   _config = config;
   ForEachListener(*_impl, [](NetworkCallbacks& l) { l.OnNetworkStartBegin(); });
   ResetTables(*this, *_impl);
@@ -194,6 +195,7 @@ bool NetSession::Start(NetRole role, std::unique_ptr<ITransport> transport, std:
     Debug::LogError("the server could not listen on port {}", port);
     ResetTables(*this, *_impl);
     ForEachListener(*_impl, [](NetworkCallbacks& l) { l.OnNetworkStartFailed(); });
+    gActive = previous;
     return false;
   }
   _impl->transport = std::move(transport);
@@ -201,7 +203,6 @@ bool NetSession::Start(NetRole role, std::unique_ptr<ITransport> transport, std:
   _serverFrame = _localFrame = 0;
   _localTime = 0;
   _impl->frameSynced = false;
-  gActive = this;
   ForEachListener(*_impl, [](NetworkCallbacks& l) { l.OnNetworkStartDone(); });
   return true;
 }

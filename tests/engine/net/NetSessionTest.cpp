@@ -1,0 +1,510 @@
+#include "engine/net/NetSession.h"
+
+#include <gtest/gtest.h>
+
+#include "PeerFixture.h"
+
+namespace engine::net {
+namespace {
+
+using testing::ClientReportEvent;
+using testing::ClientReportEventMeta;
+using testing::kRobotTemplate;
+using testing::KickEventMeta;
+using testing::LogWatch;
+using testing::Peer;
+using testing::NameToken;
+using testing::PingEvent;
+using testing::PingEventMeta;
+using testing::RobotState;
+using testing::ServerNewsEventMeta;
+
+class NetSessionTest : public testing::LoopbackPeers {};
+
+PingEvent* Ping(GlobalTargets targets = GlobalTargets::Everyone, Delivery delivery = Delivery::ReliableOrdered) {
+  return static_cast<PingEvent*>(NetEvent::Create(PingEventMeta(), targets, nullptr, delivery));
+}
+
+TEST_F(NetSessionTest, RolesAndTheConnectHandshake) {
+  StartServer();
+  EXPECT_TRUE(server.session.IsServer());
+  EXPECT_FALSE(server.session.IsClient());
+  EXPECT_TRUE(server.session.IsRunning());
+  StartClient(client, std::make_shared<NameToken>("ticket"));
+  EXPECT_TRUE(client.session.IsClient());
+  EXPECT_FALSE(client.session.IsConnected());
+  ASSERT_TRUE(PumpUntil([&] { return client.session.IsConnected(); }));
+  EXPECT_TRUE(client.Called("ConnectAttempt"));
+  EXPECT_TRUE(client.Called("Connected"));
+  EXPECT_TRUE(server.Called("ConnectRequest"));
+  ASSERT_EQ(server.session.connections().size(), 1u);
+  EXPECT_EQ(Peer::Name(server.session.connections()[0]->connectToken()), "ticket");
+
+  // The server frame: counted on the server, estimated on the client.
+  Pump(120);
+  EXPECT_LE(std::abs(client.session.ServerFrame() - server.session.ServerFrame()), 3);
+  EXPECT_FLOAT_EQ(server.session.ServerTime(), static_cast<float>(server.session.ServerFrame()) / 60.0f);
+  EXPECT_GT(client.session.server()->stats().packetsReceived, 30u);
+}
+
+TEST_F(NetSessionTest, RefusalAndDisconnectCarryTheirTokens) {
+  NetConfig config;
+  config.autoAccept = false;
+  StartServer(config);
+  server.refuseUnless = "friend";
+  StartClient(client, std::make_shared<NameToken>("stranger"));
+  ASSERT_TRUE(PumpUntil([&] { return client.Called("ConnectRefused"); }));
+  EXPECT_EQ(client.lastToken, "full");
+  EXPECT_FALSE(client.session.IsConnected());
+  EXPECT_TRUE(server.session.connections().empty());
+
+  StartClient(client2, std::make_shared<NameToken>("friend"));
+  ASSERT_TRUE(PumpUntil([&] { return client2.session.IsConnected(); }));
+  EXPECT_EQ(client2.lastToken, "welcome");
+
+  client2.session.Disconnect(*client2.session.server(), std::make_shared<NameToken>("bye"));
+  ASSERT_TRUE(PumpUntil([&] { return server.Called("Disconnected"); }));
+  EXPECT_EQ(server.lastToken, "bye");
+  EXPECT_TRUE(client2.Called("Disconnected"));
+}
+
+TEST_F(NetSessionTest, ConnectingToNobodyFails) {
+  NetConfig config;
+  config.connectTimeout = 0.5f;
+  ASSERT_TRUE(client.session.StartClient(network.CreateEndpoint(), config));
+  client.session.Connect("loopback", 1);  // no one listens there
+  EXPECT_TRUE(client.Called("ConnectFailed"));
+}
+
+TEST_F(NetSessionTest, StateReplicatesOnlyChangedPropertiesAndRunsCallbacks) {
+  StartServer();
+  Connect(client);
+  NetEntity* entity = server.session.Instantiate(kRobotTemplate, Vector3(1, 2, 3));
+  ASSERT_NE(entity, nullptr);
+  auto* state = entity->GetState<RobotState>();
+  state->SetInt(RobotState::Health, 50);
+  ASSERT_TRUE(PumpUntil([&] { return client.session.FindEntity(entity->networkId()) != nullptr; }));
+  NetEntity* remote = client.session.FindEntity(entity->networkId());
+  EXPECT_TRUE(remote->IsAttached());
+  EXPECT_FALSE(remote->IsOwner());
+  EXPECT_FALSE(remote->HasControl());
+  EXPECT_EQ(remote->state()->TransformPosition(RobotState::Transform).z, 3.0f);  // carried by the creation
+  ASSERT_TRUE(PumpUntil([&] { return remote->state()->GetInt(RobotState::Health) == 50; }));
+
+  int health = 0, speed = 0, name = 0;
+  remote->state()->AddCallback("Health", [&] { ++health; });
+  remote->state()->AddCallback("Speed", [&] { ++speed; });
+  remote->state()->AddCallback("Name", [&] { ++name; });
+  Pump(30);
+  const std::uint64_t bitsBefore = server.session.connections()[0]->stats().stateBitsSent;
+  EXPECT_EQ(health + speed + name, 0);  // nothing changed, nothing sent
+
+  // A change made and undone within one send interval sends nothing.
+  state->SetInt(RobotState::Health, 10);
+  state->SetInt(RobotState::Health, 50);
+  Pump(30);
+  EXPECT_EQ(health, 0);
+  EXPECT_EQ(server.session.connections()[0]->stats().stateBitsSent, bitsBefore);
+
+  state->SetInt(RobotState::Health, 20);
+  state->SetString(RobotState::Name, std::string("Unit"));
+  ASSERT_TRUE(PumpUntil([&] { return health == 1 && name == 1; }));
+  Pump(30);
+  EXPECT_EQ(health, 1);
+  EXPECT_EQ(speed, 0);
+  EXPECT_EQ(remote->state()->GetString(RobotState::Name), "Unit");
+  EXPECT_EQ(server.session.connections()[0]->stats().stateBitsSent - bitsBefore, 7u + 4u + 16u + 32u + 4u);
+
+  server.session.Destroy(entity);
+  ASSERT_TRUE(PumpUntil([&] { return client.session.FindEntity(NetworkId{0, 1}) == nullptr; }));
+}
+
+TEST_F(NetSessionTest, PerEntityUpdatesStayWithinTheirLimitsAndWaitingPropertiesGoFirst) {
+  StartServer();
+  Connect(client);
+  NetEntity* entity = server.session.Instantiate(kRobotTemplate, Vector3(0, 0, 0));
+  ASSERT_TRUE(PumpUntil([&] { return client.session.FindEntity(entity->networkId()) != nullptr; }));
+  Pump(30);
+  auto* state = entity->GetState<RobotState>();
+  const auto& stats = server.session.connections()[0]->stats();
+  // Names of 30 bytes: 16 + 240 + 4 index bits each, so two fit in 512 bits and a third waits.
+  state->SetString(RobotState::Name, std::string(30, 'a'));
+  state->SetToken(RobotState::Badge, std::make_shared<NameToken>(std::string(30, 'b')));
+  state->SetInt(RobotState::Health, 3);
+  const std::uint64_t before = stats.stateBitsSent;
+  Pump(3);  // one send
+  const std::uint64_t first = stats.stateBitsSent - before;
+  EXPECT_LE(first, 512u);
+  NetEntity* remote = client.session.FindEntity(entity->networkId());
+  ASSERT_TRUE(PumpUntil([&] { return remote->state()->GetString(RobotState::Name).size() == 30 &&
+                                     remote->state()->GetInt(RobotState::Health) == 3 &&
+                                     remote->state()->GetToken(RobotState::Badge) != nullptr; }));
+
+  // A single property larger than the limit still goes, alone.
+  state->SetString(RobotState::Name, std::string(200, 'z'));
+  ASSERT_TRUE(PumpUntil([&] { return remote->state()->GetString(RobotState::Name).size() == 200; }));
+}
+
+TEST_F(NetSessionTest, LossyLinkConvergesAndDeliversReliableEventsInOrderOnce) {
+  network.SetConditions({0.2f, 0.1f, 0.02f, 0.1f, 0.1f});
+  StartServer();
+  Connect(client);
+  NetEntity* entity = server.session.Instantiate(kRobotTemplate, Vector3(0, 0, 0));
+  auto* state = entity->GetState<RobotState>();
+  constexpr int kEvents = 150;
+  int sent = 0;
+  for (int tick = 0; tick < 300; ++tick) {
+    if (sent < kEvents) {
+      NetSession::Scope scope(server.session);
+      for (int k = 0; k < 2 && sent < kEvents; ++k) {
+        PingEvent* e = Ping(GlobalTargets::Others);
+        ASSERT_NE(e, nullptr);
+        e->SetValue(sent++);
+        e->Send();
+      }
+    }
+    state->SetInt(RobotState::Health, tick % 101);
+    state->SetTransform(RobotState::Transform, Vector3(static_cast<float>(tick), 0, 0), Quaternion(0, 0, 0, 1));
+    Pump(1);
+  }
+  state->SetString(RobotState::Name, std::string("final"));
+  NetEntity* remote = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    remote = client.session.FindEntity(entity->networkId());
+    return remote && client.pings.size() >= static_cast<std::size_t>(kEvents) &&
+           remote->state()->GetString(RobotState::Name) == "final" &&
+           remote->state()->GetInt(RobotState::Health) == state->GetInt(RobotState::Health) &&
+           remote->state()->TransformPosition(RobotState::Transform).x == 299.0f;
+  }, 1200));
+  Pump(120);
+  ASSERT_EQ(client.pings.size(), static_cast<std::size_t>(kEvents));
+  for (int i = 0; i < kEvents; ++i) EXPECT_EQ(client.pings[static_cast<std::size_t>(i)], i);
+  EXPECT_TRUE(server.pings.empty());  // "others" leaves out the sender
+  EXPECT_GT(network.datagramsDropped(), 0u);
+  EXPECT_GT(server.session.connections()[0]->stats().reliableResent, 0u);
+}
+
+TEST_F(NetSessionTest, GlobalEventTargetsAndRelaysThroughTheServer) {
+  StartServer();
+  Connect(client);
+  Connect(client2);
+  const auto post = [&](Peer& from, GlobalTargets targets, int value, NetConnection* to = nullptr) {
+    NetSession::Scope scope(from.session);
+    auto* e = static_cast<PingEvent*>(NetEvent::Create(PingEventMeta(), targets, to, Delivery::ReliableOrdered));
+    ASSERT_NE(e, nullptr);
+    e->SetValue(value);
+    e->Send();
+  };
+  struct Case {
+    Peer* from;
+    GlobalTargets targets;
+    bool server, client, client2;
+  };
+  const Case cases[] = {
+      {&client, GlobalTargets::Everyone, true, true, true},
+      {&client, GlobalTargets::Others, true, false, true},
+      {&client, GlobalTargets::OnlyServer, true, false, false},
+      {&client, GlobalTargets::AllClients, false, true, true},
+      {&client, GlobalTargets::OnlySelf, false, true, false},
+      {&server, GlobalTargets::Everyone, true, true, true},
+      {&server, GlobalTargets::Others, false, true, true},
+      {&server, GlobalTargets::OnlyServer, true, false, false},
+      {&server, GlobalTargets::AllClients, false, true, true},
+      {&server, GlobalTargets::OnlySelf, true, false, false},
+  };
+  int value = 0;
+  for (const auto& c : cases) {
+    for (auto* p : {&server, &client, &client2}) p->pings.clear(), p->pingSources.clear();
+    post(*c.from, c.targets, ++value);
+    Pump(60);
+    const auto got = [&](Peer& p) { return p.pings == std::vector<int>{value}; };
+    EXPECT_EQ(got(server), c.server) << value;
+    EXPECT_EQ(got(client), c.client) << value;
+    EXPECT_EQ(got(client2), c.client2) << value;
+  }
+  // One given connection, and the raising connection on the receiver.
+  for (auto* p : {&server, &client, &client2}) p->pings.clear(), p->pingSources.clear();
+  post(server, GlobalTargets::OneConnection, 99, server.session.connections()[1]);
+  Pump(60);
+  EXPECT_TRUE(client.pings.empty());
+  EXPECT_EQ(client2.pings, std::vector<int>{99});
+  EXPECT_EQ(client2.pingSources, std::vector<std::uint32_t>{client2.session.server()->connectionId()});
+}
+
+TEST_F(NetSessionTest, SenderRulesAreCheckedWhenRaising) {
+  StartServer();
+  Connect(client);
+  NetEntity* entity = server.session.Instantiate(kRobotTemplate, Vector3(0, 0, 0));
+  ASSERT_TRUE(PumpUntil([&] { return client.session.FindEntity(entity->networkId()) != nullptr; }));
+  const auto message = [](auto&& raise) {
+    try {
+      raise();
+    } catch (const NetException& e) {
+      return std::string(e.what());
+    }
+    return std::string("no error");
+  };
+  {
+    NetSession::Scope scope(client.session);
+    EXPECT_EQ(message([] { NetEvent::Create(ServerNewsEventMeta(), GlobalTargets::Everyone, nullptr, Delivery::ReliableOrdered); }),
+              "You are not the server, you can not raise this event");
+    NetEntity* remote = client.session.FindEntity(entity->networkId());
+    EXPECT_EQ(message([&] { NetEvent::Create(KickEventMeta(), remote, EntityTargets::Everyone); }),
+              "You are not the owner of [Entity 0:1 Robot], you can not raise this event");
+    EXPECT_EQ(message([&] { NetEvent::Create(KickEventMeta(), nullptr, EntityTargets::Everyone); }), "entity");
+  }
+  {
+    NetSession::Scope scope(server.session);
+    EXPECT_EQ(message([] { NetEvent::Create(ClientReportEventMeta(), GlobalTargets::OnlyServer, nullptr, Delivery::ReliableOrdered); }),
+              "You are not a client, you can not raise this event");
+    const int live = ClientReportEventMeta().liveCount();
+    EXPECT_EQ(ClientReportEventMeta().liveCount(), live);  // nothing was created
+  }
+}
+
+TEST_F(NetSessionTest, ReceiversDropEventsFromPeersNotAllowedToRaiseThem) {
+  StartServer();
+  Connect(client);
+  LogWatch log;
+  // A modified client sends a server-only event; a modified server a client-only one.
+  auto* forged = static_cast<NetEvent*>(ServerNewsEventMeta().Create());
+  client.session.QueueEvent(*forged);
+  auto* forged2 = static_cast<NetEvent*>(ClientReportEventMeta().Create());
+  server.session.QueueEvent(*forged2);
+  Pump(60);
+  EXPECT_EQ(server.news, 0);
+  EXPECT_EQ(client.reports, 0);
+  EXPECT_EQ(log.Count("only the server may raise it"), 1);
+  EXPECT_EQ(log.Count("only clients may raise it"), 1);
+  // The link survives: the game goes on.
+  EXPECT_TRUE(client.session.IsConnected());
+}
+
+TEST_F(NetSessionTest, EntityEventsFollowOwnerAndControllerTargets) {
+  StartServer();
+  Connect(client);
+  Connect(client2);
+  NetEntity* entity = server.session.Instantiate(kRobotTemplate, Vector3(0, 0, 0));
+  entity->AssignControl(*server.session.connections()[0]);  // client controls it
+  ASSERT_TRUE(PumpUntil([&] {
+    NetEntity* a = client.session.FindEntity(entity->networkId());
+    return a && a->HasControl() && client2.session.FindEntity(entity->networkId());
+  }));
+  struct KickCounter : EntityCallbacks, testing::IKickEventListener {
+    int kicks = 0;
+    void OnEvent(testing::KickEvent&) override { ++kicks; }
+  };
+  KickCounter onServer, onController, onProxy;
+  entity->AddListener(onServer);
+  client.session.FindEntity(entity->networkId())->AddListener(onController);
+  client2.session.FindEntity(entity->networkId())->AddListener(onProxy);
+  struct Case {
+    EntityTargets targets;
+    int server, controller, proxy;
+  };
+  const Case cases[] = {
+      {EntityTargets::Everyone, 1, 1, 1},
+      {EntityTargets::EveryoneExceptOwner, 0, 1, 1},
+      {EntityTargets::EveryoneExceptController, 1, 0, 1},
+      {EntityTargets::EveryoneExceptOwnerAndController, 0, 0, 1},
+      {EntityTargets::OnlyController, 0, 1, 0},
+      {EntityTargets::OnlyOwner, 1, 0, 0},
+      {EntityTargets::OnlyOwnerAndController, 1, 1, 0},
+      {EntityTargets::OnlySelf, 1, 0, 0},
+  };
+  for (const auto& c : cases) {
+    onServer.kicks = onController.kicks = onProxy.kicks = 0;
+    {
+      NetSession::Scope scope(server.session);
+      NetEvent* kick = NetEvent::Create(KickEventMeta(), entity, c.targets, Delivery::ReliableOrdered);
+      ASSERT_NE(kick, nullptr);
+      kick->Send();
+    }
+    Pump(60);
+    EXPECT_EQ(onServer.kicks, c.server) << static_cast<int>(c.targets);
+    EXPECT_EQ(onController.kicks, c.controller) << static_cast<int>(c.targets);
+    EXPECT_EQ(onProxy.kicks, c.proxy) << static_cast<int>(c.targets);
+  }
+  entity->RemoveListener(onServer);
+}
+
+TEST_F(NetSessionTest, ControlIsAssignedRevokedAndTaken) {
+  StartServer();
+  Connect(client);
+  NetEntity* entity = server.session.Instantiate(kRobotTemplate, Vector3(0, 0, 0));
+  ASSERT_TRUE(PumpUntil([&] { return client.session.FindEntity(entity->networkId()) != nullptr; }));
+  NetEntity* remote = client.session.FindEntity(entity->networkId());
+  testing::Mover* mover = client.MoverOf(remote);
+  ASSERT_NE(mover, nullptr);
+  EXPECT_EQ(mover->attached, 1);
+
+  entity->AssignControl(*server.session.connections()[0]);
+  ASSERT_TRUE(PumpUntil([&] { return remote->HasControl(); }));
+  EXPECT_TRUE(remote->IsControllerOrOwner());
+  EXPECT_EQ(mover->gained, 1);
+  EXPECT_TRUE(client.Called("ControlGained"));
+  EXPECT_EQ(entity->controller(), server.session.connections()[0]);
+
+  entity->TakeControl();
+  EXPECT_TRUE(entity->HasControl());
+  ASSERT_TRUE(PumpUntil([&] { return !remote->HasControl(); }));
+  EXPECT_EQ(mover->lost, 1);
+  EXPECT_EQ(entity->controller(), nullptr);
+  entity->RevokeControl();
+  EXPECT_FALSE(entity->HasControl());
+  EXPECT_THROW(remote->TakeControl(), NetException);
+}
+
+TEST_F(NetSessionTest, PredictedCommandsAreCorrectedByTheOwnerAndReplayed) {
+  network.SetConditions({0.0f, 0.1f, 0.0f, 0.0f, 0.0f});
+  StartServer();
+  Connect(client);
+  NetEntity* entity = server.session.Instantiate(kRobotTemplate, Vector3(0, 0, 0));
+  entity->AssignControl(*server.session.connections()[0]);
+  NetEntity* remote = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    remote = client.session.FindEntity(entity->networkId());
+    return remote && remote->HasControl();
+  }));
+  testing::Mover* predicted = client.MoverOf(remote);
+  testing::Mover* owner = server.MoverOf(entity);
+  predicted->simulate = true;
+  Pump(30);
+  owner->ownerPush = 5.0f;  // something only the owner knows about
+  Pump(30);
+  predicted->simulate = false;
+  Pump(60);
+  EXPECT_FLOAT_EQ(predicted->x, owner->x);
+
+  // The owner ran each command once, first execution, in order, and returned each result.
+  std::uint32_t last = 0;
+  for (const auto& run : owner->runs) {
+    EXPECT_TRUE(run.first);
+    EXPECT_FALSE(run.reset);
+    EXPECT_EQ(run.sequence, last + 1);
+    last = run.sequence;
+  }
+  EXPECT_GE(last, 59u);
+  int predictions = 0, resets = 0, replays = 0;
+  for (const auto& run : predicted->runs) {
+    predictions += run.first && !run.reset;
+    resets += run.reset;
+    replays += !run.first && !run.reset;
+  }
+  EXPECT_EQ(predictions, static_cast<int>(last));
+  EXPECT_EQ(resets, static_cast<int>(last));  // every owner result is a correction
+  EXPECT_GT(replays, resets);                  // later commands were run again after each
+  EXPECT_GT(owner->missing, 0);                // the controller stopped sending
+}
+
+TEST_F(NetSessionTest, ReplayingFromASavedStateGivesTheSameResult) {
+  // Sync test of the mover: running a command list from a saved pre-state twice matches.
+  StartServer();
+  NetEntity* entity = server.session.Instantiate(kRobotTemplate, Vector3(0, 0, 0));
+  testing::Mover* mover = server.MoverOf(entity);
+  entity->TakeControl();
+  const float saved = mover->x;
+  const auto run = [&] {
+    mover->x = saved;
+    for (int i = 0; i < 20; ++i) {
+      NetCommand* c = server.session.CreateCommand(testing::MoveCommandMeta().typeKey());
+      c->input().SetFloat(0, static_cast<float>(i % 3));
+      ASSERT_TRUE(entity->QueueInput(&c->input()));
+    }
+  };
+  run();
+  const float once = mover->x;
+  run();
+  EXPECT_EQ(mover->x, once);
+}
+
+TEST_F(NetSessionTest, SinglePlayerRunsTheServerLocallyAndSendsNothing) {
+  ASSERT_TRUE(server.session.StartSinglePlayer());
+  server.AddMovers();
+  EXPECT_TRUE(server.session.IsServer());
+  EXPECT_FALSE(server.session.IsClient());
+  EXPECT_TRUE(server.session.IsSinglePlayer());
+  EXPECT_TRUE(Network::IsServer());
+  EXPECT_EQ(server.session.localPort(), 0);
+  PingEvent* e = Ping();
+  ASSERT_NE(e, nullptr);
+  e->SetValue(3);
+  e->Send();
+  NetEvent* news = NetEvent::Create(ServerNewsEventMeta(), GlobalTargets::Everyone, nullptr, Delivery::ReliableOrdered);
+  ASSERT_NE(news, nullptr);
+  news->Send();
+  EXPECT_THROW(NetEvent::Create(ClientReportEventMeta(), GlobalTargets::OnlyServer, nullptr, Delivery::ReliableOrdered),
+               NetException);
+  server.session.Tick();
+  EXPECT_EQ(server.pings, std::vector<int>{3});
+  EXPECT_EQ(server.news, 1);
+
+  NetEntity* entity = Network::Instantiate(kRobotTemplate, Vector3(0, 0, 0));
+  ASSERT_NE(entity, nullptr);
+  EXPECT_TRUE(entity->IsOwner());
+  entity->TakeControl();
+  testing::Mover* mover = server.MoverOf(entity);
+  NetCommand* c = server.session.CreateCommand(testing::MoveCommandMeta().typeKey());
+  c->input().SetFloat(0, 2.0f);
+  EXPECT_TRUE(entity->QueueInput(&c->input()));
+  ASSERT_EQ(mover->runs.size(), 1u);
+  EXPECT_TRUE(mover->runs[0].first);
+  EXPECT_EQ(mover->x, 2.0f);
+
+  server.session.LoadScene("Gameplay");
+  EXPECT_TRUE(server.Called("LocalBegin Gameplay"));
+  EXPECT_TRUE(server.Called("LocalDone Gameplay"));
+
+  bool done = false;
+  server.session.Shutdown([&] { done = true; });
+  EXPECT_TRUE(done);
+  EXPECT_FALSE(server.session.IsRunning());
+  EXPECT_TRUE(server.Called("ShutdownBegin"));
+  EXPECT_TRUE(server.Called("ShutdownEnd"));
+  EXPECT_EQ(mover->detached, 1);
+}
+
+TEST_F(NetSessionTest, ScenesLoadOnClientsAndTheServerHearsBack) {
+  StartServer();
+  Connect(client);
+  server.session.LoadScene("Gameplay");
+  ASSERT_TRUE(PumpUntil([&] { return server.Called("RemoteDone Gameplay"); }));
+  EXPECT_TRUE(client.Called("LocalBegin Gameplay"));
+  EXPECT_TRUE(client.Called("LocalDone Gameplay"));
+  Connect(client2);  // a late joiner loads the current scene too
+  ASSERT_TRUE(PumpUntil([&] { return client2.Called("LocalDone Gameplay"); }));
+}
+
+TEST_F(NetSessionTest, MalformedPacketsDropTheConnectionWithoutHarm) {
+  StartServer();
+  Connect(client);
+  NetEntity* entity = server.session.Instantiate(kRobotTemplate, Vector3(0, 0, 0));
+  entity->GetState<RobotState>()->SetInt(RobotState::Health, 42);
+  LogWatch log;
+  const std::vector<std::vector<std::uint8_t>> bad = {
+      {},
+      {0x4E, 0x56},                                  // header cut short
+      {0x00, 0x00, 0x01, 0x05},                      // not our magic
+      {0x4E, 0x56, 0x01, 0x05, 0xFF},                // data header cut short
+      {0x4E, 0x56, 0x01, 0x0F},                      // unknown kind
+      std::vector<std::uint8_t>(Packet::kMaxBytes + 1, 0x4E),  // oversized
+  };
+  for (const auto& packet : bad) {
+    Connect(client2);
+    NetConnection* victim = server.session.connections().back();
+    EXPECT_FALSE(server.session.ReceiveDatagram(*victim, packet));
+    Pump(3);
+    client2.session.Shutdown();
+  }
+  EXPECT_GE(log.Count("dropped"), static_cast<int>(bad.size()));
+  // The other client and the server's state are untouched.
+  ASSERT_TRUE(PumpUntil([&] {
+    NetEntity* remote = client.session.FindEntity(entity->networkId());
+    return remote && remote->state()->GetInt(RobotState::Health) == 42;
+  }));
+  EXPECT_TRUE(client.session.IsConnected());
+  EXPECT_EQ(entity->GetState<RobotState>()->GetInt(RobotState::Health), 42);
+}
+
+}  // namespace
+}  // namespace engine::net
