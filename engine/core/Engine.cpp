@@ -101,7 +101,7 @@ void Engine::Tick(F&& call) {
 }
 
 void Engine::RunFrame() {
-  if (_shutDown) return;
+  if (_shutDown || _inFrame) return;
   const double now = _timeSource->Now();
   const double elapsed = std::max(0.0, now - _lastNow);
   _lastNow = now;

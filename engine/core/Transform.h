@@ -31,6 +31,7 @@ class Transform final : public Component {
   Transform* root() const;
   int childCount() const { return static_cast<int>(_children.size()); }
   Transform* GetChild(int index) const;
+  const std::vector<Transform*>& children() const { return _children; }
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
   void SetAsFirstSibling() { SetSiblingIndex(0); }

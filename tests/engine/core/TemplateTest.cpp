@@ -96,6 +96,21 @@ TEST_F(TemplateTest, BuilderGetsTunedValuesAndTheTreeWakesWhenComplete) {
   EXPECT_TRUE(made->activeInHierarchy());
 }
 
+TEST_F(TemplateTest, ComponentDisabledByTheBuilderAwakesButIsNotEnabled) {
+  const Template t("Disabled", [](GameObject& root, const TemplateValues&) {
+    root.AddComponent<Packed>()->SetEnabled(false);
+  });
+  GameObject* made = Instantiate(t);
+  ASSERT_NE(made, nullptr);
+  auto* packed = made->GetComponent<Packed>();
+  ASSERT_NE(packed, nullptr);
+  EXPECT_TRUE(packed->awoke);
+  EXPECT_FALSE(packed->isActiveAndEnabled());
+  step();
+  packed->SetEnabled(true);
+  EXPECT_TRUE(packed->isActiveAndEnabled());
+}
+
 TEST_F(TemplateTest, MissingOrMalformedValuesFallBackToDefaults) {
   LogCapture capture(true);
   GameObject* missing = Instantiate(CrateTemplate("NoSuchTemplate"));
