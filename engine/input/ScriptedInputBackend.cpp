@@ -232,6 +232,8 @@ bool ScriptedInputBackend::LoadFile(const std::string& path, std::string* error)
   return true;
 }
 
+std::size_t ScriptedInputBackend::pendingCount() const { return _events.size() - _next; }
+
 void ScriptedInputBackend::Push(std::uint64_t frame, const InputEvent& event) {
   Insert({frame, event});
 }

@@ -58,7 +58,7 @@ class ScriptedInputBackend final : public InputBackend {
 
   void Poll(InputState& state) override;
 
-  std::size_t pendingCount() const { return _events.size() - _next; }
+  std::size_t pendingCount() const;
   // The input frame the next poll runs (0 before the first).
   std::uint64_t nextFrame() const { return _polls; }
   bool Rumble(int slot, float low, float high, int milliseconds) override;
