@@ -23,7 +23,10 @@ Material::Material(std::string_view shaderName) : Material(Shader::Find(shaderNa
     Debug::LogWarning(Format("material: no shader named \"{}\", using \"Lit\"", shaderName));
 }
 
-void Material::SetShader(const Shader* shader) { _shader = shader ? shader : &Shader::lit(); }
+void Material::SetShader(const Shader* shader) {
+  _shader = shader ? shader : &Shader::lit();
+  Touch();
+}
 
 Material::Property* Material::Find(std::string_view name, Kind kind) {
   for (Property& p : _properties)
@@ -38,6 +41,7 @@ const Material::Property* Material::Find(std::string_view name, Kind kind) const
 }
 
 Material::Property& Material::Slot(std::string_view name, Kind kind) {
+  Touch();  // every setter comes through here
   if (Property* p = Find(name, kind)) return *p;
   Property& p = _properties.emplace_back();
   p.name = std::string(name);
@@ -72,6 +76,7 @@ float Material::GetFloat(std::string_view name) const {
 void Material::SetVector(std::string_view name, const Vector4& value) {
   if (Property* c = Find(name, Kind::Color)) {
     c->value = value;
+    Touch();
     return;
   }
   Slot(name, Kind::Vector).value = value;
@@ -115,7 +120,17 @@ Vector2 Material::GetTextureScale(std::string_view name) const {
 }
 
 void Material::Resolve(RenderDevice& device, GpuMaterial& out) const {
-  out = GpuMaterial{};
+  if (!_resolvedValid || _resolved.renderQueue != renderQueue()) {
+    _resolved = GpuMaterial{};
+    _resolvedTexture = nullptr;
+    Refresh(_resolved, _resolvedTexture);
+    _resolvedValid = true;
+  }
+  out = _resolved;
+  out.mainTexture = _resolvedTexture ? _resolvedTexture->Bind(device) : nullptr;
+}
+
+void Material::Refresh(GpuMaterial& out, Texture*& mainTexture) const {
   out.shader = _shader->kind();
   out.renderQueue = renderQueue();
   for (const Property& p : _properties) {
@@ -135,7 +150,7 @@ void Material::Resolve(RenderDevice& device, GpuMaterial& out) const {
         break;
       case Kind::Texture:
         if (n == "_MainTex") {
-          out.mainTexture = p.texture ? p.texture->Bind(device) : nullptr;
+          mainTexture = p.texture.get();
           out.mainTextureST[0] = p.value.x;
           out.mainTextureST[1] = p.value.y;
           out.mainTextureST[2] = p.value.z;

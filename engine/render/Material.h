@@ -40,7 +40,10 @@ class Material {
 
   // -1 uses the shader's queue (2000 opaque, 3000 transparent).
   int renderQueue() const { return _renderQueue >= 0 ? _renderQueue : _shader->renderQueue(); }
-  void SetRenderQueue(int queue) { _renderQueue = queue; }
+  void SetRenderQueue(int queue) {
+    _renderQueue = queue;
+    Touch();
+  }
 
   bool HasProperty(std::string_view name) const;
   void SetColor(std::string_view name, const Color& color);
@@ -84,10 +87,17 @@ class Material {
   const Property* Find(std::string_view name, Kind kind) const;
   Property& Slot(std::string_view name, Kind kind);
 
+  void Touch() { _resolvedValid = false; }
+  void Refresh(GpuMaterial& out, Texture*& mainTexture) const;
+
   std::string _name;
   const Shader* _shader = nullptr;
   int _renderQueue = -1;
   std::vector<Property> _properties;
+  // The shader values as of the last change (textures are bound per draw).
+  mutable GpuMaterial _resolved;
+  mutable Texture* _resolvedTexture = nullptr;
+  mutable bool _resolvedValid = false;
 };
 
 }  // namespace engine

@@ -11,8 +11,17 @@
 
 namespace engine {
 
+MeshFilter* MeshRenderer::Filter() const {
+  MeshFilter* filter = _filter.get();
+  if (!filter) {
+    filter = GetComponent<MeshFilter>();
+    _filter = filter;
+  }
+  return filter;
+}
+
 Bounds MeshRenderer::bounds() const {
-  const MeshFilter* filter = GetComponent<MeshFilter>();
+  const MeshFilter* filter = Filter();
   if (!filter || !filter->sharedMesh()) return Renderer::bounds();
   return WorldBounds(*transform(), filter->sharedMesh()->bounds());
 }
@@ -20,7 +29,7 @@ Bounds MeshRenderer::bounds() const {
 void MeshRenderer::Collect(const Camera& camera, DrawList& list) {
   const auto& materials = sharedMaterials();
   if (materials.empty()) return;
-  MeshFilter* filter = GetComponent<MeshFilter>();
+  MeshFilter* filter = Filter();
   Mesh* mesh = filter ? filter->sharedMesh() : nullptr;
   if (!mesh || mesh->vertexCount() == 0) return;
   const Transform& t = *transform();

@@ -1,5 +1,7 @@
 #include <algorithm>
 
+#include "engine/Device.h"
+
 #include "engine/render/RenderDevice.h"
 
 namespace engine {
@@ -58,8 +60,9 @@ class NullRenderDevice final : public RenderDevice {
   }
 
   void DrawableSize(int& width, int& height) const override {
-    width = _width;
-    height = _height;
+    const bool fixed = _width > 0 && _height > 0;
+    width = fixed ? _width : Device::screenWidth();
+    height = fixed ? _height : Device::screenHeight();
   }
 
   void BeginFrame() override {}

@@ -208,6 +208,8 @@ class RenderDevice {
   std::uint64_t _serial = 0;
 };
 
-std::unique_ptr<RenderDevice> CreateNullRenderDevice(int width = 1280, int height = 720);
+// A null device whose drawable is width x height, or follows the screen size of
+// engine/Device.h when either is zero.
+std::unique_ptr<RenderDevice> CreateNullRenderDevice(int width = 0, int height = 0);
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -55,6 +56,7 @@ Matrix4x4 ShadowViewProjection(const Quaternion& lightRotation, const Bounds& ca
 RenderModule::RenderModule(std::unique_ptr<Window> window, std::unique_ptr<RenderDevice> device)
     : _window(std::move(window)), _device(std::move(device)) {
   Install();
+  SyncScreen();
 }
 
 void RenderModule::Install() { Graphics::SetDevice(_device.get()); }
@@ -98,7 +100,20 @@ void RenderModule::RemoveOverlay(int id) {
   std::erase_if(_overlays, [id](const OverlayEntry& e) { return e.id == id; });
 }
 
+void RenderModule::SyncScreen() {
+  if (!_window) return;
+  int width = 0, height = 0;
+  _window->DrawableSize(width, height);
+  if (width != _screenWidth || height != _screenHeight) {
+    Device::SetScreenSize(width, height);
+    Device::SetDpi(_window->dpi());
+    _screenWidth = width;
+    _screenHeight = height;
+  }
+}
+
 void RenderModule::RenderFrame() {
+  SyncScreen();
   _stats = RenderFrameStats{};
   _device->BeginFrame();
   _order.assign(RenderRegistry::cameras().begin(), RenderRegistry::cameras().end());

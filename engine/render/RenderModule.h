@@ -29,8 +29,9 @@ struct RenderFrameStats {
 
 class RenderModule : public EngineModule {
  public:
-  // The null device (headless runs and tests); the drawable is width x height.
-  static std::unique_ptr<RenderModule> CreateHeadless(int width = 1280, int height = 720);
+  // The null device (headless runs and tests); the drawable is width x height,
+  // or the screen size of engine/Device.h when either is zero.
+  static std::unique_ptr<RenderModule> CreateHeadless(int width = 0, int height = 0);
   // A window with the OpenGL device; null with a reason when either fails.
   static std::unique_ptr<RenderModule> CreateWindowed(const WindowSettings& settings, std::string& error);
   ~RenderModule() override;
@@ -59,6 +60,8 @@ class RenderModule : public EngineModule {
   RenderModule(std::unique_ptr<Window> window, std::unique_ptr<RenderDevice> device);
   void Install();
   void WriteScreenshots();
+  // Tells engine/Device.h the window's drawable size when it changes.
+  void SyncScreen();
 
   std::unique_ptr<Window> _window;
   std::unique_ptr<RenderDevice> _device;
@@ -73,6 +76,7 @@ class RenderModule : public EngineModule {
   std::vector<OverlayEntry> _overlays;
   int _nextOverlay = 0;
   RenderFrameStats _stats;
+  int _screenWidth = -1, _screenHeight = -1;
 };
 
 }  // namespace engine

@@ -1,0 +1,32 @@
+#include "engine/render/Screen.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+namespace engine {
+
+Resolution Screen::currentResolution() {
+  Resolution r{width(), height(), 60};
+  SDL_DisplayMode mode;
+  if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+    r.refreshRate = mode.refresh_rate;
+  return r;
+}
+
+std::vector<Resolution> Screen::resolutions() {
+  std::vector<Resolution> out;
+  if (SDL_WasInit(SDL_INIT_VIDEO)) {
+    const int count = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < count; ++i) {
+      SDL_DisplayMode mode;
+      if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
+      const Resolution r{mode.w, mode.h, mode.refresh_rate > 0 ? mode.refresh_rate : 60};
+      if (std::find(out.begin(), out.end(), r) == out.end()) out.push_back(r);
+    }
+  }
+  if (out.empty()) out.push_back(currentResolution());
+  return out;
+}
+
+}  // namespace engine
