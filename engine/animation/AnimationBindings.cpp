@@ -1,6 +1,7 @@
 #include "engine/animation/AnimationBindings.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 
@@ -18,10 +19,16 @@ float Channel(const AnimationTransformTrack& track, TransformChannel c, float ti
   return track.curves[static_cast<std::size_t>(c)].Evaluate(time);
 }
 
+Quaternion Unit(const Quaternion& q) {
+  const float n = Quaternion::Dot(q, q);
+  if (!(n > 1e-12f)) return Quaternion::identity();
+  const float inv = 1.0f / std::sqrt(n);
+  return {q.x * inv, q.y * inv, q.z * inv, q.w * inv};
+}
+
 Quaternion Nlerp(const Quaternion& a, Quaternion b, float t) {
   if (Quaternion::Dot(a, b) < 0.0f) b = {-b.x, -b.y, -b.z, -b.w};
-  const Quaternion q{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t};
-  return q.normalized();
+  return Unit({a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t});
 }
 
 }  // namespace
@@ -119,9 +126,9 @@ void AnimationBindings::AccumulateLayer(const AnimatorClipSample& sample, const 
     if ((track.channelMask & kRotationBits) != 0) {
       Quaternion q;
       if (track.HasQuaternion()) {
+        // Keyed quaternions are near unit length; the blend is normalised once.
         q = Quaternion{Channel(track, TransformChannel::RotationX, time), Channel(track, TransformChannel::RotationY, time),
-                       Channel(track, TransformChannel::RotationZ, time), Channel(track, TransformChannel::RotationW, time)}
-                .normalized();
+                       Channel(track, TransformChannel::RotationZ, time), Channel(track, TransformChannel::RotationW, time)};
       } else {
         Vector3 e = t.restEuler;
         if (track.Has(TransformChannel::EulerX)) e.x = Channel(track, TransformChannel::EulerX, time);
@@ -162,8 +169,8 @@ void AnimationBindings::FinishLayer(bool first, float layerWeight) {
       }
     }
     if (t.rotationWeight > 0.0f) {
-      const Quaternion value = t.rotationWeight < 1.0f ? Nlerp(t.restRotation, t.rotation.normalized(), t.rotationWeight)
-                                                       : t.rotation.normalized();
+      const Quaternion value =
+          t.rotationWeight < 1.0f ? Nlerp(t.restRotation, Unit(t.rotation), t.rotationWeight) : Unit(t.rotation);
       t.outRotation = first ? value : Nlerp(t.outRotation, value, layerWeight);
       t.outMask = static_cast<std::uint16_t>(t.outMask | (1u << kRotationX));
     }

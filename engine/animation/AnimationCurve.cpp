@@ -8,30 +8,49 @@ namespace engine {
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
   std::stable_sort(_keys.begin(), _keys.end(),
                    [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+  BuildSegments();
+}
+
+void AnimationCurve::BuildSegments() {
+  _times.clear();
+  _segments.clear();
+  for (const Keyframe& k : _keys) _times.push_back(k.time);
+  for (std::size_t i = 0; i + 1 < _keys.size(); ++i) {
+    const Keyframe& a = _keys[i];
+    const Keyframe& b = _keys[i + 1];
+    const float span = b.time - a.time;
+    Segment s{a.value, 0.0f, 0.0f, 0.0f, 0.0f};
+    if (span <= 0.0f) {
+      s.c0 = b.value;
+    } else if (!std::isinf(a.outTangent) && !std::isinf(b.inTangent)) {
+      // The Hermite basis of (a, span * out, b, span * in) in powers of u.
+      const float m0 = span * a.outTangent;
+      const float m1 = span * b.inTangent;
+      s.c1 = m0;
+      s.c2 = -3.0f * a.value - 2.0f * m0 + 3.0f * b.value - m1;
+      s.c3 = 2.0f * a.value + m0 - 2.0f * b.value + m1;
+      s.invSpan = 1.0f / span;
+    }
+    _segments.push_back(s);
+  }
 }
 
 float AnimationCurve::Evaluate(float time) const {
-  if (_keys.empty()) return 0.0f;
-  if (time <= _keys.front().time) return _keys.front().value;
-  if (time >= _keys.back().time) return _keys.back().value;
+  const std::size_t n = _times.size();
+  if (n == 0) return 0.0f;
+  if (!(time > _times.front())) return _keys.front().value;
+  if (time >= _times.back()) return _keys.back().value;
 
-  // The first key after `time`; the segment is [hi - 1, hi].
-  const auto it = std::upper_bound(_keys.begin(), _keys.end(), time,
-                                   [](float t, const Keyframe& k) { return t < k.time; });
-  const Keyframe& a = *(it - 1);
-  const Keyframe& b = *it;
-  const float span = b.time - a.time;
-  if (span <= 0.0f) return b.value;
-  if (std::isinf(a.outTangent) || std::isinf(b.inTangent)) return a.value;
-
-  const float t = (time - a.time) / span;
-  const float t2 = t * t;
-  const float t3 = t2 * t;
-  const float h00 = 2.0f * t3 - 3.0f * t2 + 1.0f;
-  const float h10 = t3 - 2.0f * t2 + t;
-  const float h01 = -2.0f * t3 + 3.0f * t2;
-  const float h11 = t3 - t2;
-  return h00 * a.value + h10 * span * a.outTangent + h01 * b.value + h11 * span * b.inTangent;
+  // The segment [i, i + 1] holding `time`; short curves are scanned.
+  std::size_t i = 0;
+  if (n <= 8) {
+    while (_times[i + 1] <= time) ++i;
+  } else {
+    i = static_cast<std::size_t>(std::upper_bound(_times.begin(), _times.end(), time) - _times.begin()) - 1;
+  }
+  const Segment& s = _segments[i];
+  const float u = (time - _times[i]) * s.invSpan;
+  return ((s.c3 * u + s.c2) * u + s.c1) * u + s.c0;
 }
 
 void AnimationCurve::SmoothTangents(std::size_t index) {
@@ -51,6 +70,7 @@ void AnimationCurve::SmoothTangents(std::size_t index) {
   }
   _keys[index].inTangent = s;
   _keys[index].outTangent = s;
+  BuildSegments();
 }
 
 AnimationCurve AnimationCurve::Linear(float timeStart, float valueStart, float timeEnd, float valueEnd) {

@@ -45,7 +45,17 @@ class AnimationCurve {
   static AnimationCurve Constant(float timeStart, float timeEnd, float value);
 
  private:
+  // Each segment between two keys as a cubic in the segment's own 0..1 time,
+  // so evaluation is a search and three multiply-adds.
+  struct Segment {
+    float c0, c1, c2, c3;
+    float invSpan;
+  };
+  void BuildSegments();
+
   std::vector<Keyframe> _keys;
+  std::vector<float> _times;
+  std::vector<Segment> _segments;
 };
 
 }  // namespace engine

@@ -38,6 +38,17 @@ TEST(AnimationCurve, HermiteSegmentsMatchKnownValues) {
   }
 }
 
+TEST(AnimationCurve, LongCurvesFindTheirSegment) {
+  std::vector<Keyframe> keys;
+  for (int i = 0; i < 20; ++i) keys.push_back({static_cast<float>(i), static_cast<float>(i * i), 0.0f, 0.0f});
+  const AnimationCurve curve(keys);
+  for (int i = 0; i < 19; ++i) {
+    EXPECT_FLOAT_EQ(curve.Evaluate(static_cast<float>(i)), static_cast<float>(i * i));
+    EXPECT_NEAR(curve.Evaluate(static_cast<float>(i) + 0.5f), (i * i + (i + 1) * (i + 1)) * 0.5f, 1e-3f) << i;
+  }
+  EXPECT_FLOAT_EQ(curve.Evaluate(std::numeric_limits<float>::quiet_NaN()), 0.0f) << "NaN reads the first key";
+}
+
 TEST(AnimationCurve, LinearConstantAndSmoothTangents) {
   EXPECT_NEAR(AnimationCurve::Linear(1, 10, 3, 20).Evaluate(2.5f), 17.5f, 1e-5f);
   EXPECT_NEAR(AnimationCurve::Constant(0, 1, 4).Evaluate(0.3f), 4.0f, 1e-6f);
