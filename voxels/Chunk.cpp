@@ -1,0 +1,234 @@
+#include "voxels/Chunk.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Mesh.h"
+#include "voxels/MeshGenerator.h"
+#include "voxels/MeshJobPool.h"
+#include "voxels/Volume.h"
+
+namespace Cubrix {
+
+std::atomic<int> Chunk::number{0};
+ChunksInWork Chunk::ListOfChunksInWork;
+
+namespace {
+
+MeshJobPool*& PoolOverride() {
+  static MeshJobPool* pool = nullptr;
+  return pool;
+}
+
+}  // namespace
+
+MeshJobPool& Chunk::ThreadPool() {
+  MeshJobPool* pool = PoolOverride();
+  return pool != nullptr ? *pool : MeshJobPool::Shared();
+}
+
+void Chunk::SetThreadPool(MeshJobPool* pool) { PoolOverride() = pool; }
+
+Chunk::Chunk() : _state(std::make_shared<ChunkMeshState>()) {}
+
+// A copied chunk shares nothing with its source's job; it keeps the last result.
+Chunk::Chunk(const Chunk& other) : engine::Behaviour(other), _state(std::make_shared<ChunkMeshState>()) {
+  std::lock_guard lock(other._state->mutex);
+  _state->result = other._state->result;
+}
+
+void Chunk::LookUpComponents() {
+  if (!mf) mf = GetComponent<engine::MeshFilter>();
+  if (!mfr && mf) mfr = mf->gameObject()->GetComponent<engine::MeshRenderer>();
+  engine::Transform* t = transform();
+  Volume* owner = nullptr;
+  for (int up = 0; up < 3 && t != nullptr; ++up) t = t->parent();
+  if (t != nullptr) owner = t->gameObject()->GetComponent<Volume>();
+  if (volume.get() != owner) volume = owner;
+}
+
+void Chunk::Build(MeshData& lists, MeshData& result, const VoxelSource& voxels, const ChunkBuildArgs& a,
+                  MeshingMode mode) {
+  switch (mode) {
+    case MeshingMode::Greedy:
+      MeshGenerator::GenerateGreedy(lists, result, a.voxelSize, a.overlapAmount, a.selfShadeIntensity, voxels,
+                                    a.xOffset, a.yOffset, a.zOffset, a.xSize, a.ySize, a.zSize);
+      break;
+    case MeshingMode::Culled:
+      MeshGenerator::GenerateCulled(lists, result, a.voxelSize, a.overlapAmount, a.selfShadeIntensity, voxels,
+                                    a.xOffset, a.yOffset, a.zOffset, a.xSize, a.ySize, a.zSize);
+      break;
+    case MeshingMode::Marching:
+      MeshGenerator::GenerateMarching(lists, result, a.voxelSize, voxels, a.xOffset, a.yOffset, a.zOffset, a.xSize,
+                                      a.ySize, a.zSize);
+      break;
+  }
+}
+
+void Chunk::Generate(const VoxelSource& voxels, const ChunkBuildArgs& args, MeshingMode meshMode) {
+  std::lock_guard lock(_state->mutex);
+  Build(_state->lists, _state->result, voxels, args, meshMode);
+}
+
+void Chunk::Generate(const std::vector<Voxel>& voxels, const ChunkBuildArgs& args, MeshingMode meshMode) {
+  const std::size_t needed = static_cast<std::size_t>(args.ub0 + 1) * static_cast<std::size_t>(args.ub1 + 1) *
+                             static_cast<std::size_t>(args.ub2 + 1);
+  if (voxels.size() < needed) return;  // an array that does not fit the frame is not read
+  Generate(VoxelSource::Frame(voxels.data(), args.ub0, args.ub1, args.ub2), args, meshMode);
+}
+
+void Chunk::CopySnapshot(const std::vector<Voxel>& voxels, const ChunkBuildArgs& a) {
+  // The chunk and the voxels one beyond it on every side (the face and
+  // shading tests), up to two beyond its upper faces (marching colours).
+  const int x0 = std::max(0, a.xOffset - 1), y0 = std::max(0, a.yOffset - 1), z0 = std::max(0, a.zOffset - 1);
+  const int x1 = std::min(a.ub0, a.xOffset + a.xSize + 1), y1 = std::min(a.ub1, a.yOffset + a.ySize + 1),
+            z1 = std::min(a.ub2, a.zOffset + a.zSize + 1);
+  const int sx = x1 - x0 + 1, sy = y1 - y0 + 1, sz = z1 - z0 + 1;
+  std::vector<Voxel>& copy = _state->snapshot;
+  copy.resize(static_cast<std::size_t>(sx) * static_cast<std::size_t>(sy) * static_cast<std::size_t>(sz));
+  const int fx = a.ub0 + 1, fy = a.ub1 + 1;
+  std::size_t n = 0;
+  for (int z = z0; z <= z1; ++z)
+    for (int y = y0; y <= y1; ++y) {
+      const Voxel* row = voxels.data() + (x0 + fx * (y + fy * z));
+      std::copy(row, row + sx, copy.begin() + static_cast<std::ptrdiff_t>(n));
+      n += static_cast<std::size_t>(sx);
+    }
+  VoxelSource& s = _state->snapshotSource;
+  s = VoxelSource::Frame(copy.data(), a.ub0, a.ub1, a.ub2);
+  s.originX = x0;
+  s.originY = y0;
+  s.originZ = z0;
+  s.strideX = sx;
+  s.strideY = sy;
+}
+
+void Chunk::RunJob(const std::shared_ptr<ChunkMeshState>& state, ChunkBuildArgs args, MeshingMode mode) {
+  {
+    std::lock_guard lock(state->mutex);
+    state->jobStarted = true;
+    state->status = ChunkStatus::CalculatingMesh;
+  }
+  // The snapshot is not touched by the main thread once the job has started.
+  Build(state->jobLists, state->jobLists, state->snapshotSource, args, mode);
+  {
+    std::lock_guard lock(state->mutex);
+    std::swap(state->result, state->jobLists);
+    state->status = ChunkStatus::Ready;
+  }
+  ListOfChunksInWork.TryRemove(state.get());
+  number.fetch_sub(1);
+}
+
+bool Chunk::GenerateMesh(const std::vector<Voxel>& voxels, float voxelSize, float overlapAmount, int xOffset,
+                         int yOffset, int zOffset, int xSize, int ySize, int zSize, int ub0, int ub1, int ub2,
+                         float selfShadeIntensity, MeshingMode mode, MeshingMode colliderMode, bool immediate) {
+  LookUpComponents();
+  const ChunkBuildArgs args{voxelSize, overlapAmount, xOffset, yOffset, zOffset, xSize,
+                            ySize,     zSize,         ub0,     ub1,     ub2,     selfShadeIntensity};
+  const std::size_t needed =
+      static_cast<std::size_t>(ub0 + 1) * static_cast<std::size_t>(ub1 + 1) * static_cast<std::size_t>(ub2 + 1);
+  if (voxels.size() < needed || xSize <= 0 || ySize <= 0 || zSize <= 0) return true;  // nothing readable to build
+
+  const bool colliders = volume && volume->CollisionMode != CollisionMode::None;
+  if (immediate) {
+    Generate(voxels, args, mode);
+    SetMesh();
+    if (colliders && colliderMode != mode) Generate(voxels, args, colliderMode);
+    if (colliders) SetColliderMesh();
+    return true;
+  }
+
+  {
+    std::lock_guard lock(_state->mutex);
+    if (_state->status.load() != ChunkStatus::NoChange) return false;
+    if (ListOfChunksInWork.ContainsKey(_state.get())) {
+      // The queued job has not started: it builds from the current voxels.
+      if (_state->jobStarted) return false;
+      CopySnapshot(voxels, args);
+      return true;
+    }
+    CopySnapshot(voxels, args);
+    _state->jobStarted = false;
+  }
+  ListOfChunksInWork.TryAdd(_state.get());
+  number.fetch_add(1);
+  std::shared_ptr<ChunkMeshState> state = _state;
+  const bool queued = ThreadPool().QueueUserWorkItem([state, args, mode] { RunJob(state, args, mode); });
+  if (!queued) {
+    engine::Debug::Log(">>== Failed to Create thread " + std::to_string(number.load()));
+    // Built here instead, applied at once, and the chunk released, so that it
+    // is never left waiting for a job that does not exist.
+    Generate(voxels, args, mode);
+    ListOfChunksInWork.TryRemove(_state.get());
+    number.fetch_sub(1);
+    SetMesh();
+    if (updateColliderNextFrame) UpdateCollider();
+  }
+  return true;
+}
+
+void Chunk::UpdateMe() {
+  if (_state->status.load() == ChunkStatus::Ready) {
+    _state->status = ChunkStatus::NoChange;
+    SetMesh();
+  }
+  if (updateColliderNextFrame) UpdateCollider();
+}
+
+void Chunk::SetMesh() {
+  LookUpComponents();
+  if (!volume || !mf) return;
+  std::lock_guard lock(_state->mutex);
+  ApplyMesh();
+}
+
+void Chunk::ApplyMesh() {
+  const MeshData& r = _state->result;
+  if (!r.vertices.empty()) {
+    if (mf->sharedMesh() == nullptr) mf->SetSharedMesh(std::make_shared<engine::Mesh>());
+    if (!hasCreatedRuntimeMesh) {
+      mf->mesh();  // this chunk's own copy, so that a shared template mesh is never changed
+      hasCreatedRuntimeMesh = true;
+    }
+    if (r.vertices.size() == r.colors.size()) {
+      engine::Mesh* mesh = mf->sharedMesh();
+      mesh->Clear();
+      mesh->SetVertices(r.vertices);
+      mesh->SetColors32(r.colors);
+      mesh->SetUVs(r.uvs);
+      mesh->SetTriangles(r.indexes);
+      mesh->RecalculateNormals();
+      if (mfr) mfr->SetSharedMaterial(volume->Material);
+      if (volume->CollisionMode != CollisionMode::None && !volume->GenerateMeshColliderSeparately) {
+        updateColliderNextFrame = true;
+      }
+    } else {
+      _state->status = ChunkStatus::Ready;  // try again on the next tick
+    }
+    return;
+  }
+  if (!hasCreatedRuntimeMesh) {
+    if (mf->sharedMesh() != nullptr) mf->mesh();
+    hasCreatedRuntimeMesh = true;
+  }
+  if (engine::Mesh* mesh = mf->sharedMesh()) {
+    mesh->Clear();
+    mf->SetSharedMesh(nullptr);
+  }
+}
+
+void Chunk::SetColliderMesh() {}
+
+void Chunk::UpdateCollider() { updateColliderNextFrame = false; }
+
+void Chunk::RefreshMaterial() {
+  LookUpComponents();
+  if (mf && volume && mfr) mfr->SetSharedMaterial(volume->Material);
+}
+
+}  // namespace Cubrix
