@@ -37,10 +37,8 @@ class Ticker : public Behaviour {
   void Update() override { ++ticks; }
 };
 
-void BM_FrameTicking10000Behaviours(benchmark::State& state) {
-  engine::Engine engine;
-  engine::HeadlessRunner runner(engine);
-  for (int i = 0; i < 10000; ++i) GameObject::Create("Ticker")->AddComponent<Ticker>();
+// Steps one frame per iteration and reports the allocations a frame makes.
+void StepCountingAllocations(benchmark::State& state, engine::HeadlessRunner& runner) {
   runner.Step(2);
   long long allocations = 0;
   for (auto _ : state) {
@@ -50,6 +48,13 @@ void BM_FrameTicking10000Behaviours(benchmark::State& state) {
   }
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+}
+
+void BM_FrameTicking10000Behaviours(benchmark::State& state) {
+  engine::Engine engine;
+  engine::HeadlessRunner runner(engine);
+  for (int i = 0; i < 10000; ++i) GameObject::Create("Ticker")->AddComponent<Ticker>();
+  StepCountingAllocations(state, runner);
 }
 BENCHMARK(BM_FrameTicking10000Behaviours)->Unit(benchmark::kMicrosecond);
 
@@ -124,15 +129,7 @@ void BM_FrameWith1000WaitingRoutines(benchmark::State& state) {
     auto* waiter = GameObject::Create("Waiter")->AddComponent<Waiter>();
     for (int r = 0; r < 10; ++r) waiter->StartRoutine(waiter->WaitForever(r));
   }
-  runner.Step(2);
-  long long allocations = 0;
-  for (auto _ : state) {
-    const long long before = g_allocations.load();
-    runner.Step(1);
-    allocations += g_allocations.load() - before;
-  }
-  state.counters["allocs_per_frame"] =
-      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  StepCountingAllocations(state, runner);
   state.counters["routines"] = static_cast<double>(engine.routines().activeCount());
 }
 BENCHMARK(BM_FrameWith1000WaitingRoutines)->Unit(benchmark::kMicrosecond);

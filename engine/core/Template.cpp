@@ -134,26 +134,24 @@ void CollectTree(GameObject& root, std::vector<GameObject*>& out) {
   }
 }
 
-void TellBeforeStore(GameObject& root) {
+template <class F>
+void ForEachComponentInTree(GameObject& root, F&& call) {
   std::vector<GameObject*> objects;
   CollectTree(root, objects);
   for (GameObject* object : objects) {
     for (std::size_t i = 0; i < object->componentCount(); ++i) {
       Component* component = object->componentAt(i);
-      LifecycleAccess::Guarded([&] { component->OnBeforeStore(); });
+      LifecycleAccess::Guarded([&] { call(*component); });
     }
   }
 }
 
+void TellBeforeStore(GameObject& root) {
+  ForEachComponentInTree(root, [](Component& c) { c.OnBeforeStore(); });
+}
+
 void TellAfterRestore(GameObject& root) {
-  std::vector<GameObject*> objects;
-  CollectTree(root, objects);
-  for (GameObject* object : objects) {
-    for (std::size_t i = 0; i < object->componentCount(); ++i) {
-      Component* component = object->componentAt(i);
-      LifecycleAccess::Guarded([&] { component->OnAfterRestore(); });
-    }
-  }
+  ForEachComponentInTree(root, [](Component& c) { c.OnAfterRestore(); });
 }
 
 }  // namespace
