@@ -204,6 +204,13 @@ void AnimatorController::Finalize(std::string_view sourceName) {
   _finalized = true;
 }
 
+float AnimatorController::GetClipLength(std::string_view clipName) const {
+  for (const auto& clip : _clips) {
+    if (clip->name() == clipName) return clip->length();
+  }
+  return -1.0f;
+}
+
 int AnimatorController::FindParameter(int nameHash) const {
   for (std::size_t i = 0; i < _parameters.size(); ++i) {
     if (_parameters[i].nameHash == nameHash) return static_cast<int>(i);

@@ -120,6 +120,10 @@ class AnimatorController {
   // The clips of every state, each once, in declaration order.
   const std::vector<std::shared_ptr<const AnimationClip>>& animationClips() const { return _clips; }
 
+  // The length in seconds of the controller's clip named `clipName`, or -1
+  // when it has none of that name.
+  float GetClipLength(std::string_view clipName) const;
+
   int FindParameter(int nameHash) const;
   // The state of `layer` whose full path, path within the layer or short name
   // hashes to `hash` (full paths first); -1 when none.

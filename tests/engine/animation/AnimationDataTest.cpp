@@ -136,6 +136,8 @@ TEST(AnimatorControllerJson, ListsClipsOnceInOrder) {
   ASSERT_EQ(controller->animationClips().size(), 2u);
   EXPECT_EQ(controller->animationClips()[0]->name(), "Walk");
   EXPECT_EQ(controller->animationClips()[1]->name(), "Run");
+  EXPECT_FLOAT_EQ(controller->GetClipLength("Run"), 0.5f);
+  EXPECT_FLOAT_EQ(controller->GetClipLength("Jump"), -1.0f);
   EXPECT_EQ(controller->FindState(1, AnimatorStringToHash("Arms.Run")), 0);
   EXPECT_EQ(controller->FindState(0, AnimatorStringToHash("Arms.Run")), -1);
   EXPECT_FLOAT_EQ(controller->layers()[1].defaultWeight, 0.5f);

@@ -100,6 +100,19 @@ TEST(AnimatorPlaybackEvents, FireOncePerCrossing) {
          return n + Steps(p, 0.1f, 5, "Hit");
        },
        1},
+      {"a state fading out still fires its events", false, 0.5f,
+       [](AnimatorPlayback& p) {
+         p.CrossFade(H("Idle"), 1.0f, true, 0);
+         return Steps(p, 0.1f, 12, "Hit");
+       },
+       1},
+      {"a state fading in fires its events", false, 0.5f,
+       [](AnimatorPlayback& p) {
+         p.Play(H("Idle"), 0, 0.0f);
+         p.CrossFade(H("Swing"), 1.0f, true, 0);
+         return Steps(p, 0.1f, 12, "Hit");
+       },
+       1},
       {"a paused animator fires nothing new", false, 0.3f,
        [](AnimatorPlayback& p) {
          p.SetSpeed(0.0f);
