@@ -129,6 +129,8 @@ void RenderModule::RenderFrame() {
     for (const OverlayEntry& entry : _overlays) entry.draw(_overlayBatch);
     _overlayBatch.Flush(*_device, nullptr);
   }
+  // Immediate draws are for the frame just drawn.
+  Graphics::ClearQueued();
   WriteScreenshots();
 }
 

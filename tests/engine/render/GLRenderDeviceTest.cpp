@@ -17,11 +17,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ColorGrading.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Font.h"
+#include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/SpriteBatch.h"
 #include "engine/render/Texture2D.h"
 
 using namespace engine;
@@ -196,4 +201,118 @@ TEST_F(GLRenderTest, ScreenshotWritesTheWindowFrameAsPng) {
   EXPECT_EQ(shot->width(), 64);
   EXPECT_EQ(shot->GetPixel32(10, 50), Color32(255, 0, 0, 255));
   std::filesystem::remove(path);
+}
+
+namespace {
+
+// A floor quad of side 2 * half at y = 0, facing up.
+std::shared_ptr<Mesh> Floor(float half) {
+  auto mesh = std::make_shared<Mesh>("floor");
+  const std::vector<Vector3> v = {{-half, 0, -half}, {-half, 0, half}, {half, 0, half}, {half, 0, -half}};
+  mesh->SetVertices(v);
+  const std::vector<int> t = {0, 1, 2, 0, 2, 3};
+  mesh->SetTriangles(t);
+  mesh->RecalculateNormals();
+  return mesh;
+}
+
+}  // namespace
+
+class GLSceneTest : public GLRenderTest {
+ protected:
+  // A camera high above the origin looking straight down, into a size x size target.
+  Camera* TopDown(int size) {
+    GameObject* eye = GameObject::Create("Eye");
+    eye->transform()->SetPosition(Vector3(0, 10, 0));
+    eye->transform()->SetRotation(Quaternion::Euler(90, 0, 0));
+    Camera* camera = eye->AddComponent<Camera>();
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(4);
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color(0, 0, 0, 1));
+    target = std::make_shared<RenderTexture>(size, size);
+    camera->SetTargetTexture(target);
+    return camera;
+  }
+  std::unique_ptr<Texture2D> Read(int size) {
+    module().RenderFrame();
+    auto image = std::make_unique<Texture2D>(size, size);
+    image->ReadPixels(target.get(), 0, 0, size, size);
+    return image;
+  }
+};
+
+TEST_F(GLSceneTest, InstancedDrawPutsAMeshAtEveryMatrix) {
+  TopDown(32);
+  auto quad = Floor(0.5f);
+  Material unlit("Unlit");
+  unlit.SetColor(Color(0, 1, 0, 1));
+  const std::vector<Matrix4x4> at = {Matrix4x4::Translate(Vector3(-2, 0, 0)), Matrix4x4::Translate(Vector3(2, 0, 0))};
+  Graphics::DrawMeshInstanced(*quad, 0, unlit, at);
+  const auto image = Read(32);
+  // Left-handed top-down view: +x is to the right of the image.
+  EXPECT_EQ(image->GetPixel32(8, 16), Color32(0, 255, 0, 255));
+  EXPECT_EQ(image->GetPixel32(24, 16), Color32(0, 255, 0, 255));
+  EXPECT_EQ(image->GetPixel32(16, 16), Color32(0, 0, 0, 255));
+}
+
+TEST_F(GLSceneTest, PointLightFadesWithDistanceAndSpotLightKeepsToItsCone) {
+  TopDown(32);
+  RenderSettings::SetAmbientLight(Color(0, 0, 0, 1));
+  GameObject* floor = GameObject::Create("Floor");
+  floor->AddComponent<MeshFilter>()->SetSharedMesh(Floor(4));
+  floor->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>("Lit"));
+  GameObject* bulb = GameObject::Create("Bulb");
+  bulb->transform()->SetPosition(Vector3(-2, 1, 0));
+  Light* point = bulb->AddComponent<Light>();
+  point->SetType(LightType::Point);
+  point->SetRange(3);
+  point->SetIntensity(2);
+  const auto lit = Read(32);
+  const int nearLight = lit->GetPixel32(8, 16).r, mid = lit->GetPixel32(14, 16).r, far = lit->GetPixel32(28, 16).r;
+  EXPECT_GT(nearLight, mid);
+  EXPECT_GT(mid, far);
+  EXPECT_EQ(far, 0);  // out of range
+
+  point->SetType(LightType::Spot);
+  point->SetSpotAngle(30);
+  point->SetRange(20);
+  bulb->transform()->SetPosition(Vector3(0, 5, 0));
+  bulb->transform()->SetRotation(Quaternion::Euler(90, 0, 0));  // pointing down
+  const auto spot = Read(32);
+  EXPECT_GT(spot->GetPixel32(16, 16).r, 100);
+  EXPECT_EQ(spot->GetPixel32(2, 16).r, 0);
+}
+
+TEST_F(GLSceneTest, TransparentSurfacesBlendOverWhatIsBehind) {
+  TopDown(16);
+  auto quad = Floor(4);
+  GameObject* glass = GameObject::Create("Glass");
+  glass->AddComponent<MeshFilter>()->SetSharedMesh(quad);
+  auto material = std::make_shared<Material>("Unlit/Transparent");
+  material->SetColor(Color(1, 1, 1, 0.5f));
+  glass->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+  const Color32 c = Read(16)->GetPixel32(8, 8);
+  EXPECT_NEAR(c.r, 128, 2);
+}
+
+TEST_F(GLSceneTest, TextIsDrawnIntoTheTarget) {
+  auto font = Font::Default(20);
+  ASSERT_TRUE(font);
+  auto target = std::make_shared<RenderTexture>(64, 32);
+  ASSERT_NE(target->Target(), nullptr);
+  SpriteBatch batch;
+  batch.DrawQuad(Rect(0, 0, 64, 32), Color(0, 0, 0, 1));
+  batch.DrawText(*font, "Hi", Vector2(4, 24), Color(1, 1, 1, 1));
+  batch.Flush(module().device(), target->Target());
+  Texture2D image(64, 32);
+  image.ReadPixels(target.get(), 0, 0, 64, 32);
+  int white = 0, elsewhere = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const bool bright = image.GetPixel32(x, y).r > 200;
+      (x < 30 ? white : elsewhere) += bright;
+    }
+  EXPECT_GT(white, 20);
+  EXPECT_EQ(elsewhere, 0);
 }
