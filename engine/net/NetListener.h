@@ -69,7 +69,8 @@ class NetworkCallbacks : public NetListener {
 class EntityCallbacks : public NetListener {
  public:
   EntityCallbacks() = default;
-  EntityCallbacks(const EntityCallbacks&) = delete;
+  // A copy (an object copied from a template) belongs to no entity yet.
+  EntityCallbacks(const EntityCallbacks&) : NetListener() {}
   EntityCallbacks& operator=(const EntityCallbacks&) = delete;
   // Leaves its entity's listener list.
   ~EntityCallbacks() override;

@@ -55,6 +55,45 @@ void WriteHeader(Packet& packet, PacketKind kind) {
 
 }  // namespace
 
+// Listeners that may be added or removed while the list is being walked.
+struct ListenerList {
+  std::vector<NetworkCallbacks*> items;
+  int depth = 0;
+  bool dirty = false;
+
+  void Add(NetworkCallbacks& listener) {
+    if (std::find(items.begin(), items.end(), &listener) == items.end()) items.push_back(&listener);
+  }
+  void Remove(NetworkCallbacks& listener) {
+    const auto it = std::find(items.begin(), items.end(), &listener);
+    if (it == items.end()) return;
+    if (depth > 0) {
+      *it = nullptr;
+      dirty = true;
+    } else {
+      items.erase(it);
+    }
+  }
+  template <class F>
+  void ForEach(F& call) {
+    ++depth;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      NetworkCallbacks* listener = items[i];
+      if (listener && listener->ListenerEnabled()) call(*listener);
+    }
+    if (--depth == 0 && dirty) {
+      std::erase(items, nullptr);
+      dirty = false;
+    }
+  }
+};
+
+// Listeners of every session: the scene's global callback behaviours.
+ListenerList& SceneListeners() {
+  static ListenerList list;
+  return list;
+}
+
 // ---------------------------------------------------------------------------
 // Session internals: transport, connections, entities, queues and scratch.
 
@@ -88,9 +127,8 @@ struct NetSession::Impl {
   std::uint32_t nextEntity = 1;
   std::unordered_map<int, EntityBuilder> builders;
 
-  std::vector<NetworkCallbacks*> listeners;
-  int listenerDepth = 0;
-  bool listenersDirty = false;
+  ListenerList listeners;
+  EntityTeardown teardown;
 
   std::vector<NetEvent*> events;
   std::vector<NetEvent*> delivering;
@@ -131,15 +169,8 @@ namespace {
 
 template <class F>
 void ForEachListener(NetSession::Impl& impl, F&& call) {
-  ++impl.listenerDepth;
-  for (std::size_t i = 0; i < impl.listeners.size(); ++i) {
-    NetworkCallbacks* listener = impl.listeners[i];
-    if (listener && listener->ListenerEnabled()) call(*listener);
-  }
-  if (--impl.listenerDepth == 0 && impl.listenersDirty) {
-    std::erase(impl.listeners, nullptr);
-    impl.listenersDirty = false;
-  }
+  impl.listeners.ForEach(call);
+  SceneListeners().ForEach(call);
 }
 
 template <class F>
@@ -151,21 +182,11 @@ void ForEachEntityListener(NetEntity& entity, F&& call) {
 
 }  // namespace
 
-void NetSession::AddGlobalListener(NetworkCallbacks& listener) {
-  if (std::find(_impl->listeners.begin(), _impl->listeners.end(), &listener) == _impl->listeners.end())
-    _impl->listeners.push_back(&listener);
-}
-
-void NetSession::RemoveGlobalListener(NetworkCallbacks& listener) {
-  const auto it = std::find(_impl->listeners.begin(), _impl->listeners.end(), &listener);
-  if (it == _impl->listeners.end()) return;
-  if (_impl->listenerDepth > 0) {
-    *it = nullptr;
-    _impl->listenersDirty = true;
-  } else {
-    _impl->listeners.erase(it);
-  }
-}
+void NetSession::AddGlobalListener(NetworkCallbacks& listener) { _impl->listeners.Add(listener); }
+void NetSession::RemoveGlobalListener(NetworkCallbacks& listener) { _impl->listeners.Remove(listener); }
+void NetSession::AddSceneListener(NetworkCallbacks& listener) { SceneListeners().Add(listener); }
+void NetSession::RemoveSceneListener(NetworkCallbacks& listener) { SceneListeners().Remove(listener); }
+void NetSession::SetEntityTeardown(EntityTeardown teardown) { _impl->teardown = std::move(teardown); }
 
 // ---------------------------------------------------------------------------
 // Starting and stopping.
@@ -467,6 +488,8 @@ struct NetSessionDetail {
     ForEachListener(impl, [&](NetworkCallbacks& l) { l.OnEntityDetached(entity); });
     for (EntityCallbacks* l : entity._listeners)
       if (l) l->_entity = nullptr;
+    entity._listeners.clear();
+    if (impl.teardown) impl.teardown(entity);
     ReleaseCommands(session, entity);
     entity._state->meta().Return(entity._state);
     std::erase(session._entityList, &entity);

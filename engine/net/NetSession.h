@@ -50,6 +50,8 @@ class NetSession {
   // Registers the descriptors, token classes and templates at each start.
   using EnvironmentSetup = std::function<void(NetSession&)>;
   using SceneLoader = std::function<void(const std::string&)>;
+  // Undoes what the builder made (destroys the entity's object), after detach.
+  using EntityTeardown = std::function<void(NetEntity&)>;
 
   NetSession();
   ~NetSession();
@@ -133,6 +135,10 @@ class NetSession {
   // ---- listeners
   void AddGlobalListener(NetworkCallbacks& listener);
   void RemoveGlobalListener(NetworkCallbacks& listener);
+  // Listeners of every session (the global callback behaviours of a scene).
+  static void AddSceneListener(NetworkCallbacks& listener);
+  static void RemoveSceneListener(NetworkCallbacks& listener);
+  void SetEntityTeardown(EntityTeardown teardown);
 
   // ---- scenes
   // Server: loads the scene here and on every client.
