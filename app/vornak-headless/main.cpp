@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
+#include <memory>
 #include <string>
 
 #include "HeadlessDemo.h"
@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/InputModule.h"
 
 namespace {
 
@@ -68,15 +69,17 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (!inputFile.empty() && !std::ifstream(inputFile).good()) {
-    std::fprintf(stderr, "vornak-headless: cannot read the input script \"%s\"\n", inputFile.c_str());
+  // Modules outlive the engine that calls them.
+  bool inputOk = true;
+  const std::unique_ptr<engine::InputModule> input = engine::InputModule::CreateHeadless(inputFile, &inputOk);
+  if (!inputOk) {
+    std::fprintf(stderr, "vornak-headless: cannot use the input script \"%s\"\n", inputFile.c_str());
     return 1;
   }
-
   engine::Engine engine;
   engine::HeadlessRunner runner(engine);
   runner.SetRealtime(realtime);
-  if (!inputFile.empty()) engine::Debug::Log("[Headless] input script {}", inputFile);
+  engine.RegisterModule(*input, -100);
 
   if (demo) {
     vornak::headless::RegisterDemoScene();

@@ -139,6 +139,10 @@ class LifecycleAccess {
   // enabled, catching and logging what escapes (contact callbacks use this).
   template <class F>
   static void ForEachActiveBehaviour(GameObject& object, F&& call);
+  // The same for every awake behaviour of an active object, disabled ones
+  // included (contacts reach disabled behaviours so they can enable themselves).
+  template <class F>
+  static void ForEachAwakeBehaviour(GameObject& object, F&& call);
   // Runs one callback, logging an exception that escapes it.
   template <class F>
   static void Guarded(F&& call);
@@ -160,6 +164,15 @@ void LifecycleAccess::ForEachActiveBehaviour(GameObject& object, F&& call) {
   for (std::size_t i = 0; i < object.componentCount(); ++i) {
     auto* behaviour = dynamic_cast<Behaviour*>(object.componentAt(i));
     if (behaviour != nullptr && behaviour->isActiveAndEnabled()) Guarded([&] { call(*behaviour); });
+  }
+}
+
+template <class F>
+void LifecycleAccess::ForEachAwakeBehaviour(GameObject& object, F&& call) {
+  if (!object.activeInHierarchy()) return;
+  for (std::size_t i = 0; i < object.componentCount(); ++i) {
+    auto* behaviour = dynamic_cast<Behaviour*>(object.componentAt(i));
+    if (behaviour != nullptr && behaviour->_awoken && !behaviour->_destroyed) Guarded([&] { call(*behaviour); });
   }
 }
 

@@ -137,5 +137,25 @@ TEST_F(LifecycleTest, ExceptionInCallbackIsLoggedAndFrameGoesOn) {
   EXPECT_TRUE(capture.Contains(LogType::Exception, "update broke"));
 }
 
+TEST_F(LifecycleTest, ModulesReachActiveOrAwakeBehavioursThroughLifecycleAccess) {
+  LogCapture capture(true);
+  GameObject* object = GameObject::Create("o");
+  auto* enabled = object->AddComponent<Recorder>(journal, "enabled");
+  auto* disabled = object->AddComponent<Recorder>(journal, "disabled");
+  object->AddComponent<Thrower>();
+  disabled->SetEnabled(false);
+  const auto update = [](Behaviour& b) { LifecycleAccess::Update(b); };
+  LifecycleAccess::ForEachActiveBehaviour(*object, update);
+  EXPECT_EQ(enabled->updates, 1);
+  EXPECT_EQ(disabled->updates, 0);
+  LifecycleAccess::ForEachAwakeBehaviour(*object, update);
+  EXPECT_EQ(enabled->updates, 2);
+  EXPECT_EQ(disabled->updates, 1);
+  EXPECT_EQ(capture.Count(LogType::Exception), 2u);  // the thrower, caught both times
+  object->SetActive(false);
+  LifecycleAccess::ForEachAwakeBehaviour(*object, update);
+  EXPECT_EQ(enabled->updates, 2);
+}
+
 }  // namespace
 }  // namespace engine::testing
