@@ -15,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Screen.h"
 #include "engine/render/TrailRenderer.h"
 
 using namespace engine;
@@ -152,4 +153,50 @@ TEST_F(RenderModuleTest, LinesAndTrailsDrawOnlyWithTwoPoints) {
   trail->Sample(Vector3(0, 0, 2), 1.1f);  // the first point has expired
   EXPECT_EQ(trail->positionCount(), 2);
   EXPECT_EQ(trail->GetPosition(0), Vector3(0, 0, 1));
+}
+
+TEST_F(RenderModuleTest, OverlaysDrawInOrderAfterTheCameras) {
+  std::vector<int> calls;
+  const int late = module->AddOverlay([&](SpriteBatch& batch) {
+    calls.push_back(2);
+    batch.DrawQuad(Rect(0, 0, 10, 10), Color(1, 1, 1, 1));
+  }, 10);
+  module->AddOverlay([&](SpriteBatch& batch) {
+    calls.push_back(1);
+    batch.DrawQuad(Rect(0, 0, 5, 5), Color(1, 0, 0, 1));
+  }, -5);
+  const std::uint64_t quads = module->device().stats().spriteQuads;
+  step();
+  EXPECT_EQ(calls, (std::vector<int>{1, 2}));
+  EXPECT_EQ(module->device().stats().spriteQuads, quads + 2);
+  module->RemoveOverlay(late);
+  calls.clear();
+  step();
+  EXPECT_EQ(calls, (std::vector<int>{1}));
+}
+
+TEST_F(RenderModuleTest, RenderTexturesAreMadeOnUseAndRemadeAfterAResize) {
+  RenderTexture texture(32, 16);
+  EXPECT_FALSE(texture.IsCreated());
+  ASSERT_NE(texture.Target(), nullptr);
+  EXPECT_TRUE(texture.IsCreated());
+  texture.SetSize(64, 64);
+  EXPECT_FALSE(texture.IsCreated());
+  EXPECT_EQ(texture.Target()->width, 64);
+  texture.Release();
+  EXPECT_FALSE(texture.IsCreated());
+}
+
+TEST(ScreenTest, HeadlessScreenFollowsTheDeviceAnswers) {
+  Device::Reset();
+  EXPECT_EQ(Screen::width(), Device::screenWidth());
+  Device::SetScreenSize(800, 600);
+  auto device = CreateNullRenderDevice();
+  int w = 0, h = 0;
+  device->DrawableSize(w, h);
+  EXPECT_EQ(w, 800);
+  EXPECT_EQ(h, 600);
+  EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 800, 600));
+  EXPECT_EQ(Screen::resolutions().front(), (Resolution{800, 600, 60}));
+  Device::Reset();
 }
