@@ -37,13 +37,18 @@ class Delegate<R(A...)> {
     _function = function;
   }
 
-  // Any other callable; equal only to copies of itself.
+  // Any other callable; equal only to copies of itself (a lambda without
+  // captures: to delegates of the same function).
   template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, Delegate> &&
-             !std::is_convertible_v<F, R (*)(A...)> && std::is_invocable_r_v<R, F&, A...>)
+    requires(!std::is_same_v<std::decay_t<F>, Delegate> && std::is_invocable_r_v<R, F&, A...>)
   Delegate(F&& callable) {
-    _kind = Kind::Callable;
-    _callable = std::make_shared<std::function<R(A...)>>(std::forward<F>(callable));
+    if constexpr (std::is_convertible_v<F, R (*)(A...)>) {
+      _kind = Kind::Function;
+      _function = static_cast<R (*)(A...)>(callable);
+    } else {
+      _kind = Kind::Callable;
+      _callable = std::make_shared<std::function<R(A...)>>(std::forward<F>(callable));
+    }
   }
 
   // A member function of `object`.

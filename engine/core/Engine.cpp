@@ -43,6 +43,10 @@ Engine::Engine() : _routines(std::make_unique<detail::RoutineScheduler>()) {
 
 Engine::~Engine() {
   Shutdown();
+  // Objects made after the shutdown go too.
+  DestroyAllObjects();
+  _routines->StopAll();
+  FlushGraveyard();
   _routines.reset();
   if (CurrentEngine() == this) CurrentEngine() = _previous;
 }
@@ -548,14 +552,20 @@ void Engine::LoadNow(const std::string& name) {
   if (!_inFrame) FlushGraveyard();
 }
 
+void Engine::DestroyAllObjects() {
+  for (auto it = _scenes.rbegin(); it != _scenes.rend(); ++it) {
+    const auto roots = (*it)->GetRootGameObjects();
+    for (auto root = roots.rbegin(); root != roots.rend(); ++root) DestroyObjectNow(**root);
+  }
+}
+
 void Engine::Shutdown() {
   if (_shutDown) return;
   _shutDown = true;
   for (auto it = _scenes.rbegin(); it != _scenes.rend(); ++it) {
     EachModule([&](EngineModule& m) { m.OnSceneUnloading(**it); });
-    const auto roots = (*it)->GetRootGameObjects();
-    for (auto root = roots.rbegin(); root != roots.rend(); ++root) DestroyObjectNow(**root);
   }
+  DestroyAllObjects();
   _routines->StopAll();
   EachModule([](EngineModule& m) { m.OnShutdown(); });
   _modules.clear();

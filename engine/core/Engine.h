@@ -131,6 +131,7 @@ class Engine {
   void DestroyComponentNow(Component& component);
   void ProcessDestroys();
   void FlushGraveyard();
+  void DestroyAllObjects();
 
   // Scenes.
   Scene& NewScene(std::string name);

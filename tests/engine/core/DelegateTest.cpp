@@ -88,6 +88,18 @@ TEST_F(DelegateTest, EventListenersCanRemoveThemselvesDuringInvoke) {
   EXPECT_EQ(event.listenerCount(), 1u);  // the one added during the first Invoke
 }
 
+int g_plainCalls = 0;
+
+TEST_F(DelegateTest, LambdasConvertWhereAListenerIsExpected) {
+  Event<int> event;
+  int total = 0;
+  event.AddListener([&](int value) { total += value; });
+  event.AddListener([](int) { ++g_plainCalls; });
+  event.Invoke(3);
+  EXPECT_EQ(total, 3);
+  EXPECT_EQ(g_plainCalls, 1);
+}
+
 TEST_F(DelegateTest, RemovingALaterListenerDuringInvokeSkipsIt) {
   Event<> event;
   int second = 0;
