@@ -8,6 +8,7 @@
 #include "DemoScene.h"
 #include "engine/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/input/InputModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/ScreenCapture.h"
 
@@ -40,16 +41,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   engine::Debug::Log(engine::Format("vornak: {}", renderer->device().description()));
+  // Input reads the window's events; the window keeps only the quit request.
+  auto input = engine::InputModule::CreateForDevice();
+  engine.RegisterModule(*input, 0);
   engine.RegisterModule(*renderer, 100);
   demo::BuildDemoScene();
 
   for (long frame = 0; frames < 0 || frame < frames; ++frame) {
     if (renderer->window()->closeRequested()) break;
-    renderer->window()->DiscardEvents();
     if (!screenshot.empty() && frames > 0 && frame == frames - 1) engine::ScreenCapture::CaptureScreenshot(screenshot);
     engine.RunFrame();
   }
   engine.Shutdown();
   engine.UnregisterModule(*renderer);
+  engine.UnregisterModule(*input);
   return 0;
 }
