@@ -163,6 +163,7 @@ std::size_t Engine::tickingCount() const {
 
 void Engine::AddTicking(Behaviour& behaviour) {
   if (behaviour._tickIndex >= 0) return;
+  if (!_inFrame) CompactTicking();
   behaviour._tickIndex = static_cast<int>(_ticking.size());
   _ticking.push_back(&behaviour);
 }

@@ -3,6 +3,7 @@
 // the UI's events (onClick, onValueChanged). Listeners may add or remove
 // listeners (themselves included) while the event is being invoked: removed
 // ones are not called again, added ones are called from the next Invoke.
+// Listeners bound to destroyed objects are skipped and dropped.
 
 #include <cstddef>
 #include <vector>
@@ -59,6 +60,11 @@ class Event {
     } guard{this};
     for (std::size_t i = 0; i < count && i < _listeners.size(); ++i) {
       if (_listeners[i].removed) continue;
+      if (!_listeners[i].listener.IsAlive()) {
+        // Bound to an object that has been destroyed: drop it.
+        Remove(_listeners[i]);
+        continue;
+      }
       // Copy: the listener may remove itself and the list may grow meanwhile.
       const Listener listener = _listeners[i].listener;
       listener.Invoke(args...);
