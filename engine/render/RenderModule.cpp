@@ -13,6 +13,7 @@
 #include "engine/render/GLRenderDevice.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Light.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
@@ -189,6 +190,7 @@ bool RenderModule::RenderCamera(Camera& camera) {
   _lights.clear();
   const Light* shadowLight = nullptr;
   for (const Light* light : RenderRegistry::lights()) {
+    if (!QualitySettings::shadows()) break;
     if (light->type() == LightType::Directional && light->shadows() != LightShadows::None &&
         light->shadowStrength() > 0 && (!shadowLight || light->registryIndex() < shadowLight->registryIndex()))
       shadowLight = light;
@@ -215,7 +217,7 @@ bool RenderModule::RenderCamera(Camera& camera) {
   pass.lights = _lights;
 
   _list.Begin(*_device, cameraPosition, camera.transform()->forward(), shadowLight != nullptr,
-              std::min(RenderSettings::shadowDistance(), camera.farClipPlane()));
+              std::min(QualitySettings::shadowDistance(), camera.farClipPlane()));
   const int mask = camera.cullingMask();
   std::size_t considered = 0;
   for (Renderer* renderer : RenderRegistry::renderers()) {

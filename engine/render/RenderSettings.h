@@ -1,6 +1,6 @@
 #pragma once
 // Scene-wide look: ambient light, sky colour (what cameras clearing to the sky
-// show), fog and the shadow distance.
+// show) and fog.
 
 #include "engine/math/Color.h"
 
@@ -26,9 +26,6 @@ class RenderSettings {
   static void SetFogStartDistance(float d) { s().fogStart = d; }
   static float fogEndDistance() { return s().fogEnd; }
   static void SetFogEndDistance(float d) { s().fogEnd = d; }
-  // Casters further than this from the camera leave the shadow map.
-  static float shadowDistance() { return s().shadowDistance; }
-  static void SetShadowDistance(float d) { s().shadowDistance = d; }
   // Back to the defaults (scene loads and tests).
   static void Reset() { s() = State{}; }
 
@@ -42,7 +39,6 @@ class RenderSettings {
     float fogDensity = 0.01f;
     float fogStart = 0.0f;
     float fogEnd = 300.0f;
-    float shadowDistance = 150.0f;
   };
   static State& s() {
     static State state;

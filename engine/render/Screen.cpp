@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "engine/render/Window.h"
+
 namespace engine {
 
 Resolution Screen::currentResolution() {
@@ -27,6 +29,32 @@ std::vector<Resolution> Screen::resolutions() {
   }
   if (out.empty()) out.push_back(currentResolution());
   return out;
+}
+
+bool& Screen::headlessFullScreen() {
+  static bool on = false;
+  return on;
+}
+
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+  if (width <= 0 || height <= 0) return;
+  if (Window* window = Window::current()) {
+    window->SetFullScreen(fullScreen);
+    if (!fullScreen) window->SetSize(width, height);
+    return;  // the render module passes the new drawable size on
+  }
+  Device::SetScreenSize(width, height);
+  headlessFullScreen() = fullScreen;
+}
+
+bool Screen::fullScreen() {
+  if (const Window* window = Window::current()) return window->fullScreen();
+  return headlessFullScreen();
+}
+
+void Screen::SetFullScreen(bool on) {
+  if (const Window* window = Window::current()) window->SetFullScreen(on);
+  else headlessFullScreen() = on;
 }
 
 }  // namespace engine

@@ -28,6 +28,14 @@ class Screen {
   static Resolution currentResolution();
   // The display's modes, largest first; only the current size when headless.
   static std::vector<Resolution> resolutions();
+
+  // Resizes the window (headless: the screen answers) and sets full screen.
+  static void SetResolution(int width, int height, bool fullScreen);
+  static bool fullScreen();
+  static void SetFullScreen(bool on);
+
+ private:
+  static bool& headlessFullScreen();
 };
 
 }  // namespace engine

@@ -3,6 +3,14 @@
 #include <SDL2/SDL.h>
 
 namespace engine {
+namespace {
+Window*& Current() {
+  static Window* window = nullptr;
+  return window;
+}
+}  // namespace
+
+Window* Window::current() { return Current(); }
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string& error) {
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -42,10 +50,12 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
   result->_context = context;
   const char* driver = SDL_GetCurrentVideoDriver();
   result->_driver = driver ? driver : "";
+  Current() = result.get();
   return result;
 }
 
 Window::~Window() {
+  if (Current() == this) Current() = nullptr;
   if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
   if (_window) SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -58,6 +68,20 @@ void Window::DiscardEvents() const {
   SDL_FlushEvents(SDL_FIRSTEVENT, SDL_QUIT - 1);
   SDL_FlushEvents(SDL_QUIT + 1, SDL_LASTEVENT);
 }
+
+void Window::SetSize(int width, int height) const {
+  SDL_SetWindowSize(static_cast<SDL_Window*>(_window), width, height);
+}
+
+bool Window::fullScreen() const {
+  return (SDL_GetWindowFlags(static_cast<SDL_Window*>(_window)) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void Window::SetFullScreen(bool on) const {
+  SDL_SetWindowFullscreen(static_cast<SDL_Window*>(_window), on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void Window::SetSwapInterval(int interval) const { SDL_GL_SetSwapInterval(interval); }
 
 void Window::SwapBuffers() const { SDL_GL_SwapWindow(static_cast<SDL_Window*>(_window)); }
 

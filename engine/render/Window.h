@@ -33,7 +33,16 @@ class Window {
   // Drops pending events when no input module reads them, so the queue never fills.
   void DiscardEvents() const;
 
+  // The window that Screen and QualitySettings act on (the newest open one).
+  static Window* current();
+
   void SwapBuffers() const;
+  void SetSize(int width, int height) const;
+  bool fullScreen() const;
+  // Desktop-sized borderless full screen, or back to a window.
+  void SetFullScreen(bool on) const;
+  // 0: present at once, 1: wait for the display's vertical blank.
+  void SetSwapInterval(int interval) const;
   void DrawableSize(int& width, int& height) const;
   void SetTitle(const std::string& title) const;
   float dpi() const;

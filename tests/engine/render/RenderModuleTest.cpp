@@ -13,6 +13,7 @@
 #include "engine/render/LineRenderer.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
@@ -198,5 +199,39 @@ TEST(ScreenTest, HeadlessScreenFollowsTheDeviceAnswers) {
   EXPECT_EQ(h, 600);
   EXPECT_EQ(Screen::safeArea(), Rect(0, 0, 800, 600));
   EXPECT_EQ(Screen::resolutions().front(), (Resolution{800, 600, 60}));
+  Device::Reset();
+}
+
+TEST_F(RenderModuleTest, LowQualityLevelsDrawNoShadowMap) {
+  Light* light = GameObject::Create("Sun")->AddComponent<Light>();
+  light->SetType(LightType::Directional);
+  light->SetShadows(LightShadows::Soft);
+  Place(Vector3(0, 0, 0));
+  const int level = QualitySettings::GetQualityLevel();
+  struct Case {
+    int level;
+    bool shadows;
+  };
+  for (const Case c : {Case{0, false}, Case{1, false}, Case{2, true}, Case{5, true}, Case{99, true}}) {
+    QualitySettings::SetQualityLevel(c.level);
+    const std::uint64_t before = module->device().stats().shadowPasses;
+    step();
+    EXPECT_EQ(module->device().stats().shadowPasses > before, c.shadows) << c.level;
+  }
+  EXPECT_EQ(QualitySettings::GetQualityLevel(), 5);
+  EXPECT_EQ(QualitySettings::names()[5], "Ultra");
+  QualitySettings::SetQualityLevel(level);
+}
+
+TEST(ScreenTest, HeadlessSetResolutionChangesTheScreenAnswers) {
+  Device::Reset();
+  Screen::SetResolution(1024, 768, true);
+  EXPECT_EQ(Screen::width(), 1024);
+  EXPECT_EQ(Screen::height(), 768);
+  EXPECT_TRUE(Screen::fullScreen());
+  Screen::SetFullScreen(false);
+  EXPECT_FALSE(Screen::fullScreen());
+  Screen::SetResolution(0, 100, false);  // ignored
+  EXPECT_EQ(Screen::width(), 1024);
   Device::Reset();
 }
