@@ -386,6 +386,12 @@ class GLRenderDevice final : public RenderDevice {
     Store(GL_ARRAY_BUFFER, _spriteCapacity, vertices.data(), vertices.size_bytes());
     glActiveTexture(GL_TEXTURE0);
     for (const SpriteBatchRun& run : runs) {
+      if (run.clip) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(run.clipRect[0], height - run.clipRect[1] - run.clipRect[3], run.clipRect[2], run.clipRect[3]);
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
       const bool textured = run.texture && run.texture->id;
       glUniform1i(mode, !textured ? 0 : run.alphaTexture ? 2 : 1);
       glBindTexture(GL_TEXTURE_2D, textured ? run.texture->id : _white.id);
@@ -394,6 +400,7 @@ class GLRenderDevice final : public RenderDevice {
       _stats.spriteQuads += run.vertexCount / 6;
     }
     glBindVertexArray(0);
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
   }

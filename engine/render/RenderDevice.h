@@ -135,12 +135,16 @@ struct SpriteVertex {
 };
 static_assert(sizeof(SpriteVertex) == 20);
 
-// A run of quads sharing one texture; alphaTexture: sample red as coverage (glyphs).
+// A run of quads sharing one texture; alphaTexture: sample red as coverage
+// (glyphs). With clip set, only pixels inside clipRect (x, y from the top
+// left, width, height) are drawn.
 struct SpriteBatchRun {
   const GpuTexture* texture = nullptr;
   std::uint32_t firstVertex = 0;
   std::uint32_t vertexCount = 0;  // 6 per quad
   bool alphaTexture = false;
+  bool clip = false;
+  int clipRect[4] = {0, 0, 0, 0};
 };
 
 // Counters of the device, for tests and the frame statistics.

@@ -14,28 +14,57 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::c
 void SpriteBatch::Clear() {
   _vertices.clear();
   _pending.clear();
+  _clips.clear();
+  _clipStack.clear();
+}
+
+void SpriteBatch::PushClipRect(const Rect& rect) {
+  Rect clip = rect;
+  if (!_clipStack.empty()) {
+    const Rect& outer = _clips[static_cast<std::size_t>(_clipStack.back())];
+    const float x0 = std::max(clip.xMin(), outer.xMin()), y0 = std::max(clip.yMin(), outer.yMin());
+    const float x1 = std::min(clip.xMax(), outer.xMax()), y1 = std::min(clip.yMax(), outer.yMax());
+    clip = Rect(x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0));
+  }
+  _clipStack.push_back(static_cast<int>(_clips.size()));
+  _clips.push_back(clip);
+}
+
+void SpriteBatch::PopClipRect() {
+  if (!_clipStack.empty()) _clipStack.pop_back();
+}
+
+void SpriteBatch::Quad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const Color& color, Texture* texture,
+                       Font* font) {
+  const int clip = _clipStack.empty() ? -1 : _clipStack.back();
+  if (_pending.empty() || _pending.back().texture != texture || _pending.back().font != font ||
+      _pending.back().clip != clip)
+    _pending.push_back({texture, font, static_cast<std::uint32_t>(_vertices.size()), 0, clip});
+  const std::uint8_t c[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
+  for (const int i : {0, 1, 2, 0, 2, 3}) {
+    SpriteVertex& s = _vertices.emplace_back();
+    s.position[0] = corners[i].x;
+    s.position[1] = corners[i].y;
+    s.uv[0] = uvs[i].x;
+    s.uv[1] = uvs[i].y;
+    std::copy_n(c, 4, s.color);
+  }
+  _pending.back().count += 6;
 }
 
 void SpriteBatch::Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1,
                        const Color& color, Texture* texture, Font* font) {
-  if (_pending.empty() || _pending.back().texture != texture || _pending.back().font != font)
-    _pending.push_back({texture, font, static_cast<std::uint32_t>(_vertices.size()), 0});
-  const std::uint8_t c[4] = {Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
-  auto v = [&](float x, float y, float u, float w) {
-    SpriteVertex& s = _vertices.emplace_back();
-    s.position[0] = x;
-    s.position[1] = y;
-    s.uv[0] = u;
-    s.uv[1] = w;
-    std::copy_n(c, 4, s.color);
-  };
-  v(x0, y0, u0, v0);
-  v(x1, y0, u1, v0);
-  v(x1, y1, u1, v1);
-  v(x0, y0, u0, v0);
-  v(x1, y1, u1, v1);
-  v(x0, y1, u0, v1);
-  _pending.back().count += 6;
+  const Vector2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  const Vector2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+  Quad(corners, uvs, color, texture, font);
+}
+
+void SpriteBatch::DrawQuad(const Vector2& topLeft, const Vector2& topRight, const Vector2& bottomRight,
+                           const Vector2& bottomLeft, const Color& color, Texture* texture, const Rect& uv) {
+  const Vector2 corners[4] = {topLeft, topRight, bottomRight, bottomLeft};
+  const float top = uv.y() + uv.height(), bottom = uv.y(), left = uv.x(), right = uv.x() + uv.width();
+  const Vector2 uvs[4] = {{left, top}, {right, top}, {right, bottom}, {left, bottom}};
+  Quad(corners, uvs, color, texture, nullptr);
 }
 
 void SpriteBatch::DrawQuad(const Rect& rect, const Color& color, Texture* texture, const Rect& uv) {
@@ -99,7 +128,16 @@ void SpriteBatch::Flush(RenderDevice& device, const GpuTarget* target) {
     const PendingRun& p = _pending[i];
     const GpuTexture* gpu = p.font ? &p.font->AtlasTexture(device) : p.texture ? p.texture->Bind(device) : nullptr;
     _textures[i] = gpu ? *gpu : GpuTexture{};
-    _runs[i] = SpriteBatchRun{gpu ? &_textures[i] : nullptr, p.first, p.count, p.font != nullptr};
+    SpriteBatchRun& run = _runs[i];
+    run = SpriteBatchRun{gpu ? &_textures[i] : nullptr, p.first, p.count, p.font != nullptr};
+    if (p.clip >= 0) {
+      const Rect& r = _clips[static_cast<std::size_t>(p.clip)];
+      run.clip = true;
+      run.clipRect[0] = static_cast<int>(std::floor(r.x()));
+      run.clipRect[1] = static_cast<int>(std::floor(r.y()));
+      run.clipRect[2] = static_cast<int>(std::ceil(r.width()));
+      run.clipRect[3] = static_cast<int>(std::ceil(r.height()));
+    }
   }
   device.DrawSprites(target, _vertices, _runs);
 }

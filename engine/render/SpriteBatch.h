@@ -28,6 +28,15 @@ class SpriteBatch {
   // `texture` tinted by it; `uv` picks the part of the texture (v from the bottom).
   void DrawQuad(const Rect& rect, const Color& color, Texture* texture = nullptr,
                 const Rect& uv = Rect(0, 0, 1, 1));
+  // Any four corners (a rotated or skewed rectangle), clockwise from the top left.
+  void DrawQuad(const Vector2& topLeft, const Vector2& topRight, const Vector2& bottomRight,
+                const Vector2& bottomLeft, const Color& color, Texture* texture = nullptr,
+                const Rect& uv = Rect(0, 0, 1, 1));
+
+  // Draws only inside `rect` (pixels, top-left origin) until the matching Pop;
+  // nested rects clip to their intersection.
+  void PushClipRect(const Rect& rect);
+  void PopClipRect();
   // One line of text whose baseline starts at `baseline`; returns its advance.
   float DrawText(Font& font, std::string_view utf8, const Vector2& baseline, const Color& color,
                  TextAlignment alignment = TextAlignment::Left);
@@ -48,7 +57,9 @@ class SpriteBatch {
     Texture* texture = nullptr;
     Font* font = nullptr;
     std::uint32_t first = 0, count = 0;
+    int clip = -1;  // index into _clips, or none
   };
+  void Quad(const Vector2 (&corners)[4], const Vector2 (&uvs)[4], const Color& color, Texture* texture, Font* font);
   void Quad(float x0, float y0, float x1, float y1, float u0, float v0, float u1, float v1, const Color& color,
             Texture* texture, Font* font);
 
@@ -56,6 +67,8 @@ class SpriteBatch {
   std::vector<PendingRun> _pending;
   std::vector<SpriteBatchRun> _runs;
   std::vector<GpuTexture> _textures;
+  std::vector<Rect> _clips;      // every clip rect used this batch
+  std::vector<int> _clipStack;   // indices into _clips
 };
 
 }  // namespace engine

@@ -75,6 +75,13 @@ TEST(SpriteBatchTest, RunsBreakOnlyWhenTheTextureChanges) {
   EXPECT_EQ(device->stats().spriteQuads, 5u);
   EXPECT_EQ(device->stats().drawCalls, 3u);
 
+  // A clip rect starts a run of its own.
+  batch.PushClipRect(Rect(0, 0, 4, 4));
+  batch.DrawQuad(Rect(0, 0, 10, 10), Color(0, 1, 0, 1));
+  batch.PopClipRect();
+  batch.Flush(*device);
+  EXPECT_EQ(batch.runCount(), 4u);
+
   // Top-left origin: the first quad's first vertex is its top-left corner.
   EXPECT_FLOAT_EQ(batch.vertices()[0].position[1], 0);
   EXPECT_FLOAT_EQ(batch.vertices()[2].position[1], 10);

@@ -316,3 +316,23 @@ TEST_F(GLSceneTest, TextIsDrawnIntoTheTarget) {
   EXPECT_GT(white, 20);
   EXPECT_EQ(elsewhere, 0);
 }
+
+TEST_F(GLSceneTest, ClipRectsKeepSpritesInside) {
+  auto target = std::make_shared<RenderTexture>(32, 32);
+  ASSERT_NE(target->Target(), nullptr);
+  SpriteBatch batch;
+  batch.DrawQuad(Rect(0, 0, 32, 32), Color(0, 0, 0, 1));
+  batch.PushClipRect(Rect(0, 0, 16, 8));  // the top-left strip
+  batch.PushClipRect(Rect(4, 0, 100, 100));
+  batch.DrawQuad(Vector2(0, 0), Vector2(32, 0), Vector2(32, 32), Vector2(0, 32), Color(1, 1, 1, 1));
+  batch.PopClipRect();
+  batch.PopClipRect();
+  batch.Flush(module().device(), target->Target());
+  Texture2D image(32, 32);
+  image.ReadPixels(target.get(), 0, 0, 32, 32);
+  // Rows count from the bottom: the top strip is y 24..31.
+  EXPECT_EQ(image.GetPixel32(8, 28), Color32(255, 255, 255, 255));
+  EXPECT_EQ(image.GetPixel32(2, 28), Color32(0, 0, 0, 255));   // left of the inner rect
+  EXPECT_EQ(image.GetPixel32(20, 28), Color32(0, 0, 0, 255));  // right of the outer rect
+  EXPECT_EQ(image.GetPixel32(8, 20), Color32(0, 0, 0, 255));   // below it
+}
