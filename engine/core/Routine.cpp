@@ -170,16 +170,22 @@ void RoutineScheduler::Stop(RoutineHandle handle) {
 }
 
 void RoutineScheduler::StopAllOf(const Object& owner) {
+  // Hold compaction off while walking the list.
+  ++_iterating;
   for (std::size_t i = 0; i < _active.size(); ++i) {
     RoutineTask* task = _active[i];
     if (task != nullptr && task->owner == &owner && task->ownerSlot == owner.slot()) Finish(*task);
   }
+  --_iterating;
+  Compact();
 }
 
 void RoutineScheduler::StopAll() {
+  ++_iterating;
   for (std::size_t i = 0; i < _active.size(); ++i) {
     if (RoutineTask* task = _active[i]) Finish(*task);
   }
+  --_iterating;
   Compact();
 }
 

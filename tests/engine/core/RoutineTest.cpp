@@ -160,6 +160,17 @@ TEST_F(RoutineTest, RoutinesEndWithTheirObjectDestroyedOrDeactivated) {
   EXPECT_EQ(engine.routines().activeCount(), 0u);
 }
 
+TEST_F(RoutineTest, EveryRoutineOfAnObjectEndsWhenItIsDeactivated) {
+  for (int i = 0; i < 3; ++i) runner->StartRoutine(runner->Ticker());
+  auto* other = GameObject::Create("other")->AddComponent<Runner>();
+  other->StartRoutine(other->Ticker());
+  runner->gameObject()->SetActive(false);
+  EXPECT_EQ(engine.routines().activeCount(), 1u);
+  step();
+  EXPECT_EQ(runner->ticks, 3);
+  EXPECT_EQ(other->ticks, 2);
+}
+
 TEST_F(RoutineTest, StartOnInactiveObjectIsRefused) {
   LogCapture capture(true);
   runner->gameObject()->SetActive(false);
