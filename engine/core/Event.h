@@ -33,7 +33,13 @@ class Event {
   }
 
   void RemoveAllListeners() {
-    for (Entry& entry : _listeners) Remove(entry);
+    if (_depth == 0) {
+      _listeners.clear();
+      _holes = false;
+      return;
+    }
+    for (Entry& entry : _listeners) entry.removed = true;
+    _holes = true;
   }
 
   // Listeners that are still bound to live objects.

@@ -100,6 +100,23 @@ TEST_F(DelegateTest, LambdasConvertWhereAListenerIsExpected) {
   EXPECT_EQ(g_plainCalls, 1);
 }
 
+TEST_F(DelegateTest, RemoveAllListenersInsideAndOutsideInvoke) {
+  Event<> event;
+  int calls = 0;
+  for (int i = 0; i < 3; ++i) event.AddListener([&] { ++calls; });
+  event.RemoveAllListeners();
+  event.Invoke();
+  EXPECT_EQ(calls, 0);
+  event.AddListener([&] {
+    ++calls;
+    event.RemoveAllListeners();
+  });
+  for (int i = 0; i < 3; ++i) event.AddListener([&] { ++calls; });
+  event.Invoke();
+  event.Invoke();
+  EXPECT_EQ(calls, 1);
+}
+
 TEST_F(DelegateTest, RemovingALaterListenerDuringInvokeSkipsIt) {
   Event<> event;
   int second = 0;
