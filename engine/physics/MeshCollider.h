@@ -1,0 +1,42 @@
+#pragma once
+// A collider made from a run-time mesh (vertices and triangle indices in the
+// object's local space): a triangle mesh, or its convex hull when convex. The
+// collider keeps its own copy; setting a new mesh rebuilds the shape.
+
+#include <span>
+#include <vector>
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+// A mesh for collision: positions and three indices per triangle.
+struct PhysicsMeshData {
+  std::vector<Vector3> vertices;
+  std::vector<int> indices;
+};
+
+class MeshCollider : public Collider {
+ public:
+  MeshCollider() = default;
+  MeshCollider(const MeshCollider&) = default;
+
+  // Takes the mesh; indices that do not form whole triangles or point past
+  // the vertices are refused with an error and the collider keeps its mesh.
+  bool SetMesh(std::span<const Vector3> vertices, std::span<const int> indices);
+  bool SetMesh(const PhysicsMeshData& mesh) { return SetMesh(mesh.vertices, mesh.indices); }
+  const PhysicsMeshData& sharedMesh() const { return _mesh; }
+  void ClearMesh();
+
+  bool convex() const { return _convex; }
+  void SetConvex(bool convex);
+
+ protected:
+  void BuildShape(detail::ShapeData& out, const Vector3& scale) const override;
+
+ private:
+  PhysicsMeshData _mesh;
+  bool _convex = false;
+};
+
+}  // namespace engine

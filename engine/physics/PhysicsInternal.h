@@ -1,0 +1,141 @@
+#pragma once
+// Private to the physics library: the Bullet side of colliders and bodies and
+// the conversions between our math types and Bullet's. Included by .cpp files
+// of this folder only.
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+namespace detail {
+
+// A collider's Bullet shape and what backs it (a mesh's arrays).
+struct ShapeData {
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleIndexVertexArray> meshInterface;
+  std::vector<btScalar> vertices;
+  std::vector<int> indices;
+  // The shape's pose in the collider's frame (its scaled centre).
+  btVector3 offset{0, 0, 0};
+  bool concave = false;
+};
+
+struct BodyNode;
+
+// What the world keeps for a registered collider. A collider is either a
+// child of its body's compound shape (solid colliders on a body) or has a
+// collision object of its own (static colliders, triggers, controllers).
+struct ColliderNode {
+  enum class Kind { Static, Child, Trigger, Controller };
+  static constexpr int kTag = 1;
+
+  Collider* collider = nullptr;
+  Ref<Collider> ref;
+  Kind kind = Kind::Static;
+  ShapeData shape;
+  std::unique_ptr<btCollisionObject> object;
+  BodyNode* body = nullptr;
+  int childIndex = -1;
+  Vector3 scale = Vector3::one();
+  btTransform world = btTransform::getIdentity();
+  bool inBullet = false;
+  bool detectCollisions = true;
+  std::size_t index = 0;
+};
+
+struct BodyNode {
+  static constexpr int kTag = 2;
+
+  Rigidbody* body = nullptr;
+  Ref<Rigidbody> ref;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> rigid;
+  std::vector<ColliderNode*> children;
+  std::vector<ColliderNode*> triggers;
+  bool hasMoveTarget = false;
+  btVector3 movePosition{0, 0, 0};
+  btQuaternion moveRotation = btQuaternion::getIdentity();
+  bool movePositionSet = false;
+  bool moveRotationSet = false;
+  bool inBullet = false;
+  std::size_t index = 0;
+};
+
+inline ColliderNode* NodeOfShape(const btCollisionShape* shape) {
+  return shape != nullptr ? static_cast<ColliderNode*>(shape->getUserPointer()) : nullptr;
+}
+inline ColliderNode* NodeOfObject(const btCollisionObject* object) {
+  return object != nullptr && object->getUserIndex() == ColliderNode::kTag
+             ? static_cast<ColliderNode*>(object->getUserPointer())
+             : nullptr;
+}
+inline BodyNode* BodyOfObject(const btCollisionObject* object) {
+  return object != nullptr && object->getUserIndex() == BodyNode::kTag
+             ? static_cast<BodyNode*>(object->getUserPointer())
+             : nullptr;
+}
+
+}  // namespace detail
+
+// A pair of colliders touching (or overlapping, for triggers) after a step.
+struct ContactPair {
+  Ref<Collider> a;
+  Ref<Collider> b;
+  Collider* rawA = nullptr;
+  Collider* rawB = nullptr;
+  bool trigger = false;
+  int lastStep = 0;
+};
+
+struct PhysicsWorld::Impl {
+  Impl();
+  ~Impl();
+
+  btDefaultCollisionConfiguration configuration;
+  btCollisionDispatcher dispatcher{&configuration};
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  std::unique_ptr<btOverlapFilterCallback> filter;
+
+  std::vector<detail::ColliderNode*> colliders;
+  std::vector<detail::BodyNode*> bodies;
+  std::unordered_set<std::uint64_t> ignoredPairs;
+
+  // Contact bookkeeping, keyed by the instance ids of the two colliders.
+  std::unordered_map<std::uint64_t, ContactPair> pairs;
+  std::vector<std::uint64_t> ended;
+  int stepIndex = 0;
+  Collision scratchA;
+  Collision scratchB;
+  std::vector<Transform*> changed;
+};
+
+inline std::uint64_t PairKey(const Collider& a, const Collider& b) {
+  auto ia = static_cast<std::uint32_t>(a.GetInstanceID());
+  auto ib = static_cast<std::uint32_t>(b.GetInstanceID());
+  if (ia > ib) std::swap(ia, ib);
+  return (static_cast<std::uint64_t>(ia) << 32) | ib;
+}
+
+}  // namespace engine

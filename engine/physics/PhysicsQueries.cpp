@@ -1,0 +1,303 @@
+// The world queries: casts and overlaps against every collider in the world,
+// filtered by layer mask, trigger rule and (for a collider's own sweeps) the
+// collision rules of that collider.
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/PhysicsWorld.h"
+
+namespace engine {
+
+using detail::BodyNode;
+using detail::ColliderNode;
+
+namespace {
+
+constexpr float kFarDistance = 100000.0f;
+constexpr float kStartEpsilon = 1e-5f;
+
+bool HitsTriggers(QueryTriggerInteraction triggers, bool global) {
+  return triggers == QueryTriggerInteraction::Collide ||
+         (triggers == QueryTriggerInteraction::UseGlobal && global);
+}
+
+// The Bullet shape for a query, built on the stack.
+struct QueryShapeHolder {
+  explicit QueryShapeHolder(const QueryShape& q) {
+    switch (q.kind) {
+      case QueryShape::Kind::Ray:
+        break;
+      case QueryShape::Kind::Sphere:
+        sphere.emplace(std::max(q.radius, 1e-4f));
+        shape = &*sphere;
+        pose = btTransform(btQuaternion::getIdentity(), ToBt(q.center));
+        break;
+      case QueryShape::Kind::Capsule: {
+        const btVector3 a = ToBt(q.point1);
+        const btVector3 b = ToBt(q.point2);
+        const btVector3 axis = b - a;
+        const btScalar length = axis.length();
+        capsule.emplace(std::max(q.radius, 1e-4f), length);
+        shape = &*capsule;
+        btQuaternion rotation = btQuaternion::getIdentity();
+        if (length > 1e-6f) {
+          btVector3 from(0, 1, 0);
+          btVector3 to = axis / length;
+          rotation = shortestArcQuatNormalize2(from, to);
+        }
+        pose = btTransform(rotation, (a + b) * 0.5f);
+        break;
+      }
+      case QueryShape::Kind::Box: {
+        const Vector3 h = q.halfExtents;
+        box.emplace(btVector3(std::max(std::fabs(h.x), 1e-4f), std::max(std::fabs(h.y), 1e-4f),
+                              std::max(std::fabs(h.z), 1e-4f)));
+        box->setMargin(0.0f);
+        shape = &*box;
+        pose = btTransform(ToBt(q.orientation.normalized()), ToBt(q.center));
+        break;
+      }
+    }
+  }
+  std::optional<btSphereShape> sphere;
+  std::optional<btCapsuleShape> capsule;
+  std::optional<btBoxShape> box;
+  btConvexShape* shape = nullptr;
+  btTransform pose = btTransform::getIdentity();
+};
+
+struct OneRayResult : btCollisionWorld::RayResultCallback {
+  btTransform objectPose;
+  btVector3 normal{0, 0, 0};
+  int triangle = -1;
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    m_collisionObject = r.m_collisionObject;
+    normal = normalInWorldSpace ? r.m_hitNormalLocal : objectPose.getBasis() * r.m_hitNormalLocal;
+    triangle = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
+    return m_closestHitFraction;
+  }
+};
+
+struct OneConvexResult : btCollisionWorld::ConvexResultCallback {
+  btVector3 normal{0, 0, 0};
+  btVector3 point{0, 0, 0};
+  int triangle = -1;
+  bool hit = false;
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+    if (r.m_hitFraction > m_closestHitFraction) return m_closestHitFraction;
+    m_closestHitFraction = r.m_hitFraction;
+    normal = r.m_hitNormalLocal;
+    point = r.m_hitPointLocal;
+    triangle = r.m_localShapeInfo != nullptr ? r.m_localShapeInfo->m_triangleIndex : -1;
+    hit = true;
+    return m_closestHitFraction;
+  }
+};
+
+struct TouchResult : btCollisionWorld::ContactResultCallback {
+  bool touching = false;
+  btVector3 push{0, 0, 0};
+  btScalar deepest = 0;
+  bool wantPush = false;
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper*, int, int,
+                           const btCollisionObjectWrapper*, int, int) override {
+    const btScalar d = cp.getDistance();
+    if (d <= 1e-4f) touching = true;
+    if (wantPush && d < deepest) {
+      deepest = d;
+      // Normal on B (the collider) points towards A (the query shape).
+      push = cp.m_normalWorldOnB * -d;
+    }
+    return 0;
+  }
+};
+
+// Filters a candidate collider by mask, trigger rule and `self`.
+struct CandidateFilter {
+  const PhysicsWorld* world;
+  int mask;
+  bool hitTriggers;
+  const Collider* self;
+  bool Accept(const ColliderNode& node) const {
+    const Collider& c = *node.collider;
+    if (&c == self) return false;
+    if ((mask & (1 << c.gameObject()->layer())) == 0) return false;
+    if (node.kind == ColliderNode::Kind::Trigger && !hitTriggers) return false;
+    if (self != nullptr && !world->CanCollide(*self, c, false)) return false;
+    return true;
+  }
+};
+
+// Calls `test(node, shapeWorldPose, object)` for every accepted collider
+// behind a broadphase proxy: the object's own collider, or each child of a
+// body.
+template <class F>
+void ForEachCandidate(const btBroadphaseProxy* proxy, const CandidateFilter& filter, F&& test) {
+  auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+  if (ColliderNode* node = detail::NodeOfObject(object)) {
+    if (filter.Accept(*node)) test(*node, object->getWorldTransform(), object);
+    return;
+  }
+  if (BodyNode* body = detail::BodyOfObject(object)) {
+    const btTransform& bodyPose = body->rigid->getWorldTransform();
+    for (std::size_t i = 0; i < body->children.size(); ++i) {
+      ColliderNode& child = *body->children[i];
+      if (!filter.Accept(child)) continue;
+      test(child, bodyPose * body->compound->getChildTransform(static_cast<int>(i)), object);
+    }
+  }
+}
+
+template <class F>
+struct RayCandidates : btBroadphaseRayCallback {
+  RayCandidates(const btVector3& from, const btVector3& to, const CandidateFilter& f, F& t)
+      : filter(f), test(t) {
+    btVector3 dir = to - from;
+    const btScalar length = dir.length();
+    if (length > 0) dir /= length;
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
+    }
+    m_lambda_max = length;
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    ForEachCandidate(proxy, filter, test);
+    return true;
+  }
+  const CandidateFilter& filter;
+  F& test;
+};
+
+template <class F>
+struct AabbCandidates : btBroadphaseAabbCallback {
+  AabbCandidates(const CandidateFilter& f, F& t) : filter(f), test(t) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    ForEachCandidate(proxy, filter, test);
+    return true;
+  }
+  const CandidateFilter& filter;
+  F& test;
+};
+
+}  // namespace
+
+int PhysicsWorld::Cast(const QueryShape& shape, const Vector3& direction, float maxDistance, int layerMask,
+                       QueryTriggerInteraction triggers, HitSink& sink, const Collider* self, bool keepStartHits) {
+  SyncTransforms();
+  const float length = std::isfinite(maxDistance) ? std::max(0.0f, std::min(maxDistance, kFarDistance)) : kFarDistance;
+  const float dirLength = direction.magnitude();
+  if (dirLength < 1e-8f || std::isnan(length)) return 0;
+  const btVector3 dir = ToBt(direction) / dirLength;
+  const CandidateFilter filter{this, layerMask, HitsTriggers(triggers, _queriesHitTriggers), self};
+  const int before = sink.count;
+
+  if (shape.kind == QueryShape::Kind::Ray) {
+    const btVector3 from = ToBt(shape.center);
+    const btVector3 to = from + dir * length;
+    const btTransform fromPose(btQuaternion::getIdentity(), from);
+    const btTransform toPose(btQuaternion::getIdentity(), to);
+    auto test = [&](ColliderNode& node, const btTransform& pose, btCollisionObject* object) {
+      if (sink.full()) return;
+      OneRayResult result;
+      result.objectPose = pose;
+      btCollisionWorld::rayTestSingle(fromPose, toPose, object, node.shape.shape.get(), pose, result);
+      if (!result.hasHit()) return;
+      const btScalar f = result.m_closestHitFraction;
+      btVector3 n = result.normal.safeNormalize();
+      sink.Add(RaycastHit(node.collider, FromBt(from.lerp(to, f)), FromBt(n), f * length,
+                          node.shape.concave ? result.triangle : -1));
+    };
+    RayCandidates<decltype(test)> candidates(from, to, filter, test);
+    _impl->broadphase.rayTest(from, to, candidates);
+    return sink.count - before;
+  }
+
+  QueryShapeHolder holder(shape);
+  const btTransform fromPose = holder.pose;
+  btTransform toPose = holder.pose;
+  toPose.setOrigin(fromPose.getOrigin() + dir * length);
+  btVector3 aabbMin, aabbMax;
+  btTransform rotationOnly(fromPose.getRotation(), btVector3(0, 0, 0));
+  holder.shape->getAabb(rotationOnly, aabbMin, aabbMax);
+  auto test = [&](ColliderNode& node, const btTransform& pose, btCollisionObject* object) {
+    if (sink.full()) return;
+    OneConvexResult result;
+    btCollisionWorld::objectQuerySingle(holder.shape, fromPose, toPose, object, node.shape.shape.get(), pose, result,
+                                        0.0f);
+    if (!result.hit) return;
+    const btScalar f = result.m_closestHitFraction;
+    const btScalar distance = f * length;
+    if (distance <= kStartEpsilon && !keepStartHits) {
+      // Already touching at the start: not a hit of the cast. A start hit
+      // whose normal does not oppose the move is a surface being left.
+      return;
+    }
+    btVector3 n = result.normal;
+    if (n.length2() < 1e-12f) return;
+    n.normalize();
+    sink.Add(RaycastHit(node.collider, FromBt(result.point), FromBt(n), distance,
+                        node.shape.concave ? result.triangle : -1));
+  };
+  RayCandidates<decltype(test)> candidates(fromPose.getOrigin(), toPose.getOrigin(), filter, test);
+  _impl->broadphase.rayTest(fromPose.getOrigin(), toPose.getOrigin(), candidates, aabbMin, aabbMax);
+  return sink.count - before;
+}
+
+int PhysicsWorld::Overlap(const QueryShape& shape, int layerMask, QueryTriggerInteraction triggers, ColliderSink& sink,
+                          const Collider* self) {
+  SyncTransforms();
+  QueryShape solid = shape;
+  if (solid.kind == QueryShape::Kind::Ray) solid = QueryShape::Sphere(shape.center, 1e-4f);
+  QueryShapeHolder holder(solid);
+  btCollisionObject query;
+  query.setCollisionShape(holder.shape);
+  query.setWorldTransform(holder.pose);
+  btVector3 aabbMin, aabbMax;
+  holder.shape->getAabb(holder.pose, aabbMin, aabbMax);
+  const CandidateFilter filter{this, layerMask, HitsTriggers(triggers, _queriesHitTriggers), self};
+  const int before = sink.count;
+  auto test = [&](ColliderNode& node, const btTransform& pose, btCollisionObject*) {
+    if (sink.full()) return;
+    btCollisionObject other;
+    other.setCollisionShape(node.shape.shape.get());
+    other.setWorldTransform(pose);
+    TouchResult result;
+    _impl->world.contactPairTest(&query, &other, result);
+    if (result.touching) sink.Add(node.collider);
+  };
+  AabbCandidates<decltype(test)> candidates(filter, test);
+  _impl->broadphase.aabbTest(aabbMin, aabbMax, candidates);
+  return sink.count - before;
+}
+
+Vector3 PhysicsWorld::Penetration(const QueryShape& shape, const Collider& self) {
+  QueryShapeHolder holder(shape);
+  btCollisionObject query;
+  query.setCollisionShape(holder.shape);
+  query.setWorldTransform(holder.pose);
+  btVector3 aabbMin, aabbMax;
+  holder.shape->getAabb(holder.pose, aabbMin, aabbMax);
+  const CandidateFilter filter{this, -1, false, &self};
+  btVector3 total(0, 0, 0);
+  auto test = [&](ColliderNode& node, const btTransform& pose, btCollisionObject*) {
+    btCollisionObject other;
+    other.setCollisionShape(node.shape.shape.get());
+    other.setWorldTransform(pose);
+    TouchResult result;
+    result.wantPush = true;
+    _impl->world.contactPairTest(&query, &other, result);
+    if (result.deepest < 0) total += result.push;
+  };
+  AabbCandidates<decltype(test)> candidates(filter, test);
+  _impl->broadphase.aabbTest(aabbMin, aabbMax, candidates);
+  return FromBt(total);
+}
+
+}  // namespace engine

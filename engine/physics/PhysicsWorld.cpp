@@ -1,0 +1,832 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsInternal.h"
+
+#include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
+
+namespace engine {
+
+using detail::BodyNode;
+using detail::ColliderNode;
+
+namespace {
+
+// The world whose step is running: Bullet's compound filters are global
+// functions and ask it which child pairs may touch.
+PhysicsWorld* gSteppingWorld = nullptr;
+
+// Contacts closer than this count as touching (solid pairs) after a step.
+constexpr float kTouchDistance = 0.01f;
+
+std::unordered_map<Engine*, std::unique_ptr<PhysicsWorld>>& Worlds() {
+  // Never destroyed: colliders of the default engine leave it at exit.
+  static auto* worlds = new std::unordered_map<Engine*, std::unique_ptr<PhysicsWorld>>();
+  return *worlds;
+}
+
+bool IsDynamic(const BodyNode* body) {
+  return body != nullptr && !body->body->isKinematic() && !body->children.empty();
+}
+
+// The pose of a collider's shape from its transform.
+btTransform ShapePoseFromTransform(const ColliderNode& node) {
+  const Transform* t = node.collider->transform();
+  const Vector3 position = t->position();
+  const Quaternion rotation = t->rotation();
+  const btVector3 offset = node.shape.offset;
+  if (node.kind == ColliderNode::Kind::Controller) {
+    return btTransform(btQuaternion::getIdentity(), ToBt(position) + offset);
+  }
+  const btQuaternion q = ToBt(rotation);
+  return btTransform(q, ToBt(position) + quatRotate(q, offset));
+}
+
+btTransform BodyPoseFromTransform(const BodyNode& body) {
+  const Transform* t = body.body->transform();
+  return ToBt(t->position(), t->rotation());
+}
+
+// Removes a node from a registry list in constant time (order is not kept).
+template <class Node>
+void SwapRemove(std::vector<Node*>& list, Node* node) {
+  Node* last = list.back();
+  list[node->index] = last;
+  last->index = node->index;
+  list.pop_back();
+}
+
+Vector3 AbsScale(const Vector3& s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
+
+bool SameScale(const Vector3& a, const Vector3& b) {
+  return std::fabs(a.x - b.x) < 1e-5f && std::fabs(a.y - b.y) < 1e-5f && std::fabs(a.z - b.z) < 1e-5f;
+}
+
+Rigidbody* FindBody(const Collider& collider, PhysicsWorld*) {
+  if (dynamic_cast<const CharacterController*>(&collider) != nullptr) return nullptr;
+  for (const Transform* t = collider.transform(); t != nullptr; t = t->parent()) {
+    if (auto* body = t->gameObject()->GetComponent<Rigidbody>()) {
+      if (body->inWorld()) return body;
+      return nullptr;
+    }
+  }
+  return nullptr;
+}
+
+// Calls `call` for each behaviour of `object` that should hear a callback:
+// triggers reach disabled behaviours too, collisions only enabled ones.
+template <class F>
+void Deliver(GameObject* object, bool trigger, F&& call) {
+  if (object == nullptr || !object->alive() || !object->activeInHierarchy()) return;
+  const Ref<GameObject> keep(object);
+  for (std::size_t i = 0; i < object->componentCount(); ++i) {
+    if (!keep) return;
+    auto* behaviour = dynamic_cast<Behaviour*>(object->componentAt(i));
+    if (behaviour == nullptr || !behaviour->alive()) continue;
+    if (!trigger && !behaviour->isActiveAndEnabled()) continue;
+    LifecycleAccess::Guarded([&] { call(*behaviour); });
+  }
+}
+
+// The objects a collider's callbacks go to: its own and its body's.
+template <class F>
+void DeliverToCollider(Collider& collider, bool trigger, F&& call) {
+  GameObject* own = collider.gameObject();
+  Rigidbody* body = collider.attachedRigidbody();
+  GameObject* bodyObject = body != nullptr ? body->gameObject() : nullptr;
+  const Ref<Collider> keep(&collider);
+  Deliver(own, trigger, call);
+  if (bodyObject != nullptr && bodyObject != own && keep) Deliver(bodyObject, trigger, call);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- filters
+
+struct PairFilter : btOverlapFilterCallback {
+  explicit PairFilter(PhysicsWorld* w) : world(w) {}
+  bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override {
+    return world->PairWanted(proxy0->m_clientObject, proxy1->m_clientObject);
+  }
+  PhysicsWorld* world;
+};
+
+bool ChildPairWanted(const void* shape0, const void* shape1) {
+  const ColliderNode* a = detail::NodeOfShape(static_cast<const btCollisionShape*>(shape0));
+  const ColliderNode* b = detail::NodeOfShape(static_cast<const btCollisionShape*>(shape1));
+  if (a == nullptr || b == nullptr || gSteppingWorld == nullptr) return true;
+  return gSteppingWorld->CanCollide(*a->collider, *b->collider);
+}
+
+namespace {
+bool ChildShapePairCallback(const btCollisionShape* a, const btCollisionShape* b) { return ChildPairWanted(a, b); }
+}  // namespace
+
+bool PhysicsWorld::PairWanted(const void* object0, const void* object1) const {
+  const auto* o0 = static_cast<const btCollisionObject*>(object0);
+  const auto* o1 = static_cast<const btCollisionObject*>(object1);
+  const ColliderNode* n0 = detail::NodeOfObject(o0);
+  const ColliderNode* n1 = detail::NodeOfObject(o1);
+  const BodyNode* b0 = n0 != nullptr ? n0->body : detail::BodyOfObject(o0);
+  const BodyNode* b1 = n1 != nullptr ? n1->body : detail::BodyOfObject(o1);
+  if (n0 == nullptr && b0 == nullptr) return false;
+  if (n1 == nullptr && b1 == nullptr) return false;
+  if (b0 != nullptr && b0 == b1) return false;
+  if (b0 != nullptr && n0 == nullptr && (b0->children.empty() || !b0->body->detectCollisions())) return false;
+  if (b1 != nullptr && n1 == nullptr && (b1->children.empty() || !b1->body->detectCollisions())) return false;
+  if (n0 != nullptr && n1 != nullptr && !CanCollide(*n0->collider, *n1->collider)) return false;
+  const bool trigger0 = n0 != nullptr && n0->kind == ColliderNode::Kind::Trigger;
+  const bool trigger1 = n1 != nullptr && n1->kind == ColliderNode::Kind::Trigger;
+  const bool mobile0 = b0 != nullptr || (n0 != nullptr && n0->kind == ColliderNode::Kind::Controller);
+  const bool mobile1 = b1 != nullptr || (n1 != nullptr && n1->kind == ColliderNode::Kind::Controller);
+  const bool dynamic0 = n0 == nullptr && IsDynamic(b0);
+  const bool dynamic1 = n1 == nullptr && IsDynamic(b1);
+  if (trigger0 || trigger1) return mobile0 || mobile1;
+  return dynamic0 || dynamic1;
+}
+
+// ---------------------------------------------------------------- sinks
+
+void HitSink::Add(const RaycastHit& hit) {
+  switch (mode) {
+    case Mode::Closest:
+      if (!any || hit.distance() < closest.distance()) closest = hit;
+      any = true;
+      count = 1;
+      break;
+    case Mode::All:
+      all->push_back(hit);
+      ++count;
+      break;
+    case Mode::Buffer:
+      if (count < static_cast<int>(buffer.size())) buffer[static_cast<std::size_t>(count++)] = hit;
+      break;
+  }
+}
+
+void ColliderSink::Add(Collider* collider) {
+  if (full()) return;
+  if (useBuffer) {
+    buffer[static_cast<std::size_t>(count)] = collider;
+  } else if (all != nullptr) {
+    all->push_back(collider);
+  }
+  ++count;
+}
+
+// ---------------------------------------------------------------- world
+
+PhysicsWorld::Impl::Impl() {
+  world.getSolverInfo().m_numIterations = 10;
+  world.getDispatchInfo().m_allowedCcdPenetration = 0.0001f;
+}
+
+PhysicsWorld::Impl::~Impl() {
+  for (BodyNode* body : bodies) {
+    if (body->inBullet) world.removeRigidBody(body->rigid.get());
+    body->body->_node = nullptr;
+    delete body;
+  }
+  for (ColliderNode* node : colliders) {
+    if (node->inBullet && node->object) world.removeCollisionObject(node->object.get());
+    node->collider->_node = nullptr;
+    delete node;
+  }
+}
+
+PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
+  std::fill(std::begin(_layerCollides), std::end(_layerCollides), 0xFFFFFFFFu);
+  _impl->filter = std::make_unique<PairFilter>(this);
+  _impl->world.getPairCache()->setOverlapFilterCallback(_impl->filter.get());
+  _impl->world.setGravity(ToBt(_gravity));
+  gCompoundChildShapePairCallback = &ChildShapePairCallback;
+  gCompoundCompoundChildShapePairCallback = &ChildShapePairCallback;
+}
+
+PhysicsWorld::~PhysicsWorld() {
+  if (gSteppingWorld == this) gSteppingWorld = nullptr;
+}
+
+PhysicsWorld& PhysicsWorld::Current() { return Of(Engine::Current()); }
+
+PhysicsWorld& PhysicsWorld::Of(Engine& engine) {
+  auto& worlds = Worlds();
+  auto it = worlds.find(&engine);
+  if (it != worlds.end() && !it->second->_shutDown) return *it->second;
+  // A shut-down engine's world (or a new engine at the same address) starts over.
+  if (it != worlds.end()) worlds.erase(it);
+  auto world = std::make_unique<PhysicsWorld>();
+  PhysicsWorld& ref = *world;
+  worlds.emplace(&engine, std::move(world));
+  engine.RegisterModule(ref, 0);
+  return ref;
+}
+
+void PhysicsWorld::OnShutdown() { _shutDown = true; }
+
+std::size_t PhysicsWorld::colliderCount() const { return _impl->colliders.size(); }
+std::size_t PhysicsWorld::bodyCount() const { return _impl->bodies.size(); }
+
+void PhysicsWorld::SetGravity(const Vector3& gravity) {
+  _gravity = gravity;
+  _impl->world.setGravity(ToBt(gravity));
+  for (BodyNode* body : _impl->bodies) {
+    if (body->body->useGravity() && !body->body->isKinematic()) {
+      body->rigid->setGravity(ToBt(gravity));
+      body->rigid->activate(true);
+    }
+  }
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+  if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32) {
+    Debug::LogError(Format("IgnoreLayerCollision: layers must be 0..31, got {} and {}", layer1, layer2));
+    return;
+  }
+  const auto set = [&](int a, int b) {
+    if (ignore) {
+      _layerCollides[a] &= ~(1u << b);
+    } else {
+      _layerCollides[a] |= 1u << b;
+    }
+  };
+  set(layer1, layer2);
+  set(layer2, layer1);
+  // Pairs already found stay cached in the broadphase: find them again.
+  for (ColliderNode* node : _impl->colliders) {
+    if (node->inBullet && node->object) _impl->world.refreshBroadphaseProxy(node->object.get());
+  }
+  for (BodyNode* body : _impl->bodies) {
+    if (body->inBullet) _impl->world.refreshBroadphaseProxy(body->rigid.get());
+  }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int layer1, int layer2) const {
+  if (layer1 < 0 || layer1 >= 32 || layer2 < 0 || layer2 >= 32) return false;
+  return (_layerCollides[layer1] & (1u << layer2)) == 0;
+}
+
+void PhysicsWorld::IgnoreCollision(const Collider& a, const Collider& b, bool ignore) {
+  const std::uint64_t key = PairKey(a, b);
+  if (ignore) {
+    _impl->ignoredPairs.insert(key);
+  } else {
+    _impl->ignoredPairs.erase(key);
+  }
+  for (const Collider* c : {&a, &b}) {
+    ColliderNode* node = c->_node;
+    if (node == nullptr || !node->inBullet) continue;
+    btCollisionObject* object = node->object ? node->object.get() : node->body->rigid.get();
+    _impl->world.refreshBroadphaseProxy(object);
+  }
+}
+
+bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) const {
+  return _impl->ignoredPairs.count(PairKey(a, b)) != 0;
+}
+
+bool PhysicsWorld::CanCollide(const Collider& a, const Collider& b, bool checkDetectA) const {
+  if (&a == &b) return false;
+  const int la = a.gameObject()->layer();
+  const int lb = b.gameObject()->layer();
+  if ((_layerCollides[la] & (1u << lb)) == 0) return false;
+  if (checkDetectA && a._node != nullptr && !a._node->detectCollisions) return false;
+  if (b._node != nullptr && !b._node->detectCollisions) return false;
+  return _impl->ignoredPairs.empty() || _impl->ignoredPairs.count(PairKey(a, b)) == 0;
+}
+
+// ---------------------------------------------------------------- registry
+
+void PhysicsWorld::AddCollider(Collider& collider) {
+  if (collider._node != nullptr) return;
+  auto* node = new ColliderNode();
+  node->collider = &collider;
+  node->ref = Ref<Collider>(&collider);
+  node->index = _impl->colliders.size();
+  _impl->colliders.push_back(node);
+  collider._node = node;
+  collider._world = this;
+  node->scale = AbsScale(collider.transform()->lossyScale());
+  node->shape = {};
+  collider.BuildShape(node->shape, node->scale);
+  if (node->shape.shape) node->shape.shape->setUserPointer(node);
+  if (const auto* controller = dynamic_cast<const CharacterController*>(&collider)) {
+    node->detectCollisions = controller->detectCollisions();
+  }
+  Rehome(collider);
+}
+
+void PhysicsWorld::EndPairsOf(const Collider& collider) {
+  // Trigger pairs end with an exit on both sides; contact pairs just end.
+  auto& pairs = _impl->pairs;
+  std::vector<ContactPair> exits;
+  for (auto it = pairs.begin(); it != pairs.end();) {
+    if (it->second.rawA == &collider || it->second.rawB == &collider) {
+      if (it->second.trigger) exits.push_back(it->second);
+      it = pairs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (ContactPair& pair : exits) {
+    Collider* a = pair.rawA;
+    Collider* b = pair.rawB;
+    const bool aUsable = a == &collider || pair.a;
+    const bool bUsable = b == &collider || pair.b;
+    if (!aUsable || !bUsable) continue;
+    DeliverToCollider(*a, true, [&](Behaviour& x) { LifecycleAccess::OnTriggerExit(x, *b); });
+    if (b == &collider || pair.b) {
+      DeliverToCollider(*b, true, [&](Behaviour& x) { LifecycleAccess::OnTriggerExit(x, *a); });
+    }
+  }
+}
+
+namespace {
+
+void DetachNode(PhysicsWorld::Impl& impl, ColliderNode& node) {
+  if (node.kind == ColliderNode::Kind::Child && node.body != nullptr && node.childIndex >= 0) {
+    BodyNode& body = *node.body;
+    const int last = body.compound->getNumChildShapes() - 1;
+    body.compound->removeChildShapeByIndex(node.childIndex);
+    // Bullet moves the last child into the freed slot; so do we.
+    if (node.childIndex != last) {
+      ColliderNode* moved = body.children[static_cast<std::size_t>(last)];
+      body.children[static_cast<std::size_t>(node.childIndex)] = moved;
+      moved->childIndex = node.childIndex;
+    }
+    body.children.pop_back();
+  } else if (node.object && node.inBullet) {
+    impl.world.removeCollisionObject(node.object.get());
+  }
+  if (node.body != nullptr) std::erase(node.body->triggers, &node);
+  node.inBullet = false;
+  node.childIndex = -1;
+  node.body = nullptr;
+}
+
+void UpdateMass(BodyNode& body) {
+  Rigidbody& rb = *body.body;
+  btRigidBody& rigid = *body.rigid;
+  int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
+                                            btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  if (body.children.empty() || !rb.detectCollisions()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  if (rb.isKinematic()) {
+    flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    rigid.setCollisionFlags(flags);
+    rigid.setMassProps(0, btVector3(0, 0, 0));
+    rigid.setActivationState(DISABLE_DEACTIVATION);
+  } else {
+    rigid.setCollisionFlags(flags);
+    btVector3 inertia(1, 1, 1);
+    const btScalar mass = rb.mass();
+    if (!body.children.empty()) {
+      body.compound->calculateLocalInertia(mass, inertia);
+    } else {
+      inertia *= mass * 0.1f;
+    }
+    rigid.setMassProps(mass, inertia);
+    if (rigid.getActivationState() == DISABLE_DEACTIVATION) rigid.forceActivationState(ACTIVE_TAG);
+  }
+  rigid.updateInertiaTensor();
+}
+
+}  // namespace
+
+void PhysicsWorld::Rehome(Collider& collider) {
+  ColliderNode& node = *collider._node;
+  DetachNode(*_impl, node);
+  if (!node.shape.shape) return;
+  Rigidbody* body = FindBody(collider, this);
+  const bool controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
+  node.kind = controller                 ? ColliderNode::Kind::Controller
+              : collider.isTrigger()     ? ColliderNode::Kind::Trigger
+              : body != nullptr          ? ColliderNode::Kind::Child
+                                         : ColliderNode::Kind::Static;
+  node.body = body != nullptr ? body->_node : nullptr;
+  node.world = ShapePoseFromTransform(node);
+
+  if (node.kind == ColliderNode::Kind::Child) {
+    node.object.reset();
+    BodyNode& b = *node.body;
+    const btTransform local = BodyPoseFromTransform(b).inverse() * node.world;
+    node.childIndex = b.compound->getNumChildShapes();
+    b.compound->addChildShape(local, node.shape.shape.get());
+    b.children.push_back(&node);
+    node.inBullet = true;
+    BodySettingsChanged(*b.body);
+    return;
+  }
+  if (!node.object) node.object = std::make_unique<btCollisionObject>();
+  btCollisionObject& object = *node.object;
+  object.setCollisionShape(node.shape.shape.get());
+  object.setUserPointer(&node);
+  object.setUserIndex(ColliderNode::kTag);
+  object.setWorldTransform(node.world);
+  object.setInterpolationWorldTransform(node.world);
+  int flags = 0;
+  switch (node.kind) {
+    case ColliderNode::Kind::Controller:
+      flags = btCollisionObject::CF_KINEMATIC_OBJECT;
+      object.setActivationState(DISABLE_DEACTIVATION);
+      break;
+    case ColliderNode::Kind::Trigger:
+      flags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
+      if (node.body != nullptr) node.body->triggers.push_back(&node);
+      break;
+    default:
+      flags = btCollisionObject::CF_STATIC_OBJECT;
+      break;
+  }
+  object.setCollisionFlags(flags);
+  const std::shared_ptr<PhysicMaterial>& material = collider.sharedMaterial();
+  object.setFriction(material ? material->dynamicFriction() : 0.6f);
+  object.setRestitution(material ? material->bounciness() : 0.0f);
+  if (node.kind != ColliderNode::Kind::Controller || node.detectCollisions) {
+    _impl->world.addCollisionObject(&object);
+    node.inBullet = true;
+  }
+}
+
+void PhysicsWorld::RemoveCollider(Collider& collider) {
+  ColliderNode* node = collider._node;
+  if (node == nullptr) return;
+  EndPairsOf(collider);
+  node = collider._node;  // a callback may not remove it, but be safe
+  if (node == nullptr) return;
+  BodyNode* body = node->body;
+  const bool wasChild = node->kind == ColliderNode::Kind::Child;
+  DetachNode(*_impl, *node);
+  if (wasChild && body != nullptr) BodySettingsChanged(*body->body);
+  SwapRemove(_impl->colliders, node);
+  collider._node = nullptr;
+  delete node;
+}
+
+void PhysicsWorld::RebuildCollider(Collider& collider) {
+  ColliderNode* node = collider._node;
+  if (node == nullptr) return;
+  BodyNode* body = node->body;
+  const bool wasChild = node->kind == ColliderNode::Kind::Child;
+  DetachNode(*_impl, *node);
+  if (node->object) node->object->setCollisionShape(nullptr);
+  node->shape = {};
+  node->scale = AbsScale(collider.transform()->lossyScale());
+  collider.BuildShape(node->shape, node->scale);
+  if (node->shape.shape) node->shape.shape->setUserPointer(node);
+  if (wasChild && body != nullptr && body->body->inWorld()) BodySettingsChanged(*body->body);
+  Rehome(collider);
+}
+
+void PhysicsWorld::AddBody(Rigidbody& rb) {
+  if (rb._node != nullptr) return;
+  auto* node = new BodyNode();
+  node->body = &rb;
+  node->ref = Ref<Rigidbody>(&rb);
+  node->compound = std::make_unique<btCompoundShape>(true, 0);
+  btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, node->compound.get(), btVector3(1, 1, 1));
+  node->rigid = std::make_unique<btRigidBody>(info);
+  node->rigid->setUserPointer(node);
+  node->rigid->setUserIndex(BodyNode::kTag);
+  node->rigid->setWorldTransform(BodyPoseFromTransform(*node));
+  node->rigid->setInterpolationWorldTransform(node->rigid->getWorldTransform());
+  node->index = _impl->bodies.size();
+  _impl->bodies.push_back(node);
+  rb._node = node;
+  rb._world = this;
+  // Colliders already in the world on this object or beneath join the body.
+  for (ColliderNode* c : std::vector<ColliderNode*>(_impl->colliders)) {
+    if (FindBody(*c->collider, this) == &rb) Rehome(*c->collider);
+  }
+  BodySettingsChanged(rb);
+  node->rigid->setLinearVelocity(ToBt(rb._velocity));
+  node->rigid->setAngularVelocity(ToBt(rb._angularVelocity));
+}
+
+void PhysicsWorld::RemoveBody(Rigidbody& rb) {
+  BodyNode* node = rb._node;
+  if (node == nullptr) return;
+  rb._velocity = FromBt(node->rigid->getLinearVelocity());
+  rb._angularVelocity = FromBt(node->rigid->getAngularVelocity());
+  if (node->inBullet) _impl->world.removeRigidBody(node->rigid.get());
+  node->inBullet = false;
+  std::vector<ColliderNode*> members = node->children;
+  members.insert(members.end(), node->triggers.begin(), node->triggers.end());
+  for (ColliderNode* c : members) DetachNode(*_impl, *c);
+  SwapRemove(_impl->bodies, node);
+  rb._node = nullptr;
+  delete node;
+  for (ColliderNode* c : members) Rehome(*c->collider);
+}
+
+void PhysicsWorld::BodySettingsChanged(Rigidbody& rb) {
+  BodyNode* node = rb._node;
+  if (node == nullptr) return;
+  btRigidBody& rigid = *node->rigid;
+  if (node->inBullet) _impl->world.removeRigidBody(&rigid);
+  UpdateMass(*node);
+  rigid.setDamping(1.0f - std::exp(-std::max(0.0f, rb.drag())), 1.0f - std::exp(-std::max(0.0f, rb.angularDrag())));
+  const RigidbodyConstraints c = rb.constraints();
+  rigid.setLinearFactor(btVector3(HasConstraint(c, RigidbodyConstraints::FreezePositionX) ? 0 : 1,
+                                  HasConstraint(c, RigidbodyConstraints::FreezePositionY) ? 0 : 1,
+                                  HasConstraint(c, RigidbodyConstraints::FreezePositionZ) ? 0 : 1));
+  rigid.setAngularFactor(btVector3(HasConstraint(c, RigidbodyConstraints::FreezeRotationX) ? 0 : 1,
+                                   HasConstraint(c, RigidbodyConstraints::FreezeRotationY) ? 0 : 1,
+                                   HasConstraint(c, RigidbodyConstraints::FreezeRotationZ) ? 0 : 1));
+  // A frozen axis also stops the motion the body already has along it.
+  rigid.setLinearVelocity(rigid.getLinearVelocity() * rigid.getLinearFactor());
+  rigid.setAngularVelocity(rigid.getAngularVelocity() * rigid.getAngularFactor());
+  int flags = rigid.getFlags();
+  if (rb.useGravity()) {
+    flags &= ~BT_DISABLE_WORLD_GRAVITY;
+  } else {
+    flags |= BT_DISABLE_WORLD_GRAVITY;
+  }
+  rigid.setFlags(flags);
+  if (!node->children.empty()) {
+    const ColliderNode* first = node->children.front();
+    const std::shared_ptr<PhysicMaterial>& material = first->collider->sharedMaterial();
+    rigid.setFriction(material ? material->dynamicFriction() : 0.6f);
+    rigid.setRestitution(material ? material->bounciness() : 0.0f);
+  }
+  _impl->world.addRigidBody(&rigid);
+  node->inBullet = true;
+  if (!rb.useGravity()) rigid.setGravity(btVector3(0, 0, 0));
+  rigid.activate(true);
+}
+
+void PhysicsWorld::ControllerMoved(Collider& controller) {
+  ColliderNode* node = controller._node;
+  if (node == nullptr || !node->object) return;
+  node->world = ShapePoseFromTransform(*node);
+  node->object->setWorldTransform(node->world);
+  node->object->setInterpolationWorldTransform(node->world);
+  if (node->inBullet) _impl->world.updateSingleAabb(node->object.get());
+}
+
+// ---------------------------------------------------------------- stepping
+
+void PhysicsWorld::SyncTransforms() {
+  Impl& impl = *_impl;
+  auto& changed = impl.changed;
+  changed.clear();
+  for (BodyNode* body : impl.bodies) {
+    Transform* t = body->body->transform();
+    if (!t->hasChanged()) continue;
+    changed.push_back(t);
+    const btTransform pose = BodyPoseFromTransform(*body);
+    body->rigid->setWorldTransform(pose);
+    body->rigid->setInterpolationWorldTransform(pose);
+    if (body->inBullet) {
+      impl.world.updateSingleAabb(body->rigid.get());
+      body->rigid->activate(true);
+    }
+  }
+  for (std::size_t i = 0; i < impl.colliders.size(); ++i) {
+    ColliderNode* node = impl.colliders[i];
+    Transform* t = node->collider->transform();
+    if (!t->hasChanged()) continue;
+    changed.push_back(t);
+    if (!SameScale(node->scale, AbsScale(t->lossyScale()))) {
+      RebuildCollider(*node->collider);
+      continue;
+    }
+    node->world = ShapePoseFromTransform(*node);
+    if (node->kind == ColliderNode::Kind::Child) {
+      BodyNode& body = *node->body;
+      const btTransform local = BodyPoseFromTransform(body).inverse() * node->world;
+      body.compound->updateChildTransform(node->childIndex, local, true);
+      if (body.inBullet) impl.world.updateSingleAabb(body.rigid.get());
+    } else if (node->object) {
+      node->object->setWorldTransform(node->world);
+      node->object->setInterpolationWorldTransform(node->world);
+      if (node->inBullet) impl.world.updateSingleAabb(node->object.get());
+    }
+  }
+  for (Transform* t : changed) t->SetHasChanged(false);
+}
+
+void PhysicsWorld::WriteBack() {
+  Impl& impl = *_impl;
+  for (BodyNode* body : impl.bodies) {
+    Rigidbody& rb = *body->body;
+    Transform* t = rb.transform();
+    const bool moved = rb.isKinematic() ? body->hasMoveTarget : body->rigid->isActive();
+    body->hasMoveTarget = false;
+    if (!moved) continue;
+    const btTransform& pose = body->rigid->getWorldTransform();
+    t->SetPositionAndRotation(FromBt(pose.getOrigin()), FromBt(pose.getRotation()));
+    t->SetHasChanged(false);
+    for (ColliderNode* child : body->children) child->collider->transform()->SetHasChanged(false);
+    for (ColliderNode* trigger : body->triggers) {
+      trigger->world = ShapePoseFromTransform(*trigger);
+      trigger->object->setWorldTransform(trigger->world);
+      if (trigger->inBullet) impl.world.updateSingleAabb(trigger->object.get());
+      trigger->collider->transform()->SetHasChanged(false);
+    }
+  }
+}
+
+void PhysicsWorld::Step(float deltaTime) {
+  if (!(deltaTime > 0.0f)) return;
+  SyncTransforms();
+  for (BodyNode* body : _impl->bodies) {
+    if (!body->body->isKinematic() || !(body->movePositionSet || body->moveRotationSet)) continue;
+    btTransform target = body->rigid->getWorldTransform();
+    if (body->movePositionSet) target.setOrigin(body->movePosition);
+    if (body->moveRotationSet) target.setRotation(body->moveRotation);
+    body->rigid->setWorldTransform(target);
+    body->movePositionSet = body->moveRotationSet = false;
+    body->hasMoveTarget = true;
+  }
+  gSteppingWorld = this;
+  _impl->world.stepSimulation(deltaTime, 0);
+  gSteppingWorld = nullptr;
+  for (BodyNode* body : _impl->bodies) body->rigid->clearForces();
+  WriteBack();
+  ProcessContacts();
+}
+
+// ---------------------------------------------------------------- contacts
+
+struct PhysicsWorld::Event {
+  enum class Kind { Enter, Stay, Exit };
+  Kind kind;
+  bool trigger;
+  Ref<Collider> a;
+  Ref<Collider> b;
+  std::size_t firstContact;
+  std::size_t contactCount;
+  Vector3 relativeVelocity;
+  Vector3 impulse;
+};
+
+namespace {
+
+Collider* ColliderAt(const btCollisionObject* object, int childIndex) {
+  if (ColliderNode* node = detail::NodeOfObject(object)) return node->collider;
+  BodyNode* body = detail::BodyOfObject(object);
+  if (body == nullptr || childIndex < 0 || childIndex >= static_cast<int>(body->children.size())) return nullptr;
+  return body->children[static_cast<std::size_t>(childIndex)]->collider;
+}
+
+Vector3 VelocityOf(const btCollisionObject* object) {
+  if (const auto* rigid = btRigidBody::upcast(object)) return FromBt(rigid->getLinearVelocity());
+  return Vector3::zero();
+}
+
+}  // namespace
+
+void PhysicsWorld::ProcessContacts() {
+  Impl& impl = *_impl;
+  ++impl.stepIndex;
+  static thread_local std::vector<Event> events;
+  static thread_local std::vector<ContactPoint> points;
+  events.clear();
+  points.clear();
+
+  const int manifolds = impl.dispatcher.getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* manifold = impl.dispatcher.getManifoldByIndexInternal(i);
+    const int count = manifold->getNumContacts();
+    if (count == 0) continue;
+    const btCollisionObject* o0 = manifold->getBody0();
+    const btCollisionObject* o1 = manifold->getBody1();
+    const btManifoldPoint& first = manifold->getContactPoint(0);
+    Collider* c0 = ColliderAt(o0, first.m_index0);
+    Collider* c1 = ColliderAt(o1, first.m_index1);
+    if (c0 == nullptr || c1 == nullptr || c0 == c1) continue;
+    const ColliderNode* n0 = c0->_node;
+    const ColliderNode* n1 = c1->_node;
+    if (n0 == nullptr || n1 == nullptr) continue;
+    const bool trigger = n0->kind == ColliderNode::Kind::Trigger || n1->kind == ColliderNode::Kind::Trigger;
+    if (!trigger) {
+      // Only pairs with a dynamic body report collisions.
+      if (!IsDynamic(n0->body) && !IsDynamic(n1->body)) continue;
+      if (n0->kind == ColliderNode::Kind::Controller || n1->kind == ColliderNode::Kind::Controller) {
+        if (!IsDynamic(n0->body) && !IsDynamic(n1->body)) continue;
+      }
+    }
+    const float limit = trigger ? 0.0f : kTouchDistance;
+    bool touching = false;
+    for (int p = 0; p < count; ++p) touching |= manifold->getContactPoint(p).getDistance() <= limit;
+    if (!touching) continue;
+    if (!CanCollide(*c0, *c1)) continue;
+
+    const std::uint64_t key = PairKey(*c0, *c1);
+    auto [it, inserted] = impl.pairs.try_emplace(key);
+    ContactPair& pair = it->second;
+    if (pair.lastStep == impl.stepIndex && !inserted) {
+      // A second manifold of the same pair (several children): add its points.
+      if (!trigger && !events.empty()) {
+        Event& e = events.back();
+        if (e.a.get() == c0 || e.a.get() == c1) {
+          for (int p = 0; p < count; ++p) {
+            const btManifoldPoint& cp = manifold->getContactPoint(p);
+            points.push_back({FromBt(cp.getPositionWorldOnA()), FromBt(cp.m_normalWorldOnB), c0, c1,
+                              cp.getDistance(), cp.getAppliedImpulse()});
+            e.impulse += FromBt(cp.m_normalWorldOnB * cp.getAppliedImpulse());
+            ++e.contactCount;
+          }
+        }
+      }
+      continue;
+    }
+    if (inserted) {
+      pair.a = Ref<Collider>(c0);
+      pair.b = Ref<Collider>(c1);
+      pair.rawA = c0;
+      pair.rawB = c1;
+      pair.trigger = trigger;
+    }
+    pair.lastStep = impl.stepIndex;
+    Event e{inserted ? Event::Kind::Enter : Event::Kind::Stay, trigger, pair.a, pair.b, points.size(), 0,
+            Vector3::zero(), Vector3::zero()};
+    if (!trigger) {
+      const bool flipped = pair.rawA != c0;
+      for (int p = 0; p < count; ++p) {
+        const btManifoldPoint& cp = manifold->getContactPoint(p);
+        // Stored as seen from pair.a: the normal points from b towards a.
+        const btVector3 normal = flipped ? -cp.m_normalWorldOnB : cp.m_normalWorldOnB;
+        points.push_back({FromBt(flipped ? cp.getPositionWorldOnB() : cp.getPositionWorldOnA()), FromBt(normal),
+                          pair.rawA, pair.rawB, cp.getDistance(), cp.getAppliedImpulse()});
+        e.impulse += FromBt(normal * cp.getAppliedImpulse());
+        ++e.contactCount;
+      }
+      const Vector3 v0 = VelocityOf(o0);
+      const Vector3 v1 = VelocityOf(o1);
+      e.relativeVelocity = flipped ? v1 - v0 : v0 - v1;
+    }
+    events.push_back(e);
+  }
+
+  for (auto it = impl.pairs.begin(); it != impl.pairs.end();) {
+    if (it->second.lastStep != impl.stepIndex) {
+      events.push_back({Event::Kind::Exit, it->second.trigger, it->second.a, it->second.b, 0, 0, Vector3::zero(),
+                        Vector3::zero()});
+      it = impl.pairs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+
+  for (const Event& e : events) {
+    Collider* a = e.a.get();
+    Collider* b = e.b.get();
+    if (a == nullptr || b == nullptr) continue;
+    if (e.trigger) {
+      const auto call = [&](Collider& self, Collider& other) {
+        DeliverToCollider(self, true, [&](Behaviour& x) {
+          switch (e.kind) {
+            case Event::Kind::Enter: LifecycleAccess::OnTriggerEnter(x, other); break;
+            case Event::Kind::Stay: LifecycleAccess::OnTriggerStay(x, other); break;
+            case Event::Kind::Exit: LifecycleAccess::OnTriggerExit(x, other); break;
+          }
+        });
+      };
+      call(*a, *b);
+      if (e.a && e.b) call(*b, *a);
+      continue;
+    }
+    const auto fill = [&](Collision& c, Collider& other, bool mirrored) {
+      c._collider = &other;
+      c._rigidbody = other.attachedRigidbody();
+      c._relativeVelocity = mirrored ? -e.relativeVelocity : e.relativeVelocity;
+      c._impulse = mirrored ? -e.impulse : e.impulse;
+      c._contacts.clear();
+      for (std::size_t p = e.firstContact; p < e.firstContact + e.contactCount; ++p) {
+        ContactPoint cp = points[p];
+        if (mirrored) {
+          cp.normal = -cp.normal;
+          std::swap(cp.thisCollider, cp.otherCollider);
+        }
+        c._contacts.push_back(cp);
+      }
+    };
+    const auto call = [&](Collider& self, Collision& collision) {
+      DeliverToCollider(self, false, [&](Behaviour& x) {
+        switch (e.kind) {
+          case Event::Kind::Enter: LifecycleAccess::OnCollisionEnter(x, collision); break;
+          case Event::Kind::Stay: LifecycleAccess::OnCollisionStay(x, collision); break;
+          case Event::Kind::Exit: LifecycleAccess::OnCollisionExit(x, collision); break;
+        }
+      });
+    };
+    fill(impl.scratchA, *b, false);
+    fill(impl.scratchB, *a, true);
+    call(*a, impl.scratchA);
+    if (e.a && e.b) call(*b, impl.scratchB);
+  }
+  events.clear();
+}
+
+}  // namespace engine

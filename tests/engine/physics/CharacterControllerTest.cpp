@@ -1,0 +1,155 @@
+#include "engine/physics/CharacterController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "PhysicsScene.h"
+
+namespace engine::testing {
+namespace {
+
+class CharacterControllerTest : public EngineFixture {
+ protected:
+  void SetUp() override {
+    MakeBox({0, -0.5f, 0}, {100, 1, 100}, 0, "Floor");
+    GameObject* object = GameObject::Create("Robot");
+    object->transform()->SetPosition({0, 1.0f, 0});
+    controller = object->AddComponent<CharacterController>();
+    controller->SetRadius(0.5f);
+    controller->SetHeight(2.0f);
+    controller->SetStepOffset(0.3f);
+    controller->SetSlopeLimit(45.0f);
+    recorder = object->AddComponent<PhysicsRecorder>();
+    Settle();
+  }
+  void Settle() {
+    for (int i = 0; i < 3; ++i) controller->Move({0, -0.2f, 0});
+  }
+  // Walks along +X for `frames` moves of `speed` m/s with gravity.
+  void Walk(int frames, float speed = 4.0f, const Vector3& direction = Vector3::right()) {
+    for (int i = 0; i < frames; ++i) controller->Move(direction * (speed / 60.0f) + Vector3{0, -0.15f, 0});
+  }
+  Vector3 feet() const { return controller->transform()->position() - Vector3{0, 1.0f, 0}; }
+  // A ramp rising along +X from x = 2 at `degrees`.
+  void MakeRamp(float degrees) {
+    GameObject* ramp = GameObject::Create("Ramp");
+    const float length = 20.0f;
+    const float rad = degrees * Mathf::Deg2Rad;
+    ramp->transform()->SetPosition({2.0f + std::cos(rad) * length * 0.5f, std::sin(rad) * length * 0.5f, 0});
+    ramp->transform()->SetRotation(Quaternion::Euler(0, 0, degrees));
+    auto* box = ramp->AddComponent<BoxCollider>();
+    box->SetSize({length, 0.01f, 10});
+  }
+  CharacterController* controller = nullptr;
+  PhysicsRecorder* recorder = nullptr;
+};
+
+TEST_F(CharacterControllerTest, GroundedOnAFloorNotInTheAir) {
+  EXPECT_TRUE(controller->isGrounded());
+  EXPECT_NEAR(feet().y, 0.0f, 0.05f);
+  const CollisionFlags up = controller->Move({0, 1.0f, 0});
+  EXPECT_FALSE(controller->isGrounded());
+  EXPECT_EQ(up, CollisionFlags::None);
+  const CollisionFlags down = controller->Move({0, -2.0f, 0});
+  EXPECT_TRUE(HasFlag(down, CollisionFlags::Below));
+  EXPECT_TRUE(controller->isGrounded());
+  EXPECT_NEAR(feet().y, 0.0f, 0.05f);
+}
+
+TEST_F(CharacterControllerTest, SlidesAlongAWall) {
+  MakeBox({3, 1, 0}, {1, 2, 20}, 0, "Wall");
+  CollisionFlags flags = CollisionFlags::None;
+  for (int i = 0; i < 60; ++i) flags |= controller->Move(Vector3{1, 0, 1}.normalized() * 0.1f + Vector3{0, -0.1f, 0});
+  EXPECT_TRUE(HasFlag(flags, CollisionFlags::Sides));
+  const Vector3 p = controller->transform()->position();
+  EXPECT_LT(p.x, 2.5f - 0.5f + 0.01f);  // stopped by the wall face at x = 2.5
+  EXPECT_GT(p.x, 1.9f);
+  EXPECT_GT(p.z, 4.0f);  // kept sliding along it
+}
+
+TEST_F(CharacterControllerTest, ClimbsAStepOfTheStepOffsetButNotHigher) {
+  struct Case {
+    float height;
+    bool climbs;
+  };
+  for (const Case c : {Case{0.25f, true}, Case{0.29f, true}, Case{0.45f, false}, Case{0.8f, false}}) {
+    SCOPED_TRACE(c.height);
+    BoxCollider* stepBox = MakeBox({5, c.height * 0.5f, 0}, {4, c.height, 10}, 0, "Step");
+    controller->transform()->SetPosition({0, 1.0f, 0});
+    Settle();
+    Walk(90);
+    if (c.climbs) {
+      EXPECT_GT(feet().x, 3.5f);
+      EXPECT_NEAR(feet().y, c.height, 0.05f);
+    } else {
+      EXPECT_LT(feet().x, 3.0f);
+      EXPECT_NEAR(feet().y, 0.0f, 0.05f);
+    }
+    DestroyImmediate(stepBox->gameObject());
+  }
+}
+
+TEST_F(CharacterControllerTest, WalksUpAGentleSlopeAndNotASteepOne) {
+  struct Case {
+    float degrees;
+    bool climbs;
+  };
+  for (const Case c : {Case{30.0f, true}, Case{60.0f, false}}) {
+    SCOPED_TRACE(c.degrees);
+    MakeRamp(c.degrees);
+    controller->transform()->SetPosition({0, 1.0f, 0});
+    Settle();
+    Walk(120);
+    if (c.climbs) {
+      EXPECT_GT(feet().y, 2.0f);
+      EXPECT_TRUE(controller->isGrounded());
+    } else {
+      EXPECT_LT(feet().y, 0.6f);
+      EXPECT_LT(feet().x, 2.6f);
+    }
+    DestroyImmediate(GameObject::Find("Ramp"));
+  }
+}
+
+TEST_F(CharacterControllerTest, NeverTunnelsThroughAThinWall) {
+  MakeBox({3, 10, 0}, {0.02f, 20, 20}, 0, "Thin");
+  // 60 m/s: a metre a frame, fifty times the wall's thickness.
+  for (int i = 0; i < 30; ++i) controller->Move({1.0f, -0.05f, 0});
+  EXPECT_LT(controller->transform()->position().x, 3.0f - 0.5f);
+  // Also in the air, diagonally, at jetpack speeds.
+  controller->transform()->SetPosition({0, 2.0f, 0});
+  for (int i = 0; i < 30; ++i) controller->Move({1.3f, 0.4f, 0.2f});
+  EXPECT_LT(controller->transform()->position().x, 3.0f - 0.5f);
+}
+
+TEST_F(CharacterControllerTest, ReportsEachColliderTouchedOnce) {
+  MakeBox({2, 1, 0}, {1, 2, 20}, 0, "Wall");
+  controller->transform()->SetPosition({0, 1.0f, 0});
+  recorder->hits.clear();
+  controller->Move({5.0f, -0.1f, 0});
+  std::sort(recorder->hits.begin(), recorder->hits.end());
+  EXPECT_EQ(recorder->hits, (std::vector<std::string>{"Floor", "Wall"}));
+}
+
+TEST_F(CharacterControllerTest, TinyMovesAreIgnoredAndVelocityIsTheMoveOverTheStep) {
+  const Vector3 before = controller->transform()->position();
+  controller->SetMinMoveDistance(0.01f);
+  EXPECT_EQ(controller->Move({0.005f, 0, 0}), CollisionFlags::None);
+  EXPECT_EQ(controller->transform()->position(), before);
+  step(1);  // gives Time a delta
+  controller->Move({0.1f, 0, 0});
+  EXPECT_NEAR(controller->velocity().x, 0.1f / Time::deltaTime(), 0.05f);
+}
+
+TEST_F(CharacterControllerTest, PassesThroughTriggersAndEntersThem) {
+  BoxCollider* zone = MakeBox({3, 1, 0}, {1, 2, 2}, 0, "Zone");
+  zone->SetIsTrigger(true);
+  Walk(60);
+  step(1);
+  EXPECT_EQ(recorder->Count("trigger-enter:Zone"), 1);
+  EXPECT_GT(feet().x, 3.0f);  // triggers do not block
+}
+
+}  // namespace
+}  // namespace engine::testing

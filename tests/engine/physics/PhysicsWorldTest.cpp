@@ -1,0 +1,128 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <gtest/gtest.h>
+
+#include "PhysicsScene.h"
+
+namespace engine::testing {
+namespace {
+
+class PhysicsWorldTest : public EngineFixture {
+ protected:
+  // A trigger volume at the origin and a kinematic body that moves through it.
+  void MakeTriggerPass() {
+    pad = MakeBox({0, 0, 0}, {2, 2, 2}, 0, "Pad");
+    pad->SetIsTrigger(true);
+    padRecorder = pad->gameObject()->AddComponent<PhysicsRecorder>();
+    mover = MakeBody({-5, 0, 0}, {1, 1, 1});
+    mover->gameObject()->SetName("Mover");
+    mover->SetIsKinematic(true);
+    moverRecorder = mover->gameObject()->AddComponent<PhysicsRecorder>();
+  }
+  void MoveTo(float x) {
+    mover->MovePosition({x, 0, 0});
+    step(1);
+  }
+  BoxCollider* pad = nullptr;
+  PhysicsRecorder* padRecorder = nullptr;
+  Rigidbody* mover = nullptr;
+  PhysicsRecorder* moverRecorder = nullptr;
+};
+
+TEST_F(PhysicsWorldTest, TriggerReportsEnterOnceStayAndExitOnce) {
+  MakeTriggerPass();
+  step(2);
+  EXPECT_TRUE(padRecorder->events.empty());
+  for (float x = -5; x <= 5; x += 0.5f) MoveTo(x);
+  step(3);
+  EXPECT_EQ(padRecorder->events, (std::vector<std::string>{"trigger-enter:Mover", "trigger-exit:Mover"}));
+  EXPECT_EQ(moverRecorder->events, (std::vector<std::string>{"trigger-enter:Pad", "trigger-exit:Pad"}));
+  EXPECT_GT(padRecorder->stays, 0);
+}
+
+TEST_F(PhysicsWorldTest, TriggerExitsWhenEitherSideIsDisabledOrDestroyed) {
+  MakeTriggerPass();
+  MoveTo(0);
+  step(1);
+  ASSERT_EQ(padRecorder->Count("trigger-enter:Mover"), 1);
+  mover->GetComponent<BoxCollider>()->SetEnabled(false);
+  EXPECT_EQ(padRecorder->Count("trigger-exit:Mover"), 1);
+  step(3);
+  EXPECT_EQ(padRecorder->Count("trigger-exit:Mover"), 1);
+
+  mover->GetComponent<BoxCollider>()->SetEnabled(true);
+  step(1);
+  EXPECT_EQ(padRecorder->Count("trigger-enter:Mover"), 2);
+  DestroyImmediate(pad->gameObject());
+  EXPECT_EQ(moverRecorder->Count("trigger-exit:Pad"), 2);
+  step(3);
+  EXPECT_EQ(moverRecorder->Count("trigger-exit:Pad"), 2);
+}
+
+TEST_F(PhysicsWorldTest, TriggerCallbacksReachDisabledBehaviours) {
+  MakeTriggerPass();
+  padRecorder->SetEnabled(false);
+  MoveTo(0);
+  step(1);
+  EXPECT_EQ(padRecorder->Count("trigger-enter:Mover"), 1);
+}
+
+TEST_F(PhysicsWorldTest, StaticTriggerIgnoresStaticColliders) {
+  MakeTriggerPass();
+  MakeBox({0.5f, 0, 0}, {1, 1, 1}, 0, "Wall");
+  step(3);
+  EXPECT_EQ(padRecorder->Count("trigger-enter:Wall"), 0);
+}
+
+TEST_F(PhysicsWorldTest, CollisionCallbacksCarryTheOtherAndContacts) {
+  BoxCollider* ground = MakeBox({0, -0.5f, 0}, {10, 1, 10}, 0, "Ground");
+  auto* groundRecorder = ground->gameObject()->AddComponent<PhysicsRecorder>();
+  Rigidbody* body = MakeBody({0, 1.5f, 0}, {1, 1, 1});
+  auto* recorder = body->gameObject()->AddComponent<PhysicsRecorder>();
+  stepSeconds(1.5);
+  EXPECT_EQ(recorder->Count("enter:Ground"), 1);
+  EXPECT_EQ(groundRecorder->Count("enter:Body"), 1);
+  EXPECT_GT(recorder->stays, 0);
+  const Collision& c = recorder->lastCollision;
+  EXPECT_EQ(c.collider(), ground);
+  EXPECT_EQ(c.rigidbody(), nullptr);
+  ASSERT_GT(c.contactCount(), 0);
+  EXPECT_NEAR(c.GetContact(0).normal.y, 1.0f, 1e-3f);  // from the ground towards the body
+  EXPECT_NEAR(c.GetContact(0).point.y, 0.0f, 0.05f);
+  EXPECT_EQ(groundRecorder->lastCollision.rigidbody(), body);
+
+  // Lifted off: one exit each.
+  body->transform()->SetPosition({0, 5, 0});
+  step(1);
+  EXPECT_EQ(recorder->Count("exit:Ground"), 1);
+  EXPECT_EQ(groundRecorder->Count("exit:Body"), 1);
+}
+
+TEST_F(PhysicsWorldTest, LayerMatrixAndIgnoredPairsFilterContacts) {
+  MakeBox({0, -0.5f, 0}, {10, 1, 10}, 8, "Ground");
+  Rigidbody* passes = MakeBody({-2, 1, 0}, {1, 1, 1});
+  passes->gameObject()->SetLayer(9);
+  Rigidbody* ignored = MakeBody({2, 1, 0}, {1, 1, 1});
+  Rigidbody* lands = MakeBody({0, 1, 2}, {1, 1, 1});
+  Physics::IgnoreLayerCollision(8, 9);
+  EXPECT_TRUE(Physics::GetIgnoreLayerCollision(9, 8));
+  auto* groundCollider = GameObject::Find("Ground")->GetComponent<Collider>();
+  Physics::IgnoreCollision(ignored->GetComponent<Collider>(), groundCollider);
+  EXPECT_TRUE(Physics::GetIgnoreCollision(groundCollider, ignored->GetComponent<Collider>()));
+  stepSeconds(1.0);
+  EXPECT_LT(passes->transform()->position().y, -1.0f);
+  EXPECT_LT(ignored->transform()->position().y, -1.0f);
+  EXPECT_NEAR(lands->transform()->position().y, 0.5f, 0.05f);
+  // Queries ignore the matrix: it is for contacts.
+  EXPECT_TRUE(Physics::Raycast({0, 5, -3}, Vector3::down(), 10, 1 << 8));
+}
+
+TEST_F(PhysicsWorldTest, ObjectsOfADestroyedEngineLeaveNoWorldBehind) {
+  MakeBox(Vector3::zero(), Vector3::one());
+  EXPECT_EQ(PhysicsWorld::Current().colliderCount(), 1u);
+  DestroyImmediate(GameObject::Find("Box"));
+  EXPECT_EQ(PhysicsWorld::Current().colliderCount(), 0u);
+}
+
+}  // namespace
+}  // namespace engine::testing

@@ -1,0 +1,128 @@
+#include "engine/physics/Rigidbody.h"
+
+#include <gtest/gtest.h>
+
+#include "PhysicsScene.h"
+
+namespace engine::testing {
+namespace {
+
+class RigidbodyTest : public EngineFixture {};
+
+TEST_F(RigidbodyTest, FallsAtTheConfiguredGravity) {
+  Physics::SetGravity({0, -4.0f, 0});
+  Rigidbody* body = MakeBody({0, 10, 0}, {1, 1, 1});
+  step(60);
+  // One second of free fall: v = g t, y = y0 + g t^2 / 2 (semi-implicit Euler
+  // lands within one step of it).
+  EXPECT_NEAR(body->velocity().y, -4.0f, 0.05f);
+  EXPECT_NEAR(body->transform()->position().y, 10.0f - 2.0f, 0.1f);
+  EXPECT_EQ(Physics::gravity().y, -4.0f);
+}
+
+TEST_F(RigidbodyTest, RestsOnABoxAndFallsAsleep) {
+  MakeBox({0, -0.5f, 0}, {10, 1, 10}, 0, "Ground");
+  Rigidbody* body = MakeBody({0, 2, 0}, {1, 1, 1});
+  stepSeconds(5.0);
+  EXPECT_NEAR(body->transform()->position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(body->velocity().magnitude(), 0.0f, 0.05f);
+  EXPECT_TRUE(body->IsSleeping());
+  body->AddForce({0, 500, 0}, ForceMode::Impulse);
+  EXPECT_FALSE(body->IsSleeping());
+  step(1);
+  EXPECT_GT(body->transform()->position().y, 0.6f);
+}
+
+TEST_F(RigidbodyTest, GravityOffConstraintsAndForceModes) {
+  Rigidbody* body = MakeBody({0, 0, 0}, {1, 1, 1}, 2.0f);
+  body->SetUseGravity(false);
+  body->AddForce({4, 0, 0}, ForceMode::VelocityChange);
+  EXPECT_NEAR(body->velocity().x, 4.0f, 1e-4f);
+  body->AddForce({4, 0, 0}, ForceMode::Impulse);  // 4 / mass 2
+  EXPECT_NEAR(body->velocity().x, 6.0f, 1e-4f);
+  body->SetConstraints(RigidbodyConstraints::FreezePositionX);
+  body->AddForce({0, 0, 2}, ForceMode::VelocityChange);
+  step(30);
+  EXPECT_NEAR(body->transform()->position().x, 0.0f, 1e-3f);
+  EXPECT_NEAR(body->transform()->position().z, 1.0f, 0.05f);
+  EXPECT_NEAR(body->transform()->position().y, 0.0f, 1e-4f);
+}
+
+TEST_F(RigidbodyTest, ExplosionPushesAwayAndFallsOffWithDistance) {
+  Rigidbody* nearBody = MakeBody({2, 0, 0}, {1, 1, 1});
+  Rigidbody* farBody = MakeBody({-6, 0, 0}, {1, 1, 1});
+  Rigidbody* outside = MakeBody({0, 0, 20}, {1, 1, 1});
+  for (Rigidbody* b : {nearBody, farBody, outside}) {
+    b->SetUseGravity(false);
+    b->AddExplosionForce(10.0f, Vector3::zero(), 10.0f, 0.0f, ForceMode::VelocityChange);
+  }
+  EXPECT_NEAR(nearBody->velocity().x, 8.0f, 1e-3f);
+  EXPECT_NEAR(farBody->velocity().x, -4.0f, 1e-3f);
+  EXPECT_EQ(outside->velocity(), Vector3::zero());
+}
+
+TEST_F(RigidbodyTest, KinematicMovePositionPushesADynamicBody) {
+  MakeBox({0, -0.5f, 0}, {40, 1, 40}, 0, "Ground");
+  Rigidbody* pusher = MakeBody({-3, 0.5f, 0}, {1, 1, 1});
+  pusher->SetIsKinematic(true);
+  Rigidbody* crate = MakeBody({0, 0.5f, 0}, {1, 1, 1});
+  step(10);
+  for (int i = 0; i < 120; ++i) {
+    pusher->MovePosition(pusher->position() + Vector3{3.0f / 60.0f, 0, 0});
+    step(1);
+  }
+  EXPECT_NEAR(pusher->transform()->position().x, 3.0f, 1e-3f);
+  // The crate stays ahead of the pusher instead of being passed through.
+  EXPECT_GT(crate->transform()->position().x, pusher->transform()->position().x + 0.9f);
+}
+
+TEST_F(RigidbodyTest, CollidersOnChildrenMoveWithTheBody) {
+  GameObject* root = GameObject::Create("Root");
+  root->transform()->SetPosition({0, 5, 0});
+  auto* body = root->AddComponent<Rigidbody>();
+  GameObject* child = GameObject::Create("Child", root->transform());
+  child->transform()->SetLocalPosition({2, 0, 0});
+  auto* box = child->AddComponent<BoxCollider>();
+  EXPECT_EQ(box->attachedRigidbody(), body);
+  step(30);
+  RaycastHit hit;
+  const float y = child->transform()->position().y;
+  ASSERT_TRUE(Physics::Raycast({2, 20, 0}, Vector3::down(), hit));
+  EXPECT_EQ(hit.collider(), box);
+  EXPECT_EQ(hit.rigidbody(), body);
+  EXPECT_NEAR(hit.point().y, y + 0.5f, 1e-3f);
+  // Without the body the collider is static again.
+  body->SetEnabled(false);
+  EXPECT_EQ(box->attachedRigidbody(), nullptr);
+  step(10);
+  EXPECT_NEAR(child->transform()->position().y, y, 1e-5f);
+}
+
+TEST(RigidbodyDeterminismTest, SameStepsGiveTheSameResults) {
+  // Each run has an engine (and so a physics world) of its own.
+  const auto run = [] {
+    ManualTimeSource clock;
+    Engine engine;
+    engine.SetTimeSource(&clock);
+    MakeBox({0, -0.5f, 0}, {10, 1, 10}, 0, "Ground");
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 6; ++i) {
+      const float f = static_cast<float>(i);
+      bodies.push_back(MakeBody({0.3f * f, 1.0f + 1.1f * f, 0.1f * f}, {1, 1, 1}));
+    }
+    for (int i = 0; i < 90; ++i) {
+      clock.Advance(1.0 / 60.0);
+      engine.RunFrame();
+    }
+    std::vector<Vector3> out;
+    for (Rigidbody* b : bodies) out.push_back(b->transform()->position());
+    return out;
+  };
+  const auto first = run();
+  const auto second = run();
+  ASSERT_EQ(first.size(), second.size());
+  for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << i;
+}
+
+}  // namespace
+}  // namespace engine::testing
