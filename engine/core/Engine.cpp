@@ -161,6 +161,12 @@ std::size_t Engine::tickingCount() const {
 
 // Lifecycle ---------------------------------------------------------------------
 
+void Engine::CollectBehaviours(const GameObject& object, std::vector<Ref<Behaviour>>& out) {
+  for (std::size_t i = 0; i < object.componentCount(); ++i) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(object.componentAt(i))) out.emplace_back(behaviour);
+  }
+}
+
 void Engine::AddTicking(Behaviour& behaviour) {
   if (behaviour._tickIndex >= 0) return;
   if (!_inFrame) CompactTicking();
@@ -267,23 +273,20 @@ void Engine::ActivationChanged(GameObject& root) {
     for (int i = t->childCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i)->gameObject());
   }
 
+  // Callbacks may add or remove components: walk snapshots, re-checking each.
+  std::vector<Ref<Behaviour>> sleeping;
   for (const Ref<GameObject>& object : slept) {
-    if (!object || object->_activeInHierarchy) continue;
-    for (std::size_t i = 0; i < object->componentCount(); ++i) {
-      auto* behaviour = dynamic_cast<Behaviour*>(object->componentAt(i));
-      if (behaviour == nullptr) continue;
-      _routines->StopAllOf(*behaviour);
-      if (behaviour->_activeAndEnabled) Disable(*behaviour);
-      if (!object) break;
-    }
+    if (object) CollectBehaviours(*object, sleeping);
+  }
+  for (const Ref<Behaviour>& behaviour : sleeping) {
+    if (!behaviour || behaviour->gameObject()->activeInHierarchy()) continue;
+    _routines->StopAllOf(*behaviour);
+    if (behaviour && behaviour->_activeAndEnabled) Disable(*behaviour);
   }
 
   std::vector<Ref<Behaviour>> waking;
   for (const Ref<GameObject>& object : woke) {
-    if (!object) continue;
-    for (std::size_t i = 0; i < object->componentCount(); ++i) {
-      if (auto* behaviour = dynamic_cast<Behaviour*>(object->componentAt(i))) waking.emplace_back(behaviour);
-    }
+    if (object) CollectBehaviours(*object, waking);
   }
   for (const Ref<Behaviour>& behaviour : waking) {
     if (!behaviour || behaviour->_awoken || !behaviour->gameObject()->activeInHierarchy()) continue;
@@ -362,19 +365,19 @@ void Engine::DestroyObjectNow(GameObject& object) {
   for (int i = transform->childCount() - 1; i >= 0; --i) {
     if (i < transform->childCount()) DestroyObjectNow(*transform->GetChild(i)->gameObject());
   }
-  const bool wasActive = object._activeInHierarchy;
   object._activeInHierarchy = false;
-  for (std::size_t i = 0; i < object.componentCount(); ++i) {
-    auto* behaviour = dynamic_cast<Behaviour*>(object.componentAt(i));
-    if (behaviour == nullptr) continue;
+  // A snapshot: callbacks may remove sibling components (which then run their
+  // own callbacks and are skipped here).
+  std::vector<Ref<Behaviour>> behaviours;
+  CollectBehaviours(object, behaviours);
+  for (const Ref<Behaviour>& behaviour : behaviours) {
+    if (!behaviour) continue;
     _routines->StopAllOf(*behaviour);
     if (behaviour->_activeAndEnabled) Disable(*behaviour);
     RemoveTicking(*behaviour);
   }
-  (void)wasActive;
-  for (std::size_t i = 0; i < object.componentCount(); ++i) {
-    auto* behaviour = dynamic_cast<Behaviour*>(object.componentAt(i));
-    if (behaviour == nullptr || behaviour->_destroyed) continue;
+  for (const Ref<Behaviour>& behaviour : behaviours) {
+    if (!behaviour || behaviour->_destroyed) continue;
     behaviour->_destroyed = true;
     if (behaviour->_awoken) LifecycleAccess::Guarded([&] { behaviour->OnDestroy(); });
   }

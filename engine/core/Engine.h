@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
@@ -123,6 +124,7 @@ class Engine {
   template <class F>
   void EachModule(F&& call);
   void CompactTicking();
+  static void CollectBehaviours(const GameObject& object, std::vector<Ref<Behaviour>>& out);
 
   // Lifetime.
   void DestroyLater(Object& object, double delay);

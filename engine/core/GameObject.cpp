@@ -71,12 +71,14 @@ std::vector<Component*> GameObject::components() const {
 }
 
 bool GameObject::DeliverMessage(std::string_view name, const std::any& argument) {
+  // A snapshot: receivers may add or remove components.
+  std::vector<Ref<Behaviour>> receivers;
+  for (const auto& component : _components) {
+    if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) receivers.emplace_back(behaviour);
+  }
   bool received = false;
-  const Ref<GameObject> self(this);
-  for (std::size_t i = 0; i < _components.size() && self; ++i) {
-    if (auto* behaviour = dynamic_cast<Behaviour*>(_components[i].get())) {
-      received = behaviour->ReceiveMessage(name, argument) || received;
-    }
+  for (const Ref<Behaviour>& behaviour : receivers) {
+    if (behaviour) received = behaviour->ReceiveMessage(name, argument) || received;
   }
   return received;
 }
@@ -132,13 +134,7 @@ bool Broadcast(GameObject& object, std::string_view name, const std::any& argume
   }
   bool received = false;
   for (const Ref<GameObject>& target : targets) {
-    if (target && target->activeInHierarchy()) {
-      for (std::size_t i = 0; i < target->componentCount() && target; ++i) {
-        if (auto* behaviour = dynamic_cast<Behaviour*>(target->componentAt(i))) {
-          received = behaviour->ReceiveMessage(name, argument) || received;
-        }
-      }
-    }
+    if (target && target->activeInHierarchy()) received = target->DeliverMessage(name, argument) || received;
   }
   return received;
 }

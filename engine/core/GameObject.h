@@ -86,6 +86,8 @@ class GameObject final : public Object {
   void SendMessage(std::string_view name, SendMessageOptions options = SendMessageOptions::RequireReceiver);
   void SendMessage(std::string_view name, const std::any& argument,
                    SendMessageOptions options = SendMessageOptions::RequireReceiver);
+  // Delivers a message to this object's behaviours; true when one received it.
+  bool DeliverMessage(std::string_view name, const std::any& argument);
   // The same on this object and every active object beneath it.
   void BroadcastMessage(std::string_view name, SendMessageOptions options = SendMessageOptions::RequireReceiver);
   void BroadcastMessage(std::string_view name, const std::any& argument,
@@ -119,7 +121,6 @@ class GameObject final : public Object {
   GameObject* childAt(int index) const;
   GameObject* parentObject() const;
   bool Visible(bool includeInactive) const { return includeInactive || _activeInHierarchy; }
-  bool DeliverMessage(std::string_view name, const std::any& argument);
   void RefreshActiveInHierarchy();
 
   Transform* _transform = nullptr;

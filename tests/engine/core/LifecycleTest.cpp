@@ -137,6 +137,35 @@ TEST_F(LifecycleTest, ExceptionInCallbackIsLoggedAndFrameGoesOn) {
   EXPECT_TRUE(capture.Contains(LogType::Exception, "update broke"));
 }
 
+// Removes a sibling component when it is disabled.
+class SiblingRemover : public Behaviour {
+ public:
+  Component* victim = nullptr;
+
+ protected:
+  void OnDisable() override { DestroyImmediate(victim); }
+  void OnDestroy() override { DestroyImmediate(victim); }
+};
+
+TEST_F(LifecycleTest, CallbacksThatRemoveSiblingsDoNotSkipTheRest) {
+  for (const bool destroy : {false, true}) {
+    journal.Clear();
+    GameObject* object = GameObject::Create("o");
+    auto* victim = object->AddComponent<Recorder>(journal, "victim");
+    object->AddComponent<SiblingRemover>()->victim = victim;
+    auto* last = object->AddComponent<Recorder>(journal, "last");
+    if (destroy) {
+      DestroyImmediate(object);
+      EXPECT_EQ(journal.Count("last.OnDestroy"), 1);
+    } else {
+      object->SetActive(false);
+      EXPECT_FALSE(last->isActiveAndEnabled());
+    }
+    EXPECT_EQ(journal.Count("last.OnDisable"), 1);
+    EXPECT_EQ(journal.Count("victim.OnDestroy"), 1);
+  }
+}
+
 TEST_F(LifecycleTest, ModulesReachActiveOrAwakeBehavioursThroughLifecycleAccess) {
   LogCapture capture(true);
   GameObject* object = GameObject::Create("o");
