@@ -1,0 +1,20 @@
+#pragma once
+// The owner of the running game's mode and round flow.
+//
+// What is here so far: the current mode and the mode entry of a multiplayer
+// connection; the round flow, the start-up sequence and the other mode
+// entries come with the game-flow code.
+
+#include "core/Singleton.h"
+#include "flow/GameMode.h"
+
+class GameFlowManager : public Singleton<GameFlowManager> {
+ public:
+  GameMode GetCurrentGameMode() const { return _gameMode; }
+
+  // Enters a multiplayer game of the given mode.
+  void StartConnectingToMultiplayerGame(GameMode gameMode) { _gameMode = gameMode; }
+
+ private:
+  GameMode _gameMode = GameMode::None;
+};

@@ -1,0 +1,160 @@
+#include "services/http/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <mutex>
+#include <thread>
+
+namespace services {
+
+namespace {
+
+std::mutex& DefaultLock() {
+  static std::mutex lock;
+  return lock;
+}
+std::shared_ptr<HttpClient>& DefaultSlot() {
+  static std::shared_ptr<HttpClient> client;
+  return client;
+}
+
+std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
+  static_cast<std::string*>(user)->append(data, size * count);
+  return size * count;
+}
+
+void Perform(const HttpRequest& request, HttpResponse& response, long timeoutSeconds) {
+  static std::once_flag init;
+  std::call_once(init, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  CURL* curl = curl_easy_init();
+  if (curl == nullptr) {
+    response.error = "could not start a transfer";
+    return;
+  }
+  curl_slist* headers = nullptr;
+  for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
+  if (!request.contentType.empty()) headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
+  curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+  curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+  if (request.method == "POST") {
+    curl_easy_setopt(curl, CURLOPT_POST, 1L);
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
+    curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
+  }
+  const CURLcode result = curl_easy_perform(curl);
+  if (result != CURLE_OK) {
+    response.error = curl_easy_strerror(result);
+  } else {
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    response.status = static_cast<int>(status);
+  }
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(curl);
+}
+
+}  // namespace
+
+std::string HttpClient::FormEncode(std::string_view text) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') || byte == '-' ||
+        byte == '_' || byte == '.' || byte == '~') {
+      out += c;
+    } else if (byte == ' ') {
+      out += '+';
+    } else {
+      out += '%';
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    }
+  }
+  return out;
+}
+
+std::string HttpClient::FormEncode(const HttpFields& fields) {
+  std::string out;
+  for (const auto& [name, value] : fields) {
+    if (!out.empty()) out += '&';
+    out += FormEncode(name);
+    out += '=';
+    out += FormEncode(value);
+  }
+  return out;
+}
+
+std::shared_ptr<HttpResponse> HttpClient::PostForm(std::string url, const HttpFields& fields, HttpFields headers) {
+  HttpRequest request;
+  request.method = "POST";
+  request.url = std::move(url);
+  request.headers = std::move(headers);
+  request.contentType = "application/x-www-form-urlencoded";
+  request.body = FormEncode(fields);
+  return Send(std::move(request));
+}
+
+std::shared_ptr<HttpResponse> HttpClient::Get(std::string url, const HttpFields& query, HttpFields headers) {
+  HttpRequest request;
+  request.url = std::move(url);
+  if (!query.empty()) request.url += (request.url.find('?') == std::string::npos ? "?" : "&") + FormEncode(query);
+  request.headers = std::move(headers);
+  return Send(std::move(request));
+}
+
+HttpClient& HttpClient::Default() {
+  std::lock_guard<std::mutex> guard(DefaultLock());
+  std::shared_ptr<HttpClient>& slot = DefaultSlot();
+  if (!slot) slot = std::make_shared<CurlHttpClient>();
+  return *slot;
+}
+
+void HttpClient::SetDefault(std::shared_ptr<HttpClient> client) {
+  std::lock_guard<std::mutex> guard(DefaultLock());
+  DefaultSlot() = std::move(client);
+}
+
+std::shared_ptr<HttpResponse> OfflineHttpClient::Send(HttpRequest) {
+  auto response = std::make_shared<HttpResponse>();
+  response->error = "offline";
+  response->Complete();
+  return response;
+}
+
+struct CurlHttpClient::Workers {
+  std::mutex lock;
+  std::vector<std::thread> threads;
+};
+
+CurlHttpClient::CurlHttpClient(long timeoutSeconds)
+    : _timeoutSeconds(timeoutSeconds), _workers(std::make_unique<Workers>()) {}
+
+CurlHttpClient::~CurlHttpClient() {
+  std::vector<std::thread> threads;
+  {
+    std::lock_guard<std::mutex> guard(_workers->lock);
+    threads.swap(_workers->threads);
+  }
+  for (std::thread& thread : threads) {
+    if (thread.joinable()) thread.join();
+  }
+}
+
+std::shared_ptr<HttpResponse> CurlHttpClient::Send(HttpRequest request) {
+  auto response = std::make_shared<HttpResponse>();
+  const long timeout = _timeoutSeconds;
+  std::lock_guard<std::mutex> guard(_workers->lock);
+  _workers->threads.emplace_back([request = std::move(request), response, timeout] {
+    Perform(request, *response, timeout);
+    response->Complete();
+  });
+  return response;
+}
+
+}  // namespace services

@@ -1,0 +1,109 @@
+#include "core/BehaviourUpdateManager.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "core/ManagedBehaviour.h"
+#include "core/SceneTransitionManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/testing/EngineFixture.h"
+
+namespace {
+
+struct Counted : ManagedBehaviour {
+  int steps = 0;
+  bool fail = false;
+  void UpdateMe() override {
+    ++steps;
+    if (fail) throw std::runtime_error("step failed");
+  }
+};
+
+class BehaviourUpdateManagerTest : public engine::testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    transitions = engine::GameObject::Create("Transitions")->AddComponent<SceneTransitionManager>();
+  }
+  Counted* Make() { return engine::GameObject::Create("Part")->AddComponent<Counted>(); }
+  BehaviourUpdateManager& manager() { return *BehaviourUpdateManager::Instance(); }
+
+  SceneTransitionManager* transitions = nullptr;
+};
+
+TEST_F(BehaviourUpdateManagerTest, StepsAboutEverySixthFrameAndEveryFrameWhilePaused) {
+  Counted* part = Make();
+  step(60);
+  EXPECT_GE(part->steps, 9);
+  EXPECT_LE(part->steps, 11);
+
+  // Paused, the period is 0 frames' worth of time: once a step has come due
+  // (here on request), every frame steps.
+  engine::Time::SetTimeScale(0.0f);
+  step(1);
+  manager().UpdateNextFrame();
+  const int before = part->steps;
+  step(10);
+  EXPECT_EQ(part->steps - before, 10);
+  engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(BehaviourUpdateManagerTest, QueuedJoinAndLeave) {
+  Counted* brief = Make();
+  brief->SetEnabled(false);  // enabled and disabled again before any step
+  Counted* flicker = Make();
+  step(1);
+  flicker->SetEnabled(false);
+  flicker->SetEnabled(true);  // disabled and enabled again: stays
+  step(7);
+  EXPECT_EQ(brief->steps, 0);
+  EXPECT_EQ(flicker->steps, 2);
+  EXPECT_EQ(manager().registeredCount(), 1u);
+  EXPECT_EQ(manager().pendingAddCount(), 0u);
+  EXPECT_EQ(manager().pendingRemoveCount(), 0u);
+}
+
+TEST_F(BehaviourUpdateManagerTest, DestroyedBehaviourLeavesAtTheNextStepUnstepped) {
+  Counted* kept = Make();
+  Counted* gone = Make();
+  step(1);
+  ASSERT_EQ(manager().registeredCount(), 2u);
+  engine::DestroyImmediate(gone->gameObject());
+  manager().UpdateNextFrame();
+  step(1);
+  EXPECT_EQ(kept->steps, 2);
+  EXPECT_EQ(manager().registeredCount(), 1u);
+  EXPECT_EQ(manager().pendingRemoveCount(), 0u);
+}
+
+TEST_F(BehaviourUpdateManagerTest, IdleWhileDisconnectingOrWithoutTransitionManager) {
+  Counted* early = Make();
+  transitions->DisconnectAndExitToMainMenu();
+  Counted* later = Make();
+  step(12);
+  EXPECT_EQ(early->steps + later->steps, 0);
+  EXPECT_EQ(manager().pendingAddCount(), 2u);
+
+  engine::DestroyImmediate(transitions->gameObject());  // like the splash scene
+  step(12);
+  EXPECT_EQ(early->steps + later->steps, 0);
+
+  engine::GameObject::Create("Transitions")->AddComponent<SceneTransitionManager>();
+  step(1);
+  EXPECT_EQ(early->steps, 1);
+  EXPECT_EQ(later->steps, 1);
+  EXPECT_EQ(manager().pendingAddCount(), 0u);
+}
+
+TEST_F(BehaviourUpdateManagerTest, FailingStepIsRetriedNextFrame) {
+  Counted* failing = Make();
+  failing->fail = true;
+  step(3);  // the failure is logged by the frame loop; the timer never advances
+  EXPECT_EQ(failing->steps, 3);
+  failing->fail = false;
+  step(3);
+  EXPECT_EQ(failing->steps, 4);
+}
+
+}  // namespace
