@@ -149,6 +149,8 @@ struct NetSession::Impl {
   std::vector<Candidate> candidates;
 
   bool shuttingDown = false;
+  bool ticking = false;
+  std::vector<NetworkId> doomed;  // destroyed during a tick, removed after the callbacks
 };
 
 NetSession::NetSession() : _impl(std::make_unique<Impl>()) {}
@@ -891,10 +893,14 @@ struct NetSessionDetail {
   // ends exactly there.
   static bool RunBounded(NetSession& session, NetConnection& c, Packet& p, int bits, bool reliable) {
     const int start = p.readPosition();
-    const bool ok = reliable ? ProcessReliable(session, c, p)
-                             : (p.ReadUInt(wire::kKindBits) == static_cast<std::uint32_t>(ReliableKind::GlobalEvent)
-                                    ? ReadEvent(session, c, p, false, false)
-                                    : (p.ok() && ReadEvent(session, c, p, true, false)));
+    bool ok = false;
+    if (reliable) {
+      ok = ProcessReliable(session, c, p);
+    } else {  // unreliable messages are events only
+      const auto kind = static_cast<ReliableKind>(p.ReadUInt(wire::kKindBits));
+      ok = p.ok() && (kind == ReliableKind::GlobalEvent || kind == ReliableKind::EntityEvent) &&
+           ReadEvent(session, c, p, kind == ReliableKind::EntityEvent, false);
+    }
     if (!ok || !p.ok()) return false;
     const int used = p.readPosition() - start;
     if (used > bits) return false;
@@ -1143,8 +1149,10 @@ struct NetSessionDetail {
         if (delta < -32 || ((c._receivedBits >> (-delta - 1)) & 1u)) return true;
         c._receivedBits |= 1u << (-delta - 1);
       } else {
-        c._receivedBits = delta >= 32 ? 0u : (c._receivedBits << delta) | (1u << (delta - 1));
-        if (delta >= 32 && delta == 32) c._receivedBits = 1u << 31;
+        if (delta < 32)
+          c._receivedBits = (c._receivedBits << delta) | (1u << (delta - 1));
+        else
+          c._receivedBits = delta == 32 ? 1u << 31 : 0u;
         c._remoteSequence = sequence;
       }
     } else {
@@ -1458,6 +1466,13 @@ struct NetSessionDetail {
         Drop(session, *c, "it timed out");
   }
 
+  static void RemoveDoomed(NetSession& session) {
+    Impl& impl = *session._impl;
+    for (std::size_t i = 0; i < impl.doomed.size(); ++i)
+      if (NetEntity* entity = session.FindEntity(impl.doomed[i])) RemoveEntity(session, *entity);
+    impl.doomed.clear();
+  }
+
   static void Simulate(NetSession& session) {
     const auto& list = session._entityList;
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -1502,14 +1517,23 @@ void NetSession::Tick() {
   ++_localFrame;
   ++_serverFrame;
   _localTime += 1.0 / static_cast<double>(_config.simulationRate);
+  _impl->ticking = true;  // entities destroyed from callbacks are removed between the steps
   NetSessionDetail::Poll(*this);
+  NetSessionDetail::RemoveDoomed(*this);
   NetSessionDetail::ClientHandshake(*this);
   NetSessionDetail::CheckTimeouts(*this);
   NetSessionDetail::Reap(*this);
   NetSessionDetail::Simulate(*this);
+  NetSessionDetail::RemoveDoomed(*this);
   NetSessionDetail::ProcessEvents(*this);
-  if (_localFrame % std::max(1, _config.sendInterval) == 0) {
-    if (IsServer()) NetSessionDetail::SweepStates(*this);
+  NetSessionDetail::RemoveDoomed(*this);
+  const bool sendTick = _localFrame % std::max(1, _config.sendInterval) == 0;
+  if (sendTick && IsServer()) {
+    NetSessionDetail::SweepStates(*this);
+    NetSessionDetail::RemoveDoomed(*this);
+  }
+  _impl->ticking = false;
+  if (sendTick) {
     if (_impl->transport)
       for (NetConnection* c : _connectionList)
         if (!c->_closing) NetSessionDetail::SendPacket(*this, *c);
@@ -1520,7 +1544,11 @@ void NetSession::Tick() {
 
 bool NetSession::ReceiveDatagram(NetConnection& connection, std::span<const std::uint8_t> datagram) {
   Scope scope(*this);
+  const bool wasTicking = _impl->ticking;
+  _impl->ticking = true;
   NetSessionDetail::HandleDatagram(*this, connection._peer, datagram);
+  _impl->ticking = wasTicking;
+  if (!wasTicking) NetSessionDetail::RemoveDoomed(*this);
   return !connection._closing;
 }
 
@@ -1633,6 +1661,10 @@ void NetSession::Destroy(NetEntity* entity) {
     BeginMessage(impl.message, ReliableKind::Destroy);
     impl.message.WriteNetworkId(id);
     NetSessionDetail::QueueReliable(*c, impl.message);
+  }
+  if (impl.ticking) {  // an entity's own callbacks may be running: remove it after them
+    if (std::find(impl.doomed.begin(), impl.doomed.end(), id) == impl.doomed.end()) impl.doomed.push_back(id);
+    return;
   }
   NetSessionDetail::RemoveEntity(*this, *entity);
 }

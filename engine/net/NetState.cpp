@@ -207,7 +207,8 @@ void NetState::AdvanceSmoothing(float fraction) {
     s.t = std::min(1.0f, s.t + fraction);
     const PropertyDescriptor& d = meta().property(s.index);
     if (d.kind == PropertyKind::Float) {
-      s.currentF = d.isAngle ? s.fromF + DeltaAngle(s.fromF, s.toF) * s.t : s.fromF + (s.toF - s.fromF) * s.t;
+      // Angles go the short way and land exactly on the received value.
+      s.currentF = d.isAngle ? s.toF - DeltaAngle(s.fromF, s.toF) * (1.0f - s.t) : s.fromF + (s.toF - s.fromF) * s.t;
     } else {
       s.currentV = Lerp(s.fromV, s.toV, s.t);
       s.currentQ = Nlerp(s.fromQ, s.toQ, s.t);

@@ -508,3 +508,126 @@ TEST_F(NetSessionTest, MalformedPacketsDropTheConnectionWithoutHarm) {
 
 }  // namespace
 }  // namespace engine::net
+
+namespace engine::net {
+namespace {
+
+// Records the largest datagram a transport sends.
+class SizeWatch final : public ITransport {
+ public:
+  SizeWatch(std::unique_ptr<ITransport> inner, std::size_t& largest) : _inner(std::move(inner)), _largest(&largest) {}
+  bool Listen(const std::string& a, std::uint16_t p) override { return _inner->Listen(a, p); }
+  PeerId Connect(const std::string& h, std::uint16_t p) override { return _inner->Connect(h, p); }
+  void Send(PeerId peer, std::span<const std::uint8_t> d) override {
+    *_largest = std::max(*_largest, d.size());
+    _inner->Send(peer, d);
+  }
+  bool Poll(double now, TransportEvent& e) override { return _inner->Poll(now, e); }
+  void Disconnect(PeerId p) override { _inner->Disconnect(p); }
+  void Flush() override { _inner->Flush(); }
+  void Close() override { _inner->Close(); }
+  std::uint16_t localPort() const override { return _inner->localPort(); }
+  std::string PeerAddress(PeerId p) const override { return _inner->PeerAddress(p); }
+
+ private:
+  std::unique_ptr<ITransport> _inner;
+  std::size_t* _largest;
+};
+
+TEST_F(NetSessionTest, PacketsStayUnderTheirSizeWhenMuchIsWaiting) {
+  std::size_t largest = 0;
+  ASSERT_TRUE(server.session.StartServer(std::make_unique<SizeWatch>(network.CreateEndpoint(), largest), kPort));
+  Connect(client);
+  std::vector<NetEntity*> entities;
+  for (int i = 0; i < 40; ++i) {
+    NetEntity* e = server.session.Instantiate(kRobotTemplate, Vector3(static_cast<float>(i), 0, 0));
+    e->GetState<RobotState>()->SetString(RobotState::Name, std::string(100, static_cast<char>('a' + i % 26)));
+    entities.push_back(e);
+  }
+  {
+    NetSession::Scope scope(server.session);
+    for (int i = 0; i < 30; ++i) {
+      PingEvent* e = Ping();
+      e->SetText(std::string(200, 'x'));
+      e->Send();
+    }
+  }
+  ASSERT_TRUE(PumpUntil([&] {
+    for (NetEntity* e : entities) {
+      NetEntity* remote = client.session.FindEntity(e->networkId());
+      if (!remote || remote->state()->GetString(RobotState::Name).size() != 100) return false;
+    }
+    return client.pings.size() == 30;
+  }));
+  EXPECT_LE(largest, static_cast<std::size_t>(Packet::kMaxBytes));
+  EXPECT_GT(largest, 1000u);  // the packets were really filled
+}
+
+TEST_F(NetSessionTest, ProxiesSmoothAnglesTheShortWayAndSnapLargeJumps) {
+  StartServer();
+  Connect(client);
+  NetEntity* entity = server.session.Instantiate(kRobotTemplate, Vector3(0, 0, 0));
+  auto* state = entity->GetState<RobotState>();
+  state->SetFloat(RobotState::Aim, 356.0f);
+  NetEntity* remote = nullptr;
+  ASSERT_TRUE(PumpUntil([&] {
+    remote = client.session.FindEntity(entity->networkId());
+    return remote && remote->state()->GetFloat(RobotState::Aim) == 356.0f;
+  }));
+  state->SetFloat(RobotState::Aim, 4.0f);  // 8 degrees the short way, within the snap magnitude
+  std::vector<float> seen;
+  for (int i = 0; i < 30; ++i) {
+    Pump(1);
+    seen.push_back(remote->state()->GetFloat(RobotState::Aim));
+  }
+  EXPECT_EQ(seen.back(), 4.0f);
+  bool between = false;
+  for (const float a : seen) {
+    const float fromZero = std::fabs(std::remainder(a, 360.0f));
+    EXPECT_LE(fromZero, 4.0f + 1e-3f) << a;  // through 0, never round by 180
+    between = between || (fromZero > 0.2f && fromZero < 3.8f);
+  }
+  EXPECT_TRUE(between);  // it was smoothed, not set
+
+  // A jump beyond the snap magnitude (10) arrives at once.
+  state->SetTransform(RobotState::Transform, Vector3(50, 0, 0), Quaternion(0, 0, 0, 1));
+  ASSERT_TRUE(PumpUntil([&] { return remote->state()->GetVector(RobotState::Transform).x == 50.0f; }));
+  EXPECT_EQ(remote->state()->TransformPosition(RobotState::Transform).x, 50.0f);
+  // A small step is smoothed.
+  state->SetTransform(RobotState::Transform, Vector3(52, 0, 0), Quaternion(0, 0, 0, 1));
+  ASSERT_TRUE(PumpUntil([&] { return remote->state()->GetVector(RobotState::Transform).x == 52.0f; }));
+  EXPECT_LT(remote->state()->TransformPosition(RobotState::Transform).x, 52.0f);
+}
+
+TEST_F(NetSessionTest, AnEntityMayDestroyItselfFromItsOwnCallbacks) {
+  ASSERT_TRUE(server.session.StartSinglePlayer());
+  struct SelfDestruct : EntityCallbacks {
+    int ticks = 0;
+    void SimulateOwner() override {
+      if (++ticks == 2) entity()->session().Destroy(entity());
+    }
+  } behaviour;
+  NetEntity* entity = server.session.Instantiate(kRobotTemplate, Vector3(0, 0, 0));
+  const NetworkId id = entity->networkId();
+  entity->AddListener(behaviour);
+  server.session.Tick();
+  server.session.Tick();
+  EXPECT_EQ(server.session.FindEntity(id), nullptr);
+  EXPECT_EQ(behaviour.entity(), nullptr);
+  server.session.Tick();
+  EXPECT_EQ(behaviour.ticks, 2);
+}
+
+TEST_F(NetSessionTest, SessionListsReachTheListeners) {
+  struct Lists : NetworkCallbacks {
+    std::size_t count = 0;
+    void OnSessionListUpdated(const std::vector<SessionInfo>& sessions) override { count = sessions.size(); }
+  } lists;
+  server.session.AddGlobalListener(lists);
+  server.session.SetSessionList({{"Arena", "127.0.0.1:27000", 1, 8}, {"Duel", "127.0.0.1:27001", 0, 2}});
+  EXPECT_EQ(lists.count, 2u);
+  server.session.RemoveGlobalListener(lists);
+}
+
+}  // namespace
+}  // namespace engine::net
