@@ -11,16 +11,22 @@ GameObject*& PendingOwner() {
 }
 }  // namespace detail
 
-Component::Component() : _gameObject(detail::PendingOwner()) {
-  if (_gameObject != nullptr) SetName(_gameObject->name());
+Component::Component() : _gameObject(detail::PendingOwner()) {}
+
+Component::Component(const Component& other) : Object(other), _gameObject(detail::PendingOwner()) {}
+
+Component::Component(GameObject* owner) : _gameObject(owner) {}
+
+const std::string& Component::name() const {
+  return _gameObject != nullptr ? _gameObject->name() : Object::name();
 }
 
-Component::Component(const Component& other) : Object(other), _gameObject(detail::PendingOwner()) {
-  if (_gameObject != nullptr) SetName(_gameObject->name());
-}
-
-Component::Component(GameObject* owner) : _gameObject(owner) {
-  if (_gameObject != nullptr) SetName(_gameObject->name());
+void Component::SetName(std::string name) {
+  if (_gameObject != nullptr) {
+    _gameObject->SetName(std::move(name));
+  } else {
+    Object::SetName(std::move(name));
+  }
 }
 
 Transform* Component::transform() const { return _gameObject != nullptr ? _gameObject->transform() : nullptr; }

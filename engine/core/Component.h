@@ -20,6 +20,8 @@ class Engine;
 class Component : public Object {
  public:
   GameObject* gameObject() const { return _gameObject; }
+  const std::string& name() const override;
+  void SetName(std::string name) override;
   Transform* transform() const;
   const std::string& tag() const;
   bool CompareTag(std::string_view tag) const;

@@ -51,15 +51,16 @@ class Object {
   virtual ~Object();
   Object& operator=(const Object&) = delete;
 
-  const std::string& name() const { return _name; }
-  void SetName(std::string name) { _name = std::move(name); }
+  // A component's name is its game object's name.
+  virtual const std::string& name() const { return _name; }
+  virtual void SetName(std::string name) { _name = std::move(name); }
   int GetInstanceID() const { return _instanceId; }
   int instanceID() const { return _instanceId; }
 
   // False once the object has been destroyed (its handles read null).
   bool alive() const { return detail::ObjectSlots::Alive(_slot, _generation); }
 
-  std::string ToString() const { return _name; }
+  std::string ToString() const { return name(); }
 
   // The liveness slot weak handles keep.
   std::uint32_t slot() const { return _slot; }

@@ -114,6 +114,9 @@ TEST_F(LifetimeTest, ComponentLookups) {
   auto* deep = a1->AddComponent<Recorder>(journal, "deep");
   auto* shallow = b->AddComponent<Recorder>(journal, "shallow");
   EXPECT_EQ(root->GetComponentInChildren<Recorder>(), deep);
+  EXPECT_EQ(deep->name(), "a1");  // a component is named as its object
+  deep->SetName("renamed");
+  EXPECT_EQ(a1->name(), "renamed");
   EXPECT_EQ(root->GetComponentInChildrenBreadthFirst<Recorder>(), shallow);
   EXPECT_EQ(root->GetComponentsInChildren<Recorder>().size(), 2u);
   EXPECT_EQ(a1->GetComponentInParent<Transform>(), a1->transform());
