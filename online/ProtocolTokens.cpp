@@ -1,0 +1,80 @@
+// Wire layouts of the list tokens: a 32-bit count, then the elements. Readers
+// refuse counts that are negative or larger than the packet or a token can hold.
+#include "online/ByteArrayProtocolToken.h"
+#include "online/ProtocolTokenLimits.h"
+#include "online/ULongListToken.h"
+#include "online/UpgradeCollectionToken.h"
+#include "online/Vector3ListToken.h"
+#include "online/VoxelPositionsToken.h"
+
+using engine::net::Packet;
+
+void VoxelPositionsToken::Write(Packet& packet) const {
+  packet.WriteInt(static_cast<std::int32_t>(VoxelPositions.size()));
+  for (const std::int32_t index : VoxelPositions) packet.WriteInt(index);
+}
+
+void VoxelPositionsToken::Read(Packet& packet) {
+  std::vector<std::int32_t> positions(static_cast<std::size_t>(ProtocolTokenLimits::ReadCount(packet, 4)));
+  for (auto& index : positions) index = packet.ReadInt();
+  VoxelPositions = packet.ok() ? std::move(positions) : std::vector<std::int32_t>();
+}
+
+void UpgradeCollectionToken::Write(Packet& packet) const {
+  packet.WriteInt(static_cast<std::int32_t>(UpgradeCollection.size()));
+  for (const auto& [type, level] : UpgradeCollection) {
+    packet.WriteInt(type);
+    packet.WriteInt(level);
+  }
+}
+
+void UpgradeCollectionToken::Read(Packet& packet) {
+  std::map<int, int> upgrades;
+  const int count = ProtocolTokenLimits::ReadCount(packet, 8);
+  for (int i = 0; i < count; ++i) {
+    const int type = packet.ReadInt();
+    upgrades[type] = packet.ReadInt();
+  }
+  UpgradeCollection = packet.ok() ? std::move(upgrades) : std::map<int, int>();
+}
+
+void Vector3ListToken::Write(Packet& packet) const {
+  packet.WriteInt(static_cast<std::int32_t>(VectorList.size()));
+  for (const auto& p : VectorList) {
+    packet.WriteFloat(p.x);
+    packet.WriteFloat(p.y);
+    packet.WriteFloat(p.z);
+  }
+}
+
+void Vector3ListToken::Read(Packet& packet) {
+  std::vector<engine::Vector3> points(static_cast<std::size_t>(ProtocolTokenLimits::ReadCount(packet, 12)));
+  for (auto& p : points) {
+    p.x = packet.ReadFloat();
+    p.y = packet.ReadFloat();
+    p.z = packet.ReadFloat();
+  }
+  VectorList = packet.ok() ? std::move(points) : std::vector<engine::Vector3>();
+}
+
+void ULongListToken::Write(Packet& packet) const {
+  packet.WriteInt(static_cast<std::int32_t>(LongList.size()));
+  for (const std::uint64_t id : LongList) packet.WriteULong(id);
+}
+
+void ULongListToken::Read(Packet& packet) {
+  std::vector<std::uint64_t> ids(static_cast<std::size_t>(ProtocolTokenLimits::ReadCount(packet, 8)));
+  for (auto& id : ids) id = packet.ReadULong();
+  LongList = packet.ok() ? std::move(ids) : std::vector<std::uint64_t>();
+}
+
+void ByteArrayProtocolToken::Write(Packet& packet) const {
+  packet.WriteInt(static_cast<std::int32_t>(ByteArray.size()));
+  packet.WriteBytes(ByteArray);
+}
+
+void ByteArrayProtocolToken::Read(Packet& packet) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(ProtocolTokenLimits::ReadCount(packet, 1)));
+  if (!packet.ReadBytes(bytes)) bytes.clear();
+  ByteArray = packet.ok() ? std::move(bytes) : std::vector<std::uint8_t>();
+}
