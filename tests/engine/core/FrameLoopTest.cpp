@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "Recorder.h"
+#include "engine/LogCapture.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/GameObject.h"
@@ -86,6 +88,22 @@ TEST_F(FrameLoopTest, TimeScaleZeroPausesGameTimeAndFixedSteps) {
   Time::SetTimeScale(2);
   step(1);
   EXPECT_EQ(recorder->fixedUpdates, fixed + 2);
+}
+
+TEST_F(FrameLoopTest, AHitchCountsAsTheLongestAcceptedFrame) {
+  stepFrame(5.0);
+  EXPECT_NEAR(Time::deltaTime(), 1.0f / 3.0f, 1e-5f);
+  EXPECT_NEAR(Time::unscaledDeltaTime(), 1.0f / 3.0f, 1e-5f);
+  EXPECT_NEAR(Time::realtimeSinceStartup(), 5.0f, 1e-4f);  // real time is not clamped
+  LogCapture capture(true);
+  for (const float bad : {-1.0f, std::nanf("")}) {
+    Time::SetTimeScale(bad);
+    Time::SetFixedDeltaTime(bad);
+  }
+  Time::SetFixedDeltaTime(0.0f);
+  EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+  EXPECT_FLOAT_EQ(Time::fixedDeltaTime(), 1.0f / 60.0f);
+  EXPECT_EQ(capture.Count(LogType::Warning), 5u);
 }
 
 class TimeProbe : public Behaviour {
