@@ -200,7 +200,10 @@ engine::Routine ErrorManager::SendDataToLoggly(services::HttpFields report) {
   const std::string url = "https://" + LogCollectionHost + "/inputs/" + LogCollectionInputToken + "/tag/Mobile";
   const std::shared_ptr<services::HttpResponse> response =
       services::HttpClient::Default().PostForm(url, report, {{"X-Forwarded-For", "0.0.0.0"}});
-  co_await engine::Wait::Until([response] { return response->done(); });
+  // The frame keeps the response alive; the condition holds a plain pointer
+  // (a capturing temporary in a co_await expression is not safe with g++ 12).
+  const services::HttpResponse* pending = response.get();
+  co_await engine::Wait::Until([pending] { return pending->done(); });
 }
 
 void Asserter::Assert(bool condition, std::string_view errorMessage) {

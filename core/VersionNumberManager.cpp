@@ -140,7 +140,10 @@ void VersionNumberManager::LoadRemoteVersion() { StartRoutine(checkRemoteVersion
 engine::Routine VersionNumberManager::checkRemoteVersion() {
   const std::shared_ptr<services::HttpResponse> response = services::HttpClient::Default().Get(
       "https://" + StoreApiHost + "/api/1/x/wharf/latest", {{"target", StoreTarget}, {"channel_name", StoreChannel}});
-  co_await engine::Wait::Until([response] { return response->done(); });
+  // The frame keeps the response alive; the condition holds a plain pointer
+  // (a capturing temporary in a co_await expression is not safe with g++ 12).
+  const services::HttpResponse* pending = response.get();
+  co_await engine::Wait::Until([pending] { return pending->done(); });
   if (response->succeeded()) {
     if (std::optional<std::string> remote = ParseRemoteVersion(response->body)) {
       _remoteVersionString = std::move(*remote);
