@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PeerFixture.h"
+#include "TransportTap.h"
 
 namespace engine::net {
 namespace {
@@ -512,31 +513,12 @@ TEST_F(NetSessionTest, MalformedPacketsDropTheConnectionWithoutHarm) {
 namespace engine::net {
 namespace {
 
-// Records the largest datagram a transport sends.
-class SizeWatch final : public ITransport {
- public:
-  SizeWatch(std::unique_ptr<ITransport> inner, std::size_t& largest) : _inner(std::move(inner)), _largest(&largest) {}
-  bool Listen(const std::string& a, std::uint16_t p) override { return _inner->Listen(a, p); }
-  PeerId Connect(const std::string& h, std::uint16_t p) override { return _inner->Connect(h, p); }
-  void Send(PeerId peer, std::span<const std::uint8_t> d) override {
-    *_largest = std::max(*_largest, d.size());
-    _inner->Send(peer, d);
-  }
-  bool Poll(double now, TransportEvent& e) override { return _inner->Poll(now, e); }
-  void Disconnect(PeerId p) override { _inner->Disconnect(p); }
-  void Flush() override { _inner->Flush(); }
-  void Close() override { _inner->Close(); }
-  std::uint16_t localPort() const override { return _inner->localPort(); }
-  std::string PeerAddress(PeerId p) const override { return _inner->PeerAddress(p); }
-
- private:
-  std::unique_ptr<ITransport> _inner;
-  std::size_t* _largest;
-};
-
 TEST_F(NetSessionTest, PacketsStayUnderTheirSizeWhenMuchIsWaiting) {
   std::size_t largest = 0;
-  ASSERT_TRUE(server.session.StartServer(std::make_unique<SizeWatch>(network.CreateEndpoint(), largest), kPort));
+  ASSERT_TRUE(server.session.StartServer(
+      std::make_unique<testing::TransportTap>(network.CreateEndpoint(),
+                                              [&](std::span<const std::uint8_t> d) { largest = std::max(largest, d.size()); }),
+      kPort));
   Connect(client);
   std::vector<NetEntity*> entities;
   for (int i = 0; i < 40; ++i) {

@@ -10,37 +10,22 @@
 
 #include "FuzzSchema.h"
 #include "tests/engine/net/TestTypes.h"
+#include "tests/engine/net/TransportTap.h"
 
 namespace {
 
 using namespace engine::net;
 using engine::Vector3;
 
-// A transport that keeps a copy of every datagram it sends.
-class Recorder final : public ITransport {
- public:
-  Recorder(std::unique_ptr<ITransport> inner, std::uint8_t side, std::vector<std::vector<std::uint8_t>>& out)
-      : _inner(std::move(inner)), _side(side), _out(&out) {}
-  bool Listen(const std::string& a, std::uint16_t p) override { return _inner->Listen(a, p); }
-  PeerId Connect(const std::string& h, std::uint16_t p) override { return _inner->Connect(h, p); }
-  void Send(PeerId peer, std::span<const std::uint8_t> d) override {
-    std::vector<std::uint8_t> seed{_side};
+// Keeps every datagram a peer sends, behind the side byte of the packet target.
+std::unique_ptr<ITransport> Recording(std::unique_ptr<ITransport> inner, std::uint8_t side,
+                                      std::vector<std::vector<std::uint8_t>>& out) {
+  return std::make_unique<testing::TransportTap>(std::move(inner), [side, &out](std::span<const std::uint8_t> d) {
+    std::vector<std::uint8_t> seed{side};
     seed.insert(seed.end(), d.begin(), d.end());
-    _out->push_back(std::move(seed));
-    _inner->Send(peer, d);
-  }
-  bool Poll(double now, TransportEvent& e) override { return _inner->Poll(now, e); }
-  void Disconnect(PeerId p) override { _inner->Disconnect(p); }
-  void Flush() override { _inner->Flush(); }
-  void Close() override { _inner->Close(); }
-  std::uint16_t localPort() const override { return _inner->localPort(); }
-  std::string PeerAddress(PeerId p) const override { return _inner->PeerAddress(p); }
-
- private:
-  std::unique_ptr<ITransport> _inner;
-  std::uint8_t _side;
-  std::vector<std::vector<std::uint8_t>>* _out;
-};
+    out.push_back(std::move(seed));
+  });
+}
 
 struct Mover : EntityCallbacks {
   void SimulateController() override {
@@ -73,8 +58,8 @@ int main(int argc, char** argv) {
     LoopbackNetwork network;
     NetSession server, client;
     // Datagrams the server sends are fed to the client side (odd byte) and back.
-    server.StartServer(std::make_unique<Recorder>(network.CreateEndpoint(), 1, packets), 27600);
-    client.StartClient(std::make_unique<Recorder>(network.CreateEndpoint(), 0, packets));
+    server.StartServer(Recording(network.CreateEndpoint(), 1, packets), 27600);
+    client.StartClient(Recording(network.CreateEndpoint(), 0, packets));
     std::vector<std::unique_ptr<Mover>> movers;
     client.RegisterTemplate(testing::kRobotTemplate, testing::RobotStateMeta().typeKey(), "Robot",
                             [&](NetEntity& e) {
