@@ -64,6 +64,10 @@ class Runner : public Behaviour {
     co_await Wait::NextFrame();
     throw std::runtime_error("routine broke");
   }
+  Routine ParentOfThrower() {
+    co_await Throws();
+    log.push_back("after thrower");
+  }
   Routine Await(AsyncOperation& operation) {
     co_await operation;
     log.push_back("operation done");
@@ -119,6 +123,24 @@ TEST_F(RoutineTest, NestedRoutineRunsToItsEndBeforeTheParentGoesOn) {
   runner->log.clear();
   step();
   EXPECT_EQ(runner->log, (std::vector<std::string>{"update", "child end", "parent end"}));
+  EXPECT_EQ(engine.routines().activeCount(), 0u);
+}
+
+TEST_F(RoutineTest, StoppingAParentEndsTheChildItWaitsOn) {
+  const RoutineHandle parent = runner->StartRoutine(runner->Parent());
+  runner->StopRoutine(parent);
+  step(2);
+  EXPECT_EQ(std::count(runner->log.begin(), runner->log.end(), "child end"), 0);
+  EXPECT_EQ(std::count(runner->log.begin(), runner->log.end(), "parent end"), 0);
+  EXPECT_EQ(engine.routines().activeCount(), 0u);
+}
+
+TEST_F(RoutineTest, ExceptionInAChildEndsTheWholeRoutine) {
+  LogCapture capture(true);
+  runner->StartRoutine(runner->ParentOfThrower());
+  step(2);
+  EXPECT_TRUE(capture.Contains(LogType::Exception, "routine broke"));
+  EXPECT_EQ(std::count(runner->log.begin(), runner->log.end(), "after thrower"), 0);
   EXPECT_EQ(engine.routines().activeCount(), 0u);
 }
 
