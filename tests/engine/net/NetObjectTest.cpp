@@ -49,6 +49,29 @@ TEST(NetObject, EveryKindRoundTripsThroughTheWire) {
   EXPECT_EQ(b.GetInt(RobotState::Slots + 2), -5);
 }
 
+TEST(NetObject, PredictedBitsMatchWhatIsWritten) {
+  // State updates carry a length computed from PropertyBits: it must be exact.
+  testing::RegisterTokens();
+  RobotState s(RobotStateMeta());
+  PingEvent e(PingEventMeta());
+  const auto check = [](const NetObject& object) {
+    for (int i = 0; i < object.propertyCount(); ++i) {
+      Packet packet;
+      object.WriteProperty(packet, i);
+      EXPECT_EQ(packet.bitPosition(), object.PropertyBits(i)) << object.meta().property(i).name;
+    }
+  };
+  check(s);
+  check(e);
+  s.SetString(RobotState::Name, std::string(300, 'n'));
+  s.SetNetworkId(RobotState::Target, NetworkId{128, 0xFFFFFFFFu});
+  s.SetToken(RobotState::Badge, std::make_shared<testing::NameToken>("badge"));
+  e.SetNetworkId(Who, NetworkId{16384, 127});
+  e.SetToken(Extra, std::make_shared<testing::IntListToken>());
+  check(s);
+  check(e);
+}
+
 TEST(NetObject, UnsetValuesArriveEmpty) {
   PingEvent a(PingEventMeta()), b(PingEventMeta());
   b.SetString(Text, "stale");

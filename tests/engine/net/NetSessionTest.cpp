@@ -488,6 +488,7 @@ TEST_F(NetSessionTest, MalformedPacketsDropTheConnectionWithoutHarm) {
       {0x00, 0x00, 0x01, 0x05},                      // not our magic
       {0x4E, 0x56, 0x01, 0x05, 0xFF},                // data header cut short
       {0x4E, 0x56, 0x01, 0x0F},                      // unknown kind
+      {0x4E, 0x56, 0x02, 0x05, 0, 0, 0, 0},          // another protocol version
       std::vector<std::uint8_t>(Packet::kMaxBytes + 1, 0x4E),  // oversized
   };
   for (const auto& packet : bad) {
