@@ -77,6 +77,10 @@ class NetObject {
   // Bits the property takes on the wire right now.
   int PropertyBits(int index) const;
 
+  // The object this one is a part of (a command's data objects name their command).
+  NetObject* owner() const { return _owner; }
+  void SetOwner(NetObject* owner) { _owner = owner; }
+
   PropertySlot& slot(int index) { return _slots[static_cast<std::size_t>(index)]; }
   const PropertySlot& slot(int index) const { return _slots[static_cast<std::size_t>(index)]; }
 
@@ -89,6 +93,7 @@ class NetObject {
  private:
   const TypeDescriptor* _meta;
   std::vector<PropertySlot> _slots;
+  NetObject* _owner = nullptr;
 };
 
 }  // namespace engine::net

@@ -156,6 +156,8 @@ struct NetSession::Impl {
 NetSession::NetSession() : _impl(std::make_unique<Impl>()) {}
 
 NetSession::~NetSession() {
+  // The session's own listeners may be gone already (often they own it).
+  _impl->listeners.items.clear();
   if (IsRunning()) Shutdown();
   if (gActive == this) gActive = nullptr;
 }
