@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
@@ -218,6 +219,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     return CollisionFlags::None;
   }
   _world->SyncTransforms();
+  std::optional<PhysicsWorld::SyncPause> pause(std::in_place, *_world);
   const Vector3 start = CapsuleCentre();
   _touches.clear();
 
@@ -262,6 +264,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
   }
 
   PlaceAt(end);
+  pause.reset();
   _flags = flags;
   _grounded = HasFlag(flags, CollisionFlags::Below);
   const float dt = Time::deltaTime();

@@ -58,7 +58,7 @@ Rigidbody* Collider::attachedRigidbody() const {
 
 Bounds Collider::bounds() const {
   if (_node == nullptr || !_node->shape.shape) return Bounds(transform()->position(), Vector3::zero());
-  if (_world != nullptr) _world->SyncTransforms();
+  if (_world != nullptr) _world->SyncPoses(false);
   btVector3 lo, hi;
   _node->shape.shape->getAabb(ShapeWorldOf(*_node), lo, hi);
   Bounds b;
@@ -68,7 +68,7 @@ Bounds Collider::bounds() const {
 
 Vector3 Collider::ClosestPoint(const Vector3& position) const {
   if (_node == nullptr || !_node->shape.shape) return position;
-  if (_world != nullptr) _world->SyncTransforms();
+  if (_world != nullptr) _world->SyncPoses(false);
   const btCollisionShape* shape = _node->shape.shape.get();
   if (!shape->isConvex()) return bounds().ClosestPoint(position);
   btSphereShape point(0.0f);
@@ -87,7 +87,7 @@ Vector3 Collider::ClosestPoint(const Vector3& position) const {
 
 bool Collider::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance) const {
   if (_node == nullptr || !_node->shape.shape) return false;
-  if (_world != nullptr) _world->SyncTransforms();
+  if (_world != nullptr) _world->SyncPoses(false);
   const float length = std::isfinite(maxDistance) ? std::max(0.0f, std::min(maxDistance, 100000.0f)) : 100000.0f;
   const btVector3 from = ToBt(ray.origin());
   const btVector3 to = from + ToBt(ray.direction()) * length;

@@ -4,6 +4,7 @@
 
 #include "engine/Log.h"
 #include "engine/physics/PhysicsInternal.h"
+#include "engine/physics/TriangleGridShape.h"
 
 namespace engine {
 
@@ -57,10 +58,9 @@ void MeshCollider::BuildShape(detail::ShapeData& out, const Vector3& scale) cons
     return;
   }
   out.indices = _mesh.indices;
-  out.meshInterface = std::make_unique<btTriangleIndexVertexArray>(
-      static_cast<int>(out.indices.size() / 3), out.indices.data(), static_cast<int>(3 * sizeof(int)),
-      static_cast<int>(_mesh.vertices.size()), out.vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
-  out.shape = std::make_unique<btBvhTriangleMeshShape>(out.meshInterface.get(), true, true);
+  out.shape = std::make_unique<detail::TriangleGridShape>(out.vertices.data(),
+                                                          static_cast<int>(_mesh.vertices.size()),
+                                                          out.indices.data(), static_cast<int>(out.indices.size() / 3));
   out.concave = true;
 }
 

@@ -60,6 +60,7 @@ struct ColliderNode {
   btTransform world = btTransform::getIdentity();
   bool inBullet = false;
   bool detectCollisions = true;
+  int layer = 0;
   std::size_t index = 0;
 };
 
@@ -119,6 +120,8 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<btOverlapFilterCallback> filter;
 
   std::vector<detail::ColliderNode*> colliders;
+  // The transform of each collider, in the same order (scanned before queries).
+  std::vector<Transform*> transforms;
   std::vector<detail::BodyNode*> bodies;
   std::unordered_set<std::uint64_t> ignoredPairs;
 

@@ -190,7 +190,7 @@ struct AabbCandidates : btBroadphaseAabbCallback {
 
 int PhysicsWorld::Cast(const QueryShape& shape, const Vector3& direction, float maxDistance, int layerMask,
                        QueryTriggerInteraction triggers, HitSink& sink, const Collider* self, bool keepStartHits) {
-  SyncTransforms();
+  SyncPoses(false);
   const float length = std::isfinite(maxDistance) ? std::max(0.0f, std::min(maxDistance, kFarDistance)) : kFarDistance;
   const float dirLength = direction.magnitude();
   if (dirLength < 1e-8f || std::isnan(length)) return 0;
@@ -252,7 +252,7 @@ int PhysicsWorld::Cast(const QueryShape& shape, const Vector3& direction, float 
 
 int PhysicsWorld::Overlap(const QueryShape& shape, int layerMask, QueryTriggerInteraction triggers, ColliderSink& sink,
                           const Collider* self) {
-  SyncTransforms();
+  SyncPoses(false);
   QueryShape solid = shape;
   if (solid.kind == QueryShape::Kind::Ray) solid = QueryShape::Sphere(shape.center, 1e-4f);
   QueryShapeHolder holder(solid);

@@ -314,9 +314,11 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   node->ref = Ref<Collider>(&collider);
   node->index = _impl->colliders.size();
   _impl->colliders.push_back(node);
+  _impl->transforms.push_back(collider.transform());
   collider._node = node;
   collider._world = this;
   node->scale = AbsScale(collider.transform()->lossyScale());
+  node->layer = collider.gameObject()->layer();
   node->shape = {};
   collider.BuildShape(node->shape, node->scale);
   if (node->shape.shape) node->shape.shape->setUserPointer(node);
@@ -467,6 +469,8 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   const bool wasChild = node->kind == ColliderNode::Kind::Child;
   DetachNode(*_impl, *node);
   if (wasChild && body != nullptr) BodySettingsChanged(*body->body);
+  _impl->transforms[node->index] = _impl->transforms.back();
+  _impl->transforms.pop_back();
   SwapRemove(_impl->colliders, node);
   collider._node = nullptr;
   delete node;
@@ -575,7 +579,10 @@ void PhysicsWorld::ControllerMoved(Collider& controller) {
 
 // ---------------------------------------------------------------- stepping
 
-void PhysicsWorld::SyncTransforms() {
+void PhysicsWorld::SyncTransforms() { SyncPoses(true); }
+
+void PhysicsWorld::SyncPoses(bool layers) {
+  if (_syncSuspended > 0) return;
   Impl& impl = *_impl;
   auto& changed = impl.changed;
   changed.clear();
@@ -591,11 +598,27 @@ void PhysicsWorld::SyncTransforms() {
       body->rigid->activate(true);
     }
   }
-  for (std::size_t i = 0; i < impl.colliders.size(); ++i) {
-    ColliderNode* node = impl.colliders[i];
-    Transform* t = node->collider->transform();
+  if (layers) {
+    for (ColliderNode* node : impl.colliders) {
+      const int layer = node->collider->gameObject()->layer();
+      if (layer == node->layer) continue;
+      // Cached pairs were admitted under the old layer: find them again.
+      node->layer = layer;
+      if (node->object && node->inBullet) {
+        impl.world.refreshBroadphaseProxy(node->object.get());
+      } else if (node->body != nullptr && node->body->inBullet) {
+        impl.world.refreshBroadphaseProxy(node->body->rigid.get());
+      }
+    }
+  }
+  // The scan every query pays: one flag per collider, read from a packed list.
+  const std::size_t count = impl.transforms.size();
+  Transform* const* transforms = impl.transforms.data();
+  for (std::size_t i = 0; i < count; ++i) {
+    Transform* t = transforms[i];
     if (!t->hasChanged()) continue;
     changed.push_back(t);
+    ColliderNode* node = impl.colliders[i];
     if (!SameScale(node->scale, AbsScale(t->lossyScale()))) {
       RebuildCollider(*node->collider);
       continue;

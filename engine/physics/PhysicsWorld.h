@@ -108,6 +108,18 @@ class PhysicsWorld final : public EngineModule {
   // Steps the simulation by `deltaTime` and delivers the callbacks.
   void Step(float deltaTime);
   void SyncTransforms();
+  // While a guard lives, queries skip the transform sync (a controller's
+  // move syncs once and then casts many times).
+  class SyncPause {
+   public:
+    explicit SyncPause(PhysicsWorld& world) : _world(world) { ++_world._syncSuspended; }
+    ~SyncPause() { --_world._syncSuspended; }
+    SyncPause(const SyncPause&) = delete;
+    SyncPause& operator=(const SyncPause&) = delete;
+
+   private:
+    PhysicsWorld& _world;
+  };
 
   // Casts `shape` along the unit `direction`; returns the number of hits
   // stored in the sink. With `self` the cast is made for that collider: it
@@ -137,6 +149,7 @@ class PhysicsWorld final : public EngineModule {
   friend class Rigidbody;
   friend class CharacterController;
 
+  void SyncPoses(bool layers);
   void AddCollider(Collider& collider);
   void RemoveCollider(Collider& collider);
   void RebuildCollider(Collider& collider);
@@ -159,6 +172,7 @@ class PhysicsWorld final : public EngineModule {
   bool _queriesHitTriggers = true;
   std::uint32_t _layerCollides[32];
   bool _shutDown = false;
+  int _syncSuspended = 0;
 };
 
 }  // namespace engine

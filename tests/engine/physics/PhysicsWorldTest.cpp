@@ -115,6 +115,10 @@ TEST_F(PhysicsWorldTest, LayerMatrixAndIgnoredPairsFilterContacts) {
   EXPECT_NEAR(lands->transform()->position().y, 0.5f, 0.05f);
   // Queries ignore the matrix: it is for contacts.
   EXPECT_TRUE(Physics::Raycast({0, 5, -3}, Vector3::down(), 10, 1 << 8));
+  // Moving a resting body to an ignored layer drops it through.
+  lands->gameObject()->SetLayer(9);
+  stepSeconds(1.0);
+  EXPECT_LT(lands->transform()->position().y, -1.0f);
 }
 
 TEST_F(PhysicsWorldTest, ObjectsOfADestroyedEngineLeaveNoWorldBehind) {
