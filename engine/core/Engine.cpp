@@ -462,8 +462,44 @@ GameObject* Engine::CreateHeld(std::string name, Transform* parent) {
   return NewObject(std::move(name), parent, &activeScene(), true);
 }
 
+namespace {
+
+// Notes the handles copied while a tree is copied and, once the whole tree
+// exists, points those that name objects inside it at their copies.
+class TreeCloneSession final : public detail::CloneSession {
+ public:
+  TreeCloneSession() : _previous(_current) { _current = this; }
+  ~TreeCloneSession() { _current = _previous; }
+  TreeCloneSession(const TreeCloneSession&) = delete;
+  TreeCloneSession& operator=(const TreeCloneSession&) = delete;
+
+  void Map(const Object& source, Object& copy) { _copies[source.slot()] = {source.generation(), &copy}; }
+
+  void Apply() {
+    _current = _previous;
+    for (const Noted& noted : _handles) {
+      if (noted.handle != nullptr) noted.remap(noted.handle, *this);
+    }
+  }
+
+ private:
+  CloneSession* _previous;
+};
+
+}  // namespace
+
 GameObject* Engine::CopyTree(const GameObject& source, Transform* parent, Scene* scene, bool held) {
+  TreeCloneSession session;
+  GameObject* copy = CopyNodes(source, parent, scene, held, &session);
+  session.Apply();
+  return copy;
+}
+
+GameObject* Engine::CopyNodes(const GameObject& source, Transform* parent, Scene* scene, bool held, void* session) {
+  auto& clones = *static_cast<TreeCloneSession*>(session);
   GameObject* copy = NewObject(source.name(), parent, scene, held);
+  clones.Map(source, *copy);
+  clones.Map(*source.transform(), *copy->transform());
   copy->_tag = source._tag;
   copy->_layer = source._layer;
   copy->_activeSelf = source._activeSelf;
@@ -474,14 +510,14 @@ GameObject* Engine::CopyTree(const GameObject& source, Transform* parent, Scene*
   for (std::size_t i = 1; i < source.componentCount(); ++i) {
     const Component* component = source.componentAt(i);
     if (component->_cloner != nullptr) {
-      component->_cloner(*component, *copy);
+      clones.Map(*component, *component->_cloner(*component, *copy));
     } else {
       Debug::LogWarning("A component of '{}' ({}) cannot be copied and is left out of the copy", source.name(),
                         typeid(*component).name());
     }
   }
   for (int i = 0; i < from->childCount(); ++i) {
-    CopyTree(*from->GetChild(i)->gameObject(), copy->_transform, copy->_scene, false);
+    CopyNodes(*from->GetChild(i)->gameObject(), copy->_transform, copy->_scene, false, session);
   }
   return copy;
 }

@@ -145,7 +145,9 @@ class Engine {
   // Object trees.
   GameObject* NewObject(std::string name, Transform* parent, Scene* scene, bool held);
   GameObject* CreateHeld(std::string name, Transform* parent);
+  // Copies a tree; handles inside it that name objects of the tree name their copies.
   GameObject* CopyTree(const GameObject& source, Transform* parent, Scene* scene, bool held);
+  GameObject* CopyNodes(const GameObject& source, Transform* parent, Scene* scene, bool held, void* session);
   void ReleaseHold(GameObject& root);
   static void DeleteDetached(GameObject& root);
 

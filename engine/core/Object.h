@@ -32,6 +32,7 @@ class ObjectSlots {
            slots()[index].object != nullptr;
   }
   static std::uint32_t Generation(std::uint32_t index) { return slots()[index].generation; }
+  static Object* Get(std::uint32_t index) { return index < slots().size() ? slots()[index].object : nullptr; }
 
  private:
   static std::vector<Slot>& slots() {

@@ -7,9 +7,12 @@
 //   if (_target) _target->TakeDamage(1);
 
 #include <cstddef>
+#include <vector>
 #include <cstdint>
 #include <stdexcept>
 #include <type_traits>
+#include <unordered_map>
+#include <utility>
 
 #include "engine/core/Object.h"
 
@@ -24,7 +27,40 @@ class MissingReference : public std::logic_error {
 
 namespace detail {
 [[noreturn]] void ThrowMissingReference(bool wasAssigned);
-}
+
+// While a tree of objects is being copied, every handle copied into the new
+// components is noted, so that handles to objects inside the copied tree can
+// be pointed at their copies afterwards.
+class CloneSession {
+ public:
+  using Remap = void (*)(void* handle, const CloneSession& session);
+  static CloneSession* current() { return _current; }
+
+  void Note(void* handle, Remap remap) { _handles.push_back({handle, remap}); }
+  void Forget(void* handle) {
+    for (auto it = _handles.rbegin(); it != _handles.rend(); ++it) {
+      if (it->handle == handle) {
+        it->handle = nullptr;
+        return;
+      }
+    }
+  }
+  // The copy of the object in `slot`, or null when it is not in the tree.
+  Object* CopyOf(std::uint32_t slot, std::uint32_t generation) const {
+    const auto it = _copies.find(slot);
+    return it != _copies.end() && it->second.first == generation ? it->second.second : nullptr;
+  }
+
+ protected:
+  std::unordered_map<std::uint32_t, std::pair<std::uint32_t, Object*>> _copies;
+  struct Noted {
+    void* handle;
+    Remap remap;
+  };
+  static inline CloneSession* _current = nullptr;
+  std::vector<Noted> _handles;
+};
+}  // namespace detail
 
 template <class T>
 class Ref {
@@ -36,6 +72,20 @@ class Ref {
     requires std::is_convertible_v<U*, T*>
   Ref(const Ref<U>& other) {
     if (U* p = other.get()) Assign(static_cast<T*>(p));
+    NoteForClone();
+  }
+  Ref(const Ref& other) : _pointer(other._pointer), _slot(other._slot), _generation(other._generation) {
+    NoteForClone();
+  }
+  Ref& operator=(const Ref& other) {
+    _pointer = other._pointer;
+    _slot = other._slot;
+    _generation = other._generation;
+    NoteForClone();
+    return *this;
+  }
+  ~Ref() {
+    if (detail::CloneSession* session = detail::CloneSession::current()) session->Forget(this);
   }
 
   Ref& operator=(std::nullptr_t) {
@@ -67,6 +117,24 @@ class Ref {
   std::uint32_t generation() const { return _generation; }
 
  private:
+  void NoteForClone() {
+    if (_slot == 0) return;
+    if (detail::CloneSession* session = detail::CloneSession::current()) session->Note(this, &Ref::Remap);
+  }
+  // Points the handle at the copy of its object when the object was copied.
+  // The copy has the same type as its source, so the offset from the object
+  // base to T is the same in both.
+  static void Remap(void* handle, const detail::CloneSession& session) {
+    auto* self = static_cast<Ref*>(handle);
+    Object* copy = session.CopyOf(self->_slot, self->_generation);
+    Object* source = detail::ObjectSlots::Get(self->_slot);
+    if (copy == nullptr || source == nullptr) return;
+    const std::ptrdiff_t offset = reinterpret_cast<const char*>(self->_pointer) - reinterpret_cast<const char*>(source);
+    self->_pointer = reinterpret_cast<T*>(reinterpret_cast<char*>(copy) + offset);
+    self->_slot = copy->slot();
+    self->_generation = copy->generation();
+  }
+
   void Assign(T* pointer) {
     if (pointer == nullptr) return;
     const Object* object = nullptr;

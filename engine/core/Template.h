@@ -10,8 +10,9 @@
 //   });
 //   GameObject* spider = Instantiate(enemy, nullptr, spawn, Quaternion::identity());
 //
-// Copies keep Refs as they were in the source (they are not redirected to the
-// copy's own objects); components that need otherwise rebuild them in
+// In a copy, Refs that named objects inside the copied tree name the copies
+// of those objects; Refs to objects outside it are kept. Raw pointers and
+// delegates are copied as they are: components rebuild those in
 // OnAfterRestore.
 
 #include <functional>

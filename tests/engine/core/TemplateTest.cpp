@@ -50,6 +50,16 @@ class Packed : public Behaviour {
   void Awake() override { awoke = true; }
 };
 
+// Holds handles into its own tree and out of it.
+class Linked : public Behaviour {
+ public:
+  Ref<Transform> hand;
+  Ref<Packed> sibling;
+  Ref<GameObject> self;
+  Ref<GameObject> outside;
+  std::vector<Ref<Transform>> fingers;
+};
+
 class Unique : public Behaviour {
  public:
   std::unique_ptr<int> value = std::make_unique<int>(1);
@@ -154,6 +164,36 @@ TEST_F(TemplateTest, CopyOfALiveObjectPacksAndUnpacksItsComponents) {
   GameObject* direct = Instantiate(*arm);
   EXPECT_EQ(direct->GetComponent<Packed>()->live, (std::vector<int>{9}));
   EXPECT_EQ(direct->transform()->position(), (Vector3{5, 0, 0}));
+}
+
+TEST_F(TemplateTest, HandlesIntoTheCopiedTreeNameTheCopies) {
+  GameObject* world = GameObject::Create("World");
+  GameObject* arm = GameObject::Create("Arm");
+  Transform* hand = GameObject::Create("Hand", arm->transform())->transform();
+  auto* packed = arm->AddComponent<Packed>();
+  auto* linked = arm->AddComponent<Linked>();
+  linked->hand = hand;
+  linked->sibling = packed;
+  linked->self = arm;
+  linked->outside = world;
+  for (int i = 0; i < 3; ++i) linked->fingers.emplace_back(GameObject::Create("Finger", hand)->transform());
+
+  const Template stored = Template::FromObject(*arm);
+  for (GameObject* copy : {Instantiate(stored), Instantiate(*arm)}) {
+    auto* copied = copy->GetComponent<Linked>();
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->hand.get(), copy->transform()->Find("Hand"));
+    EXPECT_EQ(copied->sibling.get(), copy->GetComponent<Packed>());
+    EXPECT_EQ(copied->self.get(), copy);
+    EXPECT_EQ(copied->outside.get(), world);
+    ASSERT_EQ(copied->fingers.size(), 3u);
+    for (int i = 0; i < 3; ++i) {
+      EXPECT_EQ(copied->fingers[static_cast<std::size_t>(i)].get(), copy->transform()->Find("Hand")->GetChild(i));
+    }
+  }
+  // The source keeps its own.
+  EXPECT_EQ(linked->hand.get(), hand);
+  EXPECT_EQ(linked->sibling.get(), packed);
 }
 
 TEST_F(TemplateTest, UncopyableComponentIsLeftOutWithAWarning) {
