@@ -1168,9 +1168,10 @@ struct NetSessionDetail {
 
     ProcessAcks(session, c, ack, ackBits);
     // Reliable acknowledgement: everything before reliableAck arrived.
+    // A packet overtaken by a later one carries an older acknowledgement: nothing new.
     const int acked = SequenceDelta(reliableAck, c._outOldest);
-    if (acked < 0 || acked > static_cast<std::uint16_t>(c._outNext - c._outOldest)) return false;
-    while (c._outOldest != reliableAck) {
+    if (acked > static_cast<std::uint16_t>(c._outNext - c._outOldest)) return false;
+    while (acked > 0 && c._outOldest != reliableAck) {
       auto& m = c._out[c._outOldest % NetConnection::kReliableWindow];
       m.used = false;
       ++c._outOldest;

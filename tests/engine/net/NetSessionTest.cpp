@@ -614,3 +614,35 @@ TEST_F(NetSessionTest, SessionListsReachTheListeners) {
 
 }  // namespace
 }  // namespace engine::net
+
+namespace engine::net {
+namespace {
+
+TEST_F(NetSessionTest, ReorderedAndDuplicatedPacketsKeepTheLinkAndTheOrder) {
+  network.SetConditions({0.05f, 0.05f, 0.08f, 0.3f, 0.5f});
+  StartServer();
+  Connect(client);
+  LogWatch log;
+  int sent = 0;
+  for (int tick = 0; tick < 240; ++tick) {
+    for (auto* from : {&server, &client}) {
+      NetSession::Scope scope(from->session);
+      PingEvent* e = static_cast<PingEvent*>(
+          NetEvent::Create(PingEventMeta(), GlobalTargets::Others, nullptr, Delivery::ReliableOrdered));
+      e->SetValue(sent);
+      e->Send();
+    }
+    ++sent;
+    Pump(1);
+  }
+  ASSERT_TRUE(PumpUntil([&] { return client.pings.size() == 240u && server.pings.size() == 240u; }, 1200));
+  for (int i = 0; i < 240; ++i) {
+    EXPECT_EQ(client.pings[static_cast<std::size_t>(i)], i);
+    EXPECT_EQ(server.pings[static_cast<std::size_t>(i)], i);
+  }
+  EXPECT_EQ(log.Count("dropped"), 0);
+  EXPECT_TRUE(client.session.IsConnected());
+}
+
+}  // namespace
+}  // namespace engine::net

@@ -52,6 +52,7 @@ class NetworkModuleTest : public engine::testing::EngineFixture {
     NetSession::SetEnvironmentSetup({});
     EngineFixture::TearDown();
   }
+  LoopbackNetwork network;  // outlives the sessions, which end in TearDown
   NetworkModule module;
   testing::Peer client;
 };
@@ -106,7 +107,6 @@ TEST_F(NetworkModuleTest, GlobalCallbackBehavioursHearEventsOnlyWhileEnabled) {
 }
 
 TEST_F(NetworkModuleTest, ProxiesWriteTheReplicatedPoseToTheirObjects) {
-  LoopbackNetwork network;
   ASSERT_TRUE(module.session().StartServer(network.CreateEndpoint(), 27100));
   ASSERT_TRUE(client.session.StartClient(network.CreateEndpoint()));
   client.session.Connect("loopback", 27100);
