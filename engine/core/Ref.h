@@ -5,6 +5,8 @@
 //
 //   Ref<Enemy> _target;
 //   if (_target) _target->TakeDamage(1);
+//
+// Handles are read on the main thread only (like the objects they name).
 
 #include <cstddef>
 #include <vector>
