@@ -25,6 +25,19 @@ class MeshCollider : public Collider {
   // the vertices are refused with an error and the collider keeps its mesh.
   bool SetMesh(std::span<const Vector3> vertices, std::span<const int> indices);
   bool SetMesh(const PhysicsMeshData& mesh) { return SetMesh(mesh.vertices, mesh.indices); }
+  // From a render mesh (anything with vertices() and triangles()), so the
+  // physics library needs no link to the renderer.
+  template <class RenderMesh>
+    requires requires(const RenderMesh& m) {
+      m.vertices();
+      m.triangles();
+    }
+  bool SetSharedMesh(const RenderMesh& mesh) {
+    const auto& vertices = mesh.vertices();
+    const auto triangles = mesh.triangles();
+    return SetMesh(std::span<const Vector3>(vertices.data(), vertices.size()),
+                   std::span<const int>(triangles.data(), triangles.size()));
+  }
   const PhysicsMeshData& sharedMesh() const { return _mesh; }
   void ClearMesh();
 

@@ -132,6 +132,41 @@ namespace {
 bool ChildShapePairCallback(const btCollisionShape* a, const btCollisionShape* b) { return ChildPairWanted(a, b); }
 }  // namespace
 
+namespace {
+
+// The surface of a collision object: its collider's material, or for a body
+// the material of its first collider. Null means the defaults.
+const PhysicMaterial* MaterialOf(const btCollisionObject* object) {
+  if (const ColliderNode* node = detail::NodeOfObject(object)) return node->collider->sharedMaterial().get();
+  if (const BodyNode* body = detail::BodyOfObject(object)) {
+    if (!body->children.empty()) return body->children.front()->collider->sharedMaterial().get();
+  }
+  return nullptr;
+}
+
+const PhysicMaterial& DefaultMaterial() {
+  static const PhysicMaterial material("Default");
+  return material;
+}
+
+btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  const PhysicMaterial* ma = MaterialOf(a);
+  const PhysicMaterial* mb = MaterialOf(b);
+  const PhysicMaterial& x = ma != nullptr ? *ma : DefaultMaterial();
+  const PhysicMaterial& y = mb != nullptr ? *mb : DefaultMaterial();
+  return PhysicMaterial::Combine(x.dynamicFriction(), x.frictionCombine(), y.dynamicFriction(), y.frictionCombine());
+}
+
+btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+  const PhysicMaterial* ma = MaterialOf(a);
+  const PhysicMaterial* mb = MaterialOf(b);
+  const PhysicMaterial& x = ma != nullptr ? *ma : DefaultMaterial();
+  const PhysicMaterial& y = mb != nullptr ? *mb : DefaultMaterial();
+  return PhysicMaterial::Combine(x.bounciness(), x.bounceCombine(), y.bounciness(), y.bounceCombine());
+}
+
+}  // namespace
+
 bool PhysicsWorld::PairWanted(const void* object0, const void* object1) const {
   const auto* o0 = static_cast<const btCollisionObject*>(object0);
   const auto* o1 = static_cast<const btCollisionObject*>(object1);
@@ -210,6 +245,8 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
   _impl->world.getPairCache()->setOverlapFilterCallback(_impl->filter.get());
   _impl->world.setGravity(ToBt(_gravity));
   gCompoundChildShapePairCallback = &ChildShapePairCallback;
+  gCalculateCombinedFrictionCallback = &CombinedFriction;
+  gCalculateCombinedRestitutionCallback = &CombinedRestitution;
   gCompoundCompoundChildShapePairCallback = &ChildShapePairCallback;
 }
 

@@ -184,6 +184,17 @@ TEST_F(PhysicsTest, MeshColliderReportsTheTriangleHit) {
   ASSERT_TRUE(mesh->SetMesh(raised, indices));
   ASSERT_TRUE(Physics::Raycast({3, 0, -1}, Vector3::down(), hit));
   EXPECT_NEAR(hit.distance(), 1.0f, 1e-3f);
+  // A render-style mesh (vertices() and triangles()) works the same.
+  struct RenderMesh {
+    std::vector<Vector3> v;
+    std::vector<int> t;
+    const std::vector<Vector3>& vertices() const { return v; }
+    std::vector<int> triangles() const { return t; }
+  };
+  ASSERT_TRUE(mesh->SetSharedMesh(RenderMesh{vertices, indices}));
+  ASSERT_TRUE(Physics::Raycast({3, 0, -1}, Vector3::down(), hit));
+  EXPECT_NEAR(hit.distance(), 2.0f, 1e-3f);
+  ASSERT_TRUE(mesh->SetMesh(raised, indices));
   // The convex hull of the same points is hit with no triangle index.
   mesh->SetConvex(true);
   ASSERT_TRUE(Physics::Raycast({3, 0, -1}, Vector3::down(), hit));

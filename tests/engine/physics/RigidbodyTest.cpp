@@ -98,6 +98,68 @@ TEST_F(RigidbodyTest, CollidersOnChildrenMoveWithTheBody) {
   EXPECT_NEAR(child->transform()->position().y, y, 1e-5f);
 }
 
+TEST_F(RigidbodyTest, MaterialsCombineFrictionAndBounce) {
+  // A box given a push along an unending floor: how far it slides depends on
+  // the combined friction; a ball dropped on it rebounds by the combined bounce.
+  struct Case {
+    const char* name;
+    float friction;
+    PhysicMaterialCombine combine;
+    bool slidesFar;
+  };
+  const Case cases[] = {
+      {"ice on the default floor, averaged", 0.0f, PhysicMaterialCombine::Average, false},
+      {"ice wins with minimum", 0.0f, PhysicMaterialCombine::Minimum, true},
+      {"ice with multiply", 0.0f, PhysicMaterialCombine::Multiply, true},
+      {"rubber", 1.0f, PhysicMaterialCombine::Maximum, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    BoxCollider* floor = MakeBox({0, -0.5f, 0}, {400, 1, 20}, 0, "Floor");
+    Rigidbody* body = MakeBody({0, 0.5f, 0}, {1, 1, 1});
+    auto material = std::make_shared<PhysicMaterial>("Test");
+    material->SetDynamicFriction(c.friction);
+    material->SetFrictionCombine(c.combine);
+    body->GetComponent<Collider>()->SetSharedMaterial(material);
+    step(5);
+    body->SetVelocity({5, 0, 0});
+    step(90);
+    const float x = body->transform()->position().x;
+    if (c.slidesFar) {
+      EXPECT_GT(x, 6.0f);
+    } else {
+      EXPECT_LT(x, 5.0f);
+    }
+    DestroyImmediate(floor->gameObject());
+    DestroyImmediate(body->gameObject());
+  }
+
+  for (const float bounce : {0.0f, 1.0f}) {
+    SCOPED_TRACE(bounce);
+    BoxCollider* floor = MakeBox({0, -0.5f, 0}, {10, 1, 10}, 0, "Floor");
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform()->SetPosition({0, 3, 0});
+    auto* sphere = ball->AddComponent<SphereCollider>();
+    auto material = std::make_shared<PhysicMaterial>("Bouncy");
+    material->SetBounciness(bounce);
+    material->SetBounceCombine(PhysicMaterialCombine::Maximum);
+    sphere->SetSharedMaterial(material);
+    ball->AddComponent<Rigidbody>();
+    float highest = 0.0f;
+    for (int i = 0; i < 90; ++i) {
+      step(1);
+      if (i > 50) highest = std::max(highest, ball->transform()->position().y);
+    }
+    if (bounce > 0) {
+      EXPECT_GT(highest, 1.5f);
+    } else {
+      EXPECT_LT(highest, 0.6f);
+    }
+    DestroyImmediate(floor->gameObject());
+    DestroyImmediate(ball);
+  }
+}
+
 TEST(RigidbodyDeterminismTest, SameStepsGiveTheSameResults) {
   // Each run has an engine (and so a physics world) of its own.
   const auto run = [] {
