@@ -218,7 +218,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     _velocity = Vector3::zero();
     return CollisionFlags::None;
   }
-  _world->SyncTransforms();
+  _world->SyncPoses(false);
   std::optional<PhysicsWorld::SyncPause> pause(std::in_place, *_world);
   const Vector3 start = CapsuleCentre();
   _touches.clear();
