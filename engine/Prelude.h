@@ -9,6 +9,16 @@
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
 #include "engine/Resources.h"
+#include "engine/animation/Animation.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationLibrary.h"
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/animation/AnimatorStateInfo.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioMixer.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
@@ -24,6 +34,9 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Cursor.h"
+#include "engine/input/Input.h"
+#include "engine/input/KeyCode.h"
 #include "engine/math/Bounds.h"
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
@@ -92,3 +105,29 @@ using engine::Rect;
 using engine::Vector2;
 using engine::Vector3;
 using engine::Vector4;
+
+// Animation.
+using engine::Animation;
+using engine::AnimationClip;
+using engine::AnimationEvent;
+using engine::AnimationLibrary;
+using engine::Animator;
+using engine::AnimatorController;
+using engine::AnimatorStateInfo;
+using engine::AnimatorUpdateMode;
+
+// Input.
+using engine::Cursor;
+using engine::CursorLockMode;
+using engine::Input;
+using engine::KeyCode;
+using engine::Touch;
+using engine::TouchPhase;
+
+// Audio.
+using engine::AudioClip;
+using engine::AudioListener;
+using engine::AudioMixer;
+using engine::AudioMixerGroup;
+using engine::AudioRolloffMode;
+using engine::AudioSource;
