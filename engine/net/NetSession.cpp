@@ -1178,7 +1178,7 @@ struct NetSessionDetail {
     }
     for (auto& proxy : c._proxies)
       if (!proxy.created && SequenceDelta(c._outOldest, proxy.createSequence) > 0) proxy.created = true;
-    if (session.IsClient()) {
+    if (session.IsClient() && sequence == c._remoteSequence) {  // the newest packet only
       const int estimate =
           serverFrame + static_cast<int>(std::lround(c._rtt * 0.5f * static_cast<float>(session._config.simulationRate)));
       if (!impl.frameSynced || std::abs(estimate - session._serverFrame) > 3) session._serverFrame = estimate;
@@ -1381,7 +1381,14 @@ struct NetSessionDetail {
     NetConnection& c = AddConnection(session, id, impl.serverPeer, impl.serverEndpoint.address);
     c._connectToken = impl.connectToken;
     c._acceptToken = token;
-    session._serverFrame = frame;
+    // The answer to the last request gives the first round-trip sample.
+    if (impl.lastRequest >= 0.0) {
+      c._rtt = static_cast<float>(session._localTime - impl.lastRequest);
+      c._rttMeasured = true;
+    }
+    session._serverFrame =
+        frame + static_cast<int>(std::lround(c._rtt * 0.5f * static_cast<float>(session._config.simulationRate)));
+    impl.frameSynced = true;
     ForEachListener(impl, [&](NetworkCallbacks& l) { l.OnConnected(c); });
   }
 

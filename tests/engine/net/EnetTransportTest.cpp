@@ -102,6 +102,8 @@ TEST(EnetTransport, ListeningOnATakenPortFailsTheStart) {
   const std::uint16_t port = first.session.localPort();
   EXPECT_FALSE(second.session.StartServer(std::make_unique<EnetTransport>(), port, NetConfig{.bindAddress = "127.0.0.1"}));
   EXPECT_FALSE(second.session.IsRunning());
+  EXPECT_TRUE(second.Called("StartFailed"));
+  EXPECT_FALSE(second.Called("StartDone"));
   first.session.Shutdown();
 }
 

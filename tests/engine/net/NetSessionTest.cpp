@@ -377,12 +377,22 @@ TEST_F(NetSessionTest, PredictedCommandsAreCorrectedByTheOwnerAndReplayed) {
   Pump(60);
   EXPECT_FLOAT_EQ(predicted->x, owner->x);
 
-  // The owner ran each command once, first execution, in order, and returned each result.
+  // The owner ran each command once, first execution, in order, and returned
+  // each result; every command carries the server frame it was made for.
   std::uint32_t last = 0;
-  for (const auto& run : owner->runs) {
+  for (std::size_t i = 0; i < owner->runs.size(); ++i) {
+    const auto& run = owner->runs[i];
     EXPECT_TRUE(run.first);
     EXPECT_FALSE(run.reset);
     EXPECT_EQ(run.sequence, last + 1);
+    if (i > 0) {
+      EXPECT_GT(run.serverFrame, owner->runs[i - 1].serverFrame);
+    }
+    for (const auto& p : predicted->runs) {
+      if (p.sequence == run.sequence) {
+        EXPECT_EQ(p.serverFrame, run.serverFrame);
+      }
+    }
     last = run.sequence;
   }
   EXPECT_GE(last, 59u);

@@ -22,6 +22,7 @@ struct Mover : EntityCallbacks {
     std::uint32_t sequence;
     bool first;
     bool reset;
+    int serverFrame;
   };
   bool simulate = false;      // the controller creates a command each tick
   float nextInput = 1.0f;
@@ -44,7 +45,7 @@ struct Mover : EntityCallbacks {
     entity()->QueueInput(&command->input());
   }
   void ExecuteCommand(NetCommand& command, bool reset) override {
-    runs.push_back({command.sequence(), command.isFirstExecution(), reset});
+    runs.push_back({command.sequence(), command.isFirstExecution(), reset, command.serverFrame()});
     if (reset) {
       x = command.result().GetVector(0).x;
       return;
@@ -77,6 +78,7 @@ struct Peer : NetworkCallbacks, IPingEventListener, IServerNewsEventListener, IC
   }
 
   void OnNetworkStartDone() override { calls.push_back("StartDone"); }
+  void OnNetworkStartFailed() override { calls.push_back("StartFailed"); }
   void OnNetworkShutdownBegin() override { calls.push_back("ShutdownBegin"); }
   void OnNetworkShutdownEnd() override { calls.push_back("ShutdownEnd"); }
   void OnConnectRequest(const NetEndpoint& endpoint, IProtocolToken* token) override {
