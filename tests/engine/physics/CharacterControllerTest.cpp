@@ -151,5 +151,17 @@ TEST_F(CharacterControllerTest, PassesThroughTriggersAndEntersThem) {
   EXPECT_GT(feet().x, 3.0f);  // triggers do not block
 }
 
+TEST_F(CharacterControllerTest, BodiesLandOnItUnlessItLetsThemPass) {
+  Rigidbody* crate = MakeBody({0, 3.0f, 0}, {0.5f, 0.5f, 0.5f});
+  stepSeconds(1.5);
+  EXPECT_NEAR(crate->transform()->position().y, 2.0f + 0.25f, 0.1f);  // on the capsule's top
+  controller->SetDetectCollisions(false);
+  crate->WakeUp();
+  stepSeconds(1.5);
+  EXPECT_LT(crate->transform()->position().y, 0.5f);
+  // Its own moves still collide.
+  EXPECT_TRUE(HasFlag(controller->Move({0, -1, 0}), CollisionFlags::Below));
+}
+
 }  // namespace
 }  // namespace engine::testing

@@ -160,6 +160,30 @@ TEST_F(RigidbodyTest, MaterialsCombineFrictionAndBounce) {
   }
 }
 
+TEST_F(RigidbodyTest, RemovingOneOfSeveralCollidersKeepsTheOthersApart) {
+  GameObject* root = GameObject::Create("Robot");
+  auto* body = root->AddComponent<Rigidbody>();
+  body->SetUseGravity(false);
+  std::vector<BoxCollider*> parts;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* part = GameObject::Create("Part" + std::to_string(i), root->transform());
+    part->transform()->SetLocalPosition({static_cast<float>(i) * 2.0f, 0, 0});
+    parts.push_back(part->AddComponent<BoxCollider>());
+  }
+  parts[0]->SetEnabled(false);
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vector3::down(), hit));
+  for (int i = 1; i < 3; ++i) {
+    ASSERT_TRUE(Physics::Raycast({static_cast<float>(i) * 2.0f, 5, 0}, Vector3::down(), hit)) << i;
+    EXPECT_EQ(hit.collider(), parts[static_cast<std::size_t>(i)]);
+    EXPECT_EQ(hit.rigidbody(), body);
+  }
+  // Moving a part inside the body moves its shape.
+  parts[2]->transform()->SetLocalPosition({10, 0, 0});
+  ASSERT_TRUE(Physics::Raycast({10, 5, 0}, Vector3::down(), hit));
+  EXPECT_EQ(hit.collider(), parts[2]);
+}
+
 TEST(RigidbodyDeterminismTest, SameStepsGiveTheSameResults) {
   // Each run has an engine (and so a physics world) of its own.
   const auto run = [] {
