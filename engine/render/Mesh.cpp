@@ -154,14 +154,14 @@ void Mesh::Clear() {
   Changed();
 }
 
-void Mesh::SubMeshRange(int subMesh, std::uint32_t& start, std::uint32_t& count) const {
+void Mesh::OtherSubMeshRange(int subMesh, std::uint32_t& start, std::uint32_t& count) const {
   start = count = 0;
   if (subMesh < 0 || static_cast<std::size_t>(subMesh) >= _subMeshStart.size()) return;
   start = _subMeshStart[static_cast<std::size_t>(subMesh)];
   count = _subMeshCount[static_cast<std::size_t>(subMesh)];
 }
 
-const GpuMesh& Mesh::Upload(RenderDevice& device) {
+const GpuMesh& Mesh::UploadChanged(RenderDevice& device) {
   if (_device != &device || _deviceSerial != device.serial()) {
     // A different device holds none of our buffers: start afresh there.
     if (_device && RenderDevice::IsLive(_deviceSerial)) _device->ReleaseMesh(_gpu);
@@ -204,6 +204,8 @@ const GpuMesh& Mesh::Upload(RenderDevice& device) {
     }
     _subMeshCount[s] = static_cast<std::uint32_t>(_scratchIndices.size()) - _subMeshStart[s];
   }
+  _firstRangeStart = _subMeshStart.empty() ? 0 : _subMeshStart[0];
+  _firstRangeCount = _subMeshCount.empty() ? 0 : _subMeshCount[0];
   device.UploadMesh(_gpu, _scratchVertices, _scratchIndices);
   _uploadedVersion = _version;
   return _gpu;

@@ -73,13 +73,35 @@ class Mesh {
   std::uint64_t version() const { return _version; }
 
   // Brings the GPU copy up to date on `device` and returns it.
-  const GpuMesh& Upload(RenderDevice& device);
+  const GpuMesh& Upload(RenderDevice& device) {
+    if (_uploadedVersion == _version && _device == &device && _deviceSerial == device.serial()) return _gpu;
+    return UploadChanged(device);
+  }
   const GpuMesh& gpu() const { return _gpu; }
   // Index range of a sub-mesh in the uploaded index buffer.
-  void SubMeshRange(int subMesh, std::uint32_t& start, std::uint32_t& count) const;
+  void SubMeshRange(int subMesh, std::uint32_t& start, std::uint32_t& count) const {
+    if (subMesh == 0 && !_subMeshStart.empty()) {
+      start = _firstRangeStart;
+      count = _firstRangeCount;
+    } else {
+      OtherSubMeshRange(subMesh, start, count);
+    }
+  }
 
  private:
   void Changed() { ++_version; }
+  const GpuMesh& UploadChanged(RenderDevice& device);
+  void OtherSubMeshRange(int subMesh, std::uint32_t& start, std::uint32_t& count) const;
+
+  // What a draw reads every frame comes first, to share cache lines.
+  std::uint64_t _version = 1;
+  std::uint64_t _uploadedVersion = 0;
+  RenderDevice* _device = nullptr;
+  std::uint64_t _deviceSerial = 0;
+  GpuMesh _gpu;
+  Bounds _bounds;
+  std::uint32_t _firstRangeStart = 0, _firstRangeCount = 0;  // sub-mesh 0 as uploaded
+  bool _dynamic = false;
 
   std::string _name;
   std::vector<Vector3> _vertices;
@@ -87,14 +109,6 @@ class Mesh {
   std::vector<Color32> _colors;
   std::vector<Vector2> _uv;
   std::vector<std::vector<int>> _subMeshes;
-  Bounds _bounds;
-  bool _dynamic = false;
-  std::uint64_t _version = 1;
-
-  GpuMesh _gpu;
-  RenderDevice* _device = nullptr;
-  std::uint64_t _deviceSerial = 0;
-  std::uint64_t _uploadedVersion = 0;
   std::vector<std::uint32_t> _subMeshStart;
   std::vector<std::uint32_t> _subMeshCount;
   std::vector<GpuVertex> _scratchVertices;

@@ -13,21 +13,31 @@ namespace engine {
 class MeshFilter : public Component {
  public:
   MeshFilter() = default;
-  MeshFilter(const MeshFilter& other) : Component(other), _mesh(other._mesh), _own(false) {}
+  MeshFilter(const MeshFilter& other) : Component(other), _mesh(other._mesh), _own(false) { ++epoch(); }
 
   Mesh* sharedMesh() const { return _mesh.get(); }
   const std::shared_ptr<Mesh>& sharedMeshPtr() const { return _mesh; }
   void SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     _mesh = std::move(mesh);
     _own = false;
+    ++epoch();
   }
   Mesh* mesh() {
-    if (!_mesh) _mesh = std::make_shared<Mesh>();
-    else if (!_own) _mesh = _mesh->Clone();
-    _own = true;
+    if (!_own) {
+      _mesh = _mesh ? _mesh->Clone() : std::make_shared<Mesh>();
+      _own = true;
+      ++epoch();
+    }
     return _mesh.get();
   }
   void SetMesh(std::shared_ptr<Mesh> mesh) { SetSharedMesh(std::move(mesh)); }
+
+  // Counts mesh assignments on any filter: renderers keep the mesh they found
+  // while it has not moved.
+  static std::uint64_t& epoch() {
+    static std::uint64_t value = 0;
+    return value;
+  }
 
  private:
   std::shared_ptr<Mesh> _mesh;

@@ -26,13 +26,33 @@ Bounds MeshRenderer::bounds() const {
   return WorldBounds(*transform(), filter->sharedMesh()->bounds());
 }
 
+Mesh* MeshRenderer::CurrentMesh() {
+  if (_meshEpoch == MeshFilter::epoch() && _filter.get()) return _mesh;
+  MeshFilter* filter = Filter();
+  _mesh = filter ? filter->sharedMesh() : nullptr;
+  _meshEpoch = filter ? MeshFilter::epoch() : ~std::uint64_t{0};
+  return _mesh;
+}
+
+void MeshRenderer::Prefetch() const {
+  if (_transform) {
+    const char* t = reinterpret_cast<const char*>(_transform);
+    for (int line = 0; line < 4; ++line) __builtin_prefetch(t + line * 64);
+  }
+  if (_mesh) {
+    const char* m = reinterpret_cast<const char*>(_mesh);
+    __builtin_prefetch(m);
+    __builtin_prefetch(m + 64);
+  }
+}
+
 void MeshRenderer::Collect(const Camera& camera, DrawList& list) {
   const auto& materials = sharedMaterials();
   if (materials.empty()) return;
-  MeshFilter* filter = Filter();
-  Mesh* mesh = filter ? filter->sharedMesh() : nullptr;
+  Mesh* mesh = CurrentMesh();
   if (!mesh || mesh->vertexCount() == 0) return;
-  const Transform& t = *transform();
+  if (!_transform) _transform = transform();
+  const Transform& t = *_transform;
   const Bounds world = WorldBounds(t, mesh->bounds());
   const ShadowCastingMode mode = shadowCastingMode();
   const bool cast = mode != ShadowCastingMode::Off && list.InShadowRange(world);

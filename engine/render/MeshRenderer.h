@@ -7,7 +7,9 @@
 
 namespace engine {
 
+class Mesh;
 class MeshFilter;
+class Transform;
 
 class MeshRenderer : public Renderer {
  public:
@@ -17,10 +19,18 @@ class MeshRenderer : public Renderer {
 
   Bounds bounds() const override;
   void Collect(const Camera& camera, DrawList& list) override;
+  void Prefetch() const override;
 
  private:
   MeshFilter* Filter() const;
-  mutable Ref<MeshFilter> _filter;  // the object's filter, looked up once
+  // The filter's mesh as last found, valid while the filter lives and no
+  // filter anywhere was given another mesh (MeshFilter::epoch()).
+  Mesh* CurrentMesh();
+
+  mutable Ref<MeshFilter> _filter;
+  Mesh* _mesh = nullptr;
+  std::uint64_t _meshEpoch = ~std::uint64_t{0};
+  Transform* _transform = nullptr;
 };
 
 }  // namespace engine

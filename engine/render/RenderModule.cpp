@@ -220,8 +220,14 @@ bool RenderModule::RenderCamera(Camera& camera) {
               std::min(QualitySettings::shadowDistance(), camera.farClipPlane()));
   const int mask = camera.cullingMask();
   std::size_t considered = 0;
-  for (Renderer* renderer : RenderRegistry::renderers()) {
-    if ((mask & (1 << (renderer->gameObject()->layer() & 31))) == 0) continue;
+  const std::vector<Renderer*>& renderers = RenderRegistry::renderers();
+  const std::size_t count = renderers.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    // Large scenes are bound by memory reads: fetch a few renderers ahead.
+    if (i + 8 < count) __builtin_prefetch(renderers[i + 8]);
+    if (i + 4 < count) renderers[i + 4]->Prefetch();
+    Renderer* renderer = renderers[i];
+    if (mask != -1 && (mask & (1 << (renderer->gameObject()->layer() & 31))) == 0) continue;
     ++considered;
     renderer->Collect(camera, _list);
   }

@@ -46,6 +46,9 @@ class Renderer : public Behaviour {
 
   // Adds what this renderer draws for `camera` to `list`.
   virtual void Collect(const Camera& camera, DrawList& list) = 0;
+  // Asks the processor to fetch what Collect will read (called a few
+  // renderers ahead, to overlap memory reads across a large scene).
+  virtual void Prefetch() const {}
 
   int registryIndex() const { return _registryIndex; }
 

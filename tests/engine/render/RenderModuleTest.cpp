@@ -235,3 +235,21 @@ TEST(ScreenTest, HeadlessSetResolutionChangesTheScreenAnswers) {
   EXPECT_EQ(Screen::width(), 1024);
   Device::Reset();
 }
+
+TEST_F(RenderModuleTest, RenderersFollowTheirFilterMesh) {
+  MeshRenderer* renderer = Place(Vector3(0, 0, 0));
+  MeshFilter* filter = renderer->GetComponent<MeshFilter>();
+  EXPECT_EQ(Draws(), 1u);
+  filter->SetSharedMesh(std::make_shared<Mesh>("empty"));
+  EXPECT_EQ(Draws(), 0u);
+  filter->SetSharedMesh(cube);
+  EXPECT_EQ(Draws(), 1u);
+  Mesh* own = filter->mesh();  // a private copy replaces the shared mesh
+  EXPECT_NE(own, cube.get());
+  own->Clear();
+  EXPECT_EQ(Draws(), 0u);
+  EXPECT_EQ(cube->vertexCount(), 4);
+  filter->SetSharedMesh(cube);
+  DestroyImmediate(filter);
+  EXPECT_EQ(Draws(), 0u);
+}
