@@ -214,6 +214,11 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
                            gameObject()->name()));
     return CollisionFlags::None;
   }
+  if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
+    Debug::LogError(Format("CharacterController on '{}': Move ignored a motion that is not finite",
+                           gameObject()->name()));
+    return CollisionFlags::None;
+  }
   if (motion.magnitude() < _minMoveDistance) {
     _velocity = Vector3::zero();
     return CollisionFlags::None;

@@ -20,6 +20,16 @@ namespace {
 constexpr float kFarDistance = 100000.0f;
 constexpr float kStartEpsilon = 1e-5f;
 
+bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+
+// A query given NaN or infinite coordinates finds nothing (Bullet would
+// misbehave on them).
+bool Usable(const QueryShape& q) {
+  return Finite(q.center) && Finite(q.point1) && Finite(q.point2) && Finite(q.halfExtents) &&
+         std::isfinite(q.radius) && std::isfinite(q.orientation.x) && std::isfinite(q.orientation.y) &&
+         std::isfinite(q.orientation.z) && std::isfinite(q.orientation.w);
+}
+
 bool HitsTriggers(QueryTriggerInteraction triggers, bool global) {
   return triggers == QueryTriggerInteraction::Collide ||
          (triggers == QueryTriggerInteraction::UseGlobal && global);
@@ -193,7 +203,7 @@ int PhysicsWorld::Cast(const QueryShape& shape, const Vector3& direction, float 
   SyncPoses(false);
   const float length = std::isfinite(maxDistance) ? std::max(0.0f, std::min(maxDistance, kFarDistance)) : kFarDistance;
   const float dirLength = direction.magnitude();
-  if (dirLength < 1e-8f || std::isnan(length)) return 0;
+  if (!(dirLength >= 1e-8f) || !std::isfinite(dirLength) || std::isnan(length) || !Usable(shape)) return 0;
   const btVector3 dir = ToBt(direction) / dirLength;
   const CandidateFilter filter{this, layerMask, HitsTriggers(triggers, _queriesHitTriggers), self};
   const int before = sink.count;
@@ -252,6 +262,7 @@ int PhysicsWorld::Cast(const QueryShape& shape, const Vector3& direction, float 
 
 int PhysicsWorld::Overlap(const QueryShape& shape, int layerMask, QueryTriggerInteraction triggers, ColliderSink& sink,
                           const Collider* self) {
+  if (!Usable(shape)) return 0;
   SyncPoses(false);
   QueryShape solid = shape;
   if (solid.kind == QueryShape::Kind::Ray) solid = QueryShape::Sphere(shape.center, 1e-4f);
@@ -278,6 +289,7 @@ int PhysicsWorld::Overlap(const QueryShape& shape, int layerMask, QueryTriggerIn
 }
 
 Vector3 PhysicsWorld::Penetration(const QueryShape& shape, const Collider& self) {
+  if (!Usable(shape)) return Vector3::zero();
   QueryShapeHolder holder(shape);
   btCollisionObject query;
   query.setCollisionShape(holder.shape);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "PhysicsScene.h"
 
@@ -136,6 +137,8 @@ TEST_F(CharacterControllerTest, TinyMovesAreIgnoredAndVelocityIsTheMoveOverTheSt
   const Vector3 before = controller->transform()->position();
   controller->SetMinMoveDistance(0.01f);
   EXPECT_EQ(controller->Move({0.005f, 0, 0}), CollisionFlags::None);
+  EXPECT_EQ(controller->transform()->position(), before);
+  EXPECT_EQ(controller->Move({std::numeric_limits<float>::quiet_NaN(), 0, 0}), CollisionFlags::None);
   EXPECT_EQ(controller->transform()->position(), before);
   step(1);  // gives Time a delta
   controller->Move({0.1f, 0, 0});

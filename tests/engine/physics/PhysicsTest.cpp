@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <limits>
 
 #include "PhysicsScene.h"
 
@@ -105,6 +106,19 @@ TEST_F(PhysicsTest, ShapeCastsStopAtTheirRadius) {
   // Linecast ends at its end point.
   EXPECT_FALSE(Physics::Linecast(Vector3::zero(), {0, 0, 4.4f}));
   EXPECT_TRUE(Physics::Linecast(Vector3::zero(), {0, 0, 4.6f}));
+}
+
+TEST_F(PhysicsTest, NonFiniteQueriesFindNothing) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  EXPECT_FALSE(Physics::Raycast({nan, 0, 0}, Vector3::forward()));
+  EXPECT_FALSE(Physics::Raycast(Vector3::zero(), {0, 0, nan}));
+  EXPECT_FALSE(Physics::Raycast(Vector3::zero(), Vector3::zero()));
+  EXPECT_FALSE(Physics::SphereCast(Ray(Vector3::zero(), Vector3::forward()), nan));
+  EXPECT_TRUE(Physics::OverlapSphere({0, 0, inf}, 1.0f).empty());
+  EXPECT_FALSE(Physics::CheckBox({0, 0, 5}, {nan, 1, 1}));
+  // An unbounded distance is fine.
+  EXPECT_TRUE(Physics::Raycast(Vector3::zero(), Vector3::forward(), inf));
 }
 
 TEST_F(PhysicsTest, SphereCastIgnoresWhatItStartsInside) {
