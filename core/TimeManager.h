@@ -17,9 +17,10 @@ class TimeManager : public Singleton<TimeManager> {
   float MinBaseTimeScale = 0.1f;
   float MaxBaseTimeScale = 2.0f;
   float PausedTimeScale = 0.0f;
-  // Real seconds since the distortion began -> time-scale factor.
-  engine::AnimationCurve AttackAnimationCurve;
-  engine::AnimationCurve EnemyAttackAnimationCurve;
+  // Real seconds since the distortion began -> time-scale factor (tuned per
+  // scene; the defaults ease from a quarter speed back to full in a second).
+  engine::AnimationCurve AttackAnimationCurve = engine::AnimationCurve::Linear(0.0f, 0.25f, 1.0f, 1.0f);
+  engine::AnimationCurve EnemyAttackAnimationCurve = engine::AnimationCurve::Linear(0.0f, 0.25f, 1.0f, 1.0f);
 
   void SetBaseTimeScale(float baseTimeScale);
   float GetBaseTimeScale() const { return _baseTimeScale; }
