@@ -166,6 +166,17 @@ NetSession* NetSession::Active() { return gActive; }
 void NetSession::SetActive(NetSession* session) { gActive = session; }
 void NetSession::SetEnvironmentSetup(EnvironmentSetup setup) { Setup() = std::move(setup); }
 
+namespace {
+
+std::function<void()>& Reset() {
+  static std::function<void()> reset;
+  return reset;
+}
+
+}  // namespace
+
+void NetSession::SetEnvironmentReset(std::function<void()> reset) { Reset() = std::move(reset); }
+
 // ---------------------------------------------------------------------------
 // Listener calls, safe against listeners added or removed while they run.
 
@@ -1654,6 +1665,7 @@ void NetSession::Shutdown(std::function<void()> done) {
   _role = NetRole::None;
   _scene.clear();
   ResetTables(*this, impl);
+  if (Reset()) Reset()();
   impl.shuttingDown = false;
   ForEachListener(impl, [](NetworkCallbacks& l) { l.OnNetworkShutdownEnd(); });
   if (done) done();

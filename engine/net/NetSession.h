@@ -74,6 +74,8 @@ class NetSession {
   };
 
   static void SetEnvironmentSetup(EnvironmentSetup setup);
+  // Runs when a session shuts down, after its type tables were emptied.
+  static void SetEnvironmentReset(std::function<void()> reset);
 
   // ---- roles
   bool StartServer(std::unique_ptr<ITransport> transport, std::uint16_t port, const NetConfig& config = {});

@@ -466,9 +466,17 @@ TEST_F(NetSessionTest, SinglePlayerRunsTheServerLocallyAndSendsNothing) {
   EXPECT_TRUE(server.Called("LocalBegin Gameplay"));
   EXPECT_TRUE(server.Called("LocalDone Gameplay"));
 
+  // The type tables live from the start's environment setup to the shutdown.
+  EXPECT_EQ(server.session.registry().FindById(3), &PingEventMeta());
+  static bool reset = false;
+  NetSession::SetEnvironmentReset([] { reset = true; });
   bool done = false;
   server.session.Shutdown([&] { done = true; });
+  NetSession::SetEnvironmentReset({});
   EXPECT_TRUE(done);
+  EXPECT_TRUE(reset);
+  EXPECT_EQ(server.session.registry().FindById(3), nullptr);
+  EXPECT_EQ(server.session.CreateCommand(testing::MoveCommandMeta().typeKey()), nullptr);
   EXPECT_FALSE(server.session.IsRunning());
   EXPECT_TRUE(server.Called("ShutdownBegin"));
   EXPECT_TRUE(server.Called("ShutdownEnd"));
