@@ -1,9 +1,13 @@
 // Costs of the physics layer: a ray into a scene of 2,000 static colliders,
 // one character-controller move over uneven ground, rebuilding the mesh
 // collider of a 16x16x16 voxel chunk, and a frame of a few hundred bodies
-// stepping with 1,000 rays cast.
+// stepping with 1,000 rays cast. Heap allocations are counted (the global
+// allocator is replaced here) to show what a steady frame asks of the heap.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -19,6 +23,21 @@
 #include "engine/physics/SphereCollider.h"
 
 using namespace engine;
+
+namespace {
+std::atomic<long long> g_allocations{0};
+}
+
+// The replaced allocator pairs malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -58,6 +77,7 @@ void BM_RaycastIntoStaticScene(benchmark::State& state) {
   int hits = 0;
   int i = 0;
   RaycastHit hit;
+  const long long before = g_allocations.load();
   for (auto _ : state) {
     const float x = static_cast<float>(i % 97) * 2.0f - 97.0f;
     const float z = static_cast<float>(i % 89) * 2.0f - 89.0f;
@@ -67,6 +87,8 @@ void BM_RaycastIntoStaticScene(benchmark::State& state) {
     benchmark::DoNotOptimize(hit);
   }
   state.counters["hit_ratio"] = static_cast<double>(hits) / static_cast<double>(std::max(i, 1));
+  state.counters["allocs_per_ray"] =
+      static_cast<double>(g_allocations.load() - before) / static_cast<double>(std::max(i, 1));
 }
 BENCHMARK(BM_RaycastIntoStaticScene);
 
@@ -85,6 +107,7 @@ void BM_CharacterControllerMoveOnUnevenGround(benchmark::State& state) {
   scene.Frame();
   for (int i = 0; i < 10; ++i) controller->Move({0, -0.2f, 0});
   int frame = 0;
+  const long long before = g_allocations.load();
   for (auto _ : state) {
     // Walk in a circle at 5 m/s with gravity.
     const float angle = static_cast<float>(frame++) * 0.02f;
@@ -92,6 +115,8 @@ void BM_CharacterControllerMoveOnUnevenGround(benchmark::State& state) {
     benchmark::DoNotOptimize(controller->Move(walk));
   }
   state.counters["grounded"] = controller->isGrounded() ? 1 : 0;
+  state.counters["allocs_per_move"] =
+      static_cast<double>(g_allocations.load() - before) / static_cast<double>(std::max(frame, 1));
 }
 BENCHMARK(BM_CharacterControllerMoveOnUnevenGround);
 
@@ -150,6 +175,8 @@ void BM_FrameOfBodiesAndRays(benchmark::State& state) {
   }
   RaycastHit hit;
   int frame = 0;
+  for (int i = 0; i < 120; ++i) scene.Frame();  // past the first contacts
+  const long long before = g_allocations.load();
   for (auto _ : state) {
     scene.Frame();
     // Keep some bodies awake, as fights do.
@@ -160,6 +187,8 @@ void BM_FrameOfBodiesAndRays(benchmark::State& state) {
     }
     ++frame;
   }
+  state.counters["allocs_per_frame"] =
+      static_cast<double>(g_allocations.load() - before) / static_cast<double>(std::max(frame, 1));
 }
 BENCHMARK(BM_FrameOfBodiesAndRays)->Unit(benchmark::kMillisecond);
 
