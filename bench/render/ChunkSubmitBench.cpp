@@ -3,7 +3,10 @@
 // culling, draw list, sorting and the device call.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/core/Engine.h"
@@ -19,6 +22,18 @@
 #include "engine/render/RenderModule.h"
 
 using namespace engine;
+
+// Counts heap allocations, so the report shows that a steady frame makes none.
+static std::atomic<std::uint64_t> g_allocations{0};
+// The replaced allocator pairs malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -71,7 +86,10 @@ void BM_SubmitChunkMeshesToNullRenderer(benchmark::State& state) {
   camera->SetFarClipPlane(2000);
   renderer->RenderFrame();  // first uploads
 
+  const std::uint64_t before = g_allocations.load();
   for (auto _ : state) renderer->RenderFrame();
+  state.counters["allocations/frame"] =
+      static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
   state.counters["drawn"] = static_cast<double>(renderer->lastFrame().drawItems);
   state.counters["chunks"] = chunks;
   engine.Shutdown();
