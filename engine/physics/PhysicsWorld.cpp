@@ -538,6 +538,9 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   node->rigid = std::make_unique<btRigidBody>(info);
   node->rigid->setUserPointer(node);
   node->rigid->setUserIndex(BodyNode::kTag);
+  // Bullet's defaults put a body that still rolls slowly to sleep; only one
+  // that has all but stopped should sleep.
+  node->rigid->setSleepingThresholds(0.15f, 0.15f);
   node->rigid->setWorldTransform(BodyPoseFromTransform(*node));
   node->rigid->setInterpolationWorldTransform(node->rigid->getWorldTransform());
   node->index = _impl->bodies.size();
