@@ -53,6 +53,8 @@ class ErrorManager : public Singleton<ErrorManager> {
  protected:
   void Awake() override;
   void OnDisable() override;
+  // Also drops the handler of a manager destroyed while disabled.
+  void OnDestroy() override { OnDisable(); }
 
  private:
   void sendExceptionDetailsToLoggly(engine::LogType type, const std::string& logString, const std::string& stackTrace,

@@ -7,6 +7,7 @@
 #include "core/ManagedBehaviour.h"
 #include "core/SceneTransitionManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/testing/EngineFixture.h"
 
@@ -94,6 +95,23 @@ TEST_F(BehaviourUpdateManagerTest, IdleWhileDisconnectingOrWithoutTransitionMana
   EXPECT_EQ(early->steps, 1);
   EXPECT_EQ(later->steps, 1);
   EXPECT_EQ(manager().pendingAddCount(), 0u);
+}
+
+TEST_F(BehaviourUpdateManagerTest, TheManagerSurvivesASceneLoadAndDropsTheOldScenesBehaviours) {
+  engine::SceneManager::RegisterScene("Gameplay", [](engine::Scene&) {
+    engine::GameObject::Create("Transitions")->AddComponent<SceneTransitionManager>();
+  });
+  Make();
+  Make();
+  step(1);
+  BehaviourUpdateManager* before = &manager();
+  ASSERT_EQ(before->registeredCount(), 2u);
+  ASSERT_TRUE(engine::SceneManager::LoadScene("Gameplay"));
+  Counted* fresh = Make();
+  step(8);
+  EXPECT_EQ(&manager(), before);
+  EXPECT_EQ(before->registeredCount(), 1u);
+  EXPECT_GE(fresh->steps, 1);
 }
 
 TEST_F(BehaviourUpdateManagerTest, FailingStepIsRetriedNextFrame) {

@@ -11,6 +11,7 @@
 #include "core/PostStartCaller.h"
 #include "core/StaticRoutineRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/testing/EngineFixture.h"
 
@@ -135,6 +136,20 @@ TEST_F(DelegateSchedulerTest, RunnerGoesAwayWhenTheLastRoutineCleansUp) {
   EXPECT_EQ(StaticRoutineRunner::runner(), nullptr);
   StaticRoutineRunner::StartStaticRoutine(CountFrames(1, &counter));  // a new runner is made
   EXPECT_NE(StaticRoutineRunner::runner(), nullptr);
+}
+
+TEST_F(DelegateSchedulerTest, ASceneLoadEndsStaticRoutinesAndPendingCalls) {
+  engine::SceneManager::RegisterScene("Gameplay", [](engine::Scene&) {});
+  int counter = 0;
+  StaticRoutineRunner::StartStaticRoutine(CountFrames(100, &counter));
+  scheduler->Schedule(Note("never"), 0.5f);
+  step(2);
+  ASSERT_TRUE(engine::SceneManager::LoadScene("Gameplay"));
+  step(10);
+  EXPECT_EQ(counter, 2);
+  EXPECT_EQ(StaticRoutineRunner::runner(), nullptr);
+  EXPECT_EQ(DelegateScheduler::Instance(), nullptr);
+  EXPECT_TRUE(log.empty());
 }
 
 struct PostStartReceiver : engine::Behaviour {
