@@ -1,17 +1,5 @@
 #include "net/schema/commands/FPMoveCommand.h"
 
-#include "engine/net/NetSession.h"
-
-IFPMoveCommandInput* FPMoveCommand::Create() {
-  engine::net::NetSession* session = engine::net::NetSession::Active();
-  if (!session) return nullptr;
-  auto* command = dynamic_cast<FPMoveCommand*>(session->CreateCommand(FPMoveCommand_Meta::Instance().typeKey()));
-  return command ? command->Input() : nullptr;
-}
-
-FPMoveCommand* FPMoveCommand::Of(IFPMoveCommandInput* input) {
-  return dynamic_cast<FPMoveCommand*>(engine::net::NetCommand::OwnerOf(dynamic_cast<engine::net::NetObject*>(input)));
-}
 
 const FPMoveCommand_Meta& FPMoveCommand_Meta::Instance() {
   static const FPMoveCommand_Meta* const instance = new FPMoveCommand_Meta();
@@ -20,7 +8,8 @@ const FPMoveCommand_Meta& FPMoveCommand_Meta::Instance() {
 
 // Not instant, not limited to one a frame, no correction smoothing and no
 // compression of zero values or deltas: the package's plain command settings.
-FPMoveCommand_Meta::FPMoveCommand_Meta() : TypeMeta(engine::net::TypeKind::Command, Id, NetKey(0xb7, 0x2b, 0xb8, 0xdf, 0x7d, 0xad, 0x29, 0x4b, 0x99, 0x5b, 0x13, 0xc2, 0x27, 0x8b, 0xdd, 0xc9), "FPMoveCommand") {
+FPMoveCommand_Meta::FPMoveCommand_Meta() : TypeMeta(engine::net::TypeKind::Command, Id,
+               NetKey(0xb7, 0x2b, 0xb8, 0xdf, 0x7d, 0xad, 0x29, 0x4b, 0x99, 0x5b, 0x13, 0xc2, 0x27, 0x8b, 0xdd, 0xc9), "FPMoveCommand") {
   AddCommandData(FPMoveCommandInput_Meta::Instance());
   AddCommandData(FPMoveCommandResult_Meta::Instance());
   AddCommandData(FPMoveCommandLocalResult_Meta::Instance());

@@ -1,26 +1,22 @@
 #pragma once
 // A humanoid robot's per-tick command: the controller's input, the owner's result and the local result.
 
-#include "engine/net/NetCommand.h"
+#include "net/schema/commands/NetCommandBase.h"
 #include "net/schema/NetAssets.h"
 #include "net/schema/NetTypeCatalogue.h"
 #include "net/schema/commands/FPMoveCommandInput.h"
 #include "net/schema/commands/FPMoveCommandLocalResult.h"
 #include "net/schema/commands/FPMoveCommandResult.h"
 
-class FPMoveCommand : public engine::net::NetCommand {
+class FPMoveCommand_Meta;
+
+class FPMoveCommand
+    : public NetCommandBase<FPMoveCommand, FPMoveCommand_Meta, IFPMoveCommandInput, IFPMoveCommandResult, IFPMoveCommandLocalResult> {
  public:
-  explicit FPMoveCommand(const engine::net::TypeDescriptor& meta) : NetCommand(meta) {}
-
-  // A pooled command from the running session, its input ready for filling
-  // (null when the network has not registered the type).
-  static IFPMoveCommandInput* Create();
-  // The command that owns an input handed out by Create (null otherwise).
-  static FPMoveCommand* Of(IFPMoveCommandInput* input);
-
-  IFPMoveCommandInput* Input() { return dynamic_cast<IFPMoveCommandInput*>(dataObject(1)); }
-  IFPMoveCommandResult* Result() { return dynamic_cast<IFPMoveCommandResult*>(dataObject(2)); }
-  IFPMoveCommandLocalResult* LocalResult() { return dynamic_cast<IFPMoveCommandLocalResult*>(dataObject(3)); }
+  using NetCommandBase::NetCommandBase;
+  // Input that came from a peer, bounded to what a real controller produces
+  // before the owner executes it (see NetInputLimits.h).
+  static void ClampPeerInput(IFPMoveCommandInput& input);
 };
 
 class FPMoveCommand_Meta : public engine::net::TypeMeta<FPMoveCommand> {

@@ -1,17 +1,5 @@
 #include "net/schema/commands/MoveCommand.h"
 
-#include "engine/net/NetSession.h"
-
-IMoveCommandInput* MoveCommand::Create() {
-  engine::net::NetSession* session = engine::net::NetSession::Active();
-  if (!session) return nullptr;
-  auto* command = dynamic_cast<MoveCommand*>(session->CreateCommand(MoveCommand_Meta::Instance().typeKey()));
-  return command ? command->Input() : nullptr;
-}
-
-MoveCommand* MoveCommand::Of(IMoveCommandInput* input) {
-  return dynamic_cast<MoveCommand*>(engine::net::NetCommand::OwnerOf(dynamic_cast<engine::net::NetObject*>(input)));
-}
 
 const MoveCommand_Meta& MoveCommand_Meta::Instance() {
   static const MoveCommand_Meta* const instance = new MoveCommand_Meta();
@@ -20,7 +8,8 @@ const MoveCommand_Meta& MoveCommand_Meta::Instance() {
 
 // Not instant, not limited to one a frame, no correction smoothing and no
 // compression of zero values or deltas: the package's plain command settings.
-MoveCommand_Meta::MoveCommand_Meta() : TypeMeta(engine::net::TypeKind::Command, Id, NetKey(0x2a, 0xdd, 0xfc, 0x39, 0xdc, 0xce, 0xa7, 0x46, 0x9b, 0xaf, 0xd8, 0x21, 0x3e, 0x2c, 0xe5, 0x75), "MoveCommand") {
+MoveCommand_Meta::MoveCommand_Meta() : TypeMeta(engine::net::TypeKind::Command, Id,
+               NetKey(0x2a, 0xdd, 0xfc, 0x39, 0xdc, 0xce, 0xa7, 0x46, 0x9b, 0xaf, 0xd8, 0x21, 0x3e, 0x2c, 0xe5, 0x75), "MoveCommand") {
   AddCommandData(MoveCommandInput_Meta::Instance());
   AddCommandData(MoveCommandResult_Meta::Instance());
   AddCommandData(MoveCommandLocalResult_Meta::Instance());
