@@ -1585,6 +1585,10 @@ void NetSession::Connect(const std::string& host, std::uint16_t port, TokenPtr c
   if (!IsClient()) throw NetException("Only a client can connect to a server");
   Scope scope(*this);
   Impl& impl = *_impl;
+  if (impl.connecting || server()) {
+    Debug::LogWarning("already connecting or connected; disconnect before connecting to {}:{}", host, port);
+    return;
+  }
   impl.serverEndpoint = NetEndpoint{host + ":" + std::to_string(port), 0};
   impl.connectToken = std::move(connectToken);
   impl.serverPeer = impl.transport->Connect(host, port);
