@@ -19,6 +19,7 @@ namespace engine {
 enum class ParticleSystemSimulationSpace { Local, World };
 enum class ParticleSystemShape { Point, Sphere, Cone };
 
+// A number of particles emitted at once, `time` seconds into each cycle.
 struct ParticleBurst {
   float time = 0;  // seconds after Play
   int count = 1;
@@ -39,6 +40,7 @@ struct EmitParams {
   void SetStartLifetime(float t) { startLifetime = t; applyLifetime = true; }
 };
 
+// One living particle, in the system's simulation space.
 struct Particle {
   Vector3 position;
   Vector3 velocity;

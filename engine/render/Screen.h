@@ -11,6 +11,7 @@
 
 namespace engine {
 
+// A display mode: size in pixels and refresh rate in hertz.
 struct Resolution {
   int width = 0;
   int height = 0;
