@@ -32,7 +32,8 @@ class Collision {
   Rigidbody* rigidbody() const { return _rigidbody; }
   GameObject* gameObject() const;
   Transform* transform() const;
-  // This body's velocity minus the other's, at the end of the step.
+  // This body's velocity minus the other's, as they met (before the step
+  // that found the contact).
   const Vector3& relativeVelocity() const { return _relativeVelocity; }
   // The total impulse the solver applied between the pair this step.
   const Vector3& impulse() const { return _impulse; }

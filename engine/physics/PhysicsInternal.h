@@ -76,6 +76,9 @@ struct BodyNode {
   bool hasMoveTarget = false;
   btVector3 movePosition{0, 0, 0};
   btQuaternion moveRotation = btQuaternion::getIdentity();
+  // The velocity before the last step: what a collision's relative velocity
+  // reports (the solver has already stopped the body after it).
+  btVector3 velocityBeforeStep{0, 0, 0};
   bool movePositionSet = false;
   bool moveRotationSet = false;
   bool inBullet = false;

@@ -711,6 +711,7 @@ void PhysicsWorld::Step(float deltaTime) {
     body->movePositionSet = body->moveRotationSet = false;
     body->hasMoveTarget = true;
   }
+  for (BodyNode* body : _impl->bodies) body->velocityBeforeStep = body->rigid->getLinearVelocity();
   gSteppingWorld = this;
   _impl->world.stepSimulation(deltaTime, 0);
   gSteppingWorld = nullptr;
@@ -743,7 +744,10 @@ Collider* ColliderAt(const btCollisionObject* object, int childIndex) {
 }
 
 Vector3 VelocityOf(const btCollisionObject* object) {
-  if (const auto* rigid = btRigidBody::upcast(object)) return FromBt(rigid->getLinearVelocity());
+  if (const BodyNode* body = detail::BodyOfObject(object)) {
+    if (!body->body->isKinematic()) return FromBt(body->velocityBeforeStep);
+    return FromBt(body->rigid->getLinearVelocity());
+  }
   return Vector3::zero();
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "PhysicsScene.h"
 
 namespace engine::testing {
@@ -79,6 +81,11 @@ TEST_F(PhysicsWorldTest, CollisionCallbacksCarryTheOtherAndContacts) {
   auto* groundRecorder = ground->gameObject()->AddComponent<PhysicsRecorder>();
   Rigidbody* body = MakeBody({0, 1.5f, 0}, {1, 1, 1});
   auto* recorder = body->gameObject()->AddComponent<PhysicsRecorder>();
+  // The enter carries the speed of the impact: about sqrt(2 g h) after 1 m.
+  while (recorder->events.empty() && Time::time() < 2.0f) step(1);
+  ASSERT_EQ(recorder->events, std::vector<std::string>{"enter:Ground"});
+  EXPECT_NEAR(recorder->lastCollision.relativeVelocity().y, -std::sqrt(2.0f * 9.81f * 1.0f), 0.5f);
+  EXPECT_NEAR(groundRecorder->lastCollision.relativeVelocity().y, std::sqrt(2.0f * 9.81f * 1.0f), 0.5f);
   stepSeconds(1.5);
   EXPECT_EQ(recorder->Count("enter:Ground"), 1);
   EXPECT_EQ(groundRecorder->Count("enter:Body"), 1);
@@ -90,6 +97,9 @@ TEST_F(PhysicsWorldTest, CollisionCallbacksCarryTheOtherAndContacts) {
   EXPECT_NEAR(c.GetContact(0).normal.y, 1.0f, 1e-3f);  // from the ground towards the body
   EXPECT_NEAR(c.GetContact(0).point.y, 0.0f, 0.05f);
   EXPECT_EQ(groundRecorder->lastCollision.rigidbody(), body);
+  // Resting: the ground pushes the body up by its weight each step.
+  EXPECT_NEAR(c.impulse().y, 9.81f / 60.0f, 0.05f);
+  EXPECT_NEAR(groundRecorder->lastCollision.impulse().y, -9.81f / 60.0f, 0.05f);
 
   // Lifted off: one exit each.
   body->transform()->SetPosition({0, 5, 0});
