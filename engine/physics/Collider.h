@@ -45,6 +45,7 @@ class Collider : public Behaviour {
 
   const std::shared_ptr<PhysicMaterial>& sharedMaterial() const { return _material; }
   void SetSharedMaterial(std::shared_ptr<PhysicMaterial> material);
+  // Colliders share materials: material() is sharedMaterial().
   const std::shared_ptr<PhysicMaterial>& material() const { return _material; }
   void SetMaterial(std::shared_ptr<PhysicMaterial> material) { SetSharedMaterial(std::move(material)); }
 

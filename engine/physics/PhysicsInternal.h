@@ -50,7 +50,6 @@ struct ColliderNode {
   static constexpr int kTag = 1;
 
   Collider* collider = nullptr;
-  Ref<Collider> ref;
   Kind kind = Kind::Static;
   ShapeData shape;
   std::unique_ptr<btCollisionObject> object;
@@ -68,7 +67,6 @@ struct BodyNode {
   static constexpr int kTag = 2;
 
   Rigidbody* body = nullptr;
-  Ref<Rigidbody> ref;
   std::unique_ptr<btCompoundShape> compound;
   std::unique_ptr<btRigidBody> rigid;
   std::vector<ColliderNode*> children;

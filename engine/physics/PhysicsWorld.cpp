@@ -348,7 +348,6 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   if (collider._node != nullptr) return;
   auto* node = new ColliderNode();
   node->collider = &collider;
-  node->ref = Ref<Collider>(&collider);
   node->index = _impl->colliders.size();
   _impl->colliders.push_back(node);
   _impl->transforms.push_back(collider.transform());
@@ -532,7 +531,6 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   if (rb._node != nullptr) return;
   auto* node = new BodyNode();
   node->body = &rb;
-  node->ref = Ref<Rigidbody>(&rb);
   node->compound = std::make_unique<btCompoundShape>(true, 0);
   btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, node->compound.get(), btVector3(1, 1, 1));
   node->rigid = std::make_unique<btRigidBody>(info);
