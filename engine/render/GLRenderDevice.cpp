@@ -430,8 +430,9 @@ class GLRenderDevice final : public RenderDevice {
       if (bytes) glBufferSubData(kind, 0, static_cast<GLsizeiptr>(bytes), data);
       ++_stats.bufferUpdates;
     } else {
-      glBufferData(kind, static_cast<GLsizeiptr>(bytes), data, GL_DYNAMIC_DRAW);
-      capacity = bytes;
+      capacity = GrownCapacity(capacity, bytes);
+      glBufferData(kind, static_cast<GLsizeiptr>(capacity), nullptr, GL_DYNAMIC_DRAW);
+      if (bytes) glBufferSubData(kind, 0, static_cast<GLsizeiptr>(bytes), data);
       ++_stats.bufferAllocations;
     }
   }

@@ -93,7 +93,7 @@ class NullRenderDevice final : public RenderDevice {
     if (bytes <= capacity && (capacity > 0 || bytes == 0)) {
       ++_stats.bufferUpdates;
     } else {
-      capacity = bytes;
+      capacity = GrownCapacity(capacity, bytes);
       ++_stats.bufferAllocations;
     }
   }

@@ -5,6 +5,7 @@
 // device (headless runs and tests), which keeps the same bookkeeping without
 // touching a GPU. Nothing here includes a third-party header.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -204,6 +205,13 @@ class RenderDevice {
   virtual void EndFrame() = 0;  // presents the back buffer
 
   const DeviceStats& stats() const { return _stats; }
+
+  // Storage for an upload of `bytes` that does not fit in `capacity`: exact
+  // the first time, then at least half as much again, so a mesh that keeps
+  // growing a little reallocates rarely.
+  static std::size_t GrownCapacity(std::size_t capacity, std::size_t bytes) {
+    return capacity == 0 ? bytes : std::max(bytes, capacity + capacity / 2);
+  }
 
  protected:
   DeviceStats _stats;

@@ -134,7 +134,12 @@ TEST(MeshTest, DynamicUpdatesReuseTheBuffersWhileTheyFit) {
   EXPECT_EQ(device->stats().bufferUpdates, updates);
   mesh.SetVertices(Grid(301));
   mesh.Upload(*device);
-  EXPECT_GT(device->stats().bufferAllocations, allocations);
+  const std::uint64_t grown = device->stats().bufferAllocations;
+  EXPECT_GT(grown, allocations);
+  // Growing leaves room: a few more vertices still fit.
+  mesh.SetVertices(Grid(420));
+  EXPECT_EQ(mesh.Upload(*device).vertexBuffer, first.vertexBuffer);
+  EXPECT_EQ(device->stats().bufferAllocations, grown);
 }
 
 TEST(MeshTest, CloneIsAPrivateCopy) {
