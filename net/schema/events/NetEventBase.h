@@ -18,6 +18,17 @@
 #include "engine/net/NetEvent.h"
 #include "engine/net/NetListener.h"
 
+namespace NetEventPosting {
+// Stores the values through the event's setters and sends it; false for no event.
+template <class TEvent, class... Values>
+bool Send(TEvent* event, Values&&... values) {
+  if (!event) return false;
+  event->SetProperties(std::forward<Values>(values)...);
+  event->engine::net::NetEvent::Send();
+  return true;
+}
+}  // namespace NetEventPosting
+
 template <class TEvent, class TMeta>
 class GlobalNetEvent : public engine::net::NetEvent {
  public:
@@ -74,10 +85,7 @@ class GlobalNetEvent : public engine::net::NetEvent {
 
   template <class... Values>
   static bool Send(TEvent* event, Values&&... values) {
-    if (!event) return false;
-    event->SetProperties(std::forward<Values>(values)...);
-    event->NetEvent::Send();
-    return true;
+    return NetEventPosting::Send(event, std::forward<Values>(values)...);
   }
 };
 
@@ -126,9 +134,6 @@ class EntityNetEvent : public engine::net::NetEvent {
 
   template <class... Values>
   static bool Send(TEvent* event, Values&&... values) {
-    if (!event) return false;
-    event->SetProperties(std::forward<Values>(values)...);
-    event->NetEvent::Send();
-    return true;
+    return NetEventPosting::Send(event, std::forward<Values>(values)...);
   }
 };
