@@ -1,0 +1,116 @@
+#pragma once
+// The rectangle of a UI element: anchors (fractions of the parent's rect),
+// pivot, anchored position and size delta. It drives the object's Transform:
+// the transform's local x/y is the pivot's place in the parent's rect, so the
+// world pose, world corners and hierarchy are the transform's. A direct write
+// to the transform's local position is read back as a new anchored position.
+//
+// Objects made with RectTransform::Create carry one from the start; game code
+// finds it with GetComponent<RectTransform>().
+
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Rect.h"
+#include "engine/math/Vector2.h"
+#include "engine/math/Vector3.h"
+
+namespace engine {
+
+class Camera;
+
+class RectTransform final : public Component {
+ public:
+  enum class Axis { Horizontal = 0, Vertical = 1 };
+  enum class Edge { Left, Right, Top, Bottom };
+
+  // A new active object with a rect transform, under `parent` when given.
+  static RectTransform* Create(std::string name = "GameObject", Transform* parent = nullptr);
+  static RectTransform* Create(std::string name, RectTransform* parent) {
+    return Create(std::move(name), parent != nullptr ? parent->transform() : nullptr);
+  }
+  // The rect transform of an object (null when it has none).
+  static RectTransform* Of(const GameObject* object) {
+    return object != nullptr ? object->GetComponent<RectTransform>() : nullptr;
+  }
+
+  RectTransform() = default;
+  RectTransform(const RectTransform& other) = default;
+
+  Vector2 anchorMin() const { return _anchorMin; }
+  Vector2 anchorMax() const { return _anchorMax; }
+  Vector2 pivot() const { return _pivot; }
+  Vector2 anchoredPosition() const;
+  Vector2 sizeDelta() const { return _sizeDelta; }
+  Vector3 anchoredPosition3D() const;
+  void SetAnchorMin(Vector2 value);
+  void SetAnchorMax(Vector2 value);
+  void SetAnchors(Vector2 min, Vector2 max);
+  void SetPivot(Vector2 value);
+  void SetAnchoredPosition(Vector2 value);
+  void SetAnchoredPosition3D(const Vector3& value);
+  void SetSizeDelta(Vector2 value);
+
+  // Offsets of the lower-left and upper-right corners from their anchors.
+  Vector2 offsetMin() const;
+  Vector2 offsetMax() const;
+  void SetOffsetMin(Vector2 value);
+  void SetOffsetMax(Vector2 value);
+
+  // The rectangle in local space (the pivot at the origin).
+  Rect rect() const;
+  // The parent's rect (a zero rect for a root).
+  Rect parentRect() const;
+  RectTransform* parentRectTransform() const;
+
+  // Keeps the anchors and sets the size along one axis.
+  void SetSizeWithCurrentAnchors(Axis axis, float size);
+  // Anchors to one parent edge at `inset` from it with the given size.
+  void SetInsetAndSizeFromParentEdge(Edge edge, float inset, float size);
+
+  // Corners in world space: lower-left, upper-left, upper-right, lower-right.
+  void GetWorldCorners(Vector3 (&corners)[4]) const;
+  void GetLocalCorners(Vector3 (&corners)[4]) const;
+
+  // Writes the transform's local position from the rect values (and those of
+  // the children, whose rects follow this one). Setters call it.
+  void Apply();
+  void ApplyHierarchy();
+
+  // Bumped whenever a value changes (caches compare it).
+  unsigned version() const { return _version; }
+
+ private:
+  Vector2 AnchorReference() const;
+  void AdoptExternalPosition() const;
+  void Changed();
+
+  Vector2 _anchorMin{0.5f, 0.5f};
+  Vector2 _anchorMax{0.5f, 0.5f};
+  Vector2 _pivot{0.5f, 0.5f};
+  mutable Vector2 _anchoredPosition{0, 0};
+  Vector2 _sizeDelta{100, 100};
+  mutable Vector2 _written{0, 0};
+  mutable bool _hasWritten = false;
+  unsigned _version = 1;
+};
+
+// Conversions between screen points (pixels from the bottom-left) and rects.
+// `camera` is the canvas's camera for camera canvases, null for overlays.
+class RectTransformUtility {
+ public:
+  static bool ScreenPointToLocalPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
+                                                 Vector2& localPoint);
+  static bool ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint, const Camera* camera,
+                                                 Vector3& worldPoint);
+  static bool RectangleContainsScreenPoint(const RectTransform& rect, Vector2 screenPoint,
+                                           const Camera* camera = nullptr);
+  static Vector2 WorldToScreenPoint(const Camera* camera, const Vector3& worldPoint);
+  // Fits `rect` to the safe area of a screen of the given size: anchors become
+  // the safe area's fractions, offsets zero.
+  static void FitToSafeArea(RectTransform& rect, const Rect& safeArea, Vector2 screenSize);
+};
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#pragma once
+// The base of the toolkit's behaviours: quick access to the object's rect
+// transform and the "active" test the event system and canvases use.
+
+#include "engine/core/Behaviour.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class UIBehaviour : public Behaviour {
+ public:
+  // Enabled on an object active in the hierarchy.
+  bool IsActive() const { return isActiveAndEnabled(); }
+  RectTransform* rectTransform() const {
+    if (_rect == nullptr) _rect = GetComponent<RectTransform>();
+    return _rect;
+  }
+
+ protected:
+  UIBehaviour() = default;
+  UIBehaviour(const UIBehaviour& other) : Behaviour(other) {}
+
+ private:
+  mutable RectTransform* _rect = nullptr;
+};
+
+}  // namespace engine
