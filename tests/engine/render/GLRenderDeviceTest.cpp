@@ -14,6 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/render/BillboardRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorGrading.h"
 #include "engine/render/Graphics.h"
@@ -22,6 +23,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
@@ -335,4 +337,34 @@ TEST_F(GLSceneTest, ClipRectsKeepSpritesInside) {
   EXPECT_EQ(image.GetPixel32(2, 28), Color32(0, 0, 0, 255));   // left of the inner rect
   EXPECT_EQ(image.GetPixel32(20, 28), Color32(0, 0, 0, 255));  // right of the outer rect
   EXPECT_EQ(image.GetPixel32(8, 20), Color32(0, 0, 0, 255));   // below it
+}
+
+TEST_F(GLSceneTest, ParticlesAndBillboardsFaceTheCamera) {
+  Camera* camera = TopDown(32);
+  camera->transform()->SetRotation(Quaternion::Euler(90, 40, 0));  // turned about the view axis
+  ParticleSystem* sparks = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+  sparks->Stop(true);
+  sparks->SetSimulationSpace(ParticleSystemSimulationSpace::World);
+  auto opaque = std::make_shared<Material>("Unlit");
+  sparks->SetSharedMaterial(opaque);
+  EmitParams params;
+  params.SetPosition(Vector3(-2, 0, 0));
+  params.SetStartSize(1.5f);
+  params.SetStartColor(Color(1, 0, 0, 1));
+  params.SetStartLifetime(10);
+  sparks->Emit(params, 1);
+
+  GameObject* marker = GameObject::Create("Marker");
+  marker->transform()->SetPosition(Vector3(2, 0, 0));
+  BillboardRenderer* billboard = marker->AddComponent<BillboardRenderer>();
+  billboard->SetSharedMaterial(opaque);
+  billboard->SetColor(Color(0, 0, 1, 1));
+  billboard->SetSize(Vector2(1.5f, 1.5f));
+
+  const auto image = Read(32);
+  const Vector3 particle = camera->WorldToScreenPoint(Vector3(-2, 0, 0));
+  const Vector3 mark = camera->WorldToScreenPoint(Vector3(2, 0, 0));
+  EXPECT_EQ(image->GetPixel32(static_cast<int>(particle.x), static_cast<int>(particle.y)), Color32(255, 0, 0, 255));
+  EXPECT_EQ(image->GetPixel32(static_cast<int>(mark.x), static_cast<int>(mark.y)), Color32(0, 0, 255, 255));
+  EXPECT_EQ(image->GetPixel32(16, 16), Color32(0, 0, 0, 255));
 }
