@@ -977,7 +977,16 @@ struct NetSessionDetail {
     }
     if (!tx.ok() || tx.remainingWriteBits() < wire::kKindBits) {
       tx.RewindTo(mark);
-      return false;
+      if (bits <= wire::kMaxMessageBits - 128) return false;  // the packet is full: next one
+      // A single value larger than any packet (a long text) can never be sent;
+      // leaving it dirty would hold back every entity behind it.
+      for (const auto& candidate : candidates) {
+        if (!candidate.chosen) continue;
+        ClearBit(proxy.dirty, candidate.index);
+        Debug::LogError("{} of {} ({} bits) is too large for a packet and is not replicated",
+                        meta.property(candidate.index).name, entity.ToString(), candidate.bits);
+      }
+      return true;
     }
     for (const auto& candidate : candidates) {
       const std::size_t index = static_cast<std::size_t>(candidate.index);

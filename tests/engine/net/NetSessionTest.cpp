@@ -144,6 +144,20 @@ TEST_F(NetSessionTest, PerEntityUpdatesStayWithinTheirLimitsAndWaitingProperties
   // A single property larger than the limit still goes, alone.
   state->SetString(RobotState::Name, std::string(200, 'z'));
   ASSERT_TRUE(PumpUntil([&] { return remote->state()->GetString(RobotState::Name).size() == 200; }));
+
+  // One larger than any packet is refused with an error and holds back nobody.
+  LogWatch log;
+  NetEntity* other = server.session.Instantiate(kRobotTemplate, Vector3(0, 0, 0));
+  state->SetString(RobotState::Name, std::string(5000, 'w'));
+  other->GetState<RobotState>()->SetInt(RobotState::Health, 9);
+  ASSERT_TRUE(PumpUntil([&] {
+    NetEntity* r = client.session.FindEntity(other->networkId());
+    return r && r->state()->GetInt(RobotState::Health) == 9;
+  }));
+  state->SetInt(RobotState::Health, 4);
+  ASSERT_TRUE(PumpUntil([&] { return remote->state()->GetInt(RobotState::Health) == 4; }));
+  EXPECT_EQ(log.Count("too large for a packet"), 1);
+  EXPECT_TRUE(client.session.IsConnected());
 }
 
 TEST_F(NetSessionTest, LossyLinkConvergesAndDeliversReliableEventsInOrderOnce) {
