@@ -22,8 +22,7 @@ class Light : public Behaviour {
         _range(other._range),
         _spotAngle(other._spotAngle),
         _shadows(other._shadows),
-        _shadowStrength(other._shadowStrength),
-        _cullingMask(other._cullingMask) {}
+        _shadowStrength(other._shadowStrength) {}
   ~Light() override;
 
   LightType type() const { return _type; }
@@ -40,8 +39,6 @@ class Light : public Behaviour {
   void SetShadows(LightShadows shadows) { _shadows = shadows; }
   float shadowStrength() const { return _shadowStrength; }
   void SetShadowStrength(float strength) { _shadowStrength = strength; }
-  int cullingMask() const { return _cullingMask; }
-  void SetCullingMask(int mask) { _cullingMask = mask; }
 
   int registryIndex() const { return _registryIndex; }
 
@@ -58,7 +55,6 @@ class Light : public Behaviour {
   float _spotAngle = 30.0f;
   LightShadows _shadows = LightShadows::None;
   float _shadowStrength = 1.0f;
-  int _cullingMask = -1;
   int _registryIndex = -1;
 };
 
