@@ -41,6 +41,13 @@ Chunk::Chunk(const Chunk& other) : engine::Behaviour(other), _state(std::make_sh
   _state->result = other._state->result;
 }
 
+ChunkStatus Chunk::status() const { return _state->status.load(); }
+const std::vector<engine::Vector3>& Chunk::vertArray() const { return _state->result.vertices; }
+const std::vector<engine::Vector2>& Chunk::uvArray() const { return _state->result.uvs; }
+const std::vector<engine::Color32>& Chunk::colorArray() const { return _state->result.colors; }
+const std::vector<int>& Chunk::indexArray() const { return _state->result.indexes; }
+bool Chunk::InWork() const { return ListOfChunksInWork.ContainsKey(_state.get()); }
+
 void Chunk::LookUpComponents() {
   if (!mf) mf = GetComponent<engine::MeshFilter>();
   if (!mfr && mf) mfr = mf->gameObject()->GetComponent<engine::MeshRenderer>();

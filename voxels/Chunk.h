@@ -48,13 +48,14 @@ class Chunk : public engine::Behaviour {
   static MeshJobPool& ThreadPool();
   static void SetThreadPool(MeshJobPool* pool);
 
-  ChunkStatus status() const { return _state->status.load(); }
-  // The result of the last build; empty before the first.
-  const std::vector<engine::Vector3>& vertArray() const { return _state->result.vertices; }
-  const std::vector<engine::Vector2>& uvArray() const { return _state->result.uvs; }
-  const std::vector<engine::Color32>& colorArray() const { return _state->result.colors; }
-  const std::vector<int>& indexArray() const { return _state->result.indexes; }
-  bool InWork() const { return ListOfChunksInWork.ContainsKey(_state.get()); }
+  ChunkStatus status() const;
+  // The result of the last build; empty before the first. Read on the main
+  // thread while no job of this chunk runs.
+  const std::vector<engine::Vector3>& vertArray() const;
+  const std::vector<engine::Vector2>& uvArray() const;
+  const std::vector<engine::Color32>& colorArray() const;
+  const std::vector<int>& indexArray() const;
+  bool InWork() const;
 
   // Builds the mesh now (immediate) or as a job. False means the chunk is
   // busy with a job and the request must stay queued.

@@ -1,6 +1,7 @@
 #include "voxels/MeshGenerator.h"
 
 #include <algorithm>
+#include <type_traits>
 #include <cstddef>
 #include <utility>
 #include <vector>
@@ -103,95 +104,211 @@ struct Corner {
   int c[3];
 };
 
-// Appends one quad: vertices bottomLeft, bottomRight, topLeft, topRight, their
+// Appends quads: vertices bottomLeft, bottomRight, topLeft, topRight, their
 // shaded colours, two triangles split along the less shaded diagonal, uvs.
-void EmitQuad(MeshData& m, const Corner& topLeft, const Corner& topRight, const Corner& bottomRight,
-              const Corner& bottomLeft, int side, float voxelSize, float overlap, Color32 color, int shade,
-              bool backFace, float selfShadeIntensity) {
-  const int base = static_cast<int>(m.vertices.size());
-  const Corner* order[4] = {&bottomLeft, &bottomRight, &topLeft, &topRight};
-  int lo[3] = {0, 0, 0};
-  bool grow[3] = {false, false, false};
-  if (overlap > 0.0f) {
-    for (int k = 0; k < 2; ++k) {
-      const int axis = kPlaneAxes[side][k];
-      grow[axis] = true;
-      lo[axis] = std::min(std::min(topLeft.c[axis], topRight.c[axis]), std::min(bottomRight.c[axis], bottomLeft.c[axis]));
-    }
+// Shaded colours are cached, as a chunk holds few colours.
+class QuadWriter {
+ public:
+  QuadWriter(MeshData& mesh, float voxelSize, float overlap, float selfShadeIntensity)
+      : _m(mesh), _voxelSize(voxelSize), _overlap(overlap), _dark(1.0f - selfShadeIntensity) {}
+  ~QuadWriter() { Finish(); }
+  QuadWriter(const QuadWriter&) = delete;
+  QuadWriter& operator=(const QuadWriter&) = delete;
+
+  // Makes room for up to maxQuads quads, written straight into the lists.
+  void Reserve(std::size_t maxQuads) {
+    Finish();
+    const std::size_t v = _m.vertices.size();
+    _m.vertices.resize(v + 4 * maxQuads);
+    _m.colors.resize(v + 4 * maxQuads);
+    _m.uvs.resize(v + 4 * maxQuads);
+    _m.indexes.resize(_m.indexes.size() + 6 * maxQuads);
+    _vertex = _m.vertices.data() + v;
+    _color = _m.colors.data() + v;
+    _uv = _m.uvs.data() + v;
+    _index = _m.indexes.data() + (_m.indexes.size() - 6 * maxQuads);
+    _base = static_cast<int>(v);
+    _room = maxQuads;
   }
-  for (const Corner* corner : order) {
-    float p[3];
-    for (int axis = 0; axis < 3; ++axis) {
-      const float offset = grow[axis] ? (corner->c[axis] == lo[axis] ? -overlap : overlap) : 0.0f;
-      p[axis] = static_cast<float>(corner->c[axis]) * voxelSize + offset;
-    }
-    m.vertices.emplace_back(p[0], p[1], p[2]);
+  // Trims the lists to what was written.
+  void Finish() {
+    if (_vertex == nullptr) return;
+    const std::size_t vertices = static_cast<std::size_t>(_vertex - _m.vertices.data());
+    _m.vertices.resize(vertices);
+    _m.colors.resize(vertices);
+    _m.uvs.resize(vertices);
+    _m.indexes.resize(static_cast<std::size_t>(_index - _m.indexes.data()));
+    _vertex = nullptr;
   }
-  const float dark = 1.0f - selfShadeIntensity;
-  const int vertexFlags[4] = {MeshGenerator::TopLeft, MeshGenerator::BottomLeft, MeshGenerator::TopRight,
-                              MeshGenerator::BottomRight};
-  for (int flag : vertexFlags) {
-    m.colors.push_back((shade & flag) != 0 ? MeshGenerator::ShadeColor(color, dark) : MeshGenerator::ShadeColor(color, 1.0f));
-  }
-  const int l = ((shade & MeshGenerator::TopLeft) ? 1 : 0) + ((shade & MeshGenerator::BottomRight) ? 1 : 0);
-  const int r = ((shade & MeshGenerator::BottomLeft) ? 1 : 0) + ((shade & MeshGenerator::TopRight) ? 1 : 0);
-  const int n = l + r;
-  const int v = base;
-  const bool alongMiddle = (r > l && n > 2) || (r <= l && n == 1);
-  int tri[6];
-  if (alongMiddle) {
-    if (backFace) {
-      const int t[6] = {v + 2, v, v + 1, v + 1, v + 3, v + 2};
-      std::copy(t, t + 6, tri);
+
+  void Emit(const Corner& topLeft, const Corner& topRight, const Corner& bottomRight, const Corner& bottomLeft,
+            int side, Color32 color, int shade, bool backFace) {
+    if (_vertex == nullptr || _room == 0) Reserve(64);
+    const Corner* order[4] = {&bottomLeft, &bottomRight, &topLeft, &topRight};
+    if (_overlap > 0.0f) {
+      int lo[3] = {0, 0, 0};
+      bool grow[3] = {false, false, false};
+      for (int k = 0; k < 2; ++k) {
+        const int axis = kPlaneAxes[side][k];
+        grow[axis] = true;
+        lo[axis] = std::min(std::min(topLeft.c[axis], topRight.c[axis]), std::min(bottomRight.c[axis], bottomLeft.c[axis]));
+      }
+      for (int q = 0; q < 4; ++q) {
+        float c[3];
+        for (int axis = 0; axis < 3; ++axis) {
+          const float offset = grow[axis] ? (order[q]->c[axis] == lo[axis] ? -_overlap : _overlap) : 0.0f;
+          c[axis] = static_cast<float>(order[q]->c[axis]) * _voxelSize + offset;
+        }
+        _vertex[q] = Vector3(c[0], c[1], c[2]);
+      }
     } else {
-      const int t[6] = {v + 2, v + 3, v + 1, v + 1, v, v + 2};
-      std::copy(t, t + 6, tri);
+      for (int q = 0; q < 4; ++q) {
+        _vertex[q] = Vector3(static_cast<float>(order[q]->c[0]) * _voxelSize + 0.0f,
+                             static_cast<float>(order[q]->c[1]) * _voxelSize + 0.0f,
+                             static_cast<float>(order[q]->c[2]) * _voxelSize + 0.0f);
+      }
     }
-  } else if (backFace) {
-    const int t[6] = {v + 3, v + 2, v, v, v + 1, v + 3};
-    std::copy(t, t + 6, tri);
-  } else {
-    const int t[6] = {v + 3, v + 1, v, v, v + 2, v + 3};
-    std::copy(t, t + 6, tri);
+    WriteShadingAndTriangles(color, shade, backFace);
   }
-  m.indexes.insert(m.indexes.end(), tri, tri + 6);
-  m.uvs.emplace_back(0.0f, 0.0f);
-  m.uvs.emplace_back(1.0f, 0.0f);
-  m.uvs.emplace_back(0.0f, 1.0f);
-  m.uvs.emplace_back(1.0f, 1.0f);
+
+  // The unit quad of voxel (x, y, z)'s face toward Side, written straight
+  // into reserved room: the same vertices, colours, triangles and uvs as
+  // EmitCulledFace gives.
+  template <int Side>
+  inline __attribute__((always_inline)) void EmitUnitFace(int x, int y, int z, Color32 color, int shade) {
+    if (_vertex == nullptr || _room == 0) Reserve(64);
+    // Corner deltas in vertex order bottomLeft, bottomRight, topLeft, topRight.
+    static constexpr int kDelta[6][4][3] = {
+        {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}},  // SOUTH
+        {{0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 1}},  // NORTH
+        {{1, 0, 0}, {1, 0, 1}, {1, 1, 0}, {1, 1, 1}},  // EAST
+        {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 1, 1}},  // WEST
+        {{0, 1, 0}, {1, 1, 0}, {0, 1, 1}, {1, 1, 1}},  // TOP
+        {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}},  // BOTTOM
+    };
+    constexpr int normal = (Side == MeshGenerator::SOUTH || Side == MeshGenerator::NORTH)  ? 2
+                           : (Side == MeshGenerator::EAST || Side == MeshGenerator::WEST) ? 0
+                                                                                            : 1;
+    const float lo[3] = {static_cast<float>(x) * _voxelSize, static_cast<float>(y) * _voxelSize,
+                         static_cast<float>(z) * _voxelSize};
+    const float hi[3] = {static_cast<float>(x + 1) * _voxelSize, static_cast<float>(y + 1) * _voxelSize,
+                         static_cast<float>(z + 1) * _voxelSize};
+    if (_overlap > 0.0f) {
+      for (int q = 0; q < 4; ++q) {
+        float c[3];
+        for (int axis = 0; axis < 3; ++axis) {
+          const bool up = kDelta[Side][q][axis] != 0;
+          const float offset = axis != normal ? (up ? _overlap : -_overlap) : 0.0f;
+          c[axis] = (up ? hi[axis] : lo[axis]) + offset;
+        }
+        _vertex[q] = Vector3(c[0], c[1], c[2]);
+      }
+    } else {
+      for (int q = 0; q < 4; ++q) {
+        _vertex[q] = Vector3(kDelta[Side][q][0] ? hi[0] : lo[0], kDelta[Side][q][1] ? hi[1] : lo[1],
+                             kDelta[Side][q][2] ? hi[2] : lo[2]);
+      }
+    }
+    constexpr bool backFace = Side == MeshGenerator::SOUTH || Side == MeshGenerator::WEST || Side == MeshGenerator::BOTTOM;
+    WriteShadingAndTriangles(color, shade, backFace);
+  }
+
+ private:
+  inline __attribute__((always_inline)) void WriteShadingAndTriangles(Color32 color, int shade, bool backFace) {
+    const int v = _base;
+    const Color32 light = Shaded(color, false);
+    const Color32 dark = shade != 0 ? Shaded(color, true) : light;
+    _color[0] = (shade & MeshGenerator::TopLeft) ? dark : light;
+    _color[1] = (shade & MeshGenerator::BottomLeft) ? dark : light;
+    _color[2] = (shade & MeshGenerator::TopRight) ? dark : light;
+    _color[3] = (shade & MeshGenerator::BottomRight) ? dark : light;
+    const int l = ((shade & MeshGenerator::TopLeft) ? 1 : 0) + ((shade & MeshGenerator::BottomRight) ? 1 : 0);
+    const int r = ((shade & MeshGenerator::BottomLeft) ? 1 : 0) + ((shade & MeshGenerator::TopRight) ? 1 : 0);
+    const int n = l + r;
+    int* t = _index;
+    if ((r > l && n > 2) || (r <= l && n == 1)) {
+      if (backFace) {
+        t[0] = v + 2, t[1] = v, t[2] = v + 1, t[3] = v + 1, t[4] = v + 3, t[5] = v + 2;
+      } else {
+        t[0] = v + 2, t[1] = v + 3, t[2] = v + 1, t[3] = v + 1, t[4] = v, t[5] = v + 2;
+      }
+    } else if (backFace) {
+      t[0] = v + 3, t[1] = v + 2, t[2] = v, t[3] = v, t[4] = v + 1, t[5] = v + 3;
+    } else {
+      t[0] = v + 3, t[1] = v + 1, t[2] = v, t[3] = v, t[4] = v + 2, t[5] = v + 3;
+    }
+    _uv[0] = Vector2(0.0f, 0.0f);
+    _uv[1] = Vector2(1.0f, 0.0f);
+    _uv[2] = Vector2(0.0f, 1.0f);
+    _uv[3] = Vector2(1.0f, 1.0f);
+    _vertex += 4;
+    _color += 4;
+    _uv += 4;
+    _index += 6;
+    _base += 4;
+    --_room;
+  }
+
+  struct CacheEntry {
+    std::uint32_t packed = 0;
+    bool valid = false;
+    Color32 shaded;
+  };
+
+  Color32 Shaded(Color32 c, bool darkened) {
+    const auto packed = static_cast<std::uint32_t>(MeshGenerator::ColorToInt(c));
+    CacheEntry& e = _cache[darkened ? 1 : 0][(packed ^ (packed >> 7) ^ (packed >> 15)) & 15u];
+    if (!e.valid || e.packed != packed) {
+      e = {packed, true, MeshGenerator::ShadeColor(c, darkened ? _dark : 1.0f)};
+    }
+    return e.shaded;
+  }
+
+  MeshData& _m;
+  float _voxelSize, _overlap, _dark;
+  CacheEntry _cache[2][16];
+  Vector3* _vertex = nullptr;
+  Color32* _color = nullptr;
+  Vector2* _uv = nullptr;
+  int* _index = nullptr;
+  int _base = 0;
+  std::size_t _room = 0;
+};
+
+// The unit quad of one visible voxel face, corners as the culled builder
+// places them.
+void EmitCulledFace(QuadWriter& writer, int x, int y, int z, int side, Color32 color, int shade) {
+  switch (side) {
+    case MeshGenerator::SOUTH:
+      writer.Emit({{x + 1, y, z}}, {{x + 1, y + 1, z}}, {{x, y + 1, z}}, {{x, y, z}}, side, color, shade, true);
+      break;
+    case MeshGenerator::NORTH:
+      writer.Emit({{x + 1, y, z + 1}}, {{x + 1, y + 1, z + 1}}, {{x, y + 1, z + 1}}, {{x, y, z + 1}}, side, color, shade,
+                  false);
+      break;
+    case MeshGenerator::EAST:
+      writer.Emit({{x + 1, y + 1, z}}, {{x + 1, y + 1, z + 1}}, {{x + 1, y, z + 1}}, {{x + 1, y, z}}, side, color, shade,
+                  false);
+      break;
+    case MeshGenerator::WEST:
+      writer.Emit({{x, y + 1, z}}, {{x, y + 1, z + 1}}, {{x, y, z + 1}}, {{x, y, z}}, side, color, shade, true);
+      break;
+    case MeshGenerator::TOP:
+      writer.Emit({{x, y + 1, z + 1}}, {{x + 1, y + 1, z + 1}}, {{x + 1, y + 1, z}}, {{x, y + 1, z}}, side, color, shade,
+                  false);
+      break;
+    default:  // BOTTOM
+      writer.Emit({{x, y, z + 1}}, {{x + 1, y, z + 1}}, {{x + 1, y, z}}, {{x, y, z}}, side, color, shade, true);
+      break;
+  }
 }
 
 void Publish(MeshData& lists, MeshData& result) { std::swap(lists, result); }
 
-}  // namespace
-
-Color32 MeshGenerator::ShadeColor(Color32 c, float k) {
-  return Color32(ShadeChannel(c.r, k), ShadeChannel(c.g, k), ShadeChannel(c.b, k), c.a);
-}
-
-bool MeshGenerator::IsVoxelAt(int x, int y, int z, const Voxel* voxels, int ub0, int ub1, int ub2) {
-  if (x < 0 || y < 0 || z < 0 || x > ub0 || y > ub1 || z > ub2) return false;
-  return voxels[static_cast<std::size_t>(x + (ub0 + 1) * (y + (ub1 + 1) * z))].Active();
-}
-
-MeshGenerator::VoxelFace MeshGenerator::GetVoxelFace(int x, int y, int z, int side, const VoxelSource& voxels,
-                                                     int xOffset, int yOffset, int zOffset,
-                                                     float selfShadeIntensity) {
-  const int fx = xOffset + x, fy = yOffset + y, fz = zOffset + z;
-  const Voxel& voxel = voxels.At(fx, fy, fz);
-  VoxelFace face{ColorToInt(voxel.Color), 0, false, side};
-  if (!voxel.Active()) return face;
-  const auto present = [&](int px, int py, int pz) { return voxels.InFrame(px, py, pz) && voxels.At(px, py, pz).Active(); };
-  if (selfShadeIntensity > 0.0f) face.VertShade = ShadeFlags(side, fx, fy, fz, present);
-  const SideInfo& s = kSides[side];
-  face.Active = !present(fx + s.dx, fy + s.dy, fz + s.dz);
-  return face;
-}
-
-void MeshGenerator::GenerateCulled(MeshData& lists, MeshData& result, float voxelSize, float overlapAmount,
-                                   float selfShadeIntensity, const VoxelSource& voxels, int xOffset, int yOffset,
-                                   int zOffset, int xSize, int ySize, int zSize) {
-  lists.Clear();
+void CulledGeneric(MeshData& lists, float voxelSize, float overlapAmount,
+                   float selfShadeIntensity, const VoxelSource& voxels, int xOffset, int yOffset, int zOffset,
+                   int xSize, int ySize, int zSize) {
+  QuadWriter writer(lists, voxelSize, overlapAmount, selfShadeIntensity);
   Scratch& scratch = ThreadScratch();
   const Occupancy occ = FillOccupancy(scratch, voxels, xOffset, yOffset, zOffset, xSize, ySize, zSize);
   const auto present = [&](int px, int py, int pz) { return occ.At(px, py, pz); };
@@ -205,43 +322,17 @@ void MeshGenerator::GenerateCulled(MeshData& lists, MeshData& result, float voxe
           const SideInfo& s = kSides[side];
           if (occ.At(x + s.dx, y + s.dy, z + s.dz)) continue;
           const int shade = shading ? ShadeFlags(side, x, y, z, present) : 0;
-          switch (side) {
-            case SOUTH:
-              EmitQuad(lists, {{x + 1, y, z}}, {{x + 1, y + 1, z}}, {{x, y + 1, z}}, {{x, y, z}}, side, voxelSize,
-                       overlapAmount, color, shade, true, selfShadeIntensity);
-              break;
-            case NORTH:
-              EmitQuad(lists, {{x + 1, y, z + 1}}, {{x + 1, y + 1, z + 1}}, {{x, y + 1, z + 1}}, {{x, y, z + 1}}, side,
-                       voxelSize, overlapAmount, color, shade, false, selfShadeIntensity);
-              break;
-            case EAST:
-              EmitQuad(lists, {{x + 1, y + 1, z}}, {{x + 1, y + 1, z + 1}}, {{x + 1, y, z + 1}}, {{x + 1, y, z}}, side,
-                       voxelSize, overlapAmount, color, shade, false, selfShadeIntensity);
-              break;
-            case WEST:
-              EmitQuad(lists, {{x, y + 1, z}}, {{x, y + 1, z + 1}}, {{x, y, z + 1}}, {{x, y, z}}, side, voxelSize,
-                       overlapAmount, color, shade, true, selfShadeIntensity);
-              break;
-            case TOP:
-              EmitQuad(lists, {{x, y + 1, z + 1}}, {{x + 1, y + 1, z + 1}}, {{x + 1, y + 1, z}}, {{x, y + 1, z}}, side,
-                       voxelSize, overlapAmount, color, shade, false, selfShadeIntensity);
-              break;
-            default:  // BOTTOM
-              EmitQuad(lists, {{x, y, z + 1}}, {{x + 1, y, z + 1}}, {{x + 1, y, z}}, {{x, y, z}}, side, voxelSize,
-                       overlapAmount, color, shade, true, selfShadeIntensity);
-              break;
-          }
+          EmitCulledFace(writer, x, y, z, side, color, shade);
         }
       }
     }
   }
-  Publish(lists, result);
 }
 
-void MeshGenerator::GenerateGreedy(MeshData& lists, MeshData& result, float voxelSize, float overlapAmount,
-                                   float selfShadeIntensity, const VoxelSource& voxels, int xOffset, int yOffset,
-                                   int zOffset, int xSize, int ySize, int zSize) {
-  lists.Clear();
+void GreedyGeneric(MeshData& lists, float voxelSize, float overlapAmount,
+                   float selfShadeIntensity, const VoxelSource& voxels, int xOffset, int yOffset, int zOffset,
+                   int xSize, int ySize, int zSize) {
+  QuadWriter writer(lists, voxelSize, overlapAmount, selfShadeIntensity);
   Scratch& scratch = ThreadScratch();
   const Occupancy occ = FillOccupancy(scratch, voxels, xOffset, yOffset, zOffset, xSize, ySize, zSize);
   const auto present = [&](int px, int py, int pz) { return occ.At(px, py, pz); };
@@ -254,14 +345,14 @@ void MeshGenerator::GenerateGreedy(MeshData& lists, MeshData& result, float voxe
   // 0 stands for no face.
   const auto key = [](const Color32 c, int shade) {
     return (std::uint64_t{1} << 40) | (static_cast<std::uint64_t>(shade) << 32) |
-           static_cast<std::uint32_t>(ColorToInt(c));
+           static_cast<std::uint32_t>(MeshGenerator::ColorToInt(c));
   };
 
   for (int pass = 0; pass < 2; ++pass) {
     const bool backFace = pass == 0;
     for (int d = 0; d < 3; ++d) {
       const int u = (d + 1) % 3, v = (d + 2) % 3;
-      const int side = d == 0 ? (backFace ? WEST : EAST) : d == 1 ? (backFace ? BOTTOM : TOP) : (backFace ? SOUTH : NORTH);
+      const int side = d == 0 ? (backFace ? MeshGenerator::WEST : MeshGenerator::EAST) : d == 1 ? (backFace ? MeshGenerator::BOTTOM : MeshGenerator::TOP) : (backFace ? MeshGenerator::SOUTH : MeshGenerator::NORTH);
       const SideInfo& s = kSides[side];
       const int su = size[u], sv = size[v];
       for (int layer = 0; layer < size[d]; ++layer) {
@@ -315,9 +406,8 @@ void MeshGenerator::GenerateGreedy(MeshData& lists, MeshData& result, float voxe
             tr.c[u] += w;
             tr.c[v] += h;
             br.c[v] += h;
-            const Color32 color = IntToColor(static_cast<int>(static_cast<std::uint32_t>(k)));
-            EmitQuad(lists, tl, tr, br, bl, side, voxelSize, overlapAmount, color, static_cast<int>((k >> 32) & 0xF),
-                     backFace, selfShadeIntensity);
+            const Color32 color = MeshGenerator::IntToColor(static_cast<int>(static_cast<std::uint32_t>(k)));
+            writer.Emit(tl, tr, br, bl, side, color, static_cast<int>((k >> 32) & 0xF), backFace);
             for (int l = 0; l < h; ++l) {
               std::fill_n(mask + n + static_cast<std::size_t>(l * su), w, std::uint64_t{0});
             }
@@ -328,7 +418,324 @@ void MeshGenerator::GenerateGreedy(MeshData& lists, MeshData& result, float voxe
       }
     }
   }
+}
+
+
+}  // namespace
+
+Color32 MeshGenerator::ShadeColor(Color32 c, float k) {
+  return Color32(ShadeChannel(c.r, k), ShadeChannel(c.g, k), ShadeChannel(c.b, k), c.a);
+}
+
+bool MeshGenerator::IsVoxelAt(int x, int y, int z, const Voxel* voxels, int ub0, int ub1, int ub2) {
+  if (x < 0 || y < 0 || z < 0 || x > ub0 || y > ub1 || z > ub2) return false;
+  return voxels[static_cast<std::size_t>(x + (ub0 + 1) * (y + (ub1 + 1) * z))].Active();
+}
+
+MeshGenerator::VoxelFace MeshGenerator::GetVoxelFace(int x, int y, int z, int side, const VoxelSource& voxels,
+                                                     int xOffset, int yOffset, int zOffset,
+                                                     float selfShadeIntensity) {
+  const int fx = xOffset + x, fy = yOffset + y, fz = zOffset + z;
+  const Voxel& voxel = voxels.At(fx, fy, fz);
+  VoxelFace face{ColorToInt(voxel.Color), 0, false, side};
+  if (!voxel.Active()) return face;
+  const auto present = [&](int px, int py, int pz) { return voxels.InFrame(px, py, pz) && voxels.At(px, py, pz).Active(); };
+  if (selfShadeIntensity > 0.0f) face.VertShade = ShadeFlags(side, fx, fy, fz, present);
+  const SideInfo& s = kSides[side];
+  face.Active = !present(fx + s.dx, fy + s.dy, fz + s.dz);
+  return face;
+}
+
+namespace {
+
+// The fast builders keep the presence of the chunk's voxels (and of the ones
+// around it) as one bit row along x per (y, z): faces of a whole row come out
+// of a few bit operations, and the greedy walk jumps from face to face.
+constexpr int kMaxBitChunk = 62;
+
+struct BitRows {
+  std::vector<std::uint64_t>* rows = nullptr;
+  int py = 0;  // padded y extent
+
+  std::uint64_t Row(int y, int z) const { return (*rows)[static_cast<std::size_t>((y + 1) + py * (z + 1))]; }
+  bool At(int x, int y, int z) const { return ((Row(y, z) >> (x + 1)) & 1u) != 0; }
+};
+
+BitRows FillBitRows(std::vector<std::uint64_t>& rows, const VoxelSource& src, int ox, int oy, int oz, int xs, int ys,
+                    int zs) {
+  const int py = ys + 2, pz = zs + 2;
+  rows.assign(static_cast<std::size_t>(py) * static_cast<std::size_t>(pz), 0);
+  const int x0 = std::max(-1, -ox), x1 = std::min(xs, src.ub0 - ox);
+  for (int z = -1; z <= zs; ++z) {
+    const int fz = oz + z;
+    if (fz < 0 || fz > src.ub2) continue;
+    for (int y = -1; y <= ys; ++y) {
+      const int fy = oy + y;
+      if (fy < 0 || fy > src.ub1) continue;
+      std::uint64_t bits = 0;
+      if (x0 <= x1) {
+        const Voxel* voxel = &src.At(ox + x0, fy, fz);
+        for (int x = x0; x <= x1; ++x, ++voxel) {
+          bits |= static_cast<std::uint64_t>(voxel->Active()) << (x + 1);
+        }
+      }
+      rows[static_cast<std::size_t>((y + 1) + py * (z + 1))] = bits;
+    }
+  }
+  return BitRows{&rows, py};
+}
+
+// Visible faces toward each side, one bit row per (y, z) of the chunk.
+void FillFaceRows(const BitRows& occ, int xs, int ys, int zs, std::vector<std::uint64_t> (&faces)[6]) {
+  const std::uint64_t interior = ((std::uint64_t{1} << xs) - 1) << 1;
+  for (auto& side : faces) side.resize(static_cast<std::size_t>(ys) * static_cast<std::size_t>(zs));
+  for (int z = 0; z < zs; ++z) {
+    for (int y = 0; y < ys; ++y) {
+      const std::size_t n = static_cast<std::size_t>(y + ys * z);
+      const std::uint64_t r = occ.Row(y, z) & interior;
+      faces[MeshGenerator::SOUTH][n] = r & ~occ.Row(y, z - 1);
+      faces[MeshGenerator::NORTH][n] = r & ~occ.Row(y, z + 1);
+      faces[MeshGenerator::EAST][n] = r & ~(occ.Row(y, z) >> 1);
+      faces[MeshGenerator::WEST][n] = r & ~(occ.Row(y, z) << 1);
+      faces[MeshGenerator::TOP][n] = r & ~occ.Row(y + 1, z);
+      faces[MeshGenerator::BOTTOM][n] = r & ~occ.Row(y - 1, z);
+    }
+  }
+}
+
+// Corner flags of a face from the presence of the eight cells around the
+// cell in front of it: bit (da + 1) + 3 * (db + 1) for the in-plane offsets
+// (da, db) on the side's axes (A, B). Two tables: the south/north layout and
+// the one east/west and top/bottom share.
+struct ShadeTables {
+  std::uint8_t flags[2][512];
+
+  ShadeTables() {
+    for (int layout = 0; layout < 2; ++layout) {
+      const SideInfo& s = kSides[layout == 0 ? MeshGenerator::SOUTH : MeshGenerator::TOP];
+      for (int m = 0; m < 512; ++m) {
+        const auto at = [m](int da, int db) { return ((m >> ((da + 1) + 3 * (db + 1))) & 1) != 0; };
+        int f = 0;
+        for (int c = 0; c < 4; ++c) {
+          if (at(s.da[c], 0) || at(s.da[c], s.db[c]) || at(0, s.db[c])) f |= kCornerFlags[c];
+        }
+        flags[layout][m] = static_cast<std::uint8_t>(f);
+      }
+    }
+  }
+};
+
+const ShadeTables kShadeTables;
+
+const ShadeTables& Shades() { return kShadeTables; }
+
+// ShadeFlags on bit rows: the 3 x 3 cells of the layer in front of the face.
+inline __attribute__((always_inline)) int ShadeFlagsBits(const BitRows& occ, int side, int x, int y, int z) {
+  const SideInfo& s = kSides[side];
+  const int fx = x + s.dx, fy = y + s.dy, fz = z + s.dz;
+  int m = 0;
+  if (side == MeshGenerator::SOUTH || side == MeshGenerator::NORTH) {  // A = x, B = y
+    for (int db = -1; db <= 1; ++db) m |= static_cast<int>((occ.Row(fy + db, fz) >> fx) & 7u) << (3 * (db + 1));
+    return Shades().flags[0][m];
+  }
+  if (side == MeshGenerator::TOP || side == MeshGenerator::BOTTOM) {  // A = x, B = z
+    for (int db = -1; db <= 1; ++db) m |= static_cast<int>((occ.Row(fy, fz + db) >> fx) & 7u) << (3 * (db + 1));
+    return Shades().flags[1][m];
+  }
+  // EAST and WEST: A = z, B = y.
+  for (int db = -1; db <= 1; ++db)
+    for (int da = -1; da <= 1; ++da) {
+      if (occ.At(fx, fy + db, fz + da)) m |= 1 << ((da + 1) + 3 * (db + 1));
+    }
+  return Shades().flags[1][m];
+}
+
+struct BitScratch {
+  std::vector<std::uint64_t> occupancy;
+  std::vector<std::uint64_t> faces[6];
+  std::vector<std::uint64_t> cells;  // greedy: per layer and row, the faces still to cover
+  std::vector<std::uint64_t> keys;   // greedy: colour and shading of each face
+};
+
+BitScratch& ThreadBitScratch() {
+  thread_local BitScratch scratch;
+  return scratch;
+}
+
+int LowestBit(std::uint64_t bits) { return __builtin_ctzll(bits); }
+
+std::size_t FaceCount(const std::vector<std::uint64_t> (&faces)[6]) {
+  std::size_t count = 0;
+  for (const auto& side : faces)
+    for (std::uint64_t bits : side) count += static_cast<std::size_t>(__builtin_popcountll(bits));
+  return count;
+}
+
+void CulledBits(MeshData& lists, float voxelSize, float overlapAmount, float selfShadeIntensity,
+                const VoxelSource& voxels, int ox, int oy, int oz, int xs, int ys, int zs) {
+  BitScratch& scratch = ThreadBitScratch();
+  const BitRows occ = FillBitRows(scratch.occupancy, voxels, ox, oy, oz, xs, ys, zs);
+  FillFaceRows(occ, xs, ys, zs, scratch.faces);
+  const bool shading = selfShadeIntensity > 0.0f;
+  QuadWriter writer(lists, voxelSize, overlapAmount, selfShadeIntensity);
+  writer.Reserve(FaceCount(scratch.faces));
+  for (int z = 0; z < zs; ++z) {
+    for (int y = 0; y < ys; ++y) {
+      const std::size_t n = static_cast<std::size_t>(y + ys * z);
+      std::uint64_t any = 0;
+      for (const auto& side : scratch.faces) any |= side[n];
+      while (any != 0) {
+        const int bit = LowestBit(any);
+        any &= any - 1;
+        const int x = bit - 1;
+        const Color32 color = voxels.At(ox + x, oy + y, oz + z).Color;
+        const auto face = [&](auto side) {
+          constexpr int kSide = decltype(side)::value;
+          if (((scratch.faces[kSide][n] >> bit) & 1u) == 0) return;
+          writer.EmitUnitFace<kSide>(x, y, z, color, shading ? ShadeFlagsBits(occ, kSide, x, y, z) : 0);
+        };
+        face(std::integral_constant<int, MeshGenerator::SOUTH>{});
+        face(std::integral_constant<int, MeshGenerator::NORTH>{});
+        face(std::integral_constant<int, MeshGenerator::EAST>{});
+        face(std::integral_constant<int, MeshGenerator::WEST>{});
+        face(std::integral_constant<int, MeshGenerator::TOP>{});
+        face(std::integral_constant<int, MeshGenerator::BOTTOM>{});
+      }
+    }
+  }
+}
+
+// Files every face toward Side into the greedy cells of its layer: layer
+// x[d], row x[v], bit x[u], with its colour and shading as the key.
+template <int Side>
+void SpreadFaces(const BitRows& occ, const VoxelSource& voxels, const std::vector<std::uint64_t>& faces, bool shading,
+                 int ox, int oy, int oz, int ys, int zs, int su, int sv, std::uint64_t* cells, std::uint64_t* keys) {
+  constexpr int d = (Side == MeshGenerator::WEST || Side == MeshGenerator::EAST)     ? 0
+                    : (Side == MeshGenerator::BOTTOM || Side == MeshGenerator::TOP) ? 1
+                                                                                      : 2;
+  constexpr int u = (d + 1) % 3, v = (d + 2) % 3;
+  for (int z = 0; z < zs; ++z) {
+    for (int y = 0; y < ys; ++y) {
+      std::uint64_t bits = faces[static_cast<std::size_t>(y + ys * z)];
+      if (bits == 0) continue;
+      const Voxel* row = &voxels.At(ox, oy + y, oz + z);
+      while (bits != 0) {
+        const int x = LowestBit(bits) - 1;
+        bits &= bits - 1;
+        const int p[3] = {x, y, z};
+        const std::size_t cell = static_cast<std::size_t>(p[d]) * static_cast<std::size_t>(sv) + static_cast<std::size_t>(p[v]);
+        cells[cell] |= std::uint64_t{1} << p[u];
+        const int shade = shading ? ShadeFlagsBits(occ, Side, x, y, z) : 0;
+        keys[cell * static_cast<std::size_t>(su) + static_cast<std::size_t>(p[u])] =
+            (static_cast<std::uint64_t>(shade) << 32) | static_cast<std::uint32_t>(MeshGenerator::ColorToInt(row[x].Color));
+      }
+    }
+  }
+}
+
+void GreedyBits(MeshData& lists, float voxelSize, float overlapAmount, float selfShadeIntensity,
+                const VoxelSource& voxels, int ox, int oy, int oz, int xs, int ys, int zs) {
+  BitScratch& scratch = ThreadBitScratch();
+  const BitRows occ = FillBitRows(scratch.occupancy, voxels, ox, oy, oz, xs, ys, zs);
+  FillFaceRows(occ, xs, ys, zs, scratch.faces);
+  const bool shading = selfShadeIntensity > 0.0f;
+  QuadWriter writer(lists, voxelSize, overlapAmount, selfShadeIntensity);
+  const int size[3] = {xs, ys, zs};
+  scratch.keys.resize(static_cast<std::size_t>(xs) * static_cast<std::size_t>(ys) * static_cast<std::size_t>(zs));
+  // Back faces first, then front faces; x, y, z layers in each.
+  static constexpr int kSideOrder[6] = {MeshGenerator::WEST, MeshGenerator::BOTTOM, MeshGenerator::SOUTH,
+                                        MeshGenerator::EAST, MeshGenerator::TOP,    MeshGenerator::NORTH};
+  for (int pass = 0; pass < 6; ++pass) {
+    const int side = kSideOrder[pass];
+    const bool backFace = pass < 3;
+    const int d = pass % 3, u = (d + 1) % 3, v = (d + 2) % 3;
+    const int layers = size[d], su = size[u], sv = size[v];
+    scratch.cells.assign(static_cast<std::size_t>(layers) * static_cast<std::size_t>(sv), 0);
+    std::uint64_t* cells = scratch.cells.data();
+    std::uint64_t* keys = scratch.keys.data();
+    const std::vector<std::uint64_t>& faces = scratch.faces[side];
+    // Spread the side's faces over its layers: layer x[d], row x[v], bit x[u].
+    switch (side) {
+      case MeshGenerator::WEST: SpreadFaces<MeshGenerator::WEST>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys); break;
+      case MeshGenerator::EAST: SpreadFaces<MeshGenerator::EAST>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys); break;
+      case MeshGenerator::BOTTOM: SpreadFaces<MeshGenerator::BOTTOM>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys); break;
+      case MeshGenerator::TOP: SpreadFaces<MeshGenerator::TOP>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys); break;
+      case MeshGenerator::SOUTH: SpreadFaces<MeshGenerator::SOUTH>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys); break;
+      default: SpreadFaces<MeshGenerator::NORTH>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys); break;
+    }
+    for (int layer = 0; layer < layers; ++layer) {
+      const int plane = backFace ? layer : layer + 1;
+      std::uint64_t* layerCells = cells + static_cast<std::size_t>(layer) * static_cast<std::size_t>(sv);
+      const std::uint64_t* layerKeys = keys + static_cast<std::size_t>(layer) * static_cast<std::size_t>(sv) * static_cast<std::size_t>(su);
+      for (int j = 0; j < sv; ++j) {
+        while (layerCells[j] != 0) {
+          const int i = LowestBit(layerCells[j]);
+          const std::uint64_t* rowKeys = layerKeys + static_cast<std::size_t>(j) * static_cast<std::size_t>(su);
+          const std::uint64_t k = rowKeys[i];
+          int w = 1;
+          while (i + w < su && ((layerCells[j] >> (i + w)) & 1u) != 0 && rowKeys[i + w] == k) ++w;
+          const std::uint64_t span = (w >= 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << w) - 1)) << i;
+          int h = 1;
+          for (; j + h < sv; ++h) {
+            if ((layerCells[j + h] & span) != span) break;
+            const std::uint64_t* next = rowKeys + static_cast<std::size_t>(h) * static_cast<std::size_t>(su);
+            bool same = true;
+            for (int q = i; q < i + w; ++q) {
+              if (next[q] != k) {
+                same = false;
+                break;
+              }
+            }
+            if (!same) break;
+          }
+          for (int l = 0; l < h; ++l) layerCells[j + l] &= ~span;
+          Corner bl{{0, 0, 0}};
+          bl.c[d] = plane;
+          bl.c[u] = i;
+          bl.c[v] = j;
+          Corner tl = bl, tr = bl, br = bl;
+          tl.c[u] += w;
+          tr.c[u] += w;
+          tr.c[v] += h;
+          br.c[v] += h;
+          writer.Emit(tl, tr, br, bl, side, MeshGenerator::IntToColor(static_cast<int>(static_cast<std::uint32_t>(k))),
+                      static_cast<int>(k >> 32), backFace);
+        }
+      }
+    }
+  }
+}
+
+bool FitsBitRows(int xs, int ys, int zs) { return xs <= kMaxBitChunk && ys <= kMaxBitChunk && zs <= kMaxBitChunk; }
+
+using FaceBuilder = void (*)(MeshData&, float, float, float, const VoxelSource&, int, int, int, int, int, int);
+
+// Runs the bit-row builder, or the generic one for chunks wider than a bit row.
+void BuildFaces(FaceBuilder bits, FaceBuilder generic, MeshData& lists, MeshData& result, float voxelSize,
+                float overlapAmount, float selfShadeIntensity, const VoxelSource& voxels, int xOffset, int yOffset,
+                int zOffset, int xSize, int ySize, int zSize) {
+  lists.Clear();
+  if (xSize > 0 && ySize > 0 && zSize > 0) {
+    (FitsBitRows(xSize, ySize, zSize) ? bits : generic)(lists, voxelSize, overlapAmount, selfShadeIntensity, voxels,
+                                                        xOffset, yOffset, zOffset, xSize, ySize, zSize);
+  }
   Publish(lists, result);
+}
+
+}  // namespace
+
+void MeshGenerator::GenerateCulled(MeshData& lists, MeshData& result, float voxelSize, float overlapAmount,
+                                   float selfShadeIntensity, const VoxelSource& voxels, int xOffset, int yOffset,
+                                   int zOffset, int xSize, int ySize, int zSize) {
+  BuildFaces(&CulledBits, &CulledGeneric, lists, result, voxelSize, overlapAmount, selfShadeIntensity, voxels, xOffset,
+             yOffset, zOffset, xSize, ySize, zSize);
+}
+
+void MeshGenerator::GenerateGreedy(MeshData& lists, MeshData& result, float voxelSize, float overlapAmount,
+                                   float selfShadeIntensity, const VoxelSource& voxels, int xOffset, int yOffset,
+                                   int zOffset, int xSize, int ySize, int zSize) {
+  BuildFaces(&GreedyBits, &GreedyGeneric, lists, result, voxelSize, overlapAmount, selfShadeIntensity, voxels, xOffset,
+             yOffset, zOffset, xSize, ySize, zSize);
 }
 
 void MeshGenerator::GenerateMarching(MeshData& lists, MeshData& result, float voxelSize, const VoxelSource& voxels,

@@ -280,6 +280,19 @@ TEST(MeshGeneratorTest, FastBuildersMatchThePlainOnesOnRandomFrames) {
   }
 }
 
+TEST(MeshGeneratorTest, ChunksWiderThanABitRowMatchToo) {
+  std::mt19937 rng(77);
+  TestFrame f(70, 3, 4);
+  for (Voxel& v : f.voxels)
+    if (rng() % 3) v = Voxel(VoxelState::Active, 128, rng() % 2 ? kGrey : Color32(1, 2, 3, 255));
+  for (float shade : {0.0f, 0.3f}) {
+    EXPECT_TRUE(SameMesh(Whole(Builder::Culled, f, 0.1f, 0.01f, shade),
+                         plain::Culled(f.voxels, 69, 2, 3, 0.1f, 0.01f, shade, 0, 0, 0, 70, 3, 4)));
+    EXPECT_TRUE(SameMesh(Whole(Builder::Greedy, f, 0.1f, 0.01f, shade),
+                         plain::Greedy(f.voxels, 69, 2, 3, 0.1f, 0.01f, shade, 0, 0, 0, 70, 3, 4)));
+  }
+}
+
 TEST(MeshGeneratorTest, BuildsFromACopiedBoxLikeFromTheFrame) {
   std::mt19937 rng(99);
   TestFrame f(20, 20, 20);

@@ -1,0 +1,217 @@
+// Writes our own voxel models (the parts of a humanoid test robot, its
+// weapons and a few props) into data/models/, one JSON model file each, plus
+// the robot's assembly of parts. Usage: vornak-voxelmodels [output folder]
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ModelBuilder.h"
+#include "voxels/VoxelModel.h"
+
+namespace {
+
+using engine::Color32;
+using engine::Vector3;
+using voxelmodels::ModelBuilder;
+
+const Color32 kPlate(182, 187, 198, 255);
+const Color32 kAccent(40, 110, 220, 255);
+const Color32 kJoint(55, 58, 66, 255);
+const Color32 kVisor(60, 230, 255, 255);
+const Color32 kCore(225, 55, 40, 255);
+const Color32 kSteel(210, 214, 222, 255);
+const Color32 kGold(220, 175, 60, 255);
+const Color32 kWood(140, 95, 55, 255);
+const Color32 kDarkWood(95, 62, 35, 255);
+const Color32 kStone(150, 148, 140, 255);
+
+ModelBuilder Head() {
+  ModelBuilder m("Head", 10, 11, 10);
+  m.Paint(ModelBuilder::RoundedBox({0, 0, 0}, {10, 10, 10}, 2.5f), kPlate);
+  m.Paint(ModelBuilder::Box({1, 0, 1}, {9, 2, 9}), kJoint);                      // neck ring
+  m.Paint(ModelBuilder::Box({1.5f, 5, 8.5f}, {8.5f, 7.5f, 10}), kVisor);          // eye strip, facing +z
+  m.Paint(ModelBuilder::Cylinder(1, 7.5f, 5, 0.6f, 9, 11), kAccent);              // antenna
+  return std::move(m.SetPivot({5, 0, 5}));
+}
+
+ModelBuilder Torso() {
+  ModelBuilder m("Torso", 16, 14, 10);
+  m.Paint(ModelBuilder::RoundedBox({0, 2, 0}, {16, 14, 10}, 3), kPlate);
+  m.Paint(ModelBuilder::RoundedBox({3, 0, 1}, {13, 4, 9}, 1.5f), kJoint);         // waist
+  m.Paint(ModelBuilder::RoundedBox({3, 6, 8}, {13, 13, 10}, 1.5f), kAccent);      // chest plate
+  m.Paint(ModelBuilder::Cylinder(2, 8, 9.5f, 1.8f, 8, 10), kCore);                // power core
+  return std::move(m.SetPivot({8, 0, 5}));
+}
+
+ModelBuilder Spine() {
+  ModelBuilder m("Spine", 12, 6, 8);
+  m.Paint(ModelBuilder::RoundedBox({0, 0, 0}, {12, 6, 8}, 2), kJoint);
+  m.Paint(ModelBuilder::Box({4, 4, 7}, {8, 6, 8}), kAccent);
+  return std::move(m.SetPivot({6, 3, 4}));
+}
+
+ModelBuilder Arm(const char* name) {
+  ModelBuilder m(name, 5, 21, 5);
+  m.Paint(ModelBuilder::Capsule({2.5f, 18, 2.5f}, {2.5f, 12, 2.5f}, 2.4f), kPlate);  // upper arm
+  m.Paint(ModelBuilder::Sphere({2.5f, 10.5f, 2.5f}, 2.0f), kJoint);                  // elbow
+  m.Paint(ModelBuilder::Capsule({2.5f, 9, 2.5f}, {2.5f, 4, 2.5f}, 2.2f), kAccent);   // forearm
+  m.Paint(ModelBuilder::RoundedBox({0.5f, 0, 0.5f}, {4.5f, 3, 4.5f}, 1), kJoint);    // hand
+  return std::move(m.SetPivot({2.5f, 21, 2.5f}));
+}
+
+ModelBuilder Leg(const char* name) {
+  ModelBuilder m(name, 6, 24, 9);
+  m.Paint(ModelBuilder::Capsule({3, 21, 3}, {3, 14, 3}, 2.8f), kPlate);             // thigh
+  m.Paint(ModelBuilder::Sphere({3, 12.5f, 3}, 2.3f), kJoint);                       // knee
+  m.Paint(ModelBuilder::Capsule({3, 11, 3}, {3, 4, 3}, 2.6f), kAccent);             // shin
+  m.Paint(ModelBuilder::RoundedBox({0.5f, 0, 0}, {5.5f, 3, 9}, 1), kJoint);         // foot, toes toward +z
+  return std::move(m.SetPivot({3, 24, 3}));
+}
+
+ModelBuilder ShoulderPad(const char* name) {
+  ModelBuilder m(name, 7, 5, 7);
+  m.Paint(ModelBuilder::RoundedBox({0, 0, 0}, {7, 5, 7}, 2), kAccent);
+  m.Carve(ModelBuilder::Box({1, 0, 1}, {6, 2, 6}));
+  return std::move(m.SetPivot({3.5f, 2, 3.5f}));
+}
+
+ModelBuilder Sword() {
+  ModelBuilder m("Sword", 7, 42, 3);
+  m.Paint(ModelBuilder::Box({2, 0, 0.5f}, {5, 8, 2.5f}), kJoint);                   // grip
+  m.Paint(ModelBuilder::Box({0, 8, 0}, {7, 10, 3}), kGold);                         // guard
+  m.Paint(ModelBuilder::Box({2, 10, 1}, {5, 40, 2}), kSteel);                       // blade
+  m.Paint(ModelBuilder::Box({3, 40, 1}, {4, 42, 2}), kSteel);                       // point
+  return std::move(m.SetPivot({3.5f, 4, 1.5f}));
+}
+
+ModelBuilder Hammer() {
+  ModelBuilder m("Hammer", 12, 30, 8);
+  m.Paint(ModelBuilder::Cylinder(1, 4, 6, 1.2f, 0, 24), kDarkWood);                // handle
+  m.Paint(ModelBuilder::RoundedBox({0, 22, 0}, {12, 30, 8}, 1.5f), kSteel);         // head
+  m.Paint(ModelBuilder::Box({5, 24, 0}, {7, 28, 8}), kAccent);
+  return std::move(m.SetPivot({6, 4, 4}));
+}
+
+ModelBuilder Spear() {
+  ModelBuilder m("Spear", 5, 48, 5);
+  m.Paint(ModelBuilder::Cylinder(1, 2.5f, 2.5f, 1.0f, 0, 38), kDarkWood);
+  m.Paint([](float x, float y, float z) {  // a cone from y 38 to 48
+    if (y < 38 || y > 48) return false;
+    const float r = 2.5f * (48 - y) / 10;
+    return (x - 2.5f) * (x - 2.5f) + (z - 2.5f) * (z - 2.5f) <= r * r;
+  }, kSteel);
+  return std::move(m.SetPivot({2.5f, 12, 2.5f}));
+}
+
+ModelBuilder Bow() {
+  ModelBuilder m("Bow", 3, 36, 12);
+  m.Paint([](float x, float y, float z) {  // an arc bulging toward +z
+    const float dy = y - 18, dz = z + 10;
+    const float r = std::sqrt(dy * dy + dz * dz);
+    return x >= 0.5f && x <= 2.5f && r >= 19 && r <= 21 && z >= 0;
+  }, kWood);
+  m.Paint(ModelBuilder::Box({1, 15, 9}, {2, 21, 12}), kJoint);  // grip
+  m.Paint(ModelBuilder::Box({1, 1, 0}, {2, 35, 1}), kSteel);    // string
+  return std::move(m.SetPivot({1.5f, 18, 10}));
+}
+
+ModelBuilder Shield() {
+  ModelBuilder m("Shield", 14, 16, 3);
+  m.Paint(ModelBuilder::RoundedBox({0, 0, 0}, {14, 16, 3}, 1.5f), kPlate);
+  m.Paint(ModelBuilder::RoundedBox({2, 2, 1}, {12, 14, 3}, 1.5f), kAccent);
+  m.Paint(ModelBuilder::Cylinder(2, 7, 8, 2, 2, 3), kGold);
+  return std::move(m.SetPivot({7, 8, 0}));
+}
+
+ModelBuilder Crate() {
+  ModelBuilder m("Crate", 12, 12, 12);
+  m.Paint(ModelBuilder::Box({0, 0, 0}, {12, 12, 12}), kWood);
+  // Darker frame along the twelve edges.
+  for (int axis = 0; axis < 3; ++axis) {
+    for (float a : {0.0f, 11.0f})
+      for (float b : {0.0f, 11.0f}) {
+        Vector3 low, high;
+        float* l[3] = {&low.x, &low.y, &low.z};
+        float* h[3] = {&high.x, &high.y, &high.z};
+        *l[axis] = 0;
+        *h[axis] = 12;
+        *l[(axis + 1) % 3] = a;
+        *h[(axis + 1) % 3] = a + 1;
+        *l[(axis + 2) % 3] = b;
+        *h[(axis + 2) % 3] = b + 1;
+        m.Paint(ModelBuilder::Box(low, high), kDarkWood);
+      }
+  }
+  return std::move(m.SetPivot({6, 0, 6}));
+}
+
+ModelBuilder Barrel() {
+  ModelBuilder m("Barrel", 12, 14, 12);
+  m.Paint(ModelBuilder::Cylinder(1, 6, 6, 5.6f, 0, 14), kCore);
+  for (float y : {2.0f, 11.0f}) m.Paint(ModelBuilder::Cylinder(1, 6, 6, 6.0f, y, y + 1), kJoint);
+  return std::move(m.SetPivot({6, 0, 6}));
+}
+
+ModelBuilder Pillar() {
+  ModelBuilder m("Pillar", 8, 32, 8);
+  m.Paint(ModelBuilder::Cylinder(1, 4, 4, 3.2f, 0, 32), kStone);
+  m.Paint(ModelBuilder::Box({0, 0, 0}, {8, 3, 8}), kStone);
+  m.Paint(ModelBuilder::Box({0, 29, 0}, {8, 32, 8}), kStone);
+  return std::move(m.SetPivot({4, 0, 4}));
+}
+
+// Where each part of the test robot sits, in metres from its root (the
+// ground between the feet), with the part type it plays.
+const char* kRobotAssembly = R"({
+ "Name": "TestRobot",
+ "Parts": [
+  {"PartType": "Spine", "Model": "models/Spine", "Parent": "", "Position": [0, 2.55, 0]},
+  {"PartType": "Torso", "Model": "models/Torso", "Parent": "Spine", "Position": [0, 0.25, 0]},
+  {"PartType": "Head", "Model": "models/Head", "Parent": "Torso", "Position": [0, 1.4, 0]},
+  {"PartType": "RightArm", "Model": "models/RightArm", "Parent": "Torso", "Position": [1.05, 1.3, 0]},
+  {"PartType": "LeftArm", "Model": "models/LeftArm", "Parent": "Torso", "Position": [-1.05, 1.3, 0]},
+  {"PartType": "ShoulderPadR", "Model": "models/ShoulderPadR", "Parent": "RightArm", "Position": [0, 0, 0]},
+  {"PartType": "ShoulderPadL", "Model": "models/ShoulderPadL", "Parent": "LeftArm", "Position": [0, 0, 0]},
+  {"PartType": "RightLeg", "Model": "models/RightLeg", "Parent": "Spine", "Position": [0.35, -0.15, 0]},
+  {"PartType": "LeftLeg", "Model": "models/LeftLeg", "Parent": "Spine", "Position": [-0.35, -0.15, 0]},
+  {"PartType": "Weapon", "Model": "models/Sword", "Parent": "RightArm", "Position": [0, -2.0, 0.1]}
+ ]
+}
+)";
+
+bool Write(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << text;
+  return static_cast<bool>(out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::filesystem::path folder = argc > 1 ? argv[1] : "data/models";
+  std::error_code error;
+  std::filesystem::create_directories(folder, error);
+  const std::vector<ModelBuilder> models = {
+      Head(),   Torso(), Spine(),  Arm("RightArm"), Arm("LeftArm"), Leg("RightLeg"), Leg("LeftLeg"),
+      ShoulderPad("ShoulderPadR"), ShoulderPad("ShoulderPadL"),     Sword(),         Hammer(),
+      Spear(),  Bow(),   Shield(), Crate(),         Barrel(),       Pillar(),
+  };
+  int failures = 0;
+  for (const ModelBuilder& builder : models) {
+    const Cubrix::VoxelModel model = builder.Build();
+    const std::filesystem::path path = folder / (model.Name + ".json");
+    if (!Write(path, model.ToJson())) {
+      std::fprintf(stderr, "could not write %s\n", path.string().c_str());
+      ++failures;
+      continue;
+    }
+    std::printf("%-14s %2dx%2dx%2d  %5d voxels  %s\n", model.Name.c_str(), model.XSize, model.YSize, model.ZSize,
+                builder.ActiveCount(), path.string().c_str());
+  }
+  if (!Write(folder / "TestRobot.json", kRobotAssembly)) ++failures;
+  return failures == 0 ? 0 : 1;
+}
