@@ -77,14 +77,14 @@ class GlobalNetEvent : public engine::net::NetEvent {
     else if constexpr (std::is_same_v<F, Delivery>)
       return PostWith(targets, connection, first, std::forward<Rest>(rest)...);
     else
-      return Send(Make(targets, connection, delivery), std::forward<First>(first), std::forward<Rest>(rest)...);
+      return Deliver(Make(targets, connection, delivery), std::forward<First>(first), std::forward<Rest>(rest)...);
   }
   static bool PostWith(GlobalTargets targets, NetConnection* connection, Delivery delivery) {
-    return Send(Make(targets, connection, delivery));
+    return Deliver(Make(targets, connection, delivery));
   }
 
   template <class... Values>
-  static bool Send(TEvent* event, Values&&... values) {
+  static bool Deliver(TEvent* event, Values&&... values) {
     return NetEventPosting::Send(event, std::forward<Values>(values)...);
   }
 };
@@ -128,12 +128,12 @@ class EntityNetEvent : public engine::net::NetEvent {
     if constexpr (std::is_same_v<std::decay_t<First>, EntityTargets>)
       return PostWith(entity, first, std::forward<Rest>(rest)...);
     else
-      return Send(Make(entity, targets), std::forward<First>(first), std::forward<Rest>(rest)...);
+      return Deliver(Make(entity, targets), std::forward<First>(first), std::forward<Rest>(rest)...);
   }
-  static bool PostWith(NetEntity* entity, EntityTargets targets) { return Send(Make(entity, targets)); }
+  static bool PostWith(NetEntity* entity, EntityTargets targets) { return Deliver(Make(entity, targets)); }
 
   template <class... Values>
-  static bool Send(TEvent* event, Values&&... values) {
+  static bool Deliver(TEvent* event, Values&&... values) {
     return NetEventPosting::Send(event, std::forward<Values>(values)...);
   }
 };

@@ -1,0 +1,84 @@
+// Sender rules on receipt, over a loopback network with a server and two
+// clients: a client-only event raised by one client reaches the server and
+// never another client, and server-only events reach the clients.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "TestEvents.h"
+#include "engine/net/LoopbackTransport.h"
+#include "engine/net/NetSession.h"
+#include "engine/net/ProtocolToken.h"
+#include "net/schema/NetworkInternal_User.h"
+
+namespace {
+
+struct Peer : engine::net::NetworkCallbacks, ITestServerEventListener, ITestClientEventListener {
+  engine::net::NetSession session;
+  int server = 0, client = 0;
+  Peer() { session.AddGlobalListener(*this); }
+  void OnEvent(TestServerEvent&) override { ++server; }
+  void OnEvent(TestClientEvent&) override { ++client; }
+};
+
+class EventReceiptTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    NetworkInternal_User::Install();
+    NetworkInternal_User::AddSetupStep([](engine::net::NetSession& s) {
+      s.RegisterType(TestServerEvent_Meta::Instance());
+      s.RegisterType(TestClientEvent_Meta::Instance());
+    });
+    ASSERT_TRUE(host.session.StartServer(network.CreateEndpoint(), kPort));
+    for (Peer* p : {&a, &b}) {
+      ASSERT_TRUE(p->session.StartClient(network.CreateEndpoint()));
+      p->session.Connect("loopback", kPort);
+    }
+    ASSERT_TRUE(PumpUntil([&] { return a.session.IsConnected() && b.session.IsConnected(); }));
+  }
+  void TearDown() override {
+    for (Peer* p : {&b, &a, &host}) p->session.Shutdown();
+    engine::net::NetSession::SetActive(nullptr);
+    engine::net::NetSession::SetEnvironmentSetup({});
+    NetworkInternal_User::ClearSetupSteps();
+    engine::net::ProtocolTokenRegistry::Clear();
+  }
+  template <class F>
+  bool PumpUntil(F&& done, int ticks = 600) {
+    for (int i = 0; i < ticks && !done(); ++i)
+      for (Peer* p : {&host, &a, &b}) {
+        engine::net::NetSession::Scope scope(p->session);
+        p->session.Tick();
+      }
+    return done();
+  }
+  void Pump(int ticks) {
+    PumpUntil([] { return false; }, ticks);
+  }
+
+  static constexpr std::uint16_t kPort = 27115;
+  engine::net::LoopbackNetwork network{11};
+  Peer host, a, b;
+};
+
+TEST_F(EventReceiptTest, ClientEventsReachOnlyTheServerAndServerEventsTheClients) {
+  {
+    engine::net::NetSession::Scope scope(a.session);
+    ASSERT_TRUE(TestClientEvent::Post(engine::net::GlobalTargets::Everyone));
+  }
+  ASSERT_TRUE(PumpUntil([&] { return host.client == 1; }));
+  Pump(60);
+  EXPECT_EQ(b.client, 0);
+  EXPECT_EQ(a.client, 1);  // "everyone" includes the raising peer itself
+
+  {
+    engine::net::NetSession::Scope scope(host.session);
+    TestServerEvent* e = TestServerEvent::Create(engine::net::GlobalTargets::AllClients);
+    ASSERT_NE(e, nullptr);
+    e->Send();
+  }
+  EXPECT_TRUE(PumpUntil([&] { return a.server == 1 && b.server == 1; }));
+  EXPECT_EQ(host.server, 0);
+}
+
+}  // namespace
