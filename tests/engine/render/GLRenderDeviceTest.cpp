@@ -368,3 +368,37 @@ TEST_F(GLSceneTest, ParticlesAndBillboardsFaceTheCamera) {
   EXPECT_EQ(image->GetPixel32(static_cast<int>(mark.x), static_cast<int>(mark.y)), Color32(0, 0, 255, 255));
   EXPECT_EQ(image->GetPixel32(16, 16), Color32(0, 0, 0, 255));
 }
+
+TEST_F(GLSceneTest, FogFadesDistantSurfacesToTheFogColour) {
+  Camera* camera = TopDown(32);
+  camera->SetOrthographic(false);
+  camera->SetFieldOfView(60);
+  camera->SetFarClipPlane(200);
+  camera->transform()->SetPosition(Vector3(0, 0, -10));
+  camera->transform()->SetRotation(Quaternion::identity());  // looking along +z
+  auto wall = std::make_shared<Mesh>("wall");
+  const std::vector<Vector3> v = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
+  wall->SetVertices(v);
+  const std::vector<int> t = {0, 1, 2, 0, 2, 3};
+  wall->SetTriangles(t);
+  auto white = std::make_shared<Material>("Unlit");
+  auto place = [&](const Vector3& at, float scale) {
+    GameObject* object = GameObject::Create("Wall");
+    object->transform()->SetPosition(at);
+    object->transform()->SetLocalScale(Vector3(scale, scale, 1));
+    object->AddComponent<MeshFilter>()->SetSharedMesh(wall);
+    object->AddComponent<MeshRenderer>()->SetSharedMaterial(white);
+  };
+  place(Vector3(-1.2f, 0, -5), 1);  // 5 units away, left
+  place(Vector3(30, 0, 50), 20);    // 60 units away, right
+  RenderSettings::SetFog(true);
+  RenderSettings::SetFogMode(FogMode::Linear);
+  RenderSettings::SetFogColor(Color(0, 0, 1, 1));
+  RenderSettings::SetFogStartDistance(10);
+  RenderSettings::SetFogEndDistance(40);
+  const auto image = Read(32);
+  const Vector3 nearWall = camera->WorldToScreenPoint(Vector3(-1.2f, 0, -5));
+  const Vector3 farWall = camera->WorldToScreenPoint(Vector3(30, 0, 50));
+  EXPECT_EQ(image->GetPixel32(static_cast<int>(nearWall.x), static_cast<int>(nearWall.y)), Color32(255, 255, 255, 255));
+  EXPECT_EQ(image->GetPixel32(static_cast<int>(farWall.x), static_cast<int>(farWall.y)), Color32(0, 0, 255, 255));
+}
