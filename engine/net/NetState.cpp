@@ -6,10 +6,7 @@
 #include "engine/net/NetEntity.h"
 #include "engine/net/NetSession.h"
 
-#if __has_include("engine/core/Transform.h")
 #include "engine/core/Transform.h"
-#define VORNAK_NET_HAS_TRANSFORM 1
-#endif
 
 namespace engine::net {
 namespace {
@@ -259,20 +256,16 @@ Transform* NetState::boundTransform(int index) const {
 }
 
 void NetState::PullBoundTransforms() {
-#ifdef VORNAK_NET_HAS_TRANSFORM
   for (const auto& b : _bindings)
     if (b.transform) SetTransform(b.index, b.transform->localPosition(), b.transform->localRotation());
-#endif
 }
 
 void NetState::PushBoundTransforms() const {
-#ifdef VORNAK_NET_HAS_TRANSFORM
   for (const auto& b : _bindings) {
     if (!b.transform) continue;
     b.transform->SetLocalPosition(TransformPosition(b.index));
     if (meta().property(b.index).transformRotation) b.transform->SetLocalRotation(TransformRotation(b.index));
   }
-#endif
 }
 
 void NetState::ClearValues() {
