@@ -22,6 +22,7 @@ Transform::~Transform() = default;
 
 void Transform::MarkDirty() {
   _hasChanged = true;
+  ++s_changeCount;
   if (_worldDirty) return;
   _worldDirty = true;
   _inverseDirty = true;
@@ -210,6 +211,7 @@ void Transform::SetSiblingIndex(int index) {
     MoveWithin(scene->_roots, gameObject(), index);
   }
   _hasChanged = true;
+  ++s_changeCount;
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

@@ -6,6 +6,7 @@
 //
 // Conventions: left-handed, Y up, Z forward, angles in degrees.
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -102,7 +103,13 @@ class Transform final : public Component {
 
   // Set whenever the pose or parent changes; game code clears it.
   bool hasChanged() const { return _hasChanged; }
-  void SetHasChanged(bool changed) { _hasChanged = changed; }
+  void SetHasChanged(bool changed) {
+    _hasChanged = changed;
+    if (changed) ++s_changeCount;
+  }
+  // Grows whenever any transform's changed flag is set, so a system that scans
+  // many transforms can skip the scan when nothing moved since its last one.
+  static std::uint64_t changeCount() { return s_changeCount; }
 
  private:
   friend class GameObject;
@@ -127,6 +134,7 @@ class Transform final : public Component {
   mutable bool _worldDirty = true;
   mutable bool _inverseDirty = true;
   bool _hasChanged = true;
+  static inline std::uint64_t s_changeCount = 0;
 };
 
 }  // namespace engine

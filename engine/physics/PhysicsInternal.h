@@ -123,6 +123,11 @@ struct PhysicsWorld::Impl {
   std::vector<detail::ColliderNode*> colliders;
   // The transform of each collider, in the same order (scanned before queries).
   std::vector<Transform*> transforms;
+  // What the last full pose sync saw: the transforms' change counter and the
+  // registry's version. Equal values mean the scan would find nothing.
+  std::uint64_t syncedChangeCount = ~std::uint64_t{0};
+  std::uint64_t registryVersion = 0;
+  std::uint64_t syncedRegistryVersion = ~std::uint64_t{0};
   std::vector<detail::BodyNode*> bodies;
   std::unordered_set<std::uint64_t> ignoredPairs;
 

@@ -351,6 +351,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   node->index = _impl->colliders.size();
   _impl->colliders.push_back(node);
   _impl->transforms.push_back(collider.transform());
+  ++_impl->registryVersion;
   collider._node = node;
   collider._world = this;
   node->scale = AbsScale(collider.transform()->lossyScale());
@@ -507,6 +508,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   if (wasChild && body != nullptr) BodySettingsChanged(*body->body);
   _impl->transforms[node->index] = _impl->transforms.back();
   _impl->transforms.pop_back();
+  ++_impl->registryVersion;
   SwapRemove(_impl->colliders, node);
   collider._node = nullptr;
   delete node;
@@ -543,6 +545,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   node->rigid->setInterpolationWorldTransform(node->rigid->getWorldTransform());
   node->index = _impl->bodies.size();
   _impl->bodies.push_back(node);
+  ++_impl->registryVersion;
   rb._node = node;
   rb._world = this;
   // Colliders already in the world on this object or beneath join the body.
@@ -565,6 +568,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   members.insert(members.end(), node->triggers.begin(), node->triggers.end());
   for (ColliderNode* c : members) DetachNode(*_impl, *c);
   SwapRemove(_impl->bodies, node);
+  ++_impl->registryVersion;
   rb._node = nullptr;
   delete node;
   for (ColliderNode* c : members) Rehome(*c->collider);
@@ -622,6 +626,10 @@ void PhysicsWorld::SyncTransforms() { SyncPoses(true); }
 void PhysicsWorld::SyncPoses(bool layers) {
   if (_syncSuspended > 0) return;
   Impl& impl = *_impl;
+  if (!layers && impl.syncedChangeCount == Transform::changeCount() &&
+      impl.syncedRegistryVersion == impl.registryVersion) {
+    return;  // nothing moved and nothing joined or left since the last scan
+  }
   auto& changed = impl.changed;
   changed.clear();
   for (BodyNode* body : impl.bodies) {
@@ -674,6 +682,8 @@ void PhysicsWorld::SyncPoses(bool layers) {
     }
   }
   for (Transform* t : changed) t->SetHasChanged(false);
+  impl.syncedChangeCount = Transform::changeCount();
+  impl.syncedRegistryVersion = impl.registryVersion;
 }
 
 void PhysicsWorld::WriteBack() {
