@@ -36,7 +36,7 @@ class NetTransform {
 
   engine::Vector3 position() const { return _state->TransformPosition(_index); }
   engine::Quaternion rotation() const { return _state->TransformRotation(_index); }
-  void SetTransforms(engine::Transform* transform) const { _state->BindTransform(_index, transform); }
+  void Bind(engine::Transform* transform) const { _state->BindTransform(_index, transform); }
   void Unbind() const { _state->BindTransform(_index, nullptr); }
   engine::Transform* bound() const { return _state->boundTransform(_index); }
   int wireIndex() const { return _index; }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "TestEvents.h"
+#include "engine/Log.h"
 #include "engine/net/LoopbackTransport.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/ProtocolToken.h"
@@ -62,6 +63,10 @@ class EventReceiptTest : public ::testing::Test {
 };
 
 TEST_F(EventReceiptTest, ClientEventsReachOnlyTheServerAndServerEventsTheClients) {
+  int dropped = 0;
+  const auto hook = engine::Debug::AddLogHook([&](const engine::LogEntry& entry) {
+    dropped += entry.message.find("dropped TestClientEvent on a client") != std::string::npos;
+  });
   {
     engine::net::NetSession::Scope scope(a.session);
     ASSERT_TRUE(TestClientEvent::Post(engine::net::GlobalTargets::Everyone));
@@ -70,6 +75,8 @@ TEST_F(EventReceiptTest, ClientEventsReachOnlyTheServerAndServerEventsTheClients
   Pump(60);
   EXPECT_EQ(b.client, 0);
   EXPECT_EQ(a.client, 1);  // "everyone" includes the raising peer itself
+  EXPECT_EQ(dropped, 1);   // the other client refused it with a warning
+  engine::Debug::RemoveLogHook(hook);
 
   {
     engine::net::NetSession::Scope scope(host.session);
