@@ -10,14 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/net/NetCommand.h"
 #include "engine/net/NetListener.h"
 #include "engine/net/NetState.h"
 #include "engine/net/NetworkId.h"
-
-namespace engine {
-class GameObject;
-}
 
 namespace engine::net {
 
@@ -67,8 +65,8 @@ class NetEntity {
   const std::vector<EntityCallbacks*>& listeners() const { return _listeners; }
 
   // The object built for the entity from its template (null headless).
-  GameObject* gameObject() const { return _gameObject; }
-  void SetGameObject(GameObject* object) { _gameObject = object; }
+  GameObject* gameObject() const { return _gameObject.get(); }
+  void SetGameObject(GameObject* object) { _gameObject = Ref<GameObject>(object); }
 
   // "[Entity <connection>:<entity> <template>]".
   std::string ToString() const;
@@ -88,7 +86,7 @@ class NetEntity {
   int _templateId = 0;
   NetState* _state = nullptr;
   std::string _templateName;
-  GameObject* _gameObject = nullptr;
+  Ref<GameObject> _gameObject;
   std::vector<EntityCallbacks*> _listeners;
   bool _attached = false;
   bool _hasControl = false;

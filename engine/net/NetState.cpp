@@ -243,28 +243,29 @@ void NetState::SetTransform(int index, const Vector3& position, const Quaternion
 void NetState::BindTransform(int index, Transform* transform) {
   for (auto& b : _bindings) {
     if (b.index != index) continue;
-    b.transform = transform;
+    b.transform = Ref<Transform>(transform);
     return;
   }
-  if (transform) _bindings.push_back(Binding{index, transform});
+  if (transform) _bindings.push_back(Binding{index, Ref<Transform>(transform)});
 }
 
 Transform* NetState::boundTransform(int index) const {
   for (const auto& b : _bindings)
-    if (b.index == index) return b.transform;
+    if (b.index == index) return b.transform.get();
   return nullptr;
 }
 
 void NetState::PullBoundTransforms() {
   for (const auto& b : _bindings)
-    if (b.transform) SetTransform(b.index, b.transform->localPosition(), b.transform->localRotation());
+    if (Transform* t = b.transform.get()) SetTransform(b.index, t->localPosition(), t->localRotation());
 }
 
 void NetState::PushBoundTransforms() const {
   for (const auto& b : _bindings) {
-    if (!b.transform) continue;
-    b.transform->SetLocalPosition(TransformPosition(b.index));
-    if (meta().property(b.index).transformRotation) b.transform->SetLocalRotation(TransformRotation(b.index));
+    Transform* t = b.transform.get();
+    if (!t) continue;
+    t->SetLocalPosition(TransformPosition(b.index));
+    if (meta().property(b.index).transformRotation) t->SetLocalRotation(TransformRotation(b.index));
   }
 }
 

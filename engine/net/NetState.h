@@ -14,11 +14,9 @@
 #include <vector>
 
 #include "engine/core/Delegate.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "engine/net/NetObject.h"
-
-namespace engine {
-class Transform;
-}
 
 namespace engine::net {
 
@@ -78,7 +76,7 @@ class NetState : public NetObject {
   };
   struct Binding {
     int index = -1;
-    Transform* transform = nullptr;
+    Ref<Transform> transform;  // a destroyed object reads as unbound
   };
 
   // Send sweep: pending properties that really changed since the last send;
