@@ -13,7 +13,9 @@
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/SceneManager.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/input/InputModule.h"
+#include "engine/render/RenderModule.h"
 
 namespace {
 
@@ -76,10 +78,16 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vornak-headless: cannot use the input script \"%s\"\n", inputFile.c_str());
     return 1;
   }
+  // No window, sound card or network device: the null renderer and the null
+  // audio device run the same game code the window would.
+  const std::unique_ptr<engine::RenderModule> render = engine::RenderModule::CreateHeadless();
+  const std::unique_ptr<engine::AudioModule> audio = engine::AudioModule::CreateNull();
   engine::Engine engine;
   engine::HeadlessRunner runner(engine);
   runner.SetRealtime(realtime);
   engine.RegisterModule(*input, -100);
+  engine.RegisterModule(*audio, 900);
+  engine.RegisterModule(*render, 1000);
 
   if (demo) {
     vornak::headless::RegisterDemoScene();
