@@ -39,7 +39,7 @@ void SetAnchorsAlong(RectTransform& rect, int axis, float from, float to) {
 
 float Slider::ClampValue(float v) const {
   float c = Mathf::Clamp(v, std::min(_min, _max), std::max(_min, _max));
-  if (_whole) c = std::round(c);
+  if (_whole) c = Mathf::Round(c);
   return c;
 }
 
@@ -146,7 +146,7 @@ Selectable* Slider::FindSelectableOnDown() const {
 // --- Scrollbar -----------------------------------------------------------------------
 
 float Scrollbar::value() const {
-  if (_steps > 1) return std::round(_value * static_cast<float>(_steps - 1)) / static_cast<float>(_steps - 1);
+  if (_steps > 1) return Mathf::Round(_value * static_cast<float>(_steps - 1)) / static_cast<float>(_steps - 1);
   return _value;
 }
 
