@@ -36,7 +36,7 @@ void Chunk::SetThreadPool(MeshJobPool* pool) { PoolOverride() = pool; }
 Chunk::Chunk() : _state(std::make_shared<ChunkMeshState>()) {}
 
 // A copied chunk shares nothing with its source's job; it keeps the last result.
-Chunk::Chunk(const Chunk& other) : engine::Behaviour(other), _state(std::make_shared<ChunkMeshState>()) {
+Chunk::Chunk(const Chunk& other) : ManagedBehaviour(other), _state(std::make_shared<ChunkMeshState>()) {
   std::lock_guard lock(other._state->mutex);
   _state->result = other._state->result;
 }
@@ -51,6 +51,7 @@ bool Chunk::InWork() const { return ListOfChunksInWork.ContainsKey(_state.get())
 void Chunk::LookUpComponents() {
   if (!mf) mf = GetComponent<engine::MeshFilter>();
   if (!mfr && mf) mfr = mf->gameObject()->GetComponent<engine::MeshRenderer>();
+  if (!mc) mc = GetComponent<engine::MeshCollider>();
   engine::Transform* t = transform();
   Volume* owner = nullptr;
   for (int up = 0; up < 3 && t != nullptr; ++up) t = t->parent();
@@ -211,7 +212,7 @@ void Chunk::ApplyMesh() {
       mesh->SetTriangles(r.indexes);
       mesh->RecalculateNormals();
       if (mfr) mfr->SetSharedMaterial(volume->Material);
-      if (volume->CollisionMode != CollisionMode::None && !volume->GenerateMeshColliderSeparately) {
+      if (mc && volume->CollisionMode != CollisionMode::None && !volume->GenerateMeshColliderSeparately) {
         updateColliderNextFrame = true;
       }
     } else {
@@ -227,11 +228,36 @@ void Chunk::ApplyMesh() {
     mesh->Clear();
     mf->SetSharedMesh(nullptr);
   }
+  if (mc && volume->CollisionMode != CollisionMode::None && !volume->GenerateMeshColliderSeparately) mc->ClearMesh();
 }
 
-void Chunk::SetColliderMesh() {}
+void Chunk::SetColliderMesh() {
+  LookUpComponents();
+  if (!volume) return;
+  if (!mc) mc = gameObject()->AddComponent<engine::MeshCollider>();
+  std::lock_guard lock(_state->mutex);
+  const MeshData& r = _state->result;
+  if (!r.vertices.empty()) {
+    mc->SetMesh(r.vertices, r.indexes);  // the collider keeps its own copy
+    hasCreatedRuntimeColMesh = true;
+  } else {
+    mc->ClearMesh();
+  }
+}
 
-void Chunk::UpdateCollider() { updateColliderNextFrame = false; }
+void Chunk::UpdateCollider() {
+  LookUpComponents();
+  if (mc) {
+    mc->ClearMesh();
+    if (mf) {
+      if (engine::Mesh* mesh = mf->sharedMesh()) {
+        mesh->RecalculateBounds();
+        mc->SetSharedMesh(*mesh);
+      }
+    }
+  }
+  updateColliderNextFrame = false;
+}
 
 void Chunk::RefreshMaterial() {
   LookUpComponents();

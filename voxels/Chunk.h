@@ -8,7 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "core/ManagedBehaviour.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/core/Ref.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -35,7 +36,7 @@ struct ChunkBuildArgs {
   float selfShadeIntensity = 0.0f;
 };
 
-class Chunk : public engine::Behaviour {
+class Chunk : public ManagedBehaviour {
  public:
   Chunk();
   Chunk(const Chunk& other);
@@ -72,17 +73,15 @@ class Chunk : public engine::Behaviour {
   void UpdateCollider();
   void RefreshMaterial();
   // The managed tick: applies a job's finished result.
-  void UpdateMe();
+  void UpdateMe() override;
 
   engine::Ref<engine::MeshFilter> mf;
   engine::Ref<engine::MeshRenderer> mfr;
+  engine::Ref<engine::MeshCollider> mc;
   engine::Ref<Volume> volume;
   bool hasCreatedRuntimeMesh = false;
   bool hasCreatedRuntimeColMesh = false;
   bool updateColliderNextFrame = false;
-
- protected:
-  void Update() override { UpdateMe(); }
 
  private:
   void LookUpComponents();

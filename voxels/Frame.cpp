@@ -11,6 +11,7 @@
 #include "engine/math/Color32.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/physics/MeshCollider.h"
 #include "voxels/Chunk.h"
 #include "voxels/Helper.h"
 #include "voxels/MeshingRules.h"
@@ -50,7 +51,7 @@ int CeilDiv(int a, int b) { return a <= 0 ? 0 : (a + b - 1) / b; }
 }  // namespace
 
 Frame::Frame(const Frame& other)
-    : engine::Behaviour(other),
+    : ManagedBehaviour(other),
       ChunkTemplate(other.ChunkTemplate),
       Voxels(other.Voxels),
       EditingVoxels(other.EditingVoxels),
@@ -479,9 +480,28 @@ void Frame::GenerateMeshColliders() {
     DestroyMeshColliders();
     return;
   }
+  if (engine::Transform* root = ChunksRoot()) {
+    for (int i = 0; i < root->childCount(); ++i) {
+      engine::GameObject* child = root->GetChild(i)->gameObject();
+      auto* collider = child->GetComponent<engine::MeshCollider>();
+      if (collider == nullptr) collider = child->AddComponent<engine::MeshCollider>();
+      collider->SetConvex(ParentVolume->CollisionMode == CollisionMode::MeshColliderConvex);
+      collider->SetSharedMaterial(ParentVolume->PhysicMaterial);
+      collider->SetIsTrigger(ParentVolume->CollisionTrigger);
+      if (Chunk* chunk = child->GetComponent<Chunk>()) chunk->mc = collider;
+    }
+  }
   UpdateAllChunksNextFrame();
 }
 
-void Frame::DestroyMeshColliders() {}
+void Frame::DestroyMeshColliders() {
+  engine::Transform* root = ChunksRoot();
+  if (root == nullptr) return;
+  for (int i = 0; i < root->childCount(); ++i) {
+    if (auto* collider = root->GetChild(i)->gameObject()->GetComponent<engine::MeshCollider>()) {
+      engine::DestroyImmediate(collider);
+    }
+  }
+}
 
 }  // namespace Cubrix

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "core/ManagedBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
 #include "voxels/CubrixPoint.h"
@@ -27,7 +27,7 @@ namespace Cubrix {
 class Chunk;
 class Volume;
 
-class Frame : public engine::Behaviour {
+class Frame : public ManagedBehaviour {
  public:
   Frame() = default;
   // A copy keeps the voxel data and sizes; object links are found anew.
@@ -108,7 +108,7 @@ class Frame : public engine::Behaviour {
   void UpdateAllChunksNextFrame();
   void RefreshMaterial();
   // The managed tick: re-meshes the queued chunks.
-  void UpdateMe();
+  void UpdateMe() override;
 
   bool HasChunkGrid() const { return _hasGrid; }
   int ChunkCountX() const { return _gridX; }
@@ -119,7 +119,6 @@ class Frame : public engine::Behaviour {
 
  protected:
   void Awake() override;
-  void Update() override { UpdateMe(); }
 
  private:
   void Scroll(int axis, int amount);

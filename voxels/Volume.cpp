@@ -42,6 +42,7 @@ Volume::Volume(const Volume& other)
       MeshColliderMeshingMode(other.MeshColliderMeshingMode),
       GenerateMeshColliderSeparately(other.GenerateMeshColliderSeparately),
       Material(other.Material),
+      PhysicMaterial(other.PhysicMaterial),
       CollisionTrigger(other.CollisionTrigger),
       CollisionMode(other.CollisionMode),
       SelfShadingIntensity(other.SelfShadingIntensity),
@@ -52,6 +53,7 @@ Volume::Volume(const Volume& other)
       RuntimOnlyMesh(other.RuntimOnlyMesh) {}
 
 void Volume::Awake() {
+  if (engine::Transform* hitbox = transform()->Find(kHitboxName)) Hitbox = hitbox->gameObject()->GetComponent<engine::BoxCollider>();
   // A copied volume finds its own frames among its children.
   if (Frames.empty()) {
     for (int i = 0; i < transform()->childCount(); ++i) {
@@ -164,9 +166,15 @@ Vector3 Volume::HitboxSize() const {
 Vector3 Volume::HitboxCenter() const { return HitboxSize() * 0.5f; }
 
 void Volume::UpdateBoxCollider() {
-  engine::Transform* hitbox = transform()->Find(kHitboxName);
-  if (hitbox == nullptr) return;
-  hitbox->SetLocalPosition(-Pivot);
+  if (!Hitbox) {
+    if (engine::Transform* hitbox = transform()->Find(kHitboxName)) {
+      Hitbox = hitbox->gameObject()->GetComponent<engine::BoxCollider>();
+    }
+  }
+  if (!Hitbox) return;
+  Hitbox->SetSize(HitboxSize());
+  Hitbox->SetCenter(HitboxCenter());
+  Hitbox->transform()->SetLocalPosition(-Pivot);
 }
 
 void Volume::ChangeCollisionMode(Cubrix::CollisionMode mode) {

@@ -14,6 +14,8 @@
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicMaterial.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "voxels/Batch.h"
@@ -48,10 +50,12 @@ class Volume : public engine::Behaviour {
   engine::Vector3 Pivot = engine::Vector3::zero();
   int CurrentFrame = 0;
   std::vector<engine::Ref<Frame>> Frames;
+  engine::Ref<engine::BoxCollider> Hitbox;
   Cubrix::MeshingMode MeshingMode = Cubrix::MeshingMode::Greedy;
   Cubrix::MeshingMode MeshColliderMeshingMode = Cubrix::MeshingMode::Greedy;
   bool GenerateMeshColliderSeparately = false;
   std::shared_ptr<engine::Material> Material;
+  std::shared_ptr<engine::PhysicMaterial> PhysicMaterial;
   bool CollisionTrigger = false;
   Cubrix::CollisionMode CollisionMode = Cubrix::CollisionMode::None;
   float SelfShadingIntensity = 0.2f;
@@ -112,8 +116,8 @@ class Volume : public engine::Behaviour {
   void Rebuild();
   void SaveForSerialize();
 
-  // The hit box's size and centre in the volume's local space, as the box
-  // collider on the child "Hitbox" carries them.
+  // The hit box's size and centre, as the box collider on the child "Hitbox"
+  // carries them.
   engine::Vector3 HitboxSize() const;
   engine::Vector3 HitboxCenter() const;
 

@@ -125,7 +125,7 @@ Volume* VoxelModel::Instantiate(engine::Transform* parent) const {
   std::vector<std::vector<Voxel>> frames;
   for (int i = 0; i < static_cast<int>(Frames.size()); ++i) frames.push_back(FrameVoxels(i));  // fails before building
   engine::GameObject* object = engine::GameObject::Create(Name, parent);
-  engine::GameObject::Create("Hitbox", object->transform());
+  engine::GameObject::Create("Hitbox", object->transform())->AddComponent<engine::BoxCollider>();
   Volume* volume = object->AddComponent<Volume>();
   volume->XSize = XSize;
   volume->YSize = YSize;

@@ -61,17 +61,17 @@ TEST_F(ChunkTest, GridObjectsAreNamedAndPlacedByChunkIndex) {
 TEST_F(ChunkTest, TheFrameTickMeshesQueuedChunks) {
   Volume* volume = MakeVolume(32, 16, 16, 16);
   Frame& frame = FrameOf(volume);
-  step(1);
+  managedTick();
   EXPECT_TRUE(frame.chunksToUpdate.empty());
   frame.SetVoxelAtArrayPosition(3, 3, 3, Solid());
-  step(1);
+  managedTick();
   const Chunk* chunk = frame.GetChunk(0, 0, 0);
   EXPECT_EQ(Quads(chunk), 6);
   EXPECT_EQ(chunk->mfr->sharedMaterial(), volume->Material.get());
   // A neighbour across the chunk border hides the faces between them in both chunks.
   frame.SetVoxelAtArrayPosition(15, 3, 3, Solid());
   frame.SetVoxelAtArrayPosition(16, 3, 3, Solid());
-  step(1);
+  managedTick();
   EXPECT_EQ(Quads(frame.GetChunk(0, 0, 0)), 11);
   EXPECT_EQ(Quads(frame.GetChunk(1, 0, 0)), 5);
 }
@@ -79,11 +79,11 @@ TEST_F(ChunkTest, TheFrameTickMeshesQueuedChunks) {
 TEST_F(ChunkTest, AChunkMeshedToNothingLosesItsMesh) {
   Frame& frame = FrameOf(MakeVolume(4, 4, 4));
   frame.SetVoxelAtArrayPosition(1, 1, 1, Solid());
-  step(1);
+  managedTick();
   const Chunk* chunk = frame.GetChunk(0, 0, 0);
   ASSERT_NE(MeshOf(chunk), nullptr);
   frame.SetVoxelStateAtArrayPosition(1, 1, 1, Cubrix::VoxelState::Hidden);
-  step(1);
+  managedTick();
   EXPECT_EQ(MeshOf(chunk), nullptr);
   EXPECT_TRUE(chunk->vertArray().empty());
 }

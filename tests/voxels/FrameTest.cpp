@@ -187,7 +187,7 @@ TEST_F(FrameTest, SavingWritesTheStoredFormOnlyWhileEditing) {
 TEST_F(FrameTest, ThrottledQueueWaitsUnlessSkippedAhead) {
   Cubrix::Volume* volume = MakeVolume(4, 4, 4);
   Frame& frame = FrameOf(volume);
-  step(2);  // the grid's first meshing
+  managedTick();  // the grid's first meshing
   frame.SetMinWaitBetweenChunkUpdates(100.0f);
   frame.SkipAheadToNextMinWaitBetweenchunks();
   frame.SetVoxelAtArrayPosition(0, 0, 0, Solid());

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "core/SceneTransitionManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/render/Material.h"
@@ -20,6 +21,13 @@ inline Cubrix::Voxel Solid(engine::Color32 c = kGrey) { return Cubrix::Voxel(Cub
 
 class VoxelFixture : public engine::testing::EngineFixture {
  protected:
+  // The managed periodic update runs only in a scene with a transition manager.
+  void SetUp() override {
+    engine::GameObject::Create("SceneTransitionManager")->AddComponent<SceneTransitionManager>();
+  }
+  // Runs frames until the managed update has stepped at least once.
+  void managedTick() { step(7); }
+
   // A volume of the given size with one empty frame and its chunk grid.
   Cubrix::Volume* MakeVolume(int xs, int ys, int zs, int chunkSize = 16, int frames = 1) {
     engine::GameObject* object = engine::GameObject::Create("Volume");

@@ -62,7 +62,7 @@ TEST_F(VoxelModelTest, ShippedModelsBuildMeshedVoxelObjects) {
     if (name == "TestRobot") continue;
     const VoxelModel model = VoxelModel::Load("models/" + name);
     Cubrix::Volume* volume = model.Instantiate();
-    step(1);
+    managedTick();
     int vertices = 0;
     Cubrix::Frame& frame = volume->GetCurrentFrame();
     for (int cx = 0; cx < frame.ChunkCountX(); ++cx)
