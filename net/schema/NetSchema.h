@@ -67,7 +67,9 @@ class INetworkState {
  public:                                                                        \
   explicit Class(const engine::net::TypeDescriptor& meta) : NetState(meta) {}   \
   engine::net::NetState& NetworkState() override { return *this; }              \
-  const engine::net::NetState& NetworkState() const override { return *this; }
+  const engine::net::NetState& NetworkState() const override { return *this; }  \
+  using NetState::AddCallback;                                                  \
+  using NetState::RemoveCallback;
 
 // Value types of each kind, as getters return and setters take them.
 #define NET_GET_Bool bool

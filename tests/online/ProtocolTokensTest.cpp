@@ -156,6 +156,16 @@ TEST_F(ProtocolTokensTest, ReadersRefuseImpossibleCounts) {
   }
 }
 
+TEST_F(ProtocolTokensTest, WritersRefuseTokensLargerThanAPeerAccepts) {
+  ConnectProtocolToken connect;
+  connect.MatchMakingTicket.assign(static_cast<std::size_t>(MaxTokenBytes()), 'x');
+  EXPECT_TRUE(TokenToBytes(connect).empty());
+  connect.MatchMakingTicket.assign(70000, 'x');  // beyond what a string's count can say
+  EXPECT_TRUE(TokenToBytes(connect).empty());
+  VoxelPositionsToken voxels(std::vector<std::int32_t>(static_cast<std::size_t>(MaxTokenBytes() / 4), 1));
+  EXPECT_TRUE(TokenToBytes(voxels).empty());
+}
+
 TEST_F(ProtocolTokensTest, FireTimesAreRelativeToEachPeersClock) {
   float clock = 100.0f;
   FireSpreadToken::CurrentTime = [&] { return clock; };

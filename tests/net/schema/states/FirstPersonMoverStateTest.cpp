@@ -157,6 +157,7 @@ TEST(FirstPersonMoverStateTest, AnswersAsACharacterStateWithTransformFirst) {
   EXPECT_TRUE(character->AddCallback("HasBeenKilled", engine::net::NetState::Callback([] {})));
   EXPECT_FALSE(character->AddCallback("NoSuchProperty", engine::net::NetState::Callback([] {})));
   EXPECT_NE(dynamic_cast<IFirstPersonMoverState*>(base), nullptr);
+  EXPECT_TRUE(s.AddCallback("IsMoving", engine::net::NetState::Callback([] {})));
 }
 
 }  // namespace
