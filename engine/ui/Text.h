@@ -88,6 +88,7 @@ class Text : public Graphic, public ILayoutElement {
   void Set(T& field, T value) {
     if (field == value) return;
     field = value;
+    _parsed = false;  // markup and style flags feed the parse
     SetLayoutDirty();
   }
   void Parse();
