@@ -89,6 +89,12 @@ void Chunk::Generate(const std::vector<Voxel>& voxels, const ChunkBuildArgs& arg
   Generate(VoxelSource::Frame(voxels.data(), args.ub0, args.ub1, args.ub2), args, meshMode);
 }
 
+void Chunk::GenerateThreaded(const VoxelSource& voxels, const ChunkBuildArgs& args, MeshingMode meshMode) {
+  _state->status = ChunkStatus::CalculatingMesh;
+  Generate(voxels, args, meshMode);
+  _state->status = ChunkStatus::Ready;
+}
+
 void Chunk::CopySnapshot(const std::vector<Voxel>& voxels, const ChunkBuildArgs& a) {
   // The chunk and the voxels one beyond it on every side (the face and
   // shading tests), up to two beyond its upper faces (marching colours).

@@ -66,6 +66,8 @@ class Chunk : public ManagedBehaviour {
   // Runs the builder of `meshMode` into the work lists and the result.
   void Generate(const VoxelSource& voxels, const ChunkBuildArgs& args, MeshingMode meshMode);
   void Generate(const std::vector<Voxel>& voxels, const ChunkBuildArgs& args, MeshingMode meshMode);
+  // Generate framed by the job states: CalculatingMesh while it builds, Ready after.
+  void GenerateThreaded(const VoxelSource& voxels, const ChunkBuildArgs& args, MeshingMode meshMode);
 
   // Hands the result to the mesh filter and renderer.
   void SetMesh();
