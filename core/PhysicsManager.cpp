@@ -1,0 +1,70 @@
+#include "core/PhysicsManager.h"
+
+#include <cmath>
+
+#include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
+
+using engine::LayerMask;
+using engine::Physics;
+using engine::Vector3;
+
+namespace {
+int LayerBit(int layer) { return layer < 0 ? 0 : 1 << layer; }
+}  // namespace
+
+void PhysicsManager::Awake() {
+  Singleton<PhysicsManager>::Awake();
+  _environmentLayerMask = LayerMask::GetMask("Environment", "EnvironmentRigidBodies", "UnderArea", "CharacterOnlyCollider");
+  _bodyPartLayerMask = LayerMask::GetMask("BodyPart");
+  _bodyPartHitBoxLayerMask = LayerMask::GetMask("BodyPartHitBox");
+  _battleCruiserShieldLayerMask = LayerMask::GetMask("BattlecruiserShield");
+  _battleCruiserShieldLayer = LayerMask::NameToLayer("BattlecruiserShield");
+  _defaultRigidBodyGravity = Physics::gravity();
+  _hasGravityOverride = false;
+}
+
+void PhysicsManager::OnDestroy() { RestoreRigidBodyGravity(); }
+
+bool PhysicsManager::IsEnvironment(int layer) {
+  return layer >= 0 && layer < LayerMask::kLayerCount && (_environmentLayerMask & LayerBit(layer)) != 0;
+}
+
+int PhysicsManager::RaycastAgainstBodyPartsNonAlloc(const Vector3& startPos, const Vector3& endPos) {
+  const Vector3 delta = endPos - startPos;
+  const float distance = delta.magnitude();
+  if (distance <= 0.0f) return 0;
+  return Physics::RaycastNonAlloc(startPos, delta / distance, _bodyPartRayCastHits, distance, _bodyPartLayerMask,
+                                  Physics::QTI::Collide);
+}
+
+bool PhysicsManager::IsPointInsideBoxcollider(const engine::BoxCollider& boxCollider, const Vector3& point) const {
+  const Vector3 local = boxCollider.transform()->InverseTransformPoint(point) - boxCollider.center();
+  const Vector3 half = boxCollider.size() * 0.5f;
+  return std::fabs(local.x) < std::fabs(half.x) && std::fabs(local.y) < std::fabs(half.y) &&
+         std::fabs(local.z) < std::fabs(half.z);
+}
+
+Vector3 PhysicsManager::GetVectorAlongVerticalWall(const Vector3& wallNormal, bool directionIsUp) {
+  const float h = std::sqrt(wallNormal.x * wallNormal.x + wallNormal.z * wallNormal.z);
+  float hx = 0.0f;
+  float hz = 0.0f;
+  if (h > 0.00001f) {
+    hx = wallNormal.x / h;
+    hz = wallNormal.z / h;
+  }
+  const float angle = std::atan2(wallNormal.y, h) + (directionIsUp ? 90.0f : -90.0f) * engine::Mathf::Deg2Rad;
+  return Vector3{hx * std::cos(angle), std::sin(angle), hz * std::cos(angle)};
+}
+
+void PhysicsManager::OverrideRigidbodyGravity(const Vector3& newGravity) {
+  Physics::SetGravity(newGravity);
+  _hasGravityOverride = true;
+}
+
+void PhysicsManager::RestoreRigidBodyGravity() {
+  Physics::SetGravity(_defaultRigidBodyGravity);
+  _hasGravityOverride = false;
+}

@@ -1,0 +1,62 @@
+#pragma once
+// The physics layers the game's queries use, one shared buffer for ray casts
+// against body parts, and the level's gravity override. The masks are static:
+// they are computed from the engine's layer names when the manager is created
+// and stay valid after it is gone.
+
+#include <array>
+#include <span>
+
+#include "core/Singleton.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RaycastHit.h"
+
+class PhysicsManager : public Singleton<PhysicsManager> {
+ public:
+  static constexpr int kBodyPartRayCastHitCount = 10;
+
+  // Tuning read by the robot movement code.
+  float Gravity = 0.0f;
+  float GroundFrictionMultiplier = 1.0f;
+  float WallFrictionMultiplier = 1.0f;
+
+  static int GetEnvironmentLayerMask() { return _environmentLayerMask; }
+  static int GetBodyPartsLayerMask() { return _bodyPartLayerMask; }
+  static int GetBodyPartHitBoxMask() { return _bodyPartHitBoxLayerMask; }
+  static int GetBattlecruiserShieldMask() { return _battleCruiserShieldLayerMask; }
+  static int GetBattleCruiserShieldLayer() { return _battleCruiserShieldLayer; }
+  static bool IsEnvironment(int layer);
+
+  // Casts from startPos towards endPos, no farther than endPos, against body
+  // parts (triggers included). Returns how many hits were written, at most
+  // ten, in no particular order; they stay valid until the next cast.
+  int RaycastAgainstBodyPartsNonAlloc(const engine::Vector3& startPos, const engine::Vector3& endPos);
+  std::span<const engine::RaycastHit> GetBodyPartRayCastHits() const { return _bodyPartRayCastHits; }
+
+  // True when the point lies strictly inside the box on all three local axes.
+  bool IsPointInsideBoxcollider(const engine::BoxCollider& boxCollider, const engine::Vector3& point) const;
+
+  // The unit vector along a wall in the vertical plane of its normal, up or down.
+  static engine::Vector3 GetVectorAlongVerticalWall(const engine::Vector3& wallNormal, bool directionIsUp);
+
+  void OverrideRigidbodyGravity(const engine::Vector3& newGravity);
+  void RestoreRigidBodyGravity();
+  const engine::Vector3& GetDefaultGravity() const { return _defaultRigidBodyGravity; }
+  bool HasGravityOverride() const { return _hasGravityOverride; }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  static inline int _environmentLayerMask = 0;
+  static inline int _bodyPartLayerMask = 0;
+  static inline int _bodyPartHitBoxLayerMask = 0;
+  static inline int _battleCruiserShieldLayerMask = 0;
+  static inline int _battleCruiserShieldLayer = -1;
+
+  std::array<engine::RaycastHit, kBodyPartRayCastHitCount> _bodyPartRayCastHits{};
+  engine::Vector3 _defaultRigidBodyGravity;
+  bool _hasGravityOverride = false;
+};
