@@ -5,6 +5,9 @@
 #include "engine/input/Cursor.h"
 
 namespace engine {
+
+InputState Input::_state;
+
 namespace {
 
 KeyCode MouseKey(int button) {

@@ -108,7 +108,7 @@ class Input {
 
  private:
   friend class Cursor;
-  static inline InputState _state;
+  static InputState _state;  // defined in Input.cpp, so including this header links nothing
   static inline InputBackend* _backend = nullptr;
   static inline Event<int> _gamepadConnected;
   static inline Event<int> _gamepadDisconnected;
