@@ -1,5 +1,6 @@
 #pragma once
-// A humanoid robot's per-tick command: the controller's input, the owner's result and the local result.
+// A humanoid robot's per-tick command: the controller's input, the owner's
+// result and the local result.
 
 #include "net/schema/commands/NetCommandBase.h"
 #include "net/schema/NetAssets.h"
@@ -11,7 +12,8 @@
 class FPMoveCommand_Meta;
 
 class FPMoveCommand
-    : public NetCommandBase<FPMoveCommand, FPMoveCommand_Meta, IFPMoveCommandInput, IFPMoveCommandResult, IFPMoveCommandLocalResult> {
+    : public NetCommandBase<FPMoveCommand, FPMoveCommand_Meta, IFPMoveCommandInput, IFPMoveCommandResult,
+                            IFPMoveCommandLocalResult> {
  public:
   using NetCommandBase::NetCommandBase;
   // Input that came from a peer, bounded to what a real controller produces

@@ -8,7 +8,9 @@ const FPMoveCommandInput_Meta& FPMoveCommandInput_Meta::Instance() {
   return *instance;
 }
 
-FPMoveCommandInput_Meta::FPMoveCommandInput_Meta() : TypeMeta(TypeKind::CommandData, Id, NetKey(9, 83, 137, 161, 133, 3, 16, 78, 144, 172, 225, 230, 62, 76, 234, 201), "FPMoveCommandInput") {
+FPMoveCommandInput_Meta::FPMoveCommandInput_Meta()
+    : TypeMeta(TypeKind::CommandData, Id,
+               NetKey(9, 83, 137, 161, 133, 3, 16, 78, 144, 172, 225, 230, 62, 76, 234, 201), "FPMoveCommandInput") {
   for (const char* key : {"Forward", "Back", "Left", "Right", "Jump"}) AddProperty(PropertyDescriptor::Bool(key));
   AddProperty(PropertyDescriptor::Float("VerticalCursorMovement"));
   AddProperty(PropertyDescriptor::Float("HorizontalCursorMovement"));

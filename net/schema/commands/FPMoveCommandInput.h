@@ -1,5 +1,7 @@
 #pragma once
-// A humanoid robot's input of one tick: its key state as the player or its AI left it. Forward, Back, Left and Right are declared but never written (movement travels in the two axes).
+// A humanoid robot's input of one tick: its key state as the player or its AI
+// left it. Forward, Back, Left and Right are declared but never written
+// (movement travels in the two axes).
 
 #include "net/schema/NetSchema.h"
 

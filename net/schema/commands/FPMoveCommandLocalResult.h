@@ -1,5 +1,6 @@
 #pragma once
-// A humanoid robot command's local result: the fields of the result, carried by the command and read by no game code.
+// A humanoid robot command's local result: the fields of the result, carried by
+// the command and read by no game code.
 
 #include "net/schema/NetSchema.h"
 

@@ -8,7 +8,9 @@ const FPMoveCommandResult_Meta& FPMoveCommandResult_Meta::Instance() {
   return *instance;
 }
 
-FPMoveCommandResult_Meta::FPMoveCommandResult_Meta() : TypeMeta(TypeKind::CommandData, Id, NetKey(235, 213, 243, 215, 19, 84, 19, 73, 153, 146, 203, 219, 99, 12, 225, 254), "FPMoveCommandResult") {
+FPMoveCommandResult_Meta::FPMoveCommandResult_Meta()
+    : TypeMeta(TypeKind::CommandData, Id,
+               NetKey(235, 213, 243, 215, 19, 84, 19, 73, 153, 146, 203, 219, 99, 12, 225, 254), "FPMoveCommandResult") {
   AddFPMoveCommandResultProperties(*this);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// A humanoid robot's pose and motion after one tick, written by whoever executed the command and restored on the controller when the owner's result corrects it.
+// A humanoid robot's pose and motion after one tick, written by whoever
+// executed the command and restored on the controller when the owner's result
+// corrects it.
 
 #include "net/schema/NetSchema.h"
 

@@ -11,7 +11,8 @@
 class MoveCommand_Meta;
 
 class MoveCommand
-    : public NetCommandBase<MoveCommand, MoveCommand_Meta, IMoveCommandInput, IMoveCommandResult, IMoveCommandLocalResult> {
+    : public NetCommandBase<MoveCommand, MoveCommand_Meta, IMoveCommandInput, IMoveCommandResult,
+                            IMoveCommandLocalResult> {
  public:
   using NetCommandBase::NetCommandBase;
   // Input that came from a peer, bounded to what a real controller produces

@@ -1,5 +1,6 @@
 #pragma once
-// The test ball's input of one tick: the keys held and the mouse movement summed since the command was made.
+// The test ball's input of one tick: the keys held and the mouse movement
+// summed since the command was made.
 
 #include "net/schema/NetSchema.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// The test ball command's local result: the same fields as the result, carried by the command and read by no game code.
+// The test ball command's local result: the same fields as the result, carried
+// by the command and read by no game code.
 
 #include "net/schema/NetSchema.h"
 

@@ -7,7 +7,9 @@ const SpikeTrapState_Meta& SpikeTrapState_Meta::Instance() {
   return *instance;
 }
 
-SpikeTrapState_Meta::SpikeTrapState_Meta() : TypeMeta(engine::net::TypeKind::State, Id, NetKey(60, 122, 148, 193, 98, 206, 197, 68, 147, 18, 166, 10, 101, 41, 83, 21), "SpikeTrapState") {
+SpikeTrapState_Meta::SpikeTrapState_Meta()
+    : TypeMeta(engine::net::TypeKind::State, Id,
+               NetKey(60, 122, 148, 193, 98, 206, 197, 68, 147, 18, 166, 10, 101, 41, 83, 21), "SpikeTrapState") {
   AddProperty(PropertyDescriptor::Vector("Position"));
   AddProperty(PropertyDescriptor::Vector("Rotation"));
   AddProperty(PropertyDescriptor::Float("SpikeUpStartTime"));

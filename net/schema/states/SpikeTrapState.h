@@ -1,5 +1,6 @@
 #pragma once
-// The replicated state of a floor spike panel: where it stands, when its spikes stab up and the level sections it belongs to.
+// The replicated state of a floor spike panel: where it stands, when its spikes
+// stab up and the level sections it belongs to.
 
 #include "engine/net/NetState.h"
 #include "net/schema/NetSchema.h"

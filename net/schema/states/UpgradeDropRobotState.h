@@ -1,5 +1,7 @@
 #pragma once
-// The replicated state of a last-bot-standing upgrade drop: its stage, the claim countdown, its upgrade list's text and looks, and the player standing in it.
+// The replicated state of a last-bot-standing upgrade drop: its stage, the
+// claim countdown, its upgrade list's text and looks, and the player standing
+// in it.
 
 #include "engine/net/NetState.h"
 #include "net/schema/NetSchema.h"

@@ -50,6 +50,15 @@ TEST(SmallStatesTest, RawValuesArriveExactly) {
   EXPECT_EQ(d.TargetPlayerPlayfabID(), "P9");
 }
 
+TEST(SmallStatesTest, VectorsChangeOnlyBeyondTheTolerance) {
+  SpikeTrapState s(SpikeTrapState_Meta::Instance());
+  s.SetPosition(engine::Vector3(0.000001f, 0.0f, -0.000002f));
+  EXPECT_FALSE(s.IsPending("Position"));
+  EXPECT_EQ(s.Position().x, 0.000001f);  // stored all the same
+  s.SetRotation(engine::Vector3(0.0f, 0.0001f, 0.0f));
+  EXPECT_TRUE(s.IsPending("Rotation"));
+}
+
 TEST(SmallStatesTest, TransformsReplicateRotationOnlyWhereDeclared) {
   EXPECT_TRUE(TestBallState_Meta::Instance().property(0).transformRotation);
   EXPECT_FALSE(CharacterState_Meta::Instance().property(0).transformRotation);
