@@ -115,35 +115,36 @@ class QuadWriter {
   QuadWriter(const QuadWriter&) = delete;
   QuadWriter& operator=(const QuadWriter&) = delete;
 
-  // Makes room for up to maxQuads quads, written straight into the lists.
+  // Makes room for at least maxQuads more quads. The lists are written from
+  // their start: what they held is overwritten, never cleared first, so that
+  // lists reused from the last build are not filled twice.
   void Reserve(std::size_t maxQuads) {
-    Finish();
-    const std::size_t v = _m.vertices.size();
-    _m.vertices.resize(v + 4 * maxQuads);
-    _m.colors.resize(v + 4 * maxQuads);
-    _m.uvs.resize(v + 4 * maxQuads);
-    _m.indexes.resize(_m.indexes.size() + 6 * maxQuads);
-    _vertex = _m.vertices.data() + v;
-    _color = _m.colors.data() + v;
-    _uv = _m.uvs.data() + v;
-    _index = _m.indexes.data() + (_m.indexes.size() - 6 * maxQuads);
-    _base = static_cast<int>(v);
-    _room = maxQuads;
+    const std::size_t vertices = 4 * (_written + maxQuads), indexes = 6 * (_written + maxQuads);
+    if (_m.vertices.size() < vertices) _m.vertices.resize(vertices);
+    if (_m.colors.size() < vertices) _m.colors.resize(vertices);
+    if (_m.uvs.size() < vertices) _m.uvs.resize(vertices);
+    if (_m.indexes.size() < indexes) _m.indexes.resize(indexes);
+    const std::size_t quads = std::min({_m.vertices.size() / 4, _m.colors.size() / 4, _m.uvs.size() / 4,
+                                        _m.indexes.size() / 6});
+    _vertex = _m.vertices.data() + 4 * _written;
+    _color = _m.colors.data() + 4 * _written;
+    _uv = _m.uvs.data() + 4 * _written;
+    _index = _m.indexes.data() + 6 * _written;
+    _base = static_cast<int>(4 * _written);
+    _room = quads - _written;
   }
   // Trims the lists to what was written.
   void Finish() {
-    if (_vertex == nullptr) return;
-    const std::size_t vertices = static_cast<std::size_t>(_vertex - _m.vertices.data());
-    _m.vertices.resize(vertices);
-    _m.colors.resize(vertices);
-    _m.uvs.resize(vertices);
-    _m.indexes.resize(static_cast<std::size_t>(_index - _m.indexes.data()));
-    _vertex = nullptr;
+    _m.vertices.resize(4 * _written);
+    _m.colors.resize(4 * _written);
+    _m.uvs.resize(4 * _written);
+    _m.indexes.resize(6 * _written);
+    _room = 0;
   }
 
   void Emit(const Corner& topLeft, const Corner& topRight, const Corner& bottomRight, const Corner& bottomLeft,
             int side, Color32 color, int shade, bool backFace) {
-    if (_vertex == nullptr || _room == 0) Reserve(64);
+    if (_room == 0) Reserve(64);
     const Corner* order[4] = {&bottomLeft, &bottomRight, &topLeft, &topRight};
     if (_overlap > 0.0f) {
       int lo[3] = {0, 0, 0};
@@ -176,7 +177,7 @@ class QuadWriter {
   // EmitCulledFace gives.
   template <int Side>
   inline __attribute__((always_inline)) void EmitUnitFace(int x, int y, int z, Color32 color, int shade) {
-    if (_vertex == nullptr || _room == 0) Reserve(64);
+    if (_room == 0) Reserve(64);
     // Corner deltas in vertex order bottomLeft, bottomRight, topLeft, topRight.
     static constexpr int kDelta[6][4][3] = {
         {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}},  // SOUTH
@@ -247,6 +248,7 @@ class QuadWriter {
     _index += 6;
     _base += 4;
     --_room;
+    ++_written;
   }
 
   struct CacheEntry {
@@ -273,6 +275,7 @@ class QuadWriter {
   int* _index = nullptr;
   int _base = 0;
   std::size_t _room = 0;
+  std::size_t _written = 0;
 };
 
 // The unit quad of one visible voxel face, corners as the culled builder
@@ -564,10 +567,17 @@ BitScratch& ThreadBitScratch() {
 
 int LowestBit(std::uint64_t bits) { return __builtin_ctzll(bits); }
 
+int PopCount(std::uint64_t x) {
+  x = x - ((x >> 1) & 0x5555555555555555ull);
+  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
+  x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
+  return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+}
+
 std::size_t FaceCount(const std::vector<std::uint64_t> (&faces)[6]) {
   std::size_t count = 0;
   for (const auto& side : faces)
-    for (std::uint64_t bits : side) count += static_cast<std::size_t>(__builtin_popcountll(bits));
+    for (std::uint64_t bits : side) count += static_cast<std::size_t>(PopCount(bits));
   return count;
 }
 
@@ -714,8 +724,9 @@ using FaceBuilder = void (*)(MeshData&, float, float, float, const VoxelSource&,
 void BuildFaces(FaceBuilder bits, FaceBuilder generic, MeshData& lists, MeshData& result, float voxelSize,
                 float overlapAmount, float selfShadeIntensity, const VoxelSource& voxels, int xOffset, int yOffset,
                 int zOffset, int xSize, int ySize, int zSize) {
-  lists.Clear();
-  if (xSize > 0 && ySize > 0 && zSize > 0) {
+  if (xSize <= 0 || ySize <= 0 || zSize <= 0) {
+    lists.Clear();
+  } else {
     (FitsBitRows(xSize, ySize, zSize) ? bits : generic)(lists, voxelSize, overlapAmount, selfShadeIntensity, voxels,
                                                         xOffset, yOffset, zOffset, xSize, ySize, zSize);
   }
