@@ -1,0 +1,73 @@
+#pragma once
+// The voxels a blade cut or a stab removed from one robot's body part, raised
+// by the server for every client to replay on its own copy of the part.
+
+#include "engine/net/TypeDescriptor.h"
+#include "net/schema/NetSchema.h"
+#include "net/schema/NetTypeCatalogue.h"
+#include "net/schema/events/NetEventBase.h"
+#include "net/schema/events/NetEventListeners.h"
+
+class BodyPartDamageEvent_Meta;
+
+// The properties the client's report of the same hit shares, in the same wire order.
+// clang-format off
+#define BODY_PART_CUT_PROPERTIES(P) \
+  P(Int, BodyPartType, 0) \
+  P(String, BodyPartName, 1) \
+  P(NetworkId, OwnerID, 2) \
+  P(Token, VoxelPositionsToken, 3) \
+  P(Vector, ImpactDirection, 4) \
+  P(Int, AttackID, 5) \
+  P(NetworkId, DamageOriginID, 6) \
+  P(Bool, KnockBack, 7) \
+  P(Int, FireType, 8) \
+  P(Bool, IsCuttingDamage, 9) \
+  P(Int, DamageSourceType, 10)
+// clang-format on
+// clang-format off
+#define BODY_PART_DAMAGE_EVENT_PROPERTIES(P) \
+  BODY_PART_CUT_PROPERTIES(P) \
+  P(Bool, OriginatedOnClient, 11) \
+  P(Int, ClientEventID, 12)
+// clang-format on
+
+class BodyPartDamageEvent : public GlobalNetEvent<BodyPartDamageEvent, BodyPartDamageEvent_Meta> {
+public:
+    using GlobalNetEvent::GlobalNetEvent;
+    NET_INLINE_ACCESSORS(BODY_PART_DAMAGE_EVENT_PROPERTIES)
+    void SetProperties(std::int32_t bodyPartType, const std::string& bodyPartName,
+                       engine::net::NetworkId ownerID, engine::net::TokenPtr voxelPositionsToken,
+                       const engine::Vector3& impactDirection, std::int32_t attackID,
+                       engine::net::NetworkId damageOriginID, bool knockBack, std::int32_t fireType,
+                       bool isCuttingDamage, std::int32_t damageSourceType, bool originatedOnClient,
+                       std::int32_t clientEventID) {
+        SetBodyPartType(bodyPartType);
+        SetBodyPartName(bodyPartName);
+        SetOwnerID(ownerID);
+        SetVoxelPositionsToken(std::move(voxelPositionsToken));
+        SetImpactDirection(impactDirection);
+        SetAttackID(attackID);
+        SetDamageOriginID(damageOriginID);
+        SetKnockBack(knockBack);
+        SetFireType(fireType);
+        SetIsCuttingDamage(isCuttingDamage);
+        SetDamageSourceType(damageSourceType);
+        SetOriginatedOnClient(originatedOnClient);
+        SetClientEventID(clientEventID);
+    }
+};
+
+class BodyPartDamageEvent_Meta
+    : public engine::net::EventMeta<BodyPartDamageEvent, IBodyPartDamageEventListener> {
+public:
+    static constexpr int Id = 3;
+    static const BodyPartDamageEvent_Meta& Instance();
+    // Adds the properties shared with the client's report, in wire order.
+    static void AddCutProperties(engine::net::TypeDescriptor& meta);
+
+private:
+    BodyPartDamageEvent_Meta();
+};
+
+NET_REGISTER_TYPE(BodyPartDamageEvent)

@@ -1,0 +1,46 @@
+#pragma once
+// A hit broke the armour of one body part of a robot.
+
+#include "engine/net/TypeDescriptor.h"
+#include "net/schema/NetSchema.h"
+#include "net/schema/NetTypeCatalogue.h"
+#include "net/schema/events/NetEventBase.h"
+#include "net/schema/events/NetEventListeners.h"
+
+class DestroyArmorPieceEvent_Meta;
+
+// clang-format off
+#define DESTROY_ARMOR_PIECE_EVENT_PROPERTIES(P) \
+  P(Vector, ImpactDirection, 0) \
+  P(NetworkId, ArmorOwnerNetworkID, 1) \
+  P(String, BodyPartName, 2) \
+  P(Int, BodyPartType, 3) \
+  P(NetworkId, MeleeAttackerNetworkID, 4)
+// clang-format on
+
+class DestroyArmorPieceEvent : public GlobalNetEvent<DestroyArmorPieceEvent, DestroyArmorPieceEvent_Meta> {
+public:
+    using GlobalNetEvent::GlobalNetEvent;
+    NET_INLINE_ACCESSORS(DESTROY_ARMOR_PIECE_EVENT_PROPERTIES)
+    void SetProperties(const engine::Vector3& impactDirection, engine::net::NetworkId armorOwnerNetworkID,
+                       const std::string& bodyPartName, std::int32_t bodyPartType,
+                       engine::net::NetworkId meleeAttackerNetworkID) {
+        SetImpactDirection(impactDirection);
+        SetArmorOwnerNetworkID(armorOwnerNetworkID);
+        SetBodyPartName(bodyPartName);
+        SetBodyPartType(bodyPartType);
+        SetMeleeAttackerNetworkID(meleeAttackerNetworkID);
+    }
+};
+
+class DestroyArmorPieceEvent_Meta
+    : public engine::net::EventMeta<DestroyArmorPieceEvent, IDestroyArmorPieceEventListener> {
+public:
+    static constexpr int Id = 13;
+    static const DestroyArmorPieceEvent_Meta& Instance();
+
+private:
+    DestroyArmorPieceEvent_Meta();
+};
+
+NET_REGISTER_TYPE(DestroyArmorPieceEvent)

@@ -1,0 +1,39 @@
+#pragma once
+// A batch of the line segments along which blades cut, for clients that draw
+// the sword-cut view.
+
+#include "engine/net/TypeDescriptor.h"
+#include "net/schema/NetSchema.h"
+#include "net/schema/NetTypeCatalogue.h"
+#include "net/schema/events/NetEventBase.h"
+#include "net/schema/events/NetEventListeners.h"
+
+class SwordVisualizationEvent_Meta;
+
+// clang-format off
+#define SWORD_VISUALIZATION_EVENT_PROPERTIES(P) \
+  P(Token, FromPoints, 0) \
+  P(Token, ToPoints, 1)
+// clang-format on
+
+class SwordVisualizationEvent : public GlobalNetEvent<SwordVisualizationEvent, SwordVisualizationEvent_Meta> {
+public:
+    using GlobalNetEvent::GlobalNetEvent;
+    NET_INLINE_ACCESSORS(SWORD_VISUALIZATION_EVENT_PROPERTIES)
+    void SetProperties(engine::net::TokenPtr fromPoints, engine::net::TokenPtr toPoints) {
+        SetFromPoints(std::move(fromPoints));
+        SetToPoints(std::move(toPoints));
+    }
+};
+
+class SwordVisualizationEvent_Meta
+    : public engine::net::EventMeta<SwordVisualizationEvent, ISwordVisualizationEventListener> {
+public:
+    static constexpr int Id = 34;
+    static const SwordVisualizationEvent_Meta& Instance();
+
+private:
+    SwordVisualizationEvent_Meta();
+};
+
+NET_REGISTER_TYPE(SwordVisualizationEvent)
