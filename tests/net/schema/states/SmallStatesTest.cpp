@@ -69,6 +69,23 @@ TEST(SmallStatesTest, TransformsReplicateRotationOnlyWhereDeclared) {
   }
 }
 
+TEST(SmallStatesTest, APlainCharacterStateSendsPositionButNoRotation) {
+  const engine::Vector3 at(4.0f, -2.5f, 9.0f);
+  const engine::Quaternion turned(0.0f, 0.7071068f, 0.0f, 0.7071068f);
+  TestBallState ball(TestBallState_Meta::Instance()), ballCopy(TestBallState_Meta::Instance());
+  ball.SetTransform(0, at, turned);
+  SendAll(ball, ballCopy);
+  EXPECT_EQ(ballCopy.Transform().position().x, 4.0f);
+  EXPECT_NEAR(ballCopy.Transform().rotation().y, 0.7071068f, 1e-6f);
+
+  CharacterState robot(CharacterState_Meta::Instance()), robotCopy(CharacterState_Meta::Instance());
+  robot.SetTransform(0, at, turned);
+  SendAll(robot, robotCopy);
+  EXPECT_EQ(robotCopy.Transform().position().z, 9.0f);
+  EXPECT_EQ(robotCopy.Transform().rotation().y, 0.0f);
+  EXPECT_EQ(robotCopy.Transform().rotation().w, 1.0f);
+}
+
 TEST(SmallStatesTest, EveryStateDeclaresThePacketLimits) {
   EXPECT_EQ(engine::net::TypeDescriptor::kMaxBitsPerEntity, 512);
   EXPECT_EQ(engine::net::TypeDescriptor::kMaxPropertiesPerEntity, 16);
