@@ -55,6 +55,22 @@ TEST_F(MoveCommandsTest, CreateHandsOutThePooledCommandsInput) {
   session.ReleaseCommand(ballCommand);
 }
 
+TEST_F(MoveCommandsTest, TickCommandsComeBackFromThePoolCleared) {
+  FPMoveCommand* first = FPMoveCommand::Of(FPMoveCommand::Create());
+  ASSERT_NE(first, nullptr);
+  IFPMoveCommandInput* input = first->Input();
+  IFPMoveCommandResult* result = first->Result();
+  ASSERT_TRUE(input && result);
+  input->SetVerticalMovement(1.0f);
+  result->SetIsJumping(true);
+  session.ReleaseCommand(first);
+  FPMoveCommand* next = FPMoveCommand::Of(FPMoveCommand::Create());
+  EXPECT_EQ(next, first);  // recycled, not made anew
+  EXPECT_EQ(input->VerticalMovement(), 0.0f);
+  EXPECT_FALSE(result->IsJumping());
+  session.ReleaseCommand(next);
+}
+
 TEST(MoveCommandsOffline, CreateWithoutANetworkGivesNothing) {
   engine::net::NetSession::SetActive(nullptr);
   EXPECT_EQ(FPMoveCommand::Create(), nullptr);
