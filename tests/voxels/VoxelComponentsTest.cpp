@@ -100,6 +100,28 @@ TEST_F(VoxelComponentsTest, SpawnBatchThinsToTheLimit) {
   EXPECT_EQ(engine::GameObject::Find("Second"), nullptr);
 }
 
+TEST_F(VoxelComponentsTest, DestructTurnsEveryActiveVoxelIntoTintedDebris) {
+  engine::GameObject* debris = engine::GameObject::Create("Debris");
+  auto* particles = debris->AddComponent<engine::ParticleSystem>();
+  particles->SetMaxParticles(1000);
+  debris->AddComponent<Cubrix::VoxelParticleSystem>();
+  step(1);
+  Volume* volume = MakeVolume(4, 4, 4);
+  volume->Material->SetColor("_Tint", engine::Color(0.5f, 0.5f, 0.5f, 1));
+  volume->SetVoxelAtArrayPosition(0, 0, 0, Solid(engine::Color32(200, 100, 50, 255)));
+  volume->SetVoxelAtArrayPosition(3, 3, 3, Solid());
+  volume->Destruct(1.0f, false);
+  EXPECT_EQ(particles->particleCount(), 2);
+  EXPECT_TRUE(volume->GetVoxelAtArrayPosition(0, 0, 0)->Active());
+  volume->Destruct(1.0f, true);
+  const Voxel gone = *volume->GetVoxelAtArrayPosition(0, 0, 0);
+  EXPECT_EQ(gone.State, VoxelState::Hidden);
+  EXPECT_EQ(gone.Color, engine::Color32(100, 50, 25, 255));
+  EXPECT_EQ(particles->particleCount(), 4);
+  volume->Destruct(1.0f, true);  // nothing active is left
+  EXPECT_EQ(particles->particleCount(), 4);
+}
+
 TEST_F(VoxelComponentsTest, DetectCollisionSeesOnlyActiveVoxelsOfTaggedObjects) {
   Volume* volume = MakeVolume(4, 4, 4);
   volume->gameObject()->SetTag("CubrixObject");
