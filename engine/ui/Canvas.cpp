@@ -30,7 +30,7 @@ struct Hash {
   void Add(const Rect& r) { Add(r.x()); Add(r.y()); Add(r.width()); Add(r.height()); }
 };
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 
 Rect Intersect(const Rect& a, const Rect& b) {
   const float x0 = std::max(a.xMin(), b.xMin()), y0 = std::max(a.yMin(), b.yMin());
@@ -154,7 +154,7 @@ void Canvas::SetupRoot() {
 }
 
 Vector2 Canvas::ToScreen(const Vector3& world) const {
-  if (const Camera* camera = eventCamera()) {
+  if (const Camera* camera = _frameCamera) {
     const Vector3 p = camera->WorldToScreenPoint(world);
     return {p.x, _screenHeight - p.y};
   }
@@ -164,38 +164,32 @@ Vector2 Canvas::ToScreen(const Vector3& world) const {
 void Canvas::Collect(Walk& walk, Transform* node, float alpha, bool blocks, Rect clip, bool clipped, bool top) {
   GameObject* object = node->gameObject();
   if (!object->activeInHierarchy()) return;
-  if (!top) {
-    if (const Canvas* nested = object->GetComponent<Canvas>();
-        nested != nullptr && nested->enabled() && nested->_overrideSorting)
-      return;
-  }
   walk.structure.Add(object);
-  const Mask* mask = nullptr;
-  bool masks = false;
-  for (std::size_t i = 0; i < object->componentCount(); ++i) {
-    Component* component = object->componentAt(i);
-    if (auto* group = dynamic_cast<CanvasGroup*>(component)) {
-      if (!group->enabled()) continue;
-      if (group->ignoreParentGroups()) {
-        alpha = group->alpha();
-        blocks = group->blocksRaycasts();
-      } else {
-        alpha *= group->alpha();
-        blocks = blocks && group->blocksRaycasts();
-      }
-    } else if (auto* m = dynamic_cast<Mask*>(component)) {
-      if (m->enabled()) mask = m, masks = true;
-    } else if (auto* r = dynamic_cast<RectMask2D*>(component)) {
-      if (r->enabled()) masks = true;
+  RectTransform* rect = RectTransform::Of(object);
+  if (rect == nullptr) {
+    // Plain transforms in the tree draw nothing themselves.
+    for (Transform* child : node->children()) Collect(walk, child, alpha, blocks, clip, clipped, false);
+    return;
+  }
+  const UINode& info = rect->node();
+  if (!top && info.canvas != nullptr && info.canvas->enabled() && info.canvas->_overrideSorting) return;
+  if (const CanvasGroup* group = info.group; group != nullptr && group->enabled()) {
+    if (group->ignoreParentGroups()) {
+      alpha = group->alpha();
+      blocks = group->blocksRaycasts();
+    } else {
+      alpha *= group->alpha();
+      blocks = blocks && group->blocksRaycasts();
     }
   }
-  RectTransform* rect = object->GetComponent<RectTransform>();
-  if (rect != nullptr) rect->Apply();
+  const Mask* mask = info.mask != nullptr && info.mask->enabled() ? info.mask : nullptr;
+  const bool masks = mask != nullptr || (info.rectMask != nullptr && info.rectMask->enabled());
+  rect->Apply();
   const Matrix4x4& matrix = node->localToWorldMatrix();
   for (int i = 0; i < 16; ++i) walk.visual.Add(matrix[i]);
-  for (std::size_t i = 0; i < object->componentCount(); ++i) {
-    auto* graphic = dynamic_cast<Graphic*>(object->componentAt(i));
-    if (graphic == nullptr || !graphic->enabled()) continue;
+  for (int i = 0; i < info.graphicCount; ++i) {
+    Graphic* graphic = info.graphics[i];
+    if (!graphic->enabled()) continue;
     graphic->mesh();
     graphic->_canvas = this;
     graphic->_depth = static_cast<int>(_drawn.size());
@@ -207,7 +201,7 @@ void Canvas::Collect(Walk& walk, Transform* node, float alpha, bool blocks, Rect
     walk.visual.Add(alpha);
     walk.visual.Add(static_cast<std::uint64_t>(visible));
   }
-  if (masks && rect != nullptr) {
+  if (masks) {
     Vector3 corners[4];
     rect->GetWorldCorners(corners);
     float x0 = Mathf::Infinity, y0 = Mathf::Infinity, x1 = -Mathf::Infinity, y1 = -Mathf::Infinity;
@@ -255,6 +249,13 @@ void Canvas::EmitTriangle(const SpriteVertex (&tri)[3], const Rect* clip, Textur
     _vertices.insert(_vertices.end(), tri, tri + 3);
     return;
   }
+  // Wholly beyond one edge: nothing to draw.
+  auto beyond = [&](auto test) { return test(tri[0]) && test(tri[1]) && test(tri[2]); };
+  if (beyond([&](const SpriteVertex& v) { return v.position[0] < x0; }) ||
+      beyond([&](const SpriteVertex& v) { return v.position[0] > x1; }) ||
+      beyond([&](const SpriteVertex& v) { return v.position[1] < y0; }) ||
+      beyond([&](const SpriteVertex& v) { return v.position[1] > y1; }))
+    return;
   SpriteVertex a[9], b[9];
   int n = ClipPolygon(tri, 3, a, 0, x0, false);
   n = ClipPolygon(a, n, b, 0, x1, true);
@@ -313,6 +314,7 @@ void Canvas::ForceUpdateCanvases() {
     Canvas* canvas = _all[i];
     if (!canvas->batchesOwnContent()) continue;
     canvas->_screenHeight = static_cast<float>(Screen::height());
+    canvas->_frameCamera = canvas->eventCamera();
     std::uint64_t structure = 0, visual = 0;
     canvas->Gather(structure, visual);
     if ((layoutNeeded || structure != canvas->_structureHash) && canvas->isRootCanvas()) {

@@ -114,6 +114,7 @@ class Canvas final : public UIBehaviour {
   std::uint64_t _structureHash = 0, _visualHash = 0;
   std::uint64_t _batchBuilds = 0;
   float _screenHeight = 0;
+  const Camera* _frameCamera = nullptr;  // the event camera during one update
 
   static inline std::vector<Canvas*> _all;
   static inline std::vector<Canvas*> _drawOrder;

@@ -15,7 +15,7 @@ void LayoutGroup::CalculateLayoutInputHorizontal() {
   _children.clear();
   for (Transform* child : transform()->children()) {
     if (!child->gameObject()->activeInHierarchy()) continue;
-    RectTransform* rect = child->gameObject()->GetComponent<RectTransform>();
+    RectTransform* rect = RectTransform::Of(child);
     if (rect == nullptr || LayoutUtility::IgnoresLayout(*rect)) continue;
     _children.push_back(rect);
   }

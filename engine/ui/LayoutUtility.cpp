@@ -9,20 +9,16 @@
 namespace engine {
 namespace {
 
-bool Active(Component* component) {
-  auto* behaviour = dynamic_cast<Behaviour*>(component);
-  return behaviour == nullptr || behaviour->isActiveAndEnabled();
-}
+bool Active(const Behaviour* behaviour) { return behaviour == nullptr || behaviour->isActiveAndEnabled(); }
 
 template <class Read>
 float Property(const RectTransform& rect, float fallback, Read read) {
-  const GameObject* object = rect.gameObject();
+  const UINode& node = rect.node();
   float value = fallback;
   int priority = -2147483647;
-  for (std::size_t i = 0; i < object->componentCount(); ++i) {
-    Component* component = object->componentAt(i);
-    auto* element = dynamic_cast<ILayoutElement*>(component);
-    if (element == nullptr || !Active(component)) continue;
+  for (int i = 0; i < node.elementCount; ++i) {
+    const ILayoutElement* element = node.elements[i];
+    if (!Active(node.elementBehaviours[i])) continue;
     const float v = read(*element);
     if (v < 0) continue;
     const int p = element->layoutPriority();
@@ -40,28 +36,28 @@ void CalculateInputs(Transform* node, int axis) {
   GameObject* object = node->gameObject();
   if (!object->activeInHierarchy()) return;
   for (Transform* child : node->children()) CalculateInputs(child, axis);
-  for (std::size_t i = 0; i < object->componentCount(); ++i) {
-    Component* component = object->componentAt(i);
-    auto* element = dynamic_cast<ILayoutElement*>(component);
-    if (element == nullptr || !Active(component)) continue;
-    if (axis == 0) element->CalculateLayoutInputHorizontal();
-    else element->CalculateLayoutInputVertical();
+  const RectTransform* rect = RectTransform::Of(object);
+  if (rect == nullptr) return;
+  const UINode& info = rect->node();
+  for (int i = 0; i < info.elementCount; ++i) {
+    if (!Active(info.elementBehaviours[i])) continue;
+    if (axis == 0) info.elements[i]->CalculateLayoutInputHorizontal();
+    else info.elements[i]->CalculateLayoutInputVertical();
   }
 }
 
 void SetLayout(Transform* node, int axis) {
   GameObject* object = node->gameObject();
   if (!object->activeInHierarchy()) return;
-  // Fitters first, then groups.
-  for (int pass = 0; pass < 2; ++pass) {
-    for (std::size_t i = 0; i < object->componentCount(); ++i) {
-      Component* component = object->componentAt(i);
-      auto* controller = dynamic_cast<ILayoutController*>(component);
-      if (controller == nullptr || !Active(component)) continue;
-      const bool self = dynamic_cast<ILayoutSelfController*>(component) != nullptr;
-      if (self != (pass == 0)) continue;
-      if (axis == 0) controller->SetLayoutHorizontal();
-      else controller->SetLayoutVertical();
+  if (const RectTransform* rect = RectTransform::Of(object)) {
+    const UINode& info = rect->node();
+    // Fitters first, then groups.
+    for (int pass = 0; pass < 2; ++pass) {
+      for (int i = 0; i < info.controllerCount; ++i) {
+        if (info.selfControllers[i] != (pass == 0) || !Active(info.controllerBehaviours[i])) continue;
+        if (axis == 0) info.controllers[i]->SetLayoutHorizontal();
+        else info.controllers[i]->SetLayoutVertical();
+      }
     }
   }
   for (Transform* child : node->children()) SetLayout(child, axis);
@@ -86,11 +82,10 @@ float LayoutUtility::GetFlexibleSize(const RectTransform& rect, int axis) {
 }
 
 bool LayoutUtility::IgnoresLayout(const RectTransform& rect) {
-  const GameObject* object = rect.gameObject();
-  for (std::size_t i = 0; i < object->componentCount(); ++i) {
-    Component* component = object->componentAt(i);
-    auto* ignorer = dynamic_cast<ILayoutIgnorer*>(component);
-    if (ignorer != nullptr && Active(component) && ignorer->ignoreLayout()) return true;
+  const UINode& node = rect.node();
+  for (int i = 0; i < node.elementCount; ++i) {
+    const auto* ignorer = dynamic_cast<const ILayoutIgnorer*>(node.elements[i]);
+    if (ignorer != nullptr && Active(node.elementBehaviours[i]) && ignorer->ignoreLayout()) return true;
   }
   return false;
 }

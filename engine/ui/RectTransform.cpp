@@ -16,10 +16,19 @@ RectTransform* RectTransform::Create(std::string name, Transform* parent) {
   return rect;
 }
 
-RectTransform* RectTransform::parentRectTransform() const {
-  const Transform* parent = transform()->parent();
-  return parent != nullptr ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+RectTransform::RectTransform() { UIDirty::BumpComponents(); }
+RectTransform::RectTransform(const RectTransform& other)
+    : Component(other),
+      _anchorMin(other._anchorMin),
+      _anchorMax(other._anchorMax),
+      _pivot(other._pivot),
+      _anchoredPosition(other._anchoredPosition),
+      _sizeDelta(other._sizeDelta) {
+  UIDirty::BumpComponents();
 }
+RectTransform::~RectTransform() { UIDirty::BumpComponents(); }
+
+RectTransform* RectTransform::parentRectTransform() const { return node().parentRect; }
 
 Rect RectTransform::parentRect() const {
   const RectTransform* parent = parentRectTransform();
@@ -27,10 +36,15 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
+  const Transform* parentTransform = transform()->parent();
+  if (_rectStamp == UIDirty::rects() && _rectParent == parentTransform) return _rect;
   const Rect parent = parentRect();
   const Vector2 size{parent.width() * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
                      parent.height() * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
-  return Rect(-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y);
+  _rect = Rect(-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y);
+  _rectStamp = UIDirty::rects();
+  _rectParent = parentTransform;
+  return _rect;
 }
 
 Vector2 RectTransform::AnchorReference() const {
@@ -73,12 +87,13 @@ void RectTransform::Apply() {
 void RectTransform::ApplyHierarchy() {
   Apply();
   for (Transform* child : transform()->children()) {
-    if (RectTransform* rect = child->gameObject()->GetComponent<RectTransform>()) rect->ApplyHierarchy();
+    if (RectTransform* rect = RectTransform::Of(child)) rect->ApplyHierarchy();
   }
 }
 
 void RectTransform::Changed() {
   ++_version;
+  UIDirty::BumpRects();
   UIDirty::MarkLayout();
   ApplyHierarchy();
 }

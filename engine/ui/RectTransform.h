@@ -20,6 +20,37 @@
 namespace engine {
 
 class Camera;
+class Canvas;
+class CanvasGroup;
+class Graphic;
+class ILayoutController;
+class ILayoutElement;
+class Mask;
+class RectMask2D;
+class RectTransform;
+class Behaviour;
+
+// What the canvas update and the layout pass need to know about one object's
+// components, found once and kept until UI components come or go.
+struct UINode {
+  static constexpr int kMax = 4;
+  unsigned generation = 0;
+  const Transform* parent = nullptr;
+  RectTransform* parentRect = nullptr;
+  Canvas* canvas = nullptr;
+  CanvasGroup* group = nullptr;
+  Mask* mask = nullptr;
+  RectMask2D* rectMask = nullptr;
+  Graphic* graphics[kMax] = {};
+  int graphicCount = 0;
+  ILayoutElement* elements[kMax] = {};
+  Behaviour* elementBehaviours[kMax] = {};
+  int elementCount = 0;
+  ILayoutController* controllers[kMax] = {};
+  Behaviour* controllerBehaviours[kMax] = {};
+  bool selfControllers[kMax] = {};
+  int controllerCount = 0;
+};
 
 class RectTransform final : public Component {
  public:
@@ -33,11 +64,21 @@ class RectTransform final : public Component {
   }
   // The rect transform of an object (null when it has none).
   static RectTransform* Of(const GameObject* object) {
-    return object != nullptr ? object->GetComponent<RectTransform>() : nullptr;
+    if (object == nullptr) return nullptr;
+    // Made by Create, it sits right after the transform.
+    if (auto* rect = dynamic_cast<RectTransform*>(object->componentAt(1))) return rect;
+    return object->GetComponent<RectTransform>();
+  }
+  static RectTransform* Of(const Transform* transform) {
+    return transform != nullptr ? Of(transform->gameObject()) : nullptr;
   }
 
-  RectTransform() = default;
-  RectTransform(const RectTransform& other) = default;
+  RectTransform();
+  RectTransform(const RectTransform& other);
+  ~RectTransform() override;
+
+  // The object's UI components (refreshed when they changed).
+  const UINode& node() const;
 
   Vector2 anchorMin() const { return _anchorMin; }
   Vector2 anchorMax() const { return _anchorMax; }
@@ -95,6 +136,10 @@ class RectTransform final : public Component {
   mutable Vector2 _written{0, 0};
   mutable bool _hasWritten = false;
   unsigned _version = 1;
+  mutable UINode _node;
+  mutable Rect _rect;
+  mutable unsigned _rectStamp = 0;
+  mutable const Transform* _rectParent = nullptr;
 };
 
 // Conversions between screen points (pixels from the bottom-left) and rects.

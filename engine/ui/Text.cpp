@@ -47,12 +47,14 @@ void Text::SetText(std::string text) {
   if (text == _text) return;
   _text = std::move(text);
   _parsed = false;
+  ++_contentVersion;
   SetLayoutDirty();
 }
 
 void Text::SetFont(std::string path) {
   if (path == _font) return;
   _font = std::move(path);
+  ++_contentVersion;
   SetLayoutDirty();
 }
 
@@ -108,7 +110,12 @@ void Text::Metrics(const RichTextSpan* span, float size, float& ascent, float& l
   }
 }
 
-void Text::LayoutLines(float size, float maxWidth, bool wrap, float& height, float& widest) {
+void Text::Tokenize(float size) {
+  const float scale = renderScale();
+  if (_tokenVersion == _contentVersion && _tokenSize == size && _tokenScale == scale) return;
+  _tokenVersion = _contentVersion;
+  _tokenSize = size;
+  _tokenScale = scale;
   Parse();
   // Tokens: words, runs of spaces and line breaks, split at span borders too.
   _tokens.clear();
@@ -138,6 +145,10 @@ void Text::LayoutLines(float size, float maxWidth, bool wrap, float& height, flo
       i = t.end;
     }
   }
+}
+
+void Text::LayoutLines(float size, float maxWidth, bool wrap, float& height, float& widest) {
+  Tokenize(size);
   _lines.clear();
   Line line;
   float pendingSpace = 0;
@@ -200,16 +211,25 @@ void Text::LayoutLines(float size, float maxWidth, bool wrap, float& height, flo
 }
 
 void Text::CalculateLayoutInputHorizontal() {
+  const float scale = renderScale();
+  if (_preferredVersion[0] == _contentVersion && _preferredScale[0] == scale) return;
   float height = 0, widest = 0;
   LayoutLines(static_cast<float>(_fontSize), 0, false, height, widest);
   _preferred[0] = widest;
+  _preferredVersion[0] = _contentVersion;
+  _preferredScale[0] = scale;
 }
 
 void Text::CalculateLayoutInputVertical() {
+  const float scale = renderScale();
+  const float width = rectTransform()->rect().width();
+  if (_preferredVersion[1] == _contentVersion && _preferredScale[1] == scale && _preferredForWidth == width) return;
   float height = 0, widest = 0;
-  const Rect r = rectTransform()->rect();
-  LayoutLines(static_cast<float>(_fontSize), r.width(), _horizontal == HorizontalWrapMode::Wrap, height, widest);
+  LayoutLines(static_cast<float>(_fontSize), width, _horizontal == HorizontalWrapMode::Wrap, height, widest);
   _preferred[1] = height;
+  _preferredVersion[1] = _contentVersion;
+  _preferredScale[1] = scale;
+  _preferredForWidth = width;
 }
 
 float Text::MeasurePrefix(std::size_t bytes) {

@@ -89,6 +89,7 @@ class Text : public Graphic, public ILayoutElement {
     if (field == value) return;
     field = value;
     _parsed = false;  // markup and style flags feed the parse
+    ++_contentVersion;
     SetLayoutDirty();
   }
   void Parse();
@@ -98,6 +99,8 @@ class Text : public Graphic, public ILayoutElement {
   void Metrics(const RichTextSpan* span, float size, float& ascent, float& lineHeight) const;
   // Breaks the text into lines at `size`; returns the total height and widest line.
   void LayoutLines(float size, float maxWidth, bool wrap, float& height, float& widest);
+  // Splits and measures the text at `size` unless that was already done.
+  void Tokenize(float size);
   float renderScale() const;
 
   std::string _text;
@@ -121,6 +124,12 @@ class Text : public Graphic, public ILayoutElement {
   int _shownLines = 0;
   float _builtScale = 1;
   float _preferred[2] = {0, 0};
+  unsigned _contentVersion = 1;
+  unsigned _tokenVersion = 0;
+  float _tokenSize = -1, _tokenScale = -1;
+  unsigned _preferredVersion[2] = {0, 0};
+  float _preferredScale[2] = {-1, -1};
+  float _preferredForWidth = -1;
 };
 
 }  // namespace engine

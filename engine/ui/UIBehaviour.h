@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIDirty.h"
 
 namespace engine {
 
@@ -17,8 +18,11 @@ class UIBehaviour : public Behaviour {
   }
 
  protected:
-  UIBehaviour() = default;
-  UIBehaviour(const UIBehaviour& other) : Behaviour(other) {}
+  UIBehaviour() { UIDirty::BumpComponents(); }
+  UIBehaviour(const UIBehaviour& other) : Behaviour(other) { UIDirty::BumpComponents(); }
+ public:
+  ~UIBehaviour() override { UIDirty::BumpComponents(); }
+ protected:
 
  private:
   mutable RectTransform* _rect = nullptr;

@@ -20,9 +20,19 @@ class UIDirty {
   };
   static bool inLayout() { return _inLayout; }
 
+  // Bumped whenever a UI component is made or destroyed: per-object caches of
+  // which components an object carries compare it.
+  static void BumpComponents() { ++_components; }
+  static unsigned components() { return _components; }
+  // Bumped whenever a rect value changes anywhere: cached rects compare it.
+  static void BumpRects() { ++_rects; }
+  static unsigned rects() { return _rects; }
+
  private:
   static inline bool _layout = true;
   static inline bool _inLayout = false;
+  static inline unsigned _components = 1;
+  static inline unsigned _rects = 1;
 };
 
 }  // namespace engine
