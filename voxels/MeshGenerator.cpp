@@ -457,10 +457,10 @@ namespace {
 constexpr int kMaxBitChunk = 62;
 
 struct BitRows {
-  std::vector<std::uint64_t>* rows = nullptr;
+  const std::uint64_t* rows = nullptr;
   int py = 0;  // padded y extent
 
-  std::uint64_t Row(int y, int z) const { return (*rows)[static_cast<std::size_t>((y + 1) + py * (z + 1))]; }
+  std::uint64_t Row(int y, int z) const { return rows[(y + 1) + py * (z + 1)]; }
   bool At(int x, int y, int z) const { return ((Row(y, z) >> (x + 1)) & 1u) != 0; }
 };
 
@@ -485,7 +485,7 @@ BitRows FillBitRows(std::vector<std::uint64_t>& rows, const VoxelSource& src, in
       rows[static_cast<std::size_t>((y + 1) + py * (z + 1))] = bits;
     }
   }
-  return BitRows{&rows, py};
+  return BitRows{rows.data(), py};
 }
 
 // Visible faces toward each side, one bit row per (y, z) of the chunk.
