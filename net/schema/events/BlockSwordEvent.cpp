@@ -1,5 +1,7 @@
 #include "net/schema/events/BlockSwordEvent.h"
 
+#include "engine/Log.h"
+
 using engine::net::PropertyDescriptor;
 
 const BlockSwordEvent_Meta& BlockSwordEvent_Meta::Instance() {
@@ -19,4 +21,14 @@ BlockSwordEvent_Meta::BlockSwordEvent_Meta()
     AddProperty(PropertyDescriptor::Int("Player1BlockDirection", 3, 0, 5));
     AddProperty(PropertyDescriptor::Int("Player2BlockDirection", 3, 0, 5));
     AddProperty(PropertyDescriptor::Vector("VFXPosition"));
+}
+
+BlockingDirection BlockSwordEvent::BlockDirectionOf(bool isPlayer1) const {
+    const std::int32_t value = isPlayer1 ? Player1BlockDirection() : Player2BlockDirection();
+    if (value >= static_cast<std::int32_t>(BlockingDirection::None) &&
+        value <= static_cast<std::int32_t>(BlockingDirection::UpRight))
+        return static_cast<BlockingDirection>(value);
+    engine::Debug::LogWarning("BlockSwordEvent: ignored block direction {} of player {}", value,
+                              isPlayer1 ? 1 : 2);
+    return BlockingDirection::None;
 }

@@ -7,6 +7,7 @@
 #include "net/schema/NetTypeCatalogue.h"
 #include "net/schema/events/NetEventBase.h"
 #include "net/schema/events/NetEventListeners.h"
+#include "robots/BlockingDirection.h"
 
 class BlockSwordEvent_Meta;
 
@@ -36,6 +37,11 @@ public:
         SetPlayer2BlockDirection(player2BlockDirection);
         SetVFXPosition(vfxPosition);
     }
+
+    // The block direction of player 1 or player 2 as a BlockingDirection. The
+    // property holds 0..5; a value past the last direction is read as None
+    // with a warning.
+    BlockingDirection BlockDirectionOf(bool isPlayer1) const;
 };
 
 class BlockSwordEvent_Meta : public engine::net::EventMeta<BlockSwordEvent, IBlockSwordEventListener> {

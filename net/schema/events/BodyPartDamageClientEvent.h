@@ -40,6 +40,12 @@ public:
         SetDamageSourceType(damageSourceType);
         SetClientEventID(clientEventID);
     }
+
+    // Cleans the reported voxel list for a part of `voxelCount` voxels before
+    // the server relays it: indices outside the part and repeated indices are
+    // dropped (so at most `voxelCount` remain). Returns how many were dropped,
+    // with a warning when any were.
+    int DropVoxelsOutside(int voxelCount);
 };
 
 class BodyPartDamageClientEvent_Meta

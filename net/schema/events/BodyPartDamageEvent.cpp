@@ -1,5 +1,9 @@
 #include "net/schema/events/BodyPartDamageEvent.h"
 
+#include "engine/Log.h"
+#include "net/schema/events/BodyPartDamageClientEvent.h"
+#include "online/VoxelPositionsToken.h"
+
 using engine::net::PropertyDescriptor;
 
 const BodyPartDamageEvent_Meta& BodyPartDamageEvent_Meta::Instance() {
@@ -29,4 +33,40 @@ void BodyPartDamageEvent_Meta::AddCutProperties(engine::net::TypeDescriptor& met
     meta.AddProperty(PropertyDescriptor::Int("FireType", 4, 0, 10));
     meta.AddProperty(PropertyDescriptor::Bool("IsCuttingDamage"));
     meta.AddProperty(PropertyDescriptor::Int("DamageSourceType", 5, 0, 31));
+}
+
+std::vector<std::int32_t> BodyPartDamageEvent::VoxelIndicesWithin(int voxelCount) const {
+    std::vector<std::int32_t> within;
+    const auto* token = dynamic_cast<const ::VoxelPositionsToken*>(VoxelPositionsToken());
+    if (!token) return within;
+    within.reserve(token->VoxelPositions.size());
+    int outside = 0;
+    for (const std::int32_t index : token->VoxelPositions) {
+        if (index >= 0 && index < voxelCount)
+            within.push_back(index);
+        else
+            ++outside;
+    }
+    if (outside > 0)
+        engine::Debug::LogWarning(
+            "BodyPartDamageEvent for {} of {}: ignored {} voxel indices outside its {} voxels",
+            BodyPartName(), OwnerID().Packed(), outside, voxelCount);
+    return within;
+}
+
+void BodyPartDamageEvent::SetRelayOf(BodyPartDamageClientEvent& report, int voxelCount) {
+    report.DropVoxelsOutside(voxelCount);
+    SetBodyPartName(report.BodyPartName());
+    SetBodyPartType(report.BodyPartType());
+    SetOwnerID(report.OwnerID());
+    SetAttackID(report.AttackID());
+    SetImpactDirection(report.ImpactDirection());
+    SetVoxelPositionsToken(report.GetTokenPtr(3));
+    SetDamageOriginID(report.DamageOriginID());
+    SetKnockBack(report.KnockBack());
+    SetFireType(report.FireType());
+    SetIsCuttingDamage(report.IsCuttingDamage());
+    SetDamageSourceType(report.DamageSourceType());
+    SetOriginatedOnClient(true);
+    SetClientEventID(report.ClientEventID());
 }

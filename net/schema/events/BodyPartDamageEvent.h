@@ -2,12 +2,15 @@
 // The voxels a blade cut or a stab removed from one robot's body part, raised
 // by the server for every client to replay on its own copy of the part.
 
+#include <vector>
+
 #include "engine/net/TypeDescriptor.h"
 #include "net/schema/NetSchema.h"
 #include "net/schema/NetTypeCatalogue.h"
 #include "net/schema/events/NetEventBase.h"
 #include "net/schema/events/NetEventListeners.h"
 
+class BodyPartDamageClientEvent;
 class BodyPartDamageEvent_Meta;
 
 // The properties the client's report of the same hit shares, in the same wire order.
@@ -56,6 +59,17 @@ public:
         SetOriginatedOnClient(originatedOnClient);
         SetClientEventID(clientEventID);
     }
+
+    // The token's voxel indices that lie in a frame of `voxelCount` voxels, in
+    // the order they were cut. An index outside the frame is left out with a
+    // warning: a peer's value never reads past the local part.
+    std::vector<std::int32_t> VoxelIndicesWithin(int voxelCount) const;
+
+    // Fills this event as the server's relay of a client's cut on a part of
+    // `voxelCount` voxels: the shared properties copied (the token itself,
+    // cleaned of indices outside the part and of repeats), OriginatedOnClient
+    // set and the client's event id copied.
+    void SetRelayOf(BodyPartDamageClientEvent& report, int voxelCount);
 };
 
 class BodyPartDamageEvent_Meta

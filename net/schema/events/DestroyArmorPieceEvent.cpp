@@ -1,5 +1,7 @@
 #include "net/schema/events/DestroyArmorPieceEvent.h"
 
+#include "net/schema/events/DestroyArmorPieceClientEvent.h"
+
 using engine::net::PropertyDescriptor;
 
 const DestroyArmorPieceEvent_Meta& DestroyArmorPieceEvent_Meta::Instance() {
@@ -17,4 +19,12 @@ DestroyArmorPieceEvent_Meta::DestroyArmorPieceEvent_Meta()
     AddProperty(PropertyDescriptor::String("BodyPartName"));
     AddProperty(PropertyDescriptor::Int("BodyPartType"));
     AddProperty(PropertyDescriptor::Id("MeleeAttackerNetworkID"));
+}
+
+void DestroyArmorPieceEvent::SetRelayOf(const DestroyArmorPieceClientEvent& report) {
+    SetArmorOwnerNetworkID(report.ArmorOwnerNetworkID());
+    SetBodyPartName(report.BodyPartName());
+    SetBodyPartType(report.BodyPartType());
+    SetImpactDirection(report.ImpactDirection().normalized());
+    SetMeleeAttackerNetworkID(report.MeleeAttackerNetworkID());
 }

@@ -7,6 +7,7 @@
 #include "net/schema/events/NetEventBase.h"
 #include "net/schema/events/NetEventListeners.h"
 
+class DestroyArmorPieceClientEvent;
 class DestroyArmorPieceEvent_Meta;
 
 // clang-format off
@@ -31,6 +32,11 @@ public:
         SetBodyPartType(bodyPartType);
         SetMeleeAttackerNetworkID(meleeAttackerNetworkID);
     }
+
+    // Fills this event as the server's relay of a client's armour hit: the
+    // owner, part and attacker copied and the direction normalised (zero when
+    // at most 0.00001 long). The fall flag stays with the server's copy.
+    void SetRelayOf(const DestroyArmorPieceClientEvent& report);
 };
 
 class DestroyArmorPieceEvent_Meta

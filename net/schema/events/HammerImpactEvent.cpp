@@ -1,5 +1,8 @@
 #include "net/schema/events/HammerImpactEvent.h"
 
+#include "engine/Log.h"
+#include "net/schema/events/HammerImpactClientEvent.h"
+
 using engine::net::PropertyDescriptor;
 
 const HammerImpactEvent_Meta& HammerImpactEvent_Meta::Instance() {
@@ -32,4 +35,33 @@ void HammerImpactEvent_Meta::AddCrackProperties(engine::net::TypeDescriptor& met
     meta.AddProperty(PropertyDescriptor::Int("EnvironmentMeleeAreaID"));
     meta.AddProperty(PropertyDescriptor::Vector("VFXImpactPosition"));
     meta.AddProperty(PropertyDescriptor::Int("DamageSourceType", 5, 0, 31));
+}
+
+bool HammerImpactEvent::ImpactPointWithin(int sizeX, int sizeY, int sizeZ) const {
+    const bool within = ImpactPointX() >= 0 && ImpactPointX() < sizeX && ImpactPointY() >= 0 &&
+                        ImpactPointY() < sizeY && ImpactPointZ() >= 0 && ImpactPointZ() < sizeZ;
+    if (!within)
+        engine::Debug::LogWarning(
+            "HammerImpactEvent for {}: impact point ({}, {}, {}) lies outside its {}x{}x{} frame",
+            BodyPartName(), ImpactPointX(), ImpactPointY(), ImpactPointZ(), sizeX, sizeY, sizeZ);
+    return within;
+}
+
+void HammerImpactEvent::SetRelayOf(const HammerImpactClientEvent& report) {
+    SetAttackID(report.AttackID());
+    SetBodyPartName(report.BodyPartName());
+    SetBodyPartType(report.BodyPartType());
+    SetDamageOriginID(report.DamageOriginID());
+    SetDamageSourceType(report.DamageSourceType());
+    SetEnvironmentMeleeAreaID(report.EnvironmentMeleeAreaID());
+    SetFireType(report.FireType());
+    SetImpactDirection(report.ImpactDirection().normalized());
+    SetImpactPointX(report.ImpactPointX());
+    SetImpactPointY(report.ImpactPointY());
+    SetImpactPointZ(report.ImpactPointZ());
+    SetNumPieces(report.NumPieces());
+    SetOwnerID(report.OwnerID());
+    SetVFXImpactPosition(report.VFXImpactPosition());
+    SetOriginatedOnClient(true);
+    SetClientEventID(report.ClientEventID());
 }

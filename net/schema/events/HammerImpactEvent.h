@@ -8,6 +8,7 @@
 #include "net/schema/events/NetEventBase.h"
 #include "net/schema/events/NetEventListeners.h"
 
+class HammerImpactClientEvent;
 class HammerImpactEvent_Meta;
 
 // The properties the client's report of the same hit shares, in the same wire order.
@@ -63,6 +64,15 @@ public:
         SetOriginatedOnClient(originatedOnClient);
         SetClientEventID(clientEventID);
     }
+
+    // Whether the crack's start voxel lies in a frame of the given size; a
+    // point outside it is reported with a warning and must not be cracked.
+    bool ImpactPointWithin(int sizeX, int sizeY, int sizeZ) const;
+
+    // Fills this event as the server's relay of a client's crack: every
+    // property copied, the direction normalised (zero when at most 0.00001
+    // long), OriginatedOnClient set and the client's event id copied.
+    void SetRelayOf(const HammerImpactClientEvent& report);
 };
 
 class HammerImpactEvent_Meta : public engine::net::EventMeta<HammerImpactEvent, IHammerImpactEventListener> {

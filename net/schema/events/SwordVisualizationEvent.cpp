@@ -1,5 +1,10 @@
 #include "net/schema/events/SwordVisualizationEvent.h"
 
+#include <algorithm>
+
+#include "engine/Log.h"
+#include "online/Vector3ListToken.h"
+
 using engine::net::PropertyDescriptor;
 
 const SwordVisualizationEvent_Meta& SwordVisualizationEvent_Meta::Instance() {
@@ -14,4 +19,22 @@ SwordVisualizationEvent_Meta::SwordVisualizationEvent_Meta()
     SetSenderRule(engine::net::SenderRule::ServerOnly);
     AddProperty(PropertyDescriptor::Token("FromPoints"));
     AddProperty(PropertyDescriptor::Token("ToPoints"));
+}
+
+std::vector<std::pair<engine::Vector3, engine::Vector3>> SwordVisualizationEvent::Segments() const {
+    std::vector<std::pair<engine::Vector3, engine::Vector3>> segments;
+    const auto* from = dynamic_cast<const Vector3ListToken*>(FromPoints());
+    const auto* to = dynamic_cast<const Vector3ListToken*>(ToPoints());
+    if (!from || !to) {
+        engine::Debug::LogWarning("SwordVisualizationEvent without its point lists");
+        return segments;
+    }
+    const std::size_t count = std::min(from->VectorList.size(), to->VectorList.size());
+    if (from->VectorList.size() != to->VectorList.size())
+        engine::Debug::LogWarning(
+            "SwordVisualizationEvent: {} start points and {} end points, drawing {} segments",
+            from->VectorList.size(), to->VectorList.size(), count);
+    segments.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) segments.emplace_back(from->VectorList[i], to->VectorList[i]);
+    return segments;
 }

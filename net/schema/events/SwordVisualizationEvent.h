@@ -2,6 +2,9 @@
 // A batch of the line segments along which blades cut, for clients that draw
 // the sword-cut view.
 
+#include <utility>
+#include <vector>
+
 #include "engine/net/TypeDescriptor.h"
 #include "net/schema/NetSchema.h"
 #include "net/schema/NetTypeCatalogue.h"
@@ -24,6 +27,11 @@ public:
         SetFromPoints(std::move(fromPoints));
         SetToPoints(std::move(toPoints));
     }
+
+    // The cut segments, start and end point index for index. Only indices that
+    // both lists hold make a segment; a batch whose lists differ in length, or
+    // that carries no point lists, is reported with a warning.
+    std::vector<std::pair<engine::Vector3, engine::Vector3>> Segments() const;
 };
 
 class SwordVisualizationEvent_Meta
