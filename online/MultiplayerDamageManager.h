@@ -1,0 +1,24 @@
+#pragma once
+// The damage authority's table: which peer computes a hit, by who attacks whom
+// and who controls them.
+#include "engine/net/NetSession.h"
+#include "flow/GameModeManager.h"
+
+class MultiplayerDamageManager {
+ public:
+  static bool IsCoopMode() {
+    const GameMode mode = GameModeManager::CurrentMode();
+    return mode == GameMode::EndlessCoop || mode == GameMode::CoopChallenge;
+  }
+  static inline bool CoopFriendlyFire = false;
+  static bool IsFriendlyFireEnalbed() { return IsCoopMode() ? CoopFriendlyFire : true; }
+
+  static bool CanCalculateDamage(bool isAttackerPlayer, bool isVictimPlayer, bool isAttackerLocalController,
+                                 bool isVictimLocalController, bool isServer) {
+    if (engine::net::Network::IsSinglePlayer()) return true;
+    if (isAttackerPlayer && isVictimPlayer) return IsFriendlyFireEnalbed() && (isServer || isVictimLocalController);
+    if (isAttackerPlayer) return IsCoopMode() ? (isAttackerLocalController && !isServer) : isServer;
+    if (isVictimPlayer) return IsCoopMode() ? (isVictimLocalController && !isServer) : (isServer || isVictimLocalController);
+    return isServer;
+  }
+};

@@ -1,0 +1,44 @@
+#pragma once
+// A robot that owns body parts. Only what the body parts ask of their owner
+// lives here so far: whether it is alive, attached, immune, a player, the main
+// player or locally controlled, and the reports they send it. The robot
+// controllers fill these in.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vector3.h"
+
+class BaseBodyPart;
+class MechBodyPart;
+enum class DamageSourceType : int;
+
+class Character : public engine::Behaviour {
+ public:
+  bool _hasLocalControl = false;
+
+  virtual bool IsDetached() const { return _isDetached; }
+  virtual bool IsAlive() const { return _isAlive; }
+  virtual bool IsImmuneToDamage() const { return _isImmuneToDamage; }
+  virtual bool IsPlayer() const { return _isPlayer; }
+  virtual bool IsMainPlayer() const { return _isMainPlayer; }
+
+  // Called after damage examined a part for loose pieces, while this robot lives.
+  virtual void OnBodyPartsDamaged(BaseBodyPart* /*damagedPart*/, const std::vector<BaseBodyPart*>& /*disconnected*/,
+                                  const engine::Vector3& /*impactDirection*/, int /*attackID*/, bool /*knockback*/,
+                                  Character* /*damageOrigin*/, DamageSourceType /*source*/) {}
+  // A repaired part has every voxel back.
+  virtual void OnBodyPartFullyRepaired(MechBodyPart* /*part*/) {}
+
+  void SetAlive(bool alive) { _isAlive = alive; }
+  void SetDetached(bool detached) { _isDetached = detached; }
+  void SetImmuneToDamage(bool immune) { _isImmuneToDamage = immune; }
+  void SetIsPlayer(bool player) { _isPlayer = player; }
+  void SetIsMainPlayer(bool mainPlayer) { _isMainPlayer = mainPlayer; }
+
+ private:
+  bool _isDetached = false;
+  bool _isAlive = true;
+  bool _isImmuneToDamage = false;
+  bool _isPlayer = false;
+  bool _isMainPlayer = false;
+};

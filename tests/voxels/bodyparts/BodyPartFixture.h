@@ -1,0 +1,50 @@
+#pragma once
+// A fresh engine with a helper that builds a voxel body part: an object under
+// a named parent carrying a filled volume and a MechBodyPart.
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/render/Material.h"
+#include "voxels/Frame.h"
+#include "voxels/Volume.h"
+#include "voxels/bodyparts/MechBodyPart.h"
+
+namespace bodypartstest {
+
+inline Cubrix::Voxel Solid() { return Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(200, 200, 200, 255)); }
+
+class BodyPartFixture : public engine::testing::EngineFixture {
+ protected:
+  // A part of xs x ys x zs voxels of size 1 (so world units are voxel units), every voxel solid.
+  MechBodyPart* MakePart(int xs, int ys, int zs, const char* parentName = "Arm",
+                         MechBodyPartType type = MechBodyPartType::LeftArm) {
+    engine::GameObject* parent = engine::GameObject::Create(parentName);
+    engine::GameObject* object = engine::GameObject::Create("Part", parent->transform());
+    auto* volume = object->AddComponent<Cubrix::Volume>();
+    volume->XSize = xs;
+    volume->YSize = ys;
+    volume->ZSize = zs;
+    volume->VoxelSize = 1.0f;
+    volume->Material = std::make_shared<engine::Material>();
+    volume->AddFrame(0);
+    volume->SetFrame(0);
+    volume->CreateChunks();
+    Cubrix::Frame& f = volume->GetCurrentFrame();
+    for (auto& v : f.Voxels) v = Solid();
+    object->SetActive(false);
+    auto* part = object->AddComponent<MechBodyPart>();
+    part->PartType = type;
+    object->SetActive(true);
+    return part;
+  }
+  static Cubrix::Frame& FrameOf(MechBodyPart* part) { return *part->currentFrame(); }
+  static int LiveCount(MechBodyPart* part) {
+    int n = 0;
+    for (const auto& v : FrameOf(part).Voxels) n += MechBodyPart::IsLive(v) ? 1 : 0;
+    return n;
+  }
+};
+
+}  // namespace bodypartstest

@@ -1,0 +1,73 @@
+#include "voxels/bodyparts/BaseBodyPart.h"
+
+#include "core/SceneTransitionManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/net/NetSession.h"
+#include "flow/GameModeManager.h"
+#include "online/MultiplayerDamageManager.h"
+#include "robots/FirstPersonMover.h"
+
+void BaseBodyPart::Awake() {
+  engine::Transform* parent = transform()->parent();
+  _bodyPartID = MechBodyPartID(parent ? parent->name() : std::string(), PartType);
+}
+
+bool BaseBodyPart::TryCutVolume(const engine::Vector3&, const engine::Vector3&, const engine::Vector3&,
+                                const engine::Vector3&, int, bool, Character*, DamageSourceType,
+                                const FireSpreadDefinition*, bool) {
+  return false;
+}
+bool BaseBodyPart::WouldCutVolume(const engine::Vector3&, const engine::Vector3&, const engine::Vector3&,
+                                  const engine::Vector3&) {
+  return false;
+}
+void BaseBodyPart::CrackVolumeAround(const engine::Vector3&, const engine::Vector3&, int, Character*, int,
+                                     const FireSpreadDefinition*, int, DamageSourceType,
+                                     std::optional<Cubrix::CubrixPoint>) {}
+bool BaseBodyPart::TryStabVolume(const engine::Vector3&, const engine::Vector3&, int, int, Character*, FireType, bool,
+                                 DamageSourceType) {
+  return false;
+}
+void BaseBodyPart::TrySetOnFire(const engine::Vector3&, const FireSpreadDefinition*, DamageSourceType) {}
+
+void BaseBodyPart::dispatchBodyPartDamaged(int attackID, const engine::Vector3& impactDirection,
+                                           Character* damageOrigin, DamageSourceType damageSourceType) {
+  BodyPartDamaged.Invoke(attackID, impactDirection, damageOrigin, damageSourceType);
+}
+
+Character* BaseBodyPart::GetOwner() {
+  if (_cachedCharacter == nullptr && gameObject() != nullptr && transform()->parent() != nullptr)
+    _cachedCharacter = gameObject()->GetComponentInParent<Character>(true);
+  return _cachedCharacter;
+}
+
+void BaseBodyPart::DestroyArmor(const engine::Vector3&, bool, bool) {
+  _protectedByArmor = nullptr;
+  _armorProtectsParent = false;
+}
+
+bool BaseBodyPart::IsAllowedToCalculateDamage(FirstPersonMover* attacker, bool allowClientForAliveCharacter) {
+  if (GameModeManager::CurrentMode() == GameMode::None) return true;
+  const SceneTransitionManager* transitions = SceneTransitionManager::Instance();
+  if ((transitions != nullptr && transitions->IsDisconnecting()) || !engine::net::Network::IsRunning()) return false;
+
+  Character* owner = GetOwner();
+  bool victimLiving = false;
+  if (owner != nullptr && !owner->IsDetached() && owner->IsAlive()) {
+    if (owner->IsImmuneToDamage()) return false;
+    victimLiving = true;
+  } else if (!CalculateDamageOnServerIfDetached) {
+    return true;
+  }
+  const Character* attackerCharacter = attacker;
+  const bool attackerPlayer = attackerCharacter != nullptr && attackerCharacter->IsPlayer();
+  const bool victimPlayer = victimLiving && owner->IsPlayer();
+  const bool attackerLocal = attackerCharacter != nullptr && attackerCharacter->_hasLocalControl;
+  const bool victimLocal = owner != nullptr && owner->_hasLocalControl;
+  const bool isServer = engine::net::Network::IsServer();
+  if (!victimLiving || allowClientForAliveCharacter)
+    return MultiplayerDamageManager::CanCalculateDamage(attackerPlayer, victimPlayer, attackerLocal, victimLocal,
+                                                        isServer);
+  return isServer && (!(attackerPlayer && victimPlayer) || MultiplayerDamageManager::IsFriendlyFireEnalbed());
+}

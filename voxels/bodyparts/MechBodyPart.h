@@ -1,0 +1,195 @@
+#pragma once
+// A robot body part made of one voxel volume. It is joined to its parent part
+// by a BodyPartConnection and knows the connections to its children; blades
+// cut it, points stab it, hammers crack it and fire burns it. Struck voxels
+// wait in a destruction queue until they are hidden; islands that lose their
+// hold fall off as debris or severed copies, and joints that lose every voxel
+// cut the child parts loose.
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/math/Color.h"
+#include "voxels/Voxel.h"
+#include "voxels/bodyparts/BaseBodyPart.h"
+#include "voxels/bodyparts/BodyPartConnection.h"
+#include "voxels/bodyparts/BodyPartVoxelGroup.h"
+#include "voxels/bodyparts/VoxelDestructionQueue.h"
+#include "voxels/bodyparts/VoxelIslandDetector.h"
+#include "voxels/bodyparts/VoxelsToRecolorBatch.h"
+
+namespace Cubrix {
+class Frame;
+class Volume;
+}  // namespace Cubrix
+
+class MechBodyPart : public BaseBodyPart {
+ public:
+  bool CanBeDamagedByEnvironment = true;
+  bool DisableHammerPropagation = false;
+  bool AutoSucceedCuttingForSpear = false;
+  bool ReduceHammerDamage = false;
+  bool IgnoreColorBurnForGlowingVoxels = false;
+  bool IsArtificialRoot = false;
+  engine::Event<> BodyPartDisconnected;
+  bool OnlyConnectTopYToParent = false;
+  bool OnlyConnectBottomYToParent = false;
+  // Shared with the parent's child list; every part has one (no parent at the root).
+  std::shared_ptr<BodyPartConnection> ParentConnection = std::make_shared<BodyPartConnection>();
+  float ParticleSizeOverride = 0.0f;
+  bool _averageVoxelDestroyTime = false;
+
+  // Life cycle and connections.
+  void OnChildPartStarted(const std::shared_ptr<BodyPartConnection>& newChildConnection);
+  Cubrix::Volume* GetMyVolume() const { return _volume; }
+  Cubrix::Frame* currentFrame() const { return _currentFrame; }
+  const std::vector<std::shared_ptr<BodyPartConnection>>& GetChildrenBodyPartConnections() const { return _childConnections; }
+  bool IsConnectedToParent() const;
+  bool HasParentConnectionBeenSevered() const;
+  bool HasLostAllConnectionPointsToParent() const override;
+  bool IsConnectedToRootParent(const BaseBodyPart* root) const override;
+  BaseBodyPart* GetRootParent() override;
+  bool HasAnyConnectionToChildBodyParts() const override;
+  bool HasConnectionToChildBodyPart(const MechBodyPart* child) const;
+  bool IsAnyParentOrChildDisconnected() const;
+  bool AreAllChildConnectionsDestroyed() const;
+  bool HasArtificialRootInChildren() const;
+  std::vector<int> GetArrayPositionsOfCubeWithYOffsetFromParentConnectors(int offsetYFromParentPositions,
+                                                                          int heightOfCube) const;
+  std::optional<engine::Vector3> GetWorldPositionOfMinLocalY() const override;
+  std::optional<engine::Vector3> GetLocalPositionOfMinLocalY() const override;
+  int GetMinVoxelY() const;
+  engine::Vector3 GetVolumeWorldCenterPosition() const;
+  int GetNumDestroyedVoxels() const { return _numDestroyedOrSeparatedVoxels; }
+  bool HasDestroyedNumVoxels(int voxelCount) const override { return _numDestroyedOrSeparatedVoxels >= voxelCount; }
+  void SetNumTimesCut(int value) { _numTimesCut = value; }
+  void SetFireSpreadMultiplier(float value) { _fireProbabilityMultiplier = value; }
+  bool HasLivingOwner();
+  bool IsOwnedByMainPlayer();
+  void ApplyDamage(const std::vector<Cubrix::CubrixPoint>& points);
+  void SeverConnectionWithParent();
+  void DispatchDisconnectedEvent() { BodyPartDisconnected.Invoke(); }
+  void CopyValuesFromOldBodyPart(const MechBodyPart& old);
+
+  // Voxel queries.
+  bool HasVoxelAtPosition(int arrayPosition) const;
+  Cubrix::CubrixPoint GetPositionWithVoxelClosestTo(const Cubrix::Frame& frame, const engine::Vector3& worldPosition) const;
+  engine::Vector3 GetClosestWorldPositionWithVoxelTo(const engine::Vector3& targetWorldPosition) const;
+  float getVoxelParticleSize();
+
+  // Cutting and stabbing.
+  bool TryCutVolume(const engine::Vector3& lastEdgePosition1, const engine::Vector3& lastEdgePosition2,
+                    const engine::Vector3& newEdgePosition1, const engine::Vector3& newEdgePosition2, int attackID,
+                    bool KnockbackOnImpact, Character* damageOrigin, DamageSourceType damageSourceType,
+                    const FireSpreadDefinition* fireSpreadDefinition, bool allowClientSimulation) override;
+  bool WouldCutVolume(const engine::Vector3& lastEdgePosition1, const engine::Vector3& lastEdgePosition2,
+                      const engine::Vector3& newEdgePosition1, const engine::Vector3& newEdgePosition2) override;
+  bool TryStabVolume(const engine::Vector3& lastWorldPosition, const engine::Vector3& newWorldPosition, int attackID,
+                     int voxelDestructionRadius, Character* damageOrigin, FireType fireType, bool knockBackOnCut,
+                     DamageSourceType damageSourceType) override;
+  // Replays voxels another peer struck (flat indices of the current frame).
+  // Indices outside the frame are dropped and voxels that are no longer live
+  // are skipped.
+  void ProcessDamage(const std::vector<int>& voxelPositions, FireType fireType, const engine::Vector3& impactDirection,
+                     int attackID, bool knockBack, bool isCuttingDamage, Character* damageOrigin,
+                     DamageSourceType damageSourceType);
+  // The struck voxels of the last cut, stab or replay, as flat indices: what a
+  // damage event carries.
+  const std::vector<Cubrix::CubrixPoint>& lastStruckPositions() const { return _struckPositions; }
+
+  // Destruction queue and fire.
+  void DestroyVoxelAfterWait(const Cubrix::CubrixPoint& point, const FireSpreadDefinition* fireSpreadDefinition);
+  VoxelBeingDestroyed createNewVoxelBeingDestroyed(const Cubrix::CubrixPoint& point,
+                                                   const FireSpreadDefinition* fireSpreadDefinition,
+                                                   float probabilityOfFireSpread) const;
+  void TrackVoxelToBeDestroyed(const VoxelBeingDestroyed& record);
+  bool IsVoxelWaitingToBeDestroyed(const Cubrix::CubrixPoint& point) const;
+  bool IsAnyVoxelWaitingtoBeDestroyed() const { return !_voxelsToDestroy.empty(); }
+  int GetDictionaryKey(const Cubrix::CubrixPoint& point) const;
+  bool HasVoxelsToSetOnFire() const { return !_voxelsToSetOnFire.empty(); }
+  int NumVoxelsWaitingToBeDestroyed() const { return _voxelsToDestroy.size(); }
+  void TrySetOnFire(const engine::Vector3& worldPosition, const FireSpreadDefinition* fireSpreadDefinition,
+                    DamageSourceType damageSourceType) override;
+  void TrySetOnFire(const Cubrix::CubrixPoint& point, const FireSpreadDefinition* fireSpreadDefinition,
+                    DamageSourceType damageSourceType);
+  void TrySetOnFire(int arrayPosition, const FireSpreadDefinition* fireSpreadDefinition,
+                    DamageSourceType damageSourceType);
+  void ConsumeByFire(const FireSpreadDefinition* fireSpreadDefinition, DamageSourceType damageSourceType);
+  void setFireIfNextTo(const std::vector<Cubrix::CubrixPoint>& pointsCut, const FireSpreadDefinition* fireSpreadDefinition);
+  // Fire the server sent: positions and their hide times.
+  void ProcessFireSpreadNetworkEvent(const std::vector<VoxelBeingDestroyed>& newFireVoxels);
+  void tryBurnColorAt(Cubrix::Frame& frame, const Cubrix::CubrixPoint& point, int offsetX, int offsetY, int offsetZ,
+                      float colorMultiplier);
+  void tryBurnColorsAround(Cubrix::Frame& frame, const std::vector<Cubrix::CubrixPoint>& pointsCut, float colorMultiplier);
+  static void HideVoxel(Cubrix::Frame& frame, const Cubrix::CubrixPoint& point);
+  void UpdateMe() override;
+
+  // Islands and severed pieces.
+  std::vector<BaseBodyPart*> DisconnectSegmentsAfterCut(const std::vector<Cubrix::CubrixPoint>& pointsCut, int attackID,
+                                                        const engine::Vector3& impactDirection, bool knockbackOnImpact,
+                                                        Character* damageOrigin, DamageSourceType damageSourceType);
+  std::vector<BaseBodyPart*> DisconnectSegmentsAfterCut(std::vector<BodyPartVoxelGroup>& groups, int attackID,
+                                                        const engine::Vector3& impactDirection, bool knockbackOnImpact,
+                                                        Character* damageOrigin, DamageSourceType damageSourceType);
+
+  // Saved damage hooks.
+  void HideVoxelAndSaveHidden(Cubrix::Frame& frame, const Cubrix::CubrixPoint& point, Character* owner);
+  void SaveVoxelHiddenIfMainPlayer(const Cubrix::CubrixPoint& point, Character* owner);
+  static bool BelongsToMainPlayer(const Character* owner);
+  void SaveChildPartDetachedIfMainPlayer(const MechBodyPartID& mechBodyPartID, Character* owner);
+
+  // Recolouring.
+  void applyRecolorBatch(const VoxelsToRecolorBatch& batch);
+  void ApplyAllRecolorBatches();
+  void AddRecolorBatch(VoxelsToRecolorBatch batch) { _recolorBatches.push_back(std::move(batch)); }
+
+  // The live test: exists, Active and value not 1.
+  static bool IsLive(const std::optional<Cubrix::Voxel>& voxel) {
+    return voxel && voxel->State == Cubrix::VoxelState::Active && voxel->Value != 1;
+  }
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  bool isLiveAndUnqueued(const Cubrix::CubrixPoint& p) const;
+  void strikeVoxel(const Cubrix::CubrixPoint& position, const std::optional<Cubrix::Voxel>& found,
+                   const engine::Vector3& localPosition, const engine::Vector3& volumeCenter,
+                   const engine::Vector3& impactDirection, const FireSpreadDefinition* fireSpreadDefinition);
+  void tryDestroyVoxel(int x, int y, int z, const engine::Vector3& volumeCenter, const engine::Vector3& impactDirection,
+                       const FireSpreadDefinition* fireSpreadDefinition);
+  void tryAddingVoxelToFireSpreadList(const FireSpreadDefinition& d, const Cubrix::CubrixPoint& at);
+  bool trySpreadInto(MechBodyPart& other, int index, const VoxelBeingDestroyed& source);
+  void disconnectPartsSetOnFire();
+  void countDestroyed(const Cubrix::CubrixPoint& point);
+  void ensureFrameTables();
+  void CreateFreeChunkFromGroup(BodyPartVoxelGroup& group, std::vector<BaseBodyPart*>& list,
+                                const engine::Vector3& impactDirection, Character* damageOrigin,
+                                DamageSourceType damageSourceType);
+  void detachBodyPartAndChildrenAsNewObject(MechBodyPart* bodyPart, std::vector<BaseBodyPart*>& list,
+                                            Character* damageOrigin, DamageSourceType damageSourceType);
+  std::vector<MechBodyPart*> DetachChildBodyParts(engine::Transform* newParent, const std::vector<MechBodyPart*>& parts);
+  std::vector<MechBodyPart*> SilentlyHideChildBodyParts(const std::vector<MechBodyPart*>& parts);
+  void removeChildConnection(const MechBodyPart* child);
+
+  VoxelDestructionQueue _voxelsToDestroy;
+  Cubrix::Volume* _volume = nullptr;
+  std::vector<std::shared_ptr<BodyPartConnection>> _childConnections;
+  std::vector<VoxelBeingDestroyed> _voxelsToSetOnFire;
+  Character* _lastFireDamageOrigin = nullptr;
+  int _numDestroyedOrSeparatedVoxels = 0;
+  // One flag per voxel of the frame: already counted as destroyed.
+  std::vector<bool> _countedAsDestroyed;
+  float _timeToStopBeingImmuneToFireSpread = 0.0f;
+  DamageSourceType _lastSourceOfFire = DamageSourceType::None;
+  std::vector<VoxelsToRecolorBatch> _recolorBatches;
+  float _fireProbabilityMultiplier = 1.0f;
+  float _voxelParticleSize = -1.0f;
+  Cubrix::Frame* _currentFrame = nullptr;
+  std::vector<Cubrix::CubrixPoint> _struckPositions;
+  VoxelIslandDetector _islandDetector;
+  std::vector<BodyPartVoxelGroup> _groups;
+};

@@ -1,0 +1,286 @@
+// What falls off a damaged part: the islands next to the struck voxels, the
+// decision which of them stay, free pieces (debris or a severed copy) and the
+// child parts whose joints were destroyed.
+#include <algorithm>
+
+#include "core/AdaptivePerformanceManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Material.h"
+#include "robots/Character.h"
+#include "voxels/Frame.h"
+#include "voxels/Volume.h"
+#include "voxels/VoxelParticleSystem.h"
+#include "voxels/bodyparts/MechBodyPart.h"
+
+using Cubrix::CubrixPoint;
+using Cubrix::Frame;
+
+std::vector<BaseBodyPart*> MechBodyPart::DisconnectSegmentsAfterCut(const std::vector<CubrixPoint>& pointsCut,
+                                                                    int attackID, const engine::Vector3& impactDirection,
+                                                                    bool knockbackOnImpact, Character* damageOrigin,
+                                                                    DamageSourceType damageSourceType) {
+  if (_currentFrame == nullptr) return {};
+  _islandDetector.Setup(*_currentFrame);
+  _islandDetector.PopulateConnectedGroupsAround(pointsCut, VoxelIslandDetector::Unlimited);
+  const int count = _islandDetector.GetConnectedGroupCount();
+  if (static_cast<int>(_groups.size()) < count) _groups.resize(static_cast<std::size_t>(count));
+  std::vector<BodyPartVoxelGroup> groups;
+  groups.swap(_groups);
+  groups.resize(static_cast<std::size_t>(count));
+  for (int i = 0; i < count; ++i) groups[static_cast<std::size_t>(i)].Positions = _islandDetector.GetConnectedGroup(i);
+  std::vector<BaseBodyPart*> result =
+      DisconnectSegmentsAfterCut(groups, attackID, impactDirection, knockbackOnImpact, damageOrigin, damageSourceType);
+  groups.swap(_groups);
+  return result;
+}
+
+std::vector<BaseBodyPart*> MechBodyPart::DisconnectSegmentsAfterCut(std::vector<BodyPartVoxelGroup>& groups, int attackID,
+                                                                    const engine::Vector3& impactDirection,
+                                                                    bool knockbackOnImpact, Character* damageOrigin,
+                                                                    DamageSourceType damageSourceType) {
+  std::vector<BaseBodyPart*> list;
+  _lastDamagedByAttackID = attackID;
+  dispatchBodyPartDamaged(attackID, impactDirection, damageOrigin, damageSourceType);
+  if (_currentFrame == nullptr) return list;
+  const Frame& frame = *_currentFrame;
+
+  for (BodyPartVoxelGroup& g : groups) {
+    g.HasParentConnection = ParentConnection && ParentConnection->AreChildPositionsConnectedToParent(g.Positions);
+    g.ChildPartsInGroup.clear();
+    g.HasArtificialRootInChildren = false;
+    for (const auto& c : _childConnections)
+      if (!c->HasBeenSevered() && c->ChildBodyPart != nullptr && c->ParentPositionsContainAnyPoint(g.Positions, frame))
+        g.ChildPartsInGroup.push_back(c->ChildBodyPart);
+  }
+  for (BodyPartVoxelGroup& g : groups) {
+    if (g.HasParentConnection) continue;
+    std::erase_if(g.ChildPartsInGroup, [&](MechBodyPart* child) {
+      return std::any_of(groups.begin(), groups.end(), [&](const BodyPartVoxelGroup& o) {
+        return &o != &g && o.HasParentConnection &&
+               std::find(o.ChildPartsInGroup.begin(), o.ChildPartsInGroup.end(), child) != o.ChildPartsInGroup.end();
+      });
+    });
+  }
+  bool anyRoot = false, anyJoint = false;
+  for (BodyPartVoxelGroup& g : groups) {
+    g.RefreshArtificalRootsInChildren();
+    anyRoot = anyRoot || g.HasArtificialRootInChildren;
+    anyJoint = anyJoint || g.HasParentConnection;
+  }
+  MechBodyPart* parent = ParentConnection ? ParentConnection->ParentBodyPart : nullptr;
+  auto dropRestOfRobot = [&]() {
+    if (parent == nullptr || ParentConnection->HasBeenSevered()) return;
+    ParentConnection->MarkSevered();
+    if (auto* root = dynamic_cast<MechBodyPart*>(parent->GetRootParent()))
+      detachBodyPartAndChildrenAsNewObject(root, list, damageOrigin, damageSourceType);
+  };
+  if (anyRoot && !anyJoint) dropRestOfRobot();
+
+  std::vector<bool> freed(groups.size(), false);
+  auto makeFree = [&](std::size_t i) {
+    if (freed[i]) return;
+    freed[i] = true;
+    CreateFreeChunkFromGroup(groups[i], list, impactDirection, damageOrigin, damageSourceType);
+  };
+  for (std::size_t i = 0; i < groups.size(); ++i) {
+    BodyPartVoxelGroup& g = groups[i];
+    const bool joinedToParent = parent != nullptr && !ParentConnection->HasBeenSevered();
+    if (g.HasArtificialRootInChildren) continue;
+    if (g.HasParentConnection) {
+      if (anyRoot) {
+        makeFree(i);
+        dropRestOfRobot();
+      }
+      continue;
+    }
+    if (joinedToParent) {
+      makeFree(i);
+      continue;
+    }
+    auto others = [&](auto pred) {
+      for (std::size_t j = 0; j < groups.size(); ++j)
+        if (j != i && pred(groups[j])) return true;
+      return false;
+    };
+    if (g.ChildPartsInGroup.empty()) {
+      const bool keep = i == 0 && !others([](const BodyPartVoxelGroup& o) {
+                          return o.HasParentConnection || !o.ChildPartsInGroup.empty();
+                        });
+      if (!keep) makeFree(i);
+      continue;
+    }
+    const bool otherHolds = others([](const BodyPartVoxelGroup& o) {
+      return o.HasParentConnection || o.HasArtificialRootInChildren;
+    });
+    const bool allOthersHaveChildren =
+        !others([](const BodyPartVoxelGroup& o) { return o.ChildPartsInGroup.empty(); });
+    const bool otherLarger =
+        others([&](const BodyPartVoxelGroup& o) { return o.Positions.size() > g.Positions.size(); });
+    if (otherHolds || (allOthersHaveChildren && otherLarger)) makeFree(i);
+  }
+
+  for (std::size_t ci = 0; ci < _childConnections.size(); ++ci) {
+    std::shared_ptr<BodyPartConnection> c = _childConnections[ci];
+    if (c->HasBeenSevered() || !c->AreAllConnenctionPointsInParentDestroyed(_currentFrame)) continue;
+    if (c->ChildBodyPart != nullptr && c->ChildBodyPart->HasArtificialRootInChildren()) {
+      c->MarkSevered();
+      const auto snapshot = _childConnections;
+      for (const std::shared_ptr<BodyPartConnection>& other : snapshot) {
+        if (other == c || other->HasBeenSevered()) continue;
+        other->MarkSevered();
+        if (other->ChildBodyPart) detachBodyPartAndChildrenAsNewObject(other->ChildBodyPart, list, damageOrigin, damageSourceType);
+      }
+      if (groups.size() == 1) {
+        groups[0].ChildPartsInGroup.clear();
+        groups[0].HasArtificialRootInChildren = false;
+        makeFree(0);
+      }
+    } else {
+      c->MarkSevered();
+      if (c->ChildBodyPart) detachBodyPartAndChildrenAsNewObject(c->ChildBodyPart, list, damageOrigin, damageSourceType);
+    }
+  }
+
+  Character* robot = gameObject()->GetComponentInParent<Character>(true);
+  if (robot != nullptr && robot->IsAlive())
+    robot->OnBodyPartsDamaged(this, list, impactDirection, attackID, knockbackOnImpact, damageOrigin, damageSourceType);
+  for (BaseBodyPart* part : list)
+    if (auto* mech = dynamic_cast<MechBodyPart*>(part)) mech->DispatchDisconnectedEvent();
+  return list;
+}
+
+void MechBodyPart::removeChildConnection(const MechBodyPart* child) {
+  std::erase_if(_childConnections, [child](const auto& c) { return c->ChildBodyPart == child; });
+}
+
+void MechBodyPart::CreateFreeChunkFromGroup(BodyPartVoxelGroup& group, std::vector<BaseBodyPart*>& list,
+                                            const engine::Vector3& impactDirection, Character* damageOrigin,
+                                            DamageSourceType damageSourceType) {
+  Frame& frame = *_currentFrame;
+  const bool garbage =
+      AdaptivePerformanceManager::ShouldCreateGarbageFromVoxelDestruction(this, damageOrigin, static_cast<int>(damageSourceType));
+  Character* owner = GetOwner();
+  if (group.ChildPartsInGroup.empty() && group.Positions.size() <= 3) {
+    for (const CubrixPoint& p : group.Positions) {
+      const auto v = frame.GetVoxelAtArrayPosition(p);
+      if (garbage && v)
+        if (Cubrix::VoxelParticleSystem* particles = Cubrix::VoxelParticleSystem::Instance())
+          particles->SpawnSingle(frame.GetVoxelWorldPosition(p), v->Color, getVoxelParticleSize(), impactDirection);
+      countDestroyed(p);
+      HideVoxelAndSaveHidden(frame, p, owner);
+    }
+    return;
+  }
+  for (MechBodyPart* child : group.ChildPartsInGroup) list.push_back(child);
+  std::vector<std::pair<CubrixPoint, Cubrix::Voxel>> records;
+  if (garbage) records.reserve(group.Positions.size());
+  for (const CubrixPoint& p : group.Positions) {
+    if (garbage)
+      if (const auto v = frame.GetVoxelAtArrayPosition(p)) records.emplace_back(p, *v);
+    countDestroyed(p);
+    HideVoxelAndSaveHidden(frame, p, owner);
+  }
+  if (!garbage) {
+    for (MechBodyPart* child : group.ChildPartsInGroup) removeChildConnection(child);
+    for (MechBodyPart* part : SilentlyHideChildBodyParts(group.ChildPartsInGroup)) list.push_back(part);
+    return;
+  }
+  // The severed copy: a new object with a volume of the same shape holding the island.
+  engine::GameObject* object = engine::GameObject::Create("SeveredBodyPart");
+  engine::GameObject* child = engine::GameObject::Create(_volume->name(), object->transform());
+  object->transform()->SetPositionAndRotation(_volume->transform()->position(), _volume->transform()->rotation());
+  auto* copyVolume = child->AddComponent<Cubrix::Volume>();
+  copyVolume->XSize = _volume->XSize;
+  copyVolume->YSize = _volume->YSize;
+  copyVolume->ZSize = _volume->ZSize;
+  copyVolume->XChunkSize = _volume->XChunkSize;
+  copyVolume->YChunkSize = _volume->YChunkSize;
+  copyVolume->ZChunkSize = _volume->ZChunkSize;
+  copyVolume->VoxelSize = _volume->VoxelSize;
+  copyVolume->Pivot = _volume->Pivot;
+  copyVolume->Material = _volume->Material;
+  copyVolume->CollisionMode = _volume->CollisionMode;
+  copyVolume->AddFrame(0);
+  copyVolume->SetFrame(0);
+  copyVolume->GetCurrentFrame().transform()->SetLocalPosition(frame.transform()->localPosition());
+  copyVolume->CreateChunks();
+  for (const auto& [p, v] : records) copyVolume->GetCurrentFrame().SetVoxelAtArrayPosition(p, v);
+  auto* copyPart = child->AddComponent<MechBodyPart>();
+  copyPart->PartType = PartType;
+  copyPart->CopyValuesFromOldBodyPart(*this);
+  copyPart->ParentConnection->ParentBodyPart = nullptr;
+  copyPart->_childConnections.clear();
+  copyPart->_lastDamagedByAttackID = _lastDamagedByAttackID;
+  list.push_back(copyPart);
+  for (MechBodyPart* part : group.ChildPartsInGroup) {
+    part->ParentConnection->ParentBodyPart = copyPart;
+    removeChildConnection(part);
+    copyPart->_childConnections.push_back(part->ParentConnection);
+    part->_lastDamagedByAttackID = _lastDamagedByAttackID;
+  }
+  for (MechBodyPart* part : DetachChildBodyParts(object->transform(), group.ChildPartsInGroup)) list.push_back(part);
+}
+
+void MechBodyPart::detachBodyPartAndChildrenAsNewObject(MechBodyPart* bodyPart, std::vector<BaseBodyPart*>& list,
+                                                        Character* damageOrigin, DamageSourceType damageSourceType) {
+  std::vector<MechBodyPart*> moved;
+  if (AdaptivePerformanceManager::ShouldCreateGarbageFromVoxelDestruction(bodyPart, damageOrigin,
+                                                                          static_cast<int>(damageSourceType))) {
+    engine::GameObject* object = engine::GameObject::Create("SeveredBodyPartChildConnections");
+    object->transform()->SetPosition(transform()->position());
+    moved = DetachChildBodyParts(object->transform(), {bodyPart});
+    for (MechBodyPart* part : moved) part->_lastDamagedByAttackID = _lastDamagedByAttackID;
+  } else {
+    moved = SilentlyHideChildBodyParts({bodyPart});
+  }
+  for (MechBodyPart* part : moved) list.push_back(part);
+  list.push_back(bodyPart);
+}
+
+std::vector<MechBodyPart*> MechBodyPart::DetachChildBodyParts(engine::Transform* newParent,
+                                                              const std::vector<MechBodyPart*>& parts) {
+  std::vector<MechBodyPart*> result;
+  for (MechBodyPart* part : parts) {
+    if (part == nullptr || !part->gameObject()->activeInHierarchy()) continue;
+    SaveChildPartDetachedIfMainPlayer(part->GetBodyPartID(), GetOwner());
+    part->transform()->SetParent(newParent, true);
+    part->_numTimesCut = _numTimesCut;
+    if (part->IsProtectedByArmor()) part->DestroyArmor(engine::Vector3::zero(), false, true);
+    std::vector<MechBodyPart*> children;
+    for (const auto& c : part->_childConnections)
+      if (!c->HasBeenSevered() && c->ChildBodyPart) children.push_back(c->ChildBodyPart);
+    // Children stay under their parent part's object, so they move with it.
+    for (MechBodyPart* c : children) result.push_back(c);
+    std::vector<MechBodyPart*> below;
+    for (MechBodyPart* c : children)
+      for (const auto& cc : c->_childConnections)
+        if (!cc->HasBeenSevered() && cc->ChildBodyPart) below.push_back(cc->ChildBodyPart);
+    while (!below.empty()) {
+      MechBodyPart* b = below.back();
+      below.pop_back();
+      result.push_back(b);
+      for (const auto& cc : b->_childConnections)
+        if (!cc->HasBeenSevered() && cc->ChildBodyPart) below.push_back(cc->ChildBodyPart);
+    }
+  }
+  return result;
+}
+
+std::vector<MechBodyPart*> MechBodyPart::SilentlyHideChildBodyParts(const std::vector<MechBodyPart*>& parts) {
+  std::vector<MechBodyPart*> result;
+  for (MechBodyPart* part : parts) {
+    if (part == nullptr) continue;
+    part->gameObject()->SetActive(false);
+    part->transform()->SetParent(nullptr, false);
+    if (part->IsProtectedByArmor()) part->DestroyArmor(engine::Vector3::zero(), false, true);
+    std::vector<MechBodyPart*> children;
+    for (const auto& c : part->_childConnections)
+      if (!c->HasBeenSevered() && c->ChildBodyPart) children.push_back(c->ChildBodyPart);
+    const std::vector<MechBodyPart*> below = SilentlyHideChildBodyParts(children);
+    for (MechBodyPart* c : children) result.push_back(c);
+    for (MechBodyPart* b : below) result.push_back(b);
+    if (part->ParentConnection && !part->ParentConnection->HasBeenSevered()) part->ParentConnection->MarkSevered();
+  }
+  return result;
+}

@@ -1,0 +1,45 @@
+#pragma once
+// Finds the islands of live voxels next to damaged voxels: each neighbour of a
+// damaged voxel is flood-filled face to face into an island. The fill keeps
+// its own work list, so an island may span the whole frame; an optional
+// depth budget limits how far one fill reaches (islands that meet under a
+// budget merge). Its tables are kept between searches, so a search on a frame
+// of unchanged size allocates nothing beyond growing the islands.
+#include <vector>
+
+#include "voxels/CubrixPoint.h"
+
+namespace Cubrix {
+class Frame;
+}
+
+class VoxelIslandDetector {
+ public:
+  static constexpr int Unlimited = -1;
+
+  void Setup(const Cubrix::Frame& frame);
+  void PopulateConnectedGroupsAround(const std::vector<Cubrix::CubrixPoint>& damagedVoxelPositions, int recursionsLeft);
+  // The islands found, in the order they were started.
+  int GetConnectedGroupCount() const { return static_cast<int>(_groupIds.size()); }
+  const std::vector<Cubrix::CubrixPoint>& GetConnectedGroup(int i) const {
+    return _allGroups[static_cast<std::size_t>(_groupIds[static_cast<std::size_t>(i)])];
+  }
+  bool AreAllVoxelsConnected() const { return _groupIds.size() < 2; }
+
+ private:
+  struct Step {
+    Cubrix::CubrixPoint Point;
+    int Budget;
+    int NextNeighbour;
+  };
+  void fill(const Cubrix::CubrixPoint& start, int budget);
+  void clearTables();
+
+  const Cubrix::Frame* _voxelFrame = nullptr;
+  std::vector<int> _connectedGroups;  // flat index -> island, -1 for none
+  std::vector<int> _touched;          // flat indices set in _connectedGroups
+  std::vector<std::vector<Cubrix::CubrixPoint>> _allGroups;  // first _groupCount are in use
+  std::vector<int> _groupIds;  // ids of the islands in use, in list order
+  int _usedIslands = 0;        // islands of _allGroups handed out in this search
+  std::vector<Step> _work;
+};
