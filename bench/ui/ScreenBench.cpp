@@ -44,7 +44,9 @@ struct Screen300 {
   Image* firstRow = nullptr;
 };
 
-Screen300 BuildScreen() {
+// Masked: 100 rows in a 600-unit scroll view (most rows clipped away);
+// otherwise a 10 x 10 grid of the same rows, every one on screen.
+Screen300 BuildScreen(bool masked = true) {
   Device::SetScreenSize(1280, 720);
   RectTransform* root = RectTransform::Create("Canvas");
   root->gameObject()->AddComponent<Canvas>();
@@ -52,13 +54,27 @@ Screen300 BuildScreen() {
   RectTransform* view = RectTransform::Create("View", root);
   view->SetSizeDelta({600, 600});
   view->gameObject()->AddComponent<Image>();
-  view->gameObject()->AddComponent<RectMask2D>();
   RectTransform* column = RectTransform::Create("Column", view);
-  column->SetAnchors({0, 1}, {1, 1});
-  column->SetPivot({0.5f, 1});
-  column->SetSizeDelta({0, 100 * 32.0f});
-  auto* group = column->gameObject()->AddComponent<VerticalLayoutGroup>();
-  group->SetSpacing(2);
+  LayoutGroup* group = nullptr;
+  if (masked) {
+    view->gameObject()->AddComponent<RectMask2D>();
+    column->SetAnchors({0, 1}, {1, 1});
+    column->SetPivot({0.5f, 1});
+    column->SetSizeDelta({0, 100 * 32.0f});
+    auto* vertical = column->gameObject()->AddComponent<VerticalLayoutGroup>();
+    vertical->SetSpacing(2);
+    group = vertical;
+  } else {
+    view->SetSizeDelta({1260, 700});
+    column->SetAnchors({0, 0}, {1, 1});
+    column->SetSizeDelta({0, 0});
+    auto* grid = column->gameObject()->AddComponent<GridLayoutGroup>();
+    grid->SetCellSize({122, 66});
+    grid->SetSpacing({2, 2});
+    grid->SetConstraint(GridLayoutGroup::Constraint::FixedColumnCount);
+    grid->SetConstraintCount(10);
+    group = grid;
+  }
   group->SetPadding({4, 4, 4, 4});
   Screen300 screen;
   for (int i = 0; i < 100; ++i) {
@@ -86,7 +102,7 @@ Screen300 BuildScreen() {
 void BM_Layout300WidgetsAndBatch(benchmark::State& state) {
   Engine engine;
   HeadlessRunner runner(engine);
-  const Screen300 screen = BuildScreen();
+  const Screen300 screen = BuildScreen(state.range(0) != 0);
   bool flip = false;
   for (auto _ : state) {
     UIDirty::MarkLayout();
@@ -96,7 +112,7 @@ void BM_Layout300WidgetsAndBatch(benchmark::State& state) {
   }
   state.counters["vertices"] = static_cast<double>(Canvas::allCanvases().front()->vertices().size());
 }
-BENCHMARK(BM_Layout300WidgetsAndBatch)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Layout300WidgetsAndBatch)->Arg(1)->Arg(0)->ArgName("masked")->Unit(benchmark::kMicrosecond);
 
 // An unchanged screen: the walk that finds nothing to redo, and its allocations.
 void BM_Unchanged300Widgets(benchmark::State& state) {

@@ -278,23 +278,45 @@ void Canvas::RebuildBatch() {
     const Color tint = renderer->GetColor() * Color(1, 1, 1, drawn.alpha);
     if (tint.a <= 0) continue;
     const UIMesh& mesh = graphic->mesh();
-    const Matrix4x4& matrix = graphic->transform()->localToWorldMatrix();
+    if (mesh.empty()) continue;
+    const Matrix4x4& m = graphic->transform()->localToWorldMatrix();
+    const Rect* clip = drawn.clipped ? &drawn.clip : nullptr;
+    if (clip != nullptr) {
+      // Whole graphics outside the clip are skipped, wholly inside ones are not cut.
+      const Rect b = graphic->meshBounds();
+      float x0 = Mathf::Infinity, y0 = Mathf::Infinity, x1 = -Mathf::Infinity, y1 = -Mathf::Infinity;
+      for (const Vector2 corner : {Vector2{b.xMin(), b.yMin()}, Vector2{b.xMax(), b.yMin()}, Vector2{b.xMin(), b.yMax()},
+                                   Vector2{b.xMax(), b.yMax()}}) {
+        const Vector2 s = ToScreen(m.MultiplyPoint3x4({corner.x, corner.y, 0}));
+        const float y = _screenHeight - s.y;
+        x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+      }
+      if (x1 < clip->xMin() || x0 > clip->xMax() || y1 < clip->yMin() || y0 > clip->yMax()) continue;
+      if (x0 >= clip->xMin() && x1 <= clip->xMax() && y0 >= clip->yMin() && y1 <= clip->yMax()) clip = nullptr;
+    }
+    const bool overlay = _frameCamera == nullptr;
     const std::vector<UIVertex>& source = mesh.vertices();
     for (const UIMesh::Run& run : mesh.runs()) {
       for (std::uint32_t i = run.first; i + 3 <= run.first + run.count; i += 3) {
         SpriteVertex tri[3];
         for (int k = 0; k < 3; ++k) {
           const UIVertex& v = source[i + static_cast<std::uint32_t>(k)];
-          const Vector2 s = ToScreen(matrix.MultiplyPoint3x4({v.position.x, v.position.y, 0}));
-          const Color c = v.color * tint;
+          Vector2 s;
+          if (overlay) {
+            // Overlay world space is screen space: only the x/y rows of the matrix matter.
+            s = {m(0, 0) * v.position.x + m(0, 1) * v.position.y + m(0, 3),
+                 _screenHeight - (m(1, 0) * v.position.x + m(1, 1) * v.position.y + m(1, 3))};
+          } else {
+            s = ToScreen(m.MultiplyPoint3x4({v.position.x, v.position.y, 0}));
+          }
           tri[k].position[0] = s.x;
           tri[k].position[1] = s.y;
           tri[k].uv[0] = v.uv.x;
           tri[k].uv[1] = v.uv.y;
-          tri[k].color[0] = Byte(c.r), tri[k].color[1] = Byte(c.g), tri[k].color[2] = Byte(c.b);
-          tri[k].color[3] = Byte(c.a);
+          tri[k].color[0] = Byte(v.color.r * tint.r), tri[k].color[1] = Byte(v.color.g * tint.g);
+          tri[k].color[2] = Byte(v.color.b * tint.b), tri[k].color[3] = Byte(v.color.a * tint.a);
         }
-        EmitTriangle(tri, drawn.clipped ? &drawn.clip : nullptr, run.texture, run.font);
+        EmitTriangle(tri, clip, run.texture, run.font);
       }
     }
   }

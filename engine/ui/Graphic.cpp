@@ -77,6 +77,7 @@ const UIMesh& Graphic::mesh() {
     _mesh.Clear();
     _meshRect = r;
     OnPopulateMesh(_mesh);
+    _meshBounds = _mesh.Bounds();
     _meshDirty = false;
     ++_version;
   }

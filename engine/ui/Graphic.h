@@ -39,6 +39,8 @@ class Graphic : public UIBehaviour {
 
   // The cached mesh, rebuilt first when it is out of date.
   const UIMesh& mesh();
+  // The cached mesh's bounds in local space.
+  const Rect& meshBounds() const { return _meshBounds; }
   unsigned version() const { return _version; }
 
  protected:
@@ -61,6 +63,7 @@ class Graphic : public UIBehaviour {
   CanvasRenderer* _renderer = nullptr;
   UIMesh _mesh;
   Rect _meshRect;
+  Rect _meshBounds;
   // Running fade.
   Color _fadeFrom, _fadeTo;
   float _fadeElapsed = 0, _fadeDuration = 0;

@@ -1,5 +1,7 @@
 #include "engine/ui/UIMesh.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void UIMesh::Begin(Texture* texture, Font* font, std::uint32_t count) {
@@ -32,6 +34,16 @@ void UIMesh::AddGlyph(Vector2 min, Vector2 max, float u0, float v0, float u1, fl
 void UIMesh::AddTriangle(const UIVertex& a, const UIVertex& b, const UIVertex& c, Texture* texture) {
   Begin(texture, nullptr, 3);
   _vertices.insert(_vertices.end(), {a, b, c});
+}
+
+Rect UIMesh::Bounds() const {
+  if (_vertices.empty()) return Rect();
+  float x0 = _vertices[0].position.x, y0 = _vertices[0].position.y, x1 = x0, y1 = y0;
+  for (const UIVertex& v : _vertices) {
+    x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+    x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+  }
+  return Rect::MinMaxRect(x0, y0, x1, y1);
 }
 
 }  // namespace engine

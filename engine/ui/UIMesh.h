@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/math/Color.h"
+#include "engine/math/Rect.h"
 #include "engine/math/Vector2.h"
 
 namespace engine {
@@ -43,6 +44,8 @@ class UIMesh {
   const std::vector<UIVertex>& vertices() const { return _vertices; }
   const std::vector<Run>& runs() const { return _runs; }
   bool empty() const { return _vertices.empty(); }
+  // The box around every vertex (a zero rect when empty).
+  Rect Bounds() const;
 
  private:
   void Begin(Texture* texture, Font* font, std::uint32_t count);
