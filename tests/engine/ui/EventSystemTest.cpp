@@ -213,5 +213,30 @@ TEST_F(EventSystemTest, ScrollViewMovesContentAndSpringsBack) {
   EXPECT_NEAR(content->anchoredPosition().y, 0, 0.5f);
 }
 
+TEST_F(EventSystemTest, ScrollBarAndScrollViewDriveEachOther) {
+  RectTransform* view = MakeRect("View", root, {-200, 0}, {100, 100});
+  RectTransform* content = RectTransform::Create("Content", view);
+  content->SetAnchors({0, 1}, {1, 1});
+  content->SetPivot({0, 1});
+  content->SetSizeDelta({0, 400});
+  auto* scroll = view->gameObject()->AddComponent<ScrollRect>();
+  scroll->SetContent(content);
+  scroll->SetHorizontal(false);
+  RectTransform* track = MakeRect("Track", root, {-140, 0}, {10, 100});
+  RectTransform* handle = RectTransform::Create("Handle", track);
+  handle->SetSizeDelta(Vector2::zero());
+  auto* bar = track->gameObject()->AddComponent<Scrollbar>();
+  bar->SetDirection(Scrollbar::Direction::BottomToTop);
+  bar->SetHandleRect(handle);
+  scroll->SetVerticalScrollbar(bar);
+  scroll->SetVerticalNormalizedPosition(0.5f);
+  EXPECT_NEAR(bar->value(), 0.5f, 1e-4f);
+  EXPECT_NEAR(bar->size(), 0.25f, 1e-4f);
+  EXPECT_NEAR(handle->anchorMin().y, 0.375f, 1e-4f);
+  bar->SetValue(0);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0, 1e-4f);
+  EXPECT_NEAR(content->anchoredPosition().y, 300, 1e-3f);
+}
+
 }  // namespace
 }  // namespace engine::testing
