@@ -5,6 +5,7 @@
 
 #include "UITestFixture.h"
 #include "engine/input/ScriptedInputBackend.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Slider.h"
@@ -142,6 +143,36 @@ TEST_F(ControlsTest, DropdownOpensChoosesAndCloses) {
   Click({50, 50});
   EXPECT_FALSE(dropdown->IsExpanded());
   EXPECT_EQ(chosen, 2);
+}
+
+TEST_F(ControlsTest, SelectionStatesTintTheTargetGraphic) {
+  auto* button = Make<Button>("Button");
+  ColorBlock colors;
+  colors.normalColor = Color(1, 1, 1, 1);
+  colors.highlightedColor = Color(0.9f, 0.9f, 0.9f, 1);
+  colors.pressedColor = Color(0.5f, 0.5f, 0.5f, 1);
+  colors.selectedColor = Color(0.8f, 0.8f, 1, 1);
+  colors.disabledColor = Color(0.3f, 0.3f, 0.3f, 0.5f);
+  colors.fadeDuration = 0;
+  button->SetColors(colors);
+  const auto tint = [&] { return button->targetGraphic()->canvasRenderer()->GetColor(); };
+  Canvas::ForceUpdateCanvases();
+  PointerEventData& mouse = system->mousePointer();
+  system->ProcessPointer(mouse, {400, 300}, false, false);
+  EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Highlighted);
+  EXPECT_EQ(tint(), colors.highlightedColor);
+  system->ProcessPointer(mouse, {400, 300}, true, false);
+  EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Pressed);
+  EXPECT_EQ(tint(), colors.pressedColor);
+  system->ProcessPointer(mouse, {400, 300}, false, true);
+  system->ProcessPointer(mouse, {100, 100}, false, false);
+  EXPECT_EQ(button->currentSelectionState(), Selectable::SelectionState::Selected);
+  EXPECT_EQ(tint(), colors.selectedColor);
+  button->SetInteractable(false);
+  EXPECT_EQ(tint(), colors.disabledColor);
+  EXPECT_EQ(system->currentSelectedGameObject(), nullptr);
+  button->SetInteractable(true);
+  EXPECT_EQ(tint(), colors.normalColor);
 }
 
 struct TypingCase {
