@@ -109,6 +109,12 @@ struct Corner {
 // Shaded colours are cached, as a chunk holds few colours.
 class QuadWriter {
  public:
+  // A face's vertex colours unshaded and shaded.
+  struct FaceColors {
+    Color32 light, dark;
+  };
+  FaceColors ColorsOf(Color32 color) { return {Shaded(color, false), Shaded(color, true)}; }
+
   QuadWriter(MeshData& mesh, float voxelSize, float overlap, float selfShadeIntensity)
       : _m(mesh), _voxelSize(voxelSize), _overlap(overlap), _dark(1.0f - selfShadeIntensity) {}
   ~QuadWriter() { Finish(); }
@@ -176,7 +182,7 @@ class QuadWriter {
   // into reserved room: the same vertices, colours, triangles and uvs as
   // EmitCulledFace gives.
   template <int Side>
-  inline __attribute__((always_inline)) void EmitUnitFace(int x, int y, int z, Color32 color, int shade) {
+  inline __attribute__((always_inline)) void EmitUnitFace(int x, int y, int z, const FaceColors& colors, int shade) {
     if (_room == 0) Reserve(64);
     // Corner deltas in vertex order bottomLeft, bottomRight, topLeft, topRight.
     static constexpr int kDelta[6][4][3] = {
@@ -211,14 +217,18 @@ class QuadWriter {
       }
     }
     constexpr bool backFace = Side == MeshGenerator::SOUTH || Side == MeshGenerator::WEST || Side == MeshGenerator::BOTTOM;
-    WriteShadingAndTriangles(color, shade, backFace);
+    WriteShadingAndTriangles(colors.light, colors.dark, shade, backFace);
   }
 
  private:
   inline __attribute__((always_inline)) void WriteShadingAndTriangles(Color32 color, int shade, bool backFace) {
-    const int v = _base;
     const Color32 light = Shaded(color, false);
-    const Color32 dark = shade != 0 ? Shaded(color, true) : light;
+    WriteShadingAndTriangles(light, shade != 0 ? Shaded(color, true) : light, shade, backFace);
+  }
+
+  inline __attribute__((always_inline)) void WriteShadingAndTriangles(Color32 light, Color32 dark, int shade,
+                                                                      bool backFace) {
+    const int v = _base;
     _color[0] = (shade & MeshGenerator::TopLeft) ? dark : light;
     _color[1] = (shade & MeshGenerator::BottomLeft) ? dark : light;
     _color[2] = (shade & MeshGenerator::TopRight) ? dark : light;
@@ -598,11 +608,11 @@ void CulledBits(MeshData& lists, float voxelSize, float overlapAmount, float sel
         const int bit = LowestBit(any);
         any &= any - 1;
         const int x = bit - 1;
-        const Color32 color = voxels.At(ox + x, oy + y, oz + z).Color;
+        const QuadWriter::FaceColors colors = writer.ColorsOf(voxels.At(ox + x, oy + y, oz + z).Color);
         const auto face = [&](auto side) {
           constexpr int kSide = decltype(side)::value;
           if (((scratch.faces[kSide][n] >> bit) & 1u) == 0) return;
-          writer.EmitUnitFace<kSide>(x, y, z, color, shading ? ShadeFlagsBits(occ, kSide, x, y, z) : 0);
+          writer.EmitUnitFace<kSide>(x, y, z, colors, shading ? ShadeFlagsBits(occ, kSide, x, y, z) : 0);
         };
         face(std::integral_constant<int, MeshGenerator::SOUTH>{});
         face(std::integral_constant<int, MeshGenerator::NORTH>{});
