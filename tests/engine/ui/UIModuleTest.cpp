@@ -2,6 +2,7 @@
 
 #include "UITestFixture.h"
 #include "engine/ui/UIModule.h"
+#include "engine/ui/UIPrelude.h"
 
 namespace engine::testing {
 namespace {
