@@ -98,6 +98,23 @@ class MechBodyPart : public BaseBodyPart {
   // damage event carries.
   const std::vector<Cubrix::CubrixPoint>& lastStruckPositions() const { return _struckPositions; }
 
+  // Cracking.
+  void CrackVolumeAround(const engine::Vector3& impactCenterPointPosition, const engine::Vector3& impactDirection,
+                         int attackID, Character* damageOrigin, int numPieces,
+                         const FireSpreadDefinition* fireSpreadDefinition, int environmentMeleeAreaID,
+                         DamageSourceType damageSourceType, std::optional<Cubrix::CubrixPoint> closestPoint) override;
+  // The crack proper on a frame: no permission test, no network. Returns
+  // whether the crack was fine (some piece held fewer than 6 voxels).
+  bool CrackVolumeAround(Cubrix::Frame& frame, Cubrix::CubrixPoint closestPoint,
+                         const engine::Vector3& impactCenterPointPosition, const engine::Vector3& impactDirection,
+                         int attackID, Character* damageOrigin, int numPieces,
+                         const FireSpreadDefinition* fireSpreadDefinition, int environmentMeleeAreaID,
+                         DamageSourceType damageSourceType);
+  // Replays a crack another peer computed; the piece count is held to 0..20 as
+  // the event carries it.
+  void ProcessHammerImpact(const Cubrix::CubrixPoint& impactPoint, const engine::Vector3& impactDirection, int attackID,
+                           int numPieces, FireType fireType, Character* damageOrigin, DamageSourceType damageSourceType);
+
   // Destruction queue and fire.
   void DestroyVoxelAfterWait(const Cubrix::CubrixPoint& point, const FireSpreadDefinition* fireSpreadDefinition);
   VoxelBeingDestroyed createNewVoxelBeingDestroyed(const Cubrix::CubrixPoint& point,

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "voxels/Frame.h"
+#include "voxels/Volume.h"
 
 namespace {
 constexpr std::array<std::array<int, 3>, 6> kNeighbours = {{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};

@@ -1,0 +1,147 @@
+// Cracking a voxel body part into pieces; the pieces that lose the parent
+// joint fall off, and the blow may pass on to the parent part.
+#include <algorithm>
+#include <memory>
+
+#include "arena/FireManager.h"
+#include "core/AdaptivePerformanceManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Random.h"
+#include "robots/FirstPersonMover.h"
+#include "voxels/Frame.h"
+#include "voxels/Volume.h"
+#include "voxels/VoxelParticleSystem.h"
+#include "voxels/bodyparts/ExpandingVoxelGroup.h"
+#include "voxels/bodyparts/MechBodyPart.h"
+
+using Cubrix::CubrixPoint;
+using Cubrix::Frame;
+
+void MechBodyPart::CrackVolumeAround(const engine::Vector3& impactCenterPointPosition,
+                                     const engine::Vector3& impactDirection, int attackID, Character* damageOrigin,
+                                     int numPieces, const FireSpreadDefinition* fireSpreadDefinition,
+                                     int environmentMeleeAreaID, DamageSourceType damageSourceType,
+                                     std::optional<CubrixPoint> closestPoint) {
+  if (!IsAllowedToCalculateDamage(dynamic_cast<FirstPersonMover*>(damageOrigin), true)) return;
+  if (_currentFrame == nullptr) return;
+  const CubrixPoint start =
+      closestPoint ? *closestPoint : GetPositionWithVoxelClosestTo(*_currentFrame, impactCenterPointPosition);
+  CrackVolumeAround(*_currentFrame, start, impactCenterPointPosition, impactDirection, attackID, damageOrigin, numPieces,
+                    fireSpreadDefinition, environmentMeleeAreaID, damageSourceType);
+}
+
+bool MechBodyPart::CrackVolumeAround(Frame& frame, CubrixPoint start, const engine::Vector3& impactCenterPointPosition,
+                                     const engine::Vector3& impactDirection, int attackID, Character* damageOrigin,
+                                     int numPieces, const FireSpreadDefinition* fire, int environmentMeleeAreaID,
+                                     DamageSourceType damageSourceType) {
+  ensureFrameTables();
+  if (start.X < 0 || start.Y < 0 || start.Z < 0 || start.X >= frame.XSize || start.Y >= frame.YSize ||
+      start.Z >= frame.ZSize)
+    return false;  // a start outside the frame (a peer's value) cracks nothing
+  ExpandingVoxelGroup::OwnerTable owners(frame.Voxels.size(), nullptr);
+  std::vector<std::unique_ptr<ExpandingVoxelGroup>> storage;
+  std::vector<ExpandingVoxelGroup*> pieces;
+  auto newPiece = [&]() {
+    storage.push_back(std::make_unique<ExpandingVoxelGroup>(frame, owners));
+    pieces.push_back(storage.back().get());
+    return storage.back().get();
+  };
+  ExpandingVoxelGroup* p0 = newPiece();
+
+  if (ReduceHammerDamage && IsConnectedToParent() && _numDestroyedOrSeparatedVoxels == 0) {
+    for (int index : ParentConnection->PositionsInChild)
+      if (HasVoxelAtPosition(index)) {
+        start = frame.GetVoxelArrayPosition(index);
+        break;
+      }
+  }
+  p0->ExpandToPosition(start, pieces);
+  while (p0->GetPositionsToExpandToCount() > 0 && p0->GetPositionsToExpandToCount() < numPieces - 1)
+    p0->TryExpandToNextPosition(pieces);
+  if (numPieces > 1) {
+    while (p0->GetPositionsToExpandToCount() > 0 && static_cast<int>(pieces.size()) < numPieces) {
+      const auto seed = p0->PopFirstPositionToExpandTo(pieces);
+      if (!seed) break;
+      newPiece()->ExpandToPosition(*seed, pieces);
+    }
+  }
+  auto growAll = [&]() {
+    bool grew = true;
+    while (grew) {
+      grew = false;
+      for (ExpandingVoxelGroup* g : pieces) grew = g->TryExpandToNextPosition(pieces) || grew;
+    }
+  };
+  growAll();
+
+  std::size_t largest = 0;
+  bool fine = false;
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    if (pieces[i]->PositionsExpandedTo().size() > pieces[largest]->PositionsExpandedTo().size()) largest = i;
+    if (pieces[i]->PositionsExpandedTo().size() < 6) fine = true;
+  }
+  if (fine && pieces[largest]->PositionsExpandedTo().size() >= 6) {
+    ExpandingVoxelGroup* removed = pieces[largest];
+    pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(largest));
+    removed->ReleaseAll();
+    const std::vector<CubrixPoint>& taken = removed->PositionsExpandedTo();
+    for (const CubrixPoint& seed : {taken.front(), taken[taken.size() / 2], taken.back()})
+      newPiece()->ExpandToPosition(seed, pieces);
+    growAll();
+  }
+  if (numPieces >= 3 && ReduceHammerDamage && pieces.size() >= 3) {
+    pieces[0]->AddAllPositionsFrom(*pieces[1]);
+    pieces.erase(pieces.begin() + 1);
+  }
+  _numTimesCut += 1;
+
+  std::vector<BodyPartVoxelGroup> groups(pieces.size());
+  Cubrix::VoxelParticleSystem* particles = Cubrix::VoxelParticleSystem::Instance();
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    groups[i].Positions = pieces[i]->GetPositionsExpandedTo();
+    const auto& border = pieces[i]->GetPositionsNextToNeighbours();
+    for (std::size_t b = 0; b < border.size() && b < 200; b += 10) {
+      const auto v = frame.GetVoxelAtArrayPosition(border[b]);
+      if (!v || particles == nullptr) continue;
+      const float a = engine::Random::Range(-1.0f, 1.0f), bb = engine::Random::Range(-1.0f, 1.0f),
+                  c = engine::Random::Range(-1.0f, 1.0f);
+      particles->SpawnSingle(frame.GetVoxelWorldPosition(border[b]), v->Color, getVoxelParticleSize(),
+                             impactDirection * 7.0f + engine::Vector3(a, bb, c));
+    }
+  }
+  const std::vector<BaseBodyPart*> detached =
+      DisconnectSegmentsAfterCut(groups, attackID, impactDirection, true, damageOrigin, damageSourceType);
+
+  if (fire != nullptr) {
+    for (ExpandingVoxelGroup* g : pieces) {
+      const auto& taken = g->PositionsExpandedTo();
+      for (int k = 0; k < fire->ImpactVoxelCount && k < static_cast<int>(taken.size()); ++k) {
+        const int index = frame.GetArrayIndex(taken[static_cast<std::size_t>(k)]);
+        for (BaseBodyPart* part : detached)
+          if (auto* mech = dynamic_cast<MechBodyPart*>(part);
+              mech && AdaptivePerformanceManager::ShouldSetFireToGarbageFromWeaponImpact(
+                          mech, damageOrigin, static_cast<int>(damageSourceType)))
+            mech->TrySetOnFire(index, fire, damageSourceType);
+        TrySetOnFire(index, fire, damageSourceType);
+      }
+    }
+    _lastFireDamageOrigin = damageOrigin;
+    _lastSourceOfFire = damageSourceType;
+  }
+
+  if (DisableHammerPropagation || (IsAnyParentOrChildDisconnected() && !fine)) return fine;
+  if (IsConnectedToParent() && ParentConnection->ParentBodyPart->GetLastDamageByAttackID() != attackID)
+    ParentConnection->ParentBodyPart->CrackVolumeAround(impactCenterPointPosition, impactDirection, attackID,
+                                                        damageOrigin, numPieces, fire, environmentMeleeAreaID,
+                                                        damageSourceType, std::nullopt);
+  return fine;
+}
+
+void MechBodyPart::ProcessHammerImpact(const CubrixPoint& impactPoint, const engine::Vector3& impactDirection,
+                                       int attackID, int numPieces, FireType fireType, Character* damageOrigin,
+                                       DamageSourceType damageSourceType) {
+  if (_currentFrame == nullptr) return;
+  CrackVolumeAround(*_currentFrame, impactPoint, engine::Vector3::zero(), impactDirection, attackID, damageOrigin,
+                    std::clamp(numPieces, 0, 20), FireManager::GetFireSpreadDefinition(fireType), -1, damageSourceType);
+}
