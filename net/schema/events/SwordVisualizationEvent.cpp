@@ -1,6 +1,7 @@
 #include "net/schema/events/SwordVisualizationEvent.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "engine/Log.h"
 #include "online/Vector3ListToken.h"
@@ -37,4 +38,17 @@ std::vector<std::pair<engine::Vector3, engine::Vector3>> SwordVisualizationEvent
     segments.reserve(count);
     for (std::size_t i = 0; i < count; ++i) segments.emplace_back(from->VectorList[i], to->VectorList[i]);
     return segments;
+}
+
+int SwordVisualizationEvent::TakeBatch(std::vector<engine::Vector3>& pendingStarts,
+                                       std::vector<engine::Vector3>& pendingEnds) {
+    const auto count = static_cast<std::ptrdiff_t>(
+        std::min({pendingStarts.size(), pendingEnds.size(), static_cast<std::size_t>(MaxSegmentsPerEvent)}));
+    SetFromPoints(std::make_shared<Vector3ListToken>(
+        std::vector<engine::Vector3>(pendingStarts.begin(), pendingStarts.begin() + count)));
+    SetToPoints(std::make_shared<Vector3ListToken>(
+        std::vector<engine::Vector3>(pendingEnds.begin(), pendingEnds.begin() + count)));
+    pendingStarts.erase(pendingStarts.begin(), pendingStarts.begin() + count);
+    pendingEnds.erase(pendingEnds.begin(), pendingEnds.begin() + count);
+    return static_cast<int>(count);
 }

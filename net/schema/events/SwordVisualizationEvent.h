@@ -32,6 +32,14 @@ public:
     // both lists hold make a segment; a batch whose lists differ in length, or
     // that carries no point lists, is reported with a warning.
     std::vector<std::pair<engine::Vector3, engine::Vector3>> Segments() const;
+
+    // The most segments one event carries.
+    static constexpr int MaxSegmentsPerEvent = 10;
+
+    // Fills both point lists with the first segments of the pending start and
+    // end lists (at most MaxSegmentsPerEvent, no more than both lists hold)
+    // and removes them there. Returns how many it took.
+    int TakeBatch(std::vector<engine::Vector3>& pendingStarts, std::vector<engine::Vector3>& pendingEnds);
 };
 
 class SwordVisualizationEvent_Meta

@@ -52,6 +52,26 @@ TEST(SwordVisualizationEventTest, SegmentsPairTheListsAndStopAtTheShorter) {
     meta.Return(missing);
 }
 
+TEST(SwordVisualizationEventTest, TwentyFiveSegmentsLeaveAs10And10And5) {
+    std::vector<Vector3> starts = Points(25, 0.0f)->VectorList;
+    std::vector<Vector3> ends = Points(25, 100.0f)->VectorList;
+    const auto& meta = SwordVisualizationEvent_Meta::Instance();
+    std::vector<int> batches;
+    float firstOfLast = -1.0f;
+    while (!starts.empty()) {
+        auto* e = static_cast<SwordVisualizationEvent*>(meta.Create());
+        batches.push_back(e->TakeBatch(starts, ends));
+        const auto segments = e->Segments();
+        ASSERT_EQ(static_cast<int>(segments.size()), batches.back());
+        firstOfLast = segments.front().first.x;
+        EXPECT_EQ(segments.front().second.x, firstOfLast + 100.0f);
+        meta.Return(e);
+    }
+    EXPECT_EQ(batches, (std::vector<int>{10, 10, 5}));
+    EXPECT_EQ(firstOfLast, 20.0f);
+    EXPECT_TRUE(ends.empty());
+}
+
 // Both lists travel through the registered token class and arrive whole.
 class SwordVisualizationWireTest : public SchemaSession {};
 
