@@ -1,0 +1,270 @@
+#include "core/persistence/DataRepository.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "core/GameVersionManager.h"
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
+#include "core/persistence/ExperimentalBranchManager.h"
+#include "core/persistence/MobileSaveController.h"
+#include "engine/Paths.h"
+#include "engine/Preferences.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "input/InputMapControllerEventImplementation.h"
+#include "platform/MobileServicesManager.h"
+
+namespace {
+
+bool isNameChar(char c) {
+  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || c == '.';
+}
+
+template <class Container>
+std::shared_ptr<Container> parseContainer(const std::string& text, const JsonSettings& settings,
+                                          const char* nullMessage) {
+  auto container = std::make_shared<Container>();
+  if (text.empty()) return container;
+  try {
+    JsonMapping::DeserializeInto(text, *container, settings);
+  } catch (const std::exception& e) {
+    engine::Debug::LogError("EXCEPTION: {}", e.what());
+    engine::Debug::LogError("{}", nullMessage);
+    container = std::make_shared<Container>();
+  }
+  return container;
+}
+
+}  // namespace
+
+bool DataRepository::IsUsingContainerMode() {
+  if (_forcedContainerMode) return *_forcedContainerMode;
+  return GameVersionManager::IsConsoleOrMobileBuild() && !GameVersionManager::IsEngineEditor();
+}
+
+bool DataRepository::IsPlainName(const std::string& name) {
+  if (name.empty() || name == "." || name == "..") return false;
+  return std::all_of(name.begin(), name.end(), isNameChar);
+}
+
+bool DataRepository::IsValidRecordKey(const std::string& key) {
+  if (key.empty()) return false;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t slash = key.find('/', start);
+    if (!IsPlainName(key.substr(start, slash == std::string::npos ? std::string::npos : slash - start))) return false;
+    if (slash == std::string::npos) return true;
+    start = slash + 1;
+  }
+}
+
+std::string DataRepository::GetRootDataPath(bool isUsingResourcesFolder) {
+  if (isUsingResourcesFolder) return engine::Paths::dataPath() + "/Resources/Data";
+  const std::string persistent = engine::Paths::persistentDataPath();
+  const bool experimental = ExperimentalBranchManager::IsExperimentalBranchBuild();
+  if (GameVersionManager::IsMobileBuild()) return persistent + (experimental ? "/mobile-experimentalbranch" : "/mobile");
+  return experimental ? persistent + "/experimentalbranch" : persistent;
+}
+
+std::string DataRepository::GetFullPath(const std::string& fileName, bool useResourcesFolder) {
+  if (GameVersionManager::IsSwitchBuild() && !GameVersionManager::IsEngineEditor()) return {};
+  if (!IsValidRecordKey(fileName)) {
+    throw InvalidRecordKeyError("Refused record key \"" + fileName +
+                                "\": only letters, digits, '-', '_' and '.' between '/' are allowed");
+  }
+  constexpr std::string_view extension = ".json";
+  const bool hasExtension =
+      fileName.size() >= extension.size() && fileName.compare(fileName.size() - extension.size(), extension.size(),
+                                                              extension) == 0;
+  return GetRootDataPath(useResourcesFolder) + "/" + fileName + (hasExtension ? "" : ".json");
+}
+
+void DataRepository::EnsureDirectoryForFileCreated(const std::string& fullPath) {
+  const std::size_t slash = fullPath.find_last_of('/');
+  if (slash == std::string::npos || slash == 0) return;
+  const std::string folder = fullPath.substr(0, slash);
+  if (!engine::Files::CreateDirectory(folder)) throw engine::FileError(folder, "the folder could not be created");
+}
+
+bool DataRepository::FileExists(const std::string& fileName) {
+  try {
+    return engine::Files::Exists(GetFullPath(fileName));
+  } catch (const InvalidRecordKeyError&) {
+    return false;
+  }
+}
+
+const JsonSettings& DataRepository::GetSettings() {
+  static const JsonSettings settings = JsonSettings::Typed();
+  return settings;
+}
+
+bool DataRepository::writeRecordText(const std::string& fileName, const std::string& fullPath,
+                                     const std::string& json, bool writeBackup) {
+  if (_heldKeys.count(fileName) != 0) {
+    engine::Debug::LogWarning("Not saving \"{}\": its unreadable files are kept until the reset offer is answered",
+                              fileName);
+    return false;
+  }
+  try {
+    EnsureDirectoryForFileCreated(fullPath);
+    const bool keepBackup = _keepBackupKeys.erase(fileName) != 0;
+    if (writeBackup && !keepBackup && engine::Files::Exists(fullPath)) {
+      engine::Files::WriteAllText(fullPath + ".bak", engine::Files::ReadAllText(fullPath));
+    }
+    engine::Files::WriteAllText(fullPath, json);
+  } catch (const std::exception& e) {
+    engine::Debug::LogError("Could not save \"{}\": {}", fileName, e.what());
+    return false;
+  }
+  return true;
+}
+
+void DataRepository::reportLoadFailure(const std::exception& e, const std::string& text) {
+  if (ErrorManager* errors = ErrorManager::Instance()) {
+    errors->LogExceptionWithoutPausingGame(e, text, false);
+  } else {
+    engine::Debug::LogWarning("Saved data could not be loaded: {}", e.what());
+  }
+}
+
+void DataRepository::OnSaveDataResetAnswered(bool resetAccepted) {
+  if (!resetAccepted) _keepBackupKeys.insert(_heldKeys.begin(), _heldKeys.end());
+  _heldKeys.clear();
+}
+
+void DataRepository::Awake() {
+  engine::Debug::Log("Creating data repository");
+  DataRepository* const current = Instance();
+  if (current != nullptr && current != this) {
+    engine::Debug::LogWarning("Duplicate DataRepository Component detected on Scene, removing this one.");
+    engine::DestroyImmediate(gameObject());
+    return;
+  }
+  if (current == this) return;
+  engine::Debug::Log("DataRepository.Instance == null");
+  Singleton<DataRepository>::Awake();
+  IsInitialized = false;
+  auto* input = gameObject()->AddComponent<InputMapControllerEventImplementation>();
+
+  if (!IsUsingContainerMode()) {
+    markInitialized();
+    input->SetAndRefreshMainPlayer();
+    return;
+  }
+  engine::Debug::Log("Loading ConsoleOrMobileBuild version");
+  gameObject()->transform()->SetParent(nullptr);
+  engine::DontDestroyOnLoad(gameObject());
+  if (GameVersionManager::IsAndroidBuild()) {
+    _currentSaveController = gameObject()->AddComponent<MobileSaveController>();
+    engine::Debug::Log("Load Android platform.");
+    const MobileServicesManager* services = MobileServicesManager::Instance();
+    if (!MobileServicesManager::IsForceNull() && services != nullptr && services->IsAuthenticated()) {
+      engine::Debug::Log("MobileServicesManager is IsAuthenticated, setting events");
+      LoadGameStateAndroid();
+      markInitialized();
+    } else if (!MobileServicesManager::IsForceNull()) {
+      engine::Debug::Log("MobileServicesManager is not IsAuthenticated, waiting for Auth to finish");
+    } else {
+      LoadGameStateAndroid();
+      markInitialized();
+    }
+    input->SetAndRefreshMainPlayer();
+    return;
+  }
+  engine::Debug::LogError("Unkown platform. Saves can not be Loaded");
+}
+
+void DataRepository::markInitialized() { IsInitialized = true; }
+
+void DataRepository::OnDestroy() {
+  engine::Debug::Log("Data repository - Destroy()");
+  if (Instance() == this && _currentSaveController != nullptr) _currentSaveController->Destroy();
+}
+
+void DataRepository::LoadGameStateAndroid() {
+  if (_currentSaveController == nullptr) return;
+  std::string saveText;
+  std::string levelText;
+  try {
+    saveText = _currentSaveController->LoadDataContainer("");
+  } catch (const std::exception& e) {
+    engine::Debug::LogError("EXCEPTION: {}", e.what());
+  }
+  try {
+    levelText = _currentSaveController->LoadDataContainer(LevelDataContainer::DataContainerLabel);
+  } catch (const std::exception& e) {
+    engine::Debug::LogError("EXCEPTION: {}", e.what());
+  }
+  saveDataContainer = parseContainer<::SaveDataContainer>(saveText, JsonSettings::Untyped(), " === null saveDataContainer");
+  levelDataContainer = parseContainer<LevelDataContainer>(levelText, GetSettings(), " === null levelDataContainer");
+}
+
+void DataRepository::Initialize() {
+  if (!IsUsingContainerMode()) return;
+  GlobalEventManager* events = GlobalEventManager::Instance();
+  if (events == nullptr) return;
+  const auto save = engine::Delegate<void()>::Bind(this, &DataRepository::SaveDataContainer);
+  for (const char* name : {GlobalEvents::PlayerKilled, GlobalEvents::LevelDefeated, GlobalEvents::ExitingToMainMenu,
+                           GlobalEvents::ArenaLiftPassedHalfwayPoint}) {
+    events->RemoveEventListener(name, save);  // the bus may have outlived the last start
+    events->AddEventListener(name, save);
+  }
+}
+
+void DataRepository::SaveDataContainer() {
+  if (saveDataContainer == nullptr || _currentSaveController == nullptr) return;
+  if (!(saveDataContainer->LastUpdateTime() > _currentSaveController->LastSaveTime(""))) return;
+  const std::string json = JsonMapping::Serialize(*saveDataContainer, JsonSettings::Untyped(true));
+  if (!_currentSaveController->SaveDataContainer(json, "")) {
+    engine::Debug::LogError("CANT SAVE DATA: the save container was not written");
+  }
+}
+
+void DataRepository::SaveLevelData() {
+  if (levelDataContainer == nullptr || _currentSaveController == nullptr) return;
+  if (!(levelDataContainer->LastUpdateTime() > _currentSaveController->LastSaveTime(LevelDataContainer::DataContainerLabel))) {
+    return;
+  }
+  try {
+    const std::string json = JsonMapping::Serialize(*levelDataContainer, JsonSettings::Typed(true));
+    if (!_currentSaveController->SaveDataContainer(json, LevelDataContainer::DataContainerLabel)) {
+      throw std::runtime_error("the level container was not written");
+    }
+  } catch (const std::exception& e) {
+    engine::Debug::LogError("CANT SAVE DATA:");
+    throw std::invalid_argument(e.what());
+  }
+}
+
+void DataRepository::AddLevelEditorLevelDataJsonString(const std::string& json, const std::string& filePath) {
+  if (!IsUsingContainerMode()) {
+    const std::string fullPath = GetFullPath(filePath);
+    EnsureDirectoryForFileCreated(fullPath);
+    engine::Files::WriteAllText(fullPath, json);
+    return;
+  }
+  try {
+    if (!levelDataContainer) levelDataContainer = std::make_shared<LevelDataContainer>();
+    levelDataContainer->SetLevelEditorLevelData(filePath,
+                                                JsonMapping::Deserialize<LevelEditorLevelData>(json, GetSettings()));
+  } catch (const std::exception& e) {
+    engine::Debug::LogError("Error level editor.");
+    throw std::invalid_argument(e.what());
+  }
+}
+
+void DataRepository::ResetAllSaveData() {
+  const std::string root = GetRootDataPath(false);
+  engine::Files::DeleteMatching(root, "*.json");
+  engine::Files::DeleteMatching(root, "*.json.bak");
+  engine::Preferences::DeleteAll();
+  engine::Preferences::Save();
+  _heldKeys.clear();
+  _keepBackupKeys.clear();
+}
+
+std::string DataRepository::GetFullSavePath(const std::string& fileName) const {
+  return _currentSaveController != nullptr ? _currentSaveController->GetFullSavePath(fileName) : std::string{};
+}

@@ -1,0 +1,171 @@
+#pragma once
+// The only path between the game and persistent storage. In file mode each
+// record is one typed JSON file under the data root, named by its key, with a
+// ".json.bak" copy of the previous good text; in container mode (console and
+// phone builds) every record is a member of the save container and every
+// level an entry of the level container, both written through the platform
+// save controller on the save triggers. Every write is atomic.
+//
+// A record whose file and backup both fail to load is listed; until the
+// player has answered the reset offer (OnSaveDataResetAnswered) nothing is
+// written over those files.
+
+#include <memory>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/ErrorManager.h"
+#include "core/Singleton.h"
+#include "core/persistence/ISaveController.h"
+#include "core/persistence/JsonMapping.h"
+#include "core/persistence/SaveDataContainer.h"
+#include "engine/Files.h"
+#include "engine/Log.h"
+
+// A record key or file name that may not become part of a path.
+class InvalidRecordKeyError : public std::invalid_argument {
+ public:
+  using std::invalid_argument::invalid_argument;
+};
+
+class DataRepository : public Singleton<DataRepository> {
+ public:
+  bool IsInitialized = false;
+  std::shared_ptr<::SaveDataContainer> saveDataContainer;
+  std::shared_ptr<LevelDataContainer> levelDataContainer;
+
+  // Container mode: console and phone builds outside the editor. Tools and
+  // tests may force either mode.
+  static bool IsUsingContainerMode();
+  static void ForceContainerMode(std::optional<bool> containerMode) { _forcedContainerMode = containerMode; }
+
+  // Whether the key is a plain name, or plain names joined by '/': letters,
+  // digits, '-', '_' and '.', no empty part, no "." or "..".
+  static bool IsValidRecordKey(const std::string& key);
+  // A plain name with no folder part (challenge ids).
+  static bool IsPlainName(const std::string& name);
+
+  static std::string GetRootDataPath(bool isUsingResourcesFolder = false);
+  // Throws InvalidRecordKeyError for a key that is not a valid record key.
+  static std::string GetFullPath(const std::string& fileName, bool useResourcesFolder = false);
+  static void EnsureDirectoryForFileCreated(const std::string& fullPath);
+  static bool FileExists(const std::string& fileName);
+
+  static const JsonSettings& GetSettings();
+  static JsonSettings CreateSettings() { return JsonSettings::Typed(); }
+  static JsonSettings GetPlainSettings() { return JsonSettings::Untyped(); }
+
+  // Writes the object as compact typed JSON; the old text becomes the ".bak"
+  // copy when asked. Returns false (and logs) when nothing was written: an
+  // invalid key, a serialisation or write failure, or a listed record whose
+  // reset offer is still open.
+  template <class T>
+  bool Save(const T& object, const std::string& fileName, bool useResourcesFolder = false, bool writeBackup = true);
+
+  // Reads a typed JSON file with ".bak" fallback; true when a non-null value
+  // was read. A missing file, a null file or a failed read leave value as a
+  // fresh T.
+  template <class T>
+  bool TryLoad(const std::string& fileName, T& value, bool useResourcesFolder = false);
+
+  const std::vector<std::string>& GetLoadedDataCorruptWithNoRecovery() const {
+    return _loadedDataCorruptWithNoRecovery;
+  }
+  // The player answered the reset offer: writes over the listed records may
+  // go ahead (after a decline, the first write of each keeps its ".bak" copy
+  // as it is, so the old text stays recoverable).
+  void OnSaveDataResetAnswered(bool resetAccepted);
+  bool IsAwaitingResetAnswer(const std::string& key) const { return _heldKeys.count(key) != 0; }
+
+  void AddLevelEditorLevelDataJsonString(const std::string& json, const std::string& filePath);
+  // Container mode: writes the save container when it changed since its
+  // last write.
+  void SaveDataContainer();
+  // Container mode: writes the level container when it changed since its
+  // last write.
+  void SaveLevelData();
+  void Initialize();
+  void ResetAllSaveData();
+  std::string GetFullSavePath(const std::string& fileName) const;
+
+  ISaveController* CurrentSaveController() const { return _currentSaveController; }
+  void LoadGameStateAndroid();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  void reportLoadFailure(const std::exception& e, const std::string& text);
+  // nullopt when the file could not be read or parsed, else whether it held a value.
+  template <class T>
+  std::optional<bool> tryRead(const std::string& path, T& value);
+  bool writeRecordText(const std::string& fileName, const std::string& fullPath, const std::string& json,
+                       bool writeBackup);
+  void markInitialized();
+
+  std::vector<std::string> _loadedDataCorruptWithNoRecovery;
+  std::set<std::string> _heldKeys;       // listed, reset offer not answered
+  std::set<std::string> _keepBackupKeys;  // declined: first write keeps the ".bak"
+  ISaveController* _currentSaveController = nullptr;
+  bool _addedSaveTriggers = false;
+  static inline std::optional<bool> _forcedContainerMode;
+};
+
+template <class T>
+bool DataRepository::Save(const T& object, const std::string& fileName, bool useResourcesFolder, bool writeBackup) {
+  std::string fullPath;
+  std::string json;
+  try {
+    fullPath = GetFullPath(fileName, useResourcesFolder);
+    json = JsonMapping::Serialize(object, GetSettings());
+  } catch (const std::exception& e) {
+    engine::Debug::LogError("Could not save \"{}\": {}", fileName, e.what());
+    return false;
+  }
+  return writeRecordText(fileName, fullPath, json, writeBackup && !useResourcesFolder);
+}
+
+template <class T>
+std::optional<bool> DataRepository::tryRead(const std::string& path, T& value) {
+  std::string text;
+  try {
+    text = engine::Files::ReadAllText(path);
+    const OrderedJson parsed = JsonMapping::Parse(text);
+    value = T{};
+    if (parsed.is_null()) return false;  // read fine, holds no value
+    jsonmap::Read(parsed, value, GetSettings());
+    return true;
+  } catch (const std::exception& e) {
+    value = T{};
+    reportLoadFailure(e, text);
+    return std::nullopt;
+  }
+}
+
+template <class T>
+bool DataRepository::TryLoad(const std::string& fileName, T& value, bool useResourcesFolder) {
+  value = T{};
+  std::string fullPath;
+  try {
+    fullPath = GetFullPath(fileName, useResourcesFolder);
+  } catch (const InvalidRecordKeyError& e) {
+    engine::Debug::LogError("{}", e.what());
+    return false;
+  }
+  if (!engine::Files::Exists(fullPath)) return false;
+  if (const std::optional<bool> read = tryRead(fullPath, value)) return *read;
+  const std::string backup = fullPath + ".bak";
+  if (engine::Files::Exists(backup)) {
+    if (const std::optional<bool> read = tryRead(backup, value)) return *read;
+  }
+  value = T{};
+  _loadedDataCorruptWithNoRecovery.push_back(fileName);
+  _heldKeys.insert(fileName);
+  engine::Debug::LogWarning("\"{}\" and its backup could not be loaded; it is kept until the reset offer is answered",
+                            fileName);
+  return false;
+}

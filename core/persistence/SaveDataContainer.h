@@ -1,0 +1,169 @@
+#pragma once
+// The save format of console and phone builds: every persisted record of the
+// game as a member of one container, written as indented untyped JSON through
+// the platform save controller. Every setter stamps the change time, so any
+// change is written by the next save trigger.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/persistence/DataContainer.h"
+#include "core/persistence/GameData.h"
+#include "core/persistence/HighScoreData.h"
+#include "core/persistence/JsonMapping.h"
+#include "editor/ChallengeEditorData.h"
+#include "flow/ChallengeData.h"
+#include "flow/MetagameProgressManager.h"
+#include "levels/LevelEditorConfigData.h"
+#include "levels/LevelEditorLevelData.h"
+#include "modes/CoopCustomGameSettings.h"
+#include "modes/Multiplayer1v1CustomGameSettings.h"
+#include "platform/AdsSaveData.h"
+#include "platform/GameplayAchievementsData.h"
+#include "streaming/TwitchBet.h"
+#include "streaming/TwitchData.h"
+#include "streaming/TwitchWatcherInfo.h"
+#include "ui/SettingsData.h"
+
+class SaveDataContainer : public DataContainer {
+ public:
+  using GameDataMap = std::map<std::string, GameData>;
+  using HighScoreMap = std::map<std::string, std::vector<HighScoreData>>;
+  using TwitchBetMap = std::map<std::string, std::map<std::string, TwitchBet>>;
+  using WatcherMap = std::map<std::string, TwitchWatcherInfo>;
+  using PlayCountMap = std::map<std::string, int>;
+  using ChallengeMap = std::map<std::string, ::ChallengeData>;
+
+#define VORNAK_CONTAINER_MEMBER_(Type, Name)              \
+  const Type& Get##Name() const { return _##Name; }      \
+  void Set##Name(Type value) {                           \
+    _##Name = std::move(value);                          \
+    UpdateTimer();                                       \
+  }
+  VORNAK_CONTAINER_MEMBER_(TwitchData, TwitchData)
+  VORNAK_CONTAINER_MEMBER_(std::shared_ptr<::SettingsData>, SettingsData)
+  VORNAK_CONTAINER_MEMBER_(Multiplayer1v1CustomGameSettings, MultiPlayerCustomGameSettings)
+  VORNAK_CONTAINER_MEMBER_(::CoopCustomGameSettings, CoopCustomGameSettings)
+  VORNAK_CONTAINER_MEMBER_(MetagameProgressManager::MetagameData, MetaGameData)
+  VORNAK_CONTAINER_MEMBER_(PlayCountMap, SequencePlayCount)
+  VORNAK_CONTAINER_MEMBER_(ChallengeMap, ChallengeData)
+  VORNAK_CONTAINER_MEMBER_(::ChallengeEditorData, ChallengeEditorData)
+  VORNAK_CONTAINER_MEMBER_(LevelEditorConfigData, EditorConfigData)
+  VORNAK_CONTAINER_MEMBER_(GameDataMap, GameDatas)
+  VORNAK_CONTAINER_MEMBER_(HighScoreMap, HighScoreDatas)
+  VORNAK_CONTAINER_MEMBER_(TwitchBetMap, TwitchBets)
+  VORNAK_CONTAINER_MEMBER_(WatcherMap, WatcherInfo)
+  VORNAK_CONTAINER_MEMBER_(::GameplayAchievementsData, GameplayAchievementsData)
+  VORNAK_CONTAINER_MEMBER_(::AdsSaveData, AdsSaveData)
+#undef VORNAK_CONTAINER_MEMBER_
+
+  bool TryGetGameData(const std::string& key, GameData& value) const {
+    return CompareAndTryGetValue(_GameDatas, key, value);
+  }
+  bool TryGetHighScoreData(const std::string& key, std::vector<HighScoreData>& value) const {
+    return CompareAndTryGetValue(_HighScoreDatas, key, value);
+  }
+  bool TryGetTwitchBets(const std::string& key, std::map<std::string, TwitchBet>& value) const {
+    return CompareAndTryGetValue(_TwitchBets, key, value);
+  }
+  bool TryGetTwitchWatcherInfo(const std::string& key, TwitchWatcherInfo& value) const {
+    return CompareAndTryGetValue(_WatcherInfo, key, value);
+  }
+  void SetGameData(const std::string& key, GameData value) { stamped(_GameDatas, key, std::move(value)); }
+  void SetHighScoreData(const std::string& key, std::vector<HighScoreData> value) {
+    stamped(_HighScoreDatas, key, std::move(value));
+  }
+  void SetTwitchBets(const std::string& key, std::map<std::string, TwitchBet> value) {
+    stamped(_TwitchBets, key, std::move(value));
+  }
+  void SetTwitchWatcherInfo(const std::string& key, TwitchWatcherInfo value) {
+    stamped(_WatcherInfo, key, std::move(value));
+  }
+
+ private:
+  template <class Map>
+  void stamped(Map& map, const std::string& key, typename Map::mapped_type value) {
+    AddAndOverwrite(map, key, std::move(value));
+    UpdateTimer();
+  }
+
+  TwitchData _TwitchData;
+  std::shared_ptr<::SettingsData> _SettingsData;
+  Multiplayer1v1CustomGameSettings _MultiPlayerCustomGameSettings;
+  ::CoopCustomGameSettings _CoopCustomGameSettings;
+  MetagameProgressManager::MetagameData _MetaGameData;
+  std::map<std::string, int> _SequencePlayCount;
+  std::map<std::string, ::ChallengeData> _ChallengeData;
+  ::ChallengeEditorData _ChallengeEditorData;
+  LevelEditorConfigData _EditorConfigData;
+  GameDataMap _GameDatas;
+  HighScoreMap _HighScoreDatas;
+  TwitchBetMap _TwitchBets;
+  WatcherMap _WatcherInfo;
+  ::GameplayAchievementsData _GameplayAchievementsData;
+  ::AdsSaveData _AdsSaveData;
+};
+
+template <>
+struct JsonRecordTraits<SaveDataContainer> {
+  static constexpr std::string_view name = "SaveDataContainer";
+  template <class V>
+  static void members(V& v) {
+    using C = SaveDataContainer;
+#define VORNAK_CONTAINER_PROPERTY_(Name) \
+  v.property(#Name, &C::Get##Name,                                                          \
+             static_cast<void (C::*)(std::decay_t<decltype(std::declval<const C&>().Get##Name())>)>(&C::Set##Name));
+    VORNAK_CONTAINER_PROPERTY_(TwitchData)
+    VORNAK_CONTAINER_PROPERTY_(SettingsData)
+    VORNAK_CONTAINER_PROPERTY_(MultiPlayerCustomGameSettings)
+    VORNAK_CONTAINER_PROPERTY_(CoopCustomGameSettings)
+    VORNAK_CONTAINER_PROPERTY_(MetaGameData)
+    VORNAK_CONTAINER_PROPERTY_(SequencePlayCount)
+    VORNAK_CONTAINER_PROPERTY_(ChallengeData)
+    VORNAK_CONTAINER_PROPERTY_(ChallengeEditorData)
+    VORNAK_CONTAINER_PROPERTY_(EditorConfigData)
+    VORNAK_CONTAINER_PROPERTY_(GameDatas)
+    VORNAK_CONTAINER_PROPERTY_(HighScoreDatas)
+    VORNAK_CONTAINER_PROPERTY_(TwitchBets)
+    VORNAK_CONTAINER_PROPERTY_(WatcherInfo)
+    VORNAK_CONTAINER_PROPERTY_(GameplayAchievementsData)
+    VORNAK_CONTAINER_PROPERTY_(AdsSaveData)
+#undef VORNAK_CONTAINER_PROPERTY_
+  }
+};
+
+// All levels of the level editor, keyed by the level's path, written as
+// indented typed JSON under the sub name "levelData".
+class LevelDataContainer : public DataContainer {
+ public:
+  static constexpr const char* DataContainerLabel = "levelData";
+  using LevelMap = std::map<std::string, LevelEditorLevelData>;
+
+  const LevelMap& GetLevelEditorLevelDatas() const { return _levelEditorLevelDatas; }
+  void SetLevelEditorLevelDatas(LevelMap value) {
+    _levelEditorLevelDatas = std::move(value);
+    UpdateTimer();
+  }
+  bool TryGetLevelEditorLevelData(const std::string& key, LevelEditorLevelData& value) const {
+    return CompareAndTryGetValue(_levelEditorLevelDatas, key, value);
+  }
+  void SetLevelEditorLevelData(const std::string& key, LevelEditorLevelData value) {
+    AddAndOverwrite(_levelEditorLevelDatas, key, std::move(value));
+    UpdateTimer();
+  }
+
+ private:
+  LevelMap _levelEditorLevelDatas;
+};
+
+template <>
+struct JsonRecordTraits<LevelDataContainer> {
+  static constexpr std::string_view name = "LevelDataContainer";
+  template <class V>
+  static void members(V& v) {
+    v.property("LevelEditorLevelDatas", &LevelDataContainer::GetLevelEditorLevelDatas,
+               &LevelDataContainer::SetLevelEditorLevelDatas);
+  }
+};

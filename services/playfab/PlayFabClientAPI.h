@@ -1,0 +1,48 @@
+#pragma once
+// The game backend's client calls. What is here so far: the title-data
+// request, answered by the installed backend; with none installed (no
+// network) every request fails with "ServiceUnavailable".
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace services {
+
+class PlayFabClientAPI {
+ public:
+  using TitleData = std::map<std::string, std::string>;
+  using SuccessCallback = std::function<void(const TitleData&)>;
+  using ErrorCallback = std::function<void(const std::string& errorReport)>;
+
+  // The backend that answers title-data requests (tests and the online layer
+  // install one).
+  class Backend {
+   public:
+    virtual ~Backend() = default;
+    virtual void GetTitleData(const std::vector<std::string>& keys, const SuccessCallback& onSuccess,
+                              const ErrorCallback& onError) = 0;
+  };
+
+  static void SetBackend(std::shared_ptr<Backend> backend) { backend_() = std::move(backend); }
+
+  static void GetTitleData(const std::vector<std::string>& keys, const SuccessCallback& onSuccess,
+                           const ErrorCallback& onError) {
+    if (const std::shared_ptr<Backend> backend = backend_()) {
+      backend->GetTitleData(keys, onSuccess, onError);
+      return;
+    }
+    onError("ServiceUnavailable: no game backend is reachable");
+  }
+
+ private:
+  static std::shared_ptr<Backend>& backend_() {
+    static std::shared_ptr<Backend> backend;
+    return backend;
+  }
+};
+
+}  // namespace services

@@ -1,0 +1,256 @@
+#include "core/persistence/DataRepository.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/GlobalEvents.h"
+#include "core/persistence/GameData.h"
+#include "core/persistence/MobileSaveController.h"
+#include "engine/LogCapture.h"
+#include "engine/core/Time.h"
+#include "tests/core/persistence/PersistenceFixture.h"
+
+namespace {
+
+struct Counter {
+  int Value = 0;
+};
+
+}  // namespace
+
+VORNAK_JSON_RECORD(Counter, Value)
+
+namespace {
+
+class DataRepositoryFileTest : public PersistenceFixture {
+ protected:
+  void SetUp() override {
+    PersistenceFixture::SetUp();
+    repo = MakeRepository(false);
+  }
+  DataRepository* repo = nullptr;
+};
+
+TEST_F(DataRepositoryFileTest, FileModeIsReadyAtOnceAndRootIsTheMobileFolder) {
+  EXPECT_TRUE(repo->IsInitialized);
+  EXPECT_EQ(DataRepository::GetRootDataPath(), folder + "/mobile");
+  EXPECT_EQ(DataRepository::GetFullPath("StoryModeData"), folder + "/mobile/StoryModeData.json");
+  EXPECT_EQ(DataRepository::GetFullPath("Level.json"), folder + "/mobile/Level.json");
+  EXPECT_EQ(DataRepository::GetFullPath("LevelEditorData/LevelEditorData"),
+            folder + "/mobile/LevelEditorData/LevelEditorData.json");
+}
+
+TEST_F(DataRepositoryFileTest, SavingAgainKeepsTheOldTextAsBackup) {
+  ASSERT_TRUE(repo->Save(Counter{1}, "Counter"));
+  EXPECT_FALSE(engine::Files::Exists(PathOf("Counter") + ".bak"));
+  ASSERT_TRUE(repo->Save(Counter{2}, "Counter"));
+  EXPECT_NE(Read(PathOf("Counter") + ".bak").find("\"Value\":1"), std::string::npos);
+  EXPECT_NE(Read(PathOf("Counter")).find("\"Value\":2"), std::string::npos);
+
+  ASSERT_TRUE(repo->Save(Counter{3}, "NoBackup"));
+  ASSERT_TRUE(repo->Save(Counter{4}, "NoBackup", false, false));
+  EXPECT_FALSE(engine::Files::Exists(PathOf("NoBackup") + ".bak"));
+
+  Counter back;
+  EXPECT_TRUE(repo->TryLoad("Counter", back));
+  EXPECT_EQ(back.Value, 2);
+}
+
+// Every kind of unreadable file falls back to a good backup, reports the
+// failure and lists nothing.
+TEST_F(DataRepositoryFileTest, UnreadableFilesFallBackToTheBackup) {
+  for (const char* fixture : {"truncated.json", "empty.json", "wrong_type.json", "newer_version.json",
+                              "not_text.json"}) {
+    SCOPED_TRACE(fixture);
+    Write(PathOf("Counter") + ".bak", R"({"$type":"Counter, Vornak","Value":7})");
+    Write(PathOf("Counter"), Fixture(fixture));
+    engine::LogCapture log(true);
+    Counter back;
+    EXPECT_TRUE(repo->TryLoad("Counter", back));
+    EXPECT_EQ(back.Value, 7);
+    EXPECT_TRUE(repo->GetLoadedDataCorruptWithNoRecovery().empty());
+    EXPECT_GT(log.entries().size(), 0u);
+  }
+}
+
+TEST_F(DataRepositoryFileTest, MissingAndNullFilesAreNotListed) {
+  Counter back{5};
+  EXPECT_FALSE(repo->TryLoad("Missing", back));
+  EXPECT_EQ(back.Value, 0);
+
+  Write(PathOf("Counter"), Fixture("null.json"));
+  Write(PathOf("Counter") + ".bak", R"({"$type":"Counter, Vornak","Value":7})");
+  EXPECT_FALSE(repo->TryLoad("Counter", back));
+  EXPECT_EQ(back.Value, 0);  // the backup is not tried
+  EXPECT_TRUE(repo->GetLoadedDataCorruptWithNoRecovery().empty());
+}
+
+TEST_F(DataRepositoryFileTest, UnrecoverableRecordIsListedAndKeptUntilTheResetOfferIsAnswered) {
+  const std::string broken = Fixture("truncated.json");
+  Write(PathOf("Counter"), broken);
+  Write(PathOf("Counter") + ".bak", broken);
+  Write(PathOf("Alone"), broken);  // no backup at all
+  engine::LogCapture log(true);
+  Counter back;
+  EXPECT_FALSE(repo->TryLoad("Counter", back));
+  EXPECT_FALSE(repo->TryLoad("Alone", back));
+  EXPECT_EQ(repo->GetLoadedDataCorruptWithNoRecovery(), (std::vector<std::string>{"Counter", "Alone"}));
+
+  EXPECT_FALSE(repo->Save(Counter{1}, "Counter"));
+  EXPECT_EQ(Read(PathOf("Counter")), broken);
+  EXPECT_EQ(Read(PathOf("Counter") + ".bak"), broken);
+
+  // Declined: the next write goes ahead but leaves the old backup for recovery.
+  repo->OnSaveDataResetAnswered(false);
+  EXPECT_TRUE(repo->Save(Counter{1}, "Counter"));
+  EXPECT_EQ(Read(PathOf("Counter") + ".bak"), broken);
+  EXPECT_TRUE(repo->TryLoad("Counter", back));
+  EXPECT_EQ(back.Value, 1);
+}
+
+TEST_F(DataRepositoryFileTest, KeysThatAreNotPlainNamesAreRefused) {
+  struct Case {
+    const char* key;
+    bool valid;
+  };
+  const Case cases[] = {{"StoryModeData", true},      {"ChallengeDataabc-1_2.x", true},
+                        {"LevelEditorData/Levels", true}, {"", false},
+                        {"../escape", false},         {"a/../b", false},
+                        {"/absolute", false},         {"trailing/", false},
+                        {"back\\slash", false},       {"..", false},
+                        {"sp ace", false},            {"a//b", false}};
+  engine::LogCapture log(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    EXPECT_EQ(DataRepository::IsValidRecordKey(c.key), c.valid);
+    EXPECT_EQ(repo->Save(Counter{1}, c.key), c.valid);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder + "/escape.json"));
+  EXPECT_THROW(DataRepository::GetFullPath("../escape"), InvalidRecordKeyError);
+  EXPECT_FALSE(DataRepository::IsPlainName("LevelEditorData/Levels"));
+}
+
+TEST_F(DataRepositoryFileTest, ResetDeletesRootRecordsAndBackupsOnly) {
+  ASSERT_TRUE(repo->Save(Counter{1}, "Counter"));
+  ASSERT_TRUE(repo->Save(Counter{2}, "Counter"));
+  ASSERT_TRUE(repo->Save(Counter{3}, "LevelEditorData/LevelEditorData"));
+  engine::Preferences::SetInt("QualityLevel", 3);
+  repo->ResetAllSaveData();
+  EXPECT_FALSE(engine::Files::Exists(PathOf("Counter")));
+  EXPECT_FALSE(engine::Files::Exists(PathOf("Counter") + ".bak"));
+  EXPECT_TRUE(engine::Files::Exists(PathOf("LevelEditorData/LevelEditorData")));
+  EXPECT_FALSE(engine::Preferences::HasKey("QualityLevel"));
+}
+
+TEST_F(DataRepositoryFileTest, LevelTextIsWrittenUnchangedInFileMode) {
+  repo->AddLevelEditorLevelDataJsonString("{\"Title\":\"x\"}", "LevelEditorLevels/Mine");
+  EXPECT_EQ(Read(PathOf("LevelEditorLevels/Mine")), "{\"Title\":\"x\"}");
+}
+
+class DataRepositoryContainerTest : public PersistenceFixture {
+ protected:
+  std::string SaveFile() const { return folder + "/saveVornak"; }
+  std::string LevelFile() const { return folder + "/levelData"; }
+};
+
+TEST_F(DataRepositoryContainerTest, LoadsBothContainersFromLocalFilesAndWritesOnlyChanges) {
+  DataRepository* repo = MakeRepository(true);
+  ASSERT_TRUE(repo->IsInitialized);
+  ASSERT_NE(repo->saveDataContainer, nullptr);
+  ASSERT_NE(repo->levelDataContainer, nullptr);
+  repo->Initialize();
+
+  events->Dispatch(GlobalEvents::PlayerKilled);
+  EXPECT_FALSE(engine::Files::Exists(SaveFile()));  // nothing changed since start-up
+
+  step(2);
+  GameData story;
+  story.NumClones = 3;
+  repo->saveDataContainer->SetGameData("StoryModeData", story);
+  events->Dispatch(GlobalEvents::LevelDefeated);
+  ASSERT_TRUE(engine::Files::Exists(SaveFile()));
+  EXPECT_NE(Read(SaveFile()).find("\"NumClones\": 3"), std::string::npos);
+  EXPECT_FALSE(engine::Files::Exists(LevelFile()));
+
+  // A change stamped at the same game time as the last write waits for a later one.
+  repo->saveDataContainer->SetGameData("EndlessModeData", story);
+  repo->SaveDataContainer();
+  EXPECT_EQ(Read(SaveFile()).find("EndlessModeData"), std::string::npos);
+  step();
+  repo->saveDataContainer->SetMetaGameData({});
+  events->Dispatch(GlobalEvents::ExitingToMainMenu);
+  EXPECT_NE(Read(SaveFile()).find("EndlessModeData"), std::string::npos);
+}
+
+TEST_F(DataRepositoryContainerTest, WritingTheLevelContainerDoesNotMarkTheSaveContainerSaved) {
+  DataRepository* repo = MakeRepository(true);
+  step(2);
+  repo->saveDataContainer->SetGameData("StoryModeData", GameData{});
+  repo->levelDataContainer->SetLevelEditorLevelData("Levels/One", LevelEditorLevelData{});
+  repo->SaveLevelData();
+  EXPECT_TRUE(engine::Files::Exists(LevelFile()));
+  repo->SaveDataContainer();
+  EXPECT_TRUE(engine::Files::Exists(SaveFile()));
+}
+
+TEST_F(DataRepositoryContainerTest, ContainersReadBackAndCorruptTextGivesAFreshContainer) {
+  {
+    DataRepository* repo = MakeRepository(true);
+    step(2);
+    GameData story;
+    story.CurentLevelID = "Arena3";
+    repo->saveDataContainer->SetGameData("StoryModeData", story);
+    LevelEditorLevelData level;
+    level.Title = "Mine";
+    repo->AddLevelEditorLevelDataJsonString(JsonMapping::Serialize(level, DataRepository::GetSettings()), "Levels/Mine");
+    repo->SaveDataContainer();
+    repo->SaveLevelData();
+    engine::DestroyImmediate(repo->gameObject());
+  }
+  {
+    DataRepository* repo = MakeRepository(true);
+    GameData story;
+    ASSERT_TRUE(repo->saveDataContainer->TryGetGameData("StoryModeData", story));
+    EXPECT_EQ(story.CurentLevelID, "Arena3");
+    LevelEditorLevelData level;
+    ASSERT_TRUE(repo->levelDataContainer->TryGetLevelEditorLevelData("Levels/Mine", level));
+    EXPECT_EQ(level.Title, "Mine");
+    engine::DestroyImmediate(repo->gameObject());
+  }
+  const std::string broken = Fixture("truncated.json");
+  Write(SaveFile(), broken);
+  engine::LogCapture log(true);
+  DataRepository* repo = MakeRepository(true);
+  EXPECT_TRUE(repo->IsInitialized);
+  EXPECT_TRUE(repo->saveDataContainer->GetGameDatas().empty());
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, " === null saveDataContainer"));
+  EXPECT_EQ(Read(SaveFile()), broken);  // kept until the next write replaces it
+}
+
+TEST_F(DataRepositoryContainerTest, DuplicateRepositoryRemovesItself) {
+  DataRepository* first = MakeRepository(true);
+  engine::LogCapture log(true);
+  DataRepository* second = MakeRepository(true);
+  (void)second;
+  EXPECT_EQ(DataRepository::Instance(), first);
+  EXPECT_TRUE(first->IsInitialized);
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Duplicate DataRepository Component detected on Scene"));
+}
+
+TEST_F(DataRepositoryContainerTest, FailedWriteIsNotCountedAsSaved) {
+  DataRepository* repo = MakeRepository(true);
+  step(2);
+  repo->saveDataContainer->SetGameData("StoryModeData", GameData{});
+  std::filesystem::create_directory(SaveFile());  // a folder where the file belongs
+  engine::LogCapture log(true);
+  repo->SaveDataContainer();
+  EXPECT_EQ(repo->CurrentSaveController()->LastSaveTime(""), 0.0f);
+  std::filesystem::remove(SaveFile());
+  repo->SaveDataContainer();
+  EXPECT_TRUE(engine::Files::Exists(SaveFile()));
+}
+
+}  // namespace

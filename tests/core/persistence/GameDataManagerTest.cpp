@@ -1,0 +1,185 @@
+#include "core/persistence/GameDataManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/GlobalEvents.h"
+#include "engine/LogCapture.h"
+#include "flow/ChallengeManager.h"
+#include "flow/GameFlowManager.h"
+#include "tests/core/persistence/PersistenceFixture.h"
+#include "voxels/ArmorManager.h"
+
+namespace {
+
+class GameDataManagerTest : public PersistenceFixture {
+ protected:
+  void Start(bool containerMode) {
+    repo = MakeRepository(containerMode);
+    flow = engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>();
+    manager = engine::GameObject::Create("GameData")->AddComponent<GameDataManager>();
+    manager->Initialize();
+  }
+  void Enter(GameMode mode) { flow->StartConnectingToMultiplayerGame(mode); }
+
+  DataRepository* repo = nullptr;
+  GameFlowManager* flow = nullptr;
+  GameDataManager* manager = nullptr;
+};
+
+TEST_F(GameDataManagerTest, CleanInstallStoresNewRecordsOnTheFirstFrame) {
+  Start(false);
+  EXPECT_TRUE(engine::Files::Exists(PathOf("EndlessHighScores")));  // at once
+  EXPECT_FALSE(engine::Files::Exists(PathOf("StoryModeData")));
+  step();
+  EXPECT_TRUE(engine::Files::Exists(PathOf("StoryModeData")));
+  EXPECT_TRUE(engine::Files::Exists(PathOf("EndlessModeData")));
+}
+
+TEST_F(GameDataManagerTest, ChangesAreBatchedPerFrameAndOnlyModeRecordsAreSaved) {
+  Start(false);
+  step();
+  Enter(GameMode::Story);
+  manager->SetNumClones(4);
+  manager->IncreaseNumClones(1);
+  step();
+  GameData story;
+  ASSERT_TRUE(repo->TryLoad("StoryModeData", story));
+  EXPECT_EQ(story.NumClones, 5);
+
+  Enter(GameMode::LevelEditor);  // the title-screen record: never saved
+  manager->SetNumClones(9);
+  step();
+  ASSERT_TRUE(repo->TryLoad("StoryModeData", story));
+  EXPECT_EQ(story.NumClones, 5);
+  EXPECT_EQ(manager->GetNumClones(), 9);
+}
+
+TEST_F(GameDataManagerTest, UnreadableStoryIsNotOverwrittenBeforeTheResetAnswer) {
+  const std::string broken = Fixture("truncated.json");
+  Write(PathOf("StoryModeData"), broken);
+  Write(PathOf("StoryModeData") + ".bak", broken);
+  engine::LogCapture log(true);
+  Start(false);
+  EXPECT_EQ(repo->GetLoadedDataCorruptWithNoRecovery(), std::vector<std::string>{"StoryModeData"});
+  step(3);
+  EXPECT_EQ(Read(PathOf("StoryModeData")), broken);
+  repo->OnSaveDataResetAnswered(false);
+  step();
+  GameData story;
+  EXPECT_TRUE(repo->TryLoad("StoryModeData", story));
+  EXPECT_EQ(Read(PathOf("StoryModeData") + ".bak"), broken);
+}
+
+TEST_F(GameDataManagerTest, LostRunAddsASortedHighScoreRow) {
+  Start(true);
+  Enter(GameMode::Endless);
+  for (int level = 0; level < 4; ++level) {
+    manager->SetCurrentLevelID("Level" + std::to_string(level));
+    manager->MarkCurrentLevelAsWon("Template");
+  }
+  const HighScoreData first = manager->SaveCurrentEndlessOrTwitchDataAsHighScore();
+  EXPECT_EQ(first.LevelReached, 5);
+  manager->ClearLevelsWon();
+  manager->SaveCurrentEndlessOrTwitchDataAsHighScore();
+  std::vector<HighScoreData> stored;
+  ASSERT_TRUE(repo->saveDataContainer->TryGetHighScoreData("EndlessHighScores", stored));
+  ASSERT_EQ(stored.size(), 2u);
+  EXPECT_EQ(stored[0].LevelReached, 5);
+  EXPECT_EQ(stored[1].LevelReached, 1);
+
+  Enter(GameMode::Story);
+  engine::LogCapture log(true);
+  EXPECT_EQ(manager->GetHighScores(), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "Unsupported game mode!"));
+}
+
+TEST_F(GameDataManagerTest, RunQuestions) {
+  Start(true);
+  Enter(GameMode::Story);
+  manager->SetCurrentLevelID("A");
+  manager->MarkCurrentLevelAsWon("T");
+  manager->MarkCurrentLevelAsWon("T");
+  EXPECT_EQ(manager->GetNumberOfLevelsWon(), 2);
+  EXPECT_EQ(manager->GetNumTimesPlayedLevel("A"), 2);
+  EXPECT_EQ(manager->GetNumTimesPlayedLevelTemplate("T"), 2);
+  EXPECT_TRUE(manager->HasPlayedLevel("A"));
+  EXPECT_FALSE(manager->HasPlayedLevel("a"));
+
+  manager->SetEnemyTypeOfTransferTarget(static_cast<EnemyType>(4));
+  manager->SaveStoryCheckpointCharacter("Gate");
+  manager->SetEnemyTypeOfTransferTarget(static_cast<EnemyType>(7));
+  manager->SaveStoryCheckpointCharacter("Gate");  // same name: the first type stays
+  EXPECT_EQ(manager->GetStoryCheckpointEnemyType("Gate", EnemyType::None), static_cast<EnemyType>(4));
+  manager->ClearStoryCheckpointCharacter();
+  manager->SaveStoryCheckpointCharacter("");
+  EXPECT_EQ(manager->GetStoryCheckpointEnemyType("", static_cast<EnemyType>(2)), static_cast<EnemyType>(2));
+
+  manager->UpdatePlayerArmorData({MechBodyPartType::Head, MechBodyPartType::Head, MechBodyPartType::Torso});
+  EXPECT_EQ(manager->GetPlayerArmorList(), (std::vector<MechBodyPartType>{MechBodyPartType::Head, MechBodyPartType::Torso}));
+  auto* armor = engine::GameObject::Create("Armor")->AddComponent<ArmorManager>();
+  armor->ArmorTemplateBodyParts = {MechBodyPartType::Torso, MechBodyPartType::LeftArm};
+  manager->SetUpgradeLevel(UpgradeType::Armor, 1);
+  manager->AddArmorToPlayerIfHasUpgrade();
+  EXPECT_EQ(manager->GetPlayerArmorList().size(), 3u);
+}
+
+TEST_F(GameDataManagerTest, EventsFollowTheirSetters) {
+  Start(true);
+  int skillEvents = 0;
+  int transferEvents = 0;
+  struct Counter {
+    int* count;
+    void Bump() { ++*count; }
+  };
+  Counter skills{&skillEvents};
+  Counter transfers{&transferEvents};
+  events->AddEventListener(GlobalEvents::AvailableSkillPointsChanged, engine::Delegate<void()>::Bind(&skills, &Counter::Bump));
+  events->AddEventListener(GlobalEvents::ConsciousnessTransfersLeftChanged,
+                           engine::Delegate<void()>::Bind(&transfers, &Counter::Bump));
+  manager->SetAvailableSkillPoints(3);
+  manager->SetNumConsciousnessTransfersLeft(2);
+  manager->IncreaseConsciousnessTransfers(1);
+  EXPECT_EQ(skillEvents, 1);
+  EXPECT_EQ(transferEvents, 2);
+  EXPECT_EQ(manager->GetNumConsciousnessTransfersLeft(), 3);
+}
+
+TEST_F(GameDataManagerTest, SwordMigrationRunsOnce) {
+  Start(false);
+  SettingsData settings;
+  manager->RepairAnyMissingFields(settings);
+  EXPECT_TRUE(settings.HasMigratedFrom05);
+  Enter(GameMode::Story);
+  EXPECT_EQ(manager->GetPlayerUpgradeDictionary().at(UpgradeType::SwordUnlock), 1);
+  manager->GetPlayerUpgradeDictionary().erase(UpgradeType::SwordUnlock);
+  manager->RepairAnyMissingFields(settings);
+  EXPECT_EQ(manager->GetPlayerUpgradeDictionary().count(UpgradeType::SwordUnlock), 0u);
+  SettingsData saved;
+  EXPECT_TRUE(repo->TryLoad("SettingsData", saved));
+  EXPECT_TRUE(saved.HasMigratedFrom05);
+}
+
+TEST_F(GameDataManagerTest, ChallengeRecordsUseSafeIds) {
+  Start(false);
+  auto* challenges = engine::GameObject::Create("Challenges")->AddComponent<ChallengeManager>();
+  challenges->Challenges["Gauntlet"] = {true, 2, 3, true};
+  challenges->CurrentChallengeID = "Gauntlet";
+  manager->EnsureChallengeDataHasFiles("Gauntlet");
+  EXPECT_TRUE(engine::Files::Exists(PathOf("ChallengeDataGauntlet")));
+  EXPECT_TRUE(engine::Files::Exists(PathOf("ChallengeHighScoresGauntlet")));
+  engine::LogCapture log(true);
+  manager->EnsureChallengeDataHasFiles("../Gauntlet");
+  manager->EnsureChallengeDataHasFiles("a/b");
+  EXPECT_FALSE(std::filesystem::exists(folder + "/ChallengeData.json"));
+  EXPECT_FALSE(std::filesystem::exists(folder + "/mobile/ChallengeDataa"));
+
+  Enter(GameMode::Challenge);
+  manager->IntializeChallengeData("Gauntlet");
+  EXPECT_EQ(manager->GetNumConsciousnessTransfersLeft(), 3);
+  EXPECT_NE(manager->GetHighScores(), nullptr);
+}
+
+}  // namespace
