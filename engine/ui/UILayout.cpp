@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
 #include <optional>
 
 #include "engine/Log.h"
@@ -23,14 +24,20 @@ struct LayoutError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// Numbers beyond this are refused: no screen needs them, and they would not
+// convert to the integer sizes some keys take.
+constexpr double kLargest = 1e6;
+
+bool InRange(const Json& v) { return v.is_number() && std::fabs(v.get<double>()) <= kLargest; }
+
 Vector2 ReadVector2(const Json& v, const std::string& where) {
-  if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-    throw LayoutError(where + ": expected [x, y]");
+  if (!v.is_array() || v.size() != 2 || !InRange(v[0]) || !InRange(v[1])) throw LayoutError(where + ": expected [x, y]");
   return {v[0].get<float>(), v[1].get<float>()};
 }
 
 float ReadNumber(const Json& v, const std::string& where) {
-  if (!v.is_number()) throw LayoutError(where + ": expected a number");
+  if (!InRange(v))
+    throw LayoutError(where + ": expected a number between -1000000 and 1000000");
   return v.get<float>();
 }
 
@@ -74,8 +81,10 @@ RectOffset ReadPadding(const Json& v, const std::string& where) {
   RectOffset p;
   int* fields[4] = {&p.left, &p.right, &p.top, &p.bottom};
   for (int i = 0; i < 4; ++i) {
-    if (!v[static_cast<std::size_t>(i)].is_number()) throw LayoutError(where + ": expected [left, right, top, bottom]");
-    *fields[i] = v[static_cast<std::size_t>(i)].get<int>();
+    const Json& item = v[static_cast<std::size_t>(i)];
+    if (!InRange(item))
+      throw LayoutError(where + ": expected [left, right, top, bottom]");
+    *fields[i] = static_cast<int>(item.get<double>());
   }
   return p;
 }

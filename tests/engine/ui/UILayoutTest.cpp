@@ -49,6 +49,8 @@ TEST_F(UILayoutTest, BadFilesAreRefusedWithAnErrorNamingTheFileElementAndKey) {
       {"wrong kind", R"({"elements": {"Panel": {"sizeDelta": [1, "two"]}}})", "\"sizeDelta\": expected [x, y]"},
       {"bad colour", R"({"elements": {"A/B": {"color": "#12345"}}})", "element \"A/B\", \"color\""},
       {"bad alignment", R"({"elements": {"T": {"alignment": "Middle"}}})", "unknown alignment"},
+      {"huge number", R"({"elements": {"T": {"fontSize": 1e300}}})", "\"fontSize\": expected a number"},
+      {"huge padding", R"({"elements": {"G": {"padding": [0, 0, 0, 1e12]}}})", "\"padding\""},
   };
   for (const BadCase& c : cases) {
     SCOPED_TRACE(c.name);
