@@ -352,7 +352,10 @@ void Canvas::ForceUpdateCanvases() {
   }
   // Changes made by layout callbacks during this pass wait for the next one.
   UIDirty::ClearLayout();
+  _updatedComponents = UIDirty::components();
 }
+
+bool Canvas::stale() { return _updatedComponents != UIDirty::components(); }
 
 void Canvas::Draw(RenderDevice& device) {
   if (_vertices.empty()) return;

@@ -74,6 +74,9 @@ class Canvas final : public UIBehaviour {
   std::size_t runCount() const { return _pending.size(); }
   std::uint64_t batchBuilds() const { return _batchBuilds; }
   static std::uint64_t layoutPasses() { return _layoutPasses; }
+  // True when UI components came or went since the last update (what it
+  // gathered may name graphics that are gone).
+  static bool stale();
 
  protected:
   void OnEnable() override;
@@ -120,6 +123,7 @@ class Canvas final : public UIBehaviour {
   static inline std::vector<Canvas*> _drawOrder;
   static inline std::uint64_t _layoutPasses = 0;
   static inline int _nextRegistryIndex = 0;
+  static inline unsigned _updatedComponents = 0;
 };
 
 }  // namespace engine

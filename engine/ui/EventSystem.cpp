@@ -70,6 +70,7 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 
 void EventSystem::RaycastAll(Vector2 screenPoint, std::vector<RaycastResult>& results) {
   results.clear();
+  if (Canvas::stale()) Canvas::ForceUpdateCanvases();
   for (Canvas* canvas : Canvas::allCanvases()) {
     if (!canvas->isRootCanvas() && !canvas->overrideSorting()) continue;
     const GraphicRaycaster* raycaster = canvas->GetComponent<GraphicRaycaster>();

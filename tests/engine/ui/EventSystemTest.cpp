@@ -86,6 +86,14 @@ TEST_F(EventSystemTest, RaycastsListTheTopmostTargetFirst) {
   EXPECT_EQ(hits[0].gameObject, back->gameObject());
 }
 
+TEST_F(EventSystemTest, RaycastsRightAfterADestroyDoNotSeeTheDestroyedGraphic) {
+  DestroyImmediate(front->gameObject());
+  std::vector<RaycastResult> hits;
+  system->RaycastAll({475, 300}, hits);
+  ASSERT_EQ(hits.size(), 1u);
+  EXPECT_EQ(hits[0].gameObject, back->gameObject());
+}
+
 TEST_F(EventSystemTest, AClickReachesOnlyTheTopmostTargetInOrder) {
   Mouse({475, 300});
   Mouse({475, 300}, true);
