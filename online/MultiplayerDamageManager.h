@@ -13,6 +13,18 @@ class MultiplayerDamageManager {
   static inline bool CoopFriendlyFire = false;
   static bool IsFriendlyFireEnalbed() { return IsCoopMode() ? CoopFriendlyFire : true; }
 
+  // Whether a peer replays a received damage or hammer event on its copy of
+  // the robot: never without a living owner robot; always for damage the
+  // server computed; relayed client damage everywhere but on the peer that
+  // computed it (in co-op the attacker's controller, else the owner's).
+  static bool ShouldReplayDamageEvent(bool ownerFoundAlive, bool originatedOnClient, bool isCoop,
+                                      bool attackerControlledHere, bool ownerControlledHere) {
+    if (!ownerFoundAlive) return false;
+    if (!originatedOnClient) return true;
+    if (isCoop && attackerControlledHere) return false;
+    return !ownerControlledHere;
+  }
+
   static bool CanCalculateDamage(bool isAttackerPlayer, bool isVictimPlayer, bool isAttackerLocalController,
                                  bool isVictimLocalController, bool isServer) {
     if (engine::net::Network::IsSinglePlayer()) return true;

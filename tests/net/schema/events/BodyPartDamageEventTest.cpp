@@ -15,6 +15,7 @@
 #include "net/schema/events/DestroyArmorPieceEvent.h"
 #include "net/schema/events/HammerImpactClientEvent.h"
 #include "net/schema/events/HammerImpactEvent.h"
+#include "online/MultiplayerDamageManager.h"
 #include "online/VoxelPositionsToken.h"
 
 using engine::Vector3;
@@ -168,6 +169,31 @@ TEST(BodyPartDamageEventTest, RelayOfAnArmourHitNormalisesAndCarriesNoFall) {
     report->SetImpactDirection(Vector3(0.0f, 0.0f, 0.0f));
     relay->SetRelayOf(*report);
     EXPECT_EQ(relay->ImpactDirection(), Vector3(0.0f, 0.0f, 0.0f));
+}
+
+// Who replays a received damage event: the computing peer of relayed client
+// damage does not, having applied it already.
+TEST(BodyPartDamageEventTest, ReplayRuleOnReceipt) {
+    struct Case {
+        bool ownerAlive, fromClient, coop, attackerHere, ownerHere;
+        bool replay;
+    };
+    const Case cases[] = {
+        {false, false, false, false, false, false},  // owner unknown or dead here
+        {true, false, false, false, true, true},     // the server computed it, even on the owner's client
+        {true, false, true, true, false, true},
+        {true, true, false, false, true, false},  // a client that cut its own robot
+        {true, true, false, true, false, true},   // outside co-op the attacker's client replays
+        {true, true, true, true, false, false},   // co-op: the attacker's client computed it
+        {true, true, true, false, false, true},
+        {true, true, true, false, true, false},
+        {true, true, false, false, false, true},  // any other peer
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MultiplayerDamageManager::ShouldReplayDamageEvent(c.ownerAlive, c.fromClient, c.coop,
+                                                                    c.attackerHere, c.ownerHere),
+                  c.replay)
+            << c.ownerAlive << c.fromClient << c.coop << c.attackerHere << c.ownerHere;
 }
 
 }  // namespace
