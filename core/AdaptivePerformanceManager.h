@@ -1,18 +1,87 @@
 #pragma once
-// The performance budget for debris and burning: whether a hit may leave
-// loose objects or set them on fire, and how often a burning volume may
-// re-mesh. Without a budget in force everything is allowed and re-meshing is
-// unlimited.
-class Character;
+// Keeps a phone from drowning in debris and flames: answers whether a cut
+// makes flying debris, whether a hit sets the garbage on fire and how long a
+// burning volume waits between mesh updates, favouring what the player causes
+// or suffers and what is near the camera's focus. It samples the frame rate
+// every half second. Without a manager in the scene everything is allowed and
+// re-meshing is unlimited; AllowGarbage and AllowFireOnGarbage switch debris
+// and burning garbage off outright (benchmarks measure the voxel work alone).
 
-class AdaptivePerformanceManager {
+#include "core/PerformanceMetricSamples.h"
+#include "core/Singleton.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
+#include "robots/Character.h"
+
+#include <vector>
+
+struct MinWaitBetweenChunkUpdatesForSize {
+  int FrameVolume = 0;
+  float MinWait = 0.0f;
+};
+
+class AdaptivePerformanceManager : public Singleton<AdaptivePerformanceManager> {
  public:
+  static constexpr float FpsMeasurePeriodSeconds = 0.5f;
   static inline bool AllowGarbage = true;
   static inline bool AllowFireOnGarbage = true;
 
+  // Tuning; the size list ascends by FrameVolume.
+  std::vector<MinWaitBetweenChunkUpdatesForSize> MinWaitBetweenChunkUpdatesForSizes;
+  float MinWaitForChunkUpdatesFoGarbageOnFire = 0.5f;
+  float AlwaysGenerateGarbageInDistanceFromCameraFocus = 20.0f;
+  float GenerateMinorGarbageInDistanceFromCameraFocus = 40.0f;
+
+  // Seconds between mesh updates of a burning volume (-1: no wait).
+  static float GetMinWaitBetweenChunkUpdatesWhileOnFire(int volumeSize, const Character* owner) {
+    const AdaptivePerformanceManager* manager = Instance();
+    return manager != nullptr ? manager->minWaitWhileOnFire(volumeSize, owner) : -1.0f;
+  }
+
   template <class Part>
-  static bool ShouldCreateGarbageFromVoxelDestruction(const Part*, const Character*, int) { return AllowGarbage; }
+  static bool ShouldSetFireToGarbageFromWeaponImpact(Part* bodyPart, const Character* damageOrigin,
+                                                     int damageSourceType) {
+    if (!AllowFireOnGarbage) return false;
+    if (Instance() == nullptr) return true;
+    return shouldSetFire(bodyPart != nullptr && bodyPart->IsOwnedByMainPlayer(), damageOrigin, damageSourceType);
+  }
+
   template <class Part>
-  static bool ShouldSetFireToGarbageFromWeaponImpact(const Part*, const Character*, int) { return AllowFireOnGarbage; }
-  static float GetMinWaitBetweenChunkUpdatesWhileOnFire(int /*voxelCount*/, const Character*) { return -1.0f; }
+  static bool ShouldCreateGarbageFromVoxelDestruction(Part* bodyPart, const Character* damageOrigin,
+                                                      int damageSourceType) {
+    if (!AllowGarbage) return false;
+    const AdaptivePerformanceManager* manager = Instance();
+    if (manager == nullptr) return true;
+    const bool present = bodyPart != nullptr && bodyPart->gameObject() != nullptr;
+    const engine::Vector3 position = present ? bodyPart->transform()->position() : engine::Vector3::zero();
+    return manager->shouldCreateGarbage(present, present && bodyPart->IsOwnedByMainPlayer(), position, damageOrigin,
+                                        damageSourceType);
+  }
+
+  float GetDistanceToCameraFocus(const engine::Vector3& position) const {
+    return (position - _mainCameraFocusPosition).magnitude();
+  }
+  PerformanceMetricSamples GetLongFrameCounts() const { return _performanceMetricSamples; }
+  void ResetLongFrameCounts();
+  int GetRecentFPS() const { return _fpsCurrentAverageFps; }
+  float GetRecentFrameTimeMs() const { return _recentFrameTimeMs; }
+
+ protected:
+  void Update() override;
+
+ private:
+  float minWaitWhileOnFire(int volumeSize, const Character* owner) const;
+  static bool shouldSetFire(bool partOfMainPlayer, const Character* damageOrigin, int damageSourceType);
+  bool shouldCreateGarbage(bool partPresent, bool partOfMainPlayer, const engine::Vector3& partPosition,
+                           const Character* damageOrigin, int damageSourceType) const;
+  void sampleFrameRate();
+
+  engine::Vector3 _mainCameraFocusPosition;
+  bool _hasAlivePlayer = false;
+  int _fpsFramesInSample = 0;
+  float _fpsNextMeasureTime = 0.0f;
+  int _fpsCurrentAverageFps = 0;
+  float _recentFrameTimeMs = 0.0f;
+  PerformanceMetricSamples _performanceMetricSamples;
 };

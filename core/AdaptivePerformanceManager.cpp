@@ -1,0 +1,103 @@
+#include "core/AdaptivePerformanceManager.h"
+
+#include "arena/PlayerCameraManager.h"
+#include "core/GameVersionManager.h"
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
+#include "flow/GameModeManager.h"
+#include "robots/CharacterTracker.h"
+#include "voxels/bodyparts/DamageSourceType.h"
+#if __has_include("core/persistence/ExperimentalBranchManager.h")
+#include "core/persistence/ExperimentalBranchManager.h"
+#define VORNAK_HAS_EXPERIMENTAL_BRANCH 1
+#endif
+
+namespace {
+
+bool IsExperimentalBranch() {
+#ifdef VORNAK_HAS_EXPERIMENTAL_BRANCH
+  return ExperimentalBranchManager::IsExperimentalBranchBuild();
+#else
+  return false;
+#endif
+}
+
+bool IsLivingMainPlayer(const Character* character) {
+  return character != nullptr && character->IsAlive() && character->IsMainPlayer();
+}
+
+bool IsSource(int value, DamageSourceType type) { return value == static_cast<int>(type); }
+
+}  // namespace
+
+void AdaptivePerformanceManager::Update() {
+  if (!GameVersionManager::IsMultiplayerServerBuild() && IsExperimentalBranch()) {
+    const CharacterTracker* tracker = CharacterTracker::Instance();
+    _hasAlivePlayer = tracker != nullptr && tracker->GetPlayer() != nullptr;
+    if (_hasAlivePlayer) {
+      if (const engine::Camera* camera = PlayerCameraManager::GetMainCamera()) {
+        const engine::Transform* view = camera->transform();
+        _mainCameraFocusPosition =
+            view->position() + view->forward() * (0.3f * AlwaysGenerateGarbageInDistanceFromCameraFocus);
+      }
+    }
+    sampleFrameRate();
+  } else if (GameVersionManager::IsMultiplayerServerBuild()) {
+    sampleFrameRate();
+  }
+  _recentFrameTimeMs = engine::Time::unscaledDeltaTime() * 1000.0f;
+}
+
+void AdaptivePerformanceManager::sampleFrameRate() {
+  ++_fpsFramesInSample;
+  if (engine::Time::realtimeSinceStartup() > _fpsNextMeasureTime) {
+    const int sample = _fpsFramesInSample * 2;
+    _fpsFramesInSample = 0;
+    _fpsCurrentAverageFps = sample;
+    _fpsNextMeasureTime += FpsMeasurePeriodSeconds;
+    _performanceMetricSamples.AddFrame(sample);
+  }
+}
+
+void AdaptivePerformanceManager::ResetLongFrameCounts() { _performanceMetricSamples.Clear(); }
+
+float AdaptivePerformanceManager::minWaitWhileOnFire(int volumeSize, const Character* owner) const {
+  float wait = owner == nullptr || !owner->IsAlive() ? MinWaitForChunkUpdatesFoGarbageOnFire : -1.0f;
+  for (const MinWaitBetweenChunkUpdatesForSize& entry : MinWaitBetweenChunkUpdatesForSizes) {
+    if (entry.FrameVolume > volumeSize) break;
+    wait = entry.MinWait;
+  }
+  return wait;
+}
+
+bool AdaptivePerformanceManager::shouldSetFire(bool partOfMainPlayer, const Character* damageOrigin,
+                                               int damageSourceType) {
+  if (IsLivingMainPlayer(damageOrigin)) {
+    if (IsSource(damageSourceType, DamageSourceType::Hammer) || IsSource(damageSourceType, DamageSourceType::Laser)) {
+      return engine::Random::value() < 0.25f;
+    }
+    return true;
+  }
+  return partOfMainPlayer;
+}
+
+bool AdaptivePerformanceManager::shouldCreateGarbage(bool partPresent, bool partOfMainPlayer,
+                                                     const engine::Vector3& partPosition,
+                                                     const Character* damageOrigin, int damageSourceType) const {
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  const int alive = tracker != nullptr ? tracker->GetNumCharactersAlive() : 0;
+  if (IsLivingMainPlayer(damageOrigin) || partOfMainPlayer || alive < 7 || !_hasAlivePlayer || !partPresent) {
+    return true;
+  }
+  const float distance = GetDistanceToCameraFocus(partPosition);
+  if (distance <= AlwaysGenerateGarbageInDistanceFromCameraFocus) {
+    if (GameModeManager::IsMultiplayer() &&
+        (IsSource(damageSourceType, DamageSourceType::Hammer) || IsSource(damageSourceType, DamageSourceType::EnergyBeam) ||
+         IsSource(damageSourceType, DamageSourceType::Laser))) {
+      return engine::Random::value() > 0.5f;
+    }
+    return true;
+  }
+  if (distance <= GenerateMinorGarbageInDistanceFromCameraFocus) return engine::Random::value() > 0.25f;
+  return false;
+}

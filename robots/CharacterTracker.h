@@ -1,0 +1,41 @@
+#pragma once
+// Keeps the robots of the scene: the main player's robot (absent when none)
+// and the living ones. So far only what the core services ask: the player,
+// how many robots live, and how far a point is from the player.
+
+#include <algorithm>
+#include <vector>
+
+#include "core/Singleton.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "robots/Character.h"
+
+class CharacterTracker : public Singleton<CharacterTracker> {
+ public:
+  Character* GetPlayer() const { return _player.get(); }
+  void SetPlayer(Character* player) { _player = player; }
+
+  void AddCharacter(Character* character) {
+    if (character != nullptr) _characters.emplace_back(character);
+  }
+  void RemoveCharacter(Character* character) {
+    std::erase_if(_characters, [character](const engine::Ref<Character>& c) { return !c || c.get() == character; });
+  }
+
+  int GetNumCharactersAlive() const {
+    return static_cast<int>(std::count_if(_characters.begin(), _characters.end(),
+                                          [](const engine::Ref<Character>& c) { return c && c->IsAlive(); }));
+  }
+
+  // Straight-line distance to the player's robot, or -1 without one.
+  float GetDistanceToPlayer(const engine::Vector3& position) const {
+    const Character* player = _player.get();
+    if (player == nullptr) return -1.0f;
+    return (player->transform()->position() - position).magnitude();
+  }
+
+ private:
+  engine::Ref<Character> _player;
+  std::vector<engine::Ref<Character>> _characters;
+};
