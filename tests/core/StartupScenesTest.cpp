@@ -1,0 +1,185 @@
+#include "core/StartupScenes.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/CommandLineArgumentParser.h"
+#include "core/CrossSceneIntantiator.h"
+#include "core/GlobalEventManager.h"
+#include "core/OmbreltSplashAnimation.h"
+#include "core/SceneTransitionManager.h"
+#include "core/SplashScreenFlowManager.h"
+#include "core/persistence/DataRepository.h"
+#include "core/persistence/GameDataManager.h"
+#include "engine/Files.h"
+#include "engine/LogCapture.h"
+#include "engine/Paths.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Template.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInputBackend.h"
+#include "flow/GameFlowManager.h"
+
+namespace {
+
+TEST(CommandLineArgumentParserTest, ReadsDashNameEqualsValue) {
+  const std::vector<std::string> args{"/usr/bin/vornak", "-game_mode", "-game_mode=Endless=x",
+                                      "-coop_challenge_id=Gauntlet", "-coop_challenge_id=Second"};
+  EXPECT_EQ(CommandLineArgumentParser::GetCommandLineArgWithEquals("game_mode", args), "Endless");
+  EXPECT_EQ(CommandLineArgumentParser::GetCommandLineArgWithEquals("coop_challenge_id", args), "Gauntlet");
+  EXPECT_EQ(CommandLineArgumentParser::GetCommandLineArgWithEquals("invite_code", args), "");
+  EXPECT_EQ(CommandLineArgumentParser::GetCommandLineArgWithEquals("game_mode", {"-game_mode="}), "");
+}
+
+class StartupScenesTest : public engine::testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vornak-startup-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+    engine::Paths::SetPersistentDataPath(folder);
+    DataRepository::ForceContainerMode(true);
+    StartupScenes::Register();
+    GameplaySceneStartup::StartCount = 0;
+    engine::Input::SetBackend(&input);
+  }
+  void TearDown() override {
+    engine::Input::SetBackend(nullptr);
+    EngineFixture::TearDown();
+    DataRepository::ForceContainerMode(std::nullopt);
+    engine::Paths::SetPersistentDataPath("");
+    std::filesystem::remove_all(folder);
+  }
+  void Frames(int count) {
+    for (int i = 0; i < count; ++i) {
+      engine::Input::BeginFrame(static_cast<double>(++frame) / 60.0);
+      step();
+    }
+  }
+  void PressS() {
+    engine::InputEvent down;
+    down.type = engine::InputEventType::KeyDown;
+    down.key = engine::KeyCode::S;
+    input.PushNext(down);
+    engine::InputEvent up = down;
+    up.type = engine::InputEventType::KeyUp;
+    input.Push(static_cast<std::uint64_t>(frame + 2), up);
+  }
+  std::string ActiveScene() const { return engine::SceneManager::GetActiveScene().name(); }
+
+  engine::ScriptedInputBackend input;
+  std::string folder;
+  int frame = 0;
+};
+
+TEST_F(StartupScenesTest, SplashWaitsForTheRepositoryThenTheGameplaySceneStartsAndReloadsOnExit) {
+  engine::LogCapture log(true);
+  engine::SceneManager::LoadScene(StartupScenes::SplashSceneName);
+  DataRepository* repo = DataRepository::Instance();
+  ASSERT_NE(repo, nullptr);
+  Frames(200);
+  ASSERT_EQ(ActiveScene(), StartupScenes::GameplaySceneName);
+  EXPECT_EQ(GameplaySceneStartup::StartCount, 1);
+  EXPECT_EQ(DataRepository::Instance(), repo);  // the splash's repository survives on phones
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Duplicate DataRepository Component"));
+
+  GameFlowManager* gameFlow = GameFlowManager::Instance();
+  GameDataManager* gameData = GameDataManager::Instance();
+  SceneTransitionManager* transitions = SceneTransitionManager::Instance();
+  ASSERT_TRUE(gameFlow != nullptr && gameData != nullptr && transitions != nullptr);
+  gameFlow->StartConnectingToMultiplayerGame(GameMode::Story);
+  gameData->SetNumClones(7);
+  Frames(2);
+  transitions->DisconnectAndExitToMainMenu();
+  Frames(2);
+  EXPECT_EQ(GameplaySceneStartup::StartCount, 2);
+  SceneTransitionManager* reloaded = SceneTransitionManager::Instance();
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_FALSE(reloaded->IsDisconnecting());
+  // "ExitingToMainMenu" wrote the save container before the reload.
+  EXPECT_NE(engine::Files::ReadAllText(folder + "/saveVornak").find("\"NumClones\": 7"), std::string::npos);
+}
+
+TEST_F(StartupScenesTest, SKeyBeforeTheEndKeepsTheSplashUntilAPanelButton) {
+  engine::SceneManager::LoadScene(StartupScenes::SplashSceneName);
+  PressS();
+  Frames(200);
+  SplashScreenFlowManager* flow = SplashScreenFlowManager::Instance();
+  ASSERT_NE(flow, nullptr);
+  EXPECT_EQ(ActiveScene(), StartupScenes::SplashSceneName);
+  EXPECT_TRUE(flow->IsPausedForSaveDataManagement());
+  const auto shown = [](const engine::Ref<engine::GameObject>& part) {
+    const engine::GameObject* object = part.get();
+    return object != nullptr && object->activeSelf();
+  };
+  EXPECT_TRUE(shown(flow->SaveDataManagementGroup));
+  EXPECT_EQ(flow->SaveDataLabelText, "Save data folder: " + folder + "/mobile");
+  EXPECT_FALSE(shown(flow->ResetDataButtonConfirm));
+  flow->ChangeToResetConfirmationUI();
+  EXPECT_FALSE(shown(flow->ResetDataButton));
+  EXPECT_TRUE(shown(flow->ResetDataButtonConfirm));
+  EXPECT_TRUE(shown(flow->ReallySureText));
+
+  engine::Files::CreateDirectory(folder + "/mobile/LevelEditorLevels");
+  engine::Files::WriteAllText(folder + "/mobile/LevelEditorLevels/Mine.json", "{}");
+  flow->ResetAllLevelEditorSaveDataAndGoToNextScene();
+  Frames(5);
+  EXPECT_FALSE(engine::Files::DirectoryExists(folder + "/mobile/LevelEditorLevels"));
+  EXPECT_EQ(ActiveScene(), StartupScenes::GameplaySceneName);
+}
+
+TEST_F(StartupScenesTest, SKeyWhileWaitingForTheRepositoryStillProceedsWhenReady) {
+  engine::SceneManager::LoadScene(StartupScenes::SplashSceneName);
+  DataRepository* repo = DataRepository::Instance();
+  engine::GameObject* logo = engine::GameObject::Find("OmbreltSplashAnimation");
+  SplashScreenFlowManager* flow = SplashScreenFlowManager::Instance();
+  ASSERT_TRUE(repo != nullptr && logo != nullptr && flow != nullptr);
+  repo->IsInitialized = false;  // a sign-in still pending
+  Frames(200);
+  const OmbreltSplashAnimation* animation = logo->GetComponent<OmbreltSplashAnimation>();
+  ASSERT_NE(animation, nullptr);
+  ASSERT_TRUE(animation->HasEnded());
+  PressS();
+  Frames(3);
+  engine::GameObject* panel = flow->SaveDataManagementGroup.get();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->activeSelf());
+  repo->IsInitialized = true;
+  Frames(5);
+  EXPECT_EQ(ActiveScene(), StartupScenes::GameplaySceneName);
+}
+
+class CrossSceneIntantiatorTest : public engine::testing::EngineFixture {};
+
+TEST_F(CrossSceneIntantiatorTest, OneObjectOutlivesEveryLoadAndComesBackWhenDestroyed) {
+  static int made = 0;
+  static const engine::Template music("Music", [](engine::GameObject&, const engine::TemplateValues&) { ++made; });
+  engine::SceneManager::RegisterScene("Level", [](engine::Scene&) {
+    engine::GameObject* object = engine::GameObject::Create("Placer");
+    object->SetActive(false);
+    auto* placer = object->AddComponent<CrossSceneIntantiator>();
+    placer->UniqueName = "Music";
+    placer->TemplateToInstantiate = &music;
+    object->SetActive(true);
+  });
+  made = 0;
+  CrossSceneIntantiator::crossSceneObjects().clear();
+  for (int load = 0; load < 3; ++load) {
+    engine::SceneManager::LoadScene("Level");
+    step();
+  }
+  EXPECT_EQ(made, 1);
+  engine::DestroyImmediate(CrossSceneIntantiator::crossSceneObjects()["Music"].get());
+  engine::SceneManager::LoadScene("Level");
+  step();
+  EXPECT_EQ(made, 2);
+  EXPECT_EQ(engine::GameObject::Find("Placer"), nullptr);
+}
+
+}  // namespace
