@@ -10,7 +10,7 @@
 
 void BaseBodyPart::Awake() {
   engine::Transform* parent = transform()->parent();
-  _bodyPartID = MechBodyPartID(parent ? parent->name() : std::string(), PartType);
+  _bodyPartID = MakeMechBodyPartID(parent ? parent->name() : std::string(), PartType);
 }
 
 bool BaseBodyPart::TryCutVolume(const engine::Vector3&, const engine::Vector3&, const engine::Vector3&,

@@ -2,7 +2,6 @@
 
 #include "voxels/Frame.h"
 #include "voxels/Volume.h"
-#include "voxels/bodyparts/MechBodyPart.h"
 
 using Cubrix::CubrixPoint;
 
@@ -47,12 +46,14 @@ void ExpandingVoxelGroup::addExpansionPositionAt(const CubrixPoint& p, std::vect
   const CubrixPoint q(p.X + dx, p.Y + dy, p.Z + dz);
   if (q.X < 0 || q.Y < 0 || q.Z < 0 || q.X >= f.XSize || q.Y >= f.YSize || q.Z >= f.ZSize) return;
   const int index = f.GetArrayIndex(q);
+  if (index >= static_cast<int>(f.Voxels.size())) return;
   if (HasPositionToExpandTo(index)) return;
   if (const ExpandingVoxelGroup* holder = (*_owners)[static_cast<std::size_t>(index)]) {
     if (holder != this) bumped = true;
     return;
   }
-  if (!MechBodyPart::IsLive(f.GetVoxelAtArrayPosition(index))) return;
+  const Cubrix::Voxel& v = f.Voxels[static_cast<std::size_t>(index)];
+  if (v.State != Cubrix::VoxelState::Active || v.Value == 1) return;
   _positionsToExpandTo.push_back(q);
   _positionsToExpandToDict[static_cast<std::size_t>(index)] = true;
 }

@@ -209,4 +209,5 @@ class MechBodyPart : public BaseBodyPart {
   std::vector<Cubrix::CubrixPoint> _struckPositions;
   VoxelIslandDetector _islandDetector;
   std::vector<BodyPartVoxelGroup> _groups;
+  std::vector<bool> _freedGroups;
 };

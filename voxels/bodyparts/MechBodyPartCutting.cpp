@@ -106,7 +106,7 @@ bool MechBodyPart::TryCutVolume(const Vector3& lastEdgePosition1, const Vector3&
   });
   if (!sampled || _struckPositions.empty()) return false;
   _numTimesCut += 1;
-  const std::vector<CubrixPoint> struck = _struckPositions;
+  const std::vector<CubrixPoint>& struck = _struckPositions;
   const std::vector<BaseBodyPart*> detached =
       DisconnectSegmentsAfterCut(struck, attackID, impactDirection, KnockbackOnImpact, damageOrigin, damageSourceType);
   if (fireSpreadDefinition != nullptr) {
@@ -118,7 +118,6 @@ bool MechBodyPart::TryCutVolume(const Vector3& lastEdgePosition1, const Vector3&
                                                                                        static_cast<int>(damageSourceType)))
         mech->setFireIfNextTo(struck, fireSpreadDefinition);
   }
-  _struckPositions = struck;
   return true;
 }
 
@@ -190,9 +189,7 @@ bool MechBodyPart::TryStabVolume(const Vector3& lastWorldPosition, const Vector3
     tryBurnColorsAround(frame, _struckPositions, AttackManager::NoDamageBurnColorMultiplierWeak);
   else if (fireType == FireType::NoDamageDarkenAroundImpact)
     tryBurnColorsAround(frame, _struckPositions, AttackManager::NoDamageBurnColorMultiplier);
-  const std::vector<CubrixPoint> struck = _struckPositions;
-  DisconnectSegmentsAfterCut(struck, attackID, impactDirection, knockBackOnCut, damageOrigin, damageSourceType);
-  _struckPositions = struck;
+  DisconnectSegmentsAfterCut(_struckPositions, attackID, impactDirection, knockBackOnCut, damageOrigin, damageSourceType);
   return true;
 }
 

@@ -1,7 +1,7 @@
 // The destruction queue, fire spread, darkening and the part's periodic tick.
 #include <cmath>
 
-#include "arena/FireSpreadDefinition.h"
+#include "arena/FireManager.h"
 #include "combat/AttackManager.h"
 #include "core/AdaptivePerformanceManager.h"
 #include "engine/core/GameObject.h"
@@ -19,6 +19,11 @@ using Cubrix::Voxel;
 using Cubrix::VoxelState;
 
 namespace {
+CubrixPoint pointOf(const VoxelBeingDestroyed& r) { return {r.VoxelPoint.X, r.VoxelPoint.Y, r.VoxelPoint.Z}; }
+// A record names its fire by type; the fire manager holds the definition.
+const FireSpreadDefinition* definitionOf(const VoxelBeingDestroyed& r) {
+  return r.FireSpreadDefinition == 0 ? nullptr : FireManager::GetFireSpreadDefinition(static_cast<FireType>(r.FireSpreadDefinition));
+}
 constexpr int kSpread[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, -1}};
 constexpr int kBurn[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
 }  // namespace
@@ -38,13 +43,13 @@ VoxelBeingDestroyed MechBodyPart::createNewVoxelBeingDestroyed(const CubrixPoint
                                                                float p) const {
   const float now = engine::Time::time();
   VoxelBeingDestroyed r;
-  r.VoxelPoint = point;
+  r.VoxelPoint = {point.X, point.Y, point.Z};
   r.TimeToDestroy = now + ((d != nullptr && d->WaitBeforeDestroy > 0.0f) ? d->WaitBeforeDestroy : AttackManager::VoxelCutDuration);
   if (d != nullptr) {
     const float W = d->WaitBetweenSpreads;
     r.TimeToSpreadFire = now + W + W * AttackManager::GetFireSpreadTimingOffset() * 0.5f;
     r.ProbabilityOfSpread = p;
-    r.FireSpreadDefinition = d;
+    r.FireSpreadDefinition = static_cast<int>(d->FireType);
   }
   return r;
 }
@@ -63,8 +68,8 @@ void MechBodyPart::countDestroyed(const CubrixPoint& point) {
 
 void MechBodyPart::TrackVoxelToBeDestroyed(const VoxelBeingDestroyed& record) {
   ensureFrameTables();
-  countDestroyed(record.VoxelPoint);
-  _voxelsToDestroy.Set(GetDictionaryKey(record.VoxelPoint), record);
+  countDestroyed(pointOf(record));
+  _voxelsToDestroy.Set(GetDictionaryKey(pointOf(record)), record);
   if (_averageVoxelDestroyTime && !_voxelsToDestroy.empty()) {
     double sum = 0.0;
     for (int i = 0; i < _voxelsToDestroy.size(); ++i) sum += static_cast<double>(_voxelsToDestroy.at(i).TimeToDestroy);
@@ -124,11 +129,11 @@ void MechBodyPart::setFireIfNextTo(const std::vector<CubrixPoint>& pointsCut, co
 void MechBodyPart::ProcessFireSpreadNetworkEvent(const std::vector<VoxelBeingDestroyed>& newFireVoxels) {
   if (_currentFrame == nullptr) return;
   for (VoxelBeingDestroyed r : newFireVoxels) {
-    if (GetDictionaryKey(r.VoxelPoint) < 0) continue;  // outside this frame: from the network, dropped
-    r.FireSpreadDefinition = nullptr;
+    if (GetDictionaryKey(pointOf(r)) < 0) continue;  // outside this frame: from the network, dropped
+    r.FireSpreadDefinition = 0;
     r.TimeToSpreadFire = 0.0f;
     _voxelsToSetOnFire.push_back(r);
-    for (const auto& n : kBurn) tryBurnColorAt(*_currentFrame, r.VoxelPoint, n[0], n[1], n[2], -1.0f);
+    for (const auto& n : kBurn) tryBurnColorAt(*_currentFrame, pointOf(r), n[0], n[1], n[2], -1.0f);
   }
 }
 
@@ -162,7 +167,7 @@ bool MechBodyPart::trySpreadInto(MechBodyPart& other, int index, const VoxelBein
     other.DestroyArmor(engine::Vector3(0.0f, 1.0f, 0.0f), true, true);
     return true;
   }
-  VoxelBeingDestroyed r = other.createNewVoxelBeingDestroyed(p, source.FireSpreadDefinition, source.ProbabilityOfSpread);
+  VoxelBeingDestroyed r = other.createNewVoxelBeingDestroyed(p, definitionOf(source), source.ProbabilityOfSpread);
   other._voxelsToSetOnFire.push_back(r);
   other._lastFireDamageOrigin = _lastFireDamageOrigin;
   other._lastSourceOfFire = _lastSourceOfFire;
@@ -176,8 +181,8 @@ void MechBodyPart::disconnectPartsSetOnFire() {
   const engine::Color32 fireColour(AttackManager::BodyOnFireColor);
   for (const VoxelBeingDestroyed& r : _voxelsToSetOnFire) {
     TrackVoxelToBeDestroyed(r);
-    _currentFrame->SetVoxelAtArrayPosition(r.VoxelPoint, Voxel(VoxelState::Active, 1, fireColour));
-    points.push_back(r.VoxelPoint);
+    _currentFrame->SetVoxelAtArrayPosition(pointOf(r), Voxel(VoxelState::Active, 1, fireColour));
+    points.push_back(pointOf(r));
   }
   _voxelsToSetOnFire.clear();
   const std::vector<BaseBodyPart*> detached = DisconnectSegmentsAfterCut(
@@ -196,12 +201,13 @@ void MechBodyPart::UpdateMe() {
                           now > parent->_timeToStopBeingImmuneToFireSpread;
     for (int i = 0; i < _voxelsToDestroy.size(); ++i) {
       VoxelBeingDestroyed& r = _voxelsToDestroy.at(i);
-      if (r.FireSpreadDefinition != nullptr && now > r.TimeToEmitParticle) {
+      const FireSpreadDefinition* fire = definitionOf(r);
+      if (fire != nullptr && now > r.TimeToEmitParticle) {
         const float T = AttackManager::TimeBetweenFireParticles;
         r.TimeToEmitParticle = now + T + T * engine::Random::Range(-0.5f, 0.5f);
       }
-      if (computes && r.TimeToSpreadFire > 0.0f && now >= r.TimeToSpreadFire && r.FireSpreadDefinition != nullptr) {
-        const FireSpreadDefinition& d = *r.FireSpreadDefinition;
+      if (computes && r.TimeToSpreadFire > 0.0f && now >= r.TimeToSpreadFire && fire != nullptr) {
+        const FireSpreadDefinition& d = *fire;
         const float chance = r.ProbabilityOfSpread * _fireProbabilityMultiplier;
         const VoxelBeingDestroyed source = r;
         for (const auto& n : kSpread) {
@@ -215,7 +221,7 @@ void MechBodyPart::UpdateMe() {
             for (const auto& m : kBurn) tryBurnColorAt(frame, q, m[0], m[1], m[2], -1.0f);
           }
         }
-        const int index = frame.GetArrayIndex(source.VoxelPoint);
+        const int index = frame.GetArrayIndex(pointOf(source));
         if (toParent && engine::Random::value() < chance) {
           const int parentIndex = ParentConnection->ParentIndexOfChild(index);
           if (parentIndex >= 0) trySpreadInto(*parent, parentIndex, source);
@@ -236,7 +242,7 @@ void MechBodyPart::UpdateMe() {
     for (int i = _voxelsToDestroy.size() - 1; i >= 0; --i) {
       const VoxelBeingDestroyed& r = _voxelsToDestroy.at(i);
       if (now >= r.TimeToDestroy) {
-        const CubrixPoint p = r.VoxelPoint;
+        const CubrixPoint p = pointOf(r);
         HideVoxelAndSaveHidden(frame, p, owner);
         _voxelsToDestroy.Remove(_voxelsToDestroy.keyAt(i));
       }

@@ -1,6 +1,7 @@
 #include "voxels/bodyparts/MechBodyPartID.h"
 
 #include <array>
+#include <functional>
 
 std::string_view MechBodyPartTypeName(MechBodyPartType type) {
   static constexpr std::array<std::string_view, 29> kNames = {
@@ -14,11 +15,13 @@ std::string_view MechBodyPartTypeName(MechBodyPartType type) {
   return kNames[static_cast<std::size_t>(v)];
 }
 
-std::string MechBodyPartID::ToString() const {
-  std::string_view typeName = MechBodyPartTypeName(Type);
-  std::string text = Name;
+std::string ToString(const MechBodyPartID& id) {
+  const std::string_view typeName = MechBodyPartTypeName(static_cast<MechBodyPartType>(id.Type));
+  std::string text = id.Name;
   text += ' ';
-  if (typeName.empty()) text += std::to_string(static_cast<int>(Type));
+  if (typeName.empty()) text += std::to_string(id.Type);
   else text += typeName;
   return text;
 }
+
+std::size_t GetHashCode(const MechBodyPartID& id) { return std::hash<std::string>{}(ToString(id)); }

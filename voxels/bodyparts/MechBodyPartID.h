@@ -1,29 +1,22 @@
 #pragma once
-// The identity of a body part inside its robot: the name of the part's parent
-// object and the part's kind. Keys saved damage, snapshots and damage events.
+// The identity of a body part inside its robot (the name of the part's parent
+// object and the part's kind; the record itself travels in fire messages and
+// saves) and its text form: Name, one blank, the name of the kind.
 #include <cstddef>
-#include <functional>
 #include <string>
+#include <string_view>
 
-#include "voxels/bodyparts/MechBodyPartType.h"
+#include "online/FireSpreadToken.h"
+#include "voxels/MechBodyPartType.h"
 
-class MechBodyPartID {
- public:
-  std::string Name;
-  MechBodyPartType Type = MechBodyPartType::None;
+// The value's name ("Torso"); empty for a value outside the list.
+std::string_view MechBodyPartTypeName(MechBodyPartType type);
 
-  MechBodyPartID() = default;
-  MechBodyPartID(std::string name, MechBodyPartType type) : Name(std::move(name)), Type(type) {}
-
-  // Name, one blank, the name of the type value.
-  std::string ToString() const;
-  std::size_t GetHashCode() const { return std::hash<std::string>{}(ToString()); }
-  friend bool operator==(const MechBodyPartID& a, const MechBodyPartID& b) {
-    return a.Type == b.Type && a.Name == b.Name;
-  }
-};
-
-template <>
-struct std::hash<MechBodyPartID> {
-  std::size_t operator()(const MechBodyPartID& id) const noexcept { return id.GetHashCode(); }
-};
+inline MechBodyPartID MakeMechBodyPartID(std::string name, MechBodyPartType type) {
+  return MechBodyPartID(std::move(name), static_cast<int>(type));
+}
+inline MechBodyPartType TypeOf(const MechBodyPartID& id) { return static_cast<MechBodyPartType>(id.Type); }
+// Name, one blank, then the name of the type value (its number when it has none).
+std::string ToString(const MechBodyPartID& id);
+// The string hash of the text form.
+std::size_t GetHashCode(const MechBodyPartID& id);

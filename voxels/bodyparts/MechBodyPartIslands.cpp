@@ -77,10 +77,10 @@ std::vector<BaseBodyPart*> MechBodyPart::DisconnectSegmentsAfterCut(std::vector<
   };
   if (anyRoot && !anyJoint) dropRestOfRobot();
 
-  std::vector<bool> freed(groups.size(), false);
+  _freedGroups.assign(groups.size(), false);
   auto makeFree = [&](std::size_t i) {
-    if (freed[i]) return;
-    freed[i] = true;
+    if (_freedGroups[i]) return;
+    _freedGroups[i] = true;
     CreateFreeChunkFromGroup(groups[i], list, impactDirection, damageOrigin, damageSourceType);
   };
   for (std::size_t i = 0; i < groups.size(); ++i) {

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "voxels/bodyparts/VoxelBeingDestroyed.h"
+#include "online/FireSpreadToken.h"
 
 class VoxelDestructionQueue {
  public:

@@ -9,10 +9,6 @@
 namespace {
 constexpr std::array<std::array<int, 3>, 6> kNeighbours = {{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
 
-bool isLive(const Cubrix::Frame& f, int index) {
-  const Cubrix::Voxel& v = f.Voxels[static_cast<std::size_t>(index)];
-  return v.State == Cubrix::VoxelState::Active && v.Value != 1;
-}
 }  // namespace
 
 void VoxelIslandDetector::Setup(const Cubrix::Frame& frame) {
@@ -46,50 +42,61 @@ void VoxelIslandDetector::PopulateConnectedGroupsAround(const std::vector<Cubrix
 // list holds instead of the call stack.
 void VoxelIslandDetector::fill(const Cubrix::CubrixPoint& start, int budget) {
   const Cubrix::Frame& f = *_voxelFrame;
-  auto inside = [&f](const Cubrix::CubrixPoint& p) {
-    return p.X >= 0 && p.Y >= 0 && p.Z >= 0 && p.X < f.XSize && p.Y < f.YSize && p.Z < f.ZSize &&
-           f.GetArrayIndex(p) < static_cast<int>(f.Voxels.size());
-  };
-  if (!inside(start) || budget == 0) return;
+  const int xs = f.XSize, ys = f.YSize, zs = f.ZSize;
+  if (static_cast<std::size_t>(xs) * static_cast<std::size_t>(ys) * static_cast<std::size_t>(zs) > f.Voxels.size()) return;
+  auto inside = [xs, ys, zs](int x, int y, int z) { return x >= 0 && y >= 0 && z >= 0 && x < xs && y < ys && z < zs; };
+  if (!inside(start.X, start.Y, start.Z) || budget == 0) return;
+  const Cubrix::Voxel* voxels = f.Voxels.data();
+  int* groupOf = _connectedGroups.data();
+  auto live = [voxels](int i) { return voxels[i].State == Cubrix::VoxelState::Active && voxels[i].Value != 1; };
   const int startIndex = f.GetArrayIndex(start);
-  if (_connectedGroups[static_cast<std::size_t>(startIndex)] >= 0 || !isLive(f, startIndex)) return;
+  if (groupOf[startIndex] >= 0 || !live(startIndex)) return;
 
   if (_usedIslands == static_cast<int>(_allGroups.size())) _allGroups.emplace_back();
   const int island = _usedIslands++;
   _groupIds.push_back(island);
   std::vector<Cubrix::CubrixPoint>& members = _allGroups[static_cast<std::size_t>(island)];
+  const int strideY = xs, strideZ = xs * ys;
+  const int offsets[6] = {1, -1, strideY, -strideY, strideZ, -strideZ};
 
+  // Every voxel enters the work list at most once per search, so it never grows past the frame.
+  if (_work.size() < f.Voxels.size() + 1) _work.resize(f.Voxels.size() + 1);
+  Step* work = _work.data();
+  int depth = 0;
   auto join = [&](const Cubrix::CubrixPoint& p, int index, int b) {
-    _connectedGroups[static_cast<std::size_t>(index)] = island;
+    groupOf[index] = island;
     _touched.push_back(index);
     members.push_back(p);
-    _work.push_back({p, b, 0});
+    work[depth++] = {p, b, 0, index};
   };
-  _work.clear();
   join(start, startIndex, budget);
-  while (!_work.empty()) {
-    Step& top = _work.back();
-    if (top.NextNeighbour == 6) {
-      _work.pop_back();
-      continue;
-    }
-    const auto& n = kNeighbours[static_cast<std::size_t>(top.NextNeighbour++)];
-    const Cubrix::CubrixPoint p{top.Point.X + n[0], top.Point.Y + n[1], top.Point.Z + n[2]};
+  while (depth > 0) {
+    Step& top = work[depth - 1];
     const int b = top.Budget - 1;
-    if (!inside(p) || b == 0) continue;
-    const int index = f.GetArrayIndex(p);
-    const int other = _connectedGroups[static_cast<std::size_t>(index)];
-    if (other < 0) {
-      if (isLive(f, index)) join(p, index, b);
-    } else if (other != island) {
-      // Two islands met (only under a budget): the other one moves into this one.
-      std::vector<Cubrix::CubrixPoint>& moved = _allGroups[static_cast<std::size_t>(other)];
-      for (const Cubrix::CubrixPoint& q : moved) {
-        _connectedGroups[static_cast<std::size_t>(f.GetArrayIndex(q))] = island;
-        members.push_back(q);
+    bool descended = false;
+    while (top.NextNeighbour < 6 && !descended) {
+      const int k = top.NextNeighbour++;
+      const auto& n = kNeighbours[static_cast<std::size_t>(k)];
+      const Cubrix::CubrixPoint p{top.Point.X + n[0], top.Point.Y + n[1], top.Point.Z + n[2]};
+      if (b == 0 || !inside(p.X, p.Y, p.Z)) continue;
+      const int index = top.Index + offsets[k];
+      const int other = groupOf[index];
+      if (other < 0) {
+        if (live(index)) {
+          join(p, index, b);
+          descended = true;
+        }
+      } else if (other != island) {
+        // Two islands met (only under a budget): the other one moves into this one.
+        std::vector<Cubrix::CubrixPoint>& moved = _allGroups[static_cast<std::size_t>(other)];
+        for (const Cubrix::CubrixPoint& q : moved) {
+          groupOf[f.GetArrayIndex(q)] = island;
+          members.push_back(q);
+        }
+        moved.clear();
+        _groupIds.erase(std::find(_groupIds.begin(), _groupIds.end(), other));
       }
-      moved.clear();
-      _groupIds.erase(std::find(_groupIds.begin(), _groupIds.end(), other));
     }
+    if (!descended) --depth;
   }
 }

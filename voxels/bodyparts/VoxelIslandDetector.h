@@ -31,6 +31,7 @@ class VoxelIslandDetector {
     Cubrix::CubrixPoint Point;
     int Budget;
     int NextNeighbour;
+    int Index;
   };
   void fill(const Cubrix::CubrixPoint& start, int budget);
   void clearTables();

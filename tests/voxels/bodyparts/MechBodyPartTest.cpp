@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "arena/FireSpreadDefinition.h"
+#include "arena/FireManager.h"
 #include "combat/AttackManager.h"
 #include "tests/voxels/bodyparts/BodyPartFixture.h"
 #include "voxels/bodyparts/VoxelIslandDetector.h"
@@ -17,10 +17,10 @@ class MechBodyPartTest : public BodyPartFixture {};
 TEST_F(MechBodyPartTest, IdIsBuiltFromParentNameAndKeptAfterRename) {
   MechBodyPart* part = MakePart(2, 2, 2, "LeftArmHolder", MechBodyPartType::LeftArm);
   part->transform()->parent()->gameObject()->SetName("Renamed");
-  EXPECT_EQ(part->GetBodyPartID().ToString(), "LeftArmHolder LeftArm");
-  EXPECT_NE(MechBodyPartID("A", MechBodyPartType::Head).GetHashCode(),
-            MechBodyPartID("A", MechBodyPartType::Torso).GetHashCode());
-  EXPECT_EQ(MechBodyPartID("A", MechBodyPartType::Head), MechBodyPartID("A", MechBodyPartType::Head));
+  EXPECT_EQ(ToString(part->GetBodyPartID()), "LeftArmHolder LeftArm");
+  EXPECT_NE(GetHashCode(MakeMechBodyPartID("A", MechBodyPartType::Head)),
+            GetHashCode(MakeMechBodyPartID("A", MechBodyPartType::Torso)));
+  EXPECT_EQ(MakeMechBodyPartID("A", MechBodyPartType::Head), MakeMechBodyPartID("A", MechBodyPartType::Head));
 }
 
 TEST_F(MechBodyPartTest, BladeThatDidNotMoveCutsNothingAndOneMovingEdgeCuts) {
@@ -80,13 +80,16 @@ TEST_F(MechBodyPartTest, StruckVoxelWithoutFireIsHiddenAfterCutDuration) {
 
 TEST_F(MechBodyPartTest, FireWithCertainSpreadIgnitesEveryLiveNeighbour) {
   FireSpreadDefinition fire;
+  fire.FireType = FireType::Weapon1;
   fire.StartSpreadProbability = 1.0f;
   fire.SpreadProbabilityDropOff = 0.0f;
   fire.MinSpreadProbability = 1.0f;
   fire.WaitBetweenSpreads = 0.01f;
   fire.WaitBeforeDestroy = 100.0f;
+  FireManager::SetFireSpreadDefinition(FireType::Weapon1, fire);
   MechBodyPart* part = MakePart(3, 3, 3);
-  part->TrySetOnFire(CubrixPoint(1, 1, 1), &fire, DamageSourceType::FireTrap);
+  part->TrySetOnFire(CubrixPoint(1, 1, 1), FireManager::GetFireSpreadDefinition(FireType::Weapon1),
+                     DamageSourceType::FireTrap);
   EXPECT_TRUE(part->HasVoxelsToSetOnFire());
   part->UpdateMe();  // lit
   stepSeconds(0.05);
