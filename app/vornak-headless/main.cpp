@@ -9,6 +9,10 @@
 #include <string>
 
 #include "HeadlessDemo.h"
+#include "core/CommandLineArgumentParser.h"
+#include "core/SceneTransitionManager.h"
+#include "core/StartupScenes.h"
+#include "core/persistence/JsonCustomSettings.h"
 #include "engine/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
@@ -22,11 +26,15 @@ namespace {
 void PrintUsage() {
   std::fprintf(stderr,
                "usage: vornak-headless [--frames N | --seconds S] [--realtime] [--input file] [--demo]\n"
+               "                       [--startup [--exit-to-menu]]\n"
                "  --frames N    run N frames (default 60)\n"
                "  --seconds S   run S seconds of game time\n"
                "  --realtime    pace frames to the wall clock\n"
                "  --input file  scripted input to replay\n"
-               "  --demo        load the headless demo scene (runs 2 seconds unless told otherwise)\n");
+               "  --demo        load the headless demo scene (runs 2 seconds unless told otherwise)\n"
+               "  --startup     run the game's start-up: splash scene, saved data, gameplay scene\n"
+               "                (runs 5 seconds unless told otherwise; S on the splash opens the save-data panel)\n"
+               "  --exit-to-menu  once the gameplay scene is up, leave to the main menu (reloads it)\n");
 }
 
 bool ParseNumber(const char* text, double& out) {
@@ -43,6 +51,8 @@ int main(int argc, char** argv) {
   double seconds = -1;
   bool realtime = false;
   bool demo = false;
+  bool startup = false;
+  bool exitToMenu = false;
   std::string inputFile;
   for (int i = 1; i < argc; ++i) {
     const char* arg = argv[i];
@@ -63,6 +73,10 @@ int main(int argc, char** argv) {
       realtime = true;
     } else if (std::strcmp(arg, "--demo") == 0) {
       demo = true;
+    } else if (std::strcmp(arg, "--startup") == 0) {
+      startup = true;
+    } else if (std::strcmp(arg, "--exit-to-menu") == 0) {
+      exitToMenu = true;
     } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
       PrintUsage();
       return 0;
@@ -94,17 +108,39 @@ int main(int argc, char** argv) {
     engine::SceneManager::LoadScene("HeadlessDemo");
     if (frames < 0 && seconds < 0) seconds = 2.0;
   }
+  if (startup) {
+    CommandLineArgumentParser::SetCommandLineArgs({argv, argv + argc});
+    RuntimeJsonSettings::ApplyCustomConverters();
+    StartupScenes::Register();
+    engine::SceneManager::LoadScene(StartupScenes::SplashSceneName);
+    if (frames < 0 && seconds < 0) seconds = 5.0;
+  }
+  const auto stepOnce = [&] {
+    runner.Step(1);
+    if (exitToMenu && GameplaySceneStartup::StartCount == 1) {
+      if (SceneTransitionManager* transitions = SceneTransitionManager::Instance()) {
+        exitToMenu = false;
+        transitions->DisconnectAndExitToMainMenu();
+      }
+    }
+  };
   if (seconds >= 0) {
-    runner.StepSeconds(seconds);
+    const double start = engine::Time::timeAsDouble();
+    while (engine::Time::timeAsDouble() - start < seconds) stepOnce();
   } else {
-    runner.Step(frames < 0 ? 60 : static_cast<int>(frames));
+    for (int i = 0, n = frames < 0 ? 60 : static_cast<int>(frames); i < n; ++i) stepOnce();
   }
   engine::Debug::Log("[Headless] ran {} frames, {:.3f} s of game time", engine::Time::frameCount(),
                      engine::Time::time());
   const bool demoFailed = demo && !vornak::headless::DemoSucceeded();
+  const bool startupFailed = startup && GameplaySceneStartup::StartCount == 0;
   engine.Shutdown();
   if (demoFailed) {
     engine::Debug::LogError("[Headless] the demo did not run its course");
+    return 1;
+  }
+  if (startupFailed) {
+    engine::Debug::LogError("[Headless] the start-up never reached the gameplay scene");
     return 1;
   }
   return 0;
