@@ -33,6 +33,12 @@ void VoxelIslandDetector::PopulateConnectedGroupsAround(const std::vector<Cubrix
                                                         int recursionsLeft) {
   if (_voxelFrame == nullptr) return;
   clearTables();
+  // One byte per voxel (0 not live, 1 live, 2 in an island): the fill reads
+  // this small table instead of the voxel records.
+  const std::vector<Cubrix::Voxel>& voxels = _voxelFrame->Voxels;
+  _marks.resize(voxels.size());
+  for (std::size_t i = 0; i < voxels.size(); ++i)
+    _marks[i] = (voxels[i].State == Cubrix::VoxelState::Active && voxels[i].Value != 1) ? 1 : 0;
   for (const Cubrix::CubrixPoint& p : damagedVoxelPositions)
     for (const auto& n : kNeighbours) fill({p.X + n[0], p.Y + n[1], p.Z + n[2]}, recursionsLeft - 1);
 }
@@ -46,11 +52,13 @@ void VoxelIslandDetector::fill(const Cubrix::CubrixPoint& start, int budget) {
   if (static_cast<std::size_t>(xs) * static_cast<std::size_t>(ys) * static_cast<std::size_t>(zs) > f.Voxels.size()) return;
   auto inside = [xs, ys, zs](int x, int y, int z) { return x >= 0 && y >= 0 && z >= 0 && x < xs && y < ys && z < zs; };
   if (!inside(start.X, start.Y, start.Z) || budget == 0) return;
-  const Cubrix::Voxel* voxels = f.Voxels.data();
+  std::uint8_t* marks = _marks.data();
   int* groupOf = _connectedGroups.data();
-  auto live = [voxels](int i) { return voxels[i].State == Cubrix::VoxelState::Active && voxels[i].Value != 1; };
+  // Without a budget no fill meets another island, so only a budgeted search
+  // needs to know which island holds a voxel.
+  const bool budgeted = budget > 0;
   const int startIndex = f.GetArrayIndex(start);
-  if (groupOf[startIndex] >= 0 || !live(startIndex)) return;
+  if (marks[startIndex] != 1) return;
 
   if (_usedIslands == static_cast<int>(_allGroups.size())) _allGroups.emplace_back();
   const int island = _usedIslands++;
@@ -64,8 +72,11 @@ void VoxelIslandDetector::fill(const Cubrix::CubrixPoint& start, int budget) {
   Step* work = _work.data();
   int depth = 0;
   auto join = [&](const Cubrix::CubrixPoint& p, int index, int b) {
-    groupOf[index] = island;
-    _touched.push_back(index);
+    marks[index] = 2;
+    if (budgeted) {
+      groupOf[index] = island;
+      _touched.push_back(index);
+    }
     members.push_back(p);
     work[depth++] = {p, b, 0, index};
   };
@@ -80,13 +91,12 @@ void VoxelIslandDetector::fill(const Cubrix::CubrixPoint& start, int budget) {
       const Cubrix::CubrixPoint p{top.Point.X + n[0], top.Point.Y + n[1], top.Point.Z + n[2]};
       if (b == 0 || !inside(p.X, p.Y, p.Z)) continue;
       const int index = top.Index + offsets[k];
-      const int other = groupOf[index];
-      if (other < 0) {
-        if (live(index)) {
-          join(p, index, b);
-          descended = true;
-        }
-      } else if (other != island) {
+      const std::uint8_t mark = marks[index];
+      if (mark == 1) {
+        join(p, index, b);
+        descended = true;
+      } else if (mark == 2 && budgeted && groupOf[index] != island) {
+        const int other = groupOf[index];
         // Two islands met (only under a budget): the other one moves into this one.
         std::vector<Cubrix::CubrixPoint>& moved = _allGroups[static_cast<std::size_t>(other)];
         for (const Cubrix::CubrixPoint& q : moved) {

@@ -5,6 +5,7 @@
 // depth budget limits how far one fill reaches (islands that meet under a
 // budget merge). Its tables are kept between searches, so a search on a frame
 // of unchanged size allocates nothing beyond growing the islands.
+#include <cstdint>
 #include <vector>
 
 #include "voxels/CubrixPoint.h"
@@ -43,4 +44,5 @@ class VoxelIslandDetector {
   std::vector<int> _groupIds;  // ids of the islands in use, in list order
   int _usedIslands = 0;        // islands of _allGroups handed out in this search
   std::vector<Step> _work;
+  std::vector<std::uint8_t> _marks;
 };
