@@ -1,0 +1,19 @@
+#pragma once
+// How the game names a level it can play: its id, where its file lies, whether
+// it came streamed from the match server, its tags, its generated unique id and
+// the difficulty the level editor gave it.
+//
+// What is here so far: the fields a streamed level fills; the level tables and
+// their loading come with the level-flow code.
+
+#include <string>
+#include <vector>
+
+struct LevelDescription {
+  std::string LevelID;
+  std::string LevelJSONPath;
+  bool IsStreamedMultiplayerLevel = false;
+  std::vector<std::string> LevelTags;
+  std::string GeneratedUniqueID;
+  int LevelEditorDifficultyIndex = 0;
+};

@@ -1,0 +1,65 @@
+#pragma once
+// The match manager of online play, on every peer.
+//
+// What is here so far: the server's handling of the custom match's
+// match-control requests (start the level now, activate the final zone) and
+// of a client's pick of the co-op challenge, each honoured only when it comes
+// from the connection of the match's host; level choice, spawning and the
+// other routes come with the online-play code.
+
+#include "engine/net/NetSession.h"
+#include "modes/ArenaCoopManager.h"
+#include "modes/BattleRoyaleManager.h"
+#include "net/schema/events/ClientPicksChallengeEvent.h"
+#include "net/schema/events/ClientRequestsFinalZoneActivation.h"
+#include "net/schema/events/ClientRequestsStartingLevelNowEvent.h"
+#include "online/GameRequestType.h"
+#include "online/MultiplayerPlayerInfoManager.h"
+
+class MultiplayerMatchManager {
+ public:
+  // The kind of game this match was made for (from matchmaking).
+  GameRequestType GameRequest = GameRequestType::RandomDuel;
+  // The mode managers of the running match, null when the mode has none.
+  ArenaCoopManager* arenaCoopManager = nullptr;
+  BattleRoyaleManager* battleRoyaleManager = nullptr;
+
+  bool IsBattleRoyaleInviteGame() const {
+    return GameRequest == GameRequestType::BattleRoyaleInviteCodeCreate ||
+           GameRequest == GameRequestType::BattleRoyaleInviteCodeJoin;
+  }
+  bool IsCoopInviteGame() const {
+    return GameRequest == GameRequestType::CoopInviteCodeCreate || GameRequest == GameRequestType::CoopInviteCodeJoin ||
+           GameRequest == GameRequestType::CoopChallengeInviteCreate ||
+           GameRequest == GameRequestType::CoopChallengeInviteJoin;
+  }
+
+  // Server, from the host only: a last-bot-standing invite game starts in 10
+  // seconds; a co-op invite game stops waiting for players. True when acted on.
+  bool OnEvent(ClientRequestsStartingLevelNowEvent& evnt) {
+    if (!FromHostOnServer(evnt)) return false;
+    if (IsBattleRoyaleInviteGame() && battleRoyaleManager) {
+      battleRoyaleManager->SetCountdownToDebugStartLevel();
+      return true;
+    }
+    if (IsCoopInviteGame() && arenaCoopManager) {
+      arenaCoopManager->OnClientRequestsStartingMatch();
+      return true;
+    }
+    return false;
+  }
+  // Server, from the host only: the final zone once fighting has started.
+  bool OnEvent(ClientRequestsFinalZoneActivation& evnt) {
+    return FromHostOnServer(evnt) && battleRoyaleManager &&
+           battleRoyaleManager->IsProgressAtLeast(BattleRoyaleMatchProgress::FightingStarted);
+  }
+  // Server, from the host only, when a co-op manager exists.
+  bool OnEvent(ClientPicksChallengeEvent& evnt) {
+    return FromHostOnServer(evnt) && arenaCoopManager && arenaCoopManager->ProcessClientPicksChallengeEvent(evnt);
+  }
+
+ private:
+  static bool FromHostOnServer(const engine::net::NetEvent& evnt) {
+    return engine::net::Network::IsServer() && MultiplayerPlayerInfoManager::IsHostConnection(evnt.raisedBy());
+  }
+};

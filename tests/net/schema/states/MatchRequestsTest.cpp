@@ -1,0 +1,201 @@
+// Over a loopback network with a server and two clients, one of them the
+// custom match's host: the host's start request and challenge pick are
+// honoured and another player's are ignored; a host's level upload reaches the
+// server and is acknowledged, and another client then downloads it; the mode
+// managers' answers read from their states.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/util/StringUtils.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/net/LoopbackTransport.h"
+#include "engine/net/NetSession.h"
+#include "engine/net/ProtocolToken.h"
+#include "net/schema/NetworkInternal_User.h"
+#include "online/MultiplayerLevelStreamingManager.h"
+#include "online/MultiplayerMatchManager.h"
+
+namespace {
+
+// One peer: its session, and the managers its received events go to.
+struct Peer : engine::net::NetworkCallbacks,
+              IClientRequestsStartingLevelNowEventListener,
+              IClientPicksChallengeEventListener,
+              ISendLevelDataEventListener,
+              IClientRequestStreamingLevelDownloadListener,
+              IServerReceivedLevelFromClientListener {
+  engine::net::NetSession session;
+  MultiplayerMatchManager match;
+  MultiplayerLevelStreamingManager streaming;
+  Peer() { session.AddGlobalListener(*this); }
+  void OnEvent(ClientRequestsStartingLevelNowEvent& e) override { match.OnEvent(e); }
+  void OnEvent(ClientPicksChallengeEvent& e) override { match.OnEvent(e); }
+  void OnEvent(SendLevelDataEvent& e) override { streaming.OnEvent(e); }
+  void OnEvent(ClientRequestStreamingLevelDownload& e) override { streaming.OnEvent(e); }
+  void OnEvent(ServerReceivedLevelFromClient& e) override { streaming.OnEvent(e); }
+};
+
+class MatchRequestsTest : public engine::testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    NetworkInternal_User::Install();
+    ASSERT_TRUE(server.session.StartServer(network.CreateEndpoint(), kPort));
+    for (Peer* p : {&host, &other}) {
+      ASSERT_TRUE(p->session.StartClient(network.CreateEndpoint()));
+      p->session.Connect("loopback", kPort);
+      ASSERT_TRUE(PumpUntil([&] { return p->session.IsConnected(); }));
+    }
+    ASSERT_EQ(server.session.connections().size(), 2u);
+    hostRecord.SetPlayFabID("HOST");
+    hostRecord.SetIsHost(true);
+    otherRecord.SetPlayFabID("OTHER");
+    MultiplayerPlayerInfoManager::AddPlayerInfoState(&hostRecord);
+    MultiplayerPlayerInfoManager::AddPlayerInfoState(&otherRecord);
+    MultiplayerPlayerInfoManager::BindConnection(*server.session.connections()[0], "HOST");
+    MultiplayerPlayerInfoManager::BindConnection(*server.session.connections()[1], "OTHER");
+    server.match.battleRoyaleManager = &battleRoyale;
+    server.match.arenaCoopManager = &coop;
+    battleRoyale.state = &brState;
+    coop.state = &coopState;
+  }
+  void TearDown() override {
+    MultiplayerPlayerInfoManager::Clear();
+    for (Peer* p : {&other, &host, &server}) p->session.Shutdown();
+    engine::net::NetSession::SetActive(nullptr);
+    engine::net::NetSession::SetEnvironmentSetup({});
+    engine::net::ProtocolTokenRegistry::Clear();
+    EngineFixture::TearDown();
+  }
+  template <class F>
+  bool PumpUntil(F&& done, int ticks = 600) {
+    for (int i = 0; i < ticks && !done(); ++i)
+      for (Peer* p : {&server, &host, &other}) {
+        engine::net::NetSession::Scope scope(p->session);
+        p->session.Tick();
+      }
+    return done();
+  }
+  void Pump(int ticks) { PumpUntil([] { return false; }, ticks); }
+  template <class F>
+  void As(Peer& p, F&& f) {
+    engine::net::NetSession::Scope scope(p.session);
+    f();
+  }
+
+  static constexpr std::uint16_t kPort = 27143;
+  engine::net::LoopbackNetwork network{7};
+  Peer server, host, other;
+  PlayerInfoState hostRecord{PlayerInfoState_Meta::Instance()};
+  PlayerInfoState otherRecord{PlayerInfoState_Meta::Instance()};
+  BattleRoyaleManagerState brState{BattleRoyaleManagerState_Meta::Instance()};
+  ArenaCoopManagerState coopState{ArenaCoopManagerState_Meta::Instance()};
+  BattleRoyaleManager battleRoyale;
+  ArenaCoopManager coop;
+};
+
+TEST_F(MatchRequestsTest, StartNowIsHonouredOnlyFromTheHost) {
+  server.match.GameRequest = GameRequestType::BattleRoyaleInviteCodeJoin;
+  brState.SetTimeToGameStart(-1.0f);
+  As(other, [] { ClientRequestsStartingLevelNowEvent::Post(engine::net::GlobalTargets::OnlyServer); });
+  Pump(30);
+  EXPECT_EQ(brState.TimeToGameStart(), -1.0f);
+  As(host, [] { ClientRequestsStartingLevelNowEvent::Post(engine::net::GlobalTargets::OnlyServer); });
+  ASSERT_TRUE(PumpUntil([&] { return brState.TimeToGameStart() == 10.0f; }));
+
+  // In a co-op invite game the host's request ends the wait for players.
+  server.match.GameRequest = GameRequestType::CoopInviteCodeCreate;
+  coopState.SetIsWaitingForPlayersToJoin(true);
+  As(other, [] { ClientRequestsStartingLevelNowEvent::Post(engine::net::GlobalTargets::OnlyServer); });
+  Pump(30);
+  EXPECT_FALSE(coop.IsMatchStarted());
+  As(host, [] { ClientRequestsStartingLevelNowEvent::Post(engine::net::GlobalTargets::OnlyServer); });
+  ASSERT_TRUE(PumpUntil([&] { return coop.IsMatchStarted(); }));
+}
+
+TEST_F(MatchRequestsTest, TheHostPicksAKnownChallengeOnce) {
+  auto* challenges = engine::GameObject::Create("Challenges")->AddComponent<ChallengeManager>();
+  challenges->Challenges["Gauntlet"] = {};
+  challenges->Challenges["Siege"] = {};
+  coop.ClientsPickChallenge = true;
+  auto pick = [&](Peer& p, const char* id) {
+    As(p, [&] { ClientPicksChallengeEvent::Post(engine::net::GlobalTargets::OnlyServer, std::string(id), std::string()); });
+    Pump(30);
+  };
+  pick(other, "Gauntlet");
+  EXPECT_EQ(coopState.ActiveChallengeID(), "");
+  pick(host, "NoSuchChallenge");
+  EXPECT_EQ(coopState.ActiveChallengeID(), "");
+  pick(host, "Gauntlet");
+  EXPECT_EQ(coopState.ActiveChallengeID(), "Gauntlet");
+  EXPECT_EQ(ArenaCoopManager::_serverChallengeIDSelected, "Gauntlet");
+  pick(host, "Siege");  // a challenge is already active
+  EXPECT_EQ(coopState.ActiveChallengeID(), "Gauntlet");
+}
+
+TEST_F(MatchRequestsTest, AnUploadedLevelIsAcknowledgedAndStreamedToAnotherClient) {
+  std::string title;
+  std::uint32_t x = 99;
+  for (int i = 0; i < 3000; ++i) {
+    x = x * 1103515245u + 12345u;
+    title += static_cast<char>('a' + (x >> 16) % 26);
+  }
+  const std::string level =
+      R"({"WorkshopUploadID":"3141592653","GeneratedUniqueID":"u","LevelType":1,"Title":")" + title + "\"}";
+  ASSERT_GT(MultiplayerLevelStreamingManager::Chunkify(StringUtils::Zip(level)).size(), 1u);
+  server.streaming.SetAnnouncedUploadIDs({3141592653ull});
+  As(other, [&] { other.streaming.SendLevelToServer(level); });  // not the host: never taken
+  Pump(60);
+  EXPECT_FALSE(server.streaming.HasLevelData(3141592653ull));
+  EXPECT_TRUE(other.streaming.IsSendingLevelToServer());
+
+  As(host, [&] { host.streaming.SendLevelToServer(level); });
+  ASSERT_TRUE(PumpUntil([&] { return !host.streaming.IsSendingLevelToServer(); }));
+  ASSERT_TRUE(server.streaming.HasLevelData(3141592653ull));
+  EXPECT_EQ(server.streaming.GetLevelJSON("3141592653"), level);
+
+  bool downloaded = false;
+  As(other, [&] { other.streaming.RequestDownloadFromServer("3141592653", [&] { downloaded = true; }); });
+  ASSERT_TRUE(PumpUntil([&] { return downloaded; }));
+  EXPECT_FALSE(other.streaming.IsWaitingForServerToSendLevel());
+  EXPECT_EQ(other.streaming.GetLevelJSON("3141592653"), level);
+}
+
+TEST(ModeManagersTest, CountdownsAndTimersFromTheStates) {
+  BattleRoyaleManagerState brState(BattleRoyaleManagerState_Meta::Instance());
+  BattleRoyaleManager br;
+  EXPECT_EQ(br.GetSecondsToGameStart(), -1);  // detached
+  EXPECT_FALSE(br.IsProgressUpTo(BattleRoyaleMatchProgress::MatchSettled));
+  br.state = &brState;
+  br.PrivateCountdownForPlayersConfigs = {{2, 40.0f}, {4, 30.0f}, {6, 20.0f}};
+  br.ApplyCountdownForPlayers(1, false);  // below every entry
+  EXPECT_EQ(brState.TimeToGameStart(), -1.0f);
+  br.ApplyCountdownForPlayers(4, false);
+  EXPECT_EQ(brState.TimeToGameStart(), 30.0f);
+  br.ApplyCountdownForPlayers(7, false);  // shorter: taken
+  EXPECT_EQ(brState.TimeToGameStart(), 20.0f);
+  br.ApplyCountdownForPlayers(2, false);  // longer: the running one stays
+  EXPECT_EQ(brState.TimeToGameStart(), 20.0f);
+  for (const auto& [value, seconds] : {std::pair{2.5f, 2}, {3.5f, 4}, {-1.0f, -1}}) {
+    brState.SetTimeToGameStart(value);
+    EXPECT_EQ(br.GetSecondsToGameStart(), seconds) << value;
+  }
+  brState.SetWinnerName("Nobody");
+  EXPECT_TRUE(br.NobodyWon());
+  brState.SetTimeUntilAutoShutDown(-3.0f);
+  EXPECT_EQ(br.GetTimeLeftToAutoExit(), 0.0f);
+
+  ArenaCoopManagerState coopState(ArenaCoopManagerState_Meta::Instance());
+  ArenaCoopManager coop;
+  coop.state = &coopState;
+  coop.UpgradeSelectionDuration = 30.0f;
+  coopState.SetUpgradeTimerStartTime(-100.0f);
+  EXPECT_FALSE(coop.IsTooLateToGetUpgrades(1000.0f));  // a start time of -100 never counts
+  coopState.SetUpgradeTimerStartTime(100.0f);
+  EXPECT_EQ(coop.GetSecondsLeftOfUpgradeTime(124.5f), 6);  // 5.5 rounds to the even 6
+  EXPECT_FALSE(coop.IsTooLateToGetUpgrades(124.5f));
+  EXPECT_TRUE(coop.IsTooLateToGetUpgrades(125.0f));
+}
+
+}  // namespace
