@@ -21,6 +21,7 @@ PooledTemplateReference* WorldAudioSource::PooledTemplateReferenceComponent() {
 void WorldAudioSource::Initialize(engine::Transform* targetTransform, const AudioClipDefinition& audioClip, float delay,
                                   bool loop, float maxDistanceMultiplier, float pitchMultiplier, float startTime) {
   _targetTransform = targetTransform;
+  ++_playCount;
   AudioSource* source = _audioSource.get();
   if (source == nullptr) return;
   source->SetClip(audioClip.Clip);

@@ -46,6 +46,9 @@ class WorldAudioSource : public engine::Behaviour {
   // Handed out by its pool and not yet given back.
   bool IsInUse() const { return _pooledObject && _pooledObject->IsActivated(); }
   PooledTemplateReference* PooledTemplateReferenceComponent();
+  // Grows with every Initialize: a holder that kept a handle compares it to
+  // tell whether the object still plays its sound or serves a later one.
+  unsigned GetPlayCount() const { return _playCount; }
 
   // A pool template whose instances carry this component, an audio source and
   // a pooled object; positional sounds get a fully 3D source.
@@ -63,6 +66,7 @@ class WorldAudioSource : public engine::Behaviour {
   engine::Ref<PooledObject> _pooledObject;
   engine::Ref<PooledTemplateReference> _pooledTemplateReference;
   DoneCallback _doneCallback;
+  unsigned _playCount = 0;
   bool _isFadingOut = false;
   float _fadeOutTimeLeft = 0.0f;
   float _fadeOutTargetVolume = 0.0f;

@@ -3,6 +3,7 @@
 // the origin and an audio manager, plus tones of any length to play.
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "ui/SettingsManager.h"
+
+// The engine source of a pooled sound, for reading back what was set on it.
+inline const engine::AudioSource& SourceOf(const WorldAudioSource* sound) {
+  const engine::AudioSource* source = sound == nullptr ? nullptr : sound->GetAudioSource();
+  if (source == nullptr) throw std::logic_error("a pooled sound without its audio source");
+  return *source;
+}
 
 class AudioFixture : public engine::testing::EngineFixture {
  protected:

@@ -2,19 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
-
 #include "AudioFixture.h"
 
 using engine::Vector3;
 
 namespace {
-
-const engine::AudioSource& SourceOf(const WorldAudioSource* sound) {
-  const engine::AudioSource* source = sound == nullptr ? nullptr : sound->GetAudioSource();
-  if (source == nullptr) throw std::logic_error("a pooled sound without its audio source");
-  return *source;
-}
 
 class WorldAudioSourceTest : public AudioFixture {
  protected:
