@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <system_error>
 
 #include "core/GameVersionManager.h"
 #include "core/GlobalEventManager.h"
@@ -16,6 +18,22 @@
 #include "platform/MobileServicesManager.h"
 
 namespace {
+
+// Keeps the current file as the backup without copying its bytes: a second
+// name for the same (already synced) file replaces the old backup at once.
+// The new text is then written to a fresh file renamed over the key's name,
+// so the backup is never touched by it. Falls back to a copy where the file
+// system has no hard links.
+void keepAsBackup(const std::string& fullPath, const std::string& backupPath) {
+  std::error_code error;
+  const std::string linkPath = backupPath + ".tmp";
+  std::filesystem::remove(linkPath, error);
+  std::filesystem::create_hard_link(fullPath, linkPath, error);
+  if (!error) std::filesystem::rename(linkPath, backupPath, error);
+  if (!error) return;
+  std::filesystem::remove(linkPath, error);
+  engine::Files::WriteAllText(backupPath, engine::Files::ReadAllText(fullPath));
+}
 
 bool isNameChar(char c) {
   return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || c == '.';
@@ -111,7 +129,7 @@ bool DataRepository::writeRecordText(const std::string& fileName, const std::str
     EnsureDirectoryForFileCreated(fullPath);
     const bool keepBackup = _keepBackupKeys.erase(fileName) != 0;
     if (writeBackup && !keepBackup && engine::Files::Exists(fullPath)) {
-      engine::Files::WriteAllText(fullPath + ".bak", engine::Files::ReadAllText(fullPath));
+      keepAsBackup(fullPath, fullPath + ".bak");
     }
     engine::Files::WriteAllText(fullPath, json);
   } catch (const std::exception& e) {
