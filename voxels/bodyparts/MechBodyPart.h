@@ -15,6 +15,7 @@
 #include "voxels/bodyparts/BaseBodyPart.h"
 #include "voxels/bodyparts/BodyPartConnection.h"
 #include "voxels/bodyparts/BodyPartVoxelGroup.h"
+#include "voxels/bodyparts/MechBodyPartSnapshot.h"
 #include "voxels/bodyparts/VoxelDestructionQueue.h"
 #include "voxels/bodyparts/VoxelIslandDetector.h"
 #include "voxels/bodyparts/VoxelsToRecolorBatch.h"
@@ -155,6 +156,14 @@ class MechBodyPart : public BaseBodyPart {
   void SaveVoxelHiddenIfMainPlayer(const Cubrix::CubrixPoint& point, Character* owner);
   static bool BelongsToMainPlayer(const Character* owner);
   void SaveChildPartDetachedIfMainPlayer(const MechBodyPartID& mechBodyPartID, Character* owner);
+
+  // Snapshots and repair.
+  MechBodyPartSnapshot TakeSnapshot() const;
+  // Restores up to numVoxelsToRepair + 1 missing voxels in repairColor; their
+  // true colours follow after repairColorDuration.
+  void RepairBodyPart(const MechBodyPartSnapshot& snapshot, int numVoxelsToRepair, const engine::Color& repairColor,
+                      float repairColorDuration);
+  engine::Vector3 GetWorldPositionOfNextRepairVoxels(const MechBodyPartSnapshot& snapshot, int numVoxelsToRepair) const;
 
   // Recolouring.
   void applyRecolorBatch(const VoxelsToRecolorBatch& batch);

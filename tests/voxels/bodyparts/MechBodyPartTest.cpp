@@ -176,3 +176,32 @@ TEST_F(MechBodyPartTest, DestroyingEveryJointVoxelDetachesTheChild) {
 }
 
 }  // namespace
+
+namespace {
+
+class RootSplitTest : public BodyPartFixture {};
+
+// A root bar cut in two islands; each island holds a child's joint voxel.
+TEST_F(RootSplitTest, SplitRootKeepsTheLargerChildHoldingHalfAndBothWhenEqual) {
+  struct Case { int left, right; bool leftStays, rightStays; };
+  for (const Case c : {Case{3, 3, true, true}, Case{2, 4, false, true}}) {
+    MechBodyPart* root = MakePart(c.left + c.right, 1, 1, "Torso", MechBodyPartType::Torso);
+    MechBodyPart* a = MakePart(1, 1, 1, "A", MechBodyPartType::LeftArm);
+    MechBodyPart* b = MakePart(1, 1, 1, "B", MechBodyPartType::RightArm);
+    for (auto [child, x] : {std::pair{a, 0}, std::pair{b, c.left + c.right - 1}}) {
+      child->ParentConnection->ParentBodyPart = root;
+      child->ParentConnection->ChildBodyPart = child;
+      child->ParentConnection->PositionsInParent = {x};
+      child->ParentConnection->PositionsInChild = {0};
+      root->OnChildPartStarted(child->ParentConnection);
+    }
+    std::vector<BodyPartVoxelGroup> groups(2);
+    for (int x = 0; x < c.left + c.right; ++x) (x < c.left ? groups[0] : groups[1]).Positions.emplace_back(x, 0, 0);
+    root->DisconnectSegmentsAfterCut(groups, 1, {0, 1, 0}, false, nullptr, DamageSourceType::Sword);
+    EXPECT_EQ(root->HasVoxelAtPosition(0), c.leftStays) << c.left << "/" << c.right;
+    EXPECT_EQ(root->HasVoxelAtPosition(c.left + c.right - 1), c.rightStays) << c.left << "/" << c.right;
+    EXPECT_EQ(root->HasConnectionToChildBodyPart(a), c.leftStays);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include "robots/Character.h"
+#include "tests/voxels/bodyparts/BodyPartFixture.h"
+#include "voxels/bodyparts/ReplaceVoxelColor.h"
+
+using bodypartstest::BodyPartFixture;
+using Cubrix::Voxel;
+using Cubrix::VoxelState;
+using engine::Color;
+using engine::Color32;
+
+namespace {
+
+class RepairAndRecolorTest : public BodyPartFixture {};
+
+class RepairCounter : public Character {
+ public:
+  int repaired = 0;
+  void OnBodyPartFullyRepaired(MechBodyPart*) override { ++repaired; }
+};
+
+TEST_F(RepairAndRecolorTest, RepairRestoresNPlusOneVoxels) {
+  for (const int n : {0, 5}) {
+    MechBodyPart* part = MakePart(4, 4, 4);
+    const MechBodyPartSnapshot snapshot = part->TakeSnapshot();
+    for (int i = 0; i < 10; ++i) {
+      part->DestroyVoxelAfterWait(FrameOf(part).GetVoxelArrayPosition(i), nullptr);
+      FrameOf(part).SetVoxelStateAtArrayPosition(FrameOf(part).GetVoxelArrayPosition(i), VoxelState::Hidden);
+    }
+    part->RepairBodyPart(snapshot, n, Color(0, 1, 1, 1), 1.0f);
+    EXPECT_EQ(LiveCount(part), 64 - 10 + n + 1) << n;
+    EXPECT_EQ(part->GetNumDestroyedVoxels(), 10 - (n + 1)) << n;
+  }
+}
+
+TEST_F(RepairAndRecolorTest, RepairColoursSettleToBrightenedOpaqueOrExactGlowingColour) {
+  MechBodyPart* part = MakePart(2, 1, 1);
+  FrameOf(part).SetVoxelAtArrayPosition(0, 0, 0, Voxel(VoxelState::Active, 0, Color32(102, 110, 200, 255)));
+  FrameOf(part).SetVoxelAtArrayPosition(1, 0, 0, Voxel(VoxelState::Active, 0, Color32(40, 50, 60, 128)));
+  const MechBodyPartSnapshot snapshot = part->TakeSnapshot();
+  FrameOf(part).SetVoxelStateAtArrayPosition(0, 0, 0, VoxelState::Hidden);
+  FrameOf(part).SetVoxelStateAtArrayPosition(1, 0, 0, VoxelState::Hidden);
+  part->RepairBodyPart(snapshot, 5, Color(0, 1, 0, 1), 10.0f);
+  EXPECT_EQ(FrameOf(part).GetVoxelAtArrayPosition(0, 0, 0)->Color, Color32(0, 255, 0, 255));
+  part->ApplyAllRecolorBatches();
+  EXPECT_EQ(FrameOf(part).GetVoxelAtArrayPosition(0, 0, 0)->Color, Color32(255, 255, 255, 255));
+  EXPECT_EQ(FrameOf(part).GetVoxelAtArrayPosition(1, 0, 0)->Color, Color32(40, 50, 60, 128));
+}
+
+TEST_F(RepairAndRecolorTest, WholePartTellsItsOwnerOnEveryRepairAndAimsAtItsCentre) {
+  MechBodyPart* part = MakePart(3, 3, 3);
+  auto* owner = part->transform()->parent()->gameObject()->AddComponent<RepairCounter>();
+  const MechBodyPartSnapshot snapshot = part->TakeSnapshot();
+  part->RepairBodyPart(snapshot, 2, Color(1, 1, 1, 1), 0.0f);
+  part->RepairBodyPart(snapshot, 2, Color(1, 1, 1, 1), 0.0f);
+  EXPECT_EQ(owner->repaired, 2);
+  EXPECT_EQ(part->GetWorldPositionOfNextRepairVoxels(snapshot, 3), FrameOf(part).GetVoxelWorldPosition(1, 1, 1));
+}
+
+TEST_F(RepairAndRecolorTest, ReplaceColorsUsesTheTolerancePerChannelAndIgnoresAlpha) {
+  struct Case { Color32 voxel; bool replaced; };
+  const Color old(0.5f, 0.5f, 0.5f, 1.0f);  // 127.5 of 255
+  for (const Case c : {Case{Color32(128, 128, 128, 10), true}, Case{Color32(127, 130, 128, 255), true},
+                       Case{Color32(131, 128, 128, 255), false}, Case{Color32(128, 128, 124, 255), false}}) {
+    MechBodyPart* part = MakePart(1, 1, 1);
+    FrameOf(part).SetVoxelAtArrayPosition(0, 0, 0, Voxel(VoxelState::Active, 0, c.voxel));
+    ReplaceVoxelColor::ReplaceColors(*part->GetMyVolume(), old, Color(1, 0, 0, 1), true);
+    EXPECT_EQ(FrameOf(part).GetVoxelAtArrayPosition(0, 0, 0)->Color == Color32(255, 0, 0, 255), c.replaced)
+        << int(c.voxel.r) << "," << int(c.voxel.g) << "," << int(c.voxel.b);
+  }
+}
+
+TEST_F(RepairAndRecolorTest, ColourPairsLastMatchWinsAndNeverChain) {
+  MechBodyPart* part = MakePart(2, 1, 1);
+  const Color32 a(10, 10, 10, 255), b(20, 20, 20, 255), c(30, 30, 30, 255);
+  FrameOf(part).SetVoxelAtArrayPosition(0, 0, 0, Voxel(VoxelState::Active, 0, a));
+  FrameOf(part).SetVoxelAtArrayPosition(1, 0, 0, Voxel(VoxelState::Active, 0, b));
+  ReplaceVoxelColorsInChildren::ReplaceColorsStatic(part->transform()->parent(), {{a, c}, {a, b}, {b, c}});
+  EXPECT_EQ(FrameOf(part).GetVoxelAtArrayPosition(0, 0, 0)->Color, b);  // later pair for a; b -> c not applied again
+  EXPECT_EQ(FrameOf(part).GetVoxelAtArrayPosition(1, 0, 0)->Color, c);
+}
+
+}  // namespace

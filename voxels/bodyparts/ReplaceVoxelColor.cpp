@@ -1,0 +1,73 @@
+#include "voxels/bodyparts/ReplaceVoxelColor.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "voxels/Frame.h"
+#include "voxels/Volume.h"
+
+using Cubrix::Voxel;
+using Cubrix::VoxelState;
+
+namespace {
+bool near(std::uint8_t byte, float channel) { return std::fabs(static_cast<float>(byte) / 255.0f - channel) < 0.01f; }
+
+void collectVolumes(engine::Transform* t, std::vector<Cubrix::Volume*>& out) {
+  if (t == nullptr || !t->gameObject()->activeInHierarchy()) return;
+  if (auto* v = t->gameObject()->GetComponent<Cubrix::Volume>()) out.push_back(v);
+  for (engine::Transform* child : t->children()) collectVolumes(child, out);
+}
+}  // namespace
+
+bool ReplaceVoxelColor::ReplaceColors(Cubrix::Volume& volume, const engine::Color& oldColor,
+                                      const engine::Color& newColor, bool replaceImmediately) {
+  if (volume.NumFrames() == 0) return false;
+  const engine::Color32 replacement(newColor);
+  Cubrix::Frame& frame = volume.GetCurrentFrame();
+  bool changed = false;
+  for (int x = 0; x < frame.XSize; ++x)
+    for (int y = 0; y < frame.YSize; ++y)
+      for (int z = 0; z < frame.ZSize; ++z) {
+        const auto v = frame.GetVoxelAtArrayPosition(x, y, z);
+        if (!v || !v->Active()) continue;
+        if (!near(v->Color.r, oldColor.r) || !near(v->Color.g, oldColor.g) || !near(v->Color.b, oldColor.b)) continue;
+        frame.SetVoxelAtArrayPosition(x, y, z, Voxel(VoxelState::Active, 0, replacement));
+        changed = true;
+      }
+  if (changed) {
+    if (replaceImmediately) frame.UpdateAllChunks();
+    else frame.UpdateAllChunksNextFrame();
+  }
+  return changed;
+}
+
+void ReplaceVoxelColor::Start() {
+  if (!ReplaceColorOnStart) return;
+  if (auto* volume = gameObject()->GetComponent<Cubrix::Volume>()) ReplaceColors(*volume, Old, New, false);
+}
+
+void ReplaceVoxelColorsInChildren::ReplaceColors() { ReplaceColorsStatic(transform(), ColorsToReplace); }
+
+void ReplaceVoxelColorsInChildren::ReplaceColorsStatic(engine::Transform* root, const std::vector<ColorPair>& pairs) {
+  std::vector<Cubrix::Volume*> volumes;
+  collectVolumes(root, volumes);
+  for (Cubrix::Volume* volume : volumes) {
+    if (volume->NumFrames() == 0) continue;
+    Cubrix::Frame& frame = volume->GetCurrentFrame();
+    bool changed = false;
+    for (int x = 0; x < frame.XSize; ++x)
+      for (int y = 0; y < frame.YSize; ++y)
+        for (int z = 0; z < frame.ZSize; ++z) {
+          const auto v = frame.GetVoxelAtArrayPosition(x, y, z);
+          if (!v || !v->Active()) continue;
+          const ColorPair* match = nullptr;
+          for (const ColorPair& pair : pairs)  // against the colour before this step: no chaining
+            if (pair.Old.r == v->Color.r && pair.Old.g == v->Color.g && pair.Old.b == v->Color.b) match = &pair;
+          if (match == nullptr) continue;
+          frame.SetVoxelAtArrayPosition(x, y, z, Voxel(VoxelState::Active, 0, match->New));
+          changed = true;
+        }
+    if (changed) frame.UpdateAllChunks();
+  }
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Colour replacement in voxel volumes: one colour in one volume (within a
+// small tolerance, alpha ignored), or a list of exact colour pairs in every
+// volume below an object, where the last matching pair wins and replacements
+// never chain.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Color.h"
+#include "engine/math/Color32.h"
+
+namespace Cubrix {
+class Volume;
+}
+namespace engine {
+class Transform;
+}
+
+struct ColorPair {
+  engine::Color32 Old;
+  engine::Color32 New;
+};
+
+class ReplaceVoxelColor : public engine::Behaviour {
+ public:
+  engine::Color Old;
+  engine::Color New;
+  bool ReplaceColorOnStart = true;
+
+  // Returns whether any voxel changed.
+  static bool ReplaceColors(Cubrix::Volume& volume, const engine::Color& oldColor, const engine::Color& newColor,
+                            bool replaceImmediately);
+
+ protected:
+  void Start() override;
+};
+
+class ReplaceVoxelColorsInChildren : public engine::Behaviour {
+ public:
+  std::vector<ColorPair> ColorsToReplace;
+
+  void ReplaceColors();
+  static void ReplaceColorsStatic(engine::Transform* rootTransform, const std::vector<ColorPair>& colorsToReplace);
+
+ protected:
+  void Start() override { ReplaceColors(); }
+};
