@@ -1,0 +1,44 @@
+#pragma once
+// Matchmaking of online play on the client.
+//
+// What is here so far: the receipt of the server's MatchInstance (the invite
+// code and which invite-code screen it opens); finding and joining matches
+// come with the online-play code.
+
+#include <string>
+
+#include "net/schema/events/MatchInstance.h"
+#include "online/GameRequestType.h"
+
+class MultiplayerMatchmakingManager {
+ public:
+  // The invite-code screen a MatchInstance opens.
+  enum class InviteScreen { None, CodeOnly, CodeWithSettings };
+
+  std::string LastInviteCode;
+  InviteScreen ShownScreen = InviteScreen::None;
+
+  // Which screen a kind of game shows with a non-blank code (a last-bot-standing
+  // invite shows no settings part while an editor playtest runs).
+  static InviteScreen ScreenFor(int gameRequest, bool editorPlaytestActive) {
+    switch (static_cast<GameRequestType>(gameRequest)) {
+      case GameRequestType::DuelInviteCodeCreate:
+      case GameRequestType::CoopInviteCodeCreate:
+      case GameRequestType::CoopChallengeInviteCreate:
+        return InviteScreen::CodeWithSettings;
+      case GameRequestType::BattleRoyaleInviteCodeCreate:
+        return editorPlaytestActive ? InviteScreen::CodeOnly : InviteScreen::CodeWithSettings;
+      default:
+        return InviteScreen::None;
+    }
+  }
+  // Client, while its network runs and it is not disconnecting: keeps the code
+  // and, when it is not blank, opens the screen for the kind of game.
+  void ReceiveMatchInstance(const MatchInstance& evnt, bool editorPlaytestActive) {
+    LastInviteCode = evnt.MatchID();
+    ShownScreen = IsBlank(LastInviteCode) ? InviteScreen::None : ScreenFor(evnt.GameRequest(), editorPlaytestActive);
+  }
+
+ private:
+  static bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+};
