@@ -1,0 +1,30 @@
+#pragma once
+// Moves its object between its start position and the position of an end
+// marker with tweens (doors, conveyor belts, a dramatic pillar). Needs a
+// tween mover on the same object.
+
+#include "core/util/TweenHash.h"
+#include "core/util/TweenMover.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+class TwoPositionMover : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Transform> EndPosIndicator;
+  TweenHash MoveToStartHash;
+  TweenHash MoveToEndHash;
+
+  void SetToStartPosition();
+  void SetToEndPosition();
+  void MoveToStartPosition(const TweenMover::Callback& completeCallback = nullptr);
+  void MoveToEndPosition(const TweenMover::Callback& completeCallback = nullptr, const TweenHash* overrideHash = nullptr);
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Vector3 _startPosition;
+  engine::Vector3 _endPosition;
+  engine::Ref<TweenMover> _tweenMover;
+};
