@@ -1,6 +1,10 @@
 #pragma once
 // The damage authority's table: which peer computes a hit, by who attacks whom
 // and who controls them.
+#include <algorithm>
+#include <vector>
+
+#include "engine/math/Random.h"
 #include "engine/net/NetSession.h"
 #include "flow/GameModeManager.h"
 
@@ -33,4 +37,17 @@ class MultiplayerDamageManager {
     if (isVictimPlayer) return IsCoopMode() ? (isVictimLocalController && !isServer) : (isServer || isVictimLocalController);
     return isServer;
   }
+
+  // A client's id for one damage report, 1 to 999999.
+  static int GetRandomClientEventID() { return engine::Random::Range(1, 1000000); }
+  // A client's reports wait here, by id, until the server's answer with the same id arrives.
+  static void TrackClientDamageEventWaitingToBeProcessed(int clientEventID) { _pendingDamage.push_back(clientEventID); }
+  static void TrackClientHammerEventWaitingToBeProcessed(int clientEventID) { _pendingHammer.push_back(clientEventID); }
+  static bool IsClientDamageEventWaiting(int clientEventID) {
+    return std::find(_pendingDamage.begin(), _pendingDamage.end(), clientEventID) != _pendingDamage.end();
+  }
+
+ private:
+  static inline std::vector<int> _pendingDamage;
+  static inline std::vector<int> _pendingHammer;
 };

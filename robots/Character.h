@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/net/NetworkId.h"
 #include "engine/math/Vector3.h"
 
 class BaseBodyPart;
@@ -15,6 +16,8 @@ enum class DamageSourceType : int;
 class Character : public engine::Behaviour {
  public:
   bool _hasLocalControl = false;
+  // The id of the robot's network entity; zero without one.
+  engine::net::NetworkId NetworkID;
 
   virtual bool IsDetached() const { return _isDetached; }
   virtual bool IsAlive() const { return _isAlive; }

@@ -24,6 +24,8 @@ namespace Cubrix {
 class Frame;
 class Volume;
 }  // namespace Cubrix
+class BodyPartDamageEvent;
+class HammerImpactEvent;
 
 class MechBodyPart : public BaseBodyPart {
  public:
@@ -95,6 +97,10 @@ class MechBodyPart : public BaseBodyPart {
   void ProcessDamage(const std::vector<int>& voxelPositions, FireType fireType, const engine::Vector3& impactDirection,
                      int attackID, bool knockBack, bool isCuttingDamage, Character* damageOrigin,
                      DamageSourceType damageSourceType);
+  // Replays a received damage event; its voxel indices are range-checked
+  // against this part's frame. The robot resolves the damage origin.
+  void ProcessDamageEvent(const BodyPartDamageEvent& damageEvent, Character* damageOrigin);
+  void ProcessHammerImpactEvent(const HammerImpactEvent& hammerImpactEvent, Character* damageOrigin);
   // The struck voxels of the last cut, stab or replay, as flat indices: what a
   // damage event carries.
   const std::vector<Cubrix::CubrixPoint>& lastStruckPositions() const { return _struckPositions; }
@@ -200,6 +206,14 @@ class MechBodyPart : public BaseBodyPart {
   std::vector<MechBodyPart*> DetachChildBodyParts(engine::Transform* newParent, const std::vector<MechBodyPart*>& parts);
   std::vector<MechBodyPart*> SilentlyHideChildBodyParts(const std::vector<MechBodyPart*>& parts);
   void removeChildConnection(const MechBodyPart* child);
+  // Tells the other peers about a computed cut or stab (server: every client;
+  // client: the server) or a crack; nothing without an attached owner.
+  void sendDamageEvent(const std::vector<Cubrix::CubrixPoint>& positions, const engine::Vector3& impactDirection,
+                       int attackID, bool knockBack, Character* damageOrigin, FireType fireType, bool isCuttingDamage,
+                       DamageSourceType damageSourceType, bool clientMaySend);
+  void sendHammerEvent(const Cubrix::CubrixPoint& start, const engine::Vector3& impactDirection, int attackID,
+                       Character* damageOrigin, int numPieces, FireType fireType, int environmentMeleeAreaID,
+                       DamageSourceType damageSourceType);
 
   VoxelDestructionQueue _voxelsToDestroy;
   Cubrix::Volume* _volume = nullptr;

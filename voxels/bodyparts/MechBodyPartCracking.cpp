@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "arena/FireManager.h"
+#include "arena/FireSpreadDefinition.h"
 #include "core/AdaptivePerformanceManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -27,6 +28,9 @@ void MechBodyPart::CrackVolumeAround(const engine::Vector3& impactCenterPointPos
   if (_currentFrame == nullptr) return;
   const CubrixPoint start =
       closestPoint ? *closestPoint : GetPositionWithVoxelClosestTo(*_currentFrame, impactCenterPointPosition);
+  sendHammerEvent(start, impactDirection, attackID, damageOrigin, std::clamp(numPieces, 0, 20),
+                  fireSpreadDefinition ? fireSpreadDefinition->FireType : FireType::None, environmentMeleeAreaID,
+                  damageSourceType);
   CrackVolumeAround(*_currentFrame, start, impactCenterPointPosition, impactDirection, attackID, damageOrigin, numPieces,
                     fireSpreadDefinition, environmentMeleeAreaID, damageSourceType);
 }

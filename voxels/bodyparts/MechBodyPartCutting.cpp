@@ -118,6 +118,8 @@ bool MechBodyPart::TryCutVolume(const Vector3& lastEdgePosition1, const Vector3&
                                                                                        static_cast<int>(damageSourceType)))
         mech->setFireIfNextTo(struck, fireSpreadDefinition);
   }
+  sendDamageEvent(struck, impactDirection, attackID, KnockbackOnImpact, damageOrigin,
+                  fireSpreadDefinition ? fireSpreadDefinition->FireType : FireType::None, true, damageSourceType, true);
   return true;
 }
 
@@ -180,6 +182,9 @@ bool MechBodyPart::TryStabVolume(const Vector3& lastWorldPosition, const Vector3
       for (int y = c.Y - R; y <= c.Y + R; ++y)
         for (int z = c.Z - R; z <= c.Z + R; ++z) tryDestroyVoxel(x, y, z, volumeCenter, impactDirection, fire);
   }
+  // The server tells its clients even when the path met nothing.
+  sendDamageEvent(_struckPositions, impactDirection, attackID, knockBackOnCut, damageOrigin, fireType, false,
+                  damageSourceType, false);
   if (!met) return false;
   if (fire != nullptr) {
     _lastFireDamageOrigin = damageOrigin;

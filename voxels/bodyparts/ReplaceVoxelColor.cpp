@@ -13,6 +13,17 @@ using Cubrix::VoxelState;
 namespace {
 bool near(std::uint8_t byte, float channel) { return std::fabs(static_cast<float>(byte) / 255.0f - channel) < 0.01f; }
 
+// Every Active voxel of the frame, x outermost, then y, then z.
+template <class Fn>
+void forEachActive(const Cubrix::Frame& frame, Fn fn) {
+  for (int x = 0; x < frame.XSize; ++x)
+    for (int y = 0; y < frame.YSize; ++y)
+      for (int z = 0; z < frame.ZSize; ++z) {
+        const auto v = frame.GetVoxelAtArrayPosition(x, y, z);
+        if (v && v->Active()) fn(x, y, z, *v);
+      }
+}
+
 void collectVolumes(engine::Transform* t, std::vector<Cubrix::Volume*>& out) {
   if (t == nullptr || !t->gameObject()->activeInHierarchy()) return;
   if (auto* v = t->gameObject()->GetComponent<Cubrix::Volume>()) out.push_back(v);
@@ -26,15 +37,11 @@ bool ReplaceVoxelColor::ReplaceColors(Cubrix::Volume& volume, const engine::Colo
   const engine::Color32 replacement(newColor);
   Cubrix::Frame& frame = volume.GetCurrentFrame();
   bool changed = false;
-  for (int x = 0; x < frame.XSize; ++x)
-    for (int y = 0; y < frame.YSize; ++y)
-      for (int z = 0; z < frame.ZSize; ++z) {
-        const auto v = frame.GetVoxelAtArrayPosition(x, y, z);
-        if (!v || !v->Active()) continue;
-        if (!near(v->Color.r, oldColor.r) || !near(v->Color.g, oldColor.g) || !near(v->Color.b, oldColor.b)) continue;
-        frame.SetVoxelAtArrayPosition(x, y, z, Voxel(VoxelState::Active, 0, replacement));
-        changed = true;
-      }
+  forEachActive(frame, [&](int x, int y, int z, const Voxel& v) {
+    if (!near(v.Color.r, oldColor.r) || !near(v.Color.g, oldColor.g) || !near(v.Color.b, oldColor.b)) return;
+    frame.SetVoxelAtArrayPosition(x, y, z, Voxel(VoxelState::Active, 0, replacement));
+    changed = true;
+  });
   if (changed) {
     if (replaceImmediately) frame.UpdateAllChunks();
     else frame.UpdateAllChunksNextFrame();
@@ -56,18 +63,14 @@ void ReplaceVoxelColorsInChildren::ReplaceColorsStatic(engine::Transform* root, 
     if (volume->NumFrames() == 0) continue;
     Cubrix::Frame& frame = volume->GetCurrentFrame();
     bool changed = false;
-    for (int x = 0; x < frame.XSize; ++x)
-      for (int y = 0; y < frame.YSize; ++y)
-        for (int z = 0; z < frame.ZSize; ++z) {
-          const auto v = frame.GetVoxelAtArrayPosition(x, y, z);
-          if (!v || !v->Active()) continue;
-          const ColorPair* match = nullptr;
-          for (const ColorPair& pair : pairs)  // against the colour before this step: no chaining
-            if (pair.Old.r == v->Color.r && pair.Old.g == v->Color.g && pair.Old.b == v->Color.b) match = &pair;
-          if (match == nullptr) continue;
-          frame.SetVoxelAtArrayPosition(x, y, z, Voxel(VoxelState::Active, 0, match->New));
-          changed = true;
-        }
+    forEachActive(frame, [&](int x, int y, int z, const Voxel& v) {
+      const ColorPair* match = nullptr;
+      for (const ColorPair& pair : pairs)  // against the colour before this step: no chaining
+        if (pair.Old.r == v.Color.r && pair.Old.g == v.Color.g && pair.Old.b == v.Color.b) match = &pair;
+      if (match == nullptr) return;
+      frame.SetVoxelAtArrayPosition(x, y, z, Voxel(VoxelState::Active, 0, match->New));
+      changed = true;
+    });
     if (changed) frame.UpdateAllChunks();
   }
 }

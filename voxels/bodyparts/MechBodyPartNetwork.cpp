@@ -1,0 +1,81 @@
+// The damage messages of voxel body parts: sending computed cuts, stabs and
+// cracks, and replaying the ones other peers computed.
+#include <algorithm>
+#include <memory>
+
+#include "engine/net/NetSession.h"
+#include "net/schema/events/BodyPartDamageClientEvent.h"
+#include "net/schema/events/BodyPartDamageEvent.h"
+#include "net/schema/events/HammerImpactClientEvent.h"
+#include "net/schema/events/HammerImpactEvent.h"
+#include "online/MultiplayerDamageManager.h"
+#include "online/VoxelPositionsToken.h"
+#include "robots/Character.h"
+#include "voxels/Frame.h"
+#include "voxels/Volume.h"
+#include "voxels/bodyparts/MechBodyPart.h"
+
+using engine::net::GlobalTargets;
+using engine::net::Network;
+using engine::net::NetworkId;
+
+namespace {
+NetworkId idOf(const Character* c) { return (c != nullptr && !c->IsDetached()) ? c->NetworkID : NetworkId{}; }
+}  // namespace
+
+void MechBodyPart::sendDamageEvent(const std::vector<Cubrix::CubrixPoint>& positions,
+                                   const engine::Vector3& impactDirection, int attackID, bool knockBack,
+                                   Character* damageOrigin, FireType fireType, bool isCuttingDamage,
+                                   DamageSourceType damageSourceType, bool clientMaySend) {
+  Character* owner = GetOwner();
+  if (owner == nullptr || owner->IsDetached() || _currentFrame == nullptr || !Network::IsRunning()) return;
+  const int type = _bodyPartID.Type;
+  if (Network::IsServer() && !Network::IsSinglePlayer()) {
+    NetEventPosting::Send(BodyPartDamageEvent::Create(GlobalTargets::AllClients), type, _bodyPartID.Name,
+                          owner->NetworkID, std::make_shared<VoxelPositionsToken>(positions, *_currentFrame),
+                          impactDirection, attackID, idOf(damageOrigin), knockBack, static_cast<int>(fireType),
+                          isCuttingDamage, static_cast<int>(damageSourceType), false, 0);
+  } else if (clientMaySend && Network::IsClient()) {
+    const int clientEventID = MultiplayerDamageManager::GetRandomClientEventID();
+    MultiplayerDamageManager::TrackClientDamageEventWaitingToBeProcessed(clientEventID);
+    NetEventPosting::Send(BodyPartDamageClientEvent::Create(GlobalTargets::OnlyServer), type, _bodyPartID.Name,
+                          owner->NetworkID, std::make_shared<VoxelPositionsToken>(positions, *_currentFrame),
+                          impactDirection, attackID, idOf(damageOrigin), knockBack, static_cast<int>(fireType),
+                          isCuttingDamage, static_cast<int>(damageSourceType), clientEventID);
+  }
+}
+
+void MechBodyPart::sendHammerEvent(const Cubrix::CubrixPoint& start, const engine::Vector3& impactDirection,
+                                   int attackID, Character* damageOrigin, int numPieces, FireType fireType,
+                                   int environmentMeleeAreaID, DamageSourceType damageSourceType) {
+  Character* owner = GetOwner();
+  if (owner == nullptr || owner->IsDetached() || !Network::IsRunning() || Network::IsSinglePlayer()) return;
+  const NetworkId originID = damageOrigin != nullptr ? damageOrigin->NetworkID : NetworkId{};
+  if (Network::IsServer()) {
+    NetEventPosting::Send(HammerImpactEvent::Create(GlobalTargets::AllClients), _bodyPartID.Type, _bodyPartID.Name,
+                          owner->NetworkID, impactDirection, attackID, originID, start.X, start.Y, start.Z, numPieces,
+                          static_cast<int>(fireType), environmentMeleeAreaID, transform()->position(),
+                          static_cast<int>(damageSourceType), false, 0);
+  } else if (Network::IsClient()) {
+    const int clientEventID = MultiplayerDamageManager::GetRandomClientEventID();
+    MultiplayerDamageManager::TrackClientHammerEventWaitingToBeProcessed(clientEventID);
+    NetEventPosting::Send(HammerImpactClientEvent::Create(GlobalTargets::OnlyServer), _bodyPartID.Type,
+                          _bodyPartID.Name, owner->NetworkID, impactDirection, attackID, originID, start.X, start.Y,
+                          start.Z, numPieces, static_cast<int>(fireType), environmentMeleeAreaID,
+                          transform()->position(), static_cast<int>(damageSourceType), clientEventID);
+  }
+}
+
+void MechBodyPart::ProcessDamageEvent(const BodyPartDamageEvent& e, Character* damageOrigin) {
+  if (_currentFrame == nullptr) return;
+  const std::vector<std::int32_t> indices = e.VoxelIndicesWithin(static_cast<int>(_currentFrame->Voxels.size()));
+  ProcessDamage(std::vector<int>(indices.begin(), indices.end()), static_cast<FireType>(e.FireType()),
+                e.ImpactDirection(), e.AttackID(), e.KnockBack(), e.IsCuttingDamage(), damageOrigin,
+                static_cast<DamageSourceType>(e.DamageSourceType()));
+}
+
+void MechBodyPart::ProcessHammerImpactEvent(const HammerImpactEvent& e, Character* damageOrigin) {
+  ProcessHammerImpact({e.ImpactPointX(), e.ImpactPointY(), e.ImpactPointZ()}, e.ImpactDirection(), e.AttackID(),
+                      e.NumPieces(), static_cast<FireType>(e.FireType()), damageOrigin,
+                      static_cast<DamageSourceType>(e.DamageSourceType()));
+}
