@@ -14,6 +14,7 @@
 #include "engine/net/NetSession.h"
 #include "engine/net/ProtocolToken.h"
 #include "net/schema/NetworkInternal_User.h"
+#include "modes/BattleRoyaleCustomGameManager.h"
 #include "online/MultiplayerLevelStreamingManager.h"
 #include "online/MultiplayerMatchManager.h"
 
@@ -25,16 +26,19 @@ struct Peer : engine::net::NetworkCallbacks,
               IClientPicksChallengeEventListener,
               ISendLevelDataEventListener,
               IClientRequestStreamingLevelDownloadListener,
-              IServerReceivedLevelFromClientListener {
+              IServerReceivedLevelFromClientListener,
+              IClientCustomizeBattleRoyaleEventListener {
   engine::net::NetSession session;
   MultiplayerMatchManager match;
   MultiplayerLevelStreamingManager streaming;
+  BattleRoyaleCustomGameManager custom;
   Peer() { session.AddGlobalListener(*this); }
   void OnEvent(ClientRequestsStartingLevelNowEvent& e) override { match.OnEvent(e); }
   void OnEvent(ClientPicksChallengeEvent& e) override { match.OnEvent(e); }
   void OnEvent(SendLevelDataEvent& e) override { streaming.OnEvent(e); }
   void OnEvent(ClientRequestStreamingLevelDownload& e) override { streaming.OnEvent(e); }
   void OnEvent(ServerReceivedLevelFromClient& e) override { streaming.OnEvent(e); }
+  void OnEvent(ClientCustomizeBattleRoyaleEvent& e) override { custom.ReceiveCustomization(e, &streaming); }
 };
 
 class MatchRequestsTest : public engine::testing::EngineFixture {
@@ -160,6 +164,33 @@ TEST_F(MatchRequestsTest, AnUploadedLevelIsAcknowledgedAndStreamedToAnotherClien
   ASSERT_TRUE(PumpUntil([&] { return downloaded; }));
   EXPECT_FALSE(other.streaming.IsWaitingForServerToSendLevel());
   EXPECT_EQ(other.streaming.GetLevelJSON("3141592653"), level);
+}
+
+// The host's settings name the levels to expect; each upload is then taken
+// only for those ids, and the settings report when all have arrived.
+TEST_F(MatchRequestsTest, TheHostsCustomSettingsNameTheUploadsToExpect) {
+  auto settings = [&](Peer& p, std::vector<std::uint64_t> ids) {
+    As(p, [&] {
+      ClientCustomizeBattleRoyaleEvent::Post(engine::net::GlobalTargets::OnlyServer, false,
+                                             std::make_shared<ULongListToken>(std::move(ids)));
+    });
+    Pump(30);
+  };
+  settings(other, {5});
+  EXPECT_FALSE(server.custom.HasWorkshopLevels());
+  settings(host, {11, 12});
+  ASSERT_EQ(server.custom.WorkshopLevelIDs(), (std::vector<std::uint64_t>{11, 12}));
+  EXPECT_FALSE(server.custom.IsUsingStandardLevels());
+  EXPECT_FALSE(server.custom.HasServerReceivedAllWorkshopLevelData());
+  const std::string id = server.custom.GetRandomWorkshopLevelID();
+  EXPECT_TRUE(id == "11" || id == "12") << id;
+  for (const char* uploadID : {"11", "12"}) {
+    As(host, [&] {
+      host.streaming.SendLevelToServer(R"({"WorkshopUploadID":")" + std::string(uploadID) + R"(","LevelType":1})");
+    });
+    ASSERT_TRUE(PumpUntil([&] { return !host.streaming.IsSendingLevelToServer(); })) << uploadID;
+  }
+  EXPECT_TRUE(server.custom.HasServerReceivedAllWorkshopLevelData());
 }
 
 TEST(ModeManagersTest, CountdownsAndTimersFromTheStates) {

@@ -3,6 +3,7 @@
 // phases, spawn-pad teams and the invite code a MatchInstance brings.
 #include <gtest/gtest.h>
 
+#include "arena/GarbageManager.h"
 #include "arena/Magnet.h"
 #include "arena/MovingPlatform.h"
 #include "arena/SawBlade.h"
@@ -110,6 +111,15 @@ TEST(MagnetPulseTest, PullPushCentreAndOff) {
   s.SetIsActive(false);
   EXPECT_FALSE(Magnet::ShowsRepulsion(s));
   ExpectNear(Magnet::VelocityAfterPulse(s, magnet, robot, v, 2.0f), v);
+}
+
+TEST(GarbageInfoTest, AtMostTenPositionsAreReported) {
+  std::vector<Vector3> garbage;
+  for (int i = 0; i < 12; ++i) garbage.emplace_back(static_cast<float>(i), 0.0f, 0.0f);
+  const auto token = GarbageManager::MakeGarbageInfo(garbage);
+  ASSERT_EQ(token->VectorList.size(), 10u);
+  EXPECT_EQ(token->VectorList.back().x, 9.0f);
+  EXPECT_EQ(GarbageManager::MakeGarbageInfo({Vector3(1, 2, 3)})->VectorList.size(), 1u);
 }
 
 TEST(FinalZoneTest, BorderShrinksToOneAndCloses) {

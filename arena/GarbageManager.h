@@ -1,0 +1,26 @@
+#pragma once
+// The manager of the severed robot parts lying in the arena.
+//
+// What is here so far: the client's answer to the server's garbage request,
+// which carries at most ten positions; collecting, the chute and the refresh
+// timing come with the arena code.
+
+#include <algorithm>
+#include <cstddef>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Vector3.h"
+#include "online/Vector3ListToken.h"
+
+class GarbageManager {
+ public:
+  static constexpr std::size_t kMaxReportedGarbage = 10;
+
+  // The token of a ClientGarbageInfoEvent: the first ten of the valid garbage positions.
+  static std::shared_ptr<Vector3ListToken> MakeGarbageInfo(const std::vector<engine::Vector3>& validGarbage) {
+    const std::size_t count = std::min(validGarbage.size(), kMaxReportedGarbage);
+    return std::make_shared<Vector3ListToken>(
+        std::vector<engine::Vector3>(validGarbage.begin(), validGarbage.begin() + static_cast<std::ptrdiff_t>(count)));
+  }
+};
