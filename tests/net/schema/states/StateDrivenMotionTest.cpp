@@ -3,6 +3,7 @@
 // phases, spawn-pad teams and the invite code a MatchInstance brings.
 #include <gtest/gtest.h>
 
+#include "ai/GarbageRobot.h"
 #include "arena/GarbageManager.h"
 #include "arena/Magnet.h"
 #include "arena/MovingPlatform.h"
@@ -111,6 +112,24 @@ TEST(MagnetPulseTest, PullPushCentreAndOff) {
   s.SetIsActive(false);
   EXPECT_FALSE(Magnet::ShowsRepulsion(s));
   ExpectNear(Magnet::VelocityAfterPulse(s, magnet, robot, v, 2.0f), v);
+}
+
+TEST(GarbageRobotTest, ServerPressesFlipHoldingAndPickUpIsBounded) {
+  GarbageBotState s(GarbageBotState_Meta::Instance());
+  bool pressed = true;
+  EXPECT_FALSE(GarbageRobot::ApplyPrimaryAttack(s, pressed, /*isServer*/ false));
+  EXPECT_FALSE(s.IsHoldingGarbage());
+  for (bool holding : {true, false, true}) {
+    pressed = true;
+    EXPECT_TRUE(GarbageRobot::ApplyPrimaryAttack(s, pressed, true));
+    EXPECT_FALSE(pressed);
+    EXPECT_EQ(s.IsHoldingGarbage(), holding);
+  }
+  // Parts near the attach point or near the (never written, zero) target location, at most three.
+  const std::vector<Vector3> parts = {{50, 0, 0}, {0.5f, 0, 0}, {100, 0, 1}, {-1, 0, 0}, {101, 0, 0}, {0, 1, 0}};
+  EXPECT_EQ(GarbageRobot::PickUpAllGarbageInRange(s, Vector3(100, 0, 0), 2.0f, 3, parts),
+            (std::vector<std::size_t>{1, 2, 3}));
+  EXPECT_EQ(GarbageRobot::PickUpAllGarbageInRange(s, Vector3(100, 0, 0), 2.0f, 10, parts).size(), 5u);
 }
 
 TEST(GarbageInfoTest, AtMostTenPositionsAreReported) {
