@@ -1,13 +1,19 @@
 #pragma once
 // The mobile games service: sign-in and the cloud save slot. What is here so
-// far: the sign-in state the save code asks; with no service on the device it
+// far: the sign-in state the save code asks. With no service on the device it
 // runs as its no-op implementation, never signed in.
 
 #include "core/Singleton.h"
 
 class MobileServicesManager : public Singleton<MobileServicesManager> {
  public:
-  // The service is forced to its no-op implementation.
-  static bool IsForceNull() { return true; }
-  bool IsAuthenticated() const { return false; }
+  // Whether the service runs as its no-op implementation (no service here).
+  static inline bool ForceNullImplementation = true;
+  static bool IsForceNull() { return ForceNullImplementation; }
+
+  bool IsAuthenticated() const { return _isAuthenticated; }
+  void SetAuthenticated(bool authenticated) { _isAuthenticated = authenticated; }
+
+ private:
+  bool _isAuthenticated = false;
 };

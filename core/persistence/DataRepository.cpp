@@ -10,6 +10,9 @@
 #include "core/GlobalEvents.h"
 #include "core/persistence/ExperimentalBranchManager.h"
 #include "core/persistence/MobileSaveController.h"
+#include "core/persistence/PS4SaveController.h"
+#include "core/persistence/SwitchSaveController.h"
+#include "core/persistence/XBoxOneSaveController.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
 #include "engine/core/GameObject.h"
@@ -191,7 +194,50 @@ void DataRepository::Awake() {
     input->SetAndRefreshMainPlayer();
     return;
   }
+  if (GameVersionManager::IsSwitchBuild()) {
+    auto* controller = gameObject()->AddComponent<SwitchSaveController>();
+    _currentSaveController = controller;
+    controller->Initialize();
+    loadContainers();
+    markInitialized();
+    engine::Debug::Log("LoadSwitch save Data");
+    input->SetAndRefreshMainPlayer();
+    return;
+  }
+  if (GameVersionManager::IsXboxOneBuild()) {
+    auto* controller = gameObject()->AddComponent<XBoxOneSaveController>();
+    _currentSaveController = controller;
+    controller->SetDataRepository(this);
+    return;
+  }
+  if (GameVersionManager::IsPS4Build()) return;
   engine::Debug::LogError("Unkown platform. Saves can not be Loaded");
+}
+
+void DataRepository::MobileServicesManager_OnSignInStatusChanged(int status) {
+  engine::Debug::Log("MobileServicesManager_OnSignInStatusChanged");
+  if (status == SignInSuccess) return;  // the service now reads the cloud slot
+  engine::Debug::Log("Sign in to Google Play failed with status: {}", status);
+  LoadGameStateAndroid();
+  markInitialized();
+}
+
+void DataRepository::MobileServicesManager_OnLoadingCloudSaveEnded(bool isCloudSaveCastSuccess,
+                                                                  std::shared_ptr<::SaveDataContainer> container) {
+  engine::Debug::Log("MobileServicesManager_OnLoadingCloudSaveEnded");
+  markInitialized();
+  if (isCloudSaveCastSuccess && container != nullptr) {
+    saveDataContainer = std::move(container);
+    engine::Debug::Log("Substituted local save with Cloud save");
+  } else {
+    engine::Debug::Log("Failed to Substitute local data with Cloud save\ne.IsCloudSaveCastSuccess:{}\ne.SaveDataContainer != null:{}",
+                       isCloudSaveCastSuccess ? "True" : "False", container != nullptr ? "True" : "False");
+  }
+  if (saveDataContainer == nullptr || levelDataContainer == nullptr) {
+    std::shared_ptr<::SaveDataContainer> kept = saveDataContainer;
+    LoadGameStateAndroid();
+    if (kept != nullptr) saveDataContainer = std::move(kept);
+  }
 }
 
 void DataRepository::markInitialized() { IsInitialized = true; }
@@ -201,7 +247,9 @@ void DataRepository::OnDestroy() {
   if (Instance() == this && _currentSaveController != nullptr) _currentSaveController->Destroy();
 }
 
-void DataRepository::LoadGameStateAndroid() {
+void DataRepository::LoadGameStateAndroid() { loadContainers(); }
+
+void DataRepository::loadContainers() {
   if (_currentSaveController == nullptr) return;
   std::string saveText;
   std::string levelText;

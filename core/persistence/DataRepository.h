@@ -94,6 +94,14 @@ class DataRepository : public Singleton<DataRepository> {
   ISaveController* CurrentSaveController() const { return _currentSaveController; }
   void LoadGameStateAndroid();
 
+  // The mobile games service's notifications (Android): a sign-in status
+  // (SignInSuccess or a failure code) and the end of its read of the cloud
+  // slot, with the container it restored when the payload decoded.
+  static constexpr int SignInSuccess = 0;
+  void MobileServicesManager_OnSignInStatusChanged(int status);
+  void MobileServicesManager_OnLoadingCloudSaveEnded(bool isCloudSaveCastSuccess,
+                                                     std::shared_ptr<::SaveDataContainer> container);
+
  protected:
   void Awake() override;
   void OnDestroy() override;
@@ -106,6 +114,7 @@ class DataRepository : public Singleton<DataRepository> {
   bool writeRecordText(const std::string& fileName, const std::string& fullPath, const std::string& json,
                        bool writeBackup);
   void markInitialized();
+  void loadContainers();
 
   std::vector<std::string> _loadedDataCorruptWithNoRecovery;
   std::set<std::string> _heldKeys;       // listed, reset offer not answered

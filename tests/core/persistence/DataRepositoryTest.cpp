@@ -11,6 +11,7 @@
 #include "core/persistence/MobileSaveController.h"
 #include "engine/LogCapture.h"
 #include "engine/core/Time.h"
+#include "platform/MobileServicesManager.h"
 #include "tests/core/persistence/PersistenceFixture.h"
 
 namespace {
@@ -251,6 +252,49 @@ TEST_F(DataRepositoryContainerTest, FailedWriteIsNotCountedAsSaved) {
   std::filesystem::remove(SaveFile());
   repo->SaveDataContainer();
   EXPECT_TRUE(engine::Files::Exists(SaveFile()));
+}
+
+TEST_F(DataRepositoryContainerTest, WaitsForTheSignInAndAFailedSignInLoadsLocalData) {
+  struct ServiceGuard {
+    ServiceGuard() { MobileServicesManager::ForceNullImplementation = false; }
+    ~ServiceGuard() { MobileServicesManager::ForceNullImplementation = true; }
+  } guard;
+  GameData story;
+  story.NumClones = 6;
+  SaveDataContainer local;
+  local.SetGameData("StoryModeData", story);
+  Write(SaveFile(), JsonMapping::Serialize(local, JsonSettings::Untyped(true)));
+
+  engine::LogCapture log(true);
+  DataRepository* repo = MakeRepository(true);
+  EXPECT_FALSE(repo->IsInitialized);
+  repo->MobileServicesManager_OnSignInStatusChanged(DataRepository::SignInSuccess);
+  EXPECT_FALSE(repo->IsInitialized);  // the cloud read is under way
+  repo->MobileServicesManager_OnSignInStatusChanged(16);
+  ASSERT_TRUE(repo->IsInitialized);
+  GameData loaded;
+  ASSERT_TRUE(repo->saveDataContainer->TryGetGameData("StoryModeData", loaded));
+  EXPECT_EQ(loaded.NumClones, 6);
+
+  auto cloud = std::make_shared<SaveDataContainer>();
+  repo->MobileServicesManager_OnLoadingCloudSaveEnded(true, cloud);
+  EXPECT_EQ(repo->saveDataContainer, cloud);
+  repo->MobileServicesManager_OnLoadingCloudSaveEnded(false, nullptr);
+  EXPECT_EQ(repo->saveDataContainer, cloud);
+  EXPECT_TRUE(log.Contains("Failed to Substitute local data with Cloud save"));
+}
+
+TEST_F(DataRepositoryContainerTest, CloudLoadEndingFirstStillLeavesBothContainers) {
+  struct ServiceGuard {
+    ServiceGuard() { MobileServicesManager::ForceNullImplementation = false; }
+    ~ServiceGuard() { MobileServicesManager::ForceNullImplementation = true; }
+  } guard;
+  engine::LogCapture log(true);
+  DataRepository* repo = MakeRepository(true);
+  repo->MobileServicesManager_OnLoadingCloudSaveEnded(false, nullptr);
+  EXPECT_TRUE(repo->IsInitialized);
+  EXPECT_NE(repo->saveDataContainer, nullptr);
+  EXPECT_NE(repo->levelDataContainer, nullptr);
 }
 
 }  // namespace
