@@ -1,0 +1,42 @@
+#include "core/persistence/ExperimentalBranchInfoPanel.h"
+
+#include <algorithm>
+
+#include "core/SceneTransitionManager.h"
+#include "core/persistence/DataRepository.h"
+#include "core/persistence/FeatureFlagManager.h"
+#include "engine/Device.h"
+#include "engine/Log.h"
+
+void ExperimentalBranchInfoPanel::Awake() {
+  const int width = engine::Device::screenWidth();
+  const int height = engine::Device::screenHeight();
+  OriginalResolution = {std::max(width, height), std::min(width, height)};
+  if (engine::Toggle* toggle = ForceTouchInputToggle.get()) {
+    toggle->SetIsOnWithoutNotify(ForceTouchControls);
+  } else {
+    engine::Debug::LogWarning("Missing ForceTouchInputToggle some Experimental info panel buttons might not work properly");
+  }
+}
+
+void ExperimentalBranchInfoPanel::OnResetDataClicked() {
+  if (DataRepository* repo = DataRepository::Instance()) repo->ResetAllSaveData();
+  if (SceneTransitionManager* transitions = SceneTransitionManager::Instance()) {
+    transitions->DisconnectAndExitToMainMenu();
+  }
+}
+
+void ExperimentalBranchInfoPanel::OnUseDevMatchmakerClicked() {
+  FeatureFlagManager* flags = FeatureFlagManager::Instance();
+  if (flags == nullptr) return;
+  const FeatureFlag& flag = FeatureFlag::UseDevMatchmaker();
+  const bool enabled = !flags->IsFeatureEnabled(flag);
+  flags->DebugSetManualFlagOverride(flag, enabled);
+  if (engine::Text* label = SelectedControlLabel.get()) {
+    label->SetText(std::string("Use Dev Matchmaker: ") + (enabled ? "True" : "False"));
+  }
+}
+
+void ExperimentalBranchInfoPanel::setResolution(int divisor) {
+  engine::Device::SetScreenSize(OriginalResolution.Width / divisor, OriginalResolution.Height / divisor);
+}
