@@ -11,6 +11,7 @@
 #include "robots/Character.h"
 #include "voxels/Frame.h"
 #include "voxels/Volume.h"
+#include "voxels/bodyparts/DamageSerializationManager.h"
 #include "voxels/bodyparts/MechBodyPart.h"
 
 using Cubrix::CubrixPoint;
@@ -273,8 +274,17 @@ void MechBodyPart::HideVoxelAndSaveHidden(Frame& frame, const CubrixPoint& point
 
 bool MechBodyPart::BelongsToMainPlayer(const Character* owner) { return owner != nullptr && owner->IsMainPlayer(); }
 
-void MechBodyPart::SaveVoxelHiddenIfMainPlayer(const CubrixPoint&, Character*) {}
-void MechBodyPart::SaveChildPartDetachedIfMainPlayer(const MechBodyPartID&, Character*) {}
+void MechBodyPart::SaveVoxelHiddenIfMainPlayer(const CubrixPoint& point, Character* owner) {
+  if (!BelongsToMainPlayer(owner)) return;
+  if (DamageSerializationManager* manager = DamageSerializationManager::Instance())
+    manager->AddDamagePointToPlayerData(GetOwner(), _bodyPartID, point);
+}
+
+void MechBodyPart::SaveChildPartDetachedIfMainPlayer(const MechBodyPartID& id, Character* owner) {
+  if (!BelongsToMainPlayer(owner) || id == _bodyPartID) return;
+  if (DamageSerializationManager* manager = DamageSerializationManager::Instance())
+    manager->AddPartDetachment(GetOwner(), id);
+}
 
 void MechBodyPart::applyRecolorBatch(const VoxelsToRecolorBatch& batch) {
   if (_currentFrame == nullptr) return;

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "core/persistence/JsonMapping.h"
+#include "robots/Character.h"
+#include "tests/voxels/bodyparts/BodyPartFixture.h"
+#include "voxels/bodyparts/DamageSerializationManager.h"
+
+using bodypartstest::BodyPartFixture;
+using Cubrix::CubrixPoint;
+
+namespace {
+
+class DamageSerializationManagerTest : public BodyPartFixture {
+ protected:
+  void SetUp() override {
+    BodyPartFixture::SetUp();
+    manager = engine::GameObject::Create("Damage")->AddComponent<DamageSerializationManager>();
+  }
+  void TearDown() override {
+    DamageSerializationManager::ConsciousnessTransferToKillerEnabled = false;
+    BodyPartFixture::TearDown();
+  }
+  DamageSerializationManager* manager = nullptr;
+};
+
+TEST_F(DamageSerializationManagerTest, SavedRecordKeepsItsKeyOrder) {
+  MechBodyPartDamage record{MakeMechBodyPartID("Head", MechBodyPartType::Head), true, false, {CubrixPoint(1, 2, 3)}};
+  EXPECT_EQ(JsonMapping::Serialize(record, JsonSettings{}),
+            R"({"BodyPartID":{"Name":"Head","Type":6},"IsSevered":true,"IsDamaged":false,)"
+            R"("HiddenVoxels":[{"X":1,"Y":2,"Z":3}]})");
+}
+
+TEST_F(DamageSerializationManagerTest, OtherRobotsAreRecordedOnlyWithConsciousnessTransfer) {
+  auto* enemy = engine::GameObject::Create("Enemy")->AddComponent<Character>();
+  const MechBodyPartID arm = MakeMechBodyPartID("Arm", MechBodyPartType::LeftArm);
+  manager->AddDamagePointToPlayerData(enemy, arm, {1, 1, 1});
+  EXPECT_EQ(manager->GetDamageDataFor(enemy, arm)->HiddenVoxels.size(), 0u);
+
+  DamageSerializationManager::ConsciousnessTransferToKillerEnabled = true;
+  manager->AddDamagePointToPlayerData(enemy, arm, {1, 1, 1});
+  manager->AddDamagePointToPlayerData(enemy, arm, {1, 1, 1});  // duplicates are kept
+  manager->AddPartDetachment(enemy, MakeMechBodyPartID("Arm", MechBodyPartType::LeftArm));
+  const MechBodyPartDamage* record = manager->GetDamageDataFor(enemy, arm);
+  EXPECT_EQ(record->HiddenVoxels.size(), 2u);
+  EXPECT_TRUE(record->IsSevered);  // same name and type: one shared record
+
+  enemy->SetAlive(false);
+  manager->AddPartDamaged(enemy, arm);
+  EXPECT_FALSE(manager->GetDamageDataFor(enemy, arm)->IsDamaged);
+  manager->ClearEnemyDamageData(enemy);
+  EXPECT_TRUE(manager->GetDamageDataFor(enemy, arm)->HiddenVoxels.empty());
+}
+
+TEST_F(DamageSerializationManagerTest, HiddenVoxelsOfARobotWithTransferAreRecordedByTheQueue) {
+  DamageSerializationManager::ConsciousnessTransferToKillerEnabled = true;
+  MechBodyPart* part = MakePart(3, 3, 3, "Arm", MechBodyPartType::LeftArm);
+  auto* owner = part->transform()->parent()->gameObject()->AddComponent<Character>();
+  owner->SetIsMainPlayer(false);
+  part->HideVoxelAndSaveHidden(FrameOf(part), {1, 1, 1}, owner);
+  // Only the main player's voxels are reported by the part itself.
+  EXPECT_TRUE(manager->GetDamageDataFor(owner, part->GetBodyPartID())->HiddenVoxels.empty());
+  EXPECT_EQ(FrameOf(part).GetVoxelAtArrayPosition(1, 1, 1)->State, Cubrix::VoxelState::Hidden);
+}
+
+}  // namespace

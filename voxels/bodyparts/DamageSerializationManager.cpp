@@ -1,0 +1,83 @@
+#include "voxels/bodyparts/DamageSerializationManager.h"
+
+#include "core/persistence/GameDataManager.h"
+#include "engine/core/GameObject.h"
+#include "robots/Character.h"
+#include "voxels/bodyparts/MechBodyPart.h"
+
+bool DamageSerializationManager::DamageToCharacterShouldBeSerialized(const Character* c) const {
+  if (c == nullptr || !c->IsAlive()) return false;
+  return c->IsMainPlayer() || ConsciousnessTransferToKillerEnabled;
+}
+
+std::vector<MechBodyPartDamage>* DamageSerializationManager::listOf(const Character* c) {
+  if (c == nullptr) return nullptr;
+  if (c->IsMainPlayer()) {
+    GameDataManager* data = GameDataManager::Instance();
+    return data != nullptr ? &data->GetPlayerBodyPartDamages() : nullptr;
+  }
+  return &_enemyDamageDictionary[c];
+}
+
+void DamageSerializationManager::markDirtyFor(const Character* c) const {
+  if (c != nullptr && c->IsMainPlayer())
+    if (GameDataManager* data = GameDataManager::Instance()) data->SetDirty();
+}
+
+MechBodyPartDamage* DamageSerializationManager::GetDamageDataFor(const Character* c, const MechBodyPartID& id) {
+  std::vector<MechBodyPartDamage>* list = listOf(c);
+  if (list == nullptr) return nullptr;
+  for (MechBodyPartDamage& record : *list)
+    if (record.BodyPartID == id) return &record;
+  list->push_back(MechBodyPartDamage{id, false, false, {}});
+  return &list->back();
+}
+
+void DamageSerializationManager::AddDamagePointToPlayerData(const Character* c, const MechBodyPartID& part,
+                                                            const Cubrix::CubrixPoint& point) {
+  if (!DamageToCharacterShouldBeSerialized(c)) return;
+  if (MechBodyPartDamage* record = GetDamageDataFor(c, part)) record->HiddenVoxels.push_back(point);
+  markDirtyFor(c);
+}
+
+void DamageSerializationManager::AddPartDetachment(const Character* c, const MechBodyPartID& child) {
+  if (!DamageToCharacterShouldBeSerialized(c)) return;
+  if (MechBodyPartDamage* record = GetDamageDataFor(c, child)) record->IsSevered = true;
+  markDirtyFor(c);
+}
+
+void DamageSerializationManager::AddPartDamaged(const Character* c, const MechBodyPartID& part) {
+  if (!DamageToCharacterShouldBeSerialized(c)) return;
+  if (MechBodyPartDamage* record = GetDamageDataFor(c, part)) record->IsDamaged = true;
+  markDirtyFor(c);
+}
+
+void DamageSerializationManager::ClearPlayerDamageData() {
+  if (GameDataManager* data = GameDataManager::Instance()) data->ClearPlayerDamageData();
+}
+
+void DamageSerializationManager::CopyDamageFromEnemyToPlayerData(const Character* target) {
+  auto it = _enemyDamageDictionary.find(target);
+  if (it == _enemyDamageDictionary.end()) return;
+  if (GameDataManager* data = GameDataManager::Instance()) data->SetPlayerBodyPartDamages(std::move(it->second));
+  _enemyDamageDictionary.erase(it);
+}
+
+void DamageSerializationManager::ApplyDamageTo(const std::vector<MechBodyPart*>& bodyParts) const {
+  GameDataManager* data = GameDataManager::Instance();
+  if (data == nullptr) return;
+  const std::vector<MechBodyPartDamage>& saved = data->GetPlayerBodyPartDamages();
+  for (MechBodyPart* part : bodyParts) {
+    if (part == nullptr) continue;
+    for (const MechBodyPartDamage& record : saved) {
+      if (!(record.BodyPartID == part->GetBodyPartID())) continue;
+      if (record.IsSevered) {
+        part->SeverConnectionWithParent();
+        part->gameObject()->SetActive(false);
+      } else if (!record.HiddenVoxels.empty()) {
+        part->ApplyDamage(record.HiddenVoxels);
+      }
+      break;
+    }
+  }
+}
