@@ -38,10 +38,15 @@ class MechBodyPart : public BaseBodyPart {
   engine::Event<> BodyPartDisconnected;
   bool OnlyConnectTopYToParent = false;
   bool OnlyConnectBottomYToParent = false;
+  Cubrix::Volume* ConnectedParentOverride = nullptr;
   // Shared with the parent's child list; every part has one (no parent at the root).
   std::shared_ptr<BodyPartConnection> ParentConnection = std::make_shared<BodyPartConnection>();
   float ParticleSizeOverride = 0.0f;
   bool _averageVoxelDestroyTime = false;
+
+  // Authoring: fills the parent connection's joint lists from the voxels
+  // that touch the parent part's voxels.
+  void populateBodyPartConnectionLists();
 
   // Life cycle and connections.
   void OnChildPartStarted(const std::shared_ptr<BodyPartConnection>& newChildConnection);

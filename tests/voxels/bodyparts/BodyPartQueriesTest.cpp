@@ -65,3 +65,41 @@ TEST_F(BodyPartQueriesTest, ParticleSizeComesFromOverrideOrVoxelSizeAndIsKept) {
 }
 
 }  // namespace
+
+namespace {
+
+class ConnectionAuthoringTest : public BodyPartFixture {
+ protected:
+  // Robot/Torso (a 2^3 part at the origin) and Robot/ArmHolder/Part (a 2^3 part just beside it on +x).
+  MechBodyPart* MakeArmBesideTorso() {
+    MechBodyPart* torso = MakePart(2, 2, 2, "Robot", MechBodyPartType::Torso);
+    MechBodyPart* arm = MakePart(2, 2, 2, "ArmHolder", MechBodyPartType::LeftArm);
+    arm->transform()->parent()->SetParent(torso->transform()->parent(), false);
+    arm->transform()->parent()->SetLocalPosition({2, 0, 0});
+    return arm;
+  }
+};
+
+TEST_F(ConnectionAuthoringTest, TouchingFacesPairUpAndTheTopLayerWinsOverTheBottom) {
+  struct Case { bool top, bottom; std::size_t pairs; };
+  for (const Case c : {Case{false, false, 4}, Case{true, false, 2}, Case{true, true, 2}, Case{false, true, 2}}) {
+    MechBodyPart* arm = MakeArmBesideTorso();
+    arm->OnlyConnectTopYToParent = c.top;
+    arm->OnlyConnectBottomYToParent = c.bottom;
+    arm->populateBodyPartConnectionLists();
+    const BodyPartConnection& joint = *arm->ParentConnection;
+    ASSERT_EQ(joint.PositionsInChild.size(), c.pairs);
+    ASSERT_EQ(joint.PositionsInParent.size(), c.pairs);
+    for (std::size_t i = 0; i < c.pairs; ++i) {
+      const CubrixPoint child = FrameOf(arm).GetVoxelArrayPosition(joint.PositionsInChild[i]);
+      EXPECT_EQ(child.X, 0);
+      if (c.pairs == 2) {
+        EXPECT_EQ(child.Y, c.top ? 1 : 0);
+      }
+    }
+    ASSERT_NE(joint.ParentBodyPart, nullptr);
+    EXPECT_EQ(joint.ParentBodyPart->PartType, MechBodyPartType::Torso);
+  }
+}
+
+}  // namespace
