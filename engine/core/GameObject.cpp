@@ -1,5 +1,7 @@
 #include "engine/core/GameObject.h"
 
+#include <typeinfo>
+
 #include "engine/Log.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -9,9 +11,59 @@
 namespace engine {
 
 GameObject::GameObject(std::string name) : Object(std::move(name)) {
-  auto transform = std::unique_ptr<Transform>(new Transform(this));
+  TransformMaker& pending = PendingTransformMaker();
+  const TransformMaker maker = pending;
+  pending = nullptr;  // one object only; nothing made inside it inherits the kind
+  auto transform = std::unique_ptr<Transform>(maker != nullptr ? maker(this) : new Transform(this));
   _transform = transform.get();
   _components.push_back(std::move(transform));
+}
+
+GameObject::TransformMaker& GameObject::PendingTransformMaker() {
+  static thread_local TransformMaker maker = nullptr;
+  return maker;
+}
+
+Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> fresh) {
+  Transform* old = _transform;
+  Transform* next = fresh.get();
+  old->HandOverTo(*next);
+  _transform = next;
+  old->ReleaseSlot();
+  // Kept until the end of the frame, as a destroyed component is, so a
+  // stale pointer does not reach freed memory.
+  Engine::Current()._componentGraveyard.push_back(std::move(_components.front()));
+  _components.front() = std::move(fresh);
+  return next;
+}
+
+namespace {
+// Lets a copy point the handles that named the source's transform at the
+// transform that replaced the copy's first one.
+struct CloneSessionAccess : detail::CloneSession {
+  static void Remap(detail::CloneSession& session, const Object& source, Object& copy) {
+    (session.*(&CloneSessionAccess::_copies))[source.slot()] = {source.generation(), &copy};
+  }
+};
+}  // namespace
+
+void GameObject::AdoptTransformKind(const GameObject& source) {
+  if (_components.size() != 1) return;  // done with this object's first copied component
+  detail::CloneSession* session = detail::CloneSession::current();
+  // This object, then its parents as far as they are copies of the source's
+  // parents: an object that holds only a transform has no component copy to
+  // do this for it, but its copied children do.
+  GameObject* copy = this;
+  for (const Transform* from = source._transform; from != nullptr && copy != nullptr; from = from->parent()) {
+    if (copy != this && (session == nullptr || session->CopyOf(from->slot(), from->generation()) != copy->_transform)) {
+      return;
+    }
+    if (typeid(*copy->_transform) == typeid(Transform) && typeid(*from) != typeid(Transform)) {
+      Transform* fresh = copy->ReplaceTransform(from->NewOfSameKind(copy));
+      if (session != nullptr) CloneSessionAccess::Remap(*session, *from, *fresh);
+    }
+    copy = copy->parentObject();
+  }
 }
 
 GameObject::~GameObject() {

@@ -33,6 +33,10 @@ class GameObject final : public Object {
   // A new, active object at the origin: a root of the active scene, or a
   // child of `parent` (in the parent's scene).
   static GameObject* Create(std::string name = "GameObject", Transform* parent = nullptr);
+  // The same, with a transform of the given kind (a Transform subclass, such
+  // as the UI's RectTransform) in place of the plain one.
+  template <class TransformType>
+  static GameObject* Create(std::string name, Transform* parent = nullptr);
   ~GameObject() override;
 
   Transform* transform() const { return _transform; }
@@ -50,7 +54,10 @@ class GameObject final : public Object {
   bool CompareTag(std::string_view tag) const { return _tag == tag; }
 
   // Adds a component; when the object is active, the component's Awake (and
-  // OnEnable when enabled) run before this returns.
+  // OnEnable when enabled) run before this returns. Asked for a transform
+  // kind, it returns the object's transform when it is of that kind already,
+  // else replaces the plain transform by one of that kind, keeping the pose
+  // and the hierarchy (pointers to the old transform are then invalid).
   template <class T, class... Args>
   T* AddComponent(Args&&... args);
 
@@ -115,6 +122,19 @@ class GameObject final : public Object {
 
   explicit GameObject(std::string name);
   void AttachComponent(std::unique_ptr<Component> component);
+  using TransformMaker = Transform* (*)(GameObject* owner);
+  template <class T>
+  static Transform* MakeTransform(GameObject* owner);
+  // The maker the next constructed object uses for its transform (null: a
+  // plain Transform); set for the length of a Create<TransformType> call.
+  static TransformMaker& PendingTransformMaker();
+  // Puts `fresh` in place of the current transform (see AddComponent).
+  Transform* ReplaceTransform(std::unique_ptr<Transform> fresh);
+  template <class T>
+  T* AddTransformKind();
+  // A copy's plain transform takes the kind of the source object's one, so
+  // copies of UI objects keep their rect transforms.
+  void AdoptTransformKind(const GameObject& source);
   template <class T>
   static Component* CloneComponent(const Component& source, GameObject& target);
   int childCount() const;
@@ -146,25 +166,53 @@ std::vector<GameObject*> AllRootObjects();
 }  // namespace detail
 
 
+template <class TransformType>
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  static_assert(std::is_base_of_v<Transform, TransformType>, "Create<T> needs a Transform kind");
+  TransformMaker& pending = PendingTransformMaker();
+  const TransformMaker previous = pending;
+  pending = &MakeTransform<TransformType>;
+  GameObject* object = Create(std::move(name), parent);
+  pending = previous;
+  return object;
+}
+
+template <class T>
+Transform* GameObject::MakeTransform(GameObject* owner) {
+  return new T(owner);
+}
+
+template <class T>
+T* GameObject::AddTransformKind() {
+  if (T* existing = dynamic_cast<T*>(_transform)) return existing;
+  return static_cast<T*>(ReplaceTransform(std::unique_ptr<Transform>(MakeTransform<T>(this))));
+}
+
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
   static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a component type");
   static_assert(!std::is_same_v<T, Transform>, "every object has exactly one Transform");
-  T* raw = nullptr;
-  std::unique_ptr<Component> component;
-  {
-    detail::PendingOwnerScope scope(this);
-    auto made = std::make_unique<T>(std::forward<Args>(args)...);
-    raw = made.get();
-    component = std::move(made);
+  if constexpr (std::is_base_of_v<Transform, T>) {
+    static_assert(sizeof...(Args) == 0, "a transform kind is added without arguments");
+    return AddTransformKind<T>();
+  } else {
+    T* raw = nullptr;
+    std::unique_ptr<Component> component;
+    {
+      detail::PendingOwnerScope scope(this);
+      auto made = std::make_unique<T>(std::forward<Args>(args)...);
+      raw = made.get();
+      component = std::move(made);
+    }
+    if constexpr (std::is_copy_constructible_v<T>) component->_cloner = &CloneComponent<T>;
+    AttachComponent(std::move(component));
+    return raw;
   }
-  if constexpr (std::is_copy_constructible_v<T>) component->_cloner = &CloneComponent<T>;
-  AttachComponent(std::move(component));
-  return raw;
 }
 
 template <class T>
 Component* GameObject::CloneComponent(const Component& source, GameObject& target) {
+  target.AdoptTransformKind(*source.gameObject());
   std::unique_ptr<Component> copy;
   {
     detail::PendingOwnerScope scope(&target);

@@ -20,6 +20,23 @@ Transform::Transform(GameObject* owner) : Component(owner) {}
 
 Transform::~Transform() = default;
 
+std::unique_ptr<Transform> Transform::NewOfSameKind(GameObject* owner) const {
+  return std::unique_ptr<Transform>(new Transform(owner));
+}
+
+void Transform::HandOverTo(Transform& successor) {
+  successor._parent = _parent;
+  if (_parent != nullptr) std::replace(_parent->_children.begin(), _parent->_children.end(), this, &successor);
+  successor._children = std::move(_children);
+  _children.clear();
+  _parent = nullptr;
+  for (Transform* child : successor._children) child->_parent = &successor;
+  successor._localPosition = _localPosition;
+  successor._localRotation = _localRotation;
+  successor._localScale = _localScale;
+  successor.MarkDirtyForced();
+}
+
 void Transform::MarkDirty() {
   _hasChanged = true;
   ++s_changeCount;
@@ -299,6 +316,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
   }
   MarkDirtyForced();
+  OnParentChanged();
   Engine::Current().ActivationChanged(*object);
 }
 

@@ -5,8 +5,12 @@
 // transforms that do not move costs nothing per frame.
 //
 // Conventions: left-handed, Y up, Z forward, angles in degrees.
+//
+// Every object has exactly one; a kind of object may use a subclass (the
+// UI's RectTransform), made with GameObject::Create<Kind>.
 
 #include <cstdint>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -19,7 +23,7 @@ namespace engine {
 
 enum class Space { World, Self };
 
-class Transform final : public Component {
+class Transform : public Component {
  public:
   ~Transform() override;
 
@@ -111,11 +115,24 @@ class Transform final : public Component {
   // many transforms can skip the scan when nothing moved since its last one.
   static std::uint64_t changeCount() { return s_changeCount; }
 
+ protected:
+  // Transforms are made only with their object (see GameObject::Create).
+  explicit Transform(GameObject* owner);
+
+  // A new transform of this one's kind for `owner`, carrying the kind's own
+  // values (not the pose or the hierarchy). Copies of an object use it.
+  virtual std::unique_ptr<Transform> NewOfSameKind(GameObject* owner) const;
+  // After SetParent moved this transform.
+  virtual void OnParentChanged() {}
+
  private:
   friend class GameObject;
   friend class Engine;
   friend class Scene;
-  explicit Transform(GameObject* owner);
+
+  // Gives this transform's place in the hierarchy and its local pose to
+  // `successor` (of the same object), which takes over as the transform.
+  void HandOverTo(Transform& successor);
 
   void MarkDirty();
   void MarkDirtyForced();

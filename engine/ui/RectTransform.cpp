@@ -10,23 +10,28 @@
 namespace engine {
 
 RectTransform* RectTransform::Create(std::string name, Transform* parent) {
-  GameObject* object = GameObject::Create(std::move(name), parent);
-  RectTransform* rect = object->AddComponent<RectTransform>();
+  RectTransform* rect = Of(GameObject::Create<RectTransform>(std::move(name), parent));
   rect->Apply();
   return rect;
 }
 
-RectTransform::RectTransform() { UIDirty::BumpComponents(); }
-RectTransform::RectTransform(const RectTransform& other)
-    : Component(other),
-      _anchorMin(other._anchorMin),
-      _anchorMax(other._anchorMax),
-      _pivot(other._pivot),
-      _anchoredPosition(other._anchoredPosition),
-      _sizeDelta(other._sizeDelta) {
-  UIDirty::BumpComponents();
-}
+RectTransform::RectTransform(GameObject* owner) : Transform(owner) { UIDirty::BumpComponents(); }
 RectTransform::~RectTransform() { UIDirty::BumpComponents(); }
+
+std::unique_ptr<Transform> RectTransform::NewOfSameKind(GameObject* owner) const {
+  auto copy = std::unique_ptr<RectTransform>(new RectTransform(owner));
+  copy->_anchorMin = _anchorMin;
+  copy->_anchorMax = _anchorMax;
+  copy->_pivot = _pivot;
+  copy->_anchoredPosition = _anchoredPosition;
+  copy->_sizeDelta = _sizeDelta;
+  // The copy takes over this pose, so what was written here holds there too.
+  copy->_written = _written;
+  copy->_hasWritten = _hasWritten;
+  return copy;
+}
+
+void RectTransform::OnParentChanged() { Changed(); }
 
 RectTransform* RectTransform::parentRectTransform() const { return node().parentRect; }
 
@@ -36,7 +41,7 @@ Rect RectTransform::parentRect() const {
 }
 
 Rect RectTransform::rect() const {
-  const Transform* parentTransform = transform()->parent();
+  const Transform* parentTransform = parent();
   if (_rectStamp == UIDirty::rects() && _rectParent == parentTransform) return _rect;
   const Rect parent = parentRect();
   const Vector2 size{parent.width() * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
@@ -56,7 +61,7 @@ Vector2 RectTransform::AnchorReference() const {
 
 void RectTransform::AdoptExternalPosition() const {
   if (!_hasWritten) return;
-  const Vector3& local = transform()->localPosition();
+  const Vector3& local = localPosition();
   if (local.x == _written.x && local.y == _written.y) return;
   // Someone moved the transform directly: that is the new anchored position.
   const Vector2 reference = AnchorReference();
@@ -71,13 +76,13 @@ Vector2 RectTransform::anchoredPosition() const {
 
 Vector3 RectTransform::anchoredPosition3D() const {
   const Vector2 p = anchoredPosition();
-  return {p.x, p.y, transform()->localPosition().z};
+  return {p.x, p.y, localPosition().z};
 }
 
 void RectTransform::Apply() {
   AdoptExternalPosition();
   const Vector2 target = AnchorReference() + _anchoredPosition;
-  Transform* t = transform();
+  Transform* t = this;
   const Vector3& local = t->localPosition();
   if (!_hasWritten || local.x != target.x || local.y != target.y) t->SetLocalPosition({target.x, target.y, local.z});
   _written = target;
@@ -86,7 +91,7 @@ void RectTransform::Apply() {
 
 void RectTransform::ApplyHierarchy() {
   Apply();
-  for (Transform* child : transform()->children()) {
+  for (Transform* child : children()) {
     if (RectTransform* rect = RectTransform::Of(child)) rect->ApplyHierarchy();
   }
 }
@@ -133,7 +138,7 @@ void RectTransform::SetAnchoredPosition(Vector2 value) {
 }
 void RectTransform::SetAnchoredPosition3D(const Vector3& value) {
   SetAnchoredPosition({value.x, value.y});
-  Transform* t = transform();
+  Transform* t = this;
   const Vector3 local = t->localPosition();
   if (local.z != value.z) t->SetLocalPosition({local.x, local.y, value.z});
 }
@@ -200,7 +205,7 @@ void RectTransform::GetLocalCorners(Vector3 (&corners)[4]) const {
 
 void RectTransform::GetWorldCorners(Vector3 (&corners)[4]) const {
   GetLocalCorners(corners);
-  const Matrix4x4& m = transform()->localToWorldMatrix();
+  const Matrix4x4& m = localToWorldMatrix();
   for (Vector3& c : corners) c = m.MultiplyPoint3x4(c);
 }
 
@@ -214,7 +219,7 @@ Vector2 RectTransformUtility::WorldToScreenPoint(const Camera* camera, const Vec
 
 bool RectTransformUtility::ScreenPointToWorldPointInRectangle(const RectTransform& rect, Vector2 screenPoint,
                                                               const Camera* camera, Vector3& worldPoint) {
-  const Transform* t = rect.transform();
+  const Transform* t = &rect;
   // Overlay canvases: world space is screen space, so cast straight along z.
   const Ray ray = camera == nullptr ? Ray(Vector3{screenPoint.x, screenPoint.y, -100.0f}, Vector3::forward())
                                     : camera->ScreenPointToRay({screenPoint.x, screenPoint.y, 0});
@@ -230,7 +235,7 @@ bool RectTransformUtility::ScreenPointToLocalPointInRectangle(const RectTransfor
   Vector3 world;
   localPoint = Vector2::zero();
   if (!ScreenPointToWorldPointInRectangle(rect, screenPoint, camera, world)) return false;
-  const Vector3 local = rect.transform()->InverseTransformPoint(world);
+  const Vector3 local = rect.InverseTransformPoint(world);
   localPoint = {local.x, local.y};
   return true;
 }

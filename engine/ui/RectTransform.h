@@ -1,12 +1,12 @@
 #pragma once
-// The rectangle of a UI element: anchors (fractions of the parent's rect),
-// pivot, anchored position and size delta. It drives the object's Transform:
-// the transform's local x/y is the pivot's place in the parent's rect, so the
-// world pose, world corners and hierarchy are the transform's. A direct write
-// to the transform's local position is read back as a new anchored position.
+// The transform of a UI element: on top of the pose and the hierarchy it
+// keeps a rectangle given by anchors (fractions of the parent's rect), pivot,
+// anchored position and size delta. Its local x/y is the pivot's place in the
+// parent's rect; a direct write to the local position is read back as a new
+// anchored position, and moving it to another parent lays it out again.
 //
-// Objects made with RectTransform::Create carry one from the start; game code
-// finds it with GetComponent<RectTransform>().
+// Objects made with RectTransform::Create (or GameObject::Create<RectTransform>)
+// carry one as their transform; GetComponent<RectTransform>() finds it.
 
 #include <string>
 
@@ -52,7 +52,7 @@ struct UINode {
   int controllerCount = 0;
 };
 
-class RectTransform final : public Component {
+class RectTransform final : public Transform {
  public:
   enum class Axis { Horizontal = 0, Vertical = 1 };
   enum class Edge { Left, Right, Top, Bottom };
@@ -60,21 +60,16 @@ class RectTransform final : public Component {
   // A new active object with a rect transform, under `parent` when given.
   static RectTransform* Create(std::string name = "GameObject", Transform* parent = nullptr);
   static RectTransform* Create(std::string name, RectTransform* parent) {
-    return Create(std::move(name), parent != nullptr ? parent->transform() : nullptr);
+    return Create(std::move(name), static_cast<Transform*>(parent));
   }
-  // The rect transform of an object (null when it has none).
+  // The rect transform of an object (null when its transform is a plain one).
   static RectTransform* Of(const GameObject* object) {
-    if (object == nullptr) return nullptr;
-    // Made by Create, it sits right after the transform.
-    if (auto* rect = dynamic_cast<RectTransform*>(object->componentAt(1))) return rect;
-    return object->GetComponent<RectTransform>();
+    return object != nullptr ? Of(object->transform()) : nullptr;
   }
   static RectTransform* Of(const Transform* transform) {
-    return transform != nullptr ? Of(transform->gameObject()) : nullptr;
+    return dynamic_cast<RectTransform*>(const_cast<Transform*>(transform));
   }
 
-  RectTransform();
-  RectTransform(const RectTransform& other);
   ~RectTransform() override;
 
   // The object's UI components (refreshed when they changed).
@@ -123,7 +118,14 @@ class RectTransform final : public Component {
   // Bumped whenever a value changes (caches compare it).
   unsigned version() const { return _version; }
 
+ protected:
+  std::unique_ptr<Transform> NewOfSameKind(GameObject* owner) const override;
+  void OnParentChanged() override;
+
  private:
+  friend class GameObject;
+  explicit RectTransform(GameObject* owner);
+
   Vector2 AnchorReference() const;
   void AdoptExternalPosition() const;
   void Changed();

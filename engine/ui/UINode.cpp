@@ -10,7 +10,7 @@
 namespace engine {
 
 const UINode& RectTransform::node() const {
-  const Transform* parent = transform()->parent();
+  const Transform* parent = this->parent();
   if (_node.generation == UIDirty::components() && _node.parent == parent) return _node;
   UINode n;
   n.generation = UIDirty::components();

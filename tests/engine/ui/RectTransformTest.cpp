@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "UITestFixture.h"
+#include "engine/core/Template.h"
 #include "engine/ui/CanvasScaler.h"
 
 namespace engine::testing {
@@ -133,6 +134,94 @@ TEST_F(RectTransformTest, SafeAreaFittingUsesTheSafeFractions) {
   RectTransformUtility::FitToSafeArea(*safe, Rect(50, 0, 900, 480), {1000, 500});
   const Rect s = ScreenRect(*safe);
   ExpectRect(s, 50, 0, 900, 480);
+}
+
+TEST_F(RectTransformTest, AUIObjectsTransformIsItsRectTransform) {
+  RectTransform* root = MakeCanvas();
+  RectTransform* panel = MakeRect("Panel", root, {0, 0}, {100, 50});
+  GameObject* object = panel->gameObject();
+  EXPECT_EQ(object->transform(), panel);
+  EXPECT_EQ(object->GetComponent<Transform>(), panel);
+  EXPECT_EQ(object->GetComponent<RectTransform>(), panel);
+  EXPECT_EQ(RectTransform::Of(object), panel);
+  EXPECT_EQ(object->componentCount(), 1u);
+  EXPECT_EQ(panel->parent(), root);
+  // The rect's values are the world pose.
+  panel->SetAnchoredPosition({30, -20});
+  EXPECT_EQ(panel->position(), (Vector3{430, 280, 0}));
+
+  // A plain object asked for a rect transform gets one as its transform.
+  GameObject* plain = GameObject::Create("Plain", root);
+  auto* rect = plain->AddComponent<RectTransform>();
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(plain->transform(), rect);
+  EXPECT_EQ(rect->parentRectTransform(), root);
+  EXPECT_EQ(plain->AddComponent<Image>()->GetComponent<RectTransform>(), rect);
+  EXPECT_EQ(RectTransform::Of(GameObject::Create("Scene object")), nullptr);
+}
+
+TEST_F(RectTransformTest, MovingToAnotherParentLaysTheSubtreeOut) {
+  RectTransform* root = MakeCanvas();
+  RectTransform* left = MakeRect("Left", root, {-200, 0}, {200, 100});   // x 100..300, y 250..350
+  RectTransform* right = MakeRect("Right", root, {200, 0}, {400, 300});  // x 400..800, y 150..450
+  RectTransform* badge = MakeRect("Badge", left, {-5, -5}, {50, 20});
+  badge->SetAnchors({1, 1}, {1, 1});
+  badge->SetPivot({1, 1});
+  RectTransform* fill = MakeRect("Fill", left, {0, 0}, {-10, -10});
+  fill->SetAnchors({0, 0}, {1, 1});
+  RectTransform* corner = MakeRect("Corner", fill, {0, 0}, {4, 4});
+  corner->SetAnchors({1, 1}, {1, 1});
+  ExpectRect(ScreenRect(*badge), 245, 325, 50, 20);
+  ExpectRect(ScreenRect(*fill), 105, 255, 190, 90);
+
+  // Keeping the local values: the anchored position holds in the new parent.
+  badge->gameObject()->transform()->SetParent(right->gameObject()->transform(), false);
+  fill->gameObject()->transform()->SetParent(right, false);
+  ExpectRect(ScreenRect(*badge), 745, 425, 50, 20);
+  EXPECT_EQ(badge->anchoredPosition(), (Vector2{-5, -5}));
+  ExpectRect(ScreenRect(*fill), 405, 155, 390, 290);
+  ExpectRect(ScreenRect(*corner), 793, 443, 4, 4);
+
+  // Keeping the world pose: the anchored position is read from it.
+  badge->SetParent(left);
+  ExpectRect(ScreenRect(*badge), 745, 425, 50, 20);
+  EXPECT_EQ(badge->anchoredPosition(), (Vector2{495, 95}));
+}
+
+TEST_F(RectTransformTest, CopiesOfUIObjectsKeepTheirRectTransforms) {
+  RectTransform* root = MakeCanvas();
+  RectTransform* panel = MakeRect("Panel", root, {-10, -10}, {120, 40});
+  panel->SetAnchors({1, 1}, {1, 1});
+  panel->SetPivot({1, 1});
+  // A frame with nothing but its rect, around an image that fills it.
+  RectTransform* frame = MakeRect("Frame", panel, {0, 0}, {-8, -8});
+  frame->SetAnchors({0, 0}, {1, 1});
+  Image* icon = MakeImage("Icon", frame, {0, 0}, {0, 0});
+  icon->rectTransform()->SetAnchors({0, 0}, {1, 1});
+  ExpectRect(ScreenRect(*icon->rectTransform()), 674, 554, 112, 32);
+
+  const Template stored = Template::FromObject(*panel->gameObject());
+  GameObject* fromTemplate = Instantiate(stored, root, Vector3{790, 590, 0}, Quaternion::identity());
+  GameObject* duplicate = Instantiate(*panel->gameObject(), root);
+  for (GameObject* copy : {fromTemplate, duplicate}) {
+    ASSERT_NE(copy, nullptr);
+    RectTransform* rect = RectTransform::Of(copy);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(copy->transform(), rect);
+    EXPECT_EQ(rect->parentRectTransform(), root);
+    EXPECT_EQ(rect->anchorMin(), (Vector2{1, 1}));
+    EXPECT_EQ(rect->pivot(), (Vector2{1, 1}));
+    EXPECT_EQ(rect->sizeDelta(), (Vector2{120, 40}));
+    EXPECT_EQ(rect->anchoredPosition(), (Vector2{-10, -10}));
+    RectTransform* copiedFrame = RectTransform::Of(rect->Find("Frame"));
+    ASSERT_NE(copiedFrame, nullptr);
+    EXPECT_EQ(copiedFrame->parentRectTransform(), rect);
+    const Image* copiedIcon = copy->GetComponentInChildren<Image>();
+    ASSERT_NE(copiedIcon, nullptr);
+    ASSERT_NE(copiedIcon->rectTransform(), nullptr);
+    EXPECT_EQ(copiedIcon->rectTransform()->parentRectTransform(), copiedFrame);
+    ExpectRect(ScreenRect(*copiedIcon->rectTransform()), 674, 554, 112, 32);
+  }
 }
 
 }  // namespace
