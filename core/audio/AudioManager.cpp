@@ -120,26 +120,9 @@ WorldAudioSource* AudioManager::takeFrom(PooledTemplate& pool, const Vector3& po
   return sound;
 }
 
-WorldAudioSource* AudioManager::PlayClipAtPosition(const AudioClipDefinition& clip, const Vector3& position,
-                                                   float delay, bool loop, float maxDistanceMultiplier,
-                                                   float pitchMultiplier, float startTime) {
-  if (!ShouldPlaySound(position, loop)) return nullptr;
-  WorldAudioSource* sound = takeFrom(WorldAudioSourcePool, position);
-  if (sound == nullptr) return nullptr;
-  sound->Initialize(nullptr, clip, delay, loop, maxDistanceMultiplier, pitchMultiplier, startTime);
-  if (ShouldDispatchEventForPlayingClip(&clip)) {
-    if (GlobalEventManager* bus = GlobalEventManager::Instance()) {
-      bus->Dispatch<Vector3>(GlobalEvents::SoundPlayedAtPosition, position);
-    }
-  }
-  return sound;
-}
-
-WorldAudioSource* AudioManager::PlayClipAtTransform(const AudioClipDefinition& clip, engine::Transform* targetTransform,
-                                                    float delay, bool loop, float maxDistanceMultiplier,
-                                                    float pitchMultiplier, float startTime) {
-  if (targetTransform == nullptr) return nullptr;
-  const Vector3 position = targetTransform->position();
+WorldAudioSource* AudioManager::playPositional(const AudioClipDefinition& clip, engine::Transform* targetTransform,
+                                               const Vector3& position, float delay, bool loop,
+                                               float maxDistanceMultiplier, float pitchMultiplier, float startTime) {
   if (!ShouldPlaySound(position, loop)) return nullptr;
   WorldAudioSource* sound = takeFrom(WorldAudioSourcePool, position);
   if (sound == nullptr) return nullptr;
@@ -150,6 +133,20 @@ WorldAudioSource* AudioManager::PlayClipAtTransform(const AudioClipDefinition& c
     }
   }
   return sound;
+}
+
+WorldAudioSource* AudioManager::PlayClipAtPosition(const AudioClipDefinition& clip, const Vector3& position,
+                                                   float delay, bool loop, float maxDistanceMultiplier,
+                                                   float pitchMultiplier, float startTime) {
+  return playPositional(clip, nullptr, position, delay, loop, maxDistanceMultiplier, pitchMultiplier, startTime);
+}
+
+WorldAudioSource* AudioManager::PlayClipAtTransform(const AudioClipDefinition& clip, engine::Transform* targetTransform,
+                                                    float delay, bool loop, float maxDistanceMultiplier,
+                                                    float pitchMultiplier, float startTime) {
+  if (targetTransform == nullptr) return nullptr;
+  return playPositional(clip, targetTransform, targetTransform->position(), delay, loop, maxDistanceMultiplier,
+                        pitchMultiplier, startTime);
 }
 
 WorldAudioSource* AudioManager::PlayClipGlobal(const AudioClipDefinition& clip, float delay, bool loop,

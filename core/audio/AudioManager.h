@@ -87,6 +87,9 @@ class AudioManager : public Singleton<AudioManager> {
   void OnDestroy() override;
 
  private:
+  WorldAudioSource* playPositional(const AudioClipDefinition& clip, engine::Transform* targetTransform,
+                                   const engine::Vector3& position, float delay, bool loop, float maxDistanceMultiplier,
+                                   float pitchMultiplier, float startTime);
   WorldAudioSource* takeFrom(PooledTemplate& pool, const engine::Vector3& position);
   float distanceToListener(const engine::Vector3& position) const;
   void listen(bool add);
