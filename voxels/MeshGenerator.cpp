@@ -1,6 +1,7 @@
 #include "voxels/MeshGenerator.h"
 
 #include <algorithm>
+#include <cstring>
 #include <type_traits>
 #include <cstddef>
 #include <utility>
@@ -109,12 +110,6 @@ struct Corner {
 // Shaded colours are cached, as a chunk holds few colours.
 class QuadWriter {
  public:
-  // A face's vertex colours unshaded and shaded.
-  struct FaceColors {
-    Color32 light, dark;
-  };
-  FaceColors ColorsOf(Color32 color) { return {Shaded(color, false), Shaded(color, true)}; }
-
   QuadWriter(MeshData& mesh, float voxelSize, float overlap, float selfShadeIntensity)
       : _m(mesh), _voxelSize(voxelSize), _overlap(overlap), _dark(1.0f - selfShadeIntensity) {}
   ~QuadWriter() { Finish(); }
@@ -176,48 +171,6 @@ class QuadWriter {
       }
     }
     WriteShadingAndTriangles(color, shade, backFace);
-  }
-
-  // The unit quad of voxel (x, y, z)'s face toward Side, written straight
-  // into reserved room: the same vertices, colours, triangles and uvs as
-  // EmitCulledFace gives.
-  template <int Side>
-  inline __attribute__((always_inline)) void EmitUnitFace(int x, int y, int z, const FaceColors& colors, int shade) {
-    if (_room == 0) Reserve(64);
-    // Corner deltas in vertex order bottomLeft, bottomRight, topLeft, topRight.
-    static constexpr int kDelta[6][4][3] = {
-        {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}},  // SOUTH
-        {{0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 1}},  // NORTH
-        {{1, 0, 0}, {1, 0, 1}, {1, 1, 0}, {1, 1, 1}},  // EAST
-        {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 1, 1}},  // WEST
-        {{0, 1, 0}, {1, 1, 0}, {0, 1, 1}, {1, 1, 1}},  // TOP
-        {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}},  // BOTTOM
-    };
-    constexpr int normal = (Side == MeshGenerator::SOUTH || Side == MeshGenerator::NORTH)  ? 2
-                           : (Side == MeshGenerator::EAST || Side == MeshGenerator::WEST) ? 0
-                                                                                            : 1;
-    const float lo[3] = {static_cast<float>(x) * _voxelSize, static_cast<float>(y) * _voxelSize,
-                         static_cast<float>(z) * _voxelSize};
-    const float hi[3] = {static_cast<float>(x + 1) * _voxelSize, static_cast<float>(y + 1) * _voxelSize,
-                         static_cast<float>(z + 1) * _voxelSize};
-    if (_overlap > 0.0f) {
-      for (int q = 0; q < 4; ++q) {
-        float c[3];
-        for (int axis = 0; axis < 3; ++axis) {
-          const bool up = kDelta[Side][q][axis] != 0;
-          const float offset = axis != normal ? (up ? _overlap : -_overlap) : 0.0f;
-          c[axis] = (up ? hi[axis] : lo[axis]) + offset;
-        }
-        _vertex[q] = Vector3(c[0], c[1], c[2]);
-      }
-    } else {
-      for (int q = 0; q < 4; ++q) {
-        _vertex[q] = Vector3(kDelta[Side][q][0] ? hi[0] : lo[0], kDelta[Side][q][1] ? hi[1] : lo[1],
-                             kDelta[Side][q][2] ? hi[2] : lo[2]);
-      }
-    }
-    constexpr bool backFace = Side == MeshGenerator::SOUTH || Side == MeshGenerator::WEST || Side == MeshGenerator::BOTTOM;
-    WriteShadingAndTriangles(colors.light, colors.dark, shade, backFace);
   }
 
  private:
@@ -577,50 +530,307 @@ BitScratch& ThreadBitScratch() {
 
 int LowestBit(std::uint64_t bits) { return __builtin_ctzll(bits); }
 
-int PopCount(std::uint64_t x) {
-  x = x - ((x >> 1) & 0x5555555555555555ull);
-  x = (x & 0x3333333333333333ull) + ((x >> 2) & 0x3333333333333333ull);
-  x = (x + (x >> 4)) & 0x0f0f0f0f0f0f0f0full;
-  return static_cast<int>((x * 0x0101010101010101ull) >> 56);
+// The culled builder on bit rows. Each row of the chunk along x is handled in
+// two passes: the first numbers its voxels' faces (a voxel's faces follow one
+// another in side order, voxels in x order) and looks up each voxel's two
+// shaded colours once; the second writes the faces side by side, each into
+// its numbered slot, with the side's vertex layout, shading and triangle
+// split fixed at compile time.
+
+// Vertex coordinates on one axis of the chunk: lattice plane i as the normal
+// coordinate of a face, and as the low or high edge of a face lying across
+// the axis (moved out by the overlap, when there is one).
+struct AxisCoords {
+  float plane[kMaxBitChunk + 1];
+  float low[kMaxBitChunk + 1];
+  float high[kMaxBitChunk + 1];
+
+  void Fill(int size, float voxelSize, float overlap) {
+    const bool grow = overlap > 0.0f;
+    for (int i = 0; i <= size; ++i) {
+      const float p = static_cast<float>(i) * voxelSize;
+      plane[i] = p + 0.0f;
+      low[i] = grow ? p + -overlap : p + 0.0f;
+      high[i] = grow ? p + overlap : p + 0.0f;
+    }
+  }
+};
+
+using Lanes = std::uint32_t __attribute__((vector_size(16)));
+using IndexLanes = std::int32_t __attribute__((vector_size(16)));
+using IndexPair = std::int32_t __attribute__((vector_size(8)));
+
+// What a face's corner flags decide: which of its four vertex colours are the
+// dark one, and the triangles (as offsets from its first vertex) along the
+// less shaded diagonal, for front and back faces.
+struct FaceShapes {
+  Lanes darkLanes[16];
+  IndexLanes firstFour[2][16];
+  IndexPair lastTwo[2][16];
+
+  FaceShapes() {
+    for (int shade = 0; shade < 16; ++shade) {
+      const auto lane = [shade](int flag) { return (shade & flag) != 0 ? ~std::uint32_t{0} : std::uint32_t{0}; };
+      darkLanes[shade] = Lanes{lane(MeshGenerator::TopLeft), lane(MeshGenerator::BottomLeft),
+                               lane(MeshGenerator::TopRight), lane(MeshGenerator::BottomRight)};
+      const auto flagged = [shade](int flag) { return (shade & flag) != 0 ? 1 : 0; };
+      const int l = flagged(MeshGenerator::TopLeft) + flagged(MeshGenerator::BottomRight);
+      const int r = flagged(MeshGenerator::BottomLeft) + flagged(MeshGenerator::TopRight);
+      const int n = l + r;
+      const bool alongRight = (r > l && n > 2) || (r <= l && n == 1);
+      for (int back = 0; back < 2; ++back) {
+        static constexpr std::int32_t kSplits[2][2][6] = {
+            {{3, 1, 0, 0, 2, 3}, {2, 3, 1, 1, 0, 2}},  // front face
+            {{3, 2, 0, 0, 1, 3}, {2, 0, 1, 1, 3, 2}},  // back face
+        };
+        const std::int32_t* t = kSplits[back][alongRight ? 1 : 0];
+        firstFour[back][shade] = IndexLanes{t[0], t[1], t[2], t[3]};
+        lastTwo[back][shade] = IndexPair{t[4], t[5]};
+      }
+    }
+  }
+};
+
+const FaceShapes kFaceShapes;
+
+// Bit row r moved so that bit b of the result is bit b + d of r.
+template <int d>
+constexpr std::uint64_t Along(std::uint64_t r) {
+  if constexpr (d < 0) return r << 1;
+  else if constexpr (d > 0) return r >> 1;
+  else return r;
 }
 
-std::size_t FaceCount(const std::vector<std::uint64_t> (&faces)[6]) {
-  std::size_t count = 0;
-  for (const auto& side : faces)
-    for (std::uint64_t bits : side) count += static_cast<std::size_t>(PopCount(bits));
-  return count;
+// For every face of a row toward Side, whether each corner of it is occluded:
+// one bit row per corner flag (TopLeft, TopRight, BottomRight, BottomLeft).
+template <int Side>
+void CornerRows(const BitRows& occ, int y, int z, std::uint64_t (&corner)[4]) {
+  if constexpr (Side == MeshGenerator::SOUTH || Side == MeshGenerator::NORTH) {
+    // In the layer in front: corner (da, db) on x and y.
+    const int f = Side == MeshGenerator::SOUTH ? z - 1 : z + 1;
+    const std::uint64_t mid = occ.Row(y, f), below = occ.Row(y - 1, f), above = occ.Row(y + 1, f);
+    corner[0] = Along<-1>(mid | below) | below;  // (-1, -1)
+    corner[1] = Along<1>(mid | below) | below;   // (+1, -1)
+    corner[2] = Along<1>(mid | above) | above;   // (+1, +1)
+    corner[3] = Along<-1>(mid | above) | above;  // (-1, +1)
+  } else if constexpr (Side == MeshGenerator::TOP || Side == MeshGenerator::BOTTOM) {
+    // In the layer in front: corner (da, db) on x and z.
+    const int f = Side == MeshGenerator::BOTTOM ? y - 1 : y + 1;
+    const std::uint64_t mid = occ.Row(f, z), back = occ.Row(f, z - 1), front = occ.Row(f, z + 1);
+    corner[0] = Along<-1>(mid | back) | back;    // (-1, -1)
+    corner[1] = Along<-1>(mid | front) | front;  // (-1, +1)
+    corner[2] = Along<1>(mid | front) | front;   // (+1, +1)
+    corner[3] = Along<1>(mid | back) | back;     // (+1, -1)
+  } else {
+    // The column in front, one step along x: corner (da, db) on z and y.
+    constexpr int dx = Side == MeshGenerator::EAST ? 1 : -1;
+    const std::uint64_t below = occ.Row(y - 1, z), above = occ.Row(y + 1, z);
+    const std::uint64_t back = occ.Row(y, z - 1), front = occ.Row(y, z + 1);
+    corner[0] = Along<dx>(back | occ.Row(y - 1, z - 1) | below);    // (-1, -1)
+    corner[1] = Along<dx>(back | occ.Row(y + 1, z - 1) | above);    // (-1, +1)
+    corner[2] = Along<dx>(front | occ.Row(y + 1, z + 1) | above);   // (+1, +1)
+    corner[3] = Along<dx>(front | occ.Row(y - 1, z + 1) | below);   // (+1, -1)
+  }
+}
+
+// The coordinates of one row that all its faces share.
+struct RowCoords {
+  float yLow, yHigh, yPlane0, yPlane1;
+  float zLow, zHigh, zPlane0, zPlane1;
+};
+
+// Where the faces of one build go: the lists, grown to hold them, written from
+// their start and trimmed to what was written at the end.
+class FaceLists {
+ public:
+  explicit FaceLists(MeshData& mesh) : _m(mesh) {}
+  ~FaceLists() {
+    _m.vertices.resize(4 * _written);
+    _m.colors.resize(4 * _written);
+    _m.uvs.resize(4 * _written);
+    _m.indexes.resize(6 * _written);
+  }
+  FaceLists(const FaceLists&) = delete;
+  FaceLists& operator=(const FaceLists&) = delete;
+
+  // Makes room for `more` faces after the ones written.
+  void Reserve(std::size_t more) {
+    const std::size_t quads = _written + more;
+    if (quads <= _room) return;
+    const std::size_t grown = std::max(quads, _room + _room / 2);
+    if (_m.vertices.size() < 4 * grown) _m.vertices.resize(4 * grown);
+    if (_m.colors.size() < 4 * grown) _m.colors.resize(4 * grown);
+    if (_m.uvs.size() < 4 * grown) _m.uvs.resize(4 * grown);
+    if (_m.indexes.size() < 6 * grown) _m.indexes.resize(6 * grown);
+    _room = std::min({_m.vertices.size() / 4, _m.colors.size() / 4, _m.uvs.size() / 4, _m.indexes.size() / 6});
+    _vertex = reinterpret_cast<float*>(_m.vertices.data());
+    _color = reinterpret_cast<std::uint8_t*>(_m.colors.data());
+    _uv = reinterpret_cast<float*>(_m.uvs.data());
+    _index = _m.indexes.data();
+  }
+  void Commit(std::size_t faces) { _written += faces; }
+  std::size_t Written() const { return _written; }
+
+  // Face number `slot`, toward Side, of chunk voxel (x, row): four vertices
+  // bottomLeft, bottomRight, topLeft, topRight, their colours, two triangles
+  // and the unit uvs.
+  template <int Side>
+  inline __attribute__((always_inline)) void Write(std::size_t slot, const AxisCoords& xs, int x, const RowCoords& row,
+                                                   std::uint32_t light, std::uint32_t dark, int shade) const {
+    // Corner offsets in vertex order, and the normal axis.
+    static constexpr int kDelta[6][4][3] = {
+        {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}},  // SOUTH
+        {{0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 1}},  // NORTH
+        {{1, 0, 0}, {1, 0, 1}, {1, 1, 0}, {1, 1, 1}},  // EAST
+        {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 1, 1}},  // WEST
+        {{0, 1, 0}, {1, 1, 0}, {0, 1, 1}, {1, 1, 1}},  // TOP
+        {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}},  // BOTTOM
+    };
+    constexpr int normal = (Side == MeshGenerator::SOUTH || Side == MeshGenerator::NORTH)  ? 2
+                           : (Side == MeshGenerator::EAST || Side == MeshGenerator::WEST) ? 0
+                                                                                            : 1;
+    constexpr int back = (Side == MeshGenerator::SOUTH || Side == MeshGenerator::WEST || Side == MeshGenerator::BOTTOM)
+                             ? 1
+                             : 0;
+    const float xc[2] = {normal == 0 ? xs.plane[x] : xs.low[x], normal == 0 ? xs.plane[x + 1] : xs.high[x + 1]};
+    const float yc[2] = {normal == 1 ? row.yPlane0 : row.yLow, normal == 1 ? row.yPlane1 : row.yHigh};
+    const float zc[2] = {normal == 2 ? row.zPlane0 : row.zLow, normal == 2 ? row.zPlane1 : row.zHigh};
+    float* v = _vertex + 12 * slot;
+    for (int q = 0; q < 4; ++q) {
+      v[3 * q] = xc[kDelta[Side][q][0]];
+      v[3 * q + 1] = yc[kDelta[Side][q][1]];
+      v[3 * q + 2] = zc[kDelta[Side][q][2]];
+    }
+    const Lanes mask = kFaceShapes.darkLanes[shade];
+    const Lanes colors = (Lanes{dark, dark, dark, dark} & mask) | (Lanes{light, light, light, light} & ~mask);
+    std::memcpy(_color + 16 * slot, &colors, sizeof colors);
+    const auto first = static_cast<std::int32_t>(4 * slot);
+    const IndexLanes four = kFaceShapes.firstFour[back][shade] + first;
+    const IndexPair two = kFaceShapes.lastTwo[back][shade] + first;
+    std::memcpy(_index + 6 * slot, &four, sizeof four);
+    std::memcpy(_index + 6 * slot + 4, &two, sizeof two);
+    static constexpr float kUnitUvs[8] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
+    std::memcpy(_uv + 8 * slot, kUnitUvs, sizeof kUnitUvs);
+  }
+
+ private:
+  MeshData& _m;
+  std::size_t _written = 0, _room = 0;
+  float* _vertex = nullptr;
+  std::uint8_t* _color = nullptr;
+  float* _uv = nullptr;
+  int* _index = nullptr;
+};
+
+static_assert(sizeof(Vector3) == 3 * sizeof(float) && sizeof(Vector2) == 2 * sizeof(float) &&
+                  sizeof(Color32) == sizeof(std::uint32_t),
+              "mesh lists are written as packed floats and bytes");
+
+// A voxel colour's unshaded and shaded vertex colours, looked up once per
+// colour of a build: the last one asked for, then a small table.
+class ShadedColors {
+ public:
+  explicit ShadedColors(float dark) : _dark(dark) {}
+
+  void Of(const Color32& color, std::uint32_t& light, std::uint32_t& dark) {
+    std::uint32_t packed;
+    std::memcpy(&packed, &color, sizeof packed);
+    if (!_haveLast || packed != _last.packed) {
+      Entry& e = _table[(packed * 0x9E3779B1u) >> 28];
+      if (!e.valid || e.packed != packed) e = Make(color, packed);
+      _last = e;
+      _haveLast = true;
+    }
+    light = _last.light;
+    dark = _last.dark;
+  }
+
+ private:
+  struct Entry {
+    std::uint32_t packed = 0, light = 0, dark = 0;
+    bool valid = false;
+  };
+
+  Entry Make(const Color32& color, std::uint32_t packed) const {
+    const Color32 light = MeshGenerator::ShadeColor(color, 1.0f), dark = MeshGenerator::ShadeColor(color, _dark);
+    Entry e{packed, 0, 0, true};
+    std::memcpy(&e.light, &light, sizeof e.light);
+    std::memcpy(&e.dark, &dark, sizeof e.dark);
+    return e;
+  }
+
+  float _dark;
+  bool _haveLast = false;
+  Entry _last;
+  Entry _table[16];
+};
+
+// One row's faces toward Side, each written into the next slot of its voxel.
+template <int Side>
+inline __attribute__((always_inline)) void WriteRowSide(const FaceLists& out, std::uint64_t faces, const BitRows& occ,
+                                                        bool shading, int y, int z, const AxisCoords& xs,
+                                                        const RowCoords& row, std::size_t (&slot)[64],
+                                                        const std::uint32_t (&light)[64],
+                                                        const std::uint32_t (&dark)[64]) {
+  if (faces == 0) return;
+  std::uint64_t corner[4] = {0, 0, 0, 0};
+  if (shading) CornerRows<Side>(occ, y, z, corner);
+  do {
+    const int b = LowestBit(faces);
+    faces &= faces - 1;
+    const int shade = static_cast<int>(((corner[0] >> b) & 1u) | (((corner[1] >> b) & 1u) << 1) |
+                                       (((corner[2] >> b) & 1u) << 2) | (((corner[3] >> b) & 1u) << 3));
+    out.Write<Side>(slot[b]++, xs, b - 1, row, light[b], dark[b], shade);
+  } while (faces != 0);
 }
 
 void CulledBits(MeshData& lists, float voxelSize, float overlapAmount, float selfShadeIntensity,
                 const VoxelSource& voxels, int ox, int oy, int oz, int xs, int ys, int zs) {
   BitScratch& scratch = ThreadBitScratch();
   const BitRows occ = FillBitRows(scratch.occupancy, voxels, ox, oy, oz, xs, ys, zs);
-  FillFaceRows(occ, xs, ys, zs, scratch.faces);
   const bool shading = selfShadeIntensity > 0.0f;
-  QuadWriter writer(lists, voxelSize, overlapAmount, selfShadeIntensity);
-  writer.Reserve(FaceCount(scratch.faces));
+  AxisCoords axes[3];
+  axes[0].Fill(xs, voxelSize, overlapAmount);
+  axes[1].Fill(ys, voxelSize, overlapAmount);
+  axes[2].Fill(zs, voxelSize, overlapAmount);
+  ShadedColors shaded(1.0f - selfShadeIntensity);
+  FaceLists out(lists);
+  const std::uint64_t interior = ((std::uint64_t{1} << xs) - 1) << 1;
+  // Per bit of the row: the slot of the voxel's next face and its colours.
+  std::size_t slot[64];
+  std::uint32_t light[64], dark[64];
   for (int z = 0; z < zs; ++z) {
     for (int y = 0; y < ys; ++y) {
-      const std::size_t n = static_cast<std::size_t>(y + ys * z);
-      std::uint64_t any = 0;
-      for (const auto& side : scratch.faces) any |= side[n];
-      while (any != 0) {
-        const int bit = LowestBit(any);
+      const std::uint64_t here = occ.Row(y, z);
+      const std::uint64_t r = here & interior;
+      if (r == 0) continue;
+      const std::uint64_t south = r & ~occ.Row(y, z - 1), north = r & ~occ.Row(y, z + 1);
+      const std::uint64_t east = r & ~(here >> 1), west = r & ~(here << 1);
+      const std::uint64_t top = r & ~occ.Row(y + 1, z), bottom = r & ~occ.Row(y - 1, z);
+      std::uint64_t any = south | north | east | west | top | bottom;
+      if (any == 0) continue;
+      const Voxel* voxelRow = &voxels.At(ox, oy + y, oz + z) - 1;
+      std::size_t next = out.Written();
+      do {
+        const int b = LowestBit(any);
         any &= any - 1;
-        const int x = bit - 1;
-        const QuadWriter::FaceColors colors = writer.ColorsOf(voxels.At(ox + x, oy + y, oz + z).Color);
-        const auto face = [&](auto side) {
-          constexpr int kSide = decltype(side)::value;
-          if (((scratch.faces[kSide][n] >> bit) & 1u) == 0) return;
-          writer.EmitUnitFace<kSide>(x, y, z, colors, shading ? ShadeFlagsBits(occ, kSide, x, y, z) : 0);
-        };
-        face(std::integral_constant<int, MeshGenerator::SOUTH>{});
-        face(std::integral_constant<int, MeshGenerator::NORTH>{});
-        face(std::integral_constant<int, MeshGenerator::EAST>{});
-        face(std::integral_constant<int, MeshGenerator::WEST>{});
-        face(std::integral_constant<int, MeshGenerator::TOP>{});
-        face(std::integral_constant<int, MeshGenerator::BOTTOM>{});
-      }
+        slot[b] = next;
+        next += ((south >> b) & 1u) + ((north >> b) & 1u) + ((east >> b) & 1u) + ((west >> b) & 1u) +
+                ((top >> b) & 1u) + ((bottom >> b) & 1u);
+        shaded.Of(voxelRow[b].Color, light[b], dark[b]);
+      } while (any != 0);
+      const std::size_t count = next - out.Written();
+      out.Reserve(count);
+      const RowCoords row{axes[1].low[y],   axes[1].high[y + 1], axes[1].plane[y], axes[1].plane[y + 1],
+                          axes[2].low[z],   axes[2].high[z + 1], axes[2].plane[z], axes[2].plane[z + 1]};
+      const AxisCoords& ax = axes[0];
+      WriteRowSide<MeshGenerator::SOUTH>(out, south, occ, shading, y, z, ax, row, slot, light, dark);
+      WriteRowSide<MeshGenerator::NORTH>(out, north, occ, shading, y, z, ax, row, slot, light, dark);
+      WriteRowSide<MeshGenerator::EAST>(out, east, occ, shading, y, z, ax, row, slot, light, dark);
+      WriteRowSide<MeshGenerator::WEST>(out, west, occ, shading, y, z, ax, row, slot, light, dark);
+      WriteRowSide<MeshGenerator::TOP>(out, top, occ, shading, y, z, ax, row, slot, light, dark);
+      WriteRowSide<MeshGenerator::BOTTOM>(out, bottom, occ, shading, y, z, ax, row, slot, light, dark);
+      out.Commit(count);
     }
   }
 }
