@@ -16,6 +16,7 @@ class ChallengeManager : public Singleton<ChallengeManager> {
     int StartClones = 0;
     int StartMindTransfers = 0;
     bool TransferConsciousnessToKiller = false;
+    bool IsComplete = false;
   };
 
   std::map<std::string, ChallengeRules> Challenges;
@@ -29,6 +30,9 @@ class ChallengeManager : public Singleton<ChallengeManager> {
   const ChallengeRules* GetCurrentChallenge() const {
     const auto found = Challenges.find(CurrentChallengeID);
     return found == Challenges.end() ? nullptr : &found->second;
+  }
+  void MarkAllChallengesComplete() {
+    for (auto& entry : Challenges) entry.second.IsComplete = true;
   }
   // 0 without a current challenge.
   int GetNumStartMindTransfersForCurrentChallenge() const {

@@ -329,6 +329,17 @@ void DataRepository::ResetAllSaveData() {
   engine::Preferences::Save();
   _heldKeys.clear();
   _keepBackupKeys.clear();
+  // On phones the records live in the save container, not in the data root:
+  // a reset there starts a fresh container and writes it at once. The level
+  // container holds the level editor's levels and stays, as their folders do
+  // in file mode.
+  if (IsUsingContainerMode() && _currentSaveController != nullptr) {
+    saveDataContainer = std::make_shared<::SaveDataContainer>();
+    if (!_currentSaveController->SaveDataContainer(
+            JsonMapping::Serialize(*saveDataContainer, JsonSettings::Untyped(true)), "")) {
+      engine::Debug::LogError("CANT SAVE DATA: the reset save container was not written");
+    }
+  }
 }
 
 std::string DataRepository::GetFullSavePath(const std::string& fileName) const {

@@ -7,6 +7,9 @@
 #include "core/persistence/FeatureFlagManager.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
+#include "flow/ChallengeManager.h"
+#include "flow/MetagameProgressManager.h"
+#include "platform/GameplayAchievementManager.h"
 
 void ExperimentalBranchInfoPanel::Awake() {
   const int width = engine::Device::screenWidth();
@@ -24,6 +27,28 @@ void ExperimentalBranchInfoPanel::OnResetDataClicked() {
   if (SceneTransitionManager* transitions = SceneTransitionManager::Instance()) {
     transitions->DisconnectAndExitToMainMenu();
   }
+}
+
+void ExperimentalBranchInfoPanel::OnCompleteAllAchievementsClicked() {
+  if (GameplayAchievementManager* achievements = GameplayAchievementManager::Instance()) {
+    achievements->CompleteAllAchievements();
+  }
+}
+
+void ExperimentalBranchInfoPanel::OnCompleteNextAchievementClicked() {
+  if (GameplayAchievementManager* achievements = GameplayAchievementManager::Instance()) {
+    achievements->CompleteNextAchievement();
+  }
+}
+
+void ExperimentalBranchInfoPanel::OnCompleteStoryModeClicked() {
+  if (MetagameProgressManager* metagame = MetagameProgressManager::Instance()) {
+    metagame->SetProgress(MetagameProgress::P10_ConqueredBattlecruiser);
+  }
+}
+
+void ExperimentalBranchInfoPanel::OnCompleteAllChallengesClicked() {
+  if (ChallengeManager* challenges = ChallengeManager::Instance()) challenges->MarkAllChallengesComplete();
 }
 
 void ExperimentalBranchInfoPanel::OnUseDevMatchmakerClicked() {

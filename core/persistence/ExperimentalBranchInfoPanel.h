@@ -1,7 +1,7 @@
 #pragma once
-// Shortcuts for testers of an experimental build: reset saved data, switch
-// to the development matchmaker, change the full-screen resolution and force
-// the touch controls.
+// Shortcuts for testers of an experimental build: reset saved data, complete
+// achievements, the story or the challenges, switch to the development
+// matchmaker, change the full-screen resolution and force the touch controls.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -25,6 +25,10 @@ class ExperimentalBranchInfoPanel : public engine::Behaviour {
   static inline bool ForceTouchControls = false;
 
   void OnResetDataClicked();
+  void OnCompleteAllAchievementsClicked();
+  void OnCompleteNextAchievementClicked();
+  void OnCompleteStoryModeClicked();
+  void OnCompleteAllChallengesClicked();
   void OnUseDevMatchmakerClicked();
   void OnNativeResolutionClicked() { setResolution(1); }
   void OnHalfResolutionClicked() { setResolution(2); }

@@ -151,6 +151,12 @@ TEST_F(DataRepositoryFileTest, LevelTextIsWrittenUnchangedInFileMode) {
   EXPECT_EQ(Read(PathOf("LevelEditorLevels/Mine")), "{\"Title\":\"x\"}");
 }
 
+// The mobile games service is present (not its no-op form) while this lives.
+struct MobileServiceInUse {
+  MobileServiceInUse() { MobileServicesManager::ForceNullImplementation = false; }
+  ~MobileServiceInUse() { MobileServicesManager::ForceNullImplementation = true; }
+};
+
 class DataRepositoryContainerTest : public PersistenceFixture {
  protected:
   std::string SaveFile() const { return folder + "/saveVornak"; }
@@ -255,10 +261,7 @@ TEST_F(DataRepositoryContainerTest, FailedWriteIsNotCountedAsSaved) {
 }
 
 TEST_F(DataRepositoryContainerTest, WaitsForTheSignInAndAFailedSignInLoadsLocalData) {
-  struct ServiceGuard {
-    ServiceGuard() { MobileServicesManager::ForceNullImplementation = false; }
-    ~ServiceGuard() { MobileServicesManager::ForceNullImplementation = true; }
-  } guard;
+  const MobileServiceInUse service;
   GameData story;
   story.NumClones = 6;
   SaveDataContainer local;
@@ -285,16 +288,26 @@ TEST_F(DataRepositoryContainerTest, WaitsForTheSignInAndAFailedSignInLoadsLocalD
 }
 
 TEST_F(DataRepositoryContainerTest, CloudLoadEndingFirstStillLeavesBothContainers) {
-  struct ServiceGuard {
-    ServiceGuard() { MobileServicesManager::ForceNullImplementation = false; }
-    ~ServiceGuard() { MobileServicesManager::ForceNullImplementation = true; }
-  } guard;
+  const MobileServiceInUse service;
   engine::LogCapture log(true);
   DataRepository* repo = MakeRepository(true);
   repo->MobileServicesManager_OnLoadingCloudSaveEnded(false, nullptr);
   EXPECT_TRUE(repo->IsInitialized);
   EXPECT_NE(repo->saveDataContainer, nullptr);
   EXPECT_NE(repo->levelDataContainer, nullptr);
+}
+
+TEST_F(DataRepositoryContainerTest, ResetStartsAFreshSaveContainerAndKeepsTheLevels) {
+  DataRepository* repo = MakeRepository(true);
+  step(2);
+  repo->saveDataContainer->SetGameData("StoryModeData", GameData{});
+  repo->levelDataContainer->SetLevelEditorLevelData("Levels/Mine", LevelEditorLevelData{});
+  repo->SaveDataContainer();
+  repo->SaveLevelData();
+  repo->ResetAllSaveData();
+  EXPECT_TRUE(repo->saveDataContainer->GetGameDatas().empty());
+  EXPECT_EQ(Read(SaveFile()).find("StoryModeData"), std::string::npos);
+  EXPECT_NE(Read(LevelFile()).find("Levels/Mine"), std::string::npos);
 }
 
 }  // namespace

@@ -7,6 +7,9 @@
 #include "core/persistence/FeatureFlagManager.h"
 #include "engine/Device.h"
 #include "engine/LogCapture.h"
+#include "flow/ChallengeManager.h"
+#include "flow/MetagameProgressManager.h"
+#include "platform/GameplayAchievementManager.h"
 #include "tests/core/persistence/PersistenceFixture.h"
 
 namespace {
@@ -76,6 +79,24 @@ TEST_F(ExperimentalBranchPanelTest, ConnectionOverrideStoresTheIdInUpperCase) {
   EXPECT_EQ(manager->Debug_OverrideConnectID, "AB12CD");
   EXPECT_EQ(field->text(), "AB12CD");
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "Local server is not enabled for this build!"));
+}
+
+TEST_F(ExperimentalBranchPanelTest, CompletionShortcuts) {
+  auto* achievements = engine::GameObject::Create("Achievements")->AddComponent<GameplayAchievementManager>();
+  achievements->Completed = {true, false, false};
+  auto* metagame = engine::GameObject::Create("Metagame")->AddComponent<MetagameProgressManager>();
+  auto* challenges = engine::GameObject::Create("Challenges")->AddComponent<ChallengeManager>();
+  challenges->Challenges["A"] = {};
+  engine::LogCapture log(true);
+  auto* panel = engine::GameObject::Create("Panel")->AddComponent<ExperimentalBranchInfoPanel>();
+  panel->OnCompleteNextAchievementClicked();
+  EXPECT_EQ(achievements->Completed, (std::vector<bool>{true, true, false}));
+  panel->OnCompleteAllAchievementsClicked();
+  EXPECT_EQ(achievements->Completed, (std::vector<bool>{true, true, true}));
+  panel->OnCompleteStoryModeClicked();
+  EXPECT_EQ(metagame->GetProgress(), MetagameProgress::P10_ConqueredBattlecruiser);
+  panel->OnCompleteAllChallengesClicked();
+  EXPECT_TRUE(challenges->Challenges["A"].IsComplete);
 }
 
 }  // namespace
