@@ -45,7 +45,7 @@ void AdaptivePerformanceManager::Update() {
   } else if (GameVersionManager::IsMultiplayerServerBuild()) {
     sampleFrameRate();
   }
-  _recentFrameTimeMs = engine::Time::unscaledDeltaTime() * 1000.0f;
+  FPSMeasurements.OnUpdate();
 }
 
 void AdaptivePerformanceManager::sampleFrameRate() {
@@ -59,7 +59,10 @@ void AdaptivePerformanceManager::sampleFrameRate() {
   }
 }
 
-void AdaptivePerformanceManager::ResetLongFrameCounts() { _performanceMetricSamples.Clear(); }
+void AdaptivePerformanceManager::ResetLongFrameCounts() {
+  _performanceMetricSamples.Clear();
+  FPSMeasurements.Clear();
+}
 
 float AdaptivePerformanceManager::minWaitWhileOnFire(int volumeSize, const Character* owner) const {
   float wait = owner == nullptr || !owner->IsAlive() ? MinWaitForChunkUpdatesFoGarbageOnFire : -1.0f;

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
+#include "platform/FPSMeasurements.h"
 #include "robots/Character.h"
 
 #include <vector>
@@ -64,10 +65,17 @@ class AdaptivePerformanceManager : public Singleton<AdaptivePerformanceManager> 
   }
   PerformanceMetricSamples GetLongFrameCounts() const { return _performanceMetricSamples; }
   void ResetLongFrameCounts();
-  int GetRecentFPS() const { return _fpsCurrentAverageFps; }
-  float GetRecentFrameTimeMs() const { return _recentFrameTimeMs; }
+  // The measurer's frame rate and main-thread frame time.
+  float GetRecentFPS() const { return static_cast<float>(FPSMeasurements.GetFPS()); }
+  float GetRecentFrameTimeMs() const { return static_cast<float>(FPSMeasurements.GetMs()); }
+  // The last half-second sample.
+  int GetSampledFps() const { return _fpsCurrentAverageFps; }
+
+  ::FPSMeasurements FPSMeasurements;
 
  protected:
+  void OnEnable() override { FPSMeasurements.Enable(); }
+  void OnDisable() override { FPSMeasurements.Disable(); }
   void Update() override;
 
  private:
@@ -82,6 +90,5 @@ class AdaptivePerformanceManager : public Singleton<AdaptivePerformanceManager> 
   int _fpsFramesInSample = 0;
   float _fpsNextMeasureTime = 0.0f;
   int _fpsCurrentAverageFps = 0;
-  float _recentFrameTimeMs = 0.0f;
   PerformanceMetricSamples _performanceMetricSamples;
 };

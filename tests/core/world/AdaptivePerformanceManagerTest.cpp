@@ -139,7 +139,9 @@ TEST_F(AdaptivePerformanceManagerTest, FrameRateSamplesEveryHalfSecond) {
   frameSeconds = 0.5 / 120.0;
   stepSeconds(2.0);
   EXPECT_NEAR(manager->GetLongFrameCounts().Max, 240.0, 2.0);
-  EXPECT_NEAR(manager->GetRecentFPS(), 240, 2);
+  EXPECT_NEAR(manager->GetSampledFps(), 240, 2);
+  EXPECT_NEAR(manager->GetRecentFPS(), 240.0f, 1.0f) << "the measurer sees the same frames";
+  EXPECT_NEAR(manager->GetRecentFrameTimeMs(), 1000.0f / 240.0f, 0.05f);
   manager->ResetLongFrameCounts();
   EXPECT_EQ(manager->GetLongFrameCounts().Max, 0.0);
   EXPECT_EQ(manager->GetLongFrameCounts().Min, 9999.0);
