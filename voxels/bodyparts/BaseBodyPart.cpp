@@ -1,6 +1,7 @@
 #include "voxels/bodyparts/BaseBodyPart.h"
 
 #include "core/SceneTransitionManager.h"
+#include "voxels/bodyparts/ArmorPiece.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/net/NetSession.h"
@@ -42,10 +43,30 @@ Character* BaseBodyPart::GetOwner() {
   return _cachedCharacter;
 }
 
-void BaseBodyPart::DestroyArmor(const engine::Vector3&, bool, bool) {
-  _protectedByArmor = nullptr;
-  _armorProtectsParent = false;
+void BaseBodyPart::DestroyArmor(const engine::Vector3& impactDirection, bool, bool) {
+  // Without a piece of its own the part's armour is a child's that protects
+  // it: the one on the side the blow came from.
+  BaseBodyPart* p = this;
+  while (p->_protectedByArmor == nullptr) {
+    const std::vector<BaseBodyPart*> children = p->getChildBodyPartsThatCouldTakeHitToArmor();
+    const engine::Vector3 from = p->transform()->position() - impactDirection * 10.0f;
+    BaseBodyPart* nearest = nullptr;
+    float best = 0.0f;
+    for (BaseBodyPart* child : children) {
+      const float d = (child->transform()->position() - from).sqrMagnitude();
+      if (nearest == nullptr || d < best) {
+        nearest = child;
+        best = d;
+      }
+    }
+    if (nearest == nullptr) return;
+    p = nearest;
+  }
+  p->_protectedByArmor->DestroyArmorPiece();
+  p->_protectedByArmor = nullptr;
 }
+
+bool BaseBodyPart::IsArmorProtectingParent() const { return _protectedByArmor != nullptr && _protectedByArmor->ProtectParent; }
 
 bool BaseBodyPart::IsAllowedToCalculateDamage(FirstPersonMover* attacker, bool allowClientForAliveCharacter) {
   if (GameModeManager::CurrentMode() == GameMode::None) return true;

@@ -71,10 +71,9 @@ class BaseBodyPart : public ManagedBehaviour {
   void SetSwordBlockArea(SwordBlockArea* area) { _partOfSwordBlockArea = area; }
   void SetArmor(ArmorPiece* armorPiece) { _protectedByArmor = armorPiece; }
   bool IsProtectedByArmor() const { return _protectedByArmor != nullptr || hasChildProtectingParentWithArmor(); }
-  // The worn piece's ProtectParent flag; armour pieces tell it when worn.
-  bool IsArmorProtectingParent() const { return _protectedByArmor != nullptr && _armorProtectsParent; }
-  void SetArmorProtectsParent(bool value) { _armorProtectsParent = value; }
-  // Breaks the worn armour; without armour pieces in play it only forgets it.
+  bool IsArmorProtectingParent() const;
+  ArmorPiece* GetArmor() const { return _protectedByArmor; }
+  // Breaks the worn armour, or that of the protecting child on the side the blow came from.
   void DestroyArmor(const engine::Vector3& impactDirection, bool playSound, bool createVFX);
   bool IsAllowedToCalculateDamage(FirstPersonMover* attacker, bool allowClientForAliveCharacter);
 
@@ -84,7 +83,6 @@ class BaseBodyPart : public ManagedBehaviour {
   MechBodyPartID _bodyPartID;
   Character* _cachedCharacter = nullptr;
   ArmorPiece* _protectedByArmor = nullptr;
-  bool _armorProtectsParent = false;
   int _lastDamagedByAttackID = -1;
   int _numTimesCut = 0;
   SwordBlockArea* _partOfSwordBlockArea = nullptr;

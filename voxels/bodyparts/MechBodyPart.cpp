@@ -117,6 +117,18 @@ bool MechBodyPart::HasArtificialRootInChildren() const {
   }
   return false;
 }
+std::vector<BaseBodyPart*> MechBodyPart::getChildBodyPartsThatCouldTakeHitToArmor() const {
+  std::vector<BaseBodyPart*> result;
+  for (const auto& c : _childConnections)
+    if (!c->HasBeenSevered() && c->ChildBodyPart != nullptr && c->ChildBodyPart->IsArmorProtectingParent())
+      result.push_back(c->ChildBodyPart);
+  return result;
+}
+bool MechBodyPart::hasChildProtectingParentWithArmor() const {
+  for (const auto& c : _childConnections)
+    if (!c->HasBeenSevered() && c->ChildBodyPart != nullptr && c->ChildBodyPart->IsArmorProtectingParent()) return true;
+  return false;
+}
 void BodyPartVoxelGroup::RefreshArtificalRootsInChildren() {
   for (MechBodyPart* child : ChildPartsInGroup)
     if (child != nullptr && (child->IsArtificialRoot || child->HasArtificialRootInChildren())) HasArtificialRootInChildren = true;

@@ -63,6 +63,8 @@ class MechBodyPart : public BaseBodyPart {
   bool IsAnyParentOrChildDisconnected() const;
   bool AreAllChildConnectionsDestroyed() const;
   bool HasArtificialRootInChildren() const;
+  bool hasChildProtectingParentWithArmor() const override;
+  std::vector<BaseBodyPart*> getChildBodyPartsThatCouldTakeHitToArmor() const override;
   std::vector<int> GetArrayPositionsOfCubeWithYOffsetFromParentConnectors(int offsetYFromParentPositions,
                                                                           int heightOfCube) const;
   std::optional<engine::Vector3> GetWorldPositionOfMinLocalY() const override;
