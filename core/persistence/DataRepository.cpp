@@ -50,8 +50,8 @@ std::shared_ptr<Container> parseContainer(const std::string& text, const JsonSet
   try {
     JsonMapping::DeserializeInto(text, *container, settings);
   } catch (const std::exception& e) {
-    engine::Debug::LogError("EXCEPTION: {}", e.what());
-    engine::Debug::LogError("{}", nullMessage);
+    engine::Debug::LogWarning("EXCEPTION: {}", e.what());
+    engine::Debug::LogWarning("{}", nullMessage);
     container = std::make_shared<Container>();
   }
   return container;
@@ -136,9 +136,14 @@ bool DataRepository::writeRecordText(const std::string& fileName, const std::str
     }
     engine::Files::WriteAllText(fullPath, json);
   } catch (const std::exception& e) {
-    engine::Debug::LogError("Could not save \"{}\": {}", fileName, e.what());
+    // A warning, once until the key saves again: the owner retries on its
+    // next save and the game goes on.
+    if (_failingKeys.insert(fileName).second) {
+      engine::Debug::LogWarning("Could not save \"{}\": {}", fileName, e.what());
+    }
     return false;
   }
+  _failingKeys.erase(fileName);
   return true;
 }
 
@@ -256,12 +261,12 @@ void DataRepository::loadContainers() {
   try {
     saveText = _currentSaveController->LoadDataContainer("");
   } catch (const std::exception& e) {
-    engine::Debug::LogError("EXCEPTION: {}", e.what());
+    engine::Debug::LogWarning("EXCEPTION: {}", e.what());
   }
   try {
     levelText = _currentSaveController->LoadDataContainer(LevelDataContainer::DataContainerLabel);
   } catch (const std::exception& e) {
-    engine::Debug::LogError("EXCEPTION: {}", e.what());
+    engine::Debug::LogWarning("EXCEPTION: {}", e.what());
   }
   saveDataContainer = parseContainer<::SaveDataContainer>(saveText, JsonSettings::Untyped(), " === null saveDataContainer");
   levelDataContainer = parseContainer<LevelDataContainer>(levelText, GetSettings(), " === null levelDataContainer");
@@ -284,7 +289,7 @@ void DataRepository::SaveDataContainer() {
   if (!(saveDataContainer->LastUpdateTime() > _currentSaveController->LastSaveTime(""))) return;
   const std::string json = JsonMapping::Serialize(*saveDataContainer, JsonSettings::Untyped(true));
   if (!_currentSaveController->SaveDataContainer(json, "")) {
-    engine::Debug::LogError("CANT SAVE DATA: the save container was not written");
+    engine::Debug::LogWarning("CANT SAVE DATA: the save container was not written");
   }
 }
 

@@ -119,6 +119,7 @@ class DataRepository : public Singleton<DataRepository> {
   std::vector<std::string> _loadedDataCorruptWithNoRecovery;
   std::set<std::string> _heldKeys;       // listed, reset offer not answered
   std::set<std::string> _keepBackupKeys;  // declined: first write keeps the ".bak"
+  std::set<std::string> _failingKeys;     // last write failed (reported once)
   ISaveController* _currentSaveController = nullptr;
   bool _addedSaveTriggers = false;
   static inline std::optional<bool> _forcedContainerMode;
@@ -132,7 +133,7 @@ bool DataRepository::Save(const T& object, const std::string& fileName, bool use
     fullPath = GetFullPath(fileName, useResourcesFolder);
     json = JsonMapping::Serialize(object, GetSettings());
   } catch (const std::exception& e) {
-    engine::Debug::LogError("Could not save \"{}\": {}", fileName, e.what());
+    engine::Debug::LogWarning("Could not save \"{}\": {}", fileName, e.what());
     return false;
   }
   return writeRecordText(fileName, fullPath, json, writeBackup && !useResourcesFolder);
@@ -162,7 +163,7 @@ bool DataRepository::TryLoad(const std::string& fileName, T& value, bool useReso
   try {
     fullPath = GetFullPath(fileName, useResourcesFolder);
   } catch (const InvalidRecordKeyError& e) {
-    engine::Debug::LogError("{}", e.what());
+    engine::Debug::LogWarning("{}", e.what());
     return false;
   }
   if (!engine::Files::Exists(fullPath)) return false;

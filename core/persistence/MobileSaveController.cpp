@@ -45,7 +45,7 @@ bool MobileSaveController::writeLocal(const std::string& json, const std::string
     engine::Files::CreateDirectory(LocalStorageFolder());
     engine::Files::WriteAllText(GetFullSavePath(saveSubName), json);
   } catch (const std::exception& e) {
-    engine::Debug::LogError("Could not write save data \"{}\": {}", saveSubName, e.what());
+    engine::Debug::LogWarning("Could not write save data \"{}\": {}", saveSubName, e.what());
     return false;
   }
   return true;

@@ -233,7 +233,7 @@ TEST_F(DataRepositoryContainerTest, ContainersReadBackAndCorruptTextGivesAFreshC
   DataRepository* repo = MakeRepository(true);
   EXPECT_TRUE(repo->IsInitialized);
   EXPECT_TRUE(repo->saveDataContainer->GetGameDatas().empty());
-  EXPECT_TRUE(log.Contains(engine::LogType::Error, " === null saveDataContainer"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, " === null saveDataContainer"));
   EXPECT_EQ(Read(SaveFile()), broken);  // kept until the next write replaces it
 }
 

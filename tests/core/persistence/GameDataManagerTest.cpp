@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,19 @@ TEST_F(GameDataManagerTest, ChallengeRecordsUseSafeIds) {
   manager->IntializeChallengeData("Gauntlet");
   EXPECT_EQ(manager->GetNumConsciousnessTransfersLeft(), 3);
   EXPECT_NE(manager->GetHighScores(), nullptr);
+}
+
+TEST_F(GameDataManagerTest, ARecordWhoseWriteFailedStaysDirtyAndIsWrittenLater) {
+  Start(false);
+  std::filesystem::create_directories(PathOf("StoryModeData"));  // a folder where the file belongs
+  engine::LogCapture log(true);
+  step(3);
+  EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
+  EXPECT_EQ(log.Count(engine::LogType::Warning), 1u);  // reported once, not every frame
+  std::filesystem::remove(PathOf("StoryModeData"));
+  step();
+  GameData story;
+  EXPECT_TRUE(repo->TryLoad("StoryModeData", story));
 }
 
 }  // namespace
