@@ -5,25 +5,33 @@
 
 using Cubrix::CubrixPoint;
 
-ExpandingVoxelGroup::ExpandingVoxelGroup(const Cubrix::Frame& frame, OwnerTable& owners)
-    : _owners(&owners), _positionsToExpandToDict(owners.size(), false), _currentFrame(&frame) {}
+void ExpandingVoxelGroup::FillOwnerTable(const Cubrix::Frame& frame, OwnerTable& owners) {
+  owners.resize(frame.Voxels.size());
+  for (std::size_t i = 0; i < owners.size(); ++i) {
+    const Cubrix::Voxel& v = frame.Voxels[i];
+    owners[i] = (v.State == Cubrix::VoxelState::Active && v.Value != 1) ? Free : NotLive;
+  }
+}
+
+ExpandingVoxelGroup::ExpandingVoxelGroup(const Cubrix::Frame& frame, OwnerTable& owners, std::uint8_t id)
+    : _owners(&owners), _id(id), _positionsToExpandToDict(owners.size(), false), _currentFrame(&frame) {}
 
 // Pieces that left the list have released their voxels, so any holder is in the list.
 bool ExpandingVoxelGroup::hasAnyGroupExpandedTo(int arrayIndex, const std::vector<ExpandingVoxelGroup*>&) const {
-  return (*_owners)[static_cast<std::size_t>(arrayIndex)] != nullptr;
+  return (*_owners)[static_cast<std::size_t>(arrayIndex)] < Free;
 }
 
 void ExpandingVoxelGroup::ReleaseAll() {
   for (const CubrixPoint& p : _expandedOrder) {
     const auto i = static_cast<std::size_t>(_currentFrame->GetArrayIndex(p));
-    if ((*_owners)[i] == this) (*_owners)[i] = nullptr;
+    if ((*_owners)[i] == _id) (*_owners)[i] = Free;
   }
 }
 
 void ExpandingVoxelGroup::ExpandToPosition(const CubrixPoint& p, std::vector<ExpandingVoxelGroup*>& groups) {
   const auto i = static_cast<std::size_t>(_currentFrame->GetArrayIndex(p));
-  if ((*_owners)[i] != this) {
-    (*_owners)[i] = this;
+  if ((*_owners)[i] != _id) {
+    (*_owners)[i] = _id;
     _expandedOrder.push_back(p);
   }
   addExpansionPositionAround(p, groups);
@@ -46,14 +54,14 @@ void ExpandingVoxelGroup::addExpansionPositionAt(const CubrixPoint& p, std::vect
   const CubrixPoint q(p.X + dx, p.Y + dy, p.Z + dz);
   if (q.X < 0 || q.Y < 0 || q.Z < 0 || q.X >= f.XSize || q.Y >= f.YSize || q.Z >= f.ZSize) return;
   const int index = f.GetArrayIndex(q);
-  if (index >= static_cast<int>(f.Voxels.size())) return;
+  if (index >= static_cast<int>(_owners->size())) return;
   if (HasPositionToExpandTo(index)) return;
-  if (const ExpandingVoxelGroup* holder = (*_owners)[static_cast<std::size_t>(index)]) {
-    if (holder != this) bumped = true;
+  const std::uint8_t holder = (*_owners)[static_cast<std::size_t>(index)];
+  if (holder == NotLive) return;
+  if (holder != Free) {
+    if (holder != _id) bumped = true;
     return;
   }
-  const Cubrix::Voxel& v = f.Voxels[static_cast<std::size_t>(index)];
-  if (v.State != Cubrix::VoxelState::Active || v.Value == 1) return;
   _positionsToExpandTo.push_back(q);
   _positionsToExpandToDict[static_cast<std::size_t>(index)] = true;
 }
@@ -78,7 +86,7 @@ bool ExpandingVoxelGroup::TryExpandToNextPosition(std::vector<ExpandingVoxelGrou
 void ExpandingVoxelGroup::AddAllPositionsFrom(const ExpandingVoxelGroup& other) {
   for (const CubrixPoint& p : other._expandedOrder) {
     const auto i = static_cast<std::size_t>(_currentFrame->GetArrayIndex(p));
-    (*_owners)[i] = this;
+    (*_owners)[i] = _id;
     _expandedOrder.push_back(p);
   }
   for (std::size_t i = other._frontierStart; i < other._positionsToExpandTo.size(); ++i) {

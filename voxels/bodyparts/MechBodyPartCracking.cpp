@@ -43,11 +43,13 @@ bool MechBodyPart::CrackVolumeAround(Frame& frame, CubrixPoint start, const engi
   if (start.X < 0 || start.Y < 0 || start.Z < 0 || start.X >= frame.XSize || start.Y >= frame.YSize ||
       start.Z >= frame.ZSize)
     return false;  // a start outside the frame (a peer's value) cracks nothing
-  ExpandingVoxelGroup::OwnerTable owners(frame.Voxels.size(), nullptr);
+  ExpandingVoxelGroup::OwnerTable owners;
+  ExpandingVoxelGroup::FillOwnerTable(frame, owners);
+  numPieces = std::min(numPieces, ExpandingVoxelGroup::MaxPieces - 3);  // room for the rebalance's three
   std::vector<std::unique_ptr<ExpandingVoxelGroup>> storage;
   std::vector<ExpandingVoxelGroup*> pieces;
   auto newPiece = [&]() {
-    storage.push_back(std::make_unique<ExpandingVoxelGroup>(frame, owners));
+    storage.push_back(std::make_unique<ExpandingVoxelGroup>(frame, owners, static_cast<std::uint8_t>(storage.size())));
     pieces.push_back(storage.back().get());
     return storage.back().get();
   };

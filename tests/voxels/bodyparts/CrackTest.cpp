@@ -50,8 +50,9 @@ TEST_F(CrackTest, StartWithoutLiveNeighboursGivesOnePiece) {
   MechBodyPart* part = MakePart(3, 3, 3);
   for (auto& v : FrameOf(part).Voxels) v.State = VoxelState::Hidden;
   FrameOf(part).SetVoxelAtArrayPosition(1, 1, 1, bodypartstest::Solid());
-  ExpandingVoxelGroup::OwnerTable owners(FrameOf(part).Voxels.size(), nullptr);
-  ExpandingVoxelGroup g(FrameOf(part), owners);
+  ExpandingVoxelGroup::OwnerTable owners;
+  ExpandingVoxelGroup::FillOwnerTable(FrameOf(part), owners);
+  ExpandingVoxelGroup g(FrameOf(part), owners, 0);
   std::vector<ExpandingVoxelGroup*> list{&g};
   g.ExpandToPosition({1, 1, 1}, list);
   EXPECT_EQ(g.GetPositionsToExpandToCount(), 0);
