@@ -222,6 +222,7 @@ void MoveWithin(std::vector<T*>& list, T* item, int index) {
 }  // namespace
 
 void Transform::SetSiblingIndex(int index) {
+  if (gameObject()->transform() != this) return;
   if (_parent != nullptr) {
     MoveWithin(_parent->_children, this, index);
   } else if (Scene* scene = gameObject()->scene()) {
@@ -270,6 +271,12 @@ void Transform::RemoveFromParentList() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   if (parent == _parent) {
+    return;
+  }
+  if (gameObject()->transform() != this) {
+    // Replaced by a transform of another kind: its place in the hierarchy
+    // belongs to the successor now.
+    Debug::LogError("'{}' has a new transform; this one can no longer be moved", gameObject()->name());
     return;
   }
   if (parent != nullptr && parent->IsChildOf(this)) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/LogCapture.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -84,6 +85,23 @@ TEST_F(TransformKindTest, AddingAKindReplacesThePlainTransformInPlace) {
   EXPECT_EQ(object->transform()->Find("Child"), child->transform());
   // Asked again, the object keeps the one it has.
   EXPECT_EQ(object->AddComponent<GripTransform>(), grip);
+}
+
+TEST_F(TransformKindTest, AReplacedTransformCannotMoveItsObjectAnyMore) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* other = GameObject::Create("Other");
+  Transform* stale = root->transform();
+  GripTransform* grip = root->AddComponent<GripTransform>();
+  {
+    LogCapture capture(true);
+    stale->SetParent(other->transform());
+    stale->SetSiblingIndex(1);
+    EXPECT_TRUE(capture.Contains(LogType::Error, "has a new transform"));
+  }
+  EXPECT_EQ(grip->parent(), nullptr);
+  EXPECT_EQ(grip->GetSiblingIndex(), 0);
+  EXPECT_EQ(other->transform()->childCount(), 0);
+  EXPECT_EQ(root->scene()->GetRootGameObjects().front(), root);
 }
 
 TEST_F(TransformKindTest, CopiesKeepTheKindItsValuesAndHandlesToIt) {
