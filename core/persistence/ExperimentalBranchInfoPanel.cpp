@@ -23,6 +23,7 @@ void ExperimentalBranchInfoPanel::Awake() {
 }
 
 void ExperimentalBranchInfoPanel::OnResetDataClicked() {
+  bark();
   if (DataRepository* repo = DataRepository::Instance()) repo->ResetAllSaveData();
   if (SceneTransitionManager* transitions = SceneTransitionManager::Instance()) {
     transitions->DisconnectAndExitToMainMenu();
@@ -30,28 +31,33 @@ void ExperimentalBranchInfoPanel::OnResetDataClicked() {
 }
 
 void ExperimentalBranchInfoPanel::OnCompleteAllAchievementsClicked() {
+  bark();
   if (GameplayAchievementManager* achievements = GameplayAchievementManager::Instance()) {
     achievements->CompleteAllAchievements();
   }
 }
 
 void ExperimentalBranchInfoPanel::OnCompleteNextAchievementClicked() {
+  bark();
   if (GameplayAchievementManager* achievements = GameplayAchievementManager::Instance()) {
     achievements->CompleteNextAchievement();
   }
 }
 
 void ExperimentalBranchInfoPanel::OnCompleteStoryModeClicked() {
+  bark();
   if (MetagameProgressManager* metagame = MetagameProgressManager::Instance()) {
     metagame->SetProgress(MetagameProgress::P10_ConqueredBattlecruiser);
   }
 }
 
 void ExperimentalBranchInfoPanel::OnCompleteAllChallengesClicked() {
+  bark();
   if (ChallengeManager* challenges = ChallengeManager::Instance()) challenges->MarkAllChallengesComplete();
 }
 
 void ExperimentalBranchInfoPanel::OnUseDevMatchmakerClicked() {
+  bark();
   FeatureFlagManager* flags = FeatureFlagManager::Instance();
   if (flags == nullptr) return;
   const FeatureFlag& flag = FeatureFlag::UseDevMatchmaker();
@@ -62,6 +68,11 @@ void ExperimentalBranchInfoPanel::OnUseDevMatchmakerClicked() {
   }
 }
 
+void ExperimentalBranchInfoPanel::bark() {
+  if (engine::Animator* dog = DogAnimator.get()) dog->Play("Bark");
+}
+
 void ExperimentalBranchInfoPanel::setResolution(int divisor) {
+  bark();
   engine::Device::SetScreenSize(OriginalResolution.Width / divisor, OriginalResolution.Height / divisor);
 }

@@ -3,6 +3,7 @@
 // achievements, the story or the challenges, switch to the development
 // matchmaker, change the full-screen resolution and force the touch controls.
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
@@ -15,6 +16,8 @@ class ExperimentalBranchInfoPanel : public engine::Behaviour {
     int Height = 0;
   };
 
+  // The panel's dog, which barks at every button.
+  engine::Ref<engine::Animator> DogAnimator;
   engine::Ref<engine::Toggle> ForceTouchInputToggle;
   // The text under the selected control, where the matchmaker button reports.
   engine::Ref<engine::Text> SelectedControlLabel;
@@ -30,7 +33,7 @@ class ExperimentalBranchInfoPanel : public engine::Behaviour {
   void OnCompleteStoryModeClicked();
   void OnCompleteAllChallengesClicked();
   void OnUseDevMatchmakerClicked();
-  void OnNativeResolutionClicked() { setResolution(1); }
+  void OnNativeResolutionClicked() { setResolution(1); }  // each button barks first
   void OnHalfResolutionClicked() { setResolution(2); }
   void OnQuarterResolutionClicked() { setResolution(4); }
   void OnForceTouchInputToggleChanged(bool value) { ForceTouchControls = value; }
@@ -39,5 +42,6 @@ class ExperimentalBranchInfoPanel : public engine::Behaviour {
   void Awake() override;
 
  private:
-  static void setResolution(int divisor);
+  void bark();
+  void setResolution(int divisor);
 };
