@@ -498,6 +498,11 @@ GameObject* Engine::CopyTree(const GameObject& source, Transform* parent, Scene*
 GameObject* Engine::CopyNodes(const GameObject& source, Transform* parent, Scene* scene, bool held, void* session) {
   auto& clones = *static_cast<TreeCloneSession*>(session);
   GameObject* copy = NewObject(source.name(), parent, scene, held);
+  // A transform of another kind (a UI rect) is copied as that kind with its
+  // values, also for an object that holds nothing but its transform.
+  if (typeid(*source.transform()) != typeid(Transform)) {
+    copy->ReplaceTransform(source.transform()->NewOfSameKind(copy));
+  }
   clones.Map(source, *copy);
   clones.Map(*source.transform(), *copy->transform());
   copy->_tag = source._tag;

@@ -199,6 +199,8 @@ TEST_F(RectTransformTest, CopiesOfUIObjectsKeepTheirRectTransforms) {
   Image* icon = MakeImage("Icon", frame, {0, 0}, {0, 0});
   icon->rectTransform()->SetAnchors({0, 0}, {1, 1});
   ExpectRect(ScreenRect(*icon->rectTransform()), 674, 554, 112, 32);
+  // A spacer with nothing but its rect and nothing beneath it.
+  MakeRect("Spacer", panel, {3, 4}, {10, 6});
 
   const Template stored = Template::FromObject(*panel->gameObject());
   GameObject* fromTemplate = Instantiate(stored, root, Vector3{790, 590, 0}, Quaternion::identity());
@@ -221,6 +223,10 @@ TEST_F(RectTransformTest, CopiesOfUIObjectsKeepTheirRectTransforms) {
     ASSERT_NE(copiedIcon->rectTransform(), nullptr);
     EXPECT_EQ(copiedIcon->rectTransform()->parentRectTransform(), copiedFrame);
     ExpectRect(ScreenRect(*copiedIcon->rectTransform()), 674, 554, 112, 32);
+    RectTransform* spacer = RectTransform::Of(rect->Find("Spacer"));
+    ASSERT_NE(spacer, nullptr);
+    EXPECT_EQ(spacer->sizeDelta(), (Vector2{10, 6}));
+    EXPECT_EQ(spacer->anchoredPosition(), (Vector2{3, 4}));
   }
 }
 
