@@ -205,3 +205,29 @@ TEST_F(RootSplitTest, SplitRootKeepsTheLargerChildHoldingHalfAndBothWhenEqual) {
 }
 
 }  // namespace
+
+namespace {
+
+class FireNetworkTest : public BodyPartFixture {};
+
+TEST_F(FireNetworkTest, ReceivedFireOutsideThePartIsDroppedAndTheRestIsLitWithoutSpreading) {
+  MechBodyPart* part = MakePart(3, 3, 3);
+  VoxelBeingDestroyed inside;
+  inside.VoxelPoint = {1, 1, 1};
+  inside.TimeToDestroy = 100.0f;
+  inside.FireSpreadDefinition = static_cast<int>(FireType::Weapon1);  // a receiver never spreads
+  VoxelBeingDestroyed outside = inside;
+  outside.VoxelPoint = {3, 0, 0};
+  part->ProcessFireSpreadNetworkEvent({inside, outside});
+  part->UpdateMe();
+  EXPECT_EQ(part->NumVoxelsWaitingToBeDestroyed(), 1);
+  EXPECT_EQ(FrameOf(part).GetVoxelAtArrayPosition(1, 1, 1)->Value, 1);
+  EXPECT_EQ(FrameOf(part).GetVoxelAtArrayPosition(1, 1, 1)->Color, engine::Color32(AttackManager::BodyOnFireColor));
+  // The neighbours were darkened, not set burning.
+  EXPECT_LT(FrameOf(part).GetVoxelAtArrayPosition(0, 1, 1)->Color.r, 200);
+  stepSeconds(1.0);
+  part->UpdateMe();
+  EXPECT_EQ(part->NumVoxelsWaitingToBeDestroyed(), 1);
+}
+
+}  // namespace
