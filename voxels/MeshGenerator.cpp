@@ -1,13 +1,18 @@
 #include "voxels/MeshGenerator.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <type_traits>
-#include <cstddef>
 #include <utility>
 #include <vector>
 
 #include "engine/math/Mathf.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace Cubrix {
 
@@ -427,6 +432,31 @@ struct BitRows {
   bool At(int x, int y, int z) const { return ((Row(y, z) >> (x + 1)) & 1u) != 0; }
 };
 
+// Bit i set for each Active voxel i of v[0 .. count), count <= 64. Eight
+// voxels (48 bytes) at a time where the vector unit is there: the bytes equal
+// to 1 as a 48-bit mask, of which every sixth bit is a voxel's state.
+std::uint64_t ActiveBits(const Voxel* v, int count) {
+  std::uint64_t bits = 0;
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i active = _mm_set1_epi8(static_cast<char>(VoxelState::Active));
+  for (; i + 8 <= count; i += 8) {
+    const auto* p = reinterpret_cast<const __m128i*>(v + i);
+    const auto ones = [&](int k) {
+      return static_cast<std::uint64_t>(static_cast<std::uint32_t>(
+          _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p + k), active))));
+    };
+    std::uint64_t m = (ones(0) | ones(1) << 16 | ones(2) << 32) & 0x041041041041ull;  // bits 6k
+    m = (m | m >> 5) & 0x003003003003ull;   // bits 12k, 12k + 1
+    m = (m | m >> 10) & 0x00000f00000full;  // bits 24k .. 24k + 3
+    m = (m | m >> 20) & 0xffull;
+    bits |= m << i;
+  }
+#endif
+  for (; i < count; ++i) bits |= static_cast<std::uint64_t>(v[i].Active()) << i;
+  return bits;
+}
+
 BitRows FillBitRows(std::vector<std::uint64_t>& rows, const VoxelSource& src, int ox, int oy, int oz, int xs, int ys,
                     int zs) {
   const int py = ys + 2, pz = zs + 2;
@@ -438,13 +468,7 @@ BitRows FillBitRows(std::vector<std::uint64_t>& rows, const VoxelSource& src, in
     for (int y = -1; y <= ys; ++y) {
       const int fy = oy + y;
       if (fy < 0 || fy > src.ub1) continue;
-      std::uint64_t bits = 0;
-      if (x0 <= x1) {
-        const Voxel* voxel = &src.At(ox + x0, fy, fz);
-        for (int x = x0; x <= x1; ++x, ++voxel) {
-          bits |= static_cast<std::uint64_t>(voxel->Active()) << (x + 1);
-        }
-      }
+      const std::uint64_t bits = x0 <= x1 ? ActiveBits(&src.At(ox + x0, fy, fz), x1 - x0 + 1) << (x0 + 1) : 0;
       rows[static_cast<std::size_t>((y + 1) + py * (z + 1))] = bits;
     }
   }
@@ -532,37 +556,37 @@ int LowestBit(std::uint64_t bits) { return __builtin_ctzll(bits); }
 
 // The culled builder on bit rows. Each row of the chunk along x is handled in
 // two passes: the first numbers its voxels' faces (a voxel's faces follow one
-// another in side order, voxels in x order) and looks up each voxel's two
-// shaded colours once; the second writes the faces side by side, each into
-// its numbered slot, with the side's vertex layout, shading and triangle
-// split fixed at compile time.
-
-// Vertex coordinates on one axis of the chunk: lattice plane i as the normal
-// coordinate of a face, and as the low or high edge of a face lying across
-// the axis (moved out by the overlap, when there is one).
-struct AxisCoords {
-  float plane[kMaxBitChunk + 1];
-  float low[kMaxBitChunk + 1];
-  float high[kMaxBitChunk + 1];
-
-  void Fill(int size, float voxelSize, float overlap) {
-    const bool grow = overlap > 0.0f;
-    for (int i = 0; i <= size; ++i) {
-      const float p = static_cast<float>(i) * voxelSize;
-      plane[i] = p + 0.0f;
-      low[i] = grow ? p + -overlap : p + 0.0f;
-      high[i] = grow ? p + overlap : p + 0.0f;
-    }
-  }
-};
+// another in side order, voxels in x order) and finds each voxel's shaded
+// colours; the second writes the faces side by side, each into its numbered
+// slot, with the side's vertex layout, shading and triangle split fixed at
+// compile time.
 
 using Lanes = std::uint32_t __attribute__((vector_size(16)));
 using IndexLanes = std::int32_t __attribute__((vector_size(16)));
 using IndexPair = std::int32_t __attribute__((vector_size(8)));
 
+static_assert(sizeof(Vector3) == 3 * sizeof(float) && sizeof(Vector2) == 2 * sizeof(float) &&
+                  sizeof(Color32) == sizeof(std::uint32_t),
+              "mesh lists are written as packed floats and bytes");
+
+// Corner offsets of a unit face in vertex order (bottomLeft, bottomRight,
+// topLeft, topRight), per side.
+constexpr int kUnitCorner[6][4][3] = {
+    {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}},  // SOUTH
+    {{0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 1}},  // NORTH
+    {{1, 0, 0}, {1, 0, 1}, {1, 1, 0}, {1, 1, 1}},  // EAST
+    {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 1, 1}},  // WEST
+    {{0, 1, 0}, {1, 1, 0}, {0, 1, 1}, {1, 1, 1}},  // TOP
+    {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}},  // BOTTOM
+};
+constexpr int kNormalAxis[6] = {2, 2, 0, 0, 1, 1};
+constexpr bool IsBackFace(int side) {
+  return side == MeshGenerator::SOUTH || side == MeshGenerator::WEST || side == MeshGenerator::BOTTOM;
+}
+
 // What a face's corner flags decide: which of its four vertex colours are the
-// dark one, and the triangles (as offsets from its first vertex) along the
-// less shaded diagonal, for front and back faces.
+// dark one, and its two triangles (as offsets from its first vertex) split
+// along the less shaded diagonal, for front and back faces.
 struct FaceShapes {
   Lanes darkLanes[16];
   IndexLanes firstFour[2][16];
@@ -578,11 +602,11 @@ struct FaceShapes {
       const int r = flagged(MeshGenerator::BottomLeft) + flagged(MeshGenerator::TopRight);
       const int n = l + r;
       const bool alongRight = (r > l && n > 2) || (r <= l && n == 1);
+      static constexpr std::int32_t kSplits[2][2][6] = {
+          {{3, 1, 0, 0, 2, 3}, {2, 3, 1, 1, 0, 2}},  // front face
+          {{3, 2, 0, 0, 1, 3}, {2, 0, 1, 1, 3, 2}},  // back face
+      };
       for (int back = 0; back < 2; ++back) {
-        static constexpr std::int32_t kSplits[2][2][6] = {
-            {{3, 1, 0, 0, 2, 3}, {2, 3, 1, 1, 0, 2}},  // front face
-            {{3, 2, 0, 0, 1, 3}, {2, 0, 1, 1, 3, 2}},  // back face
-        };
         const std::int32_t* t = kSplits[back][alongRight ? 1 : 0];
         firstFour[back][shade] = IndexLanes{t[0], t[1], t[2], t[3]};
         lastTwo[back][shade] = IndexPair{t[4], t[5]};
@@ -592,6 +616,116 @@ struct FaceShapes {
 };
 
 const FaceShapes kFaceShapes;
+
+// The vertex floats of unit faces, split by axis: for each side and voxel
+// coordinate on one axis, the three 4-float blocks of a face's 12 vertex
+// floats with only the floats of that axis filled (the others 0), so that a
+// face's vertices are the bitwise or of its x, y and z parts. Built for one
+// voxel size, overlap and chunk size, and kept while they stay the same.
+class FaceVertexParts {
+ public:
+  struct Part {
+    Lanes block[3];
+  };
+
+  void Prepare(float voxelSize, float overlap, int xs, int ys, int zs) {
+    const int key[3] = {xs, ys, zs};
+    if (_ready && voxelSize == _voxelSize && overlap == _overlap && std::equal(key, key + 3, _size) &&
+        std::signbit(voxelSize) == std::signbit(_voxelSize)) {
+      return;
+    }
+    _voxelSize = voxelSize;
+    _overlap = overlap;
+    std::copy(key, key + 3, _size);
+    const bool grow = overlap > 0.0f;
+    for (int axis = 0; axis < 3; ++axis) {
+      std::vector<Part>& parts = _parts[axis];
+      parts.assign(static_cast<std::size_t>(6 * key[axis]), Part{});
+      for (int side = 0; side < 6; ++side) {
+        for (int i = 0; i < key[axis]; ++i) {
+          std::uint32_t lanes[12] = {};
+          for (int q = 0; q < 4; ++q) {
+            const int up = kUnitCorner[side][q][axis];
+            const float p = static_cast<float>(i + up) * voxelSize;
+            // Across the face, the overlap moves the low edge down and the
+            // high edge up; along its normal nothing moves.
+            const float c = (axis != kNormalAxis[side] && grow) ? p + (up != 0 ? overlap : -overlap) : p + 0.0f;
+            std::memcpy(&lanes[3 * q + axis], &c, sizeof c);
+          }
+          Part& part = parts[static_cast<std::size_t>(side * key[axis] + i)];
+          for (int k = 0; k < 3; ++k) {
+            part.block[k] = Lanes{lanes[4 * k], lanes[4 * k + 1], lanes[4 * k + 2], lanes[4 * k + 3]};
+          }
+        }
+      }
+    }
+    _ready = true;
+  }
+
+  // The parts of `side` along `axis`, indexed by voxel coordinate.
+  const Part* Of(int axis, int side) const {
+    return _parts[axis].data() + static_cast<std::size_t>(side * _size[axis]);
+  }
+
+ private:
+  bool _ready = false;
+  float _voxelSize = 0.0f, _overlap = 0.0f;
+  int _size[3] = {0, 0, 0};
+  std::vector<Part> _parts[3];
+};
+
+FaceVertexParts& ThreadFaceVertexParts() {
+  thread_local FaceVertexParts parts;
+  return parts;
+}
+
+// A voxel colour's four vertex colours for each of the 16 corner shadings,
+// made once per colour of a build: the last colour asked for is checked
+// first, then a small table.
+class ShadedColors {
+ public:
+  struct Shades {
+    Lanes byFlags[16];
+  };
+
+  explicit ShadedColors(float dark) : _dark(dark) {}
+
+  const Shades& Of(const Color32& color) {
+    std::uint32_t packed;
+    std::memcpy(&packed, &color, sizeof packed);
+    if (_last == nullptr || packed != _last->packed) {
+      Entry& e = _table[(packed * 0x9E3779B1u) >> 28];
+      if (!e.valid || e.packed != packed) Make(e, color, packed);
+      _last = &e;
+    }
+    return _last->shades;
+  }
+
+ private:
+  struct Entry {
+    std::uint32_t packed = 0;
+    bool valid = false;
+    Shades shades;
+  };
+
+  void Make(Entry& e, const Color32& color, std::uint32_t packed) const {
+    const Color32 light = MeshGenerator::ShadeColor(color, 1.0f), dark = MeshGenerator::ShadeColor(color, _dark);
+    std::uint32_t l, d;
+    std::memcpy(&l, &light, sizeof l);
+    std::memcpy(&d, &dark, sizeof d);
+    const Lanes light4{l, l, l, l}, dark4{d, d, d, d};
+    for (int flags = 0; flags < 16; ++flags) {
+      const Lanes mask = kFaceShapes.darkLanes[flags];
+      e.shades.byFlags[flags] = (dark4 & mask) | (light4 & ~mask);
+    }
+    e.packed = packed;
+    e.valid = true;
+  }
+
+  float _dark;
+  const Entry* _last = nullptr;
+  Entry _table[16];
+};
 
 // Bit row r moved so that bit b of the result is bit b + d of r.
 template <int d>
@@ -603,20 +737,22 @@ constexpr std::uint64_t Along(std::uint64_t r) {
 
 // For every face of a row toward Side, whether each corner of it is occluded:
 // one bit row per corner flag (TopLeft, TopRight, BottomRight, BottomLeft).
+// `at` points at the row's own presence bits, `py` rows apart on z.
 template <int Side>
-void CornerRows(const BitRows& occ, int y, int z, std::uint64_t (&corner)[4]) {
+inline __attribute__((always_inline)) void CornerRows(const std::uint64_t* at, std::ptrdiff_t py,
+                                                      std::uint64_t (&corner)[4]) {
   if constexpr (Side == MeshGenerator::SOUTH || Side == MeshGenerator::NORTH) {
     // In the layer in front: corner (da, db) on x and y.
-    const int f = Side == MeshGenerator::SOUTH ? z - 1 : z + 1;
-    const std::uint64_t mid = occ.Row(y, f), below = occ.Row(y - 1, f), above = occ.Row(y + 1, f);
+    const std::uint64_t* f = at + (Side == MeshGenerator::SOUTH ? -py : py);
+    const std::uint64_t mid = f[0], below = f[-1], above = f[1];
     corner[0] = Along<-1>(mid | below) | below;  // (-1, -1)
     corner[1] = Along<1>(mid | below) | below;   // (+1, -1)
     corner[2] = Along<1>(mid | above) | above;   // (+1, +1)
     corner[3] = Along<-1>(mid | above) | above;  // (-1, +1)
   } else if constexpr (Side == MeshGenerator::TOP || Side == MeshGenerator::BOTTOM) {
     // In the layer in front: corner (da, db) on x and z.
-    const int f = Side == MeshGenerator::BOTTOM ? y - 1 : y + 1;
-    const std::uint64_t mid = occ.Row(f, z), back = occ.Row(f, z - 1), front = occ.Row(f, z + 1);
+    const std::uint64_t* f = at + (Side == MeshGenerator::BOTTOM ? -1 : 1);
+    const std::uint64_t mid = f[0], back = f[-py], front = f[py];
     corner[0] = Along<-1>(mid | back) | back;    // (-1, -1)
     corner[1] = Along<-1>(mid | front) | front;  // (-1, +1)
     corner[2] = Along<1>(mid | front) | front;   // (+1, +1)
@@ -624,20 +760,22 @@ void CornerRows(const BitRows& occ, int y, int z, std::uint64_t (&corner)[4]) {
   } else {
     // The column in front, one step along x: corner (da, db) on z and y.
     constexpr int dx = Side == MeshGenerator::EAST ? 1 : -1;
-    const std::uint64_t below = occ.Row(y - 1, z), above = occ.Row(y + 1, z);
-    const std::uint64_t back = occ.Row(y, z - 1), front = occ.Row(y, z + 1);
-    corner[0] = Along<dx>(back | occ.Row(y - 1, z - 1) | below);    // (-1, -1)
-    corner[1] = Along<dx>(back | occ.Row(y + 1, z - 1) | above);    // (-1, +1)
-    corner[2] = Along<dx>(front | occ.Row(y + 1, z + 1) | above);   // (+1, +1)
-    corner[3] = Along<dx>(front | occ.Row(y - 1, z + 1) | below);   // (+1, -1)
+    const std::uint64_t below = at[-1], above = at[1], back = at[-py], front = at[py];
+    corner[0] = Along<dx>(back | at[-py - 1] | below);  // (-1, -1)
+    corner[1] = Along<dx>(back | at[-py + 1] | above);  // (-1, +1)
+    corner[2] = Along<dx>(front | at[py + 1] | above);  // (+1, +1)
+    corner[3] = Along<dx>(front | at[py - 1] | below);  // (+1, -1)
   }
 }
 
-// The coordinates of one row that all its faces share.
-struct RowCoords {
-  float yLow, yHigh, yPlane0, yPlane1;
-  float zLow, zHigh, zPlane0, zPlane1;
-};
+// Bit b of each of a few bit rows, as bits 0, 1, 2 (and 3).
+inline unsigned BitAt(std::uint64_t row, int b) { return static_cast<unsigned>((row >> b) & 1u); }
+inline unsigned BitsAt(const std::uint64_t (&rows)[3], int b) {
+  return BitAt(rows[0], b) + 2 * BitAt(rows[1], b) + 4 * BitAt(rows[2], b);
+}
+inline unsigned BitsAt(const std::uint64_t (&rows)[4], int b) {
+  return BitAt(rows[0], b) + 2 * BitAt(rows[1], b) + 4 * BitAt(rows[2], b) + 8 * BitAt(rows[3], b);
+}
 
 // Where the faces of one build go: the lists, grown to hold them, written from
 // their start and trimmed to what was written at the end.
@@ -663,176 +801,137 @@ class FaceLists {
     if (_m.uvs.size() < 4 * grown) _m.uvs.resize(4 * grown);
     if (_m.indexes.size() < 6 * grown) _m.indexes.resize(6 * grown);
     _room = std::min({_m.vertices.size() / 4, _m.colors.size() / 4, _m.uvs.size() / 4, _m.indexes.size() / 6});
-    _vertex = reinterpret_cast<float*>(_m.vertices.data());
+    _vertex = reinterpret_cast<std::uint8_t*>(_m.vertices.data());
     _color = reinterpret_cast<std::uint8_t*>(_m.colors.data());
-    _uv = reinterpret_cast<float*>(_m.uvs.data());
+    _uv = reinterpret_cast<std::uint8_t*>(_m.uvs.data());
     _index = _m.indexes.data();
   }
   void Commit(std::size_t faces) { _written += faces; }
   std::size_t Written() const { return _written; }
 
-  // Face number `slot`, toward Side, of chunk voxel (x, row): four vertices
-  // bottomLeft, bottomRight, topLeft, topRight, their colours, two triangles
-  // and the unit uvs.
+  // Face number `slot` toward Side: its four vertices (the or of the face's
+  // x part and its row's y and z parts), their colours for its corner flags,
+  // two triangles and the unit uvs.
   template <int Side>
-  inline __attribute__((always_inline)) void Write(std::size_t slot, const AxisCoords& xs, int x, const RowCoords& row,
-                                                   std::uint32_t light, std::uint32_t dark, int shade) const {
-    // Corner offsets in vertex order, and the normal axis.
-    static constexpr int kDelta[6][4][3] = {
-        {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}, {1, 1, 0}},  // SOUTH
-        {{0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 1}},  // NORTH
-        {{1, 0, 0}, {1, 0, 1}, {1, 1, 0}, {1, 1, 1}},  // EAST
-        {{0, 0, 0}, {0, 0, 1}, {0, 1, 0}, {0, 1, 1}},  // WEST
-        {{0, 1, 0}, {1, 1, 0}, {0, 1, 1}, {1, 1, 1}},  // TOP
-        {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}, {1, 0, 1}},  // BOTTOM
-    };
-    constexpr int normal = (Side == MeshGenerator::SOUTH || Side == MeshGenerator::NORTH)  ? 2
-                           : (Side == MeshGenerator::EAST || Side == MeshGenerator::WEST) ? 0
-                                                                                            : 1;
-    constexpr int back = (Side == MeshGenerator::SOUTH || Side == MeshGenerator::WEST || Side == MeshGenerator::BOTTOM)
-                             ? 1
-                             : 0;
-    const float xc[2] = {normal == 0 ? xs.plane[x] : xs.low[x], normal == 0 ? xs.plane[x + 1] : xs.high[x + 1]};
-    const float yc[2] = {normal == 1 ? row.yPlane0 : row.yLow, normal == 1 ? row.yPlane1 : row.yHigh};
-    const float zc[2] = {normal == 2 ? row.zPlane0 : row.zLow, normal == 2 ? row.zPlane1 : row.zHigh};
-    float* v = _vertex + 12 * slot;
-    for (int q = 0; q < 4; ++q) {
-      v[3 * q] = xc[kDelta[Side][q][0]];
-      v[3 * q + 1] = yc[kDelta[Side][q][1]];
-      v[3 * q + 2] = zc[kDelta[Side][q][2]];
-    }
-    const Lanes mask = kFaceShapes.darkLanes[shade];
-    const Lanes colors = (Lanes{dark, dark, dark, dark} & mask) | (Lanes{light, light, light, light} & ~mask);
-    std::memcpy(_color + 16 * slot, &colors, sizeof colors);
+  inline __attribute__((always_inline)) void Write(std::size_t slot, const FaceVertexParts::Part& xPart,
+                                                   const FaceVertexParts::Part& rowPart,
+                                                   const ShadedColors::Shades& colors, unsigned shade) const {
+    const Lanes v0 = xPart.block[0] | rowPart.block[0], v1 = xPart.block[1] | rowPart.block[1],
+                v2 = xPart.block[2] | rowPart.block[2];
+    std::uint8_t* vertex = _vertex + 48 * slot;
+    std::memcpy(vertex, &v0, sizeof v0);
+    std::memcpy(vertex + 16, &v1, sizeof v1);
+    std::memcpy(vertex + 32, &v2, sizeof v2);
+    std::memcpy(_color + 16 * slot, &colors.byFlags[shade], sizeof(Lanes));
+    constexpr int back = IsBackFace(Side) ? 1 : 0;
     const auto first = static_cast<std::int32_t>(4 * slot);
     const IndexLanes four = kFaceShapes.firstFour[back][shade] + first;
     const IndexPair two = kFaceShapes.lastTwo[back][shade] + first;
     std::memcpy(_index + 6 * slot, &four, sizeof four);
     std::memcpy(_index + 6 * slot + 4, &two, sizeof two);
-    static constexpr float kUnitUvs[8] = {0.0f, 0.0f, 1.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f};
-    std::memcpy(_uv + 8 * slot, kUnitUvs, sizeof kUnitUvs);
+    constexpr std::uint32_t kOne = 0x3f800000u;  // 1.0f
+    const Lanes uv0{0, 0, kOne, 0}, uv1{0, kOne, kOne, kOne};
+    std::memcpy(_uv + 32 * slot, &uv0, sizeof uv0);
+    std::memcpy(_uv + 32 * slot + 16, &uv1, sizeof uv1);
   }
 
  private:
   MeshData& _m;
   std::size_t _written = 0, _room = 0;
-  float* _vertex = nullptr;
+  std::uint8_t* _vertex = nullptr;
   std::uint8_t* _color = nullptr;
-  float* _uv = nullptr;
+  std::uint8_t* _uv = nullptr;
   int* _index = nullptr;
 };
 
-static_assert(sizeof(Vector3) == 3 * sizeof(float) && sizeof(Vector2) == 2 * sizeof(float) &&
-                  sizeof(Color32) == sizeof(std::uint32_t),
-              "mesh lists are written as packed floats and bytes");
-
-// A voxel colour's unshaded and shaded vertex colours, looked up once per
-// colour of a build: the last one asked for, then a small table.
-class ShadedColors {
- public:
-  explicit ShadedColors(float dark) : _dark(dark) {}
-
-  void Of(const Color32& color, std::uint32_t& light, std::uint32_t& dark) {
-    std::uint32_t packed;
-    std::memcpy(&packed, &color, sizeof packed);
-    if (!_haveLast || packed != _last.packed) {
-      Entry& e = _table[(packed * 0x9E3779B1u) >> 28];
-      if (!e.valid || e.packed != packed) e = Make(color, packed);
-      _last = e;
-      _haveLast = true;
-    }
-    light = _last.light;
-    dark = _last.dark;
-  }
-
- private:
-  struct Entry {
-    std::uint32_t packed = 0, light = 0, dark = 0;
-    bool valid = false;
-  };
-
-  Entry Make(const Color32& color, std::uint32_t packed) const {
-    const Color32 light = MeshGenerator::ShadeColor(color, 1.0f), dark = MeshGenerator::ShadeColor(color, _dark);
-    Entry e{packed, 0, 0, true};
-    std::memcpy(&e.light, &light, sizeof e.light);
-    std::memcpy(&e.dark, &dark, sizeof e.dark);
-    return e;
-  }
-
-  float _dark;
-  bool _haveLast = false;
-  Entry _last;
-  Entry _table[16];
+// The state one row's faces are written from.
+struct CulledRow {
+  const std::uint64_t* at;                   // the row's presence bits
+  std::ptrdiff_t py;                         // rows between layers
+  const FaceVertexParts::Part* parts[3][6];  // per axis and side, by voxel coordinate
+  int y, z;
+  bool shading;
+  std::size_t slot[64];                    // per bit: the slot of the voxel's next face
+  const ShadedColors::Shades* colors[64];  // per bit: the voxel's shaded colours
 };
 
 // One row's faces toward Side, each written into the next slot of its voxel.
 template <int Side>
-inline __attribute__((always_inline)) void WriteRowSide(const FaceLists& out, std::uint64_t faces, const BitRows& occ,
-                                                        bool shading, int y, int z, const AxisCoords& xs,
-                                                        const RowCoords& row, std::size_t (&slot)[64],
-                                                        const std::uint32_t (&light)[64],
-                                                        const std::uint32_t (&dark)[64]) {
+inline __attribute__((always_inline)) void WriteRowSide(const FaceLists& out, std::uint64_t faces, CulledRow& row) {
   if (faces == 0) return;
   std::uint64_t corner[4] = {0, 0, 0, 0};
-  if (shading) CornerRows<Side>(occ, y, z, corner);
+  if (row.shading) CornerRows<Side>(row.at, row.py, corner);
+  const FaceVertexParts::Part& yPart = row.parts[1][Side][row.y];
+  const FaceVertexParts::Part& zPart = row.parts[2][Side][row.z];
+  const FaceVertexParts::Part rowPart{
+      {yPart.block[0] | zPart.block[0], yPart.block[1] | zPart.block[1], yPart.block[2] | zPart.block[2]}};
+  const FaceVertexParts::Part* xParts = row.parts[0][Side] - 1;  // indexed by bit
   do {
     const int b = LowestBit(faces);
     faces &= faces - 1;
-    const int shade = static_cast<int>(((corner[0] >> b) & 1u) | (((corner[1] >> b) & 1u) << 1) |
-                                       (((corner[2] >> b) & 1u) << 2) | (((corner[3] >> b) & 1u) << 3));
-    out.Write<Side>(slot[b]++, xs, b - 1, row, light[b], dark[b], shade);
+    out.Write<Side>(row.slot[b]++, xParts[b], rowPart, *row.colors[b], BitsAt(corner, b));
   } while (faces != 0);
+}
+
+void CulledRows(MeshData& lists, float selfShadeIntensity, const VoxelSource& voxels, const BitRows& occ,
+                const FaceVertexParts& parts, int ox, int oy, int oz, int xs, int ys, int zs) {
+  ShadedColors shaded(1.0f - selfShadeIntensity);
+  FaceLists out(lists);
+  const std::uint64_t interior = ((std::uint64_t{1} << xs) - 1) << 1;
+  CulledRow row{};
+  row.py = occ.py;
+  row.shading = selfShadeIntensity > 0.0f;
+  for (int axis = 0; axis < 3; ++axis)
+    for (int side = 0; side < 6; ++side) row.parts[axis][side] = parts.Of(axis, side);
+  for (int z = 0; z < zs; ++z) {
+    for (int y = 0; y < ys; ++y) {
+      const std::uint64_t* at = &occ.rows[(y + 1) + occ.py * (z + 1)];
+      const std::uint64_t here = at[0];
+      const std::uint64_t r = here & interior;
+      if (r == 0) continue;
+      const std::uint64_t south = r & ~at[-row.py], north = r & ~at[row.py];
+      const std::uint64_t east = r & ~(here >> 1), west = r & ~(here << 1);
+      const std::uint64_t top = r & ~at[1], bottom = r & ~at[-1];
+      std::uint64_t any = south | north | east | west | top | bottom;
+      if (any == 0) continue;
+      // Each voxel's face count (0..6) as three bit rows: two full adders of
+      // three sides each, then their carries summed.
+      const std::uint64_t s1 = south ^ north ^ east, c1 = (south & north) | (east & (south ^ north));
+      const std::uint64_t s2 = west ^ top ^ bottom, c2 = (west & top) | (bottom & (west ^ top));
+      const std::uint64_t c3 = s1 & s2;
+      const std::uint64_t count[3] = {s1 ^ s2, c1 ^ c2 ^ c3, (c1 & c2) | (c3 & (c1 ^ c2))};
+      const Voxel* voxelRow = &voxels.At(ox, oy + y, oz + z) - 1;  // indexed by bit
+      const std::size_t first = out.Written();
+      std::size_t next = first;
+      do {
+        const int b = LowestBit(any);
+        any &= any - 1;
+        row.slot[b] = next;
+        next += BitsAt(count, b);
+        row.colors[b] = &shaded.Of(voxelRow[b].Color);
+      } while (any != 0);
+      out.Reserve(next - first);
+      row.at = at;
+      row.y = y;
+      row.z = z;
+      WriteRowSide<MeshGenerator::SOUTH>(out, south, row);
+      WriteRowSide<MeshGenerator::NORTH>(out, north, row);
+      WriteRowSide<MeshGenerator::EAST>(out, east, row);
+      WriteRowSide<MeshGenerator::WEST>(out, west, row);
+      WriteRowSide<MeshGenerator::TOP>(out, top, row);
+      WriteRowSide<MeshGenerator::BOTTOM>(out, bottom, row);
+      out.Commit(next - first);
+    }
+  }
 }
 
 void CulledBits(MeshData& lists, float voxelSize, float overlapAmount, float selfShadeIntensity,
                 const VoxelSource& voxels, int ox, int oy, int oz, int xs, int ys, int zs) {
   BitScratch& scratch = ThreadBitScratch();
   const BitRows occ = FillBitRows(scratch.occupancy, voxels, ox, oy, oz, xs, ys, zs);
-  const bool shading = selfShadeIntensity > 0.0f;
-  AxisCoords axes[3];
-  axes[0].Fill(xs, voxelSize, overlapAmount);
-  axes[1].Fill(ys, voxelSize, overlapAmount);
-  axes[2].Fill(zs, voxelSize, overlapAmount);
-  ShadedColors shaded(1.0f - selfShadeIntensity);
-  FaceLists out(lists);
-  const std::uint64_t interior = ((std::uint64_t{1} << xs) - 1) << 1;
-  // Per bit of the row: the slot of the voxel's next face and its colours.
-  std::size_t slot[64];
-  std::uint32_t light[64], dark[64];
-  for (int z = 0; z < zs; ++z) {
-    for (int y = 0; y < ys; ++y) {
-      const std::uint64_t here = occ.Row(y, z);
-      const std::uint64_t r = here & interior;
-      if (r == 0) continue;
-      const std::uint64_t south = r & ~occ.Row(y, z - 1), north = r & ~occ.Row(y, z + 1);
-      const std::uint64_t east = r & ~(here >> 1), west = r & ~(here << 1);
-      const std::uint64_t top = r & ~occ.Row(y + 1, z), bottom = r & ~occ.Row(y - 1, z);
-      std::uint64_t any = south | north | east | west | top | bottom;
-      if (any == 0) continue;
-      const Voxel* voxelRow = &voxels.At(ox, oy + y, oz + z) - 1;
-      std::size_t next = out.Written();
-      do {
-        const int b = LowestBit(any);
-        any &= any - 1;
-        slot[b] = next;
-        next += ((south >> b) & 1u) + ((north >> b) & 1u) + ((east >> b) & 1u) + ((west >> b) & 1u) +
-                ((top >> b) & 1u) + ((bottom >> b) & 1u);
-        shaded.Of(voxelRow[b].Color, light[b], dark[b]);
-      } while (any != 0);
-      const std::size_t count = next - out.Written();
-      out.Reserve(count);
-      const RowCoords row{axes[1].low[y],   axes[1].high[y + 1], axes[1].plane[y], axes[1].plane[y + 1],
-                          axes[2].low[z],   axes[2].high[z + 1], axes[2].plane[z], axes[2].plane[z + 1]};
-      const AxisCoords& ax = axes[0];
-      WriteRowSide<MeshGenerator::SOUTH>(out, south, occ, shading, y, z, ax, row, slot, light, dark);
-      WriteRowSide<MeshGenerator::NORTH>(out, north, occ, shading, y, z, ax, row, slot, light, dark);
-      WriteRowSide<MeshGenerator::EAST>(out, east, occ, shading, y, z, ax, row, slot, light, dark);
-      WriteRowSide<MeshGenerator::WEST>(out, west, occ, shading, y, z, ax, row, slot, light, dark);
-      WriteRowSide<MeshGenerator::TOP>(out, top, occ, shading, y, z, ax, row, slot, light, dark);
-      WriteRowSide<MeshGenerator::BOTTOM>(out, bottom, occ, shading, y, z, ax, row, slot, light, dark);
-      out.Commit(count);
-    }
-  }
+  FaceVertexParts& parts = ThreadFaceVertexParts();
+  parts.Prepare(voxelSize, overlapAmount, xs, ys, zs);
+  CulledRows(lists, selfShadeIntensity, voxels, occ, parts, ox, oy, oz, xs, ys, zs);
 }
 
 // Files every face toward Side into the greedy cells of its layer: layer
