@@ -680,33 +680,55 @@ FaceVertexParts& ThreadFaceVertexParts() {
 }
 
 // A voxel colour's four vertex colours for each of the 16 corner shadings,
-// made once per colour of a build: the last colour asked for is checked
-// first, then a small table.
+// made once per colour: the last colour asked for is checked first, then a
+// small table. What Of returns stays valid until the next NewRow, so that a
+// row's voxels can all hold theirs while the row is written, however many
+// colours share a place in the table.
 class ShadedColors {
  public:
   struct Shades {
     Lanes byFlags[16];
   };
 
-  explicit ShadedColors(float dark) : _dark(dark) {}
+  explicit ShadedColors(float dark) : _dark(dark), _pool(ThreadPool()) { Forget(); }
+
+  // Called before a row's voxels (at most 64) are looked up.
+  void NewRow() {
+    if (_used + 64 > kPoolSize) Forget();
+  }
 
   const Shades& Of(const Color32& color) {
     std::uint32_t packed;
     std::memcpy(&packed, &color, sizeof packed);
     if (_last == nullptr || packed != _last->packed) {
-      Entry& e = _table[(packed * 0x9E3779B1u) >> 28];
-      if (!e.valid || e.packed != packed) Make(e, color, packed);
-      _last = &e;
+      Entry*& place = _table[(packed * 0x9E3779B1u) >> 28];
+      if (place == nullptr || place->packed != packed) {
+        place = &_pool[_used++];
+        Make(*place, color, packed);
+      }
+      _last = place;
     }
     return _last->shades;
   }
 
  private:
+  static constexpr std::size_t kPoolSize = 128;
+
   struct Entry {
     std::uint32_t packed = 0;
-    bool valid = false;
     Shades shades;
   };
+
+  static Entry* ThreadPool() {
+    thread_local Entry pool[kPoolSize];
+    return pool;
+  }
+
+  void Forget() {
+    _used = 0;
+    _last = nullptr;
+    std::fill(std::begin(_table), std::end(_table), nullptr);
+  }
 
   void Make(Entry& e, const Color32& color, std::uint32_t packed) const {
     const Color32 light = MeshGenerator::ShadeColor(color, 1.0f), dark = MeshGenerator::ShadeColor(color, _dark);
@@ -719,12 +741,13 @@ class ShadedColors {
       e.shades.byFlags[flags] = (dark4 & mask) | (light4 & ~mask);
     }
     e.packed = packed;
-    e.valid = true;
   }
 
   float _dark;
+  Entry* _pool;
+  std::size_t _used = 0;
   const Entry* _last = nullptr;
-  Entry _table[16];
+  Entry* _table[16];
 };
 
 // Bit row r moved so that bit b of the result is bit b + d of r.
@@ -903,6 +926,7 @@ void CulledRows(MeshData& lists, float selfShadeIntensity, const VoxelSource& vo
       const Voxel* voxelRow = &voxels.At(ox, oy + y, oz + z) - 1;  // indexed by bit
       const std::size_t first = out.Written();
       std::size_t next = first;
+      shaded.NewRow();
       do {
         const int b = LowestBit(any);
         any &= any - 1;
