@@ -52,6 +52,13 @@ class MechBodyPart : public BaseBodyPart {
   void OnChildPartStarted(const std::shared_ptr<BodyPartConnection>& newChildConnection);
   Cubrix::Volume* GetMyVolume() const { return _volume; }
   Cubrix::Frame* currentFrame() const { return _currentFrame; }
+  // A pooled severed copy gets a fresh frame: bind it and start the damage counts over.
+  void BindFreshFrame(Cubrix::Frame* frame) {
+    _currentFrame = frame;
+    _numDestroyedOrSeparatedVoxels = 0;
+    _countedAsDestroyed.clear();
+    ensureFrameTables();
+  }
   const std::vector<std::shared_ptr<BodyPartConnection>>& GetChildrenBodyPartConnections() const { return _childConnections; }
   bool IsConnectedToParent() const;
   bool HasParentConnectionBeenSevered() const;

@@ -4,14 +4,19 @@
 #include <algorithm>
 
 #include "core/AdaptivePerformanceManager.h"
+#include "core/CacheManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "robots/Character.h"
 #include "voxels/Frame.h"
 #include "voxels/Volume.h"
 #include "voxels/VoxelParticleSystem.h"
+#include "voxels/bodyparts/GarbageTarget.h"
 #include "voxels/bodyparts/MechBodyPart.h"
+#include "voxels/bodyparts/SeveredBodyPart.h"
+#include "voxels/bodyparts/SeveredVolumeGenerator.h"
 
 using Cubrix::CubrixPoint;
 using Cubrix::Frame;
@@ -173,11 +178,16 @@ void MechBodyPart::CreateFreeChunkFromGroup(BodyPartVoxelGroup& group, std::vect
     return;
   }
   for (MechBodyPart* child : group.ChildPartsInGroup) list.push_back(child);
-  std::vector<std::pair<CubrixPoint, Cubrix::Voxel>> records;
+  std::vector<VoxelAtPosition> records;
   if (garbage) records.reserve(group.Positions.size());
   for (const CubrixPoint& p : group.Positions) {
     if (garbage)
-      if (const auto v = frame.GetVoxelAtArrayPosition(p)) records.emplace_back(p, *v);
+      if (const auto v = frame.GetVoxelAtArrayPosition(p)) {
+        VoxelAtPosition record;
+        record.Voxel = *v;
+        record.ArrayPosition = p;
+        records.push_back(record);
+      }
     countDestroyed(p);
     HideVoxelAndSaveHidden(frame, p, owner);
   }
@@ -186,29 +196,15 @@ void MechBodyPart::CreateFreeChunkFromGroup(BodyPartVoxelGroup& group, std::vect
     for (MechBodyPart* part : SilentlyHideChildBodyParts(group.ChildPartsInGroup)) list.push_back(part);
     return;
   }
-  // The severed copy: a new object with a volume of the same shape holding the island.
-  engine::GameObject* object = engine::GameObject::Create("SeveredBodyPart");
-  engine::GameObject* child = engine::GameObject::Create(_volume->name(), object->transform());
-  object->transform()->SetPositionAndRotation(_volume->transform()->position(), _volume->transform()->rotation());
-  auto* copyVolume = child->AddComponent<Cubrix::Volume>();
-  copyVolume->XSize = _volume->XSize;
-  copyVolume->YSize = _volume->YSize;
-  copyVolume->ZSize = _volume->ZSize;
-  copyVolume->XChunkSize = _volume->XChunkSize;
-  copyVolume->YChunkSize = _volume->YChunkSize;
-  copyVolume->ZChunkSize = _volume->ZChunkSize;
-  copyVolume->VoxelSize = _volume->VoxelSize;
-  copyVolume->Pivot = _volume->Pivot;
-  copyVolume->Material = _volume->Material;
-  copyVolume->CollisionMode = _volume->CollisionMode;
-  copyVolume->AddFrame(0);
-  copyVolume->SetFrame(0);
-  copyVolume->GetCurrentFrame().transform()->SetLocalPosition(frame.transform()->localPosition());
-  copyVolume->CreateChunks();
-  for (const auto& [p, v] : records) copyVolume->GetCurrentFrame().SetVoxelAtArrayPosition(p, v);
-  auto* copyPart = child->AddComponent<MechBodyPart>();
-  copyPart->PartType = PartType;
-  copyPart->CopyValuesFromOldBodyPart(*this);
+  SeveredBodyPart* severed = SeveredVolumeGenerator::Instance() != nullptr
+                                 ? SeveredVolumeGenerator::Instance()->CreateVolumeCopy(*_volume, records,
+                                                                                        impactDirection, _numTimesCut)
+                                 : SeveredVolumeGenerator::CreateUnpooledVolumeCopy(*_volume, records, impactDirection);
+  MechBodyPart* copyPart = severed != nullptr ? severed->RootBodyPart.get() : nullptr;
+  if (copyPart == nullptr) return;
+  GarbageTarget* target = CacheManager::Instance() != nullptr ? CacheManager::GetGarbageTarget(severed->transform())
+                                                              : severed->gameObject()->GetComponent<GarbageTarget>();
+  if (target != nullptr) target->SortingBodyPartType = PartType;
   copyPart->ParentConnection->ParentBodyPart = nullptr;
   copyPart->_childConnections.clear();
   copyPart->_lastDamagedByAttackID = _lastDamagedByAttackID;
@@ -219,7 +215,7 @@ void MechBodyPart::CreateFreeChunkFromGroup(BodyPartVoxelGroup& group, std::vect
     copyPart->_childConnections.push_back(part->ParentConnection);
     part->_lastDamagedByAttackID = _lastDamagedByAttackID;
   }
-  for (MechBodyPart* part : DetachChildBodyParts(object->transform(), group.ChildPartsInGroup)) list.push_back(part);
+  for (MechBodyPart* part : DetachChildBodyParts(severed->transform(), group.ChildPartsInGroup)) list.push_back(part);
 }
 
 void MechBodyPart::detachBodyPartAndChildrenAsNewObject(MechBodyPart* bodyPart, std::vector<BaseBodyPart*>& list,
@@ -229,8 +225,13 @@ void MechBodyPart::detachBodyPartAndChildrenAsNewObject(MechBodyPart* bodyPart, 
                                                                           static_cast<int>(damageSourceType))) {
     engine::GameObject* object = engine::GameObject::Create("SeveredBodyPartChildConnections");
     object->transform()->SetPosition(transform()->position());
+    object->AddComponent<engine::Rigidbody>();
+    auto* target = object->AddComponent<GarbageTarget>();
+    target->MarkReadyToCollect();
+    target->SortingBodyPartType = bodyPart->PartType;
     moved = DetachChildBodyParts(object->transform(), {bodyPart});
     for (MechBodyPart* part : moved) part->_lastDamagedByAttackID = _lastDamagedByAttackID;
+    object->AddComponent<SeveredBodyPart>()->RootBodyPart = bodyPart;
   } else {
     moved = SilentlyHideChildBodyParts({bodyPart});
   }
