@@ -32,9 +32,12 @@ class VoxelIslandDetector {
     Cubrix::CubrixPoint Point;
     int Budget;
     int NextNeighbour;
-    int Index;
+    int Index;  // into _marks
   };
-  void fill(const Cubrix::CubrixPoint& start, int budget);
+  int startIsland();
+  void fillUnlimited(const Cubrix::CubrixPoint& start);
+  void fillBudgeted(const Cubrix::CubrixPoint& start, int budget);
+  int paddedIndex(int x, int y, int z) const { return (x + 1) + _padX * (y + 1) + _padXY * (z + 1); }
   void clearTables();
 
   const Cubrix::Frame* _voxelFrame = nullptr;
@@ -44,5 +47,7 @@ class VoxelIslandDetector {
   std::vector<int> _groupIds;  // ids of the islands in use, in list order
   int _usedIslands = 0;        // islands of _allGroups handed out in this search
   std::vector<Step> _work;
-  std::vector<std::uint8_t> _marks;
+  std::vector<std::uint8_t> _marks;  // over the frame with a border of one voxel
+  int _padX = 0;                     // row and layer strides of _marks
+  int _padXY = 0;
 };
