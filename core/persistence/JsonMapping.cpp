@@ -120,6 +120,40 @@ void WriteColor(OrderedJson& out, const engine::Color& color, const JsonSettings
 
 namespace {
 
+// The standard converters' layout as text; an installed converter of another
+// kind writes through the tree.
+template <class Standard, class V>
+void writeComponentsText(JsonTextWriter& w, const V& value, const JsonSettings& s,
+                         std::initializer_list<std::pair<const char*, float V::*>> components) {
+  const JsonValueConverter* c = converterFor(s, typeid(V));
+  if (c != nullptr && dynamic_cast<const Standard*>(c) == nullptr) return w.MarkUnsupported();
+  w.BeginObject();
+  for (const auto& [name, member] : components) {
+    w.Key(name);
+    w.Float(static_cast<double>(value.*member));
+  }
+  w.EndObject();
+}
+
+}  // namespace
+
+void WriteVector3Text(JsonTextWriter& w, const engine::Vector3& v, const JsonSettings& s) {
+  using V = engine::Vector3;
+  writeComponentsText<Vector3Converter>(w, v, s, {{"x", &V::x}, {"y", &V::y}, {"z", &V::z}});
+}
+
+void WriteVector2Text(JsonTextWriter& w, const engine::Vector2& v, const JsonSettings& s) {
+  using V = engine::Vector2;
+  writeComponentsText<Vector2Converter>(w, v, s, {{"x", &V::x}, {"y", &V::y}});
+}
+
+void WriteColorText(JsonTextWriter& w, const engine::Color& c, const JsonSettings& s) {
+  using C = engine::Color;
+  writeComponentsText<ColorConverter>(w, c, s, {{"r", &C::r}, {"g", &C::g}, {"b", &C::b}, {"a", &C::a}});
+}
+
+namespace {
+
 float strictComponent(const OrderedJson& in, const char* name, const char* type) {
   const auto found = in.find(name);
   if (found == in.end() || !found->is_number()) {

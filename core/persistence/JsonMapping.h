@@ -47,6 +47,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "core/persistence/JsonTextWriter.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -117,6 +118,7 @@ struct TypeEntry {
   std::function<void*(void*, std::type_index)> upcast;  // derived* -> ancestor*
   std::function<void(OrderedJson&, const void*, const JsonSettings&)> write;  // members only
   std::function<void(const OrderedJson&, void*, const JsonSettings&)> read;
+  std::function<void(JsonTextWriter&, const void*, const JsonSettings&)> writeText;  // members only
 };
 
 class TypeRegistry {
@@ -137,6 +139,7 @@ float ReadFloatComponent(const OrderedJson& value, std::string_view component, s
 template <class T> std::string TypeTag();
 template <class T> void Write(OrderedJson& out, const T& value, const JsonSettings& s);
 template <class T> void Read(const OrderedJson& in, T& value, const JsonSettings& s);
+template <class T> void WriteText(JsonTextWriter& w, const T& value, const JsonSettings& s);
 
 // Visitors that walk a record's member list.
 struct WriteVisitor {
@@ -171,6 +174,71 @@ struct ReadVisitor {
     (static_cast<C*>(object)->*setter)(std::move(value));
   }
 };
+
+inline void WriteTypeTagText(JsonTextWriter& w, const std::string& tag) {
+  w.Key("$type");
+  w.String(tag);
+}
+
+// Writes a record's members straight as text.
+struct TextWriteVisitor {
+  JsonTextWriter& w;
+  const void* object;
+  const JsonSettings& s;
+  template <class C, class M>
+  void field(const char* name, M C::*member) {
+    w.Key(name);
+    WriteText(w, static_cast<const C*>(object)->*member, s);
+  }
+  template <class C, class G, class S>
+  void property(const char* name, G (C::*getter)() const, S) {
+    w.Key(name);
+    WriteText(w, std::decay_t<G>((static_cast<const C*>(object)->*getter)()), s);
+  }
+};
+
+// Collects a record's member names.
+struct MemberNameVisitor {
+  std::vector<std::string_view> names;
+  template <class C, class M>
+  void field(const char* name, M C::*) {
+    names.emplace_back(name);
+  }
+  template <class C, class G, class S>
+  void property(const char* name, G (C::*)() const, S) {
+    names.emplace_back(name);
+  }
+};
+
+// A tree keeps one entry per name (a repeated name, or a member called
+// "$type" next to the type tag, overwrites in place), so such records are
+// written through the tree.
+template <class T>
+bool MembersWriteAsText(bool typed) {
+  static const std::pair<bool, bool> plainUntypedTyped = [] {
+    MemberNameVisitor v;
+    JsonRecordTraits<T>::members(v);
+    bool unique = true;
+    bool typeKey = false;
+    for (std::size_t i = 0; i < v.names.size(); ++i) {
+      if (v.names[i] == "$type") typeKey = true;
+      for (std::size_t j = i + 1; j < v.names.size(); ++j)
+        if (v.names[i] == v.names[j]) unique = false;
+    }
+    return std::pair<bool, bool>(unique, unique && !typeKey);
+  }();
+  return typed ? plainUntypedTyped.second : plainUntypedTyped.first;
+}
+
+template <class T>
+void WriteMembersText(JsonTextWriter& w, const T& value, const JsonSettings& s) {
+  if (!MembersWriteAsText<T>(s.typed)) {
+    w.MarkUnsupported();
+    return;
+  }
+  TextWriteVisitor v{w, &value, s};
+  JsonRecordTraits<T>::members(v);
+}
 
 template <class T>
 void RegisterRecord();
@@ -215,7 +283,7 @@ void* upcastTo(T* derived, std::type_index target) {
 template <class T>
 void RegisterRecord() {
   static const bool once = [] {
-    TypeEntry e{ModuleTag(JsonRecordTraits<T>::name), std::type_index(typeid(T)), {}, {}, {}, {}, {}};
+    TypeEntry e{ModuleTag(JsonRecordTraits<T>::name), std::type_index(typeid(T)), {}, {}, {}, {}, {}, {}};
     collectBases<T>(e.bases);
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       e.create = [] { return static_cast<void*>(new T()); };
@@ -228,6 +296,9 @@ void RegisterRecord() {
       WriteMembers(out, *static_cast<const T*>(p), s);
     };
     e.read = [](const OrderedJson& in, void* p, const JsonSettings& s) { ReadMembers(in, *static_cast<T*>(p), s); };
+    e.writeText = [](JsonTextWriter& w, const void* p, const JsonSettings& s) {
+      WriteMembersText(w, *static_cast<const T*>(p), s);
+    };
     TypeRegistry::Get().Add(std::move(e));
     return true;
   }();
@@ -318,6 +389,9 @@ K KeyFrom(const std::string& text) {
 void WriteVector3(OrderedJson& out, const engine::Vector3& v, const JsonSettings& s);
 void WriteVector2(OrderedJson& out, const engine::Vector2& v, const JsonSettings& s);
 void WriteColor(OrderedJson& out, const engine::Color& c, const JsonSettings& s);
+void WriteVector3Text(JsonTextWriter& w, const engine::Vector3& v, const JsonSettings& s);
+void WriteVector2Text(JsonTextWriter& w, const engine::Vector2& v, const JsonSettings& s);
+void WriteColorText(JsonTextWriter& w, const engine::Color& c, const JsonSettings& s);
 void ReadVector3(const OrderedJson& in, engine::Vector3& v, const JsonSettings& s);
 void ReadVector2(const OrderedJson& in, engine::Vector2& v, const JsonSettings& s);
 void ReadColor(const OrderedJson& in, engine::Color& c, const JsonSettings& s);
@@ -339,6 +413,26 @@ void WritePointee(OrderedJson& out, const T* p, const JsonSettings& s) {
     }
   }
   Write(out, *p, s);
+}
+
+template <class T>
+void WritePointeeText(JsonTextWriter& w, const T* p, const JsonSettings& s) {
+  if (p == nullptr) {
+    w.Null();
+    return;
+  }
+  if constexpr (IsRecord<T>::value && std::is_polymorphic_v<T>) {
+    RegisterRecord<T>();
+    const TypeEntry* dynamic = TypeRegistry::Get().FindByType(typeid(*p));
+    if (dynamic != nullptr && dynamic->type != std::type_index(typeid(T))) {
+      w.BeginObject();
+      if (s.typed) WriteTypeTagText(w, dynamic->tag);
+      dynamic->writeText(w, dynamic_cast<const void*>(p), s);
+      w.EndObject();
+      return;
+    }
+  }
+  WriteText(w, *p, s);
 }
 
 template <class Ptr, class T>
@@ -411,6 +505,80 @@ void Write(OrderedJson& out, const T& value, const JsonSettings& s) {
   } else {
     static_assert(std::is_arithmetic_v<T> || std::is_same_v<T, std::string>, "no JSON mapping for this type");
     out = value;
+  }
+}
+
+// The tag of T, worked out once.
+template <class T>
+const std::string& CachedTypeTag() {
+  static const std::string tag = TypeTag<T>();
+  return tag;
+}
+
+// Writes what Write() would put in a tree, as the tree's dump would print it.
+template <class T>
+void WriteText(JsonTextWriter& w, const T& value, const JsonSettings& s) {
+  if constexpr (std::is_same_v<T, engine::Vector3>) {
+    WriteVector3Text(w, value, s);
+  } else if constexpr (std::is_same_v<T, engine::Vector2>) {
+    WriteVector2Text(w, value, s);
+  } else if constexpr (std::is_same_v<T, engine::Color>) {
+    WriteColorText(w, value, s);
+  } else if constexpr (IsRecord<T>::value) {
+    RegisterRecord<T>();
+    w.BeginObject();
+    if (s.typed) WriteTypeTagText(w, CachedTypeTag<T>());
+    WriteMembersText(w, value, s);
+    w.EndObject();
+  } else if constexpr (IsVector<T>::value || IsArray<T>::value) {
+    if (s.typed) {
+      w.BeginObject();
+      WriteTypeTagText(w, CachedTypeTag<T>());
+      w.Key("$values");
+    }
+    w.BeginArray();
+    for (const auto& item : value) WriteText(w, item, s);
+    w.EndArray();
+    if (s.typed) w.EndObject();
+  } else if constexpr (IsMap<T>::value) {
+    using K = typename T::key_type;
+    if constexpr (std::is_enum_v<K> && HasEnumNames<K>::value) {
+      // Two values may share a written name; a tree would merge them.
+      std::vector<std::string> keys;
+      keys.reserve(value.size());
+      for (const auto& entry : value) keys.push_back(KeyText(entry.first));
+      for (std::size_t i = 0; i < keys.size(); ++i)
+        for (std::size_t j = i + 1; j < keys.size(); ++j)
+          if (keys[i] == keys[j]) return w.MarkUnsupported();
+    }
+    w.BeginObject();
+    if (s.typed) WriteTypeTagText(w, CachedTypeTag<T>());
+    for (const auto& [key, item] : value) {
+      const std::string text = KeyText(key);
+      if (s.typed && text == "$type") return w.MarkUnsupported();
+      w.Key(text);
+      WriteText(w, item, s);
+    }
+    w.EndObject();
+  } else if constexpr (IsOptional<T>::value) {
+    if (value) WriteText(w, *value, s);
+    else w.Null();
+  } else if constexpr (IsShared<T>::value || IsUnique<T>::value) {
+    WritePointeeText(w, value.get(), s);
+  } else if constexpr (std::is_enum_v<T>) {
+    using U = std::underlying_type_t<T>;
+    if constexpr (std::is_signed_v<U>) w.Int(static_cast<std::int64_t>(value));
+    else w.UInt(static_cast<std::uint64_t>(value));
+  } else if constexpr (std::is_same_v<T, bool>) {
+    w.Bool(value);
+  } else if constexpr (std::is_floating_point_v<T>) {
+    w.Float(static_cast<double>(value));
+  } else if constexpr (std::is_integral_v<T>) {
+    if constexpr (std::is_signed_v<T>) w.Int(static_cast<std::int64_t>(value));
+    else w.UInt(static_cast<std::uint64_t>(value));
+  } else {
+    static_assert(std::is_same_v<T, std::string>, "no JSON mapping for this type");
+    w.String(value);
   }
 }
 
@@ -498,8 +666,19 @@ void Read(const OrderedJson& in, T& value, const JsonSettings& s) {
 // Text in and out of records.
 class JsonMapping {
  public:
+  // Written straight as text; the few shapes a tree would merge go through
+  // the tree, so the text is the same either way.
   template <class T>
   static std::string Serialize(const T& value, const JsonSettings& settings) {
+    JsonTextWriter writer(settings.indented);
+    jsonmap::WriteText(writer, value, settings);
+    if (!writer.Unsupported()) return writer.Take();
+    return SerializeViaTree(value, settings);
+  }
+
+  // Builds the JSON tree and prints it.
+  template <class T>
+  static std::string SerializeViaTree(const T& value, const JsonSettings& settings) {
     OrderedJson out;
     jsonmap::Write(out, value, settings);
     return settings.indented ? out.dump(2) : out.dump();

@@ -136,6 +136,26 @@ void BM_SaveFullSaveContainerMode(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveFullSaveContainerMode)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
 
+// The container text alone, written directly and through a JSON tree (the
+// tree is what saving used before; both give the same text).
+void BM_SerializeFullSaveContainer(benchmark::State& state) {
+  Scope scope(true, static_cast<int>(state.range(0)));
+  FillContainer(scope);
+  const JsonSettings settings = JsonSettings::Untyped(true);
+  for (auto _ : state) benchmark::DoNotOptimize(JsonMapping::Serialize(*scope.repo->saveDataContainer, settings));
+}
+BENCHMARK(BM_SerializeFullSaveContainer)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
+
+void BM_SerializeFullSaveContainerViaTree(benchmark::State& state) {
+  Scope scope(true, static_cast<int>(state.range(0)));
+  FillContainer(scope);
+  const JsonSettings settings = JsonSettings::Untyped(true);
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(JsonMapping::SerializeViaTree(*scope.repo->saveDataContainer, settings));
+  }
+}
+BENCHMARK(BM_SerializeFullSaveContainerViaTree)->Arg(2)->Arg(6)->Unit(benchmark::kMillisecond);
+
 void BM_LoadFullSaveContainerMode(benchmark::State& state) {
   Scope scope(true, static_cast<int>(state.range(0)));
   FillContainer(scope);

@@ -1,0 +1,134 @@
+#include "core/persistence/JsonTextWriter.h"
+
+#include <charconv>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+JsonTextWriter::JsonTextWriter(bool indented) : _indented(indented) {
+  _out.reserve(4096);
+  _inArray.reserve(16);
+}
+
+void JsonTextWriter::newLine() {
+  _out += '\n';
+  _out.append(2 * _inArray.size(), ' ');
+}
+
+void JsonTextWriter::beforeValue() {
+  if (_inArray.empty() || !_inArray.back()) return;  // top level, or right after a key
+  if (!_first) _out += ',';
+  if (_indented) newLine();
+  _first = false;
+}
+
+void JsonTextWriter::Key(std::string_view name) {
+  if (!_first) _out += ',';
+  if (_indented) newLine();
+  _first = false;
+  quoted(name);
+  _out += _indented ? ": " : ":";
+}
+
+void JsonTextWriter::BeginObject() {
+  beforeValue();
+  _out += '{';
+  _inArray.push_back(false);
+  _first = true;
+}
+
+void JsonTextWriter::BeginArray() {
+  beforeValue();
+  _out += '[';
+  _inArray.push_back(true);
+  _first = true;
+}
+
+void JsonTextWriter::EndObject() {
+  _inArray.pop_back();
+  if (!_first && _indented) newLine();
+  _out += '}';
+  _first = false;
+}
+
+void JsonTextWriter::EndArray() {
+  _inArray.pop_back();
+  if (!_first && _indented) newLine();
+  _out += ']';
+  _first = false;
+}
+
+void JsonTextWriter::Null() {
+  beforeValue();
+  _out += "null";
+}
+
+void JsonTextWriter::Bool(bool value) {
+  beforeValue();
+  _out += value ? "true" : "false";
+}
+
+void JsonTextWriter::Int(std::int64_t value) {
+  beforeValue();
+  char buffer[24];
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  _out.append(buffer, static_cast<std::size_t>(end - buffer));
+}
+
+void JsonTextWriter::UInt(std::uint64_t value) {
+  beforeValue();
+  char buffer[24];
+  const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
+  _out.append(buffer, static_cast<std::size_t>(end - buffer));
+}
+
+void JsonTextWriter::Float(double value) {
+  beforeValue();
+  if (!std::isfinite(value)) {
+    _out += "null";
+    return;
+  }
+  // The library's own shortest round-trip form, so numbers match its dump.
+  char buffer[64];
+  const char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value);
+  _out.append(buffer, static_cast<std::size_t>(end - buffer));
+}
+
+void JsonTextWriter::String(std::string_view value) {
+  beforeValue();
+  quoted(value);
+}
+
+void JsonTextWriter::quoted(std::string_view text) {
+  for (const char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      // Multi-byte text: let the library check and write it (it throws on
+      // malformed UTF-8 exactly as a dump of the tree would).
+      _out += nlohmann::ordered_json(std::string(text)).dump();
+      return;
+    }
+  }
+  static constexpr char hex[] = "0123456789abcdef";
+  _out += '"';
+  for (const char c : text) {
+    switch (c) {
+      case '"': _out += "\\\""; break;
+      case '\\': _out += "\\\\"; break;
+      case '\b': _out += "\\b"; break;
+      case '\f': _out += "\\f"; break;
+      case '\n': _out += "\\n"; break;
+      case '\r': _out += "\\r"; break;
+      case '\t': _out += "\\t"; break;
+      default:
+        if (static_cast<unsigned char>(c) < 0x20) {
+          const auto u = static_cast<unsigned char>(c);
+          _out += "\\u00";
+          _out += hex[u >> 4];
+          _out += hex[u & 0xF];
+        } else {
+          _out += c;
+        }
+    }
+  }
+  _out += '"';
+}

@@ -1,0 +1,47 @@
+#pragma once
+// Writes JSON text straight into a string, laid out exactly as the JSON
+// library's own dump() (compact) and dump(2) (indented) lay out a tree: same
+// separators, same escapes, same shortest round-trip numbers. Saving uses it
+// to skip building a tree; a caller that meets something it cannot express
+// here marks the writer unsupported and goes through the tree instead.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class JsonTextWriter {
+ public:
+  explicit JsonTextWriter(bool indented);
+
+  void BeginObject();
+  void EndObject();
+  void BeginArray();
+  void EndArray();
+  // The name of the next member of the open object.
+  void Key(std::string_view name);
+
+  void Null();
+  void Bool(bool value);
+  void Int(std::int64_t value);
+  void UInt(std::uint64_t value);
+  // Not finite values are written as null, as the library does.
+  void Float(double value);
+  void String(std::string_view value);
+
+  void MarkUnsupported() { _unsupported = true; }
+  bool Unsupported() const { return _unsupported; }
+
+  std::string Take() { return std::move(_out); }
+
+ private:
+  void beforeValue();
+  void newLine();
+  void quoted(std::string_view text);
+
+  std::string _out;
+  std::vector<bool> _inArray;  // one per open container
+  const bool _indented;
+  bool _first = true;          // the open container has no element yet
+  bool _unsupported = false;
+};
