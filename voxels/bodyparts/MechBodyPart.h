@@ -20,6 +20,9 @@
 #include "voxels/bodyparts/VoxelIslandDetector.h"
 #include "voxels/bodyparts/VoxelsToRecolorBatch.h"
 
+namespace engine {
+class Material;
+}
 namespace Cubrix {
 class Frame;
 class Volume;
@@ -52,6 +55,17 @@ class MechBodyPart : public BaseBodyPart {
   void OnChildPartStarted(const std::shared_ptr<BodyPartConnection>& newChildConnection);
   Cubrix::Volume* GetMyVolume() const { return _volume; }
   Cubrix::Frame* currentFrame() const { return _currentFrame; }
+  // State materials: each given material replaces the matching one; none leaves it.
+  void SetMaterialOverrides(const std::shared_ptr<engine::Material>& materialWhenNotTakingDamage,
+                            const std::shared_ptr<engine::Material>& materialWhenTakingDamage,
+                            const std::shared_ptr<engine::Material>& materialWhenSpeaking,
+                            const std::shared_ptr<engine::Material>& materialWhenDead);
+  // Draws the volume with the state material the part and its owner call for.
+  void refreshMaterial(const Character* owner);
+  std::shared_ptr<engine::Material> _materialWhenNotTakingDamage;
+  std::shared_ptr<engine::Material> _materialWhenTakingDamage;
+  std::shared_ptr<engine::Material> _materialWhenSpeaking;
+  std::shared_ptr<engine::Material> _materialWhenDead;
   // A pooled severed copy gets a fresh frame: bind it and start the damage counts over.
   void BindFreshFrame(Cubrix::Frame* frame) {
     _currentFrame = frame;
