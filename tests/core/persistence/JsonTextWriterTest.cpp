@@ -14,6 +14,8 @@
 
 #include "core/persistence/JsonCustomSettings.h"
 #include "core/persistence/JsonMapping.h"
+#include "core/persistence/HumanFactSet.h"
+#include "core/persistence/SaveDataContainer.h"
 #include "core/persistence/ValueConverters.h"
 
 namespace {
@@ -189,6 +191,27 @@ TEST(JsonTextWriterTest, ShapesATreeMergesStillMatchIt) {
   ExpectSameAsTree(std::map<std::string, int>{{"$type", 1}, {"z", 2}}, "dictionary key $type");
   ExpectSameAsTree(std::map<TextAlias, int>{{TextAlias::First, 1}, {TextAlias::Second, 2}}, "enum names shared");
   ExpectSameAsTree(std::vector<TextRepeated>(2), "merged record inside a list");
+}
+
+TEST(JsonTextWriterTest, AFullSaveContainerPrintsAsItsTree) {
+  SaveDataContainer container;
+  GameData run;
+  run.CurentLevelID = "Level \"7\"";
+  run.LevelIDsBeatenThisPlaythrough = {"Level1", "Level2"};
+  run.PlayerUpgrades[UpgradeType::SwordUnlock] = 2;
+  run.PlayerArmorParts.push_back(static_cast<MechBodyPartType>(3));
+  MechBodyPartDamage damage;
+  damage.BodyPartID = {"Arm", 2};
+  damage.IsDamaged = true;
+  damage.HiddenVoxels.push_back({1, 2, 3});
+  run.PlayerBodyPartDamages.push_back(damage);
+  container.SetGameData("StoryModeData", run);
+  std::vector<HighScoreData> rows(2);
+  rows[0].HumanFacts = std::make_shared<HumanFactSet>();
+  rows[0].HumanFacts->FirstName = "R\u00e9my";
+  container.SetHighScoreData("EndlessHighScores", rows);
+  ExpectSameAsTree(container, "save container");
+  ExpectSameAsTree(run, "game data");
 }
 
 // A converter of another kind for vectors: its layout comes from the tree.
