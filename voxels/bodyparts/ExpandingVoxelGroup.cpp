@@ -14,7 +14,7 @@ void ExpandingVoxelGroup::FillOwnerTable(const Cubrix::Frame& frame, OwnerTable&
 }
 
 ExpandingVoxelGroup::ExpandingVoxelGroup(const Cubrix::Frame& frame, OwnerTable& owners, std::uint8_t id)
-    : _owners(&owners), _id(id), _positionsToExpandToDict(owners.size(), false), _currentFrame(&frame) {}
+    : _owners(&owners), _id(id), _positionsToExpandToDict(owners.size(), 0), _currentFrame(&frame) {}
 
 // Pieces that left the list have released their voxels, so any holder is in the list.
 bool ExpandingVoxelGroup::hasAnyGroupExpandedTo(int arrayIndex, const std::vector<ExpandingVoxelGroup*>&) const {
@@ -29,57 +29,63 @@ void ExpandingVoxelGroup::ReleaseAll() {
 }
 
 void ExpandingVoxelGroup::ExpandToPosition(const CubrixPoint& p, std::vector<ExpandingVoxelGroup*>& groups) {
-  const auto i = static_cast<std::size_t>(_currentFrame->GetArrayIndex(p));
-  if ((*_owners)[i] != _id) {
-    (*_owners)[i] = _id;
-    _expandedOrder.push_back(p);
-  }
-  addExpansionPositionAround(p, groups);
+  expandTo(p, _currentFrame->GetArrayIndex(p));
 }
 
-void ExpandingVoxelGroup::addExpansionPositionAround(const CubrixPoint& p, std::vector<ExpandingVoxelGroup*>& groups) {
+void ExpandingVoxelGroup::expandTo(const CubrixPoint& p, int index) {
+  const auto i = static_cast<std::size_t>(index);
+  std::uint8_t* owners = _owners->data();
+  if (owners[i] != _id) {
+    owners[i] = _id;
+    _expandedOrder.push_back(p);
+  }
+  // The live face neighbours (+x, -x, +y, -y, +z, -z) join the frontier;
+  // meeting a voxel another piece holds puts `p` on this piece's border.
+  const Cubrix::Frame& f = *_currentFrame;
+  const int strideY = f.XSize, strideZ = f.XSize * f.YSize;
+  const int count = static_cast<int>(_owners->size());
   bool bumped = false;
-  addExpansionPositionAt(p, groups, 1, 0, 0, bumped);
-  addExpansionPositionAt(p, groups, -1, 0, 0, bumped);
-  addExpansionPositionAt(p, groups, 0, 1, 0, bumped);
-  addExpansionPositionAt(p, groups, 0, -1, 0, bumped);
-  addExpansionPositionAt(p, groups, 0, 0, 1, bumped);
-  addExpansionPositionAt(p, groups, 0, 0, -1, bumped);
+  auto offer = [&](bool inside, int x, int y, int z, int q) {
+    if (!inside || q >= count) return;
+    if (_positionsToExpandToDict[static_cast<std::size_t>(q)]) return;
+    const std::uint8_t holder = owners[static_cast<std::size_t>(q)];
+    if (holder == NotLive) return;
+    if (holder != Free) {
+      if (holder != _id) bumped = true;
+      return;
+    }
+    _positionsToExpandTo.push_back({CubrixPoint(x, y, z), q});
+    _positionsToExpandToDict[static_cast<std::size_t>(q)] = 1;
+  };
+  offer(p.X + 1 < f.XSize, p.X + 1, p.Y, p.Z, index + 1);
+  offer(p.X > 0, p.X - 1, p.Y, p.Z, index - 1);
+  offer(p.Y + 1 < f.YSize, p.X, p.Y + 1, p.Z, index + strideY);
+  offer(p.Y > 0, p.X, p.Y - 1, p.Z, index - strideY);
+  offer(p.Z + 1 < f.ZSize, p.X, p.Y, p.Z + 1, index + strideZ);
+  offer(p.Z > 0, p.X, p.Y, p.Z - 1, index - strideZ);
   if (bumped) _positionsNextToNeigbour.push_back(p);
 }
 
-void ExpandingVoxelGroup::addExpansionPositionAt(const CubrixPoint& p, std::vector<ExpandingVoxelGroup*>& groups, int dx,
-                                                 int dy, int dz, bool& bumped) {
-  const Cubrix::Frame& f = *_currentFrame;
-  const CubrixPoint q(p.X + dx, p.Y + dy, p.Z + dz);
-  if (q.X < 0 || q.Y < 0 || q.Z < 0 || q.X >= f.XSize || q.Y >= f.YSize || q.Z >= f.ZSize) return;
-  const int index = f.GetArrayIndex(q);
-  if (index >= static_cast<int>(_owners->size())) return;
-  if (HasPositionToExpandTo(index)) return;
-  const std::uint8_t holder = (*_owners)[static_cast<std::size_t>(index)];
-  if (holder == NotLive) return;
-  if (holder != Free) {
-    if (holder != _id) bumped = true;
-    return;
+const ExpandingVoxelGroup::FrontierEntry* ExpandingVoxelGroup::popFrontier() {
+  while (_frontierStart < _positionsToExpandTo.size()) {
+    const FrontierEntry& e = _positionsToExpandTo[_frontierStart++];
+    _positionsToExpandToDict[static_cast<std::size_t>(e.Index)] = 0;
+    if ((*_owners)[static_cast<std::size_t>(e.Index)] >= Free) return &e;
   }
-  _positionsToExpandTo.push_back(q);
-  _positionsToExpandToDict[static_cast<std::size_t>(index)] = true;
+  return nullptr;
 }
 
 std::optional<CubrixPoint> ExpandingVoxelGroup::PopFirstPositionToExpandTo(std::vector<ExpandingVoxelGroup*>& groups) {
-  while (_frontierStart < _positionsToExpandTo.size()) {
-    const CubrixPoint p = _positionsToExpandTo[_frontierStart++];
-    const int index = _currentFrame->GetArrayIndex(p);
-    _positionsToExpandToDict[static_cast<std::size_t>(index)] = false;
-    if (!hasAnyGroupExpandedTo(index, groups)) return p;
-  }
-  return std::nullopt;
+  const FrontierEntry* e = popFrontier();
+  if (e == nullptr) return std::nullopt;
+  return e->Point;
 }
 
 bool ExpandingVoxelGroup::TryExpandToNextPosition(std::vector<ExpandingVoxelGroup*>& groups) {
-  const auto p = PopFirstPositionToExpandTo(groups);
-  if (!p) return false;
-  ExpandToPosition(*p, groups);
+  const FrontierEntry* e = popFrontier();
+  if (e == nullptr) return false;
+  const FrontierEntry taken = *e;  // the frontier may grow (and move) while expanding
+  expandTo(taken.Point, taken.Index);
   return true;
 }
 
@@ -91,7 +97,7 @@ void ExpandingVoxelGroup::AddAllPositionsFrom(const ExpandingVoxelGroup& other) 
   }
   for (std::size_t i = other._frontierStart; i < other._positionsToExpandTo.size(); ++i) {
     _positionsToExpandTo.push_back(other._positionsToExpandTo[i]);
-    _positionsToExpandToDict[static_cast<std::size_t>(_currentFrame->GetArrayIndex(other._positionsToExpandTo[i]))] = true;
+    _positionsToExpandToDict[static_cast<std::size_t>(other._positionsToExpandTo[i].Index)] = 1;
   }
   _positionsNextToNeigbour.insert(_positionsNextToNeigbour.end(), other._positionsNextToNeigbour.begin(),
                                   other._positionsNextToNeigbour.end());

@@ -46,16 +46,21 @@ class ExpandingVoxelGroup {
   bool hasAnyGroupExpandedTo(int arrayIndex, const std::vector<ExpandingVoxelGroup*>& expandingGroups) const;
 
  private:
-  void addExpansionPositionAround(const Cubrix::CubrixPoint& closestPoint, std::vector<ExpandingVoxelGroup*>& groups);
-  void addExpansionPositionAt(const Cubrix::CubrixPoint& closestPoint, std::vector<ExpandingVoxelGroup*>& groups,
-                              int xOffset, int yOffset, int zOffset, bool& bumpedIntoNeighbourGroup);
+  struct FrontierEntry {
+    Cubrix::CubrixPoint Point;
+    int Index;  // flat index of Point in the frame
+  };
+  // Takes the voxel at `p` (flat `index`) and offers its free neighbours to the frontier.
+  void expandTo(const Cubrix::CubrixPoint& p, int index);
+  // The next frontier entry no piece holds yet, or null when the frontier is spent.
+  const FrontierEntry* popFrontier();
 
   OwnerTable* _owners;
   std::uint8_t _id;
   std::vector<Cubrix::CubrixPoint> _expandedOrder;
-  std::vector<Cubrix::CubrixPoint> _positionsToExpandTo;  // consumed from _frontierStart on
+  std::vector<FrontierEntry> _positionsToExpandTo;  // consumed from _frontierStart on
   std::size_t _frontierStart = 0;
-  std::vector<bool> _positionsToExpandToDict;
+  std::vector<std::uint8_t> _positionsToExpandToDict;  // 1 while the voxel waits in the frontier
   std::vector<Cubrix::CubrixPoint> _positionsNextToNeigbour;
   const Cubrix::Frame* _currentFrame;
 };
