@@ -37,11 +37,15 @@ void MechBodyPart::sendDamageEvent(const std::vector<Cubrix::CubrixPoint>& posit
                           isCuttingDamage, static_cast<int>(damageSourceType), false, 0);
   } else if (clientMaySend && Network::IsClient()) {
     const int clientEventID = MultiplayerDamageManager::GetRandomClientEventID();
-    MultiplayerDamageManager::TrackClientDamageEventWaitingToBeProcessed(clientEventID);
-    NetEventPosting::Send(BodyPartDamageClientEvent::Create(GlobalTargets::OnlyServer), type, _bodyPartID.Name,
-                          owner->NetworkID, std::make_shared<VoxelPositionsToken>(positions, *_currentFrame),
-                          impactDirection, attackID, idOf(damageOrigin), knockBack, static_cast<int>(fireType),
-                          isCuttingDamage, static_cast<int>(damageSourceType), clientEventID);
+    BodyPartDamageClientEvent* event = BodyPartDamageClientEvent::Create(GlobalTargets::OnlyServer);
+    if (event == nullptr) return;
+    event->SetProperties(type, _bodyPartID.Name, owner->NetworkID,
+                         std::make_shared<VoxelPositionsToken>(positions, *_currentFrame), impactDirection, attackID,
+                         idOf(damageOrigin), knockBack, static_cast<int>(fireType), isCuttingDamage,
+                         static_cast<int>(damageSourceType), clientEventID);
+    // Kept with its values, so an unanswered report can be sent once more.
+    MultiplayerDamageManager::TrackClientDamageEventWaitingToBeProcessed(*event);
+    event->engine::net::NetEvent::Send();
   }
 }
 
@@ -58,15 +62,19 @@ void MechBodyPart::sendHammerEvent(const Cubrix::CubrixPoint& start, const engin
                           static_cast<int>(damageSourceType), false, 0);
   } else if (Network::IsClient()) {
     const int clientEventID = MultiplayerDamageManager::GetRandomClientEventID();
-    MultiplayerDamageManager::TrackClientHammerEventWaitingToBeProcessed(clientEventID);
-    NetEventPosting::Send(HammerImpactClientEvent::Create(GlobalTargets::OnlyServer), _bodyPartID.Type,
-                          _bodyPartID.Name, owner->NetworkID, impactDirection, attackID, originID, start.X, start.Y,
-                          start.Z, numPieces, static_cast<int>(fireType), environmentMeleeAreaID,
-                          transform()->position(), static_cast<int>(damageSourceType), clientEventID);
+    HammerImpactClientEvent* event = HammerImpactClientEvent::Create(GlobalTargets::OnlyServer);
+    if (event == nullptr) return;
+    event->SetProperties(_bodyPartID.Type, _bodyPartID.Name, owner->NetworkID, impactDirection, attackID, originID,
+                         start.X, start.Y, start.Z, numPieces, static_cast<int>(fireType), environmentMeleeAreaID,
+                         transform()->position(), static_cast<int>(damageSourceType), clientEventID);
+    MultiplayerDamageManager::TrackClientHammerEventWaitingToBeProcessed(*event);
+    event->engine::net::NetEvent::Send();
   }
 }
 
 void MechBodyPart::ProcessDamageEvent(const BodyPartDamageEvent& e, Character* damageOrigin) {
+  // The server's answer to one of this client's reports: stop waiting for it.
+  if (e.OriginatedOnClient()) MultiplayerDamageManager::OnServerDamageEventReceived(e.ClientEventID());
   if (_currentFrame == nullptr) return;
   const std::vector<std::int32_t> indices = e.VoxelIndicesWithin(static_cast<int>(_currentFrame->Voxels.size()));
   ProcessDamage(std::vector<int>(indices.begin(), indices.end()), static_cast<FireType>(e.FireType()),
@@ -75,6 +83,7 @@ void MechBodyPart::ProcessDamageEvent(const BodyPartDamageEvent& e, Character* d
 }
 
 void MechBodyPart::ProcessHammerImpactEvent(const HammerImpactEvent& e, Character* damageOrigin) {
+  if (e.OriginatedOnClient()) MultiplayerDamageManager::OnServerHammerEventReceived(e.ClientEventID());
   ProcessHammerImpact({e.ImpactPointX(), e.ImpactPointY(), e.ImpactPointZ()}, e.ImpactDirection(), e.AttackID(),
                       e.NumPieces(), static_cast<FireType>(e.FireType()), damageOrigin,
                       static_cast<DamageSourceType>(e.DamageSourceType()));

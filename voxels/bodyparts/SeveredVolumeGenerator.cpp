@@ -9,6 +9,9 @@
 #include "voxels/Volume.h"
 #include "voxels/bodyparts/GarbageTarget.h"
 #include "voxels/bodyparts/MechBodyPart.h"
+#include "voxels/bodyparts/OverrideBodyPartMaterials.h"
+#include "voxels/bodyparts/ReplaceVoxelColorOnDeath.h"
+#include "voxels/bodyparts/VoxelMaterialManager.h"
 #include "voxels/bodyparts/SeveredBodyPart.h"
 
 using engine::Vector3;
@@ -138,7 +141,19 @@ SeveredBodyPart* SeveredVolumeGenerator::FillCopy(engine::GameObject& object, co
   auto* sourcePart = source.gameObject()->GetComponent<MechBodyPart>();
   if (auto* copyPart = copy->gameObject()->GetComponent<MechBodyPart>()) {
     copyPart->BindFreshFrame(&frame);
-    if (sourcePart != nullptr) copyPart->CopyValuesFromOldBodyPart(*sourcePart);
+    if (sourcePart != nullptr) {
+      copyPart->CopyValuesFromOldBodyPart(*sourcePart);
+      // A cut-off piece of a robot's eyes shows the eyes' death colour.
+      const auto* overrides = sourcePart->gameObject()->GetComponent<OverrideBodyPartMaterials>();
+      const auto* eyes = sourcePart->gameObject()->GetComponent<ReplaceVoxelColorOnDeath>();
+      if (overrides != nullptr && eyes != nullptr) {
+        copy->Material = overrides->NotTakingDamage;
+        const VoxelMaterialManager* materials = VoxelMaterialManager::Instance();
+        const engine::Color eyeDeathColor = materials != nullptr ? materials->EyeDeathColor : engine::Color();
+        ReplaceVoxelColor::ReplaceColors(*copy, eyeDeathColor, eyes->DeathColor, false);
+        ReplaceVoxelColor::ReplaceColors(*copy, eyes->New, eyes->DeathColor, false);
+      }
+    }
   }
 
   if (auto* body = object.GetComponent<engine::Rigidbody>()) {
