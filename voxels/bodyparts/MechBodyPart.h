@@ -62,6 +62,8 @@ class MechBodyPart : public BaseBodyPart {
                             const std::shared_ptr<engine::Material>& materialWhenDead);
   // Draws the volume with the state material the part and its owner call for.
   void refreshMaterial(const Character* owner);
+  // The eye recolourer on this part's object is flashing or fading; false without one.
+  bool isPlayingDeathEyeFadeAnimation() const;
   std::shared_ptr<engine::Material> _materialWhenNotTakingDamage;
   std::shared_ptr<engine::Material> _materialWhenTakingDamage;
   std::shared_ptr<engine::Material> _materialWhenSpeaking;

@@ -3,6 +3,7 @@
 #include "robots/Character.h"
 #include "voxels/Volume.h"
 #include "voxels/bodyparts/MechBodyPart.h"
+#include "voxels/bodyparts/ReplaceVoxelColorOnDeath.h"
 
 void MechBodyPart::SetMaterialOverrides(const std::shared_ptr<engine::Material>& materialWhenNotTakingDamage,
                                         const std::shared_ptr<engine::Material>& materialWhenTakingDamage,
@@ -19,6 +20,8 @@ void MechBodyPart::refreshMaterial(const Character* owner) {
   std::shared_ptr<engine::Material> wanted;
   if (NumVoxelsWaitingToBeDestroyed() > 0)
     wanted = _materialWhenTakingDamage;
+  else if (isPlayingDeathEyeFadeAnimation())
+    return;
   else if (!_materialWhenDead || (owner != nullptr && !owner->IsDetached() && owner->IsAlive()))
     wanted = _materialWhenNotTakingDamage;
   else
@@ -26,4 +29,9 @@ void MechBodyPart::refreshMaterial(const Character* owner) {
   if (_volume->Material == wanted) return;
   _volume->Material = wanted;
   _volume->RefreshMaterial();
+}
+
+bool MechBodyPart::isPlayingDeathEyeFadeAnimation() const {
+  const auto* eyes = gameObject()->GetComponent<ReplaceVoxelColorOnDeath>();
+  return eyes != nullptr && eyes->IsPlayingDeathAnimation();
 }

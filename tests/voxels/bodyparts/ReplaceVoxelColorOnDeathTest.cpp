@@ -1,0 +1,124 @@
+// The eye recolourer: the glow flash, the death fade with its two colour
+// steps, and the death colour on a severed copy of the eyes.
+#include <memory>
+
+#include "engine/render/Material.h"
+#include "robots/Character.h"
+#include "tests/voxels/bodyparts/BodyPartFixture.h"
+#include "voxels/bodyparts/OverrideBodyPartMaterials.h"
+#include "voxels/bodyparts/ReplaceVoxelColorOnDeath.h"
+#include "voxels/bodyparts/SeveredBodyPart.h"
+#include "voxels/bodyparts/VoxelMaterialManager.h"
+
+using bodypartstest::BodyPartFixture;
+
+namespace {
+
+const engine::Color kBlue(0.0f, 0.0f, 1.0f, 1.0f);
+const engine::Color kRed(1.0f, 0.0f, 0.0f, 1.0f);
+const engine::Color kBlack(0.0f, 0.0f, 0.0f, 1.0f);
+
+class ReplaceVoxelColorOnDeathTest : public BodyPartFixture {
+ protected:
+  void SetUp() override {
+    manager = engine::GameObject::Create("Materials")->AddComponent<VoxelMaterialManager>();
+    manager->EyeDeathColor = kRed;
+    manager->EyeDeathFlashTimeUp = 0.25f;
+    manager->EyeDeathFlashTimeTotal = 0.5f;
+    frameSeconds = 0.125;
+  }
+  // Blue eyes (a bar of `length` voxels) under a robot.
+  MechBodyPart* MakeEyes(int length = 2) {
+    MechBodyPart* eyes = MakePart(length, 1, 1, "Robot", MechBodyPartType::Head);
+    owner = eyes->transform()->parent()->gameObject()->AddComponent<Character>();
+    for (auto& v : FrameOf(eyes).Voxels) v.Color = engine::Color32(kBlue);
+    eyes->GetMyVolume()->Material->SetFloat("_GlowAmount", 1.0f);
+    replacer = eyes->gameObject()->AddComponent<ReplaceVoxelColorOnDeath>();
+    replacer->ReplaceColorOnStart = false;
+    replacer->New = kBlue;
+    replacer->DeathColor = kBlack;
+    step();
+    return eyes;
+  }
+  engine::Color32 EyeColor(MechBodyPart* eyes) { return FrameOf(eyes).GetVoxelAtArrayPosition(0, 0, 0)->Color; }
+
+  VoxelMaterialManager* manager = nullptr;
+  Character* owner = nullptr;
+  ReplaceVoxelColorOnDeath* replacer = nullptr;
+};
+
+TEST_F(ReplaceVoxelColorOnDeathTest, FlashGlowsUpAndDownThenRestoresTheMaterial) {
+  MechBodyPart* eyes = MakeEyes();
+  const auto original = eyes->GetMyVolume()->Material;
+  auto normal = std::make_shared<engine::Material>();
+  eyes->SetMaterialOverrides(normal, std::make_shared<engine::Material>(), nullptr, nullptr);
+
+  replacer->FlashEyeGlow();
+  const auto animated = eyes->GetMyVolume()->Material;
+  EXPECT_NE(animated, original);
+  step(3);  // the glow wrote t = 0 and 0.125, now 0.25
+  EXPECT_FLOAT_EQ(animated->GetFloat("_GlowAmount"), 1.0f + 0.25f / 0.5f * 20.0f);
+  EXPECT_TRUE(replacer->IsPlayingDeathAnimation());
+  eyes->refreshMaterial(owner);  // the state material waits while the eyes play
+  EXPECT_EQ(eyes->GetMyVolume()->Material, animated);
+
+  stepSeconds(1.5);
+  EXPECT_FALSE(replacer->IsPlayingDeathAnimation());
+  EXPECT_EQ(eyes->GetMyVolume()->Material, original);
+  EXPECT_EQ(EyeColor(eyes), engine::Color32(kBlue));
+  EXPECT_EQ(manager->GetCachedCopyOfMaterial(original), animated);  // the copy went back to the pool
+}
+
+TEST_F(ReplaceVoxelColorOnDeathTest, FlashDoesNothingForADeadOwner) {
+  MechBodyPart* eyes = MakeEyes();
+  const auto original = eyes->GetMyVolume()->Material;
+  owner->SetAlive(false);
+  replacer->FlashEyeGlow();
+  EXPECT_FALSE(replacer->IsPlayingDeathAnimation());
+  EXPECT_EQ(eyes->GetMyVolume()->Material, original);
+}
+
+TEST_F(ReplaceVoxelColorOnDeathTest, DeathTurnsEyesToTheFlashColourThenTheDeathColourAndRemovesTheComponent) {
+  MechBodyPart* eyes = MakeEyes();
+  const auto original = eyes->GetMyVolume()->Material;
+  engine::Ref<ReplaceVoxelColorOnDeath> handle = replacer;
+  replacer->onOwnerDied();
+  EXPECT_EQ(EyeColor(eyes), engine::Color32(kRed));
+  step(2);
+  EXPECT_FLOAT_EQ(eyes->GetMyVolume()->Material->GetFloat("_GlowAmount"), 0.125f / 0.25f * 20.0f);
+  stepSeconds(1.0);
+  EXPECT_EQ(EyeColor(eyes), engine::Color32(kBlack));
+  EXPECT_EQ(eyes->GetMyVolume()->Material, original);
+  EXPECT_EQ(handle.get(), nullptr);
+}
+
+TEST_F(ReplaceVoxelColorOnDeathTest, SeveredCopyOfTheEyesShowsTheDeathColour) {
+  MechBodyPart* eyes = MakeEyes(8);
+  auto* overrides = eyes->gameObject()->AddComponent<OverrideBodyPartMaterials>();
+  overrides->NotTakingDamage = std::make_shared<engine::Material>();
+  overrides->TakingDamage = std::make_shared<engine::Material>();
+  // Joined to a face at the first voxel: the far half is cut off as a copy.
+  MechBodyPart* face = MakePart(1, 1, 1, "Face", MechBodyPartType::Torso);
+  eyes->ParentConnection->ParentBodyPart = face;
+  eyes->ParentConnection->ChildBodyPart = eyes;
+  eyes->ParentConnection->PositionsInParent = {0};
+  eyes->ParentConnection->PositionsInChild = {0};
+  face->OnChildPartStarted(eyes->ParentConnection);
+  FrameOf(eyes).SetVoxelAtArrayPosition(5, 0, 0, Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(kRed)));
+  FrameOf(eyes).SetVoxelAtArrayPosition(6, 0, 0, Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(0, 255, 0, 255)));
+  std::vector<BodyPartVoxelGroup> groups(2);
+  for (int x = 0; x < 8; ++x) (x < 4 ? groups[0] : groups[1]).Positions.emplace_back(x, 0, 0);
+
+  const auto off = eyes->DisconnectSegmentsAfterCut(groups, 1, {1, 0, 0}, false, nullptr, DamageSourceType::Sword);
+
+  ASSERT_EQ(off.size(), 1u);
+  auto* copy = dynamic_cast<MechBodyPart*>(off[0]);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->GetMyVolume()->Material, overrides->NotTakingDamage);
+  EXPECT_EQ(FrameOf(copy).GetVoxelAtArrayPosition(4, 0, 0)->Color, engine::Color32(kBlack));  // was the eye colour
+  EXPECT_EQ(FrameOf(copy).GetVoxelAtArrayPosition(5, 0, 0)->Color, engine::Color32(kBlack));  // was the flash colour
+  EXPECT_EQ(FrameOf(copy).GetVoxelAtArrayPosition(6, 0, 0)->Color, engine::Color32(0, 255, 0, 255));
+  EXPECT_EQ(EyeColor(eyes), engine::Color32(kBlue));  // the eyes that stay keep their colour
+}
+
+}  // namespace
