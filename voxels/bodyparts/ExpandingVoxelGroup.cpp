@@ -45,7 +45,7 @@ void ExpandingVoxelGroup::expandTo(const CubrixPoint& p, int index) {
   const int strideY = f.XSize, strideZ = f.XSize * f.YSize;
   const int count = static_cast<int>(_owners->size());
   bool bumped = false;
-  auto offer = [&](bool inside, int x, int y, int z, int q) {
+  auto offer = [&](bool inside, int x, int y, int z, int q) __attribute__((always_inline)) {
     if (!inside || q >= count) return;
     if (_positionsToExpandToDict[static_cast<std::size_t>(q)]) return;
     const std::uint8_t holder = owners[static_cast<std::size_t>(q)];
