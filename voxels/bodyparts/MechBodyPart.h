@@ -7,6 +7,7 @@
 // cut the child parts loose.
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Event.h"
@@ -87,6 +88,11 @@ class MechBodyPart : public BaseBodyPart {
   bool AreAllChildConnectionsDestroyed() const;
   bool HasArtificialRootInChildren() const;
   bool hasChildProtectingParentWithArmor() const override;
+  // Accepts a template of its own kind made for its parent object's name, while
+  // unarmoured and still holding a joint voxel toward its parent.
+  bool CanApplyArmorPiece(const ArmorPiece* armorPieceTemplate) const override;
+  // A template's body-part name: its object name before the first "_"; none without one.
+  static std::optional<std::string> GetBodyPartNameToApply(const std::string& templateObjectName);
   std::vector<BaseBodyPart*> getChildBodyPartsThatCouldTakeHitToArmor() const override;
   std::vector<int> GetArrayPositionsOfCubeWithYOffsetFromParentConnectors(int offsetYFromParentPositions,
                                                                           int heightOfCube) const;

@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "robots/Character.h"
 #include "tests/voxels/bodyparts/BodyPartFixture.h"
+#include "tests/voxels/bodyparts/JoinParts.h"
 #include "voxels/bodyparts/OverrideBodyPartMaterials.h"
 #include "voxels/bodyparts/ReplaceVoxelColorOnDeath.h"
 #include "voxels/bodyparts/SeveredBodyPart.h"
@@ -99,11 +100,7 @@ TEST_F(ReplaceVoxelColorOnDeathTest, SeveredCopyOfTheEyesShowsTheDeathColour) {
   overrides->TakingDamage = std::make_shared<engine::Material>();
   // Joined to a face at the first voxel: the far half is cut off as a copy.
   MechBodyPart* face = MakePart(1, 1, 1, "Face", MechBodyPartType::Torso);
-  eyes->ParentConnection->ParentBodyPart = face;
-  eyes->ParentConnection->ChildBodyPart = eyes;
-  eyes->ParentConnection->PositionsInParent = {0};
-  eyes->ParentConnection->PositionsInChild = {0};
-  face->OnChildPartStarted(eyes->ParentConnection);
+  bodypartstest::JoinParts(face, eyes, 0);
   FrameOf(eyes).SetVoxelAtArrayPosition(5, 0, 0, Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(kRed)));
   FrameOf(eyes).SetVoxelAtArrayPosition(6, 0, 0, Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(0, 255, 0, 255)));
   std::vector<BodyPartVoxelGroup> groups(2);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "BodyPartFixture.h"
+#include "JoinParts.h"
 #include "engine/physics/Rigidbody.h"
 #include "voxels/bodyparts/GarbageTarget.h"
 #include "voxels/bodyparts/SeveredBodyPart.h"
@@ -21,21 +22,14 @@ class SeveredVolumeGeneratorTest : public BodyPartFixture {
     generator->SeveredPartVelocity = 2.0f;
     return generator;
   }
-  static void Join(MechBodyPart* parent, MechBodyPart* child, int positionInParent) {
-    child->ParentConnection->ParentBodyPart = parent;
-    child->ParentConnection->ChildBodyPart = child;
-    child->ParentConnection->PositionsInParent = {positionInParent};
-    child->ParentConnection->PositionsInChild = {0};
-    parent->OnChildPartStarted(child->ParentConnection);
-  }
   // A bar of `length` along x joined to a torso at its first voxel; its last voxel holds
   // the joint of a one-voxel hand.
   MechBodyPart* MakeArmWithHand(int length, MechBodyPart** hand) {
     MechBodyPart* torso = MakePart(1, 1, 1, "Torso", MechBodyPartType::Torso);
     MechBodyPart* arm = MakePart(length, 1, 1, "Arm", MechBodyPartType::LeftArm);
     *hand = MakePart(1, 1, 1, "Hand", MechBodyPartType::Weapon);
-    Join(torso, arm, 0);
-    Join(arm, *hand, length - 1);
+    bodypartstest::JoinParts(torso, arm, 0);
+    bodypartstest::JoinParts(arm, *hand, length - 1);
     return arm;
   }
   // Cuts the bar into [0, keep), which holds the shoulder and stays, and [keep, length).
