@@ -265,6 +265,7 @@ void MechBodyPart::UpdateMe() {
       _currentFrame->SetMinWaitBetweenChunkUpdates(-1.0f);
     }
   }
+  refreshMaterial(GetOwner());
 }
 
 void MechBodyPart::HideVoxelAndSaveHidden(Frame& frame, const CubrixPoint& point, Character* owner) {
