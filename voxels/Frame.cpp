@@ -184,18 +184,62 @@ Vector3 Frame::SetVoxelStateAtWorldPosition(const Vector3& worldPos, VoxelState 
   return p.ToVector3();
 }
 
+template <typename Queue>
+void Frame::MarkChunksAround(int x, int y, int z, int sx, int sy, int sz, Queue&& queue) const {
+  // One division per axis; the remainder tells whether the voxel lies on a
+  // chunk border, and the chunk across that border is the next one over.
+  const int cx = x / sx, cy = y / sy, cz = z / sz;
+  const int rx = x - cx * sx, ry = y - cy * sy, rz = z - cz * sz;
+  queue(cx, cy, cz);
+  if (x > 0 && rx == 0) queue(cx - 1, cy, cz);
+  if (rx == sx - 1 && x + 1 < XSize) queue(cx + 1, cy, cz);
+  if (y > 0 && ry == 0) queue(cx, cy - 1, cz);
+  if (ry == sy - 1 && y + 1 < YSize) queue(cx, cy + 1, cz);
+  if (z > 0 && rz == 0) queue(cx, cy, cz - 1);
+  if (rz == sz - 1 && z + 1 < ZSize) queue(cx, cy, cz + 1);
+}
+
 void Frame::MarkChunksAround(int x, int y, int z) {
   if (!_hasGrid) GetChunkReferences();
   if (!_hasGrid) return;
   const ChunkSizes c = ChunkSizesOf(ParentVolume.get());
-  const int cx = x / c.x, cy = y / c.y, cz = z / c.z;
-  AddChunkToUpdateList(cx, cy, cz);
-  if (x > 0 && x % c.x == 0) AddChunkToUpdateList((x - 1) / c.x, cy, cz);
-  if (x % c.x == c.x - 1 && x + 1 < XSize) AddChunkToUpdateList((x + 1) / c.x, cy, cz);
-  if (y > 0 && y % c.y == 0) AddChunkToUpdateList(cx, (y - 1) / c.y, cz);
-  if (y % c.y == c.y - 1 && y + 1 < YSize) AddChunkToUpdateList(cx, (y + 1) / c.y, cz);
-  if (z > 0 && z % c.z == 0) AddChunkToUpdateList(cx, cy, (z - 1) / c.z);
-  if (z % c.z == c.z - 1 && z + 1 < ZSize) AddChunkToUpdateList(cx, cy, (z + 1) / c.z);
+  MarkChunksAround(x, y, z, c.x, c.y, c.z, [this](int cx, int cy, int cz) { AddChunkToUpdateList(cx, cy, cz); });
+}
+
+void Frame::SetVoxelStatesAtArrayPositions(const std::vector<CubrixPoint>& points, VoxelState state) {
+  bool ready = false;
+  ChunkSizes c{1, 1, 1};
+  auto queue = [this](int cx, int cy, int cz) {
+    if (cx < 0 || cy < 0 || cz < 0 || cx >= _gridX || cy >= _gridY || cz >= _gridZ) {
+      AddChunkToUpdateList(cx, cy, cz);
+      return;
+    }
+    std::uint8_t& queued = _queuedScratch[static_cast<std::size_t>(cx + _gridX * (cy + _gridY * cz))];
+    if (queued != 0) return;
+    queued = 1;
+    chunksToUpdate.emplace_back(cx, cy, cz);
+  };
+  for (const CubrixPoint& p : points) {
+    const int x = p.X, y = p.Y, z = p.Z;
+    if (x < 0 || y < 0 || z < 0 || x >= XSize || y >= YSize || z >= ZSize) continue;
+    const std::size_t i = static_cast<std::size_t>(GetArrayIndex(x, y, z));
+    if (i >= Voxels.size() || Voxels[i].State == state) continue;
+    Voxels[i].State = state;
+    if (!ready) {
+      // The grid is looked up at the first change, as a single write does.
+      if (!_hasGrid) GetChunkReferences();
+      if (!_hasGrid) continue;
+      ready = true;
+      c = ChunkSizesOf(ParentVolume.get());
+      _queuedScratch.assign(static_cast<std::size_t>(_gridX) * static_cast<std::size_t>(_gridY) *
+                                static_cast<std::size_t>(_gridZ),
+                            0);
+      for (const CubrixPoint& q : chunksToUpdate)
+        if (q.X >= 0 && q.Y >= 0 && q.Z >= 0 && q.X < _gridX && q.Y < _gridY && q.Z < _gridZ)
+          _queuedScratch[static_cast<std::size_t>(q.X + _gridX * (q.Y + _gridY * q.Z))] = 1;
+    }
+    MarkChunksAround(x, y, z, c.x, c.y, c.z, queue);
+  }
 }
 
 void Frame::SetChunkAtVoxelPositionDirty(int x, int y, int z) {
@@ -208,6 +252,9 @@ void Frame::SetChunkAtVoxelPositionDirty(int x, int y, int z) {
 
 void Frame::AddChunkToUpdateList(int cx, int cy, int cz) {
   const CubrixPoint p(cx, cy, cz);
+  // Neighbouring voxels mostly share a chunk: the last one queued is the
+  // likeliest match.
+  if (!chunksToUpdate.empty() && chunksToUpdate.back() == p) return;
   if (std::find(chunksToUpdate.begin(), chunksToUpdate.end(), p) == chunksToUpdate.end()) chunksToUpdate.push_back(p);
 }
 

@@ -75,6 +75,9 @@ class Frame : public ManagedBehaviour {
   void SetVoxelStateAtArrayPosition(const CubrixPoint& p, VoxelState state) {
     SetVoxelStateAtArrayPosition(p.X, p.Y, p.Z, state);
   }
+  // Sets the state of many voxels at once; queues the same chunks, in the
+  // same order, as setting them one by one.
+  void SetVoxelStatesAtArrayPositions(const std::vector<CubrixPoint>& points, VoxelState state);
   engine::Vector3 SetVoxelAtWorldPosition(const engine::Vector3& worldPos, const Voxel& voxel);
   engine::Vector3 SetVoxelStateAtWorldPosition(const engine::Vector3& worldPos, VoxelState state);
   void SetChunkAtVoxelPositionDirty(int x, int y, int z);
@@ -124,6 +127,8 @@ class Frame : public ManagedBehaviour {
   void Scroll(int axis, int amount);
   bool QueueChunkOfVoxel(int x, int y, int z);
   void MarkChunksAround(int x, int y, int z);
+  template <typename Queue>
+  void MarkChunksAround(int x, int y, int z, int sx, int sy, int sz, Queue&& queue) const;
   bool BuildChunk(int cx, int cy, int cz, bool immediate);
   Volume* FindParentVolume();
   void AllocateGrid();
@@ -133,6 +138,7 @@ class Frame : public ManagedBehaviour {
   std::vector<engine::Ref<Chunk>> _chunks;  // [cx, cy, cz], cx fastest
   int _gridX = 0, _gridY = 0, _gridZ = 0;
   bool _hasGrid = false;
+  std::vector<std::uint8_t> _queuedScratch;  // per chunk: already queued, during a batch write
 };
 
 }  // namespace Cubrix

@@ -189,8 +189,9 @@ void MechBodyPart::CreateFreeChunkFromGroup(BodyPartVoxelGroup& group, std::vect
         records.push_back(record);
       }
     countDestroyed(p);
-    HideVoxelAndSaveHidden(frame, p, owner);
+    SaveVoxelHiddenIfMainPlayer(p, owner);
   }
+  frame.SetVoxelStatesAtArrayPositions(group.Positions, Cubrix::VoxelState::Hidden);
   if (!garbage) {
     for (MechBodyPart* child : group.ChildPartsInGroup) removeChildConnection(child);
     for (MechBodyPart* part : SilentlyHideChildBodyParts(group.ChildPartsInGroup)) list.push_back(part);
