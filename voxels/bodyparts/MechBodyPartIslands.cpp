@@ -178,6 +178,7 @@ void MechBodyPart::CreateFreeChunkFromGroup(BodyPartVoxelGroup& group, std::vect
     return;
   }
   for (MechBodyPart* child : group.ChildPartsInGroup) list.push_back(child);
+  const bool saveHidden = BelongsToMainPlayer(owner);
   std::vector<VoxelAtPosition> records;
   if (garbage) records.reserve(group.Positions.size());
   for (const CubrixPoint& p : group.Positions) {
@@ -189,7 +190,7 @@ void MechBodyPart::CreateFreeChunkFromGroup(BodyPartVoxelGroup& group, std::vect
         records.push_back(record);
       }
     countDestroyed(p);
-    SaveVoxelHiddenIfMainPlayer(p, owner);
+    if (saveHidden) SaveVoxelHiddenIfMainPlayer(p, owner);
   }
   frame.SetVoxelStatesAtArrayPositions(group.Positions, Cubrix::VoxelState::Hidden);
   if (!garbage) {
