@@ -192,3 +192,31 @@ TEST_F(ChunkTest, AJobOutlivesItsDestroyedChunk) {
 }
 
 }  // namespace
+
+// Hiding many voxels in one call gives the same voxels and the same queue of
+// chunks, in the same order, as hiding them one by one — across chunk borders
+// and with chunks already queued.
+TEST_F(ChunkTest, BatchStateWritesMatchOneByOneWrites) {
+  const std::vector<Cubrix::CubrixPoint> points{{15, 0, 0}, {16, 0, 0}, {3, 15, 3}, {3, 16, 3}, {31, 31, 31},
+                                               {0, 0, 16}, {5, 5, 5},   {5, 5, 5},   {40, 0, 0},  {-1, 2, 2},
+                                               {16, 16, 16}};
+  Frame& single = FrameOf(MakeVolume(32, 32, 32, 16));
+  Frame& batch = FrameOf(MakeVolume(32, 32, 32, 16));
+  for (Frame* f : {&single, &batch}) {
+    for (int x = 0; x < 32; ++x)
+      for (int y = 0; y < 32; ++y)
+        for (int z = 0; z < 32; ++z) f->SetVoxelAtArrayPosition(x, y, z, Solid());
+    f->chunksToUpdate.clear();
+    f->chunksToUpdate.push_back(Cubrix::CubrixPoint(1, 1, 1));  // already queued
+  }
+  for (const auto& p : points) {
+    if (p.X >= 0 && p.X < 32) single.SetVoxelStateAtArrayPosition(p.X, p.Y, p.Z, Cubrix::VoxelState::Hidden);
+  }
+  batch.SetVoxelStatesAtArrayPositions(points, Cubrix::VoxelState::Hidden);
+  ASSERT_EQ(single.Voxels.size(), batch.Voxels.size());
+  for (std::size_t i = 0; i < single.Voxels.size(); ++i) {
+    ASSERT_EQ(single.Voxels[i].State, batch.Voxels[i].State) << i;
+  }
+  EXPECT_EQ(single.chunksToUpdate, batch.chunksToUpdate);
+}
+
