@@ -22,7 +22,10 @@
 #include "voxels/bodyparts/VoxelsToRecolorBatch.h"
 
 namespace engine {
+class Collider;
 class Material;
+class Rigidbody;
+class Transform;
 }
 namespace Cubrix {
 class Frame;
@@ -110,6 +113,15 @@ class MechBodyPart : public BaseBodyPart {
   void SeverConnectionWithParent();
   void DispatchDisconnectedEvent() { BodyPartDisconnected.Invoke(); }
   void CopyValuesFromOldBodyPart(const MechBodyPart& old);
+  // Object hierarchy and collider helpers.
+  bool HasBodyPartsInChildren() const;
+  static bool childrenContainBodyPart(engine::Transform* target, const std::vector<MechBodyPart*>& list1,
+                                      const std::vector<MechBodyPart*>& list2);
+  void SetMeshColliderEnabledAndNotTrigger();
+  void SetMeshColliderEnabled();
+  engine::Rigidbody* GetRigidbodyInParent();
+  // The part whose volume owns the chunk the collider belongs to; none otherwise.
+  static MechBodyPart* TryGetFromCollider(const engine::Collider* collider);
 
   // Voxel queries.
   bool HasVoxelAtPosition(int arrayPosition) const;
@@ -269,4 +281,6 @@ class MechBodyPart : public BaseBodyPart {
   VoxelIslandDetector _islandDetector;
   std::vector<BodyPartVoxelGroup> _groups;
   std::vector<bool> _freedGroups;
+  engine::Rigidbody* _parentRigidbody = nullptr;
+  bool _hasCachedParentRigidBody = false;
 };

@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "tests/voxels/bodyparts/BodyPartFixture.h"
+#include "voxels/Chunk.h"
+#include "voxels/Frame.h"
+
+using bodypartstest::BodyPartFixture;
+
+namespace {
+
+class MechBodyPartHierarchyTest : public BodyPartFixture {};
+
+TEST_F(MechBodyPartHierarchyTest, ColliderSettersTurnOnConvexChunkCollidersAndFindThePartBack) {
+  MechBodyPart* part = MakePart(2, 2, 2);
+  Cubrix::Volume* volume = part->GetMyVolume();
+  volume->CollisionTrigger = true;
+  part->SetMeshColliderEnabled();
+  EXPECT_EQ(volume->CollisionMode, Cubrix::CollisionMode::MeshColliderConvex);
+  EXPECT_TRUE(volume->CollisionTrigger);
+  part->SetMeshColliderEnabledAndNotTrigger();
+  EXPECT_FALSE(volume->CollisionTrigger);
+
+  Cubrix::Chunk* chunk = part->currentFrame()->GetChunk(0, 0, 0);
+  ASSERT_NE(chunk, nullptr);
+  auto* collider = chunk->gameObject()->GetComponent<engine::MeshCollider>();
+  ASSERT_NE(collider, nullptr);
+  EXPECT_EQ(MechBodyPart::TryGetFromCollider(collider), part);
+  EXPECT_EQ(MechBodyPart::TryGetFromCollider(nullptr), nullptr);
+
+  // A collider on an object without a chunk belongs to no part.
+  engine::GameObject* loose = engine::GameObject::Create("Loose", part->transform());
+  auto* plain = loose->AddComponent<engine::MeshCollider>();
+  EXPECT_EQ(MechBodyPart::TryGetFromCollider(plain), nullptr);
+}
+
+TEST_F(MechBodyPartHierarchyTest, RigidbodyOfTheParentObjectIsLookedUpOnce) {
+  MechBodyPart* part = MakePart(1, 1, 1);
+  EXPECT_EQ(part->GetRigidbodyInParent(), nullptr);
+  // Cached: a body added later is not seen.
+  part->transform()->parent()->gameObject()->AddComponent<engine::Rigidbody>();
+  EXPECT_EQ(part->GetRigidbodyInParent(), nullptr);
+
+  MechBodyPart* other = MakePart(1, 1, 1);
+  auto* body = other->transform()->parent()->gameObject()->AddComponent<engine::Rigidbody>();
+  EXPECT_EQ(other->GetRigidbodyInParent(), body);
+}
+
+TEST_F(MechBodyPartHierarchyTest, BodyPartsAreFoundOnSiblingsAndBelow) {
+  MechBodyPart* part = MakePart(1, 1, 1);
+  EXPECT_FALSE(part->HasBodyPartsInChildren());
+  MechBodyPart* other = MakePart(1, 1, 1);
+  engine::GameObject* holder = engine::GameObject::Create("Holder", part->transform()->parent());
+  EXPECT_FALSE(part->HasBodyPartsInChildren());
+  other->transform()->parent()->SetParent(holder->transform());
+  EXPECT_TRUE(part->HasBodyPartsInChildren());
+
+  engine::Transform* root = part->transform()->parent();
+  EXPECT_TRUE(MechBodyPart::childrenContainBodyPart(root, {}, {other}));
+  EXPECT_TRUE(MechBodyPart::childrenContainBodyPart(root, {part}, {}));
+  EXPECT_FALSE(MechBodyPart::childrenContainBodyPart(holder->transform(), {part}, {}));
+  EXPECT_FALSE(MechBodyPart::childrenContainBodyPart(root, {}, {}));
+}
+
+}  // namespace
