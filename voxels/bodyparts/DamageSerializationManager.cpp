@@ -1,5 +1,7 @@
 #include "voxels/bodyparts/DamageSerializationManager.h"
 
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
 #include "core/persistence/GameDataManager.h"
 #include "engine/core/GameObject.h"
 #include "robots/Character.h"
@@ -80,4 +82,28 @@ void DamageSerializationManager::ApplyDamageTo(const std::vector<MechBodyPart*>&
       break;
     }
   }
+}
+
+void DamageSerializationManager::Start() {
+  GlobalEventManager* events = GlobalEventManager::Instance();
+  if (events == nullptr || _hasAddedEventListeners) return;
+  const auto clearPlayer = engine::Delegate<void()>::Bind(this, &DamageSerializationManager::ClearPlayerDamageData);
+  events->AddEventListener(GlobalEvents::CloneActivated, clearPlayer);
+  events->AddEventListener(GlobalEvents::PlayerDied, clearPlayer);
+  events->AddEventListener(GlobalEvents::LevelSpawned,
+                           engine::Delegate<void()>::Bind(this, &DamageSerializationManager::ClearAllEnemyDamageData));
+  _hasAddedEventListeners = true;
+}
+
+void DamageSerializationManager::OnDestroy() {
+  if (!_hasAddedEventListeners) return;
+  if (GlobalEventManager* events = GlobalEventManager::Instance()) {
+    const auto clearPlayer = engine::Delegate<void()>::Bind(this, &DamageSerializationManager::ClearPlayerDamageData);
+    events->RemoveEventListener(GlobalEvents::CloneActivated, clearPlayer);
+    events->RemoveEventListener(GlobalEvents::PlayerDied, clearPlayer);
+    events->RemoveEventListener(
+        GlobalEvents::LevelSpawned,
+        engine::Delegate<void()>::Bind(this, &DamageSerializationManager::ClearAllEnemyDamageData));
+  }
+  _hasAddedEventListeners = false;
 }

@@ -36,9 +36,16 @@ class DamageSerializationManager : public Singleton<DamageSerializationManager> 
   // parts come back cut off and inactive, hidden voxels hidden.
   void ApplyDamageTo(const std::vector<MechBodyPart*>& bodyParts) const;
 
+ protected:
+  // Listens for the player's death or new clone (forget the player's damage)
+  // and for a new level (forget the other robots' damage).
+  void Start() override;
+  void OnDestroy() override;
+
  private:
   std::vector<MechBodyPartDamage>* listOf(const Character* damagedCharacter);
   void markDirtyFor(const Character* damagedCharacter) const;
 
   std::map<const Character*, std::vector<MechBodyPartDamage>> _enemyDamageDictionary;
+  bool _hasAddedEventListeners = false;
 };

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
 #include "core/persistence/JsonMapping.h"
 #include "robots/Character.h"
 #include "tests/voxels/bodyparts/BodyPartFixture.h"
@@ -22,6 +24,24 @@ class DamageSerializationManagerTest : public BodyPartFixture {
   }
   DamageSerializationManager* manager = nullptr;
 };
+
+TEST_F(DamageSerializationManagerTest, NewLevelForgetsOtherRobotsDamageUntilTheManagerIsGone) {
+  auto* events = engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+  manager = engine::GameObject::Create("Damage2")->AddComponent<DamageSerializationManager>();
+  step();
+  DamageSerializationManager::ConsciousnessTransferToKillerEnabled = true;
+  auto* enemy = engine::GameObject::Create("Enemy")->AddComponent<Character>();
+  const MechBodyPartID arm = MakeMechBodyPartID("Arm", MechBodyPartType::LeftArm);
+  manager->AddDamagePointToPlayerData(enemy, arm, {1, 1, 1});
+  events->Dispatch(GlobalEvents::PlayerDied);
+  EXPECT_EQ(manager->GetDamageDataFor(enemy, arm)->HiddenVoxels.size(), 1u);
+  events->Dispatch(GlobalEvents::LevelSpawned);
+  EXPECT_TRUE(manager->GetDamageDataFor(enemy, arm)->HiddenVoxels.empty());
+
+  manager->AddDamagePointToPlayerData(enemy, arm, {1, 1, 1});
+  engine::DestroyImmediate(manager->gameObject());
+  events->Dispatch(GlobalEvents::LevelSpawned);  // no listener left behind
+}
 
 TEST_F(DamageSerializationManagerTest, SavedRecordKeepsItsKeyOrder) {
   MechBodyPartDamage record{MakeMechBodyPartID("Head", MechBodyPartType::Head), true, false, {CubrixPoint(1, 2, 3)}};
