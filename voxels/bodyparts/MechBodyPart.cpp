@@ -194,6 +194,9 @@ void MechBodyPart::SeverConnectionWithParent() {
 void MechBodyPart::CopyValuesFromOldBodyPart(const MechBodyPart& old) {
   CanBeDamagedByEnvironment = old.CanBeDamagedByEnvironment;
   _numTimesCut = old._numTimesCut;
+  // A copy (often a pooled object in a new place) looks its rigid body up afresh.
+  _parentRigidbody = nullptr;
+  _hasCachedParentRigidBody = false;
 }
 
 // ---- Voxel queries ----
