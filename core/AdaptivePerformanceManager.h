@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
+#include "flow/GameModeManager.h"
 #include "platform/FPSMeasurements.h"
 #include "robots/Character.h"
 
@@ -43,7 +44,7 @@ class AdaptivePerformanceManager : public Singleton<AdaptivePerformanceManager> 
   template <class Part>
   static bool ShouldSetFireToGarbageFromWeaponImpact(Part* bodyPart, const Character* damageOrigin,
                                                      int damageSourceType) {
-    if (!AllowFireOnGarbage) return false;
+    if (!AllowFireOnGarbage || !GameModeManager::ShouldDetachBodyParts()) return false;
     if (Instance() == nullptr) return true;
     return shouldSetFire(bodyPart != nullptr && bodyPart->IsOwnedByMainPlayer(), damageOrigin, damageSourceType);
   }
@@ -51,7 +52,7 @@ class AdaptivePerformanceManager : public Singleton<AdaptivePerformanceManager> 
   template <class Part>
   static bool ShouldCreateGarbageFromVoxelDestruction(Part* bodyPart, const Character* damageOrigin,
                                                       int damageSourceType) {
-    if (!AllowGarbage) return false;
+    if (!AllowGarbage || !GameModeManager::ShouldDetachBodyParts()) return false;
     const AdaptivePerformanceManager* manager = Instance();
     if (manager == nullptr) return true;
     const bool present = bodyPart != nullptr && bodyPart->gameObject() != nullptr;

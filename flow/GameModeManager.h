@@ -11,4 +11,12 @@ class GameModeManager {
   static bool IsMultiplayer();
   // The time manager changes the engine's time scale only while this holds.
   static bool TimeScaleChangesAllowed() { return !IsMultiplayer(); }
+  // Whether cut body parts may detach: in every mode.
+  static bool ShouldDetachBodyParts() { return true; }
+  // The story chapter being played, set by the story when a chapter starts
+  // (0 outside story mode).
+  static inline int CurrentStoryChapter = 0;
+  static bool IsStoryChapter3() { return CurrentMode() == GameMode::Story && CurrentStoryChapter == 3; }
+  // Chapter 3 of the story has its own combat music.
+  static bool UseChapter3CombatMusic() { return IsStoryChapter3(); }
 };

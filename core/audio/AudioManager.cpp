@@ -1,5 +1,7 @@
 #include "core/audio/AudioManager.h"
 
+#include "flow/GameModeManager.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
@@ -217,7 +219,13 @@ void AudioManager::PlayMusicClip(const Clips& definitions) {
 }
 
 void AudioManager::PlayCombatMusic() {
-  if (const AudioLibrary* library = AudioLibrary::Instance()) PlayMusicClip(library->CombatMusic);
+  const AudioLibrary* library = AudioLibrary::Instance();
+  if (library == nullptr) return;
+  if (GameModeManager::UseChapter3CombatMusic()) {
+    PlayMusicClip(library->Chapter3CombatMusic, true, true);
+  } else {
+    PlayMusicClip(library->CombatMusic);
+  }
 }
 
 engine::Routine AudioManager::waitThenPlayMusic(AudioClipDefinition definition, float waitTime) {
