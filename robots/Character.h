@@ -37,6 +37,9 @@ class Character : public engine::Behaviour {
   void SetImmuneToDamage(bool immune) { _isImmuneToDamage = immune; }
   void SetIsPlayer(bool player) { _isPlayer = player; }
   void SetIsMainPlayer(bool mainPlayer) { _isMainPlayer = mainPlayer; }
+  // Whether the robot is speaking a line (its speech animator reads it).
+  void SetIsSpeaking(bool speaking) { _isSpeaking = speaking; }
+  bool IsSpeaking() const { return _isSpeaking; }
 
  private:
   bool _isDetached = false;
@@ -44,4 +47,5 @@ class Character : public engine::Behaviour {
   bool _isImmuneToDamage = false;
   bool _isPlayer = false;
   bool _isMainPlayer = false;
+  bool _isSpeaking = false;
 };

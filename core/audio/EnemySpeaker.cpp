@@ -47,6 +47,7 @@ void EnemySpeaker::PlaySpeech(const std::string& speechName) {
     drawNextIdleTime();
     return;
   }
+  if (Character* character = _character.get()) character->SetIsSpeaking(true);
   _isSpeaking = true;
   // Bound to the manager, so the count goes down even when this robot is
   // destroyed before its line ends.
@@ -59,6 +60,7 @@ void EnemySpeaker::PlaySpeech(const std::string& speechName) {
 }
 
 void EnemySpeaker::onSpeechDone() {
+  if (Character* character = _character.get()) character->SetIsSpeaking(false);
   _isSpeaking = false;
   drawNextIdleTime();
 }

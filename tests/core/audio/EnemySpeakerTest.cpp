@@ -57,12 +57,16 @@ TEST_F(EnemySpeakerTest, MinimumTimeSinceAnyEnemySpokeHoldsEvenWithoutWaiting) {
 TEST_F(EnemySpeakerTest, RequestedLinesAndRefusedOnes) {
   EnemySpeaker* speaker = Speaker(100.0f, 100.0f);
   step();
+  const Character* robot = speaker->GetComponent<Character>();
+  ASSERT_NE(robot, nullptr);
   speaker->PlaySpeech("GarbageRobotDamage");
   ASSERT_TRUE(speaker->IsSpeaking());
+  EXPECT_TRUE(robot != nullptr && robot->IsSpeaking()) << "the robot is marked as speaking";
   speaker->PlaySpeech("Idle");  // ignored while speaking
   EXPECT_EQ(enemies->_speakerCount, 1);
   stepSeconds(1.2);
   EXPECT_FALSE(speaker->IsSpeaking());
+  EXPECT_FALSE(robot != nullptr && robot->IsSpeaking());
   EXPECT_EQ(enemies->_speakerCount, 0);
 
   speaker->PlaySpeech("NoSuchLine");
