@@ -11,6 +11,8 @@
 class GameFlowManager : public Singleton<GameFlowManager> {
  public:
   GameMode GetCurrentGameMode() const { return _gameMode; }
+  // Set when a game of that mode starts.
+  void SetCurrentGameMode(GameMode gameMode) { _gameMode = gameMode; }
 
   // Enters a multiplayer game of the given mode.
   void StartConnectingToMultiplayerGame(GameMode gameMode) { _gameMode = gameMode; }

@@ -40,6 +40,11 @@ class Character : public engine::Behaviour {
   // Whether the robot is speaking a line (its speech animator reads it).
   void SetIsSpeaking(bool speaking) { _isSpeaking = speaking; }
   bool IsSpeaking() const { return _isSpeaking; }
+  // Whether the robot fights the player, and whether its AI controller is on.
+  void SetIsEnemyOfPlayer(bool enemy) { _isEnemyOfPlayer = enemy; }
+  bool IsEnemyOfPlayer() const { return _isEnemyOfPlayer; }
+  void SetAIControllerEnabled(bool enabled) { _aiControllerEnabled = enabled; }
+  bool IsAIControllerEnabled() const { return _aiControllerEnabled; }
 
  private:
   bool _isDetached = false;
@@ -48,4 +53,6 @@ class Character : public engine::Behaviour {
   bool _isPlayer = false;
   bool _isMainPlayer = false;
   bool _isSpeaking = false;
+  bool _isEnemyOfPlayer = false;
+  bool _aiControllerEnabled = false;
 };

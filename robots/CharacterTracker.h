@@ -28,6 +28,15 @@ class CharacterTracker : public Singleton<CharacterTracker> {
                                           [](const engine::Ref<Character>& c) { return c && c->IsAlive(); }));
   }
 
+  // Whether some living tracked robot is active, fights the player and has its
+  // AI controller on.
+  bool HasLivingEnabledAIAwareEnemies() const {
+    return std::any_of(_characters.begin(), _characters.end(), [](const engine::Ref<Character>& c) {
+      return c && c->IsAlive() && c->gameObject()->activeInHierarchy() && c->IsEnemyOfPlayer() &&
+             c->IsAIControllerEnabled();
+    });
+  }
+
   // Straight-line distance to the player's robot, or -1 without one.
   float GetDistanceToPlayer(const engine::Vector3& position) const {
     const Character* player = _player.get();

@@ -1,0 +1,20 @@
+#pragma once
+// Whether a cutscene is running: the cutscenes set and clear the flag, and it
+// tells the rest of the game through "CutsceneEntered" and "CutsceneExited".
+
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
+
+class CutSceneManager {
+ public:
+  static bool IsInCutscene() { return _isInCutscene; }
+  static void SetIsInCutscene(bool inCutscene) {
+    _isInCutscene = inCutscene;
+    if (GlobalEventManager* events = GlobalEventManager::Instance()) {
+      events->Dispatch(inCutscene ? GlobalEvents::CutsceneEntered : GlobalEvents::CutsceneExited);
+    }
+  }
+
+ private:
+  static inline bool _isInCutscene = false;
+};

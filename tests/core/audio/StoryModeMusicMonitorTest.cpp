@@ -1,0 +1,73 @@
+// Chapter 3 of the story switches between combat and calm music as enemies
+// become active.
+#include "core/audio/StoryModeMusicMonitor.h"
+
+#include <gtest/gtest.h>
+
+#include "AudioFixture.h"
+#include "core/audio/AudioLibrary.h"
+#include "flow/GameFlowManager.h"
+#include "flow/GameModeManager.h"
+#include "robots/Character.h"
+#include "robots/CharacterTracker.h"
+#include "story/CutSceneManager.h"
+
+namespace {
+
+class StoryModeMusicMonitorTest : public AudioFixture {
+ protected:
+  void SetUp() override {
+    AudioFixture::SetUp();
+    library = engine::GameObject::Create("Library")->AddComponent<AudioLibrary>();
+    library->Chapter3CombatMusic = Tone(30.0f, "chapter3-combat");
+    library->Chapter3NonCombatMusic = Tone(30.0f, "chapter3-calm");
+    library->CombatMusic = {Tone(30.0f, "combat")};
+    engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::Story);
+    GameModeManager::CurrentStoryChapter = 3;
+    tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+    engine::GameObject::Create("Monitor")->AddComponent<StoryModeMusicMonitor>();
+    step();
+  }
+  void TearDown() override {
+    GameModeManager::CurrentStoryChapter = 0;
+    CutSceneManager::SetIsInCutscene(false);
+    AudioFixture::TearDown();
+  }
+  std::string playing() const {
+    const auto clip = manager->MusicAudioSource->clip();
+    return clip ? clip->name() : "";
+  }
+  AudioLibrary* library = nullptr;
+  CharacterTracker* tracker = nullptr;
+};
+
+TEST_F(StoryModeMusicMonitorTest, ActiveEnemiesBringCombatMusicAndNoneTheCalmMusic) {
+  bus->Dispatch(GlobalEvents::AIControllerEnabled);
+  EXPECT_EQ(playing(), "chapter3-calm");
+
+  auto* enemy = engine::GameObject::Create("Enemy")->AddComponent<Character>();
+  enemy->SetIsEnemyOfPlayer(true);
+  enemy->SetAIControllerEnabled(true);
+  tracker->AddCharacter(enemy);
+  bus->Dispatch(GlobalEvents::AIControllerEnabled);
+  EXPECT_EQ(playing(), "chapter3-combat");
+}
+
+TEST_F(StoryModeMusicMonitorTest, NothingChangesDuringACutsceneOrOutsideChapterThree) {
+  auto* enemy = engine::GameObject::Create("Enemy")->AddComponent<Character>();
+  enemy->SetIsEnemyOfPlayer(true);
+  enemy->SetAIControllerEnabled(true);
+  tracker->AddCharacter(enemy);
+  CutSceneManager::SetIsInCutscene(true);
+  bus->Dispatch(GlobalEvents::AIControllerEnabled);
+  EXPECT_EQ(playing(), "");
+  CutSceneManager::SetIsInCutscene(false);
+  GameModeManager::CurrentStoryChapter = 2;
+  bus->Dispatch(GlobalEvents::AIControllerEnabled);
+  EXPECT_EQ(playing(), "");
+  // Outside chapter 3 the combat music is the ordinary one.
+  manager->PlayCombatMusic();
+  EXPECT_EQ(playing(), "combat");
+}
+
+}  // namespace
