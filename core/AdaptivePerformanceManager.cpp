@@ -46,6 +46,7 @@ void AdaptivePerformanceManager::Update() {
     sampleFrameRate();
   }
   FPSMeasurements.OnUpdate();
+  PerfTest.AddFrame(GetRecentFPS());
 }
 
 void AdaptivePerformanceManager::sampleFrameRate() {

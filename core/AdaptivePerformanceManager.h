@@ -14,6 +14,7 @@
 #include "engine/math/Vector3.h"
 #include "flow/GameModeManager.h"
 #include "platform/FPSMeasurements.h"
+#include "platform/PerformanceTest.h"
 #include "robots/Character.h"
 
 #include <vector>
@@ -73,6 +74,8 @@ class AdaptivePerformanceManager : public Singleton<AdaptivePerformanceManager> 
   int GetSampledFps() const { return _fpsCurrentAverageFps; }
 
   ::FPSMeasurements FPSMeasurements;
+  // The developer tools' performance test, one for the process.
+  static inline PerformanceTest PerfTest;
 
  protected:
   void OnEnable() override { FPSMeasurements.Enable(); }

@@ -171,3 +171,20 @@ TEST(PerformanceMetricSamplesTest, CountsBelowThresholdsAndLowAverages) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdaptivePerformanceManagerTest, ThePerformanceTestCollectsFramesOnlyWhileRunning) {
+  PerformanceTest& test = AdaptivePerformanceManager::PerfTest;
+  test.Samples.Clear();
+  test.IsRunning = false;
+  step(5);
+  EXPECT_TRUE(test.Samples.frameTimes.empty());
+  test.IsRunning = true;
+  step(5);
+  EXPECT_EQ(test.Samples.frameTimes.size(), 5u);
+  test.IsRunning = false;
+  test.Samples.Clear();
+}
+
+}  // namespace
