@@ -60,9 +60,13 @@ RenderModule::RenderModule(std::unique_ptr<Window> window, std::unique_ptr<Rende
   SyncScreen();
 }
 
-void RenderModule::Install() { Graphics::SetDevice(_device.get()); }
+void RenderModule::Install() {
+  Graphics::SetDevice(_device.get());
+  s_active = this;
+}
 
 RenderModule::~RenderModule() {
+  if (s_active == this) s_active = nullptr;
   if (&Graphics::device() == _device.get()) Graphics::SetDevice(nullptr);
   _device.reset();
   _window.reset();

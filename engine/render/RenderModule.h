@@ -46,6 +46,9 @@ class RenderModule : public EngineModule {
   // Draws one camera now (its target or viewport); false when it has nothing to draw into.
   bool RenderCamera(Camera& camera);
 
+  // The module that draws this process's frames (the last installed), or null.
+  static RenderModule* Active() { return s_active; }
+
   RenderDevice& device() { return *_device; }
   Window* window() { return _window.get(); }
 
@@ -63,6 +66,7 @@ class RenderModule : public EngineModule {
   // Tells engine/Device.h the window's drawable size when it changes.
   void SyncScreen();
 
+  static inline RenderModule* s_active = nullptr;
   std::unique_ptr<Window> _window;
   std::unique_ptr<RenderDevice> _device;
   DrawList _list;
