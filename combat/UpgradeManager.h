@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "combat/UpgradeStation.h"
 #include "combat/UpgradeType.h"
 #include "core/Singleton.h"
 
@@ -16,6 +17,8 @@ class UpgradeManager : public Singleton<UpgradeManager> {
     UpgradeType Type = UpgradeType::SwordUnlock;
     int Level = 1;
   };
+  // The upgrade room's station.
+  UpgradeStation Station;
   // Designer-set start upgrades, in order.
   std::vector<StartUpgrade> StartUpgrades;
 

@@ -11,6 +11,10 @@
 class GameFlowManager : public Singleton<GameFlowManager> {
  public:
   GameMode GetCurrentGameMode() const { return _gameMode; }
+  // True when no player is alive, no clone is left and none waits to spawn;
+  // the clone manager reports it.
+  bool HasLostRound() const { return _hasLostRound; }
+  void SetHasLostRound(bool lost) { _hasLostRound = lost; }
   // Set when a game of that mode starts.
   void SetCurrentGameMode(GameMode gameMode) { _gameMode = gameMode; }
 
@@ -19,4 +23,5 @@ class GameFlowManager : public Singleton<GameFlowManager> {
 
  private:
   GameMode _gameMode = GameMode::None;
+  bool _hasLostRound = false;
 };

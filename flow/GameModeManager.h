@@ -11,6 +11,8 @@ class GameModeManager {
   static bool IsMultiplayer();
   // The time manager changes the engine's time scale only while this holds.
   static bool TimeScaleChangesAllowed() { return !IsMultiplayer(); }
+  // Whether the player's body damage is kept between levels: not in multiplayer.
+  static bool SupportsSavingPlayerDamage() { return !IsMultiplayer(); }
   // Whether cut body parts may detach: in every mode.
   static bool ShouldDetachBodyParts() { return true; }
   // The story chapter being played, set by the story when a chapter starts

@@ -2,13 +2,22 @@
 
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
+#include "combat/UpgradeManager.h"
 #include "core/persistence/GameDataManager.h"
 #include "engine/core/GameObject.h"
+#include "flow/GameFlowManager.h"
+#include "flow/GameModeManager.h"
 #include "robots/Character.h"
 #include "voxels/bodyparts/MechBodyPart.h"
 
 bool DamageSerializationManager::DamageToCharacterShouldBeSerialized(const Character* c) const {
+  if (!GameModeManager::SupportsSavingPlayerDamage()) return false;
   if (c == nullptr || !c->IsAlive()) return false;
+  if (const GameFlowManager* flow = GameFlowManager::Instance(); flow != nullptr && flow->HasLostRound()) return false;
+  if (const UpgradeManager* upgrades = UpgradeManager::Instance();
+      upgrades != nullptr && upgrades->Station.IsRepairInProgress()) {
+    return false;
+  }
   return c->IsMainPlayer() || ConsciousnessTransferToKillerEnabled;
 }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "combat/UpgradeManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/persistence/JsonMapping.h"
+#include "flow/GameFlowManager.h"
 #include "robots/Character.h"
 #include "tests/voxels/bodyparts/BodyPartFixture.h"
 #include "voxels/bodyparts/DamageSerializationManager.h"
@@ -80,6 +82,30 @@ TEST_F(DamageSerializationManagerTest, HiddenVoxelsOfARobotWithTransferAreRecord
   // Only the main player's voxels are reported by the part itself.
   EXPECT_TRUE(manager->GetDamageDataFor(owner, part->GetBodyPartID())->HiddenVoxels.empty());
   EXPECT_EQ(FrameOf(part).GetVoxelAtArrayPosition(1, 1, 1)->State, Cubrix::VoxelState::Hidden);
+}
+
+}  // namespace
+
+namespace {
+
+// Nothing is recorded in multiplayer, after a lost round or while the upgrade
+// station repairs the robot.
+TEST_F(DamageSerializationManagerTest, NoRecordsInMultiplayerAfterALostRoundOrDuringARepair) {
+  DamageSerializationManager::ConsciousnessTransferToKillerEnabled = true;
+  auto* enemy = engine::GameObject::Create("Enemy")->AddComponent<Character>();
+  auto* flow = engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>();
+  auto* upgrades = engine::GameObject::Create("Upgrades")->AddComponent<UpgradeManager>();
+  EXPECT_TRUE(manager->DamageToCharacterShouldBeSerialized(enemy));
+  flow->SetCurrentGameMode(GameMode::BattleRoyale);
+  EXPECT_FALSE(manager->DamageToCharacterShouldBeSerialized(enemy));
+  flow->SetCurrentGameMode(GameMode::Endless);
+  flow->SetHasLostRound(true);
+  EXPECT_FALSE(manager->DamageToCharacterShouldBeSerialized(enemy));
+  flow->SetHasLostRound(false);
+  upgrades->Station.SetRepairInProgress(true);
+  EXPECT_FALSE(manager->DamageToCharacterShouldBeSerialized(enemy));
+  upgrades->Station.SetRepairInProgress(false);
+  EXPECT_TRUE(manager->DamageToCharacterShouldBeSerialized(enemy));
 }
 
 }  // namespace
