@@ -11,20 +11,7 @@
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
-
-// Counts heap allocations so the tests can check that an unchanged screen makes none.
-namespace {
-std::atomic<long long> g_allocations{0};
-}  // namespace
-// The replaced allocator pairs malloc with free on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "engine/core/testing/AllocationCounter.h"
 
 namespace engine::testing {
 namespace {
