@@ -6,11 +6,14 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/Ref.h"
 #include "engine/net/NetworkId.h"
 #include "engine/math/Vector3.h"
 
 class BaseBodyPart;
 class MechBodyPart;
+struct MechBodyPartID;
 enum class DamageSourceType : int;
 
 class Character : public engine::Behaviour {
@@ -28,9 +31,30 @@ class Character : public engine::Behaviour {
   // Called after damage examined a part for loose pieces, while this robot lives.
   virtual void OnBodyPartsDamaged(BaseBodyPart* /*damagedPart*/, const std::vector<BaseBodyPart*>& /*disconnected*/,
                                   const engine::Vector3& /*impactDirection*/, int /*attackID*/, bool /*knockback*/,
-                                  Character* /*damageOrigin*/, DamageSourceType /*source*/) {}
+                                  Character* /*damageOrigin*/, DamageSourceType /*source*/) {
+    ClearBodyPartCaches();
+  }
   // A repaired part has every voxel back.
   virtual void OnBodyPartFullyRepaired(MechBodyPart* /*part*/) {}
+
+  // The voxel (resp. all) body parts on this robot and below it, depth first,
+  // not descending into a child that is a robot of its own. Both lists are
+  // cached and dropped on every damage report (ClearBodyPartCaches).
+  const std::vector<MechBodyPart*>& GetAllBodyParts();
+  const std::vector<BaseBodyPart*>& GetAllBaseBodyParts();
+  void ClearBodyPartCaches();
+  // The first voxel body part with that id, or none.
+  MechBodyPart* GetBodyPart(const MechBodyPartID& partID);
+
+  // Death: the killer, source and attack id are kept; every death listener is
+  // called once and the list emptied.
+  virtual void onDeath(Character* killer, DamageSourceType damageSourceType, int attackID);
+  void AddDeathListener(const engine::Delegate<void()>& deathListener);
+  void RemoveDeathListener(const engine::Delegate<void()>& deathListener);
+  // True while alive, or when less than `duration` seconds have passed since death.
+  bool HasBeenDeadLessThan(float duration) const;
+  Character* GetKiller() const { return _killer.get(); }
+  int GetKilledByAttackID() const { return _killedByAttackID; }
 
   void SetAlive(bool alive) { _isAlive = alive; }
   void SetDetached(bool detached) { _isDetached = detached; }
@@ -55,4 +79,13 @@ class Character : public engine::Behaviour {
   bool _isSpeaking = false;
   bool _isEnemyOfPlayer = false;
   bool _aiControllerEnabled = false;
+
+  engine::Ref<Character> _killer;
+  DamageSourceType _killedByDamageSourceType{};
+  int _killedByAttackID = -1;
+  float _timeOfDeath = 0.0f;
+  std::vector<engine::Delegate<void()>> _deathListeners;
+  std::vector<MechBodyPart*> _allBodyParts;
+  std::vector<BaseBodyPart*> _allBaseBodyParts;
+  bool _bodyPartCachesValid = false;
 };
