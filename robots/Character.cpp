@@ -71,3 +71,5 @@ void Character::RemoveDeathListener(const engine::Delegate<void()>& deathListene
 bool Character::HasBeenDeadLessThan(float duration) const {
   return _isAlive || engine::Time::time() - _timeOfDeath < duration;
 }
+
+std::vector<ArmorPiece*> Character::GetArmorTemplatesUsed() const { return {}; }

@@ -3,6 +3,8 @@
 // lives here so far: whether it is alive, attached, immune, a player, the main
 // player or locally controlled, and the reports they send it. The robot
 // controllers fill these in.
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -10,10 +12,13 @@
 #include "engine/core/Ref.h"
 #include "engine/net/NetworkId.h"
 #include "engine/math/Vector3.h"
+#include "online/FireSpreadToken.h"
+#include "voxels/MechBodyPartType.h"
 
 class BaseBodyPart;
 class MechBodyPart;
-struct MechBodyPartID;
+class ArmorPiece;
+class AllArmorDestroyedFromEMPEvent;
 enum class DamageSourceType : int;
 
 class Character : public engine::Behaviour {
@@ -54,6 +59,26 @@ class Character : public engine::Behaviour {
   // True while alive, or when less than `duration` seconds have passed since death.
   bool HasBeenDeadLessThan(float duration) const;
   Character* GetKiller() const { return _killer.get(); }
+
+  // Armour worn by this robot (placed and broken by ArmorManager and ArmorPiece).
+  void TrackArmorPiece(ArmorPiece* armorPiece);
+  // Forgets the piece and remembers that the robot lost armour.
+  void OnArmorPieceDestroyed(ArmorPiece* armorPiece);
+  bool HasLostAnyArmor() const { return _hasLostAnyArmor; }
+  std::set<MechBodyPartType> GetBodyPartTypesCoveredByArmor() const;
+  std::vector<ArmorPiece*> GetArmorPiecesShieldingPart(MechBodyPartType shieldingBodyPart) const;
+  // The armour templates that apply to this robot: its ArmorOverride's, else none.
+  virtual std::vector<ArmorPiece*> GetArmorTemplatesUsed() const;
+  virtual void PlayArmorShatteredAnimation(const engine::Vector3& /*impactDirection*/) {}
+  virtual void OnAttemptedToAddArmorPieces() {}
+  // Every armoured part sheds its armour without sound or effect.
+  void DestroyAllArmor(const engine::Vector3& impactDirection);
+  void ProcessDestroyArmorEvent(const std::string& bodyPartName, MechBodyPartType bodyPartType,
+                                const engine::Vector3& impactDirection);
+  void ProcessDestroyAllArmorFromEMPEvent(const AllArmorDestroyedFromEMPEvent& allArmorDestroyedEvent);
+
+  // Fire the server spread on this robot: each part takes its new burning voxels.
+  void ProcessFireSpreadEvent(const FireSpreadToken::PartMap& bodyPartOnFireDictionary);
   int GetKilledByAttackID() const { return _killedByAttackID; }
 
   void SetAlive(bool alive) { _isAlive = alive; }
@@ -88,4 +113,6 @@ class Character : public engine::Behaviour {
   std::vector<MechBodyPart*> _allBodyParts;
   std::vector<BaseBodyPart*> _allBaseBodyParts;
   bool _bodyPartCachesValid = false;
+  std::vector<engine::Ref<ArmorPiece>> _armorPieces;
+  bool _hasLostAnyArmor = false;
 };
