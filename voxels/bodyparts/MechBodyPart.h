@@ -218,6 +218,11 @@ class MechBodyPart : public BaseBodyPart {
   void RepairBodyPart(const MechBodyPartSnapshot& snapshot, int numVoxelsToRepair, const engine::Color& repairColor,
                       float repairColorDuration);
   engine::Vector3 GetWorldPositionOfNextRepairVoxels(const MechBodyPartSnapshot& snapshot, int numVoxelsToRepair) const;
+  // Makes this (empty) part the one the snapshot was taken of, without its
+  // voxels: id, flags, joint to the owner's part of the parent id, volume and
+  // frame settings and an empty voxel array whose live snapshot voxels all
+  // count as destroyed.
+  void SetEverythingButVoxelsFromSnapshot(const MechBodyPartSnapshot& snapshot);
 
   // Recolouring.
   void applyRecolorBatch(const VoxelsToRecolorBatch& batch);

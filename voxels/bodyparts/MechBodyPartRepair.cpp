@@ -1,10 +1,13 @@
 // Snapshots of a body-part tree and the step-by-step repair from them.
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/BoxCollider.h"
 #include "robots/Character.h"
 #include "voxels/Frame.h"
 #include "voxels/Volume.h"
@@ -21,8 +24,8 @@ MechBodyPartSnapshot MechBodyPart::TakeSnapshot() const {
   s.CanBeDamagedByEnvironment = CanBeDamagedByEnvironment;
   s.DisableHammerPropagation = DisableHammerPropagation;
   s.IgnoreColorBurnForGlowingVoxels = IgnoreColorBurnForGlowingVoxels;
-  if (ParentConnection && ParentConnection->ParentBodyPart != nullptr) {
-    s.ParentID = ParentConnection->ParentBodyPart->GetBodyPartID();
+  if (ParentConnection) {
+    if (ParentConnection->ParentBodyPart != nullptr) s.ParentID = ParentConnection->ParentBodyPart->GetBodyPartID();
     s.ConnectionPositionsInParent = ParentConnection->PositionsInParent;
     s.ConnectionPositionsInChild = ParentConnection->PositionsInChild;
   }
@@ -33,11 +36,86 @@ MechBodyPartSnapshot MechBodyPart::TakeSnapshot() const {
     s.ZSize = _currentFrame->ZSize;
     s.FrameLocalPosition = _currentFrame->transform()->localPosition();
   }
-  if (_volume != nullptr) s.VolumePivot = _volume->Pivot;
+  if (_volume != nullptr) {
+    const engine::BoxCollider* hitbox = _volume->Hitbox.get();
+    s.EnableHitbox = hitbox != nullptr && hitbox->enabled() && hitbox->gameObject()->activeSelf();
+    if (s.EnableHitbox) s.HitboxLayer = hitbox->gameObject()->layer();
+    s.MeshColliderSetting = _volume->CollisionMode;
+    s.MeshColliderIsTrigger = _volume->CollisionTrigger;
+    s.VolumeMaterial = _volume->Material;
+    s.VolumePivot = _volume->Pivot;
+  }
   s.LocalPosition = transform()->localPosition();
+  s.Children.reserve(_childConnections.size());
   for (const auto& c : _childConnections)
     if (c->ChildBodyPart != nullptr) s.Children.push_back(c->ChildBodyPart->TakeSnapshot());
   return s;
+}
+
+void MechBodyPart::SetEverythingButVoxelsFromSnapshot(const MechBodyPartSnapshot& snapshot) {
+  _bodyPartID = snapshot.ID;
+  CanBeDamaged = snapshot.CanBeDamaged;
+  CanBeDamagedByEnvironment = snapshot.CanBeDamagedByEnvironment;
+  DisableHammerPropagation = snapshot.DisableHammerPropagation;
+  IgnoreColorBurnForGlowingVoxels = snapshot.IgnoreColorBurnForGlowingVoxels;
+
+  Character* owner = GetOwner();
+  // The owner's part lists may predate parts rebuilt since: look them up afresh,
+  // and let this part be found under its id from now on.
+  if (owner != nullptr) owner->ClearBodyPartCaches();
+  if (snapshot.ParentID) {
+    // A fresh joint: a reused one could carry a severed flag or joint tables
+    // built from other lists.
+    ParentConnection = std::make_shared<BodyPartConnection>();
+    ParentConnection->ChildBodyPart = this;
+    ParentConnection->PositionsInParent = snapshot.ConnectionPositionsInParent;
+    ParentConnection->PositionsInChild = snapshot.ConnectionPositionsInChild;
+    // A parent the owner no longer has leaves the joint empty: the part is a root.
+    MechBodyPart* parent = owner != nullptr ? owner->GetBodyPart(*snapshot.ParentID) : nullptr;
+    if (parent == this) parent = nullptr;
+    ParentConnection->ParentBodyPart = parent;
+    if (parent != nullptr) parent->OnChildPartStarted(ParentConnection);
+  }
+
+  _numDestroyedOrSeparatedVoxels = snapshot.GetTotalActiveVoxels();
+
+  if (_volume == nullptr) _volume = gameObject()->GetComponent<Cubrix::Volume>();
+  if (_volume != nullptr) {
+    Cubrix::Volume& volume = *_volume;
+    volume.XSize = snapshot.XSize;
+    volume.YSize = snapshot.YSize;
+    volume.ZSize = snapshot.ZSize;
+    volume.Pivot = snapshot.VolumePivot;
+    volume.Material = snapshot.VolumeMaterial;
+    volume.CollisionMode = snapshot.MeshColliderSetting;
+    volume.CollisionTrigger = snapshot.MeshColliderIsTrigger;
+    // The restored voxels need a frame to live in.
+    if (volume.NumFrames() == 0) {
+      volume.AddFrame(0);
+      volume.SetFrame(0);
+    }
+    Cubrix::Frame& frame = volume.GetCurrentFrame();
+    frame.XSize = snapshot.XSize;
+    frame.YSize = snapshot.YSize;
+    frame.ZSize = snapshot.ZSize;
+    const std::size_t count = static_cast<std::size_t>(std::max(snapshot.XSize, 0)) *
+                              static_cast<std::size_t>(std::max(snapshot.YSize, 0)) *
+                              static_cast<std::size_t>(std::max(snapshot.ZSize, 0));
+    frame.Voxels.assign(count, Voxel());
+    frame.transform()->SetLocalPosition(snapshot.FrameLocalPosition);
+    _currentFrame = &frame;
+    // Every voxel starts over: none counted, none queued.
+    _countedAsDestroyed.assign(count, false);
+    _voxelsToDestroy.Reset(static_cast<int>(count));
+
+    if (engine::BoxCollider* hitbox = volume.Hitbox.get()) {
+      hitbox->SetEnabled(snapshot.EnableHitbox);
+      hitbox->gameObject()->SetActive(snapshot.EnableHitbox);
+      hitbox->gameObject()->SetLayer(snapshot.HitboxLayer);
+    }
+    volume.CreateChunks();
+  }
+  transform()->SetLocalPosition(snapshot.LocalPosition);
 }
 
 namespace {

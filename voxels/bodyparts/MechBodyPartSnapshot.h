@@ -1,14 +1,24 @@
 #pragma once
 // A deep copy of a body part and the parts below it, taken once a robot model
 // has started, from which a repair restores lost voxels and rebuilt parts.
+#include <map>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "engine/math/Vector3.h"
+#include "voxels/CollisionMode.h"
 #include "voxels/Voxel.h"
 #include "voxels/bodyparts/MechBodyPartID.h"
 
+namespace engine {
+class Material;
+}
+
 struct MechBodyPartSnapshot {
+  // Snapshots by part id; the entries point into a tree that outlives the map.
+  using Dictionary = std::map<MechBodyPartID, const MechBodyPartSnapshot*>;
+
   MechBodyPartID ID;
   bool CanBeDamaged = true;
   bool CanBeDamagedByEnvironment = true;
@@ -20,20 +30,22 @@ struct MechBodyPartSnapshot {
   std::vector<Cubrix::Voxel> Voxels;
   int XSize = 0, YSize = 0, ZSize = 0;
   engine::Vector3 FrameLocalPosition;
+  // The volume's hit box was enabled on an active object.
+  bool EnableHitbox = false;
+  // The hit box object's layer; kept only when EnableHitbox is set.
+  int HitboxLayer = 0;
+  Cubrix::CollisionMode MeshColliderSetting = Cubrix::CollisionMode::None;
+  bool MeshColliderIsTrigger = false;
+  std::shared_ptr<engine::Material> VolumeMaterial;
   engine::Vector3 VolumePivot;
   engine::Vector3 LocalPosition;
   std::vector<MechBodyPartSnapshot> Children;
 
+  // Stores this snapshot under its id, then its children depth first; a later
+  // equal id overwrites an earlier one.
+  void AddSelfAndChildrenToDictionary(Dictionary& dictionary) const;
   // None outside the sizes.
-  std::optional<Cubrix::Voxel> GetVoxelAtArrayPosition(int x, int y, int z) const {
-    if (x < 0 || y < 0 || z < 0 || x >= XSize || y >= YSize || z >= ZSize) return std::nullopt;
-    const std::size_t i = static_cast<std::size_t>(x + XSize * (y + YSize * z));
-    if (i >= Voxels.size()) return std::nullopt;
-    return Voxels[i];
-  }
-  int GetTotalActiveVoxels() const {
-    int n = 0;
-    for (const Cubrix::Voxel& v : Voxels) n += (v.State == Cubrix::VoxelState::Active && v.Value != 1) ? 1 : 0;
-    return n;
-  }
+  std::optional<Cubrix::Voxel> GetVoxelAtArrayPosition(int x, int y, int z) const;
+  // Voxels that are Active with a value other than 1.
+  int GetTotalActiveVoxels() const;
 };

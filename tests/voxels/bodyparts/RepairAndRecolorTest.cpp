@@ -21,16 +21,43 @@ class RepairCounter : public Character {
 };
 
 TEST_F(RepairAndRecolorTest, RepairRestoresNPlusOneVoxels) {
-  for (const int n : {0, 5}) {
+  struct Case { int n; int restored; };
+  for (const Case c : {Case{-1, 0}, Case{0, 1}, Case{5, 6}, Case{20, 10}}) {
     MechBodyPart* part = MakePart(4, 4, 4);
     const MechBodyPartSnapshot snapshot = part->TakeSnapshot();
     for (int i = 0; i < 10; ++i) {
       part->DestroyVoxelAfterWait(FrameOf(part).GetVoxelArrayPosition(i), nullptr);
       FrameOf(part).SetVoxelStateAtArrayPosition(FrameOf(part).GetVoxelArrayPosition(i), VoxelState::Hidden);
     }
-    part->RepairBodyPart(snapshot, n, Color(0, 1, 1, 1), 1.0f);
-    EXPECT_EQ(LiveCount(part), 64 - 10 + n + 1) << n;
-    EXPECT_EQ(part->GetNumDestroyedVoxels(), 10 - (n + 1)) << n;
+    part->RepairBodyPart(snapshot, c.n, Color(0, 1, 1, 1), 1.0f);
+    EXPECT_EQ(LiveCount(part), 64 - 10 + c.restored) << c.n;
+    EXPECT_EQ(part->GetNumDestroyedVoxels(), 10 - c.restored) << c.n;
+  }
+}
+
+TEST_F(RepairAndRecolorTest, RepairSkipsCellsTheSnapshotHadEmptyAndKeepsValues) {
+  MechBodyPart* part = MakePart(3, 1, 1);
+  FrameOf(part).SetVoxelAtArrayPosition(0, 0, 0, Voxel(VoxelState::Hidden, 0, Color32(9, 9, 9, 255)));
+  FrameOf(part).SetVoxelAtArrayPosition(1, 0, 0, Voxel(VoxelState::Active, 1, Color32(9, 9, 9, 255)));
+  FrameOf(part).SetVoxelAtArrayPosition(2, 0, 0, Voxel(VoxelState::Active, 4, Color32(9, 9, 9, 255)));
+  const MechBodyPartSnapshot snapshot = part->TakeSnapshot();
+  for (int x = 0; x < 3; ++x) FrameOf(part).SetVoxelStateAtArrayPosition(x, 0, 0, VoxelState::Hidden);
+  part->RepairBodyPart(snapshot, 0, Color(1, 0, 0, 1), 5.0f);
+  EXPECT_EQ(FrameOf(part).GetVoxelAtArrayPosition(0, 0, 0)->State, VoxelState::Hidden);
+  EXPECT_EQ(FrameOf(part).GetVoxelAtArrayPosition(1, 0, 0)->State, VoxelState::Hidden);
+  EXPECT_EQ(FrameOf(part).GetVoxelAtArrayPosition(2, 0, 0), Voxel(VoxelState::Active, 4, Color32(255, 0, 0, 255)));
+}
+
+TEST_F(RepairAndRecolorTest, NextRepairPositionIsTheRoundedMeanOfTheNextCells) {
+  // Cells are taken z outermost, then x, then y; the mean rounds half to even.
+  struct Case { int n; int x; };
+  for (const Case c : {Case{0, 0}, Case{1, 0}, Case{2, 1}, Case{3, 2}, Case{5, 2}}) {
+    MechBodyPart* part = MakePart(6, 1, 1);
+    const MechBodyPartSnapshot snapshot = part->TakeSnapshot();
+    for (int x = 0; x < 4; ++x) FrameOf(part).SetVoxelStateAtArrayPosition(x, 0, 0, VoxelState::Hidden);
+    EXPECT_EQ(part->GetWorldPositionOfNextRepairVoxels(snapshot, c.n), FrameOf(part).GetVoxelWorldPosition(c.x, 0, 0))
+        << c.n;
+    EXPECT_EQ(LiveCount(part), 2) << c.n;  // looking changes nothing
   }
 }
 
