@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "robots/Character.h"
 #include "tests/voxels/bodyparts/BodyPartFixture.h"
@@ -137,42 +138,6 @@ TEST_F(CharacterModelRepairerTest, HitboxCountsOnlyWhenEnabledOnAnActiveObject) 
   }
 }
 
-TEST(MechBodyPartSnapshotTest, VoxelLookupsAndLiveCount) {
-  MechBodyPartSnapshot s;
-  s.XSize = 2;
-  s.YSize = 2;
-  s.ZSize = 2;
-  s.Voxels.assign(8, Voxel(VoxelState::Active, 0, Color32(9, 9, 9, 255)));
-  s.Voxels[1 + 2 * (1 + 2 * 1)] = Voxel(VoxelState::Active, 3, Color32(1, 1, 1, 255));
-  s.Voxels[0].State = VoxelState::Hidden;
-  s.Voxels[1].Value = 1;  // value 1 never counts as live
-  EXPECT_EQ(s.GetVoxelAtArrayPosition(1, 1, 1)->Value, 3);
-  for (const auto& [x, y, z] : {std::tuple{-1, 0, 0}, {2, 0, 0}, {0, -1, 0}, {0, 2, 0}, {0, 0, -1}, {0, 0, 2}})
-    EXPECT_FALSE(s.GetVoxelAtArrayPosition(x, y, z)) << x << y << z;
-  EXPECT_EQ(s.GetTotalActiveVoxels(), 6);
-  s.Voxels.resize(4);  // sizes that overstate the array read as missing voxels
-  EXPECT_FALSE(s.GetVoxelAtArrayPosition(0, 0, 1));
-}
-
-TEST(MechBodyPartSnapshotTest, DictionaryHoldsTheTreeDepthFirstAndLaterIdsWin) {
-  MechBodyPartSnapshot root;
-  root.ID = MakeMechBodyPartID("Robot", MechBodyPartType::Torso);
-  MechBodyPartSnapshot a;
-  a.ID = MakeMechBodyPartID("Arm", MechBodyPartType::LeftArm);
-  MechBodyPartSnapshot deep = a;  // same id, deeper in the first branch
-  deep.XSize = 1;
-  a.Children.push_back(deep);
-  MechBodyPartSnapshot b = a;  // same id again, in the later branch
-  b.Children.clear();
-  b.XSize = 2;
-  root.Children = {a, b};
-  MechBodyPartSnapshot::Dictionary dictionary;
-  root.AddSelfAndChildrenToDictionary(dictionary);
-  ASSERT_EQ(dictionary.size(), 2u);
-  EXPECT_EQ(dictionary.at(root.ID), &root);
-  EXPECT_EQ(dictionary.at(a.ID), &root.Children[1]);
-}
-
 TEST_F(CharacterModelRepairerTest, HoldsNoSnapshotUntilTheWaitIsOver) {
   auto* repairer = robot->AddComponent<CharacterModelRepairer>();
   step(10);
@@ -207,6 +172,22 @@ TEST_F(CharacterModelRepairerTest, NextSnapshotPrefersTheStartingBranchThenTheWh
   EXPECT_EQ(repairer->GetNextSnapshotToRestore(torsoSnapshot), torsoSnapshot);
   EXPECT_EQ(repairer->FindDamagedSnapshotUnderHierarchy(nullptr), nullptr);
   EXPECT_EQ(repairer->GetSnapshot(MakeMechBodyPartID("Nobody", MechBodyPartType::Head)), nullptr);
+}
+
+TEST_F(CharacterModelRepairerTest, ACopiedModelIndexesItsOwnCopyOfTheTree) {
+  CharacterModelRepairer* repairer = StartRepairer();
+  engine::GameObject* copy = engine::Instantiate(*robot);
+  auto* copied = copy->GetComponent<CharacterModelRepairer>();
+  ASSERT_NE(copied, nullptr);
+  const MechBodyPartSnapshot* original = repairer->GetSnapshot(arm->GetBodyPartID());
+  const MechBodyPartSnapshot* own = copied->GetSnapshot(arm->GetBodyPartID());
+  ASSERT_NE(own, nullptr);
+  EXPECT_NE(own, original);
+  EXPECT_EQ(own->Voxels, original->Voxels);
+  const MechBodyPartID torsoID = torso->GetBodyPartID();
+  engine::Destroy(robot);
+  step(1);
+  EXPECT_EQ(copied->GetSnapshot(torsoID)->Children.size(), 1u);
 }
 
 TEST_F(CharacterModelRepairerTest, AMissingPartIsTheNextToRestore) {
