@@ -1,5 +1,7 @@
 #include "voxels/bodyparts/DamageSerializationManager.h"
 
+#include <algorithm>
+
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "combat/UpgradeManager.h"
@@ -8,6 +10,8 @@
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
 #include "robots/Character.h"
+#include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
 #include "voxels/bodyparts/MechBodyPart.h"
 
 bool DamageSerializationManager::DamageToCharacterShouldBeSerialized(const Character* c) const {
@@ -74,22 +78,28 @@ void DamageSerializationManager::CopyDamageFromEnemyToPlayerData(const Character
   _enemyDamageDictionary.erase(it);
 }
 
-void DamageSerializationManager::ApplyDamageTo(const std::vector<MechBodyPart*>& bodyParts) const {
+void DamageSerializationManager::ApplyDamageTo(Character* character) const {
   GameDataManager* data = GameDataManager::Instance();
-  if (data == nullptr) return;
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  Character* player = tracker != nullptr ? tracker->GetPlayer() : nullptr;
+  if (data == nullptr || player == nullptr) return;
+  auto* humanoid = dynamic_cast<FirstPersonMover*>(character);
   const std::vector<MechBodyPartDamage>& saved = data->GetPlayerBodyPartDamages();
+  // Deactivating a severed part leaves the robot's part list as it is: walk a copy.
+  const std::vector<MechBodyPart*> bodyParts = player->GetAllBodyParts();
   for (MechBodyPart* part : bodyParts) {
     if (part == nullptr) continue;
-    for (const MechBodyPartDamage& record : saved) {
-      if (!(record.BodyPartID == part->GetBodyPartID())) continue;
-      if (record.IsSevered) {
-        part->SeverConnectionWithParent();
-        part->gameObject()->SetActive(false);
-      } else if (!record.HiddenVoxels.empty()) {
-        part->ApplyDamage(record.HiddenVoxels);
-      }
-      break;
+    const auto record = std::find_if(saved.begin(), saved.end(), [part](const MechBodyPartDamage& r) {
+      return r.BodyPartID == part->GetBodyPartID();
+    });
+    if (record == saved.end()) continue;
+    if (record->IsSevered) {
+      part->SeverConnectionWithParent();
+      part->gameObject()->SetActive(false);
+    } else if (!record->HiddenVoxels.empty()) {
+      part->ApplyDamage(record->HiddenVoxels);
     }
+    if (record->IsDamaged && humanoid != nullptr) humanoid->SetBodyPartDamaged(TypeOf(record->BodyPartID));
   }
 }
 

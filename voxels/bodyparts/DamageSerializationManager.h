@@ -32,9 +32,11 @@ class DamageSerializationManager : public Singleton<DamageSerializationManager> 
   void ClearEnemyDamageData(const Character* damagedCharacter) { _enemyDamageDictionary.erase(damagedCharacter); }
   void ClearAllEnemyDamageData() { _enemyDamageDictionary.clear(); }
   void CopyDamageFromEnemyToPlayerData(const Character* transferTarget);
-  // Re-applies saved damage to the given parts of the player's robot: severed
-  // parts come back cut off and inactive, hidden voxels hidden.
-  void ApplyDamageTo(const std::vector<MechBodyPart*>& bodyParts) const;
+  // Re-applies the saved damage to the parts of the player's robot: severed
+  // parts come back cut off and inactive, hidden voxels hidden, and the part
+  // kinds saved as damaged are marked damaged on `character` when it is a
+  // humanoid robot.
+  void ApplyDamageTo(Character* character) const;
 
  protected:
   // Listens for the player's death or new clone (forget the player's damage)

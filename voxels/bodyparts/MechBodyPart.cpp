@@ -194,6 +194,10 @@ void MechBodyPart::SeverConnectionWithParent() {
 void MechBodyPart::CopyValuesFromOldBodyPart(const MechBodyPart& old) {
   CanBeDamagedByEnvironment = old.CanBeDamagedByEnvironment;
   _numTimesCut = old._numTimesCut;
+  // A severed piece never speaks: the speaking material stays behind.
+  _materialWhenNotTakingDamage = old._materialWhenNotTakingDamage;
+  _materialWhenTakingDamage = old._materialWhenTakingDamage;
+  _materialWhenDead = old._materialWhenDead;
   // A copy (often a pooled object in a new place) looks its rigid body up afresh.
   _parentRigidbody = nullptr;
   _hasCachedParentRigidBody = false;

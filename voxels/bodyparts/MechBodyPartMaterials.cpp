@@ -22,6 +22,8 @@ void MechBodyPart::refreshMaterial(const Character* owner) {
     wanted = _materialWhenTakingDamage;
   else if (isPlayingDeathEyeFadeAnimation())
     return;
+  else if (owner != nullptr && owner->IsSpeaking() && _materialWhenSpeaking)
+    wanted = _materialWhenSpeaking;
   else if (!_materialWhenDead || (owner != nullptr && !owner->IsDetached() && owner->IsAlive()))
     wanted = _materialWhenNotTakingDamage;
   else

@@ -1,5 +1,7 @@
 #include "voxels/bodyparts/MindSpaceBodyPart.h"
 
+#include "core/GameVersionManager.h"
+#include "core/audio/AudioLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -23,6 +25,13 @@ void MindSpaceBodyPart::Awake() {
   BaseBodyPart::Awake();
   _collider = gameObject()->GetComponent<engine::Collider>();
   _renderer = gameObject()->GetComponent<engine::Renderer>();
+  // The console build draws the deformation of these pieces more strongly: tone it down there.
+  if constexpr (GameVersionManager::IsPS4Build() && !GameVersionManager::IsEngineEditor()) {
+    if (_renderer != nullptr)
+      for (const std::shared_ptr<engine::Material>& material : _renderer->sharedMaterials())
+        if (material && material->HasProperty(DeformationIntensity))
+          material->SetFloat(DeformationIntensity, material->GetFloat(DeformationIntensity) * 0.05f);
+  }
   if (_renderer != nullptr && !_renderer->sharedMaterials().empty()) _originalMaterial = _renderer->sharedMaterials()[0];
   if (ParentBodyPart != nullptr) ParentBodyPart->AddChildBodyPart(this);
   _timeToDetachFromOwner = -1.0f;
@@ -52,6 +61,27 @@ bool MindSpaceBodyPart::TryStabVolume(const Vector3& lastWorldPosition, const Ve
 void MindSpaceBodyPart::TrySetOnFire(const Vector3& worldPosition, const FireSpreadDefinition*,
                                      DamageSourceType damageSourceType) {
   tryExplodeBodyPart(-1, normalisedOrZero(transform()->position() - worldPosition), damageSourceType, nullptr, false);
+}
+
+std::optional<Vector3> MindSpaceBodyPart::GetWorldPositionOfMinLocalY() const {
+  if (_collider == nullptr) return std::nullopt;
+  return _collider->bounds().min();
+}
+
+std::optional<Vector3> MindSpaceBodyPart::GetLocalPositionOfMinLocalY() const {
+  const std::optional<Vector3> world = GetWorldPositionOfMinLocalY();
+  if (!world) return std::nullopt;
+  return transform()->InverseTransformPoint(*world);
+}
+
+const std::vector<AudioClipDefinition>* MindSpaceBodyPart::GetSwordHitSoundOverrides() const {
+  const AudioLibrary* library = AudioLibrary::Instance();
+  return library != nullptr ? &library->MindSpaceSwordImpact : nullptr;
+}
+
+const std::vector<AudioClipDefinition>* MindSpaceBodyPart::GetHammerHitSoundOverrides() const {
+  const AudioLibrary* library = AudioLibrary::Instance();
+  return library != nullptr ? &library->MindSpaceHammerImpact : nullptr;
 }
 
 bool MindSpaceBodyPart::hasChildProtectingParentWithArmor() const {
@@ -121,6 +151,12 @@ void MindSpaceBodyPart::MakeBodyPartSolidOnDeath() {
 void MindSpaceBodyPart::onOwnerDied() { _timeToDetachFromOwner = engine::Time::time() + DeathDetachWaitTime; }
 
 void MindSpaceBodyPart::UpdateMe() {
+  if (!_hasAddedDeathListener) {
+    if (Character* owner = GetOwner()) {
+      owner->AddDeathListener(engine::Delegate<void()>::Bind(this, &MindSpaceBodyPart::onOwnerDied));
+      _hasAddedDeathListener = true;
+    }
+  }
   const float now = engine::Time::time();
   if (_isDisconnectedFromBody) {
     if (now >= _timeToDestroy) engine::Destroy(gameObject());

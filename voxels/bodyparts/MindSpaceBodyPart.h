@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/audio/AudioClipDefinition.h"
 #include "core/util/MinMaxRange.h"
 #include "engine/core/Routine.h"
 #include "voxels/bodyparts/BaseBodyPart.h"
@@ -50,6 +51,12 @@ class MindSpaceBodyPart : public BaseBodyPart {
     return ParentBodyPart ? ParentBodyPart->IsConnectedToRootParent(root) : root == this;
   }
   bool HasAnyConnectionToChildBodyParts() const override { return !_childBodyParts.empty(); }
+  // The minimum corner of the collider's world bounds, and that corner in the piece's space.
+  std::optional<engine::Vector3> GetWorldPositionOfMinLocalY() const override;
+  std::optional<engine::Vector3> GetLocalPositionOfMinLocalY() const override;
+  // The mind-space impact clips of the audio library; none without one.
+  const std::vector<AudioClipDefinition>* GetSwordHitSoundOverrides() const;
+  const std::vector<AudioClipDefinition>* GetHammerHitSoundOverrides() const;
   bool hasChildProtectingParentWithArmor() const override;
   bool CanApplyArmorPiece(const ArmorPiece* armorPieceTemplate) const override {
     return BaseBodyPart::CanApplyArmorPiece(armorPieceTemplate) && PartType != MechBodyPartType::Weapon;
@@ -61,7 +68,9 @@ class MindSpaceBodyPart : public BaseBodyPart {
                                        std::vector<BaseBodyPart*>* disconnectedBodyParts);
   bool IsDisconnectedFromBody() const { return _isDisconnectedFromBody; }
   void MakeBodyPartSolidOnDeath();
-  // The owner died: the piece falls off after DeathDetachWaitTime.
+  // The owner died: the piece falls off after DeathDetachWaitTime. The piece
+  // listens for it from its first tick with an owner; a piece without an
+  // owner never falls off by itself.
   void onOwnerDied();
   bool tryExplodeBodyPart(int attackID, const engine::Vector3& impactDirection, DamageSourceType damageSourceType,
                           Character* damageOrigin, bool knockbackOnImpact);
@@ -76,6 +85,7 @@ class MindSpaceBodyPart : public BaseBodyPart {
   float _timeToDestroy = 0.0f;
   float _timeToDetachFromOwner = -1.0f;
   std::vector<MindSpaceBodyPart*> _childBodyParts;
+  bool _hasAddedDeathListener = false;
   engine::Collider* _collider = nullptr;
   engine::Renderer* _renderer = nullptr;
   std::shared_ptr<engine::Material> _originalMaterial;

@@ -2,10 +2,12 @@
 
 #include <cmath>
 
+#include "core/BehaviourUpdateManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "voxels/Frame.h"
 #include "voxels/Volume.h"
+#include "voxels/bodyparts/ReplaceVoxelColorOnDeath.h"
 
 using Cubrix::Voxel;
 using Cubrix::VoxelState;
@@ -49,9 +51,16 @@ bool ReplaceVoxelColor::ReplaceColors(Cubrix::Volume& volume, const engine::Colo
   return changed;
 }
 
+void ReplaceVoxelColor::CopyValuesFrom(const ReplaceVoxelColorOnDeath& existingDeathReplacer) {
+  Old = existingDeathReplacer.Old;
+  New = existingDeathReplacer.New;
+  ReplaceColorOnStart = existingDeathReplacer.ReplaceColorOnStart;
+}
+
 void ReplaceVoxelColor::Start() {
   if (!ReplaceColorOnStart) return;
   if (auto* volume = gameObject()->GetComponent<Cubrix::Volume>()) ReplaceColors(*volume, Old, New, false);
+  BehaviourUpdateManager::Instance()->UpdateNextFrame();
 }
 
 void ReplaceVoxelColorsInChildren::ReplaceColors() { ReplaceColorsStatic(transform(), ColorsToReplace); }

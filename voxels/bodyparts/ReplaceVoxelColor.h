@@ -15,6 +15,7 @@ class Volume;
 namespace engine {
 class Transform;
 }
+class ReplaceVoxelColorOnDeath;
 
 struct ColorPair {
   engine::Color32 Old;
@@ -26,6 +27,10 @@ class ReplaceVoxelColor : public engine::Behaviour {
   engine::Color Old;
   engine::Color New;
   bool ReplaceColorOnStart = true;
+
+  // Takes Old, New and ReplaceColorOnStart from an eye recolourer (a severed
+  // copy of the eyes keeps their colours).
+  void CopyValuesFrom(const ReplaceVoxelColorOnDeath& existingDeathReplacer);
 
   // Returns whether any voxel changed.
   static bool ReplaceColors(Cubrix::Volume& volume, const engine::Color& oldColor, const engine::Color& newColor,

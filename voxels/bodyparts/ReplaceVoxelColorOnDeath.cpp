@@ -22,14 +22,17 @@ Cubrix::Volume* ReplaceVoxelColorOnDeath::volume() const { return gameObject()->
 
 void ReplaceVoxelColorOnDeath::Start() {
   ReplaceVoxelColor::Start();
-  for (engine::Transform* t = transform(); t != nullptr && _owner == nullptr; t = t->parent())
+  for (engine::Transform* t = transform(); t != nullptr && !_owner; t = t->parent())
     _owner = t->gameObject()->GetComponent<Character>();
+  if (_owner) _owner->AddDeathListener(deathListener());
+}
+
+void ReplaceVoxelColorOnDeath::OnDestroy() {
+  if (_owner && !_owner->IsDetached()) _owner->RemoveDeathListener(deathListener());
 }
 
 void ReplaceVoxelColorOnDeath::CopyValuesFrom(const ReplaceVoxelColorOnDeath& existingDeathReplacer) {
-  Old = existingDeathReplacer.Old;
-  New = existingDeathReplacer.New;
-  ReplaceColorOnStart = existingDeathReplacer.ReplaceColorOnStart;
+  ReplaceVoxelColor::CopyValuesFrom(existingDeathReplacer);
   DeathColor = existingDeathReplacer.DeathColor;
 }
 
@@ -55,7 +58,7 @@ void ReplaceVoxelColorOnDeath::setUpMaterialToAnimate(bool recolor) {
 }
 
 void ReplaceVoxelColorOnDeath::FlashEyeGlow() {
-  if (!gameObject()->activeInHierarchy() || _owner == nullptr || !_owner->IsAlive()) return;
+  if (!gameObject()->activeInHierarchy() || !_owner || !_owner->IsAlive()) return;
   setUpMaterialToAnimate(false);
   _baseGlowValue = _originalMaterial ? _originalMaterial->GetFloat(kGlow) : 0.0f;
   _timeUp = 0.5f;

@@ -1,9 +1,13 @@
 #pragma once
 // Sits on a robot's eye volume: flashes the eyes' glow when the robot changes
 // side, and on the robot's death fades the glow while the eyes turn first to
-// the scene's eye death colour, then to this component's death colour.
+// the scene's eye death colour, then to this component's death colour. It
+// listens for the death of the nearest robot at or above its object; eyes
+// without such a robot never fade.
 #include <memory>
 
+#include "engine/core/Delegate.h"
+#include "engine/core/Ref.h"
 #include "voxels/bodyparts/ReplaceVoxelColor.h"
 
 namespace engine {
@@ -18,7 +22,7 @@ class ReplaceVoxelColorOnDeath : public ReplaceVoxelColor {
   void CopyValuesFrom(const ReplaceVoxelColorOnDeath& existingDeathReplacer);
   void OverrideNewColor(const engine::Color& newColor);
   void FlashEyeGlow();
-  // The owner's death: starts the fade (the robot calls this when it dies).
+  // The owner's death: starts the fade (the owner's death listener).
   void onOwnerDied();
   bool IsPlayingDeathAnimation() const { return _secondsOfPlayingGlowAnimation >= 0.0f; }
   const std::shared_ptr<engine::Material>& GetOriginalMaterial() const { return _originalMaterial; }
@@ -26,15 +30,19 @@ class ReplaceVoxelColorOnDeath : public ReplaceVoxelColor {
  protected:
   void Start() override;
   void Update() override;
+  void OnDestroy() override;
 
  private:
   void setUpMaterialToAnimate(bool recolor);
   Cubrix::Volume* volume() const;
+  engine::Delegate<void()> deathListener() {
+    return engine::Delegate<void()>::Bind(this, &ReplaceVoxelColorOnDeath::onOwnerDied);
+  }
 
   float _secondsOfPlayingGlowAnimation = -1.0f;
   std::shared_ptr<engine::Material> _materialToAnimate;
   std::shared_ptr<engine::Material> _originalMaterial;
-  Character* _owner = nullptr;
+  engine::Ref<Character> _owner;
   bool _isPlayingDeathAnimation = false;
   float _baseGlowValue = 0.0f;
   float _timeUp = 0.5f;

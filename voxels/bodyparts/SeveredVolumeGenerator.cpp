@@ -153,6 +153,9 @@ SeveredBodyPart* SeveredVolumeGenerator::FillCopy(engine::GameObject& object, co
         ReplaceVoxelColor::ReplaceColors(*copy, eyeDeathColor, eyes->DeathColor, false);
         ReplaceVoxelColor::ReplaceColors(*copy, eyes->New, eyes->DeathColor, false);
       }
+      // A recolourer on the copy takes the eyes' colours.
+      if (auto* recolor = copy->gameObject()->GetComponent<ReplaceVoxelColor>(); recolor != nullptr && eyes != nullptr)
+        recolor->CopyValuesFrom(*eyes);
     }
   }
 

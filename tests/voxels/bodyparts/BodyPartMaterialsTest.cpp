@@ -21,24 +21,30 @@ class BodyPartMaterialsTest : public BodyPartFixture {
   MaterialPtr dead = std::make_shared<engine::Material>();
 };
 
-TEST_F(BodyPartMaterialsTest, WantedMaterialFollowsQueueThenOwnerState) {
+TEST_F(BodyPartMaterialsTest, WantedMaterialFollowsQueueThenSpeechThenOwnerState) {
   enum class Owner { None, Alive, Dead, Detached };
-  struct Case { bool queued; bool hasDead; Owner owner; bool expectHurt; bool expectDead; };
+  enum class Want { Normal, Hurt, Speaking, Dead };
+  struct Case { bool queued; bool hasDead; Owner owner; bool speaks; bool hasSpeaking; Want want; };
   const Case cases[] = {
-      {true, true, Owner::Dead, true, false},      // a queued voxel wins over everything
-      {false, false, Owner::Dead, false, false},   // no dead material: normal
-      {false, true, Owner::Alive, false, false},
-      {false, true, Owner::Dead, false, true},
-      {false, true, Owner::Detached, false, true},
-      {false, true, Owner::None, false, true},
+      {true, true, Owner::Dead, false, true, Want::Hurt},  // a queued voxel wins over everything
+      {true, true, Owner::Alive, true, true, Want::Hurt},  // ... even over speech
+      {false, false, Owner::Dead, false, true, Want::Normal},  // no dead material: normal
+      {false, true, Owner::Alive, false, true, Want::Normal},
+      {false, true, Owner::Dead, false, true, Want::Dead},
+      {false, true, Owner::Detached, false, true, Want::Dead},
+      {false, true, Owner::None, false, true, Want::Dead},
+      {false, true, Owner::Alive, true, true, Want::Speaking},  // speech beats not taking damage
+      {false, true, Owner::Dead, true, true, Want::Speaking},   // ... and the dead material
+      {false, true, Owner::Alive, true, false, Want::Normal},   // no speaking material
   };
   for (const Case& c : cases) {
     MechBodyPart* part = MakePart(3, 3, 3);
-    part->SetMaterialOverrides(normal, hurt, speaking, c.hasDead ? dead : nullptr);
+    part->SetMaterialOverrides(normal, hurt, c.hasSpeaking ? speaking : nullptr, c.hasDead ? dead : nullptr);
     engine::GameObject* robot = engine::GameObject::Create("Robot");
     auto* owner = robot->AddComponent<Character>();
     owner->SetAlive(c.owner != Owner::Dead);
     owner->SetDetached(c.owner == Owner::Detached);
+    owner->SetIsSpeaking(c.speaks);
     if (c.queued) {
       VoxelBeingDestroyed burning;
       burning.VoxelPoint = {1, 1, 1};
@@ -47,9 +53,21 @@ TEST_F(BodyPartMaterialsTest, WantedMaterialFollowsQueueThenOwnerState) {
       ASSERT_EQ(part->NumVoxelsWaitingToBeDestroyed(), 1);
     }
     part->refreshMaterial(c.owner == Owner::None ? nullptr : owner);
-    const MaterialPtr expected = c.expectHurt ? hurt : c.expectDead ? dead : normal;
-    EXPECT_EQ(part->GetMyVolume()->Material, expected) << static_cast<int>(c.owner) << c.queued << c.hasDead;
+    const MaterialPtr expected[] = {normal, hurt, speaking, dead};
+    EXPECT_EQ(part->GetMyVolume()->Material, expected[static_cast<int>(c.want)])
+        << static_cast<int>(c.owner) << c.queued << c.hasDead << c.speaks << c.hasSpeaking;
   }
+}
+
+TEST_F(BodyPartMaterialsTest, SeveredCopyTakesTheStateMaterialsButNotTheSpeakingOne) {
+  MechBodyPart* old = MakePart(2, 2, 2);
+  old->SetMaterialOverrides(normal, hurt, speaking, dead);
+  MechBodyPart* copy = MakePart(2, 2, 2);
+  copy->CopyValuesFromOldBodyPart(*old);
+  EXPECT_EQ(copy->_materialWhenNotTakingDamage, normal);
+  EXPECT_EQ(copy->_materialWhenTakingDamage, hurt);
+  EXPECT_EQ(copy->_materialWhenDead, dead);
+  EXPECT_EQ(copy->_materialWhenSpeaking, nullptr);
 }
 
 TEST_F(BodyPartMaterialsTest, PartWithoutBothDamageMaterialsKeepsItsMaterial) {

@@ -5,8 +5,12 @@
 #include "core/GlobalEvents.h"
 #include "core/persistence/JsonMapping.h"
 #include "flow/GameFlowManager.h"
+#include "core/persistence/GameDataManager.h"
 #include "robots/Character.h"
+#include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
 #include "tests/voxels/bodyparts/BodyPartFixture.h"
+#include "tests/voxels/bodyparts/JoinParts.h"
 #include "voxels/bodyparts/DamageSerializationManager.h"
 
 using bodypartstest::BodyPartFixture;
@@ -106,6 +110,41 @@ TEST_F(DamageSerializationManagerTest, NoRecordsInMultiplayerAfterALostRoundOrDu
   EXPECT_FALSE(manager->DamageToCharacterShouldBeSerialized(enemy));
   upgrades->Station.SetRepairInProgress(false);
   EXPECT_TRUE(manager->DamageToCharacterShouldBeSerialized(enemy));
+}
+
+// Saved damage comes back on the player's robot: a severed part inactive and
+// cut off whatever voxels it lists, hidden voxels hidden, damaged part kinds
+// marked on the humanoid robot; a record naming no part is ignored.
+TEST_F(DamageSerializationManagerTest, SavedDamageIsReappliedToThePlayersRobot) {
+  auto* data = engine::GameObject::Create("GameData")->AddComponent<GameDataManager>();
+  auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  engine::GameObject* robotObject = engine::GameObject::Create("Robot");
+  auto* robot = robotObject->AddComponent<FirstPersonMover>();
+  tracker->SetPlayer(robot);
+  MechBodyPart* torso = MakePart(3, 3, 3, "Torso", MechBodyPartType::Torso);
+  MechBodyPart* arm = MakePart(3, 3, 3, "Arm", MechBodyPartType::LeftArm);
+  MechBodyPart* head = MakePart(3, 3, 3, "Head", MechBodyPartType::Head);
+  for (MechBodyPart* part : {torso, arm, head}) part->transform()->parent()->SetParent(robotObject->transform(), false);
+  bodypartstest::JoinParts(torso, arm, 0);
+
+  data->SetPlayerBodyPartDamages({
+      MechBodyPartDamage{arm->GetBodyPartID(), true, false, {CubrixPoint(0, 0, 0)}},
+      MechBodyPartDamage{head->GetBodyPartID(), false, true, {CubrixPoint(1, 1, 1), CubrixPoint(2, 1, 1)}},
+      MechBodyPartDamage{MakeMechBodyPartID("Ghost", MechBodyPartType::Torso), true, true, {CubrixPoint(0, 0, 0)}},
+  });
+  manager->ApplyDamageTo(robot);
+
+  EXPECT_FALSE(arm->gameObject()->activeSelf());
+  EXPECT_TRUE(arm->HasParentConnectionBeenSevered());
+  EXPECT_FALSE(torso->HasConnectionToChildBodyPart(arm));
+  EXPECT_EQ(FrameOf(arm).GetVoxelAtArrayPosition(0, 0, 0)->State, Cubrix::VoxelState::Active);
+  EXPECT_EQ(FrameOf(head).GetVoxelAtArrayPosition(1, 1, 1)->State, Cubrix::VoxelState::Hidden);
+  EXPECT_EQ(FrameOf(head).GetVoxelAtArrayPosition(2, 1, 1)->State, Cubrix::VoxelState::Hidden);
+  EXPECT_EQ(LiveCount(head), 27 - 2);
+  EXPECT_TRUE(robot->IsBodyPartDamaged(MechBodyPartType::Head));
+  EXPECT_FALSE(robot->IsBodyPartDamaged(MechBodyPartType::Torso));
+  EXPECT_TRUE(torso->gameObject()->activeSelf());
+  EXPECT_EQ(LiveCount(torso), 27);
 }
 
 }  // namespace

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "robots/Character.h"
 #include "voxels/bodyparts/MindSpaceBodyPart.h"
 
 using engine::Vector3;
@@ -12,8 +16,8 @@ namespace {
 
 class MindSpaceBodyPartTest : public engine::testing::EngineFixture {
  protected:
-  MindSpaceBodyPart* MakePiece(const char* name, MindSpaceBodyPart* parent) {
-    engine::GameObject* object = engine::GameObject::Create(name, parent ? parent->transform() : nullptr);
+  MindSpaceBodyPart* MakePiece(const char* name, MindSpaceBodyPart* parent, engine::Transform* under = nullptr) {
+    engine::GameObject* object = engine::GameObject::Create(name, parent ? parent->transform() : under);
     object->SetActive(false);
     auto* piece = object->AddComponent<MindSpaceBodyPart>();
     piece->ParentBodyPart = parent;
@@ -41,6 +45,71 @@ TEST_F(MindSpaceBodyPartTest, KnockingOffAMiddlePieceTakesItsSubtreeOnce) {
   EXPECT_FALSE(arm->TryCutVolume(p, p, p, p, 4, true, nullptr, DamageSourceType::Sword, nullptr, false));
   EXPECT_TRUE(arm->WouldCutVolume(p, p, p, p));
   EXPECT_EQ(arm->GetLastDamageByAttackID(), 3);
+}
+
+// After its robot dies an attached piece waits DeathDetachWaitTime, then
+// falls off gently: a sideways drift of at most 0.2 and a lift of 0.2.
+TEST_F(MindSpaceBodyPartTest, PieceFallsOffItsDeadRobotAfterTheWait) {
+  auto* robot = engine::GameObject::Create("Robot")->AddComponent<Character>();
+  MindSpaceBodyPart* torso = MakePiece("Torso", nullptr, robot->transform());
+  MindSpaceBodyPart* arm = MakePiece("Arm", torso);
+  torso->DeathDetachWaitTime = 0.5f;
+  torso->UpdateMe();  // the first tick with an owner subscribes
+  torso->UpdateMe();
+  robot->onDeath(nullptr, DamageSourceType::Sword, 1);
+  stepSeconds(0.25);
+  torso->UpdateMe();
+  EXPECT_FALSE(torso->IsDisconnectedFromBody());
+  stepSeconds(0.5);
+  torso->UpdateMe();
+  EXPECT_TRUE(torso->IsDisconnectedFromBody());
+  EXPECT_TRUE(arm->IsDisconnectedFromBody());  // it takes its subtree along
+  const Vector3 v = torso->gameObject()->GetComponent<engine::Rigidbody>()->velocity();
+  EXPECT_GE(v.y, 5.0f + 0.2f * 5.0f - 1e-4f);
+  EXPECT_LE(v.y, 5.0f + 0.2f * 15.0f + 1e-4f);
+  EXPECT_LE(std::abs(v.x), 0.2f * 15.0f + 1e-4f);
+  EXPECT_LE(std::abs(v.z), 0.2f * 15.0f + 1e-4f);
+}
+
+TEST_F(MindSpaceBodyPartTest, PieceWithoutAnOwnerNeverFallsOffByItself) {
+  auto* bystander = engine::GameObject::Create("Robot")->AddComponent<Character>();
+  MindSpaceBodyPart* loose = MakePiece("Piece", nullptr);
+  MindSpaceBodyPart* child = MakePiece("Child", loose);
+  loose->UpdateMe();
+  child->UpdateMe();
+  bystander->onDeath(nullptr, DamageSourceType::Sword, 1);
+  stepSeconds(3.0);
+  loose->UpdateMe();
+  child->UpdateMe();
+  EXPECT_FALSE(loose->IsDisconnectedFromBody());
+  EXPECT_FALSE(child->IsDisconnectedFromBody());
+}
+
+TEST_F(MindSpaceBodyPartTest, PieceListensFromTheFirstTickItHasAnOwner) {
+  MindSpaceBodyPart* piece = MakePiece("Piece", nullptr, engine::GameObject::Create("Holder")->transform());
+  piece->DeathDetachWaitTime = 0.25f;
+  piece->UpdateMe();  // no owner yet
+  auto* robot = engine::GameObject::Create("Robot")->AddComponent<Character>();
+  piece->transform()->parent()->SetParent(robot->transform(), false);
+  piece->UpdateMe();
+  robot->onDeath(nullptr, DamageSourceType::Sword, 1);
+  stepSeconds(0.5);
+  piece->UpdateMe();
+  EXPECT_TRUE(piece->IsDisconnectedFromBody());
+}
+
+TEST_F(MindSpaceBodyPartTest, LowestPointIsTheMinimumCornerOfTheColliderBounds) {
+  engine::GameObject* object = engine::GameObject::Create("Piece");
+  object->transform()->SetPosition(Vector3(1, 2, 3));
+  object->AddComponent<engine::BoxCollider>()->SetSize(Vector3(2, 2, 2));
+  auto* piece = object->AddComponent<MindSpaceBodyPart>();
+  step();
+  const auto world = piece->GetWorldPositionOfMinLocalY();
+  const auto local = piece->GetLocalPositionOfMinLocalY();
+  ASSERT_TRUE(world && local);
+  EXPECT_NEAR((*world - Vector3(0, 1, 2)).magnitude(), 0.0f, 0.1f);
+  EXPECT_NEAR((*local - Vector3(-1, -1, -1)).magnitude(), 0.0f, 0.1f);
+  EXPECT_FALSE(MakePiece("Bare", nullptr)->GetWorldPositionOfMinLocalY());
 }
 
 }  // namespace

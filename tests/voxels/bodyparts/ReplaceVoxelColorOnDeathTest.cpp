@@ -1,14 +1,17 @@
 // The eye recolourer: the glow flash, the death fade with its two colour
-// steps, and the death colour on a severed copy of the eyes.
+// steps started by the owner's death, and the death colour on a severed copy
+// of the eyes.
 #include <memory>
 
 #include "engine/render/Material.h"
+#include "engine/core/Object.h"
 #include "robots/Character.h"
 #include "tests/voxels/bodyparts/BodyPartFixture.h"
 #include "tests/voxels/bodyparts/JoinParts.h"
 #include "voxels/bodyparts/OverrideBodyPartMaterials.h"
 #include "voxels/bodyparts/ReplaceVoxelColorOnDeath.h"
 #include "voxels/bodyparts/SeveredBodyPart.h"
+#include "voxels/bodyparts/SeveredVolumeGenerator.h"
 #include "voxels/bodyparts/VoxelMaterialManager.h"
 
 using bodypartstest::BodyPartFixture;
@@ -41,6 +44,7 @@ class ReplaceVoxelColorOnDeathTest : public BodyPartFixture {
     step();
     return eyes;
   }
+  static void Kill(Character* robot) { robot->onDeath(nullptr, DamageSourceType::Sword, 1); }
   engine::Color32 EyeColor(MechBodyPart* eyes) { return FrameOf(eyes).GetVoxelAtArrayPosition(0, 0, 0)->Color; }
 
   VoxelMaterialManager* manager = nullptr;
@@ -116,6 +120,85 @@ TEST_F(ReplaceVoxelColorOnDeathTest, SeveredCopyOfTheEyesShowsTheDeathColour) {
   EXPECT_EQ(FrameOf(copy).GetVoxelAtArrayPosition(5, 0, 0)->Color, engine::Color32(kBlack));  // was the flash colour
   EXPECT_EQ(FrameOf(copy).GetVoxelAtArrayPosition(6, 0, 0)->Color, engine::Color32(0, 255, 0, 255));
   EXPECT_EQ(EyeColor(eyes), engine::Color32(kBlue));  // the eyes that stay keep their colour
+}
+
+TEST_F(ReplaceVoxelColorOnDeathTest, OwnersDeathStartsTheFade) {
+  MechBodyPart* eyes = MakeEyes();
+  engine::Ref<ReplaceVoxelColorOnDeath> handle = replacer;
+  Kill(owner);
+  EXPECT_TRUE(replacer->IsPlayingDeathAnimation());
+  EXPECT_EQ(EyeColor(eyes), engine::Color32(kRed));
+  stepSeconds(1.0);
+  EXPECT_EQ(EyeColor(eyes), engine::Color32(kBlack));
+  EXPECT_EQ(handle.get(), nullptr);
+}
+
+TEST_F(ReplaceVoxelColorOnDeathTest, EyesWithoutAnOwnerAboveThemNeverFade) {
+  // The robot is a sibling of the eyes' object, not above it.
+  MechBodyPart* eyes = MakePart(2, 1, 1, "Loose", MechBodyPartType::Head);
+  for (auto& v : FrameOf(eyes).Voxels) v.Color = engine::Color32(kBlue);
+  auto* bystander = engine::GameObject::Create("Robot", eyes->transform()->parent())->AddComponent<Character>();
+  replacer = eyes->gameObject()->AddComponent<ReplaceVoxelColorOnDeath>();
+  replacer->ReplaceColorOnStart = false;
+  replacer->New = kBlue;
+  step();
+  Kill(bystander);
+  replacer->FlashEyeGlow();  // no owner: no flash either
+  stepSeconds(1.0);
+  EXPECT_FALSE(replacer->IsPlayingDeathAnimation());
+  EXPECT_EQ(EyeColor(eyes), engine::Color32(kBlue));
+}
+
+TEST_F(ReplaceVoxelColorOnDeathTest, DestroyedRecolourerIsNotCalledWhenItsOwnerDies) {
+  // A detached owner keeps the listener, which must still be skipped.
+  for (const bool detached : {false, true}) {
+    MechBodyPart* eyes = MakeEyes();
+    owner->SetDetached(detached);
+    engine::DestroyImmediate(replacer);
+    Kill(owner);
+    stepSeconds(1.0);
+    EXPECT_EQ(EyeColor(eyes), engine::Color32(kBlue)) << detached;
+  }
+}
+
+TEST_F(ReplaceVoxelColorOnDeathTest, CopyValuesFromTakesTheEyeColoursAndTheDeathColourOnlyIntoAnEyeRecolourer) {
+  engine::GameObject* object = engine::GameObject::Create("Source");
+  auto* source = object->AddComponent<ReplaceVoxelColorOnDeath>();
+  source->Old = kRed;
+  source->New = kBlue;
+  source->ReplaceColorOnStart = false;
+  source->DeathColor = kBlack;
+
+  auto* plain = engine::GameObject::Create("Plain")->AddComponent<ReplaceVoxelColor>();
+  plain->CopyValuesFrom(*source);
+  EXPECT_EQ(plain->Old, kRed);
+  EXPECT_EQ(plain->New, kBlue);
+  EXPECT_FALSE(plain->ReplaceColorOnStart);
+
+  auto* eyes = engine::GameObject::Create("Eyes")->AddComponent<ReplaceVoxelColorOnDeath>();
+  eyes->CopyValuesFrom(*source);
+  EXPECT_EQ(eyes->Old, kRed);
+  EXPECT_EQ(eyes->New, kBlue);
+  EXPECT_FALSE(eyes->ReplaceColorOnStart);
+  EXPECT_EQ(eyes->DeathColor, kBlack);
+}
+
+TEST_F(ReplaceVoxelColorOnDeathTest, RecolourerOnASeveredCopyKeepsTheEyeColours) {
+  MechBodyPart* eyes = MakeEyes(4);
+  replacer->Old = kRed;
+  engine::GameObject* piece = engine::GameObject::Create("Piece");
+  SeveredVolumeGenerator::BuildSeveredPieceObject(*piece);
+  auto* copyRecolor = piece->transform()->GetChild(0)->gameObject()->AddComponent<ReplaceVoxelColor>();
+  VoxelAtPosition last;
+  last.Voxel = *FrameOf(eyes).GetVoxelAtArrayPosition(3, 0, 0);
+  last.ArrayPosition = {3, 0, 0};
+  const std::vector<VoxelAtPosition> voxels = {last};
+
+  ASSERT_NE(SeveredVolumeGenerator::FillCopy(*piece, *eyes->GetMyVolume(), voxels, {}), nullptr);
+
+  EXPECT_EQ(copyRecolor->Old, kRed);
+  EXPECT_EQ(copyRecolor->New, kBlue);
+  EXPECT_FALSE(copyRecolor->ReplaceColorOnStart);
 }
 
 }  // namespace
