@@ -112,4 +112,34 @@ TEST_F(MindSpaceBodyPartTest, LowestPointIsTheMinimumCornerOfTheColliderBounds) 
   EXPECT_FALSE(MakePiece("Bare", nullptr)->GetWorldPositionOfMinLocalY());
 }
 
+TEST_F(MindSpaceBodyPartTest, FireKnocksThePieceAwayAndAnUndamageablePieceStays) {
+  MindSpaceBodyPart* burnt = MakePiece("Burnt", nullptr);
+  burnt->transform()->SetPosition(Vector3(2, 0, 0));
+  burnt->TrySetOnFire(Vector3(0, 0, 0), nullptr, DamageSourceType::EnvironmentFire);
+  EXPECT_TRUE(burnt->IsDisconnectedFromBody());
+  EXPECT_GE(burnt->gameObject()->GetComponent<engine::Rigidbody>()->velocity().x, 5.0f);
+  EXPECT_EQ(burnt->GetLastDamageByAttackID(), -1);
+
+  MindSpaceBodyPart* sturdy = MakePiece("Sturdy", nullptr);
+  sturdy->CanBeDamaged = false;
+  const Vector3 p(0, 0, 0);
+  EXPECT_FALSE(sturdy->TryStabVolume(p, Vector3(1, 0, 0), 2, 1, nullptr, FireType::None, true, DamageSourceType::Spear));
+  EXPECT_FALSE(sturdy->IsDisconnectedFromBody());
+}
+
+TEST_F(MindSpaceBodyPartTest, KnockedOffPieceVanishesAfterItsWait) {
+  MindSpaceBodyPart* piece = MakePiece("Piece", nullptr);
+  piece->WaitBeforeDestroy = MinMaxRange{0.5f, 0.5f};
+  engine::Ref<engine::GameObject> object = piece->gameObject();
+  piece->DetachSelfAndChildrenFromParent(Vector3(1, 0, 0), nullptr);
+  stepSeconds(0.25);
+  piece->UpdateMe();
+  step();
+  ASSERT_TRUE(object);
+  stepSeconds(0.5);
+  piece->UpdateMe();
+  step();
+  EXPECT_FALSE(object);
+}
+
 }  // namespace
