@@ -51,6 +51,7 @@ void Character::onDeath(Character* killer, DamageSourceType damageSourceType, in
   _killedByDamageSourceType = damageSourceType;
   _killedByAttackID = attackID;
   _isAlive = false;
+  DestroyArmorOnDeath(killer);
   // Listeners may add or remove listeners while they run: call a copy.
   const std::vector<engine::Delegate<void()>> listeners = std::move(_deathListeners);
   _deathListeners.clear();
@@ -71,5 +72,3 @@ void Character::RemoveDeathListener(const engine::Delegate<void()>& deathListene
 bool Character::HasBeenDeadLessThan(float duration) const {
   return _isAlive || engine::Time::time() - _timeOfDeath < duration;
 }
-
-std::vector<ArmorPiece*> Character::GetArmorTemplatesUsed() const { return {}; }

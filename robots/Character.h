@@ -18,6 +18,7 @@
 class BaseBodyPart;
 class MechBodyPart;
 class ArmorPiece;
+class ArmorOverride;
 class AllArmorDestroyedFromEMPEvent;
 enum class DamageSourceType : int;
 
@@ -67,8 +68,12 @@ class Character : public engine::Behaviour {
   bool HasLostAnyArmor() const { return _hasLostAnyArmor; }
   std::set<MechBodyPartType> GetBodyPartTypesCoveredByArmor() const;
   std::vector<ArmorPiece*> GetArmorPiecesShieldingPart(MechBodyPartType shieldingBodyPart) const;
-  // The armour templates that apply to this robot: its ArmorOverride's, else none.
+  // The armour templates that apply to this robot: its ArmorOverride's, else
+  // none; a humanoid robot's model falls back to the armour manager's defaults.
   virtual std::vector<ArmorPiece*> GetArmorTemplatesUsed() const;
+  // The armour override of the robot's model: on a humanoid robot the one on
+  // its model beneath it, else the one on the robot itself; none without.
+  ArmorOverride* GetArmorOverride() const;
   virtual void PlayArmorShatteredAnimation(const engine::Vector3& /*impactDirection*/) {}
   virtual void OnAttemptedToAddArmorPieces() {}
   // Every armoured part sheds its armour without sound or effect.
@@ -76,6 +81,8 @@ class Character : public engine::Behaviour {
   void ProcessDestroyArmorEvent(const std::string& bodyPartName, MechBodyPartType bodyPartType,
                                 const engine::Vector3& impactDirection);
   void ProcessDestroyAllArmorFromEMPEvent(const AllArmorDestroyedFromEMPEvent& allArmorDestroyedEvent);
+  // On death every worn piece breaks, thrown away from the killer.
+  void DestroyArmorOnDeath(const Character* killer);
 
   // Fire the server spread on this robot: each part takes its new burning voxels.
   void ProcessFireSpreadEvent(const FireSpreadToken::PartMap& bodyPartOnFireDictionary);

@@ -365,7 +365,9 @@ void GameDataManager::AddArmorToPlayerIfHasUpgrade() {
   if (data.PlayerUpgrades.count(UpgradeType::Armor) == 0) return;
   const ArmorManager* armor = ArmorManager::Instance();
   if (armor == nullptr) return;
-  for (const MechBodyPartType part : armor->ArmorTemplateBodyParts) {
+  for (const engine::Ref<ArmorPiece>& armorTemplate : armor->ArmorTemplates) {
+    if (!armorTemplate) continue;
+    const MechBodyPartType part = armorTemplate->ShieldingBodyPart;
     if (std::find(data.PlayerArmorParts.begin(), data.PlayerArmorParts.end(), part) == data.PlayerArmorParts.end()) {
       data.PlayerArmorParts.push_back(part);
     }

@@ -1,5 +1,6 @@
 #include "voxels/bodyparts/BaseBodyPart.h"
 
+#include "combat/AttackManager.h"
 #include "core/SceneTransitionManager.h"
 #include "voxels/bodyparts/ArmorPiece.h"
 #include "engine/core/GameObject.h"
@@ -43,9 +44,10 @@ Character* BaseBodyPart::GetOwner() {
   return _cachedCharacter;
 }
 
-void BaseBodyPart::DestroyArmor(const engine::Vector3& impactDirection, bool, bool) {
+void BaseBodyPart::DestroyArmor(const engine::Vector3& impactDirection, bool playSound, bool createVFX) {
   // Without a piece of its own the part's armour is a child's that protects
-  // it: the one on the side the blow came from.
+  // it: the one on the side the blow came from. Breaking a child's piece is
+  // always heard and seen.
   BaseBodyPart* p = this;
   while (p->_protectedByArmor == nullptr) {
     const std::vector<BaseBodyPart*> children = p->getChildBodyPartsThatCouldTakeHitToArmor();
@@ -61,9 +63,13 @@ void BaseBodyPart::DestroyArmor(const engine::Vector3& impactDirection, bool, bo
     }
     if (nearest == nullptr) return;
     p = nearest;
+    playSound = true;
+    createVFX = true;
   }
-  p->_protectedByArmor->DestroyArmorPiece();
+  if (createVFX) AttackManager::CreateArmorBreakVFX(p->transform()->position() - impactDirection * 0.1f);
+  ArmorPiece* piece = p->_protectedByArmor;
   p->_protectedByArmor = nullptr;
+  piece->DestroyArmorPieceAndAllOfSameType(impactDirection, playSound);
 }
 
 bool BaseBodyPart::IsArmorProtectingParent() const { return _protectedByArmor != nullptr && _protectedByArmor->ProtectParent; }

@@ -13,7 +13,7 @@ std::optional<std::string> MechBodyPart::GetBodyPartNameToApply(const std::strin
 bool MechBodyPart::CanApplyArmorPiece(const ArmorPiece* armorPieceTemplate) const {
   if (armorPieceTemplate == nullptr || IsProtectedByArmor() || PartType != armorPieceTemplate->ShieldingBodyPart)
     return false;
-  const std::optional<std::string> name = GetBodyPartNameToApply(armorPieceTemplate->gameObject()->name());
+  const std::optional<std::string>& name = armorPieceTemplate->GetBodyPartNameToApply();
   const engine::Transform* parent = transform()->parent();
   if (!name || parent == nullptr || parent->gameObject()->name() != *name) return false;
   return !HasLostAllConnectionPointsToParent();

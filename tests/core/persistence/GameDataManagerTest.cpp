@@ -121,7 +121,11 @@ TEST_F(GameDataManagerTest, RunQuestions) {
   manager->UpdatePlayerArmorData({MechBodyPartType::Head, MechBodyPartType::Head, MechBodyPartType::Torso});
   EXPECT_EQ(manager->GetPlayerArmorList(), (std::vector<MechBodyPartType>{MechBodyPartType::Head, MechBodyPartType::Torso}));
   auto* armor = engine::GameObject::Create("Armor")->AddComponent<ArmorManager>();
-  armor->ArmorTemplateBodyParts = {MechBodyPartType::Torso, MechBodyPartType::LeftArm};
+  for (const MechBodyPartType type : {MechBodyPartType::Torso, MechBodyPartType::LeftArm}) {
+    auto* armorTemplate = engine::GameObject::Create("Torso_Plate")->AddComponent<ArmorPiece>();
+    armorTemplate->ShieldingBodyPart = type;
+    armor->ArmorTemplates.emplace_back(armorTemplate);
+  }
   manager->SetUpgradeLevel(UpgradeType::Armor, 1);
   manager->AddArmorToPlayerIfHasUpgrade();
   EXPECT_EQ(manager->GetPlayerArmorList().size(), 3u);

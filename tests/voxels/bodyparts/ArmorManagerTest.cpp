@@ -1,0 +1,213 @@
+// Fitting armour onto robots, the saved list of the player's armoured kinds,
+// the fullness questions and the armour-applied event once a robot has an id.
+#include "voxels/ArmorManager.h"
+
+#include <gtest/gtest.h>
+
+#include "core/persistence/GameDataManager.h"
+#include "engine/net/NetSession.h"
+#include "engine/net/ProtocolToken.h"
+#include "net/schema/NetworkInternal_User.h"
+#include "net/schema/events/ArmorAppliedEvent.h"
+#include "robots/FirstPersonMover.h"
+#include "tests/voxels/bodyparts/ArmorFixture.h"
+#include "tests/voxels/bodyparts/JoinParts.h"
+#include "voxels/bodyparts/ArmorOverride.h"
+
+using bodypartstest::ArmorFixture;
+using bodypartstest::ArmourBreakEffect;
+using bodypartstest::ArmourTestRobot;
+using engine::Vector3;
+using engine::net::NetworkId;
+
+namespace {
+
+class ArmorManagerTest : public ArmorFixture {
+ protected:
+  void SetUp() override {
+    ArmorFixture::SetUp();
+    manager = engine::GameObject::Create("Armour")->AddComponent<ArmorManager>();
+    data = engine::GameObject::Create("Data")->AddComponent<GameDataManager>();
+  }
+  // A robot with a torso and a left arm.
+  ArmourTestRobot* MakeTwoPartRobot() {
+    ArmourTestRobot* robot = MakeRobot();
+    torso = MakePartUnder(robot->transform(), "Torso", MechBodyPartType::Torso);
+    arm = MakePartUnder(torso->transform()->parent(), "Arm", MechBodyPartType::LeftArm, {2, 0, 0});
+    bodypartstest::JoinParts(torso, arm, 0);
+    return robot;
+  }
+  void UseDefaults(std::initializer_list<ArmorPiece*> templates) {
+    for (ArmorPiece* t : templates) manager->ArmorTemplates.emplace_back(t);
+  }
+
+  ArmorManager* manager = nullptr;
+  GameDataManager* data = nullptr;
+  MechBodyPart* torso = nullptr;
+  MechBodyPart* arm = nullptr;
+};
+
+TEST_F(ArmorManagerTest, MainPlayerGetsOnlyItsSavedKindsUnlessForced) {
+  UseDefaults({MakeTemplate("Torso_Plate", MechBodyPartType::Torso), MakeTemplate("Arm_Plate", MechBodyPartType::LeftArm),
+               MakeTemplate("Arm", MechBodyPartType::LeftArm)});  // no "_": fits nothing
+  ArmourTestRobot* robot = MakeTwoPartRobot();
+  robot->SetIsMainPlayer(true);
+  data->GetPlayerArmorList() = {MechBodyPartType::LeftArm};
+
+  manager->ApplyArmorTo(robot, false);
+  EXPECT_EQ(torso->GetArmor(), nullptr);
+  ASSERT_NE(arm->GetArmor(), nullptr);
+  EXPECT_EQ(robot->GetBodyPartTypesCoveredByArmor(), std::set<MechBodyPartType>{MechBodyPartType::LeftArm});
+  EXPECT_EQ(robot->placementReports, 1);  // no model override: one pass
+  // Placed under the part's parent object at its origin, bound to the part.
+  const ArmorPiece* plate = arm->GetArmor();
+  EXPECT_EQ(plate->transform()->parent(), arm->transform()->parent());
+  EXPECT_EQ(plate->transform()->localPosition(), Vector3::zero());
+  EXPECT_EQ(plate->bodyPart(), arm);
+  EXPECT_EQ(plate->owner(), robot);
+
+  manager->ApplyArmorTo(robot, true);
+  EXPECT_NE(torso->GetArmor(), nullptr);
+  EXPECT_EQ(robot->GetArmorPiecesShieldingPart(MechBodyPartType::LeftArm).size(), 1u);  // not fitted twice
+  EXPECT_EQ(robot->GetBodyPartTypesCoveredByArmor().size(), 2u);
+}
+
+TEST_F(ArmorManagerTest, ModelTemplatesGoFirstAndAnotherRobotGetsEverythingThatFits) {
+  UseDefaults({MakeTemplate("Torso_Plate", MechBodyPartType::Torso), MakeTemplate("Arm_Plate", MechBodyPartType::LeftArm)});
+  ArmourTestRobot* robot = MakeTwoPartRobot();
+  auto* modelArmor = robot->gameObject()->AddComponent<ArmorOverride>();
+  ArmorPiece* spiked = MakeTemplate("Arm_Spiked", MechBodyPartType::LeftArm);
+  modelArmor->ArmorPieces = {spiked};
+  data->GetPlayerArmorList().clear();  // only the main player reads it
+  manager->ApplyArmorTo(robot, false);
+  EXPECT_EQ(robot->placementReports, 2);
+  ASSERT_NE(arm->GetArmor(), nullptr);
+  EXPECT_EQ(arm->GetArmor()->gameObject()->name(), "Arm_Spiked(Clone)");
+  EXPECT_NE(torso->GetArmor(), nullptr);
+}
+
+TEST_F(ArmorManagerTest, OnePieceAtATimeUntilFullThenNothing) {
+  ArmourTestRobot* robot = MakeTwoPartRobot();
+  auto* modelArmor = robot->gameObject()->AddComponent<ArmorOverride>();
+  modelArmor->ArmorPieces = {MakeTemplate("Arm_Plate", MechBodyPartType::LeftArm),
+                             MakeTemplate("Torso_Plate", MechBodyPartType::Torso),
+                             MakeTemplate("Arm_Bracer", MechBodyPartType::LeftArm)};
+  EXPECT_FALSE(ArmorManager::HasFullArmor(robot));
+  EXPECT_EQ(ArmorManager::GetNextBodyPartTypeLackingArmor(robot), MechBodyPartType::LeftArm);
+
+  const std::vector<ArmorPiece*> first = manager->AddOneArmorPieceTo(robot);
+  ASSERT_EQ(first.size(), 1u);  // the bracer finds the arm already covered
+  EXPECT_EQ(first[0], arm->GetArmor());
+  EXPECT_EQ(robot->placementReports, 1);
+  const std::vector<ArmorPiece*> second = manager->AddOneArmorPieceTo(robot);
+  ASSERT_EQ(second.size(), 1u);
+  EXPECT_EQ(second[0], torso->GetArmor());
+  EXPECT_TRUE(ArmorManager::HasFullArmor(robot));
+  EXPECT_TRUE(ArmorManager::HasAnyArmor(robot));
+
+  EXPECT_EQ(ArmorManager::GetNextBodyPartTypeLackingArmor(robot), MechBodyPartType::None);
+  EXPECT_TRUE(manager->AddOneArmorPieceTo(robot).empty());
+  EXPECT_EQ(robot->placementReports, 2);  // nothing else happens
+
+  robot->SetAlive(false);
+  EXPECT_FALSE(ArmorManager::HasFullArmor(robot));
+}
+
+TEST_F(ArmorManagerTest, FullnessQuestionsWithoutTemplatesOrRobot) {
+  UseDefaults({MakeTemplate("Arm_Plate", MechBodyPartType::LeftArm)});
+  ArmourTestRobot* robot = MakeTwoPartRobot();  // not humanoid, no override: no templates
+  manager->ApplyArmorTo(robot, true);
+  EXPECT_TRUE(ArmorManager::HasAnyArmor(robot));
+  EXPECT_FALSE(ArmorManager::HasFullArmor(robot));
+  EXPECT_FALSE(ArmorManager::HasFullArmor(nullptr));
+  EXPECT_FALSE(ArmorManager::HasAnyArmor(nullptr));
+  EXPECT_TRUE(manager->AddOneArmorPieceTo(nullptr).empty());
+
+  // A humanoid robot without a model override uses the defaults.
+  auto* humanoid = engine::GameObject::Create("Humanoid")->AddComponent<FirstPersonMover>();
+  MakePartUnder(humanoid->transform(), "Arm", MechBodyPartType::LeftArm);
+  EXPECT_EQ(humanoid->GetArmorTemplatesUsed().size(), 1u);
+  EXPECT_FALSE(ArmorManager::HasFullArmor(humanoid));
+  manager->ApplyArmorTo(humanoid, false);
+  EXPECT_TRUE(ArmorManager::HasFullArmor(humanoid));
+}
+
+TEST_F(ArmorManagerTest, RemovalBreaksEveryPieceUpwardsSilentlyWithTheEffect) {
+  UseDefaults({MakeTemplate("Torso_Plate", MechBodyPartType::Torso), MakeTemplate("Arm_Plate", MechBodyPartType::LeftArm)});
+  ArmourTestRobot* robot = MakeTwoPartRobot();
+  manager->ApplyArmorTo(robot, true);
+  ArmorManager::RemoveArmorFrom(robot);
+  EXPECT_FALSE(ArmorManager::HasAnyArmor(robot));
+  EXPECT_EQ(torso->GetArmor(), nullptr);
+  EXPECT_EQ(arm->GetArmor(), nullptr);
+  EXPECT_EQ(SoundsPlaying(), 0);
+  EXPECT_EQ(Effects<ArmourBreakEffect>().size(), 2u);
+  EXPECT_EQ(robot->lastShatterDirection, Vector3(0, 1, 0));
+}
+
+TEST_F(ArmorManagerTest, SavedListGainsMissingKindsInTemplateOrderAndLosesOne) {
+  UseDefaults({MakeTemplate("Torso_Plate", MechBodyPartType::Torso), MakeTemplate("Arm_Plate", MechBodyPartType::LeftArm),
+               MakeTemplate("Arm_Bracer", MechBodyPartType::LeftArm), MakeTemplate("Head_Helmet", MechBodyPartType::Head)});
+  data->GetPlayerArmorList() = {MechBodyPartType::LeftArm};
+  manager->AddArmorToPlayerData();
+  EXPECT_EQ(data->GetPlayerArmorList(), (std::vector<MechBodyPartType>{MechBodyPartType::LeftArm, MechBodyPartType::Torso,
+                                                                        MechBodyPartType::Head}));
+  ArmorManager::RemoveArmorFromPlayerData(MechBodyPartType::Torso);
+  ArmorManager::RemoveArmorFromPlayerData(MechBodyPartType::RightLeg);  // absent: no change
+  EXPECT_EQ(data->GetPlayerArmorList(),
+            (std::vector<MechBodyPartType>{MechBodyPartType::LeftArm, MechBodyPartType::Head}));
+  ArmorManager::ClearPlayerArmorData();
+  EXPECT_TRUE(data->GetPlayerArmorList().empty());
+}
+
+// A single-player session whose local listener notes the armour events.
+class ArmorEventsTest : public ArmorManagerTest, public engine::net::NetworkCallbacks,
+                        public IArmorAppliedEventListener {
+ protected:
+  void SetUp() override {
+    ArmorManagerTest::SetUp();
+    NetworkInternal_User::Install();
+    ASSERT_TRUE(session.StartSinglePlayer());
+    engine::net::NetSession::SetActive(&session);
+    session.AddGlobalListener(*this);
+  }
+  void TearDown() override {
+    session.RemoveGlobalListener(*this);
+    session.Shutdown();
+    engine::net::NetSession::SetActive(nullptr);
+    engine::net::NetSession::SetEnvironmentSetup({});
+    engine::net::ProtocolTokenRegistry::Clear();
+    ArmorManagerTest::TearDown();
+  }
+  void OnEvent(ArmorAppliedEvent& e) override { applied.push_back({e.PlayFabID(), e.NetworkID()}); }
+  void Advance(double seconds) {
+    stepSeconds(seconds);
+    session.Tick();
+  }
+
+  engine::net::NetSession session;
+  std::vector<std::pair<std::string, NetworkId>> applied;
+};
+
+TEST_F(ArmorEventsTest, ArmourAppliedIsSentOnceTheRobotHasAnIdAndNeverForARobotThatWentAway) {
+  ArmourTestRobot* waiting = MakeRobot("Waiting");
+  ArmourTestRobot* leaving = MakeRobot("Leaving");
+  manager->SendArmorAppliedInMultiplayerEventOnceWeHaveNetworkID(waiting);
+  manager->SendArmorAppliedInMultiplayerEventOnceWeHaveNetworkID(leaving);
+  Advance(0.7);
+  EXPECT_TRUE(applied.empty());
+  engine::Destroy(leaving->gameObject());
+  waiting->NetworkID = NetworkId(1, 9);
+  Advance(0.15);
+  ASSERT_EQ(applied.size(), 1u);
+  EXPECT_EQ(applied[0].second, NetworkId(1, 9));
+  Advance(1.0);
+  EXPECT_EQ(applied.size(), 1u);  // the routine stopped after sending
+
+  ArmorManager::SendArmorAppliedInMultiplayerEvent(std::string("player-7"));
+  session.Tick();
+  ASSERT_EQ(applied.size(), 2u);
+  EXPECT_EQ(applied[1].first, "player-7");
+}
+
+}  // namespace
