@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "core/persistence/GameDataManager.h"
+#include "engine/net/LoopbackTransport.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/ProtocolToken.h"
 #include "net/schema/NetworkInternal_User.h"
+#include "net/schema/events/AllArmorDestroyedFromEMPEvent.h"
 #include "net/schema/events/ArmorAppliedEvent.h"
 #include "robots/FirstPersonMover.h"
 #include "tests/voxels/bodyparts/ArmorFixture.h"
@@ -160,33 +162,59 @@ TEST_F(ArmorManagerTest, SavedListGainsMissingKindsInTemplateOrderAndLosesOne) {
   EXPECT_TRUE(data->GetPlayerArmorList().empty());
 }
 
-// A single-player session whose local listener notes the armour events.
-class ArmorEventsTest : public ArmorManagerTest, public engine::net::NetworkCallbacks,
-                        public IArmorAppliedEventListener {
+// A server and one client over a loopback network; the client notes the
+// armour events it receives.
+class ArmorEventsTest : public ArmorManagerTest,
+                        public engine::net::NetworkCallbacks,
+                        public IArmorAppliedEventListener,
+                        public IAllArmorDestroyedFromEMPEventListener {
  protected:
   void SetUp() override {
     ArmorManagerTest::SetUp();
     NetworkInternal_User::Install();
-    ASSERT_TRUE(session.StartSinglePlayer());
-    engine::net::NetSession::SetActive(&session);
-    session.AddGlobalListener(*this);
+    ASSERT_TRUE(server.StartServer(network.CreateEndpoint(), kPort));
+    ASSERT_TRUE(client.StartClient(network.CreateEndpoint()));
+    client.Connect("loopback", kPort);
+    client.AddGlobalListener(*this);
+    for (int i = 0; i < 600 && !client.IsConnected(); ++i) Pump(1);
+    ASSERT_TRUE(client.IsConnected());
+    engine::net::NetSession::SetActive(&server);
   }
   void TearDown() override {
-    session.RemoveGlobalListener(*this);
-    session.Shutdown();
+    client.RemoveGlobalListener(*this);
+    client.Shutdown();
+    server.Shutdown();
     engine::net::NetSession::SetActive(nullptr);
     engine::net::NetSession::SetEnvironmentSetup({});
     engine::net::ProtocolTokenRegistry::Clear();
     ArmorManagerTest::TearDown();
   }
-  void OnEvent(ArmorAppliedEvent& e) override { applied.push_back({e.PlayFabID(), e.NetworkID()}); }
+  void Pump(int rounds = 40) {
+    for (int i = 0; i < rounds; ++i)
+      for (engine::net::NetSession* s : {&server, &client}) {
+        engine::net::NetSession::Scope scope(*s);
+        s->Tick();
+      }
+  }
   void Advance(double seconds) {
     stepSeconds(seconds);
-    session.Tick();
+    Pump();
+  }
+  void OnEvent(ArmorAppliedEvent& e) override { applied.push_back({e.PlayFabID(), e.NetworkID()}); }
+  void OnEvent(AllArmorDestroyedFromEMPEvent& e) override {
+    emp.push_back({e.ImpactPosition(), e.ImpactDirection(), e.ArmorOwnerNetworkID(), e.MeleeAttackerNetworkID()});
   }
 
-  engine::net::NetSession session;
+  static constexpr std::uint16_t kPort = 27161;
+  engine::net::LoopbackNetwork network{5};
+  engine::net::NetSession server;
+  engine::net::NetSession client;
   std::vector<std::pair<std::string, NetworkId>> applied;
+  struct Emp {
+    Vector3 position, direction;
+    NetworkId owner, attacker;
+  };
+  std::vector<Emp> emp;
 };
 
 TEST_F(ArmorEventsTest, ArmourAppliedIsSentOnceTheRobotHasAnIdAndNeverForARobotThatWentAway) {
@@ -205,9 +233,26 @@ TEST_F(ArmorEventsTest, ArmourAppliedIsSentOnceTheRobotHasAnIdAndNeverForARobotT
   EXPECT_EQ(applied.size(), 1u);  // the routine stopped after sending
 
   ArmorManager::SendArmorAppliedInMultiplayerEvent(std::string("player-7"));
-  session.Tick();
+  Pump();
   ASSERT_EQ(applied.size(), 2u);
   EXPECT_EQ(applied[1].first, "player-7");
+}
+
+TEST_F(ArmorEventsTest, EmpStripReachesClientsWithThePointInFrontOfTheHitPartAndAnyAttacker) {
+  ArmourTestRobot* robot = MakeTwoPartRobot();
+  robot->NetworkID = NetworkId(1, 3);
+  ArmourTestRobot* attacker = MakeRobot("Attacker");
+  attacker->NetworkID = NetworkId(2, 4);
+  ArmorManager::DispatchMultiplayerDestroyAllArmorFromEMPEvent(arm, robot, {1, 0, 0}, attacker);
+  ArmorManager::DispatchMultiplayerDestroyAllArmorFromEMPEvent(arm, robot, {0, 0, 1}, nullptr);
+  Pump();
+  ASSERT_EQ(emp.size(), 2u);
+  EXPECT_LT((emp[0].position - Vector3(1.9f, 0, 0)).magnitude(), 1e-4f);
+  EXPECT_EQ(emp[0].direction, Vector3(1, 0, 0));
+  EXPECT_EQ(emp[0].owner, NetworkId(1, 3));
+  EXPECT_EQ(emp[0].attacker, NetworkId(2, 4));
+  EXPECT_LT((emp[1].position - Vector3(2, 0, -0.1f)).magnitude(), 1e-4f);
+  EXPECT_TRUE(emp[1].attacker.IsZero());
 }
 
 }  // namespace
