@@ -6,6 +6,8 @@
 
 #include "core/persistence/GameDataManager.h"
 #include "engine/net/LoopbackTransport.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/ProtocolToken.h"
 #include "net/schema/NetworkInternal_User.h"
@@ -86,6 +88,34 @@ TEST_F(ArmorManagerTest, ModelTemplatesGoFirstAndAnotherRobotGetsEverythingThatF
   ASSERT_NE(arm->GetArmor(), nullptr);
   EXPECT_EQ(arm->GetArmor()->gameObject()->name(), "Arm_Spiked(Clone)");
   EXPECT_NE(torso->GetArmor(), nullptr);
+}
+
+TEST_F(ArmorManagerTest, PlacedCopyThrowsItsOwnSubModelsAndLeavesTheTemplateWhole) {
+  ArmorPiece* plate = MakeTemplate("Arm_Plate", MechBodyPartType::LeftArm);
+  plate->transform()->SetLocalScale({1.5f, 1.5f, 1.5f});
+  engine::GameObject* shard = engine::GameObject::Create("Shard", plate->transform());
+  shard->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
+  plate->PiecesToDetach = {shard->transform()};
+  UseDefaults({plate});
+  ArmourTestRobot* robot = MakeTwoPartRobot();
+  manager->ApplyArmorTo(robot, true);
+  ArmorPiece* worn = arm->GetArmor();
+  ASSERT_NE(worn, nullptr);
+  EXPECT_EQ(worn->transform()->localScale(), Vector3(1.5f, 1.5f, 1.5f));
+  ASSERT_EQ(worn->PiecesToDetach.size(), 1u);
+  engine::Transform* copy = worn->PiecesToDetach[0].get();
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, shard->transform());
+  EXPECT_EQ(copy->parent(), worn->transform());
+  const auto* copiedCollider = copy->gameObject()->GetComponent<engine::BoxCollider>();
+  ASSERT_NE(copiedCollider, nullptr);
+  EXPECT_FALSE(copiedCollider->enabled());
+
+  arm->DestroyArmor({0, 1, 0}, false, false);
+  EXPECT_NE(copy->gameObject()->GetComponent<engine::Rigidbody>(), nullptr);
+  EXPECT_EQ(shard->transform()->parent(), plate->transform());
+  EXPECT_EQ(shard->GetComponent<engine::Rigidbody>(), nullptr);
+  EXPECT_FALSE(plate->HasBeenDestroyed());
 }
 
 TEST_F(ArmorManagerTest, OnePieceAtATimeUntilFullThenNothing) {
