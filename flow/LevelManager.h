@@ -1,18 +1,34 @@
 #pragma once
 // The owner of the level being played: which level was spawned last.
 //
-// What is here so far: the id of the last spawned level; spawning, clean-up
-// and the level tables come with the level-flow code.
+// What is here so far: the id of the last spawned level and the fixed melee
+// areas of its objects by placed-object index; spawning, clean-up and the
+// level tables come with the level-flow code.
 
 #include <string>
+#include <unordered_map>
 
+#include "combat/MeleeImpactArea.h"
 #include "core/Singleton.h"
+#include "engine/core/Ref.h"
 
 class LevelManager : public Singleton<LevelManager> {
  public:
   // The id of the last spawned level; empty before any.
   const std::string& GetLastSpawnedLevelID() const { return _lastSpawnedLevelID; }
 
+  // The melee area of the level object placed with that unique index; none
+  // for an index the level does not know (or whose area is gone).
+  MeleeImpactArea* GetNonMovingMeleeImpactAreaWithID(int environmentMeleeAreaID) const {
+    const auto it = _nonMovingMeleeImpactAreas.find(environmentMeleeAreaID);
+    return it == _nonMovingMeleeImpactAreas.end() ? nullptr : it->second.get();
+  }
+  // Noted by the spawning of a level object that carries a melee area.
+  void TrackNonMovingMeleeImpactArea(int uniqueIndex, MeleeImpactArea* area) {
+    _nonMovingMeleeImpactAreas[uniqueIndex] = area;
+  }
+
  private:
   std::string _lastSpawnedLevelID;
+  std::unordered_map<int, engine::Ref<MeleeImpactArea>> _nonMovingMeleeImpactAreas;
 };

@@ -1,12 +1,21 @@
 // The client side of the damage authority's waiting reports: keeping a sent
 // report's values, forgetting it when the server answers, and repeating it
-// once when the answer does not come in time.
+// once when the answer does not come in time. Also the server's fire batches
+// to the clients, their receipt, and the armour-break messages.
 #include "online/MultiplayerDamageManager.h"
 
+#include <memory>
+
+#include "core/SceneTransitionManager.h"
 #include "engine/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "net/schema/events/BodyPartDamageClientEvent.h"
+#include "net/schema/events/DestroyArmorPieceClientEvent.h"
+#include "net/schema/events/DestroyArmorPieceEvent.h"
 #include "net/schema/events/HammerImpactClientEvent.h"
+#include "robots/Character.h"
+#include "voxels/bodyparts/BaseBodyPart.h"
 
 // clang-format off
 #define MULTIPLAYER_DAMAGE_READ_Bool(event, Name, Index) event.Name()
@@ -107,8 +116,74 @@ void MultiplayerDamageManager::OnServerHammerEventReceived(int clientEventID) {
 }
 
 void MultiplayerDamageManager::Tick(float now) {
+  const SceneTransitionManager* transitions = SceneTransitionManager::Instance();
+  if (transitions != nullptr && transitions->IsDisconnecting()) return;
+  sendDueFireBatch(now);
   MultiplayerDamageResend::DropOne<BodyPartDamageClientEvent>(_pendingDamage, now, "damage");
   MultiplayerDamageResend::DropOne<HammerImpactClientEvent>(_pendingHammer, now, "hammer");
 }
 
 void MultiplayerDamageManager::Update() { Tick(engine::Time::time()); }
+
+void MultiplayerDamageManager::ScheduleVoxelsToSetOnFireEvent(engine::net::NetworkId networkId,
+                                                              const MechBodyPartID& bodyPartID,
+                                                              const std::vector<VoxelBeingDestroyed>& voxelsToSetOnFire) {
+  std::vector<VoxelBeingDestroyed>& pending = _fireDamageToSend[networkId][bodyPartID];
+  pending.insert(pending.end(), voxelsToSetOnFire.begin(), voxelsToSetOnFire.end());
+  if (_timeToSendNextFireEvent < 0.0f) _timeToSendNextFireEvent = engine::Time::time() + TimeBetweenFireEvents;
+}
+
+void MultiplayerDamageManager::sendDueFireBatch(float now) {
+  if (_timeToSendNextFireEvent <= 0.0f || now < _timeToSendNextFireEvent || _fireDamageToSend.empty()) return;
+  auto token = std::make_shared<FireSpreadToken>();
+  token->FireSpreadDictionary = FireSpreadEvent::TakeBatch(_fireDamageToSend, MaxVoxelsPerEvent);
+  if (FireSpreadEvent::VoxelCount(token->FireSpreadDictionary) > 0) {
+    _timeToSendNextFireEvent = now + TimeBetweenFireBatches;
+  } else {
+    _fireDamageToSend.clear();
+    _timeToSendNextFireEvent = -1.0f;
+  }
+  // Only the server raises fire messages; a peer that stopped serving just drops the batch.
+  if (!engine::net::Network::IsServer()) return;
+  NetEventPosting::Send(FireSpreadEvent::Create(engine::net::GlobalTargets::Everyone), std::move(token));
+}
+
+namespace {
+// The living robot with that network id, else a dead one, else none. A zero id names no robot.
+Character* characterWithNetworkID(engine::net::NetworkId id) {
+  if (id.IsZero()) return nullptr;
+  Character* dead = nullptr;
+  for (Character* c : engine::FindObjectsOfType<Character>(true)) {
+    if (c->NetworkID != id) continue;
+    if (c->IsAlive()) return c;
+    if (dead == nullptr) dead = c;
+  }
+  return dead;
+}
+}  // namespace
+
+void MultiplayerDamageManager::OnEvent(FireSpreadEvent& evnt) {
+  if (engine::net::Network::IsServer()) return;
+  const auto* token = dynamic_cast<const FireSpreadToken*>(evnt.FireSpreadToken());
+  if (token == nullptr) return;
+  for (const auto& [robotID, parts] : token->FireSpreadDictionary)
+    if (Character* robot = characterWithNetworkID(robotID)) robot->ProcessFireSpreadEvent(parts);
+}
+
+void MultiplayerDamageManager::DispatchMultiplayerDestroyArmorEvent(BaseBodyPart* bodyPart, Character* victim,
+                                                                    const engine::Vector3& impactDirection,
+                                                                    Character* meleeAttacker,
+                                                                    bool sendFallingFromHammer) {
+  using engine::net::GlobalTargets;
+  using engine::net::Network;
+  if (bodyPart == nullptr || victim == nullptr || !Network::IsRunning()) return;
+  const MechBodyPartID& id = bodyPart->GetBodyPartID();
+  const engine::net::NetworkId attackerID = meleeAttacker != nullptr ? meleeAttacker->NetworkID : engine::net::NetworkId{};
+  if (Network::IsServer()) {
+    NetEventPosting::Send(DestroyArmorPieceEvent::Create(GlobalTargets::AllClients), impactDirection, victim->NetworkID,
+                          id.Name, id.Type, attackerID);
+  } else if (Network::IsClient()) {
+    NetEventPosting::Send(DestroyArmorPieceClientEvent::Create(GlobalTargets::OnlyServer), impactDirection,
+                          victim->NetworkID, id.Name, id.Type, attackerID, sendFallingFromHammer);
+  }
+}

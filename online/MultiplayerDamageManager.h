@@ -1,13 +1,15 @@
 #pragma once
 // The damage authority's table: which peer computes a hit, by who attacks whom
-// and who controls them; and, on a client, the damage and hammer reports sent
-// to the server that still wait for its answer.
+// and who controls them; on a client, the damage and hammer reports sent to
+// the server that still wait for its answer; on the server, the burning voxels
+// waiting to go to the clients in small batches, and the replication of armour
+// that a hit broke.
 #include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "core/Singleton.h"
+#include "core/NetGlobalEventListenerSingleton.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector3.h"
 #include "engine/net/NetSession.h"
@@ -15,12 +17,16 @@
 #include "engine/net/ProtocolToken.h"
 #include "flow/GameModeManager.h"
 #include "net/schema/events/BodyPartDamageEvent.h"
+#include "net/schema/events/FireSpreadEvent.h"
 #include "net/schema/events/HammerImpactEvent.h"
+#include "online/FireSpreadToken.h"
 
+class BaseBodyPart;
 class BodyPartDamageClientEvent;
+class Character;
 class HammerImpactClientEvent;
 
-class MultiplayerDamageManager : public Singleton<MultiplayerDamageManager> {
+class MultiplayerDamageManager : public NetGlobalEventListenerSingleton<MultiplayerDamageManager> {
  public:
   static bool IsCoopMode() {
     const GameMode mode = GameModeManager::CurrentMode();
@@ -76,11 +82,42 @@ class MultiplayerDamageManager : public Singleton<MultiplayerDamageManager> {
   static bool IsClientDamageEventWaiting(int clientEventID) { return Find(_pendingDamage, clientEventID) != nullptr; }
   static bool IsClientHammerEventWaiting(int clientEventID) { return Find(_pendingHammer, clientEventID) != nullptr; }
 
-  // The once-a-frame step at game time `now`: of each list, the oldest report
-  // that has waited more than ClientEventTimeout is logged, sent once more to
-  // the server with its first values (when this peer is still a client) and
-  // forgotten. At most one report per list is handled per call.
+  // The once-a-frame step at game time `now`, skipped while a disconnect is in
+  // progress: first the due fire batch goes out (see below); then, of each
+  // list, the oldest report that has waited more than ClientEventTimeout is
+  // logged, sent once more to the server with its first values (when this
+  // peer is still a client) and forgotten. At most one report per list is
+  // handled per call.
   static void Tick(float now);
+
+  // Fire spread to the clients. The first voxels scheduled after a quiet
+  // spell arm a send TimeBetweenFireEvents later; from then on one message of
+  // at most MaxVoxelsPerEvent voxels goes to everyone every 0.1 s, and the
+  // first one that finds nothing left closes the burst (it carries empty
+  // lists) and disarms the send.
+  static inline float TimeBetweenFireEvents = 0.25f;
+  static constexpr int MaxVoxelsPerEvent = FireSpreadEvent::MaxVoxelsPerEvent;
+  static constexpr float TimeBetweenFireBatches = 0.1f;
+  // Server: copies the burning voxels of one part of one robot into the
+  // pending table (robot, then part, in arrival order within a part).
+  static void ScheduleVoxelsToSetOnFireEvent(engine::net::NetworkId networkId, const MechBodyPartID& bodyPartID,
+                                             const std::vector<VoxelBeingDestroyed>& voxelsToSetOnFire);
+  static const FireSpreadToken::Dictionary& GetPendingFireDamage() { return _fireDamageToSend; }
+  // Game time of the next fire message; negative when none is armed.
+  static float GetTimeToSendNextFireEvent() { return _timeToSendNextFireEvent; }
+
+  // Tells the other peers that the armour of `bodyPart` broke: the server
+  // sends DestroyArmorPieceEvent to all clients; a client sends
+  // DestroyArmorPieceClientEvent, with the hammer-fall wish, to the server.
+  // The direction goes as given; the attacker's id only when one is given.
+  // Nothing without a running network, a part or a victim.
+  static void DispatchMultiplayerDestroyArmorEvent(BaseBodyPart* bodyPart, Character* victim,
+                                                   const engine::Vector3& impactDirection, Character* meleeAttacker,
+                                                   bool sendFallingFromHammer);
+
+  // A client gives each robot of the message it knows its burning voxels;
+  // the server, which sent it, ignores it.
+  void OnEvent(FireSpreadEvent& evnt) override;
 
  protected:
   void Update() override;
@@ -121,6 +158,10 @@ class MultiplayerDamageManager : public Singleton<MultiplayerDamageManager> {
     return it == list.end() ? nullptr : &*it;
   }
 
+  static void sendDueFireBatch(float now);
+
+  static inline FireSpreadToken::Dictionary _fireDamageToSend;
+  static inline float _timeToSendNextFireEvent = -1.0f;
   static inline std::vector<Pending<CutValues>> _pendingDamage;
   static inline std::vector<Pending<CrackValues>> _pendingHammer;
 

@@ -11,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
+#include "platform/DebugManager.h"
 #include "robots/FirstPersonMover.h"
 #include "voxels/Frame.h"
 #include "voxels/Volume.h"
@@ -45,7 +46,34 @@ void MechBodyPart::OnEnable() {
   ensureFrameTables();
 }
 
-void MechBodyPart::OnDisable() { BaseBodyPart::OnDisable(); }
+void MechBodyPart::Start() {
+  BaseBodyPart::Start();
+  if (DebugManager::IsShowBodyPartSeamsOn()) ShowBodyPartSeams();
+}
+
+void MechBodyPart::OnDisable() {
+  BaseBodyPart::OnDisable();
+  TryFadeFireClip();
+}
+
+void MechBodyPart::OnDestroy() {
+  BaseBodyPart::OnDestroy();
+  TryFadeFireClip();
+}
+
+void MechBodyPart::ShowBodyPartSeams() {
+  if (_currentFrame == nullptr) return;
+  Frame& frame = *_currentFrame;
+  const int count = static_cast<int>(frame.Voxels.size());
+  auto paint = [&frame, count](const std::vector<int>& indices, const engine::Color32& colour) {
+    for (int index : indices)
+      if (index >= 0 && index < count)
+        frame.SetVoxelAtArrayPosition(frame.GetVoxelArrayPosition(index), Voxel(VoxelState::Active, 0, colour));
+  };
+  for (const auto& c : _childConnections) paint(c->PositionsInParent, engine::Color32(255, 0, 0, 255));
+  if (ParentConnection) paint(ParentConnection->PositionsInChild, engine::Color32(0, 255, 0, 255));
+  if (_volume != nullptr) _volume->UpdateAllChunksNextFrame();
+}
 
 void MechBodyPart::ensureFrameTables() {
   if (_currentFrame == nullptr) return;

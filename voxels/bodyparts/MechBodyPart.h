@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "voxels/Voxel.h"
 #include "voxels/bodyparts/BaseBodyPart.h"
@@ -33,6 +34,7 @@ class Volume;
 }  // namespace Cubrix
 class BodyPartDamageEvent;
 class HammerImpactEvent;
+class WorldAudioSource;
 
 class MechBodyPart : public BaseBodyPart {
  public:
@@ -196,6 +198,13 @@ class MechBodyPart : public BaseBodyPart {
   void tryBurnColorsAround(Cubrix::Frame& frame, const std::vector<Cubrix::CubrixPoint>& pointsCut, float colorMultiplier);
   static void HideVoxel(Cubrix::Frame& frame, const Cubrix::CubrixPoint& point);
   void UpdateMe() override;
+  // The burning sound of this part, while it plays (it may have ended on its own).
+  bool IsFireClipPlaying() const;
+  // Fades the burning sound out over 0.6 s and forgets it; nothing when none plays.
+  void TryFadeFireClip();
+  // Paints the joint voxels (the parent side of each child joint red, this
+  // part's side of its parent joint green) and re-meshes next frame.
+  void ShowBodyPartSeams();
 
   // Islands and severed pieces.
   std::vector<BaseBodyPart*> DisconnectSegmentsAfterCut(const std::vector<Cubrix::CubrixPoint>& pointsCut, int attackID,
@@ -237,7 +246,9 @@ class MechBodyPart : public BaseBodyPart {
  protected:
   void Awake() override;
   void OnEnable() override;
+  void Start() override;
   void OnDisable() override;
+  void OnDestroy() override;
 
  private:
   bool isLiveAndUnqueued(const Cubrix::CubrixPoint& p) const;
@@ -278,6 +289,10 @@ class MechBodyPart : public BaseBodyPart {
   std::vector<bool> _countedAsDestroyed;
   float _timeToStopBeingImmuneToFireSpread = 0.0f;
   DamageSourceType _lastSourceOfFire = DamageSourceType::None;
+  // The burning sound and the play it was started with: a pooled sound that
+  // ended may already serve another request.
+  engine::Ref<WorldAudioSource> _onFireAudioClip;
+  unsigned _onFireAudioClipPlay = 0;
   std::vector<VoxelsToRecolorBatch> _recolorBatches;
   float _fireProbabilityMultiplier = 1.0f;
   float _voxelParticleSize = -1.0f;

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "arena/FireManager.h"
+#include "arena/GlobalFireParticleSystem.h"
 #include "combat/AttackManager.h"
 #include "core/AdaptivePerformanceManager.h"
 #include "engine/core/GameObject.h"
@@ -69,11 +70,12 @@ void MechBodyPart::strikeVoxel(const CubrixPoint& position, const std::optional<
     const Vector3 A = normalisedOrZero(W - volumeCenter);
     const Vector3 V1 = impactDirection + A;
     const Vector3 V2 = V1 + impactDirection * 3.0f;
-    if (fire == nullptr) {
-      if (Cubrix::VoxelParticleSystem* particles = Cubrix::VoxelParticleSystem::Instance()) {
-        particles->SpawnSingle(W, found->Color, getVoxelParticleSize() * 0.75f, V1);
-        particles->SpawnSingle(W, found->Color, getVoxelParticleSize() * 0.75f, V2);
-      }
+    if (fire != nullptr) {
+      GlobalFireParticleSystem::SpawnSingleBig(W, V1, 1.0f);
+      GlobalFireParticleSystem::SpawnSingleBig(W, V2, 1.0f);
+    } else if (Cubrix::VoxelParticleSystem* particles = Cubrix::VoxelParticleSystem::Instance()) {
+      particles->SpawnSingle(W, found->Color, getVoxelParticleSize() * 0.75f, V1);
+      particles->SpawnSingle(W, found->Color, getVoxelParticleSize() * 0.75f, V2);
     }
   }
   frame.SetVoxelAtArrayPosition(position, Voxel(VoxelState::Active, 1, strikeColour(fire)));

@@ -2,12 +2,19 @@
 #include <cmath>
 
 #include "arena/FireManager.h"
+#include "arena/GlobalFireParticleSystem.h"
 #include "combat/AttackManager.h"
 #include "core/AdaptivePerformanceManager.h"
+#include "core/audio/AudioLibrary.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/FireSoundManager.h"
+#include "core/audio/WorldAudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
+#include "engine/net/NetSession.h"
+#include "online/MultiplayerDamageManager.h"
 #include "robots/Character.h"
 #include "voxels/Frame.h"
 #include "voxels/Volume.h"
@@ -25,6 +32,13 @@ CubrixPoint pointOf(const VoxelBeingDestroyed& r) { return {r.VoxelPoint.X, r.Vo
 const FireSpreadDefinition* definitionOf(const VoxelBeingDestroyed& r) {
   return r.FireSpreadDefinition == 0 ? nullptr : FireManager::GetFireSpreadDefinition(static_cast<FireType>(r.FireSpreadDefinition));
 }
+// A networked server (not the local server of a single-player game).
+bool isNetworkedServer() { return engine::net::Network::IsServer() && !engine::net::Network::IsSinglePlayer(); }
+// A burning voxel's flame: one big fire particle at its centre, started at rest (the effect moves it).
+constexpr float kFireParticleLifetime = 1.0f;
+// A dead robot's fire still goes to the clients for this many seconds after its death.
+constexpr float kFireReplicationAfterDeath = 7.0f;
+constexpr float kFireClipFadeSeconds = 0.6f;
 constexpr int kSpread[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, -1}};
 constexpr int kBurn[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0, -1}, {0, 0, 1}};
 }  // namespace
@@ -164,6 +178,9 @@ bool MechBodyPart::trySpreadInto(MechBodyPart& other, int index, const VoxelBein
   if (other.IsVoxelWaitingToBeDestroyed(p)) return false;
   const float now = engine::Time::time();
   if (other.IsProtectedByArmor()) {
+    if (isNetworkedServer())
+      MultiplayerDamageManager::DispatchMultiplayerDestroyArmorEvent(&other, GetOwner(), engine::Vector3(0.0f, 1.0f, 0.0f),
+                                                                     nullptr, false);
     other._timeToStopBeingImmuneToFireSpread = now + 2.0f;
     other.DestroyArmor(engine::Vector3(0.0f, 1.0f, 0.0f), true, true);
     return true;
@@ -175,8 +192,29 @@ bool MechBodyPart::trySpreadInto(MechBodyPart& other, int index, const VoxelBein
   return true;
 }
 
+bool MechBodyPart::IsFireClipPlaying() const {
+  const WorldAudioSource* sound = _onFireAudioClip.get();
+  return sound != nullptr && sound->IsInUse() && sound->GetPlayCount() == _onFireAudioClipPlay;
+}
+
+void MechBodyPart::TryFadeFireClip() {
+  if (IsFireClipPlaying()) _onFireAudioClip->FadeOut(kFireClipFadeSeconds);
+  _onFireAudioClip = nullptr;
+}
+
 void MechBodyPart::disconnectPartsSetOnFire() {
   if (_voxelsToSetOnFire.empty() || _currentFrame == nullptr) return;
+  Character* owner = GetOwner();
+  if (isNetworkedServer() && owner != nullptr && owner->HasBeenDeadLessThan(kFireReplicationAfterDeath))
+    MultiplayerDamageManager::ScheduleVoxelsToSetOnFireEvent(owner->NetworkID, _bodyPartID, _voxelsToSetOnFire);
+  if (!IsFireClipPlaying()) {
+    _onFireAudioClip = nullptr;
+    if (FireSoundManager* fireSounds = FireSoundManager::Instance())
+      if (WorldAudioSource* sound = fireSounds->RequestStartIdleFlame(transform())) {
+        _onFireAudioClip = sound;
+        _onFireAudioClipPlay = sound->GetPlayCount();
+      }
+  }
   std::vector<CubrixPoint> points;
   points.reserve(_voxelsToSetOnFire.size());
   const engine::Color32 fireColour(AttackManager::BodyOnFireColor);
@@ -188,7 +226,15 @@ void MechBodyPart::disconnectPartsSetOnFire() {
   _voxelsToSetOnFire.clear();
   const std::vector<BaseBodyPart*> detached = DisconnectSegmentsAfterCut(
       points, _lastDamagedByAttackID, engine::Vector3(0.0f, 0.01f, 0.0f), false, _lastFireDamageOrigin, _lastSourceOfFire);
-  if (!detached.empty()) _currentFrame->SkipAheadToNextMinWaitBetweenchunks();
+  if (!detached.empty()) {
+    AudioManager* audio = AudioManager::Instance();
+    const AudioLibrary* library = AudioLibrary::Instance();
+    if (audio != nullptr && library != nullptr)
+      if (WorldAudioSource* pop = audio->PlayClipAtPosition(&library->FirePop, transform()->position(), 0.0f, false,
+                                                            0.7f, 1.0f))
+        pop->VaryPitch(0.15f);
+    _currentFrame->SkipAheadToNextMinWaitBetweenchunks();
+  }
 }
 
 void MechBodyPart::UpdateMe() {
@@ -206,6 +252,8 @@ void MechBodyPart::UpdateMe() {
       if (fire != nullptr && now > r.TimeToEmitParticle) {
         const float T = AttackManager::TimeBetweenFireParticles;
         r.TimeToEmitParticle = now + T + T * engine::Random::Range(-0.5f, 0.5f);
+        GlobalFireParticleSystem::SpawnSingleBig(frame.GetVoxelWorldPosition(pointOf(r)), engine::Vector3::zero(),
+                                                 kFireParticleLifetime);
       }
       if (computes && r.TimeToSpreadFire > 0.0f && now >= r.TimeToSpreadFire && fire != nullptr) {
         const FireSpreadDefinition& d = *fire;
@@ -256,14 +304,15 @@ void MechBodyPart::UpdateMe() {
       _recolorBatches.erase(_recolorBatches.begin() + i);
     }
   }
-  if (_currentFrame != nullptr) {
-    if (!_voxelsToDestroy.empty() || !_voxelsToSetOnFire.empty()) {
+  if (!_voxelsToDestroy.empty() || !_voxelsToSetOnFire.empty()) {
+    if (_currentFrame != nullptr) {
       const Frame& f = *_currentFrame;
       _currentFrame->SetMinWaitBetweenChunkUpdates(
           AdaptivePerformanceManager::GetMinWaitBetweenChunkUpdatesWhileOnFire(f.XSize * f.YSize * f.ZSize, GetOwner()));
-    } else {
-      _currentFrame->SetMinWaitBetweenChunkUpdates(-1.0f);
     }
+  } else {
+    TryFadeFireClip();
+    if (_currentFrame != nullptr) _currentFrame->SetMinWaitBetweenChunkUpdates(-1.0f);
   }
   refreshMaterial(GetOwner());
 }

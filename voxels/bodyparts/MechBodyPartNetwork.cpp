@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <memory>
 
+#include "arena/FireManager.h"
+#include "combat/AttackManager.h"
+#include "combat/NonMovingHammerMeleeArea.h"
 #include "engine/net/NetSession.h"
+#include "flow/LevelManager.h"
 #include "net/schema/events/BodyPartDamageClientEvent.h"
 #include "net/schema/events/BodyPartDamageEvent.h"
 #include "net/schema/events/HammerImpactClientEvent.h"
@@ -11,6 +15,7 @@
 #include "online/MultiplayerDamageManager.h"
 #include "online/VoxelPositionsToken.h"
 #include "robots/Character.h"
+#include "robots/FirstPersonMover.h"
 #include "voxels/Frame.h"
 #include "voxels/Volume.h"
 #include "voxels/bodyparts/MechBodyPart.h"
@@ -21,6 +26,12 @@ using engine::net::NetworkId;
 
 namespace {
 NetworkId idOf(const Character* c) { return (c != nullptr && !c->IsDetached()) ? c->NetworkID : NetworkId{}; }
+
+// Hits whose replay plays the generic cut sound rather than the attacker's weapon sound.
+bool playsGenericCutSound(DamageSourceType source) {
+  return source == DamageSourceType::Arrow || source == DamageSourceType::SawBlade ||
+         source == DamageSourceType::SpikeTrap || source == DamageSourceType::DeflectedArrow;
+}
 }  // namespace
 
 void MechBodyPart::sendDamageEvent(const std::vector<Cubrix::CubrixPoint>& positions,
@@ -77,6 +88,13 @@ void MechBodyPart::ProcessDamageEvent(const BodyPartDamageEvent& e, Character* d
   if (e.OriginatedOnClient()) MultiplayerDamageManager::OnServerDamageEventReceived(e.ClientEventID());
   if (_currentFrame == nullptr) return;
   const std::vector<std::int32_t> indices = e.VoxelIndicesWithin(static_cast<int>(_currentFrame->Voxels.size()));
+  const auto source = static_cast<DamageSourceType>(e.DamageSourceType());
+  if (playsGenericCutSound(source)) {
+    const bool isFire = FireManager::GetFireSpreadDefinition(static_cast<FireType>(e.FireType())) != nullptr;
+    AttackManager::PlayCutDamageSoundForNewtworkCutEvent(e.AttackID(), isFire, transform());
+  } else if (auto* mover = dynamic_cast<FirstPersonMover*>(damageOrigin); mover != nullptr && e.IsCuttingDamage()) {
+    mover->TryPlayImpactSoundForCurrentWeapon(e.AttackID(), this);
+  }
   ProcessDamage(std::vector<int>(indices.begin(), indices.end()), static_cast<FireType>(e.FireType()),
                 e.ImpactDirection(), e.AttackID(), e.KnockBack(), e.IsCuttingDamage(), damageOrigin,
                 static_cast<DamageSourceType>(e.DamageSourceType()));
@@ -84,6 +102,16 @@ void MechBodyPart::ProcessDamageEvent(const BodyPartDamageEvent& e, Character* d
 
 void MechBodyPart::ProcessHammerImpactEvent(const HammerImpactEvent& e, Character* damageOrigin) {
   if (e.OriginatedOnClient()) MultiplayerDamageManager::OnServerHammerEventReceived(e.ClientEventID());
+  if (e.EnvironmentMeleeAreaID() != -1) {
+    // A fixed hammer of the level struck: its own sound and effect (an unknown area plays nothing).
+    const LevelManager* level = LevelManager::Instance();
+    auto* area = dynamic_cast<NonMovingHammerMeleeArea*>(
+        level != nullptr ? level->GetNonMovingMeleeImpactAreaWithID(e.EnvironmentMeleeAreaID()) : nullptr);
+    if (area != nullptr && area->TryPlayImpactSoundForAttackID(e.AttackID(), this, GetOwner()))
+      area->TryCreateImpactVFX(e.VFXImpactPosition());
+  } else if (auto* mover = dynamic_cast<FirstPersonMover*>(damageOrigin)) {
+    mover->TryPlayImpactSoundForCurrentWeapon(e.AttackID(), this);
+  }
   ProcessHammerImpact({e.ImpactPointX(), e.ImpactPointY(), e.ImpactPointZ()}, e.ImpactDirection(), e.AttackID(),
                       e.NumPieces(), static_cast<FireType>(e.FireType()), damageOrigin,
                       static_cast<DamageSourceType>(e.DamageSourceType()));

@@ -1,0 +1,20 @@
+#pragma once
+// The developer switches of the scene, set in the editor: each turns on a
+// debugging aid or turns off a piece of polish while a developer looks at
+// something. With no DebugManager in the scene every switch reads as off.
+
+#include "core/Singleton.h"
+
+class DebugManager : public Singleton<DebugManager> {
+ public:
+  // Robots turn instantly to their aim instead of smoothing the rotation.
+  bool DisableRotationSmoothing = false;
+  // Body parts paint their joint voxels when they start: the parent side of
+  // each child joint red, their own side of the parent joint green.
+  bool ShowBodyPartSeams = false;
+
+  static bool IsShowBodyPartSeamsOn() {
+    const DebugManager* debug = Instance();
+    return debug != nullptr && debug->ShowBodyPartSeams;
+  }
+};
