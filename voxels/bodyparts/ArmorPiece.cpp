@@ -61,9 +61,13 @@ void ArmorPiece::DestroyArmorPiece(const engine::Vector3& impactDirection) {
   for (const engine::Ref<engine::Transform>& piece : PiecesToDetach)
     if (piece) detachPiece(*piece, impactDirection);
   // The covered part stops pointing at a piece that is about to go away.
-  if (_mechBodyPart != nullptr && _mechBodyPart->GetArmor() == this) _mechBodyPart->SetArmor(nullptr);
+  if (_mechBodyPart && _mechBodyPart->GetArmor() == this) _mechBodyPart->SetArmor(nullptr);
   if (Character* owner = _owner.get()) owner->OnArmorPieceDestroyed(this);
   engine::Destroy(gameObject());
+}
+
+void ArmorPiece::OnDestroy() {
+  if (_mechBodyPart && _mechBodyPart->GetArmor() == this) _mechBodyPart->SetArmor(nullptr);
 }
 
 void ArmorPiece::detachPiece(engine::Transform& piece, const engine::Vector3& impactDirection) const {

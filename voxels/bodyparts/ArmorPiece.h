@@ -14,8 +14,7 @@
 #include "engine/math/Vector3.h"
 #include "robots/Character.h"
 #include "voxels/MechBodyPartType.h"
-
-class BaseBodyPart;
+#include "voxels/bodyparts/BaseBodyPart.h"
 
 class ArmorPiece : public engine::Behaviour {
  public:
@@ -40,15 +39,19 @@ class ArmorPiece : public engine::Behaviour {
   const std::optional<std::string>& GetBodyPartNameToApply() const;
 
   bool HasBeenDestroyed() const { return _hasBeenDestroyed; }
-  BaseBodyPart* bodyPart() const { return _mechBodyPart; }
+  BaseBodyPart* bodyPart() const { return _mechBodyPart.get(); }
   Character* owner() const { return _owner.get(); }
+
+ protected:
+  // However the piece goes, its part stops pointing at it.
+  void OnDestroy() override;
 
  private:
   // Whether `other` hangs under the same grandparent object as this piece.
   bool sharesGrandparentWith(const ArmorPiece& other) const;
   void detachPiece(engine::Transform& piece, const engine::Vector3& impactDirection) const;
 
-  BaseBodyPart* _mechBodyPart = nullptr;
+  engine::Ref<BaseBodyPart> _mechBodyPart;
   engine::Ref<Character> _owner;
   bool _hasBeenDestroyed = false;
   mutable std::optional<std::string> _bodyPartName;

@@ -68,6 +68,19 @@ TEST_F(ArmorTest, OwnPieceBreaksQuietlyWhenAskedAndAPartWithoutArmourIgnoresTheB
   EXPECT_EQ(arm->GetArmor(), nullptr);
 }
 
+TEST_F(ArmorTest, APieceDestroyedAnotherWayLeavesItsPartUnarmoured) {
+  ArmourTestRobot* robot = MakeRobot();
+  MechBodyPart* arm = MakePartUnder(robot->transform(), "Arm", MechBodyPartType::LeftArm);
+  ArmorPiece* plate = Wear(arm, robot, MechBodyPartType::LeftArm);
+  engine::Destroy(plate->gameObject());
+  step();
+  EXPECT_EQ(arm->GetArmor(), nullptr);
+  EXPECT_FALSE(arm->IsProtectedByArmor());
+  EXPECT_TRUE(robot->GetBodyPartTypesCoveredByArmor().empty());
+  arm->DestroyArmor({0, 1, 0}, true, true);  // nothing left to break
+  EXPECT_EQ(robot->shatterReactions, 0);
+}
+
 // Three leg plates of one kind: two under one grandparent, one under another.
 TEST_F(ArmorTest, SameKindCascadeOptionallyLimitedToTheSameGrandparent) {
   struct Case {
