@@ -5,6 +5,7 @@
 #include "arena/GlobalFireParticleSystem.h"
 #include "combat/AttackManager.h"
 #include "core/AdaptivePerformanceManager.h"
+#include "core/PhysicsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
@@ -24,6 +25,8 @@ namespace {
 constexpr float kCutStep = 0.09f;
 constexpr float kWouldCutStep = 0.03f;
 constexpr float kStabStep = 0.03f;
+constexpr float kScatteredDebrisChance = 0.15f;
+constexpr float kScatteredDebrisSpeed = 7.0f;
 
 Vector3 normalisedOrZero(const Vector3& v) {
   const float m = v.magnitude();
@@ -150,7 +153,14 @@ void MechBodyPart::tryDestroyVoxel(int x, int y, int z, const Vector3& volumeCen
   if (!IsLive(v) || IsVoxelWaitingToBeDestroyed(p)) return;
   DestroyVoxelAfterWait(p, fire);
   const Vector3 W = frame.GetVoxelWorldPosition(p);
-  const Vector3 velocity = (impactDirection + normalisedOrZero(W - volumeCenter)) * 3.0f;
+  Vector3 velocity = (impactDirection + normalisedOrZero(W - volumeCenter)) * 3.0f;
+  // Under a level's own gravity some debris scatters every way instead.
+  const PhysicsManager* physics = PhysicsManager::Instance();
+  if (physics != nullptr && physics->HasGravityOverride() && engine::Random::value() < kScatteredDebrisChance) {
+    velocity.x = engine::Random::Range(-kScatteredDebrisSpeed, kScatteredDebrisSpeed);
+    velocity.y = engine::Random::Range(-kScatteredDebrisSpeed, kScatteredDebrisSpeed);
+    velocity.z = engine::Random::Range(-kScatteredDebrisSpeed, kScatteredDebrisSpeed);
+  }
   if (Cubrix::VoxelParticleSystem* particles = Cubrix::VoxelParticleSystem::Instance())
     particles->SpawnSingle(W, v->Color, getVoxelParticleSize(), velocity);
   _struckPositions.push_back(p);

@@ -1,9 +1,11 @@
 // What a burning or cut part shows and plays: big fire particles only for
 // voxels that burn, the flame sound while the part burns, the pop when fire
-// cuts a piece loose, the impact sounds of replayed hits, and the joint
-// voxels painted by the developer switch.
+// cuts a piece loose, stab debris under a level's gravity, the impact sounds
+// of replayed hits, and the joint voxels painted by the developer switch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +15,7 @@
 #include "combat/AttackManager.h"
 #include "combat/NonMovingHammerMeleeArea.h"
 #include "core/GlobalEventManager.h"
+#include "core/PhysicsManager.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
 #include "core/audio/FireSoundManager.h"
@@ -20,6 +23,8 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/math/Random.h"
+#include "engine/render/ParticleSystem.h"
 #include "flow/LevelManager.h"
 #include "net/schema/events/BodyPartDamageEvent.h"
 #include "net/schema/events/HammerImpactEvent.h"
@@ -28,6 +33,7 @@
 #include "robots/FirstPersonMover.h"
 #include "tests/voxels/bodyparts/BodyPartFixture.h"
 #include "tests/voxels/bodyparts/JoinParts.h"
+#include "voxels/VoxelParticleSystem.h"
 
 using bodypartstest::BodyPartFixture;
 using Cubrix::CubrixPoint;
@@ -193,6 +199,38 @@ TEST_F(FireEffectsTest, TheFlameSoundStartsWithTheFireAndFadesWhenNothingBurnsAn
   EXPECT_TRUE(flames[0]->IsFadingOut());
   stepSeconds(1.0);
   EXPECT_TRUE(Playing("flames").empty());
+}
+
+TEST_F(FireEffectsTest, UnderALevelsGravitySomeStabDebrisScattersEveryWay) {
+  auto* debrisObject = engine::GameObject::Create("Debris");
+  auto* system = debrisObject->AddComponent<engine::ParticleSystem>();
+  system->SetMaxParticles(1000);
+  debrisObject->AddComponent<Cubrix::VoxelParticleSystem>();
+  auto* physics = engine::GameObject::Create("Physics")->AddComponent<PhysicsManager>();
+  step();  // the debris emitter starts
+  for (const bool levelGravity : {false, true}) {
+    if (levelGravity) physics->OverrideRigidbodyGravity(Vector3(0.0f, -3.0f, 0.0f));
+    engine::Random::InitState(levelGravity ? 5 : 6);
+    system->Clear();
+    int scattered = 0, struck = 0;
+    for (int i = 0; i < 8; ++i) {
+      MechBodyPart* part = MakePart(3, 3, 3);
+      ASSERT_TRUE(part->TryStabVolume({1.5f, 5.0f, 1.5f}, {1.5f, 1.5f, 1.5f}, 50 + i, 1, nullptr, FireType::None, false,
+                                      DamageSourceType::Arrow));
+      struck += static_cast<int>(part->lastStruckPositions().size());
+    }
+    ASSERT_EQ(system->particleCount(), struck) << "one debris particle per stabbed voxel";
+    // Aimed debris flies at most 6 m/s (impact direction plus the way out, times 3); scattered debris up to 7 per axis.
+    for (const engine::Particle& p : system->particles()) {
+      EXPECT_LE(std::max({std::abs(p.velocity.x), std::abs(p.velocity.y), std::abs(p.velocity.z)}), 7.0f);
+      scattered += p.velocity.magnitude() > 6.001f ? 1 : 0;
+    }
+    if (levelGravity)
+      EXPECT_GT(scattered, 0) << "about one in seven scatters";
+    else
+      EXPECT_EQ(scattered, 0);
+  }
+  physics->RestoreRigidBodyGravity();
 }
 
 TEST_F(FireEffectsTest, AReplayedGenericCutSoundsOncePerAttack) {
