@@ -15,6 +15,7 @@
 #include "net/schema/events/DestroyArmorPieceEvent.h"
 #include "net/schema/events/HammerImpactClientEvent.h"
 #include "robots/Character.h"
+#include "robots/CharacterTracker.h"
 #include "voxels/bodyparts/BaseBodyPart.h"
 
 // clang-format off
@@ -148,26 +149,12 @@ void MultiplayerDamageManager::sendDueFireBatch(float now) {
   NetEventPosting::Send(FireSpreadEvent::Create(engine::net::GlobalTargets::Everyone), std::move(token));
 }
 
-namespace {
-// The living robot with that network id, else a dead one, else none. A zero id names no robot.
-Character* characterWithNetworkID(engine::net::NetworkId id) {
-  if (id.IsZero()) return nullptr;
-  Character* dead = nullptr;
-  for (Character* c : engine::FindObjectsOfType<Character>(true)) {
-    if (c->NetworkID != id) continue;
-    if (c->IsAlive()) return c;
-    if (dead == nullptr) dead = c;
-  }
-  return dead;
-}
-}  // namespace
-
 void MultiplayerDamageManager::OnEvent(FireSpreadEvent& evnt) {
   if (engine::net::Network::IsServer()) return;
   const auto* token = dynamic_cast<const FireSpreadToken*>(evnt.FireSpreadToken());
   if (token == nullptr) return;
   for (const auto& [robotID, parts] : token->FireSpreadDictionary)
-    if (Character* robot = characterWithNetworkID(robotID)) robot->ProcessFireSpreadEvent(parts);
+    if (Character* robot = CharacterTracker::GetCharacterWithNetworkID(robotID)) robot->ProcessFireSpreadEvent(parts);
 }
 
 void MultiplayerDamageManager::DispatchMultiplayerDestroyArmorEvent(BaseBodyPart* bodyPart, Character* victim,

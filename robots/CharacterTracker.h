@@ -1,7 +1,8 @@
 #pragma once
 // Keeps the robots of the scene: the main player's robot (absent when none)
 // and the living ones. So far only what the core services ask: the player,
-// how many robots live, and how far a point is from the player.
+// how many robots live, which robot has a network id, and how far a point is
+// from the player.
 
 #include <algorithm>
 #include <vector>
@@ -35,6 +36,20 @@ class CharacterTracker : public Singleton<CharacterTracker> {
       return c && c->IsAlive() && c->gameObject()->activeInHierarchy() && c->IsEnemyOfPlayer() &&
              c->IsAIControllerEnabled();
     });
+  }
+
+  // The living robot whose entity has that id, else a dead one, else none (a
+  // zero id names no robot). Robots are looked up in the loaded scenes, so a
+  // robot counts before it is tracked.
+  static Character* GetCharacterWithNetworkID(engine::net::NetworkId id) {
+    if (id.IsZero()) return nullptr;
+    Character* dead = nullptr;
+    for (Character* c : engine::FindObjectsOfType<Character>(true)) {
+      if (c->NetworkID != id) continue;
+      if (c->IsAlive()) return c;
+      if (dead == nullptr) dead = c;
+    }
+    return dead;
   }
 
   // Straight-line distance to the player's robot, or -1 without one.
