@@ -219,12 +219,24 @@ void Frame::SetVoxelStatesAtArrayPositions(const std::vector<CubrixPoint>& point
     queued = 1;
     chunksToUpdate.emplace_back(cx, cy, cz);
   };
+  // When the grid covers the frame, the chunk of a voxel and whether it lies
+  // on a chunk border come from one small table per axis instead of three
+  // divisions per voxel.
+  bool tables = false;
+  const AxisChunk* ax = nullptr;
+  const AxisChunk* ay = nullptr;
+  const AxisChunk* az = nullptr;
+  // Sizes in locals: the byte stores below could alias the members.
+  Voxel* const voxels = Voxels.data();
+  const std::size_t voxelCount = Voxels.size();
+  const auto xs = static_cast<unsigned>(XSize), ys = static_cast<unsigned>(YSize), zs = static_cast<unsigned>(ZSize);
   for (const CubrixPoint& p : points) {
     const int x = p.X, y = p.Y, z = p.Z;
-    if (x < 0 || y < 0 || z < 0 || x >= XSize || y >= YSize || z >= ZSize) continue;
-    const std::size_t i = static_cast<std::size_t>(GetArrayIndex(x, y, z));
-    if (i >= Voxels.size() || Voxels[i].State == state) continue;
-    Voxels[i].State = state;
+    // Negative coordinates wrap to large unsigned values and fail the test too.
+    if (static_cast<unsigned>(x) >= xs || static_cast<unsigned>(y) >= ys || static_cast<unsigned>(z) >= zs) continue;
+    const std::size_t i = x + static_cast<std::size_t>(xs) * (y + static_cast<std::size_t>(ys) * z);
+    if (i >= voxelCount || voxels[i].State == state) continue;
+    voxels[i].State = state;
     if (!ready) {
       // The grid is looked up at the first change, as a single write does.
       if (!_hasGrid) GetChunkReferences();
@@ -237,8 +249,46 @@ void Frame::SetVoxelStatesAtArrayPositions(const std::vector<CubrixPoint>& point
       for (const CubrixPoint& q : chunksToUpdate)
         if (q.X >= 0 && q.Y >= 0 && q.Z >= 0 && q.X < _gridX && q.Y < _gridY && q.Z < _gridZ)
           _queuedScratch[static_cast<std::size_t>(q.X + _gridX * (q.Y + _gridY * q.Z))] = 1;
+      tables = XSize <= _gridX * c.x && YSize <= _gridY * c.y && ZSize <= _gridZ * c.z;
+      if (tables) {
+        FillAxisChunks(_axisChunks[0], XSize, c.x, 1);
+        FillAxisChunks(_axisChunks[1], YSize, c.y, _gridX);
+        FillAxisChunks(_axisChunks[2], ZSize, c.z, _gridX * _gridY);
+        ax = _axisChunks[0].data();
+        ay = _axisChunks[1].data();
+        az = _axisChunks[2].data();
+      }
     }
-    MarkChunksAround(x, y, z, c.x, c.y, c.z, queue);
+    if (!tables) {
+      MarkChunksAround(x, y, z, c.x, c.y, c.z, queue);
+      continue;
+    }
+    const AxisChunk &tx = ax[x], &ty = ay[y], &tz = az[z];
+    std::uint8_t& queued = _queuedScratch[static_cast<std::size_t>(tx.Offset + ty.Offset + tz.Offset)];
+    if (queued == 0) {
+      queued = 1;
+      chunksToUpdate.emplace_back(tx.Chunk, ty.Chunk, tz.Chunk);
+    }
+    // The chunks across the borders the voxel touches, in the order a single write queues them.
+    if ((tx.Borders | ty.Borders | tz.Borders) == 0) continue;
+    if (tx.Borders & AxisChunk::Low) queue(tx.Chunk - 1, ty.Chunk, tz.Chunk);
+    if (tx.Borders & AxisChunk::High) queue(tx.Chunk + 1, ty.Chunk, tz.Chunk);
+    if (ty.Borders & AxisChunk::Low) queue(tx.Chunk, ty.Chunk - 1, tz.Chunk);
+    if (ty.Borders & AxisChunk::High) queue(tx.Chunk, ty.Chunk + 1, tz.Chunk);
+    if (tz.Borders & AxisChunk::Low) queue(tx.Chunk, ty.Chunk, tz.Chunk - 1);
+    if (tz.Borders & AxisChunk::High) queue(tx.Chunk, ty.Chunk, tz.Chunk + 1);
+  }
+}
+
+void Frame::FillAxisChunks(std::vector<AxisChunk>& axis, int size, int chunkSize, int stride) {
+  axis.resize(static_cast<std::size_t>(size));
+  for (int v = 0; v < size; ++v) {
+    AxisChunk& a = axis[static_cast<std::size_t>(v)];
+    a.Chunk = v / chunkSize;
+    a.Offset = a.Chunk * stride;
+    const int r = v - a.Chunk * chunkSize;
+    a.Borders = static_cast<std::uint8_t>((v > 0 && r == 0 ? AxisChunk::Low : 0) |
+                                          (r == chunkSize - 1 && v + 1 < size ? AxisChunk::High : 0));
   }
 }
 

@@ -139,6 +139,16 @@ class Frame : public ManagedBehaviour {
   int _gridX = 0, _gridY = 0, _gridZ = 0;
   bool _hasGrid = false;
   std::vector<std::uint8_t> _queuedScratch;  // per chunk: already queued, during a batch write
+  // Per voxel coordinate of one axis, during a batch write: its chunk, that
+  // chunk's step in the grid's flat index and the chunk borders it lies on.
+  struct AxisChunk {
+    static constexpr std::uint8_t Low = 1, High = 2;
+    int Chunk = 0;
+    int Offset = 0;
+    std::uint8_t Borders = 0;
+  };
+  static void FillAxisChunks(std::vector<AxisChunk>& axis, int size, int chunkSize, int stride);
+  std::vector<AxisChunk> _axisChunks[3];
 };
 
 }  // namespace Cubrix

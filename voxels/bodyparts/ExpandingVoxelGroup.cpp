@@ -1,104 +1,223 @@
 #include "voxels/bodyparts/ExpandingVoxelGroup.h"
 
+#include <algorithm>
+
 #include "voxels/Frame.h"
 #include "voxels/Volume.h"
 
 using Cubrix::CubrixPoint;
 
+namespace {
+
+std::size_t wordsFor(std::size_t cells) { return (cells + 63) / 64; }
+inline bool testBit(const std::uint64_t* bits, std::uint32_t k) { return (bits[k >> 6] >> (k & 63)) & 1u; }
+inline void setBit(std::uint64_t* bits, std::uint32_t k) { bits[k >> 6] |= std::uint64_t{1} << (k & 63); }
+inline void clearBit(std::uint64_t* bits, std::uint32_t k) { bits[k >> 6] &= ~(std::uint64_t{1} << (k & 63)); }
+
+// The multiplier that divides any 32-bit number exactly by `d` (d >= 2).
+std::uint64_t divisorMagic(std::uint32_t d) { return UINT64_MAX / d + 1; }
+
+}  // namespace
+
+void ExpandingVoxelGroup::OwnerTable::Shape(int xSize, int ySize, int zSize) {
+  _xSize = std::max(0, xSize);
+  _ySize = std::max(0, ySize);
+  _zSize = std::max(0, zSize);
+  _strideY = static_cast<std::uint32_t>(_xSize + 2);
+  _strideZ = _strideY * static_cast<std::uint32_t>(_ySize + 2);
+  _divY = divisorMagic(_strideY);
+  _divZ = divisorMagic(_strideZ);
+  Cells.assign(static_cast<std::size_t>(_strideZ) * static_cast<std::size_t>(_zSize + 2), NotLive);
+}
+
+std::uint32_t ExpandingVoxelGroup::OwnerTable::CellOfArrayIndex(int arrayIndex) const {
+  const int x = arrayIndex % _xSize, rest = arrayIndex / _xSize;
+  return CellOf(x, rest % _ySize, rest / _ySize);
+}
+
 void ExpandingVoxelGroup::FillOwnerTable(const Cubrix::Frame& frame, OwnerTable& owners) {
-  owners.resize(frame.Voxels.size());
-  for (std::size_t i = 0; i < owners.size(); ++i) {
-    const Cubrix::Voxel& v = frame.Voxels[i];
-    owners[i] = (v.State == Cubrix::VoxelState::Active && v.Value != 1) ? Free : NotLive;
-  }
+  owners.Shape(frame.XSize, frame.YSize, frame.ZSize);
+  const std::size_t voxelCount = frame.Voxels.size();
+  std::uint8_t* const cells = owners.Cells.data();
+  std::size_t i = 0;
+  for (int z = 0; z < owners._zSize; ++z)
+    for (int y = 0; y < owners._ySize; ++y) {
+      std::uint8_t* const row = cells + owners.CellOf(0, y, z);
+      for (int x = 0; x < owners._xSize && i < voxelCount; ++x, ++i) {
+        const Cubrix::Voxel& v = frame.Voxels[i];
+        row[x] = (v.State == Cubrix::VoxelState::Active && v.Value != 1) ? Free : NotLive;
+      }
+    }
 }
 
 ExpandingVoxelGroup::ExpandingVoxelGroup(const Cubrix::Frame& frame, OwnerTable& owners, std::uint8_t id)
-    : _owners(&owners), _id(id), _positionsToExpandToDict(owners.size(), 0), _currentFrame(&frame) {}
+    : _owners(&owners), _id(id), _positionsToExpandToDict(wordsFor(owners.CellCount()), 0), _currentFrame(&frame) {}
+
+void ExpandingVoxelGroup::Reset(const Cubrix::Frame& frame, OwnerTable& owners, std::uint8_t id) {
+  if (_positionsToExpandToDict.size() != wordsFor(owners.CellCount())) {
+    _positionsToExpandToDict.assign(wordsFor(owners.CellCount()), 0);
+  } else {
+    // Only cells still waiting in the frontier can have their bit set.
+    for (std::size_t i = _frontierStart; i < _frontierEnd; ++i)
+      clearBit(_positionsToExpandToDict.data(), _positionsToExpandTo[i]);
+  }
+  _owners = &owners;
+  _id = id;
+  _currentFrame = &frame;
+  _positionsExpandedTo.clear();
+  _frontierStart = _frontierEnd = 0;
+  _positionsNextToNeigbour.clear();
+}
+
+void ExpandingVoxelGroup::growFrontier(std::size_t more) {
+  _positionsToExpandTo.resize(std::max({_positionsToExpandTo.size() * 2, _frontierEnd + more, std::size_t{64}}));
+}
+
+void ExpandingVoxelGroup::appendFrontier(std::uint32_t cell) {
+  reserveFrontier(1);
+  _positionsToExpandTo[_frontierEnd++] = cell;
+  setBit(_positionsToExpandToDict.data(), cell);
+}
+
+bool ExpandingVoxelGroup::HasVoxelAtArrayIndex(int arrayIndex) const {
+  if (!_owners->ContainsArrayIndex(arrayIndex)) return false;
+  return _owners->Cells[_owners->CellOfArrayIndex(arrayIndex)] == _id;
+}
+
+bool ExpandingVoxelGroup::HasPositionToExpandTo(int arrayIndex) const {
+  if (!_owners->ContainsArrayIndex(arrayIndex)) return false;
+  return testBit(_positionsToExpandToDict.data(), _owners->CellOfArrayIndex(arrayIndex));
+}
 
 // Pieces that left the list have released their voxels, so any holder is in the list.
 bool ExpandingVoxelGroup::hasAnyGroupExpandedTo(int arrayIndex, const std::vector<ExpandingVoxelGroup*>&) const {
-  return (*_owners)[static_cast<std::size_t>(arrayIndex)] < Free;
+  if (!_owners->ContainsArrayIndex(arrayIndex)) return false;
+  return _owners->Cells[_owners->CellOfArrayIndex(arrayIndex)] < Free;
 }
 
 void ExpandingVoxelGroup::ReleaseAll() {
-  for (const CubrixPoint& p : _expandedOrder) {
-    const auto i = static_cast<std::size_t>(_currentFrame->GetArrayIndex(p));
-    if ((*_owners)[i] == _id) (*_owners)[i] = Free;
+  std::uint8_t* const owners = _owners->Cells.data();
+  for (const std::uint32_t cell : _positionsExpandedTo)
+    if (owners[cell] == _id) owners[cell] = Free;
+}
+
+std::vector<CubrixPoint> ExpandingVoxelGroup::GetPositionsExpandedTo() const {
+  std::vector<CubrixPoint> points;
+  CopyPositionsExpandedTo(points);
+  return points;
+}
+
+void ExpandingVoxelGroup::CopyPositionsExpandedTo(std::vector<CubrixPoint>& into) const {
+  into.resize(_positionsExpandedTo.size());
+  const OwnerTable& table = *_owners;
+  for (std::size_t i = 0; i < _positionsExpandedTo.size(); ++i) into[i] = table.PointOf(_positionsExpandedTo[i]);
+}
+
+inline __attribute__((always_inline)) void ExpandingVoxelGroup::expandTo(std::uint32_t cell) {
+  std::uint8_t* const owners = _owners->Cells.data();
+  const std::uint8_t id = _id;
+  if (owners[cell] != id) {
+    owners[cell] = id;
+    _positionsExpandedTo.push_back(cell);
   }
+  // The live face neighbours (+x, -x, +y, -y, +z, -z) join the frontier;
+  // meeting a voxel another piece holds puts this voxel on the border. The
+  // rim is not live, so every neighbour cell exists. The loop works on local
+  // copies of the buffer pointers: byte stores may alias anything, and
+  // members would be reloaded after each one.
+  reserveFrontier(6);
+  const std::uint32_t strideY = _owners->StrideY(), strideZ = _owners->StrideZ();
+  std::uint64_t* const waiting = _positionsToExpandToDict.data();
+  std::uint32_t* const frontier = _positionsToExpandTo.data();
+  std::size_t end = _frontierEnd;
+  bool bumped = false;
+  // A neighbour that is not live or is already this piece's is passed over
+  // whether or not it waits in the frontier, so that test comes first.
+  auto offer = [&](std::uint32_t q) __attribute__((always_inline)) {
+    const std::uint8_t holder = owners[q];
+    if (holder == NotLive || holder == id || testBit(waiting, q)) return;
+    if (holder == Free) {
+      frontier[end++] = q;
+      setBit(waiting, q);
+    } else {
+      bumped = true;
+    }
+  };
+  offer(cell + 1);
+  offer(cell - 1);
+  offer(cell + strideY);
+  offer(cell - strideY);
+  offer(cell + strideZ);
+  offer(cell - strideZ);
+  _frontierEnd = end;
+  if (bumped) _positionsNextToNeigbour.push_back(_owners->PointOf(cell));
+}
+
+inline __attribute__((always_inline)) bool ExpandingVoxelGroup::popFrontier(std::uint32_t& cell) {
+  const std::uint8_t* const owners = _owners->Cells.data();
+  std::uint64_t* const waiting = _positionsToExpandToDict.data();
+  const std::uint32_t* const frontier = _positionsToExpandTo.data();
+  std::size_t start = _frontierStart;
+  const std::size_t end = _frontierEnd;
+  while (start < end) {
+    const std::uint32_t q = frontier[start++];
+    clearBit(waiting, q);
+    if (owners[q] >= Free) {
+      // A spent frontier starts over at the front of its buffer, which keeps
+      // the live part small and in cache.
+      _frontierStart = start == end ? (_frontierEnd = 0) : start;
+      cell = q;
+      return true;
+    }
+  }
+  _frontierStart = _frontierEnd = 0;
+  return false;
 }
 
 void ExpandingVoxelGroup::ExpandToPosition(const CubrixPoint& p, std::vector<ExpandingVoxelGroup*>& groups) {
-  expandTo(p, _currentFrame->GetArrayIndex(p));
-}
-
-void ExpandingVoxelGroup::expandTo(const CubrixPoint& p, int index) {
-  const auto i = static_cast<std::size_t>(index);
-  std::uint8_t* owners = _owners->data();
-  if (owners[i] != _id) {
-    owners[i] = _id;
-    _expandedOrder.push_back(p);
-  }
-  // The live face neighbours (+x, -x, +y, -y, +z, -z) join the frontier;
-  // meeting a voxel another piece holds puts `p` on this piece's border.
-  const Cubrix::Frame& f = *_currentFrame;
-  const int strideY = f.XSize, strideZ = f.XSize * f.YSize;
-  const int count = static_cast<int>(_owners->size());
-  bool bumped = false;
-  auto offer = [&](bool inside, int x, int y, int z, int q) __attribute__((always_inline)) {
-    if (!inside || q >= count) return;
-    if (_positionsToExpandToDict[static_cast<std::size_t>(q)]) return;
-    const std::uint8_t holder = owners[static_cast<std::size_t>(q)];
-    if (holder == NotLive) return;
-    if (holder != Free) {
-      if (holder != _id) bumped = true;
-      return;
-    }
-    _positionsToExpandTo.push_back({CubrixPoint(x, y, z), q});
-    _positionsToExpandToDict[static_cast<std::size_t>(q)] = 1;
-  };
-  offer(p.X + 1 < f.XSize, p.X + 1, p.Y, p.Z, index + 1);
-  offer(p.X > 0, p.X - 1, p.Y, p.Z, index - 1);
-  offer(p.Y + 1 < f.YSize, p.X, p.Y + 1, p.Z, index + strideY);
-  offer(p.Y > 0, p.X, p.Y - 1, p.Z, index - strideY);
-  offer(p.Z + 1 < f.ZSize, p.X, p.Y, p.Z + 1, index + strideZ);
-  offer(p.Z > 0, p.X, p.Y, p.Z - 1, index - strideZ);
-  if (bumped) _positionsNextToNeigbour.push_back(p);
-}
-
-const ExpandingVoxelGroup::FrontierEntry* ExpandingVoxelGroup::popFrontier() {
-  while (_frontierStart < _positionsToExpandTo.size()) {
-    const FrontierEntry& e = _positionsToExpandTo[_frontierStart++];
-    _positionsToExpandToDict[static_cast<std::size_t>(e.Index)] = 0;
-    if ((*_owners)[static_cast<std::size_t>(e.Index)] >= Free) return &e;
-  }
-  return nullptr;
+  if (_owners->Contains(p)) expandTo(_owners->CellOf(p.X, p.Y, p.Z));
 }
 
 std::optional<CubrixPoint> ExpandingVoxelGroup::PopFirstPositionToExpandTo(std::vector<ExpandingVoxelGroup*>& groups) {
-  const FrontierEntry* e = popFrontier();
-  if (e == nullptr) return std::nullopt;
-  return e->Point;
+  std::uint32_t cell = 0;
+  if (!popFrontier(cell)) return std::nullopt;
+  return _owners->PointOf(cell);
 }
 
 bool ExpandingVoxelGroup::TryExpandToNextPosition(std::vector<ExpandingVoxelGroup*>& groups) {
-  const FrontierEntry* e = popFrontier();
-  if (e == nullptr) return false;
-  const FrontierEntry taken = *e;  // the frontier may grow (and move) while expanding
-  expandTo(taken.Point, taken.Index);
+  std::uint32_t cell = 0;
+  if (!popFrontier(cell)) return false;
+  expandTo(cell);
   return true;
 }
 
+void ExpandingVoxelGroup::GrowUntilSpent(std::vector<ExpandingVoxelGroup*>& groups) {
+  ExpandingVoxelGroup* const* const list = groups.data();
+  const std::size_t count = groups.size();
+  bool grew = true;
+  while (grew) {
+    grew = false;
+    for (std::size_t i = 0; i < count; ++i) {
+      ExpandingVoxelGroup& g = *list[i];
+      std::uint32_t cell = 0;
+      if (!g.popFrontier(cell)) continue;
+      g.expandTo(cell);
+      grew = true;
+    }
+  }
+}
+
 void ExpandingVoxelGroup::AddAllPositionsFrom(const ExpandingVoxelGroup& other) {
-  for (const CubrixPoint& p : other._expandedOrder) {
-    const auto i = static_cast<std::size_t>(_currentFrame->GetArrayIndex(p));
-    (*_owners)[i] = _id;
-    _expandedOrder.push_back(p);
+  // Indexed loops with the counts taken first: `other` may be this piece.
+  std::uint8_t* const owners = _owners->Cells.data();
+  const std::size_t taken = other._positionsExpandedTo.size();
+  for (std::size_t i = 0; i < taken; ++i) {
+    const std::uint32_t cell = other._positionsExpandedTo[i];
+    owners[cell] = _id;
+    _positionsExpandedTo.push_back(cell);
   }
-  for (std::size_t i = other._frontierStart; i < other._positionsToExpandTo.size(); ++i) {
-    _positionsToExpandTo.push_back(other._positionsToExpandTo[i]);
-    _positionsToExpandToDict[static_cast<std::size_t>(other._positionsToExpandTo[i].Index)] = 1;
-  }
-  _positionsNextToNeigbour.insert(_positionsNextToNeigbour.end(), other._positionsNextToNeigbour.begin(),
-                                  other._positionsNextToNeigbour.end());
+  const std::size_t start = other._frontierStart, end = other._frontierEnd;
+  for (std::size_t i = start; i < end; ++i) appendFrontier(other._positionsToExpandTo[i]);
+  const std::size_t border = other._positionsNextToNeigbour.size();
+  for (std::size_t i = 0; i < border; ++i) _positionsNextToNeigbour.push_back(other._positionsNextToNeigbour[i]);
 }

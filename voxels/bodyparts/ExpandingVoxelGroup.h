@@ -6,7 +6,13 @@
 // The pieces of one crack share a byte table over the frame that tells, per
 // voxel, whether it is live and which piece holds it, so every membership
 // test is one lookup in a table small enough to stay in cache; a piece that
-// leaves the list hands its voxels back (ReleaseAll).
+// leaves the list hands its voxels back (ReleaseAll). The table has a rim of
+// one not-live cell around the frame, so a neighbour is always one fixed
+// step away and never needs a bounds test; pieces work on cell numbers and
+// turn them into voxel coordinates only when asked. A piece keeps its
+// buffers when it is reset for the next crack, so a steady run of cracks
+// allocates nothing here.
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -19,9 +25,43 @@ class Frame;
 
 class ExpandingVoxelGroup {
  public:
-  // One byte per voxel of the frame: the id of the piece holding it, Free
-  // (live, held by none) or NotLive.
-  using OwnerTable = std::vector<std::uint8_t>;
+  // One byte per cell of the frame and its rim: the id of the piece holding
+  // the voxel, Free (live, held by none) or NotLive (also the whole rim).
+  class OwnerTable {
+   public:
+    // The cell of an in-frame voxel.
+    std::uint32_t CellOf(int x, int y, int z) const {
+      return static_cast<std::uint32_t>((x + 1) + _strideY * (y + 1) + _strideZ * (z + 1));
+    }
+    bool ContainsArrayIndex(int arrayIndex) const {
+      return arrayIndex >= 0 && static_cast<long long>(arrayIndex) < static_cast<long long>(_xSize) * _ySize * _zSize;
+    }
+    std::uint32_t CellOfArrayIndex(int arrayIndex) const;
+    Cubrix::CubrixPoint PointOf(std::uint32_t cell) const {
+      const std::uint32_t z = divide(cell, _divZ), inLayer = cell - z * _strideZ;
+      const std::uint32_t y = divide(inLayer, _divY), x = inLayer - y * _strideY;
+      return Cubrix::CubrixPoint(static_cast<int>(x) - 1, static_cast<int>(y) - 1, static_cast<int>(z) - 1);
+    }
+    bool Contains(const Cubrix::CubrixPoint& p) const {
+      return p.X >= 0 && p.Y >= 0 && p.Z >= 0 && p.X < _xSize && p.Y < _ySize && p.Z < _zSize;
+    }
+    std::size_t CellCount() const { return Cells.size(); }
+    std::uint32_t StrideY() const { return _strideY; }
+    std::uint32_t StrideZ() const { return _strideZ; }
+
+    std::vector<std::uint8_t> Cells;
+
+   private:
+    friend class ExpandingVoxelGroup;
+    void Shape(int xSize, int ySize, int zSize);
+    static std::uint32_t divide(std::uint32_t n, std::uint64_t magic) {
+      return static_cast<std::uint32_t>((static_cast<unsigned __int128>(magic) * n) >> 64);
+    }
+    int _xSize = 0, _ySize = 0, _zSize = 0;
+    std::uint32_t _strideY = 0, _strideZ = 0;
+    // Exact division of a cell number by the strides: q = (n * m) >> 64.
+    std::uint64_t _divY = 0, _divZ = 0;
+  };
   static constexpr std::uint8_t Free = 254;
   static constexpr std::uint8_t NotLive = 255;
   static constexpr int MaxPieces = 254;
@@ -29,38 +69,64 @@ class ExpandingVoxelGroup {
   static void FillOwnerTable(const Cubrix::Frame& frame, OwnerTable& owners);
   // `id` (below MaxPieces) names this piece in the shared table.
   ExpandingVoxelGroup(const Cubrix::Frame& frame, OwnerTable& owners, std::uint8_t id);
+  // Empty again, on `frame` under `id`, keeping the buffers of earlier use.
+  void Reset(const Cubrix::Frame& frame, OwnerTable& owners, std::uint8_t id);
 
+  // A voxel outside the frame is not taken.
   void ExpandToPosition(const Cubrix::CubrixPoint& voxelPosition, std::vector<ExpandingVoxelGroup*>& expandingGroups);
   std::optional<Cubrix::CubrixPoint> PopFirstPositionToExpandTo(std::vector<ExpandingVoxelGroup*>& expandingGroups);
   bool TryExpandToNextPosition(std::vector<ExpandingVoxelGroup*>& expandingGroups);
+  // Growth passes: every piece in list order grows by one voxel if it can,
+  // until a whole pass in which none grew.
+  static void GrowUntilSpent(std::vector<ExpandingVoxelGroup*>& expandingGroups);
   void AddAllPositionsFrom(const ExpandingVoxelGroup& otherGroup);
   // Frees this piece's voxels for the others (the piece leaves the list).
   void ReleaseAll();
 
-  std::vector<Cubrix::CubrixPoint> GetPositionsExpandedTo() const { return _expandedOrder; }
-  const std::vector<Cubrix::CubrixPoint>& PositionsExpandedTo() const { return _expandedOrder; }
-  int GetPositionsToExpandToCount() const { return static_cast<int>(_positionsToExpandTo.size() - _frontierStart); }
+  std::vector<Cubrix::CubrixPoint> GetPositionsExpandedTo() const;
+  // The taken voxels in the order taken, without building a list.
+  int GetPositionsExpandedToCount() const { return static_cast<int>(_positionsExpandedTo.size()); }
+  Cubrix::CubrixPoint GetPositionExpandedTo(int i) const {
+    return _owners->PointOf(_positionsExpandedTo[static_cast<std::size_t>(i)]);
+  }
+  // Writes the taken voxels, in the order taken, over `into`'s contents.
+  void CopyPositionsExpandedTo(std::vector<Cubrix::CubrixPoint>& into) const;
+  // The same list kept by the piece, rebuilt on every call.
+  const std::vector<Cubrix::CubrixPoint>& PositionsExpandedTo() const {
+    CopyPositionsExpandedTo(_takenPoints);
+    return _takenPoints;
+  }
+  int GetPositionsToExpandToCount() const { return static_cast<int>(_frontierEnd - _frontierStart); }
   const std::vector<Cubrix::CubrixPoint>& GetPositionsNextToNeighbours() const { return _positionsNextToNeigbour; }
-  bool HasVoxelAtArrayIndex(int arrayIndex) const { return (*_owners)[static_cast<std::size_t>(arrayIndex)] == _id; }
-  bool HasPositionToExpandTo(int arrayIndex) const { return _positionsToExpandToDict[static_cast<std::size_t>(arrayIndex)]; }
+  bool HasVoxelAtArrayIndex(int arrayIndex) const;
+  bool HasPositionToExpandTo(int arrayIndex) const;
   bool hasAnyGroupExpandedTo(int arrayIndex, const std::vector<ExpandingVoxelGroup*>& expandingGroups) const;
 
  private:
-  struct FrontierEntry {
-    Cubrix::CubrixPoint Point;
-    int Index;  // flat index of Point in the frame
-  };
-  // Takes the voxel at `p` (flat `index`) and offers its free neighbours to the frontier.
-  void expandTo(const Cubrix::CubrixPoint& p, int index);
-  // The next frontier entry no piece holds yet, or null when the frontier is spent.
-  const FrontierEntry* popFrontier();
+  // Takes the voxel in `cell` and offers its free neighbours to the frontier.
+  void expandTo(std::uint32_t cell);
+  // The next frontier cell no piece holds yet; false when the frontier is spent.
+  bool popFrontier(std::uint32_t& cell);
+  // Room for `more` frontier cells past the end.
+  void reserveFrontier(std::size_t more) {
+    if (_frontierEnd + more > _positionsToExpandTo.size()) growFrontier(more);
+  }
+  void growFrontier(std::size_t more);
+  void appendFrontier(std::uint32_t cell);
 
   OwnerTable* _owners;
   std::uint8_t _id;
-  std::vector<Cubrix::CubrixPoint> _expandedOrder;
-  std::vector<FrontierEntry> _positionsToExpandTo;  // consumed from _frontierStart on
+  std::vector<std::uint32_t> _positionsExpandedTo;  // cells, in the order taken
+  // Cells [_frontierStart, _frontierEnd) wait; the buffer past the end is
+  // spare room, so offering a neighbour never reallocates mid-step.
+  std::vector<std::uint32_t> _positionsToExpandTo;
   std::size_t _frontierStart = 0;
-  std::vector<std::uint8_t> _positionsToExpandToDict;  // 1 while the voxel waits in the frontier
+  std::size_t _frontierEnd = 0;
+  // One bit per cell, set while it waits in the frontier: a piece's bits
+  // span a few cache lines, where a byte per cell would not stay in cache
+  // beside the other pieces'.
+  std::vector<std::uint64_t> _positionsToExpandToDict;
   std::vector<Cubrix::CubrixPoint> _positionsNextToNeigbour;
+  mutable std::vector<Cubrix::CubrixPoint> _takenPoints;  // for PositionsExpandedTo
   const Cubrix::Frame* _currentFrame;
 };

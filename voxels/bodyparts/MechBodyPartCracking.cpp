@@ -2,6 +2,8 @@
 // joint fall off, and the blow may pass on to the parent part.
 #include <algorithm>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "arena/FireManager.h"
 #include "arena/FireSpreadDefinition.h"
@@ -18,6 +20,44 @@
 
 using Cubrix::CubrixPoint;
 using Cubrix::Frame;
+
+namespace {
+
+// The working buffers of one crack: the holder table, the pieces and the
+// voxel groups handed to the island rules. They are kept between cracks, so
+// a steady run of cracks allocates nothing for them; a crack started while
+// another one runs (from a listener) takes a set of its own.
+struct CrackScratch {
+  ExpandingVoxelGroup::OwnerTable Owners;
+  std::vector<std::unique_ptr<ExpandingVoxelGroup>> Pool;  // pieces made so far, reused in order
+  std::vector<ExpandingVoxelGroup*> Pieces;
+  std::vector<BodyPartVoxelGroup> Groups;
+};
+
+class CrackScratchLease {
+ public:
+  CrackScratchLease() {
+    if (spare().empty()) {
+      _scratch = std::make_unique<CrackScratch>();
+    } else {
+      _scratch = std::move(spare().back());
+      spare().pop_back();
+    }
+  }
+  ~CrackScratchLease() { spare().push_back(std::move(_scratch)); }
+  CrackScratchLease(const CrackScratchLease&) = delete;
+  CrackScratchLease& operator=(const CrackScratchLease&) = delete;
+  CrackScratch& operator*() const { return *_scratch; }
+
+ private:
+  static std::vector<std::unique_ptr<CrackScratch>>& spare() {
+    thread_local std::vector<std::unique_ptr<CrackScratch>> sets;
+    return sets;
+  }
+  std::unique_ptr<CrackScratch> _scratch;
+};
+
+}  // namespace
 
 void MechBodyPart::CrackVolumeAround(const engine::Vector3& impactCenterPointPosition,
                                      const engine::Vector3& impactDirection, int attackID, Character* damageOrigin,
@@ -43,15 +83,23 @@ bool MechBodyPart::CrackVolumeAround(Frame& frame, CubrixPoint start, const engi
   if (start.X < 0 || start.Y < 0 || start.Z < 0 || start.X >= frame.XSize || start.Y >= frame.YSize ||
       start.Z >= frame.ZSize)
     return false;  // a start outside the frame (a peer's value) cracks nothing
-  ExpandingVoxelGroup::OwnerTable owners;
+  std::optional<CrackScratchLease> lease(std::in_place);
+  CrackScratch& scratch = **lease;
+  ExpandingVoxelGroup::OwnerTable& owners = scratch.Owners;
   ExpandingVoxelGroup::FillOwnerTable(frame, owners);
   numPieces = std::min(numPieces, ExpandingVoxelGroup::MaxPieces - 3);  // room for the rebalance's three
-  std::vector<std::unique_ptr<ExpandingVoxelGroup>> storage;
-  std::vector<ExpandingVoxelGroup*> pieces;
+  std::vector<ExpandingVoxelGroup*>& pieces = scratch.Pieces;
+  pieces.clear();
+  std::size_t made = 0;
   auto newPiece = [&]() {
-    storage.push_back(std::make_unique<ExpandingVoxelGroup>(frame, owners, static_cast<std::uint8_t>(storage.size())));
-    pieces.push_back(storage.back().get());
-    return storage.back().get();
+    const auto id = static_cast<std::uint8_t>(made);
+    if (made == scratch.Pool.size())
+      scratch.Pool.push_back(std::make_unique<ExpandingVoxelGroup>(frame, owners, id));
+    else
+      scratch.Pool[made]->Reset(frame, owners, id);
+    ExpandingVoxelGroup* piece = scratch.Pool[made++].get();
+    pieces.push_back(piece);
+    return piece;
   };
   ExpandingVoxelGroup* p0 = newPiece();
 
@@ -72,29 +120,21 @@ bool MechBodyPart::CrackVolumeAround(Frame& frame, CubrixPoint start, const engi
       newPiece()->ExpandToPosition(*seed, pieces);
     }
   }
-  auto growAll = [&]() {
-    bool grew = true;
-    while (grew) {
-      grew = false;
-      for (ExpandingVoxelGroup* g : pieces) grew = g->TryExpandToNextPosition(pieces) || grew;
-    }
-  };
-  growAll();
+  ExpandingVoxelGroup::GrowUntilSpent(pieces);
 
   std::size_t largest = 0;
   bool fine = false;
   for (std::size_t i = 0; i < pieces.size(); ++i) {
-    if (pieces[i]->PositionsExpandedTo().size() > pieces[largest]->PositionsExpandedTo().size()) largest = i;
-    if (pieces[i]->PositionsExpandedTo().size() < 6) fine = true;
+    if (pieces[i]->GetPositionsExpandedToCount() > pieces[largest]->GetPositionsExpandedToCount()) largest = i;
+    if (pieces[i]->GetPositionsExpandedToCount() < 6) fine = true;
   }
-  if (fine && pieces[largest]->PositionsExpandedTo().size() >= 6) {
+  if (fine && pieces[largest]->GetPositionsExpandedToCount() >= 6) {
     ExpandingVoxelGroup* removed = pieces[largest];
     pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(largest));
     removed->ReleaseAll();
-    const std::vector<CubrixPoint>& taken = removed->PositionsExpandedTo();
-    for (const CubrixPoint& seed : {taken.front(), taken[taken.size() / 2], taken.back()})
-      newPiece()->ExpandToPosition(seed, pieces);
-    growAll();
+    const int taken = removed->GetPositionsExpandedToCount();
+    for (const int seed : {0, taken / 2, taken - 1}) newPiece()->ExpandToPosition(removed->GetPositionExpandedTo(seed), pieces);
+    ExpandingVoxelGroup::GrowUntilSpent(pieces);
   }
   if (numPieces >= 3 && ReduceHammerDamage && pieces.size() >= 3) {
     pieces[0]->AddAllPositionsFrom(*pieces[1]);
@@ -102,10 +142,11 @@ bool MechBodyPart::CrackVolumeAround(Frame& frame, CubrixPoint start, const engi
   }
   _numTimesCut += 1;
 
-  std::vector<BodyPartVoxelGroup> groups(pieces.size());
+  std::vector<BodyPartVoxelGroup>& groups = scratch.Groups;
+  groups.resize(pieces.size());
   Cubrix::VoxelParticleSystem* particles = Cubrix::VoxelParticleSystem::Instance();
   for (std::size_t i = 0; i < pieces.size(); ++i) {
-    groups[i].Positions = pieces[i]->GetPositionsExpandedTo();
+    pieces[i]->CopyPositionsExpandedTo(groups[i].Positions);
     const auto& border = pieces[i]->GetPositionsNextToNeighbours();
     for (std::size_t b = 0; b < border.size() && b < 200; b += 10) {
       const auto v = frame.GetVoxelAtArrayPosition(border[b]);
@@ -120,8 +161,8 @@ bool MechBodyPart::CrackVolumeAround(Frame& frame, CubrixPoint start, const engi
       DisconnectSegmentsAfterCut(groups, attackID, impactDirection, true, damageOrigin, damageSourceType);
 
   if (fire != nullptr) {
-    for (ExpandingVoxelGroup* g : pieces) {
-      const auto& taken = g->PositionsExpandedTo();
+    for (const BodyPartVoxelGroup& g : groups) {
+      const auto& taken = g.Positions;
       for (int k = 0; k < fire->ImpactVoxelCount && k < static_cast<int>(taken.size()); ++k) {
         const int index = frame.GetArrayIndex(taken[static_cast<std::size_t>(k)]);
         for (BaseBodyPart* part : detached)
@@ -136,6 +177,7 @@ bool MechBodyPart::CrackVolumeAround(Frame& frame, CubrixPoint start, const engi
     _lastSourceOfFire = damageSourceType;
   }
 
+  lease.reset();  // the parent's crack reuses the same buffers
   if (DisableHammerPropagation || (IsAnyParentOrChildDisconnected() && !fine)) return fine;
   if (IsConnectedToParent() && ParentConnection->ParentBodyPart->GetLastDamageByAttackID() != attackID)
     ParentConnection->ParentBodyPart->CrackVolumeAround(impactCenterPointPosition, impactDirection, attackID,
