@@ -1,9 +1,9 @@
 #include "voxels/bodyparts/ArmorPiece.h"
 
 #include "core/PooledTemplate.h"
-#include "core/WorldRoot.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
+#include "flow/LevelSpecificWorldRoot.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
@@ -71,8 +71,7 @@ void ArmorPiece::OnDestroy() {
 }
 
 void ArmorPiece::detachPiece(engine::Transform& piece, const engine::Vector3& impactDirection) const {
-  const WorldRoot* root = WorldRoot::Instance();
-  piece.SetParent(root != nullptr ? root->transform() : nullptr, true);
+  piece.SetParent(LevelSpecificWorldRoot::GetTransform(), true);
   engine::GameObject* object = piece.gameObject();
   engine::Rigidbody* body = object->GetComponent<engine::Rigidbody>();
   if (body == nullptr) body = object->AddComponent<engine::Rigidbody>();

@@ -2,6 +2,7 @@
 
 #include "core/GameVersionManager.h"
 #include "core/audio/AudioLibrary.h"
+#include "flow/LevelSpecificWorldRoot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -131,7 +132,7 @@ void MindSpaceBodyPart::DetachSelfAndChildrenFromParent(const Vector3& impactDir
   _isDisconnectedFromBody = true;
   _timeToDestroy = engine::Time::time() + WaitBeforeDestroy.GetRandomValue();
   ParentBodyPart = nullptr;
-  transform()->SetParent(nullptr, true);
+  transform()->SetParent(LevelSpecificWorldRoot::GetTransform(), true);
   auto* body = gameObject()->GetComponent<engine::Rigidbody>();
   if (body == nullptr) body = gameObject()->AddComponent<engine::Rigidbody>();
   body->SetIsKinematic(false);

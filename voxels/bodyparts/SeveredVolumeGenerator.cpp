@@ -1,5 +1,6 @@
 #include "voxels/bodyparts/SeveredVolumeGenerator.h"
 
+#include "flow/LevelSpecificWorldRoot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -102,7 +103,7 @@ SeveredBodyPart* SeveredVolumeGenerator::FillCopy(engine::GameObject& object, co
   }
   if (copy == nullptr) return nullptr;
 
-  object.transform()->SetParent(nullptr, false);
+  object.transform()->SetParent(LevelSpecificWorldRoot::GetTransform(), false);
   object.SetName(object.name() + source.gameObject()->name());
   if (auto* garbage = object.GetComponent<GarbageTarget>()) garbage->MarkReadyToCollect();
 

@@ -4,7 +4,7 @@
 
 #include "arena/FireManager.h"
 #include "core/PooledTemplate.h"
-#include "core/WorldRoot.h"
+#include "flow/LevelSpecificWorldRoot.h"
 #include "core/persistence/GameDataManager.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
@@ -117,7 +117,7 @@ TEST_F(ArmorTest, SameKindCascadeOptionallyLimitedToTheSameGrandparent) {
 }
 
 TEST_F(ArmorTest, BrokenPieceThrowsItsSubModelsAsShortLivedDebrisOnce) {
-  auto* root = engine::GameObject::Create("Level")->AddComponent<WorldRoot>();
+  auto* root = engine::GameObject::Create("Level")->AddComponent<LevelSpecificWorldRoot>();
   ArmourTestRobot* robot = MakeRobot();
   MechBodyPart* arm = MakePartUnder(robot->transform(), "Arm", MechBodyPartType::LeftArm);
   auto* piece = engine::GameObject::Create("Plate", arm->transform()->parent())->AddComponent<ArmorPiece>();

@@ -5,6 +5,7 @@
 #include "BodyPartFixture.h"
 #include "JoinParts.h"
 #include "engine/physics/Rigidbody.h"
+#include "flow/LevelSpecificWorldRoot.h"
 #include "voxels/bodyparts/GarbageTarget.h"
 #include "voxels/bodyparts/SeveredBodyPart.h"
 #include "voxels/bodyparts/SeveredVolumeGenerator.h"
@@ -41,6 +42,7 @@ class SeveredVolumeGeneratorTest : public BodyPartFixture {
 };
 
 TEST_F(SeveredVolumeGeneratorTest, CutIslandBecomesPooledCopyCarryingTheHand) {
+  auto* level = engine::GameObject::Create("Level")->AddComponent<LevelSpecificWorldRoot>();
   SeveredVolumeGenerator* generator = MakeGenerator();
   MechBodyPart* hand = nullptr;
   MechBodyPart* arm = MakeArmWithHand(8, &hand);
@@ -54,6 +56,7 @@ TEST_F(SeveredVolumeGeneratorTest, CutIslandBecomesPooledCopyCarryingTheHand) {
   ASSERT_NE(copy, nullptr);
   engine::GameObject* root = copy->transform()->parent()->gameObject();
   EXPECT_EQ(root->name(), "SeveredBodyPart(Clone)Part");
+  EXPECT_EQ(root->transform()->parent(), level->transform());  // goes away with the level
   EXPECT_EQ(root->GetComponent<SeveredBodyPart>()->RootBodyPart.get(), copy);
   EXPECT_EQ(generator->SeveredBodyPartTemplate.GetAllInstantiatedObjects().size(), 1u);
 
