@@ -59,6 +59,11 @@ void MechBodyPart::OnDisable() {
 void MechBodyPart::OnDestroy() {
   BaseBodyPart::OnDestroy();
   TryFadeFireClip();
+  // The joints outlive this part on the other side (a parent keeps the joint of
+  // a severed child that later went away): forget this part there.
+  if (ParentConnection && ParentConnection->ChildBodyPart == this) ParentConnection->ChildBodyPart = nullptr;
+  for (const auto& c : _childConnections)
+    if (c->ParentBodyPart == this) c->ParentBodyPart = nullptr;
 }
 
 void MechBodyPart::ShowBodyPartSeams() {

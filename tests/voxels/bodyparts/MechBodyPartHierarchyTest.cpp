@@ -4,6 +4,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/voxels/bodyparts/BodyPartFixture.h"
+#include "tests/voxels/bodyparts/JoinParts.h"
 #include "voxels/Chunk.h"
 #include "voxels/Frame.h"
 
@@ -62,6 +63,29 @@ TEST_F(MechBodyPartHierarchyTest, BodyPartsAreFoundOnSiblingsAndBelow) {
   EXPECT_TRUE(MechBodyPart::childrenContainBodyPart(root, {part}, {}));
   EXPECT_FALSE(MechBodyPart::childrenContainBodyPart(holder->transform(), {part}, {}));
   EXPECT_FALSE(MechBodyPart::childrenContainBodyPart(root, {}, {}));
+}
+
+// A severed child that later goes away leaves its joint in the parent's list;
+// the joint must stop naming it, so that a part rebuilt in its place can join.
+TEST_F(MechBodyPartHierarchyTest, DestroyedChildIsForgottenByItsParentsJoint) {
+  MechBodyPart* torso = MakePart(2, 2, 2, "Torso", MechBodyPartType::Torso);
+  MechBodyPart* arm = MakePart(2, 2, 2, "Arm", MechBodyPartType::LeftArm);
+  bodypartstest::JoinParts(torso, arm, 0);
+  const std::shared_ptr<BodyPartConnection> joint = torso->GetChildrenBodyPartConnections().at(0);
+  joint->MarkSevered();
+
+  engine::DestroyImmediate(arm->transform()->parent()->gameObject());
+  EXPECT_EQ(joint->ChildBodyPart, nullptr);
+
+  MechBodyPart* rebuilt = MakePart(2, 2, 2, "Arm", MechBodyPartType::LeftArm);
+  bodypartstest::JoinParts(torso, rebuilt, 0);
+  ASSERT_EQ(torso->GetChildrenBodyPartConnections().size(), 2u);
+  EXPECT_EQ(torso->GetChildrenBodyPartConnections()[1]->ChildBodyPart, rebuilt);
+
+  // A destroyed parent is forgotten by its children's joints the same way.
+  engine::DestroyImmediate(torso->transform()->parent()->gameObject());
+  EXPECT_EQ(rebuilt->ParentConnection->ParentBodyPart, nullptr);
+  EXPECT_FALSE(rebuilt->IsConnectedToParent());
 }
 
 }  // namespace
