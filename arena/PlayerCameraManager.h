@@ -1,10 +1,27 @@
 #pragma once
-// The cameras the player sees the arena through. So far only the main camera
-// that sounds and effects are placed against: the engine's main camera.
+// The cameras the player sees the arena through. So far the main camera that
+// sounds and effects are placed against (the engine's main camera) and the
+// last requested shake, which the player camera plays.
 
+#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
+
+// A requested camera shake; StartTime is game time, -1 before the first shake.
+struct CameraShake {
+  float Amount = 0.0f;
+  float Duration = 0.0f;
+  float StartTime = -1.0f;
+};
 
 class PlayerCameraManager {
  public:
   static engine::Camera* GetMainCamera() { return engine::Camera::main(); }
+
+  static void ShakeCamera(float amount, float duration) {
+    _lastShake = CameraShake{amount, duration, engine::Time::time()};
+  }
+  static const CameraShake& GetLastShake() { return _lastShake; }
+
+ private:
+  static inline CameraShake _lastShake;
 };

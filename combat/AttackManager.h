@@ -61,6 +61,12 @@ class AttackManager {
     for (engine::ParticleSystem* particles : effect->GetComponentsInChildren<engine::ParticleSystem>()) particles->Play();
     return effect;
   }
+  // The hit effect of a replayed hammer blow at the position, gone after 2 s;
+  // nothing without a template.
+  static inline engine::Template HammerHitEffectVFX;
+  static engine::GameObject* CreateHammerHitEffectVFX(const engine::Vector3& position) {
+    return createEffect(HammerHitEffectVFX, position, 2.0f);
+  }
   // The EMP blast effect at the position, gone after 3 s; nothing without a template.
   static inline engine::Template EMPExplosionVFX;
   static engine::GameObject* CreateEMPExplosionVFX(const engine::Vector3& position) {

@@ -5,6 +5,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody.h"
+#include "robots/CharacterTracker.h"
+#include "voxels/bodyparts/DamageSerializationManager.h"
 #include "voxels/bodyparts/MechBodyPart.h"
 
 namespace {
@@ -51,12 +54,21 @@ void Character::onDeath(Character* killer, DamageSourceType damageSourceType, in
   _killedByDamageSourceType = damageSourceType;
   _killedByAttackID = attackID;
   _isAlive = false;
+  // The body falls freely.
+  if (auto* body = gameObject()->GetComponent<engine::Rigidbody>()) {
+    body->SetConstraints(engine::RigidbodyConstraints::None);
+    body->SetUseGravity(true);
+    body->SetIsKinematic(false);
+  }
+  if (CharacterTracker* tracker = CharacterTracker::Instance()) tracker->OnCharacterDied(this);
+  if (DamageSerializationManager* damage = DamageSerializationManager::Instance()) damage->ClearEnemyDamageData(this);
   DestroyArmorOnDeath(killer);
   // Listeners may add or remove listeners while they run: call a copy.
   const std::vector<engine::Delegate<void()>> listeners = std::move(_deathListeners);
   _deathListeners.clear();
   for (const engine::Delegate<void()>& listener : listeners)
     if (listener.IsAlive()) listener();
+  _damagedListeners.clear();
   _timeOfDeath = engine::Time::time();
 }
 

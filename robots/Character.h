@@ -1,8 +1,10 @@
 #pragma once
-// A robot that owns body parts. Only what the body parts ask of their owner
-// lives here so far: whether it is alive, attached, immune, a player, the main
-// player or locally controlled, and the reports they send it. The robot
-// controllers fill these in.
+// A robot that owns body parts. What the body parts ask of their owner lives
+// here so far: whether it is alive, attached, immune, a player, the main player
+// or locally controlled; its parts, armour and death; the damage reports they
+// send it and the replay of hits other peers computed. The robot controllers
+// fill in the rest.
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,6 +22,8 @@ class MechBodyPart;
 class ArmorPiece;
 class ArmorOverride;
 class AllArmorDestroyedFromEMPEvent;
+class BodyPartDamageEvent;
+class HammerImpactEvent;
 enum class DamageSourceType : int;
 
 class Character : public engine::Behaviour {
@@ -34,12 +38,32 @@ class Character : public engine::Behaviour {
   virtual bool IsPlayer() const { return _isPlayer; }
   virtual bool IsMainPlayer() const { return _isMainPlayer; }
 
-  // Called after damage examined a part for loose pieces, while this robot lives.
-  virtual void OnBodyPartsDamaged(BaseBodyPart* /*damagedPart*/, const std::vector<BaseBodyPart*>& /*disconnected*/,
-                                  const engine::Vector3& /*impactDirection*/, int /*attackID*/, bool /*knockback*/,
-                                  Character* /*damageOrigin*/, DamageSourceType /*source*/) {
-    ClearBodyPartCaches();
-  }
+  // Called after damage examined a part for loose pieces. While alive: keeps
+  // the origin, and on the first hit of an attack slows time near the player,
+  // shakes the camera, calls the damaged listeners and tells the game
+  // ("CharacterDamaged"). The cached body-part lists are dropped in every case.
+  virtual void OnBodyPartsDamaged(BaseBodyPart* damagedBodyPart, const std::vector<BaseBodyPart*>& disconnectedBodyParts,
+                                  const engine::Vector3& impactDirection, int attackID, bool knockbackOnImpact,
+                                  Character* damageOrigin, DamageSourceType damageSourceType);
+  using DamagedListener = engine::Delegate<void(const std::vector<BaseBodyPart*>&)>;
+  void AddDamagedListener(const DamagedListener& listener) { _damagedListeners.push_back(listener); }
+  bool WasDamagedByAttackID(int attackID) const { return _damagedByAttackIDs.count(attackID) != 0; }
+  Character* GetLastDamagedByCharacter() const { return _lastDamagedByCharacter.get(); }
+
+  // A hit another peer computed: the named part replays it.
+  void ProcessDamageEvent(const BodyPartDamageEvent& damageEvent);
+  // A hammer blow another peer computed: the hit effect on the attack's first
+  // blow, the part's replayed crack, then the knock-back along the blow.
+  void ProcessHammerImpactEvent(const HammerImpactEvent& hammerImpactEvent);
+
+  // The robot's rigid body velocity (zero without a body).
+  virtual void SetVelocity(const engine::Vector3& velocity);
+  virtual void AddVelocity(const engine::Vector3& velocity);
+  virtual engine::Vector3 GetVelocity() const;
+
+  // A body part of this robot is an artificial root (set by the part at start).
+  void SetHasArtificialBodyPartRoot() { _hasArtificialBodyPartRoot = true; }
+  bool HasArtificialBodyPartRoot() const { return _hasArtificialBodyPartRoot; }
   // A repaired part has every voxel back.
   virtual void OnBodyPartFullyRepaired(MechBodyPart* /*part*/) {}
 
@@ -122,4 +146,8 @@ class Character : public engine::Behaviour {
   bool _bodyPartCachesValid = false;
   std::vector<engine::Ref<ArmorPiece>> _armorPieces;
   bool _hasLostAnyArmor = false;
+  engine::Ref<Character> _lastDamagedByCharacter;
+  std::map<int, bool> _damagedByAttackIDs;
+  std::vector<DamagedListener> _damagedListeners;
+  bool _hasArtificialBodyPartRoot = false;
 };

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
 #include "core/Singleton.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -22,6 +24,18 @@ class CharacterTracker : public Singleton<CharacterTracker> {
   }
   void RemoveCharacter(Character* character) {
     std::erase_if(_characters, [character](const engine::Ref<Character>& c) { return !c || c.get() == character; });
+  }
+
+  // A tracked robot died: it moves to the dead list and, if it was living,
+  // the game hears "CharacterKilled" with it.
+  void OnCharacterDied(Character* character) {
+    const auto living = std::find_if(_characters.begin(), _characters.end(),
+                                     [character](const engine::Ref<Character>& c) { return c.get() == character; });
+    if (living == _characters.end()) return;
+    _characters.erase(living);
+    _deadCharacters.emplace_back(character);
+    if (GlobalEventManager* events = GlobalEventManager::Instance())
+      events->Dispatch<Character*>(GlobalEvents::CharacterKilled, character);
   }
 
   int GetNumCharactersAlive() const {
@@ -62,4 +76,5 @@ class CharacterTracker : public Singleton<CharacterTracker> {
  private:
   engine::Ref<Character> _player;
   std::vector<engine::Ref<Character>> _characters;
+  std::vector<engine::Ref<Character>> _deadCharacters;
 };

@@ -3,8 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "../voxels/bodyparts/BodyPartFixture.h"
+#include "combat/HammerImpactMeleeArea.h"
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "net/schema/events/BodyPartDamageEvent.h"
+#include "online/VoxelPositionsToken.h"
+#include "robots/CharacterTracker.h"
 
 namespace {
 
@@ -70,6 +79,89 @@ TEST_F(CharacterTest, DeathCallsEachListenerOnceAndKeepsTheKiller) {
   EXPECT_EQ(robot->GetKilledByAttackID(), 43);
   EXPECT_TRUE(robot->HasBeenDeadLessThan(7.0f));
   EXPECT_FALSE(robot->HasBeenDeadLessThan(0.0f));
+}
+
+TEST_F(CharacterTest, DamageReportsCountTheFirstHitOfAnAttackOnceAndNothingWhenDead) {
+  auto* events = engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+  int damagedEvents = 0;
+  events->AddEventListener<Character*>(GlobalEvents::CharacterDamaged, [&damagedEvents](Character*) { ++damagedEvents; });
+  Character* robot = MakeRobot();
+  Character* attacker = MakeRobot("Attacker");
+  auto* listenerOwner = robot->gameObject()->AddComponent<Listener>();
+  int listenerCalls = 0;
+  robot->AddDamagedListener(Character::DamagedListener::Bind(
+      listenerOwner, [&listenerCalls](const std::vector<BaseBodyPart*>&) { ++listenerCalls; }));
+
+  const auto hit = [&](int attackID) {
+    robot->OnBodyPartsDamaged(nullptr, {}, engine::Vector3(), attackID, false, attacker, DamageSourceType{});
+  };
+  hit(5);
+  hit(5);  // the same swing touching a second part
+  hit(6);
+  EXPECT_EQ(listenerCalls, 2);
+  EXPECT_EQ(damagedEvents, 2);
+  EXPECT_TRUE(robot->WasDamagedByAttackID(5));
+  EXPECT_EQ(robot->GetLastDamagedByCharacter(), attacker);
+
+  robot->onDeath(nullptr, DamageSourceType{}, -1);  // also empties the damaged listeners
+  hit(7);
+  EXPECT_EQ(listenerCalls, 2);
+  EXPECT_FALSE(robot->WasDamagedByAttackID(7));
+}
+
+TEST_F(CharacterTest, DeathOfATrackedRobotIsAnnouncedOnceAndFreesItsBody) {
+  auto* events = engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+  auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  std::vector<Character*> killed;
+  events->AddEventListener<Character*>(GlobalEvents::CharacterKilled, [&killed](Character* c) { killed.push_back(c); });
+  Character* robot = MakeRobot();
+  auto* body = robot->gameObject()->AddComponent<engine::Rigidbody>();
+  body->SetIsKinematic(true);
+  body->SetUseGravity(false);
+  tracker->AddCharacter(robot);
+
+  robot->onDeath(nullptr, DamageSourceType{}, -1);
+  tracker->OnCharacterDied(robot);  // a second report of the same death
+  EXPECT_EQ(killed, std::vector<Character*>{robot});
+  EXPECT_EQ(tracker->GetNumCharactersAlive(), 0);
+  EXPECT_FALSE(body->isKinematic());
+  EXPECT_TRUE(body->useGravity());
+}
+
+TEST_F(CharacterTest, ReceivedHitIsReplayedByTheNamedPartOnly) {
+  Character* robot = MakeRobot();
+  MechBodyPart* arm = MakePart(2, 2, 2, "LeftArm", MechBodyPartType::LeftArm);
+  Attach(arm, robot);
+  engine::net::NetObject* object = BodyPartDamageEvent_Meta::Instance().Create();
+  auto* e = static_cast<BodyPartDamageEvent*>(object);
+  e->SetVoxelPositionsToken(std::make_shared<VoxelPositionsToken>(std::vector<std::int32_t>{0}));
+  e->SetAttackID(3);
+
+  e->SetBodyPartName("LeftArm");
+  e->SetBodyPartType(static_cast<int>(MechBodyPartType::RightArm));  // no such part: dropped
+  robot->ProcessDamageEvent(*e);
+  EXPECT_EQ(arm->GetLastDamageByAttackID(), -1);
+  e->SetBodyPartType(static_cast<int>(MechBodyPartType::LeftArm));
+  robot->ProcessDamageEvent(*e);
+  EXPECT_EQ(arm->GetLastDamageByAttackID(), 3);
+  BodyPartDamageEvent_Meta::Instance().Return(object);
+}
+
+TEST_F(CharacterTest, HammerKnockBackFollowsTheBlowsHorizontalDirection) {
+  Character* robot = MakeRobot();
+  robot->gameObject()->AddComponent<engine::Rigidbody>();
+  const struct {
+    engine::Vector3 direction, velocity;
+  } cases[] = {
+      {{3, 5, 4}, {12, 0, 16}},    // the vertical part is ignored, the rest scaled to 20
+      {{0, -1, 0}, {0, 0, 0}},     // straight down: the robot stops
+      {{1e-6f, 1, 0}, {0, 0, 0}},  // too little horizontal motion to have a direction
+  };
+  for (const auto& c : cases) {
+    robot->SetVelocity({7, 7, 7});
+    HammerImpactMeleeArea::AddKnockBackVelocity(robot, c.direction);
+    EXPECT_LT((robot->GetVelocity() - c.velocity).magnitude(), 1e-4f) << c.direction.x << "," << c.direction.y;
+  }
 }
 
 }  // namespace

@@ -49,6 +49,8 @@ void MechBodyPart::OnEnable() {
 void MechBodyPart::Start() {
   BaseBodyPart::Start();
   if (DebugManager::IsShowBodyPartSeamsOn()) ShowBodyPartSeams();
+  if (IsArtificialRoot)
+    if (Character* owner = GetOwner()) owner->SetHasArtificialBodyPartRoot();
 }
 
 void MechBodyPart::OnDisable() {
