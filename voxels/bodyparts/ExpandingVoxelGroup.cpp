@@ -51,7 +51,15 @@ void ExpandingVoxelGroup::FillOwnerTable(const Cubrix::Frame& frame, OwnerTable&
 }
 
 ExpandingVoxelGroup::ExpandingVoxelGroup(const Cubrix::Frame& frame, OwnerTable& owners, std::uint8_t id)
-    : _owners(&owners), _id(id), _positionsToExpandToDict(wordsFor(owners.CellCount()), 0), _currentFrame(&frame) {}
+    : _owners(&owners), _id(id), _positionsToExpandToDict(wordsFor(owners.CellCount()), 0), _currentFrame(&frame) {
+  fillHolderMeaning();
+}
+
+void ExpandingVoxelGroup::fillHolderMeaning() {
+  for (int holder = 0; holder < Free; ++holder) _holderMeaning[holder] = holder == _id ? 0 : Bumps;
+  _holderMeaning[Free] = Joins;
+  _holderMeaning[NotLive] = 0;
+}
 
 void ExpandingVoxelGroup::Reset(const Cubrix::Frame& frame, OwnerTable& owners, std::uint8_t id) {
   if (_positionsToExpandToDict.size() != wordsFor(owners.CellCount())) {
@@ -62,7 +70,10 @@ void ExpandingVoxelGroup::Reset(const Cubrix::Frame& frame, OwnerTable& owners, 
       clearBit(_positionsToExpandToDict.data(), _positionsToExpandTo[i]);
   }
   _owners = &owners;
-  _id = id;
+  if (_id != id) {
+    _id = id;
+    fillHolderMeaning();
+  }
   _currentFrame = &frame;
   _positionsExpandedTo.clear();
   _frontierStart = _frontierEnd = 0;
@@ -130,18 +141,23 @@ inline __attribute__((always_inline)) void ExpandingVoxelGroup::expandTo(std::ui
   std::uint64_t* const waiting = _positionsToExpandToDict.data();
   std::uint32_t* const frontier = _positionsToExpandTo.data();
   std::size_t end = _frontierEnd;
-  bool bumped = false;
-  // A neighbour that is not live or is already this piece's is passed over
-  // whether or not it waits in the frontier, so that test comes first.
+  // Without branches: which neighbours join or bump is close to random, and
+  // mispredicted branches cost more than the few extra operations. What a
+  // holder means to this piece comes from its table; a cell waiting in the
+  // frontier means nothing. A cell always lands past the frontier's end,
+  // which only moves when it joins.
+  const std::uint8_t* const meaning = _holderMeaning;
+  unsigned seen = 0;
   auto offer = [&](std::uint32_t q) __attribute__((always_inline)) {
-    const std::uint8_t holder = owners[q];
-    if (holder == NotLive || holder == id || testBit(waiting, q)) return;
-    if (holder == Free) {
-      frontier[end++] = q;
-      setBit(waiting, q);
-    } else {
-      bumped = true;
-    }
+    std::uint64_t& word = waiting[q >> 6];
+    const unsigned shift = q & 63;
+    const auto isWaiting = static_cast<unsigned>((word >> shift) & 1u);
+    const unsigned m = meaning[owners[q]] & (isWaiting - 1u);
+    const unsigned joins = m & Joins;
+    seen |= m;
+    frontier[end] = q;
+    end += joins;
+    word |= static_cast<std::uint64_t>(joins) << shift;
   };
   offer(cell + 1);
   offer(cell - 1);
@@ -150,7 +166,7 @@ inline __attribute__((always_inline)) void ExpandingVoxelGroup::expandTo(std::ui
   offer(cell + strideZ);
   offer(cell - strideZ);
   _frontierEnd = end;
-  if (bumped) _positionsNextToNeigbour.push_back(_owners->PointOf(cell));
+  if (seen & Bumps) _positionsNextToNeigbour.push_back(_owners->PointOf(cell));
 }
 
 inline __attribute__((always_inline)) bool ExpandingVoxelGroup::popFrontier(std::uint32_t& cell) {

@@ -112,10 +112,16 @@ class ExpandingVoxelGroup {
     if (_frontierEnd + more > _positionsToExpandTo.size()) growFrontier(more);
   }
   void growFrontier(std::size_t more);
+  void fillHolderMeaning();
+  // What a neighbour's holder means to this piece when the neighbour does not
+  // wait in its frontier: it joins the frontier (Free), it puts this voxel on
+  // the border (another piece) or nothing (not live, or this piece's own).
+  static constexpr std::uint8_t Joins = 1, Bumps = 2;
   void appendFrontier(std::uint32_t cell);
 
   OwnerTable* _owners;
   std::uint8_t _id;
+  std::uint8_t _holderMeaning[256];
   std::vector<std::uint32_t> _positionsExpandedTo;  // cells, in the order taken
   // Cells [_frontierStart, _frontierEnd) wait; the buffer past the end is
   // spare room, so offering a neighbour never reallocates mid-step.

@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/testing/AllocationCounter.h"
 #include "engine/render/Material.h"
 #include "voxels/Frame.h"
 #include "voxels/Volume.h"
@@ -89,13 +90,19 @@ void BM_CrackInto20Pieces(benchmark::State& state) {
   MechBodyPart* part = MakePart(32, "Torso");
   const std::vector<Voxel> whole = part->currentFrame()->Voxels;
   int attack = 0;
+  long long allocations = 0;
   for (auto _ : state) {
+    const long long before = g_allocations.load();
     part->CrackVolumeAround(*part->currentFrame(), {16, 16, 16}, Vector3::zero(), {0, -1, 0}, ++attack, nullptr, 20,
                             nullptr, -1, DamageSourceType::Hammer);
+    allocations += g_allocations.load() - before;
     state.PauseTiming();
     part->currentFrame()->Voxels = whole;
     state.ResumeTiming();
   }
+  // The first crack sizes the reused buffers; later ones should add next to nothing.
+  state.counters["allocs_per_crack"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
   AdaptivePerformanceManager::AllowGarbage = true;
 }
 BENCHMARK(BM_CrackInto20Pieces)->Unit(benchmark::kMicrosecond);
