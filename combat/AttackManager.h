@@ -3,6 +3,7 @@
 // stays visible, the strike and fire colours, the darkening next to fire, the
 // pace of fire particles and the spread timing offset drawn once a frame;
 // and the impact sound of a replayed cut, once per attack.
+#include <memory>
 #include <optional>
 
 #include "core/audio/AudioLibrary.h"
@@ -14,7 +15,9 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Color.h"
 #include "engine/math/Random.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 
 class AttackManager {
  public:
@@ -58,6 +61,20 @@ class AttackManager {
     engine::GameObject* effect = createEffect(ArmorBreakVFX, position, 1.0f);
     if (effect == nullptr) return nullptr;
     if (engine::Animation* animation = effect->GetComponentInChildren<engine::Animation>()) animation->Play("Break");
+    for (engine::ParticleSystem* particles : effect->GetComponentsInChildren<engine::ParticleSystem>()) particles->Play();
+    return effect;
+  }
+  // The cube burst of a mind-space piece that vanishes, at the position, its
+  // renderers and particles drawn in the piece's material; gone after 3 s.
+  // Nothing without a template.
+  static inline engine::Template MindSpaceCubeVFX;
+  static engine::GameObject* CreateMindSpaceCubeVFX(const engine::Vector3& position,
+                                                    const std::shared_ptr<engine::Material>& material) {
+    engine::GameObject* effect = createEffect(MindSpaceCubeVFX, position, 3.0f);
+    if (effect == nullptr) return nullptr;
+    if (material)
+      for (engine::Renderer* renderer : effect->GetComponentsInChildren<engine::Renderer>(true))
+        renderer->SetSharedMaterial(material);
     for (engine::ParticleSystem* particles : effect->GetComponentsInChildren<engine::ParticleSystem>()) particles->Play();
     return effect;
   }

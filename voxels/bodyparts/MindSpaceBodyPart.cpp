@@ -2,6 +2,7 @@
 
 #include "core/GameVersionManager.h"
 #include "core/audio/AudioLibrary.h"
+#include "combat/AttackManager.h"
 #include "flow/LevelSpecificWorldRoot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -160,7 +161,13 @@ void MindSpaceBodyPart::UpdateMe() {
   }
   const float now = engine::Time::time();
   if (_isDisconnectedFromBody) {
-    if (now >= _timeToDestroy) engine::Destroy(gameObject());
+    if (now >= _timeToDestroy) {
+      const engine::Renderer* renderer = gameObject()->GetComponent<engine::Renderer>();
+      const std::shared_ptr<engine::Material> material =
+          renderer != nullptr && !renderer->sharedMaterials().empty() ? renderer->sharedMaterials()[0] : nullptr;
+      AttackManager::CreateMindSpaceCubeVFX(transform()->position(), material);
+      engine::Destroy(gameObject());
+    }
     return;
   }
   if (_timeToDetachFromOwner >= 0.0f && now >= _timeToDetachFromOwner) {

@@ -2,11 +2,15 @@
 
 #include <cmath>
 
+#include "combat/AttackManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "robots/Character.h"
 #include "voxels/bodyparts/MindSpaceBodyPart.h"
 
@@ -136,10 +140,23 @@ TEST_F(MindSpaceBodyPartTest, KnockedOffPieceVanishesAfterItsWait) {
   piece->UpdateMe();
   step();
   ASSERT_TRUE(object);
+  // The piece goes in a burst of cubes drawn in its own material.
+  engine::GameObject* cubeTemplate = engine::GameObject::Create("Cubes");
+  cubeTemplate->AddComponent<engine::MeshRenderer>();
+  AttackManager::MindSpaceCubeVFX = engine::Template::FromObject(*cubeTemplate);
+  auto material = std::make_shared<engine::Material>();
+  piece->gameObject()->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
   stepSeconds(0.5);
+  const Vector3 lastPosition = piece->transform()->position();
   piece->UpdateMe();
   step();
   EXPECT_FALSE(object);
+  const auto bursts = engine::FindObjectsOfType<engine::MeshRenderer>();
+  ASSERT_EQ(bursts.size(), 2u);  // the template and its copy
+  const engine::MeshRenderer* burst = bursts[0]->gameObject() == cubeTemplate ? bursts[1] : bursts[0];
+  EXPECT_EQ(burst->sharedMaterial(), material.get());
+  EXPECT_EQ(burst->transform()->position(), lastPosition);
+  AttackManager::MindSpaceCubeVFX = engine::Template();
 }
 
 }  // namespace
