@@ -39,14 +39,18 @@ void ExpandingVoxelGroup::FillOwnerTable(const Cubrix::Frame& frame, OwnerTable&
   owners.Shape(frame.XSize, frame.YSize, frame.ZSize);
   const std::size_t voxelCount = frame.Voxels.size();
   std::uint8_t* const cells = owners.Cells.data();
+  const Cubrix::Voxel* const voxels = frame.Voxels.data();
   std::size_t i = 0;
   for (int z = 0; z < owners._zSize; ++z)
     for (int y = 0; y < owners._ySize; ++y) {
       std::uint8_t* const row = cells + owners.CellOf(0, y, z);
-      for (int x = 0; x < owners._xSize && i < voxelCount; ++x, ++i) {
-        const Cubrix::Voxel& v = frame.Voxels[i];
-        row[x] = (v.State == Cubrix::VoxelState::Active && v.Value != 1) ? Free : NotLive;
+      const std::size_t width = std::min(static_cast<std::size_t>(owners._xSize), voxelCount - std::min(i, voxelCount));
+      for (std::size_t x = 0; x < width; ++x) {
+        const Cubrix::Voxel& v = voxels[i + x];
+        const bool live = (v.State == Cubrix::VoxelState::Active) & (v.Value != 1);
+        row[x] = static_cast<std::uint8_t>(NotLive - static_cast<std::uint8_t>(live));  // Free is NotLive - 1
       }
+      i += width;
     }
 }
 

@@ -64,6 +64,7 @@ class ExpandingVoxelGroup {
   };
   static constexpr std::uint8_t Free = 254;
   static constexpr std::uint8_t NotLive = 255;
+  static_assert(Free == NotLive - 1, "the table fill derives Free from NotLive");
   static constexpr int MaxPieces = 254;
   // The table as a crack starts: every live voxel free.
   static void FillOwnerTable(const Cubrix::Frame& frame, OwnerTable& owners);
