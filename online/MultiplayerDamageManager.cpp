@@ -1,7 +1,8 @@
 // The client side of the damage authority's waiting reports: keeping a sent
 // report's values, forgetting it when the server answers, and repeating it
 // once when the answer does not come in time. Also the server's fire batches
-// to the clients, their receipt, and the armour-break messages.
+// to the clients, their receipt, the armour-break messages, and the receipt
+// of the hits and armour changes the peers report.
 #include "online/MultiplayerDamageManager.h"
 
 #include <memory>
@@ -10,13 +11,19 @@
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "net/schema/events/AllArmorDestroyedFromEMPEvent.h"
+#include "net/schema/events/ArmorAppliedEvent.h"
 #include "net/schema/events/BodyPartDamageClientEvent.h"
 #include "net/schema/events/DestroyArmorPieceClientEvent.h"
 #include "net/schema/events/DestroyArmorPieceEvent.h"
 #include "net/schema/events/HammerImpactClientEvent.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
+#include "voxels/ArmorManager.h"
 #include "voxels/bodyparts/BaseBodyPart.h"
+#include "voxels/Frame.h"
+#include "voxels/bodyparts/MechBodyPart.h"
 
 // clang-format off
 #define MULTIPLAYER_DAMAGE_READ_Bool(event, Name, Index) event.Name()
@@ -119,6 +126,7 @@ void MultiplayerDamageManager::OnServerHammerEventReceived(int clientEventID) {
 void MultiplayerDamageManager::Tick(float now) {
   const SceneTransitionManager* transitions = SceneTransitionManager::Instance();
   if (transitions != nullptr && transitions->IsDisconnecting()) return;
+  applyWaitingArmor();
   sendDueFireBatch(now);
   MultiplayerDamageResend::DropOne<BodyPartDamageClientEvent>(_pendingDamage, now, "damage");
   MultiplayerDamageResend::DropOne<HammerImpactClientEvent>(_pendingHammer, now, "hammer");
@@ -172,5 +180,167 @@ void MultiplayerDamageManager::DispatchMultiplayerDestroyArmorEvent(BaseBodyPart
   } else if (Network::IsClient()) {
     NetEventPosting::Send(DestroyArmorPieceClientEvent::Create(GlobalTargets::OnlyServer), impactDirection,
                           victim->NetworkID, id.Name, id.Type, attackerID, sendFallingFromHammer);
+  }
+}
+
+namespace {
+
+using engine::net::Network;
+
+bool IsAttachedAndAlive(const Character* robot) {
+  return robot != nullptr && !robot->IsDetached() && robot->IsAlive();
+}
+
+// Whether `connection` controls the entity of `robot` on this (owning) peer.
+bool IsControlledBy(const Character* robot, const engine::net::NetConnection* connection) {
+  if (robot == nullptr || connection == nullptr || robot->NetworkID.IsZero() || Network::session() == nullptr)
+    return false;
+  const engine::net::NetEntity* entity = Network::session()->FindEntity(robot->NetworkID);
+  return entity != nullptr && entity->controller() == connection;
+}
+
+// Whether this client computed a hit of `attacker` on `victim` itself.
+bool ShouldReplay(const Character* victim, const Character* attacker, bool originatedOnClient) {
+  return MultiplayerDamageManager::ShouldReplayDamageEvent(
+      IsAttachedAndAlive(victim), originatedOnClient, attacker != nullptr && attacker->IsPlayer(),
+      victim != nullptr && victim->IsPlayer(), attacker != nullptr && attacker->_hasLocalControl,
+      victim != nullptr && victim->_hasLocalControl);
+}
+
+// Client: the server's cut or crack first answers this client's waiting
+// report of its id, then is replayed unless this client computed it.
+template <class TEvent>
+void ReplayServerHit(const TEvent& evnt, void (*answer)(int), void (Character::*process)(const TEvent&)) {
+  if (Network::IsServer()) return;
+  if (evnt.OriginatedOnClient()) answer(evnt.ClientEventID());
+  Character* victim = CharacterTracker::GetCharacterWithNetworkID(evnt.OwnerID());
+  if (!ShouldReplay(victim, CharacterTracker::GetCharacterWithNetworkID(evnt.DamageOriginID()),
+                    evnt.OriginatedOnClient()))
+    return;
+  (victim->*process)(evnt);
+}
+
+// A living humanoid attacker's weapon struck armour.
+void ReactToArmorHit(Character* attacker, const engine::Vector3& impactDirection) {
+  if (auto* mover = dynamic_cast<FirstPersonMover*>(attacker); mover != nullptr && mover->IsAlive())
+    mover->OnWeaponCollidedWithArmor(impactDirection);
+}
+
+}  // namespace
+
+bool MultiplayerDamageManager::wasClientAllowedToCalculateDamage(const engine::net::NetEvent& evnt,
+                                                                 const Character* attacker, const Character* victim) {
+  const engine::net::NetConnection* sender = evnt.raisedBy();
+  if (sender == nullptr || victim == nullptr) return false;
+  return CanCalculateDamage(attacker != nullptr && attacker->IsPlayer(), victim->IsPlayer(),
+                            IsControlledBy(attacker, sender), IsControlledBy(victim, sender), false);
+}
+
+// Server: the robot a client's cut or crack names, when it is attached and
+// alive and the client was allowed to compute the hit; else none.
+template <class TReport>
+Character* MultiplayerDamageManager::checkedVictimOf(const TReport& evnt) {
+  if (!Network::IsServer()) return nullptr;
+  Character* victim = CharacterTracker::GetCharacterWithNetworkID(evnt.OwnerID());
+  if (!IsAttachedAndAlive(victim)) return nullptr;
+  const Character* attacker = CharacterTracker::GetCharacterWithNetworkID(evnt.DamageOriginID());
+  return wasClientAllowedToCalculateDamage(evnt, attacker, victim) ? victim : nullptr;
+}
+
+void MultiplayerDamageManager::OnEvent(BodyPartDamageClientEvent& evnt) {
+  Character* victim = checkedVictimOf(evnt);
+  if (victim == nullptr) return;
+  const MechBodyPart* part = victim->GetBodyPart(
+      MakeMechBodyPartID(evnt.BodyPartName(), static_cast<MechBodyPartType>(evnt.BodyPartType())));
+  if (part == nullptr || part->currentFrame() == nullptr) {
+    engine::Debug::LogWarning("BodyPartDamageClientEvent for {} of {}: the robot has no such part", evnt.BodyPartName(),
+                              evnt.OwnerID().Packed());
+    return;
+  }
+  BodyPartDamageEvent* relay = BodyPartDamageEvent::Create(engine::net::GlobalTargets::AllClients);
+  if (relay == nullptr) return;
+  relay->SetRelayOf(evnt, static_cast<int>(part->currentFrame()->Voxels.size()));
+  victim->ProcessDamageEvent(*relay);
+  relay->engine::net::NetEvent::Send();
+}
+
+void MultiplayerDamageManager::OnEvent(HammerImpactClientEvent& evnt) {
+  Character* victim = checkedVictimOf(evnt);
+  if (victim == nullptr) return;
+  HammerImpactEvent* relay = HammerImpactEvent::Create(engine::net::GlobalTargets::AllClients);
+  if (relay == nullptr) return;
+  relay->SetRelayOf(evnt);
+  victim->ProcessHammerImpactEvent(*relay);
+  relay->engine::net::NetEvent::Send();
+}
+
+void MultiplayerDamageManager::OnEvent(BodyPartDamageEvent& evnt) {
+  ReplayServerHit(evnt, &MultiplayerDamageManager::OnServerDamageEventReceived, &Character::ProcessDamageEvent);
+}
+
+void MultiplayerDamageManager::OnEvent(HammerImpactEvent& evnt) {
+  ReplayServerHit(evnt, &MultiplayerDamageManager::OnServerHammerEventReceived, &Character::ProcessHammerImpactEvent);
+}
+
+void MultiplayerDamageManager::OnEvent(DestroyArmorPieceClientEvent& evnt) {
+  if (!Network::IsServer()) return;
+  Character* victim = CharacterTracker::GetCharacterWithNetworkID(evnt.ArmorOwnerNetworkID());
+  if (victim == nullptr || victim->IsDetached()) return;
+  Character* attacker = CharacterTracker::GetCharacterWithNetworkID(evnt.MeleeAttackerNetworkID());
+  if (!wasClientAllowedToCalculateDamage(evnt, attacker, victim)) return;
+  const engine::Vector3 direction = evnt.ImpactDirection().normalized();
+  if (DestroyArmorPieceEvent* relay = DestroyArmorPieceEvent::Create(engine::net::GlobalTargets::AllClients)) {
+    relay->SetRelayOf(evnt);
+    relay->engine::net::NetEvent::Send();
+  }
+  victim->ProcessDestroyArmorEvent(evnt.BodyPartName(), static_cast<MechBodyPartType>(evnt.BodyPartType()), direction);
+  if (evnt.SendFallingFromHammer()) victim->SendFalling(direction * 2.0f, 1.0f, 1.0f, 0.5f, nullptr);
+  ReactToArmorHit(attacker, direction);
+}
+
+void MultiplayerDamageManager::OnEvent(DestroyArmorPieceEvent& evnt) {
+  if (Network::IsServer()) return;
+  if (Character* victim = CharacterTracker::GetCharacterWithNetworkID(evnt.ArmorOwnerNetworkID()))
+    victim->ProcessDestroyArmorEvent(evnt.BodyPartName(), static_cast<MechBodyPartType>(evnt.BodyPartType()),
+                                     evnt.ImpactDirection());
+  ReactToArmorHit(CharacterTracker::GetCharacterWithNetworkID(evnt.MeleeAttackerNetworkID()), evnt.ImpactDirection());
+}
+
+void MultiplayerDamageManager::OnEvent(AllArmorDestroyedFromEMPEvent& evnt) {
+  if (Network::IsServer()) return;
+  if (Character* victim = CharacterTracker::GetCharacterWithNetworkID(evnt.ArmorOwnerNetworkID()))
+    victim->ProcessDestroyAllArmorFromEMPEvent(evnt);
+  ReactToArmorHit(CharacterTracker::GetCharacterWithNetworkID(evnt.MeleeAttackerNetworkID()), evnt.ImpactDirection());
+}
+
+void MultiplayerDamageManager::OnEvent(ArmorAppliedEvent& evnt) {
+  const ArmorWaiting waiting{evnt.PlayFabID(), evnt.NetworkID()};
+  if (tryApplyArmor(waiting)) return;
+  // The same robot asked for twice still gets its armour once.
+  if (std::find(_armorWaiting.begin(), _armorWaiting.end(), waiting) == _armorWaiting.end())
+    _armorWaiting.push_back(waiting);
+}
+
+bool MultiplayerDamageManager::tryApplyArmor(const ArmorWaiting& waiting) {
+  Character* robot = nullptr;
+  if (!waiting.PlayFabID.empty()) {
+    for (Character* c : engine::FindObjectsOfType<Character>(true)) {
+      if (c->GetPlayFabID() != waiting.PlayFabID) continue;
+      robot = c;
+      if (c->IsAlive()) break;
+    }
+  }
+  if (robot == nullptr) robot = CharacterTracker::GetCharacterWithNetworkID(waiting.NetworkID);
+  if (robot == nullptr || !robot->IsInitialized() || !robot->IsAlive()) return false;
+  if (ArmorManager* armor = ArmorManager::Instance()) armor->ApplyArmorTo(robot, true);
+  return true;
+}
+
+void MultiplayerDamageManager::applyWaitingArmor() {
+  for (std::size_t i = 0; i < _armorWaiting.size();) {
+    if (tryApplyArmor(_armorWaiting[i]))
+      _armorWaiting.erase(_armorWaiting.begin() + static_cast<std::ptrdiff_t>(i));
+    else
+      ++i;
   }
 }

@@ -3,8 +3,11 @@
 // and who controls them; on a client, the damage and hammer reports sent to
 // the server that still wait for its answer; on the server, the burning voxels
 // waiting to go to the clients in small batches, and the replication of armour
-// that a hit broke.
+// that a hit broke. It also takes the hits the peers report: the server checks
+// a client's report, applies it and relays it to every client; a client
+// replays what it did not compute itself.
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -21,10 +24,17 @@
 #include "net/schema/events/HammerImpactEvent.h"
 #include "online/FireSpreadToken.h"
 
+class AllArmorDestroyedFromEMPEvent;
+class ArmorAppliedEvent;
 class BaseBodyPart;
 class BodyPartDamageClientEvent;
 class Character;
+class DestroyArmorPieceClientEvent;
+class DestroyArmorPieceEvent;
 class HammerImpactClientEvent;
+namespace engine::net {
+class NetEvent;
+}
 
 class MultiplayerDamageManager : public NetGlobalEventListenerSingleton<MultiplayerDamageManager> {
  public:
@@ -35,16 +45,17 @@ class MultiplayerDamageManager : public NetGlobalEventListenerSingleton<Multipla
   static inline bool CoopFriendlyFire = false;
   static bool IsFriendlyFireEnalbed() { return IsCoopMode() ? CoopFriendlyFire : true; }
 
-  // Whether a peer replays a received damage or hammer event on its copy of
+  // Whether a client replays a received damage or hammer event on its copy of
   // the robot: never without a living owner robot; always for damage the
-  // server computed; relayed client damage everywhere but on the peer that
-  // computed it (in co-op the attacker's controller, else the owner's).
-  static bool ShouldReplayDamageEvent(bool ownerFoundAlive, bool originatedOnClient, bool isCoop,
-                                      bool attackerControlledHere, bool ownerControlledHere) {
+  // server computed; relayed client damage everywhere but on the client that
+  // computed it, which is the one the rule below let compute it (in co-op
+  // the attacker's controller for a player's hit on a robot, else the
+  // victim's controller).
+  static bool ShouldReplayDamageEvent(bool ownerFoundAlive, bool originatedOnClient, bool isAttackerPlayer,
+                                      bool isVictimPlayer, bool attackerControlledHere, bool ownerControlledHere) {
     if (!ownerFoundAlive) return false;
     if (!originatedOnClient) return true;
-    if (isCoop && attackerControlledHere) return false;
-    return !ownerControlledHere;
+    return !CanCalculateDamage(isAttackerPlayer, isVictimPlayer, attackerControlledHere, ownerControlledHere, false);
   }
 
   static bool CanCalculateDamage(bool isAttackerPlayer, bool isVictimPlayer, bool isAttackerLocalController,
@@ -119,6 +130,40 @@ class MultiplayerDamageManager : public NetGlobalEventListenerSingleton<Multipla
   // the server, which sent it, ignores it.
   void OnEvent(FireSpreadEvent& evnt) override;
 
+  // Whether the client that raised `evnt` was allowed to compute a hit of
+  // `attacker` (none allowed) on `victim`: the rule above, with each robot
+  // counted as locally controlled when that client controls its entity.
+  static bool wasClientAllowedToCalculateDamage(const engine::net::NetEvent& evnt, const Character* attacker,
+                                                const Character* victim);
+
+  // Server: a client's cut or crack is dropped unless its robot is attached
+  // and alive and the client was allowed to compute it; otherwise it is
+  // applied here and relayed to every client as the server's event, marked
+  // as coming from a client with the client's event id. A cut naming a part
+  // the robot does not have is dropped (its voxels cannot be checked).
+  void OnEvent(BodyPartDamageClientEvent& evnt) override;
+  void OnEvent(HammerImpactClientEvent& evnt) override;
+  // Client: the server's cut or crack answers this client's waiting report
+  // of the same id, then is replayed unless this client computed it.
+  void OnEvent(BodyPartDamageEvent& evnt) override;
+  void OnEvent(HammerImpactEvent& evnt) override;
+
+  // Server: a client knocked armour off. Dropped when the robot is missing or
+  // detached or the client was not allowed to; otherwise relayed to every
+  // client with the direction normalised, the armour broken here, the robot
+  // sent falling along twice that direction when the hammer asked for it,
+  // and a living humanoid attacker's weapon reacts to the armour.
+  void OnEvent(DestroyArmorPieceClientEvent& evnt) override;
+  // Client: the named armour breaks (one part's, or all of it from an EMP)
+  // and a living humanoid attacker's weapon reacts.
+  void OnEvent(DestroyArmorPieceEvent& evnt) override;
+  void OnEvent(AllArmorDestroyedFromEMPEvent& evnt) override;
+  // A robot, by its player's backend id or else its network id, gets every
+  // armour piece that fits once it is initialised and alive; until then the
+  // event waits and is tried again every frame.
+  void OnEvent(ArmorAppliedEvent& evnt) override;
+  static std::size_t GetNumArmorAppliedEventsWaiting() { return _armorWaiting.size(); }
+
  protected:
   void Update() override;
 
@@ -159,6 +204,18 @@ class MultiplayerDamageManager : public NetGlobalEventListenerSingleton<Multipla
   }
 
   static void sendDueFireBatch(float now);
+  template <class TReport>
+  static Character* checkedVictimOf(const TReport& evnt);
+
+  // An armour-applied event that found no ready robot yet.
+  struct ArmorWaiting {
+    std::string PlayFabID;
+    engine::net::NetworkId NetworkID;
+    bool operator==(const ArmorWaiting&) const = default;
+  };
+  static bool tryApplyArmor(const ArmorWaiting& waiting);
+  static void applyWaitingArmor();
+  static inline std::vector<ArmorWaiting> _armorWaiting;
 
   static inline FireSpreadToken::Dictionary _fireDamageToSend;
   static inline float _timeToSendNextFireEvent = -1.0f;

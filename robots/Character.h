@@ -37,6 +37,13 @@ class Character : public engine::Behaviour {
   virtual bool IsImmuneToDamage() const { return _isImmuneToDamage; }
   virtual bool IsPlayer() const { return _isPlayer; }
   virtual bool IsMainPlayer() const { return _isMainPlayer; }
+  // Whether the robot has finished setting itself up (a plain robot always has).
+  virtual bool IsInitialized() const { return true; }
+
+  // The backend id of the player this robot belongs to; empty when detached
+  // or when it belongs to no player.
+  std::string GetPlayFabID() const { return _isDetached ? std::string() : _playFabID; }
+  void SetPlayFabID(const std::string& playFabID) { _playFabID = playFabID; }
 
   // Called after damage examined a part for loose pieces. While alive: keeps
   // the origin, and on the first hit of an attack slows time near the player,
@@ -60,6 +67,16 @@ class Character : public engine::Behaviour {
   virtual void SetVelocity(const engine::Vector3& velocity);
   virtual void AddVelocity(const engine::Vector3& velocity);
   virtual engine::Vector3 GetVelocity() const;
+
+  // Speed of a robot sent falling, per unit of power.
+  float KickedVelocityMagnitude = 0.0f;
+  // Knocks the robot over: remembers who kicked it and sets its velocity to
+  // the normalised (direction + up x verticalForceAddition) times
+  // KickedVelocityMagnitude x powerMultiplier (zero when that sum is shorter
+  // than 0.00001).
+  virtual void SendFalling(const engine::Vector3& direction, float powerMultiplier, float stayDownMultiplier,
+                           float verticalForceAddition, Character* characterWhoKickedUs);
+  Character* GetCharacterWhoKickedUs() const { return _characterWhoKickedUsServer.get(); }
 
   // A body part of this robot is an artificial root (set by the part at start).
   void SetHasArtificialBodyPartRoot() { _hasArtificialBodyPartRoot = true; }
@@ -150,4 +167,6 @@ class Character : public engine::Behaviour {
   std::map<int, bool> _damagedByAttackIDs;
   std::vector<DamagedListener> _damagedListeners;
   bool _hasArtificialBodyPartRoot = false;
+  std::string _playFabID;
+  engine::Ref<Character> _characterWhoKickedUsServer;
 };

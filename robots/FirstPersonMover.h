@@ -13,6 +13,10 @@ class FirstPersonMover : public Character {
   // Plays the current weapon's impact sound for the attack at the body part.
   virtual void TryPlayImpactSoundForCurrentWeapon(int /*attackID*/, BaseBodyPart* /*soundOrigin*/) {}
 
+  // Its weapon struck armour (the blow's direction given): the recoil comes
+  // with the robot's melee code.
+  virtual void OnWeaponCollidedWithArmor(const engine::Vector3& /*impactDirection*/) {}
+
   // Marks the part kind damaged (its weapon consequences come with the robot).
   virtual void SetBodyPartDamaged(MechBodyPartType bodyPartType) { _damagedBodyParts.insert(bodyPartType); }
   bool IsBodyPartDamaged(MechBodyPartType bodyPartType) const { return _damagedBodyParts.count(bodyPartType) != 0; }

@@ -1,0 +1,342 @@
+// The damage authority taking the hits peers report, over a loopback server
+// and client: the server checks a client's cut, crack or armour hit against
+// who controls the robots, applies it and relays it; clients replay what they
+// did not compute; armour-applied news waits for its robot.
+//
+// Both peers run in one process and so share the robots; a robot notes which
+// peer (server or client) was active when something happened to it, and its
+// "local control" flag stands for the client's view.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "net/schema/NetTemplates.h"
+#include "net/schema/events/AllArmorDestroyedFromEMPEvent.h"
+#include "net/schema/events/ArmorAppliedEvent.h"
+#include "net/schema/events/BodyPartDamageClientEvent.h"
+#include "net/schema/events/DestroyArmorPieceClientEvent.h"
+#include "net/schema/events/DestroyArmorPieceEvent.h"
+#include "net/schema/events/HammerImpactClientEvent.h"
+#include "online/MultiplayerDamageManager.h"
+#include "online/VoxelPositionsToken.h"
+#include "robots/FirstPersonMover.h"
+#include "tests/online/LoopbackPeers.h"
+#include "tests/voxels/bodyparts/ArmorFixture.h"
+#include "voxels/ArmorManager.h"
+
+using engine::Vector3;
+using engine::net::GlobalTargets;
+using engine::net::Network;
+using engine::net::NetworkId;
+
+namespace {
+
+// "server" or "client": the peer whose session is delivering now.
+std::string Peer() { return Network::IsServer() ? "server" : "client"; }
+
+// A humanoid robot that notes its hits, falls and weapon recoils by peer.
+class RelayTestRobot : public FirstPersonMover {
+ public:
+  std::vector<std::string> damaged, falls, recoils;
+  Vector3 fallDirection, recoilDirection;
+  float fallPower = 0, fallStayDown = 0, fallVertical = 0;
+  Character* fallKicker = this;
+  int armourPlacements = 0;
+
+  void OnBodyPartsDamaged(BaseBodyPart* part, const std::vector<BaseBodyPart*>& disconnected,
+                          const Vector3& impactDirection, int attackID, bool knockback, Character* origin,
+                          DamageSourceType source) override {
+    damaged.push_back(Peer());
+    FirstPersonMover::OnBodyPartsDamaged(part, disconnected, impactDirection, attackID, knockback, origin, source);
+  }
+  void SendFalling(const Vector3& direction, float power, float stayDown, float vertical, Character* kicker) override {
+    falls.push_back(Peer());
+    fallDirection = direction;
+    fallPower = power;
+    fallStayDown = stayDown;
+    fallVertical = vertical;
+    fallKicker = kicker;
+  }
+  void OnWeaponCollidedWithArmor(const Vector3& impactDirection) override {
+    recoils.push_back(Peer());
+    recoilDirection = impactDirection;
+  }
+  void OnAttemptedToAddArmorPieces() override { ++armourPlacements; }
+};
+
+// What reaches the client from the server.
+struct ClientWatcher : engine::net::NetworkCallbacks,
+                       IBodyPartDamageEventListener,
+                       IHammerImpactEventListener,
+                       IDestroyArmorPieceEventListener {
+  struct Cut {
+    int fireType;
+    Vector3 direction;
+    bool originatedOnClient;
+    int clientEventID;
+    std::vector<std::int32_t> voxels;
+  };
+  std::vector<Cut> cuts;
+  std::vector<Vector3> crackDirections;
+  struct ArmourBreak {
+    Vector3 direction;
+    NetworkId attacker;
+  };
+  std::vector<ArmourBreak> armour;
+
+  void OnEvent(BodyPartDamageEvent& e) override {
+    const auto* token = dynamic_cast<const VoxelPositionsToken*>(e.VoxelPositionsToken());
+    cuts.push_back({e.FireType(), e.ImpactDirection(), e.OriginatedOnClient(), e.ClientEventID(),
+                    token ? token->VoxelPositions : std::vector<std::int32_t>{}});
+  }
+  void OnEvent(HammerImpactEvent& e) override { crackDirections.push_back(e.ImpactDirection()); }
+  void OnEvent(DestroyArmorPieceEvent& e) override { armour.push_back({e.ImpactDirection(), e.MeleeAttackerNetworkID()}); }
+};
+
+class MultiplayerDamageManagerRelayTest : public bodypartstest::ArmorFixture {
+ protected:
+  void SetUp() override {
+    ArmorFixture::SetUp();
+    engine::GameObject::Create("Damage")->AddComponent<MultiplayerDamageManager>();
+    peers.client.AddGlobalListener(watcher);
+    ASSERT_TRUE(peers.Start(true));
+    ASSERT_EQ(peers.server.connections().size(), 1u);
+  }
+  void TearDown() override {
+    for (int i = 0; i < 4; ++i) MultiplayerDamageManager::Tick(engine::Time::time() + 1e6f);
+    peers.Stop();
+    ArmorFixture::TearDown();
+  }
+
+  // A robot with a 4x4x4 left arm whose entity the client controls (or the server).
+  RelayTestRobot* MakeNetworkedRobot(bool controlledByClient, bool player = true) {
+    auto* robot = engine::GameObject::Create("Robot")->AddComponent<RelayTestRobot>();
+    MechBodyPart* arm = MakePart(4, 4, 4, "Arm", MechBodyPartType::LeftArm);
+    arm->transform()->parent()->SetParent(robot->transform(), false);
+    robot->SetIsPlayer(player);
+    engine::net::NetSession::Scope scope(peers.server);
+    engine::net::NetEntity* entity = peers.server.Instantiate(NetTemplates::Mech_Player);
+    if (controlledByClient) entity->AssignControl(*peers.server.connections()[0]);
+    robot->NetworkID = entity->networkId();
+    parts[robot] = arm;
+    return robot;
+  }
+
+  template <class TEvent, class... Values>
+  void ClientSends(Values&&... values) {
+    engine::net::NetSession::Scope scope(peers.client);
+    ASSERT_TRUE(NetEventPosting::Send(TEvent::Create(GlobalTargets::OnlyServer), std::forward<Values>(values)...));
+  }
+  void Cut(const Character* victim, NetworkId attacker, int fireType, const Vector3& direction, int clientEventID,
+           std::vector<std::int32_t> voxels = {1, 2}) {
+    ClientSends<BodyPartDamageClientEvent>(static_cast<int>(MechBodyPartType::LeftArm), std::string("Arm"),
+                                           victim->NetworkID, std::make_shared<VoxelPositionsToken>(std::move(voxels)),
+                                           direction, 7, attacker, false, fireType, true, 0, clientEventID);
+  }
+  void Crack(const Character* victim, const Vector3& direction) {
+    ClientSends<HammerImpactClientEvent>(static_cast<int>(MechBodyPartType::LeftArm), std::string("Arm"),
+                                         victim->NetworkID, direction, 9, NetworkId{}, 1, 1, 1, 2, 0, -1, Vector3{},
+                                         0, 55);
+  }
+  void ArmourHit(const Character* victim, NetworkId attacker, const Vector3& direction, bool fall) {
+    ClientSends<DestroyArmorPieceClientEvent>(direction, victim->NetworkID, std::string("Arm"),
+                                              static_cast<int>(MechBodyPartType::LeftArm), attacker, fall);
+  }
+  int Struck(Character* robot) { return 64 - LiveCount(parts[robot]); }
+
+  onlinetest::LoopbackPeers peers{27161};
+  ClientWatcher watcher;
+  std::map<Character*, MechBodyPart*> parts;
+};
+
+TEST_F(MultiplayerDamageManagerRelayTest, AnAllowedCutIsAppliedOnTheServerThenRelayedClampedWithTheClientsId) {
+  RelayTestRobot* victim = MakeNetworkedRobot(true);
+  victim->_hasLocalControl = true;  // the client that computed the hit
+  Cut(victim, NetworkId{}, 12, Vector3(0, -25, 0), 4242, {1, 2, 500});
+  peers.Settle();
+
+  ASSERT_EQ(watcher.cuts.size(), 1u);
+  const ClientWatcher::Cut& relayed = watcher.cuts[0];
+  EXPECT_EQ(relayed.fireType, 10);
+  EXPECT_EQ(relayed.direction, Vector3(0, -20, 0));
+  EXPECT_TRUE(relayed.originatedOnClient);
+  EXPECT_EQ(relayed.clientEventID, 4242);
+  EXPECT_EQ(relayed.voxels, (std::vector<std::int32_t>{1, 2})) << "an index outside the part is not relayed";
+  EXPECT_EQ(Struck(victim), 2);
+  EXPECT_EQ(victim->damaged, (std::vector<std::string>{"server"})) << "the computing client does not replay";
+}
+
+TEST_F(MultiplayerDamageManagerRelayTest, ClientsThatDidNotComputeTheHitReplayIt) {
+  // The attacker is a player the client controls, hitting a player the
+  // client does not: outside co-op only the victim's controller computes.
+  RelayTestRobot* victim = MakeNetworkedRobot(true);
+  RelayTestRobot* attacker = MakeNetworkedRobot(false);
+  attacker->_hasLocalControl = true;
+  victim->_hasLocalControl = false;  // this client's view: someone else's robot
+  Cut(victim, attacker->NetworkID, 0, Vector3(1, 0, 0), 17);
+  peers.Settle();
+  ASSERT_EQ(watcher.cuts.size(), 1u);
+  EXPECT_EQ(victim->damaged, (std::vector<std::string>{"server", "client"}));
+}
+
+TEST_F(MultiplayerDamageManagerRelayTest, ReportsTheSenderMayNotComputeOrWhoseRobotIsGoneAreDropped) {
+  struct Case {
+    const char* what;
+    bool controlledByClient, victimPlayer, alive, detached, unknownRobot;
+  };
+  for (const Case c : {Case{"victim the client does not control", false, true, true, false, false},
+                       Case{"two robots, none a player", true, false, true, false, false},
+                       Case{"dead victim", true, true, false, false, false},
+                       Case{"detached victim", true, true, true, true, false},
+                       Case{"no such robot", true, true, true, false, true}}) {
+    SCOPED_TRACE(c.what);
+    RelayTestRobot* victim = MakeNetworkedRobot(c.controlledByClient, c.victimPlayer);
+    victim->SetAlive(c.alive);
+    victim->SetDetached(c.detached);
+    if (c.unknownRobot) victim->NetworkID = NetworkId{9, 999};
+    Cut(victim, NetworkId{}, 0, Vector3(1, 0, 0), 5);
+    Crack(victim, Vector3(1, 0, 0));
+    peers.Settle();
+    EXPECT_TRUE(watcher.cuts.empty());
+    EXPECT_TRUE(watcher.crackDirections.empty());
+    EXPECT_EQ(Struck(victim), 0);
+    EXPECT_TRUE(victim->damaged.empty());
+  }
+}
+
+TEST_F(MultiplayerDamageManagerRelayTest, TheServersAnswerEndsTheClientsWaitEvenWhenTheRobotIsGone) {
+  MultiplayerDamageManager::TrackClientDamageEventWaitingToBeProcessed(31);
+  MultiplayerDamageManager::TrackClientHammerEventWaitingToBeProcessed(32);
+  auto* cut = static_cast<BodyPartDamageEvent*>(BodyPartDamageEvent_Meta::Instance().Create());
+  auto* crack = static_cast<HammerImpactEvent*>(HammerImpactEvent_Meta::Instance().Create());
+  cut->SetProperties(0, "Arm", NetworkId{9, 404}, nullptr, Vector3{}, 1, NetworkId{}, false, 0, true, 0, true, 31);
+  crack->SetOwnerID(NetworkId{9, 404});
+  crack->SetOriginatedOnClient(true);
+  crack->SetClientEventID(32);
+  {
+    engine::net::NetSession::Scope scope(peers.client);
+    MultiplayerDamageManager::Instance()->OnEvent(*cut);
+    MultiplayerDamageManager::Instance()->OnEvent(*crack);
+  }
+  EXPECT_FALSE(MultiplayerDamageManager::IsClientDamageEventWaiting(31));
+  EXPECT_FALSE(MultiplayerDamageManager::IsClientHammerEventWaiting(32));
+  BodyPartDamageEvent_Meta::Instance().Return(cut);
+  HammerImpactEvent_Meta::Instance().Return(crack);
+}
+
+TEST_F(MultiplayerDamageManagerRelayTest, ACrackIsRelayedWithItsDirectionNormalised) {
+  RelayTestRobot* victim = MakeNetworkedRobot(true);
+  victim->_hasLocalControl = true;
+  Crack(victim, Vector3(0, 0, 0));
+  Crack(victim, Vector3(3, 0, 4));
+  peers.Settle();
+  ASSERT_EQ(watcher.crackDirections.size(), 2u);
+  EXPECT_EQ(watcher.crackDirections[0], Vector3::zero());
+  EXPECT_NEAR(watcher.crackDirections[1].x, 0.6f, 1e-5f);
+  EXPECT_NEAR(watcher.crackDirections[1].z, 0.8f, 1e-5f);
+  EXPECT_EQ(victim->damaged.front(), "server");
+  EXPECT_GT(Struck(victim), 0) << "the server cracked its own copy";
+}
+
+TEST_F(MultiplayerDamageManagerRelayTest, ArmourHitWithoutAttackerIsJudgedByTheVictimAndFallsOnlyOnTheServer) {
+  RelayTestRobot* victim = MakeNetworkedRobot(true);
+  ArmorPiece* worn = Wear(parts[victim], victim, MechBodyPartType::LeftArm);
+  ArmourHit(victim, NetworkId{}, Vector3(0, 0, 5), true);
+  peers.Settle();
+
+  ASSERT_EQ(watcher.armour.size(), 1u);
+  EXPECT_TRUE(watcher.armour[0].attacker.IsZero());
+  EXPECT_EQ(watcher.armour[0].direction, Vector3(0, 0, 1));
+  EXPECT_TRUE(worn->HasBeenDestroyed());
+  EXPECT_EQ(victim->falls, (std::vector<std::string>{"server"}));
+  EXPECT_EQ(victim->fallDirection, Vector3(0, 0, 2));
+  EXPECT_EQ(victim->fallPower, 1.0f);
+  EXPECT_EQ(victim->fallStayDown, 1.0f);
+  EXPECT_EQ(victim->fallVertical, 0.5f);
+  EXPECT_EQ(victim->fallKicker, nullptr);
+  EXPECT_TRUE(victim->recoils.empty()) << "no attacker reacts";
+}
+
+TEST_F(MultiplayerDamageManagerRelayTest, ALivingAttackersWeaponRecoilsFromArmourOnServerAndClients) {
+  // A robot's blow on the client's own player: the client computes it.
+  RelayTestRobot* victim = MakeNetworkedRobot(true);
+  RelayTestRobot* attacker = MakeNetworkedRobot(false, false);
+  ArmourHit(victim, attacker->NetworkID, Vector3(4, 0, 0), false);
+  peers.Settle();
+  EXPECT_TRUE(victim->falls.empty());
+  EXPECT_EQ(attacker->recoils, (std::vector<std::string>{"server", "client"}));
+  EXPECT_EQ(attacker->recoilDirection, Vector3(1, 0, 0));
+
+  attacker->SetAlive(false);
+  ArmourHit(victim, attacker->NetworkID, Vector3(4, 0, 0), false);
+  peers.Settle();
+  EXPECT_EQ(watcher.armour.size(), 2u);
+  EXPECT_EQ(attacker->recoils.size(), 2u) << "a dead attacker does not react";
+}
+
+TEST_F(MultiplayerDamageManagerRelayTest, AnArmourHitTheSenderMayNotComputeIsDropped) {
+  RelayTestRobot* victim = MakeNetworkedRobot(false);
+  ArmourHit(victim, NetworkId{}, Vector3(1, 0, 0), true);
+  peers.Settle();
+  EXPECT_TRUE(watcher.armour.empty());
+  EXPECT_TRUE(victim->falls.empty());
+}
+
+TEST_F(MultiplayerDamageManagerRelayTest, AnEmpStripOnAClientBreaksEveryPieceAndTheAttackerRecoils) {
+  RelayTestRobot* victim = MakeNetworkedRobot(false, false);
+  RelayTestRobot* attacker = MakeNetworkedRobot(true);
+  Wear(parts[victim], victim, MechBodyPartType::LeftArm);
+  {
+    engine::net::NetSession::Scope scope(peers.server);
+    ASSERT_TRUE(NetEventPosting::Send(AllArmorDestroyedFromEMPEvent::Create(GlobalTargets::AllClients),
+                                      Vector3(0, 1, 0), victim->NetworkID, attacker->NetworkID, Vector3(1, 2, 3)));
+  }
+  peers.Settle();
+  EXPECT_FALSE(parts[victim]->IsProtectedByArmor());
+  EXPECT_EQ(Effects<bodypartstest::EmpBlastEffect>().size(), 1u);
+  EXPECT_EQ(attacker->recoils, (std::vector<std::string>{"client"}));
+}
+
+TEST_F(MultiplayerDamageManagerRelayTest, ArmourAppliedForARobotNotYetThereWaitsUntilItIsAliveThenAppliesOnce) {
+  engine::GameObject::Create("Armour")->AddComponent<ArmorManager>();
+  {
+    engine::net::NetSession::Scope scope(peers.server);
+    ASSERT_TRUE(NetEventPosting::Send(ArmorAppliedEvent::Create(GlobalTargets::Everyone), std::string("PF-1"),
+                                      NetworkId{}));
+  }
+  peers.Settle();
+  EXPECT_EQ(MultiplayerDamageManager::GetNumArmorAppliedEventsWaiting(), 1u) << "both peers' copies wait as one";
+
+  RelayTestRobot* robot = MakeNetworkedRobot(true);
+  robot->SetPlayFabID("PF-1");
+  robot->SetAlive(false);
+  MultiplayerDamageManager::Tick(engine::Time::time());
+  EXPECT_EQ(robot->armourPlacements, 0) << "not while dead";
+
+  robot->SetAlive(true);
+  MultiplayerDamageManager::Tick(engine::Time::time());
+  EXPECT_GT(robot->armourPlacements, 0);
+  const int placements = robot->armourPlacements;
+  EXPECT_EQ(MultiplayerDamageManager::GetNumArmorAppliedEventsWaiting(), 0u);
+  MultiplayerDamageManager::Tick(engine::Time::time());
+  EXPECT_EQ(robot->armourPlacements, placements);
+}
+
+TEST_F(MultiplayerDamageManagerRelayTest, ArmourAppliedByNetworkIdReachesAReadyRobotAtOnce) {
+  engine::GameObject::Create("Armour")->AddComponent<ArmorManager>();
+  RelayTestRobot* robot = MakeNetworkedRobot(true);
+  {
+    engine::net::NetSession::Scope scope(peers.server);
+    ASSERT_TRUE(NetEventPosting::Send(ArmorAppliedEvent::Create(GlobalTargets::Everyone), std::string(),
+                                      robot->NetworkID));
+  }
+  peers.Settle();
+  EXPECT_EQ(MultiplayerDamageManager::GetNumArmorAppliedEventsWaiting(), 0u);
+  EXPECT_GT(robot->armourPlacements, 0);
+}
+
+}  // namespace
