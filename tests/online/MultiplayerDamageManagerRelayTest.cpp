@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "flow/GameFlowManager.h"
 #include "net/schema/NetTemplates.h"
 #include "net/schema/events/AllArmorDestroyedFromEMPEvent.h"
 #include "net/schema/events/ArmorAppliedEvent.h"
@@ -181,6 +182,20 @@ TEST_F(MultiplayerDamageManagerRelayTest, ClientsThatDidNotComputeTheHitReplayIt
   peers.Settle();
   ASSERT_EQ(watcher.cuts.size(), 1u);
   EXPECT_EQ(victim->damaged, (std::vector<std::string>{"server", "client"}));
+}
+
+TEST_F(MultiplayerDamageManagerRelayTest, InCoopTheAttackersControllerComputesAHitOnARobotAndDoesNotReplayIt) {
+  engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::EndlessCoop);
+  for (const bool attackerHere : {true, false}) {
+    SCOPED_TRACE(attackerHere ? "the client that controls the attacker" : "another client");
+    RelayTestRobot* victim = MakeNetworkedRobot(false, false);
+    RelayTestRobot* attacker = MakeNetworkedRobot(true);
+    attacker->_hasLocalControl = attackerHere;
+    Cut(victim, attacker->NetworkID, 0, Vector3(1, 0, 0), 23);
+    peers.Settle();
+    EXPECT_EQ(victim->damaged.size(), attackerHere ? 1u : 2u);
+    EXPECT_EQ(victim->damaged.front(), "server");
+  }
 }
 
 TEST_F(MultiplayerDamageManagerRelayTest, ReportsTheSenderMayNotComputeOrWhoseRobotIsGoneAreDropped) {
