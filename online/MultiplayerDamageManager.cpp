@@ -199,7 +199,7 @@ bool IsControlledBy(const Character* robot, const engine::net::NetConnection* co
   return entity != nullptr && entity->controller() == connection;
 }
 
-// Whether this client computed a hit of `attacker` on `victim` itself.
+// Whether this client replays a hit of `attacker` on `victim`: not when it computed the hit itself.
 bool ShouldReplay(const Character* victim, const Character* attacker, bool originatedOnClient) {
   return MultiplayerDamageManager::ShouldReplayDamageEvent(
       IsAttachedAndAlive(victim), originatedOnClient, attacker != nullptr && attacker->IsPlayer(),
