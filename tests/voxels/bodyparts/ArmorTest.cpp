@@ -250,12 +250,15 @@ TEST_F(ArmorTest, FireReachingAnArmouredChildBreaksTheArmourInstead) {
   MechBodyPart* torso = MakePart(1, 1, 1, "Torso", MechBodyPartType::Torso);
   MechBodyPart* arm = MakePart(1, 1, 1, "Arm", MechBodyPartType::LeftArm);
   bodypartstest::JoinParts(torso, arm, 0);
-  ArmorPiece* armour = Wear(arm, nullptr, MechBodyPartType::LeftArm);
+  const engine::Ref<ArmorPiece> armour = Wear(arm, nullptr, MechBodyPartType::LeftArm);
   torso->TrySetOnFire(0, FireManager::GetFireSpreadDefinition(FireType::Weapon2), DamageSourceType::FireTrap);
   torso->UpdateMe();  // lit
-  stepSeconds(0.05);
-  torso->UpdateMe();  // the spread reaches the joint
-  EXPECT_TRUE(armour->HasBeenDestroyed());
+  stepSeconds(0.05);  // the frames tick the parts too: the spread reaches the joint
+  torso->UpdateMe();
+  step();
+  // The broken piece's object is gone and the arm no longer armoured.
+  EXPECT_FALSE(armour);
+  EXPECT_FALSE(arm->IsProtectedByArmor());
   EXPECT_FALSE(arm->IsAnyVoxelWaitingtoBeDestroyed());
   EXPECT_FALSE(arm->HasVoxelsToSetOnFire());
 }

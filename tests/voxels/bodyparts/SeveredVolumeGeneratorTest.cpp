@@ -99,6 +99,7 @@ TEST_F(SeveredVolumeGeneratorTest, PieceBelowTheWorldReturnsToPoolAndIsReusedCle
   MechBodyPart* hand = nullptr;
   MechBodyPart* arm = MakeArmWithHand(8, &hand);
   auto* first = dynamic_cast<MechBodyPart*>(Cut(arm, 4, 8, {1, 0, 0})[1]);
+  const engine::Ref<MechBodyPart> carriedHand = hand;
   engine::GameObject* root = first->transform()->parent()->gameObject();
   first->ProcessDamage({4}, FireType::None, {0, 1, 0}, 2, false, true, nullptr, DamageSourceType::Sword);
 
@@ -117,7 +118,7 @@ TEST_F(SeveredVolumeGeneratorTest, PieceBelowTheWorldReturnsToPoolAndIsReusedCle
   EXPECT_EQ(second->transform()->parent()->gameObject(), root);
   EXPECT_EQ(generator->SeveredBodyPartTemplate.GetAllInstantiatedObjects().size(), 1u);
   EXPECT_EQ(root->name(), "SeveredBodyPart(Clone)PartPart");
-  EXPECT_FALSE(hand->alive());
+  EXPECT_FALSE(carriedHand);
   EXPECT_EQ(second->GetNumDestroyedVoxels(), 0);
   EXPECT_EQ(FrameOf(second).XSize, 6);
   for (int x = 0; x < 6; ++x) EXPECT_EQ(second->HasVoxelAtPosition(x), x >= 2) << x;

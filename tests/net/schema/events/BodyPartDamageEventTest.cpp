@@ -171,29 +171,28 @@ TEST(BodyPartDamageEventTest, RelayOfAnArmourHitNormalisesAndCarriesNoFall) {
     EXPECT_EQ(relay->ImpactDirection(), Vector3(0.0f, 0.0f, 0.0f));
 }
 
-// Who replays a received damage event: the computing peer of relayed client
-// damage does not, having applied it already.
+// Who replays a received damage event outside co-op: the peer that computed
+// relayed client damage (the one the damage rule let compute it) does not,
+// having applied it already.
 TEST(BodyPartDamageEventTest, ReplayRuleOnReceipt) {
     struct Case {
-        bool ownerAlive, fromClient, coop, attackerHere, ownerHere;
+        bool ownerAlive, fromClient, attackerPlayer, victimPlayer, attackerHere, ownerHere;
         bool replay;
     };
     const Case cases[] = {
-        {false, false, false, false, false, false},  // owner unknown or dead here
-        {true, false, false, false, true, true},     // the server computed it, even on the owner's client
-        {true, false, true, true, false, true},
-        {true, true, false, false, true, false},  // a client that cut its own robot
-        {true, true, false, true, false, true},   // outside co-op the attacker's client replays
-        {true, true, true, true, false, false},   // co-op: the attacker's client computed it
-        {true, true, true, false, false, true},
-        {true, true, true, false, true, false},
-        {true, true, false, false, false, true},  // any other peer
+        {false, false, false, true, false, true, false},  // owner unknown or dead here
+        {true, false, false, true, false, true, true},    // the server computed it, even on the owner's client
+        {true, true, false, true, false, true, false},    // a robot's hit on this client's player: computed here
+        {true, true, false, true, false, false, true},    // the same hit seen by any other client
+        {true, true, true, true, true, false, true},      // player against player: the attacker's client replays
+        {true, true, true, true, false, true, false},     // ... the victim's client computed it
+        {true, true, true, false, true, false, true},     // a player's hit on a robot is the server's to compute
     };
     for (const Case& c : cases)
-        EXPECT_EQ(MultiplayerDamageManager::ShouldReplayDamageEvent(c.ownerAlive, c.fromClient, c.coop,
-                                                                    c.attackerHere, c.ownerHere),
+        EXPECT_EQ(MultiplayerDamageManager::ShouldReplayDamageEvent(c.ownerAlive, c.fromClient, c.attackerPlayer,
+                                                                    c.victimPlayer, c.attackerHere, c.ownerHere),
                   c.replay)
-            << c.ownerAlive << c.fromClient << c.coop << c.attackerHere << c.ownerHere;
+            << c.ownerAlive << c.fromClient << c.attackerPlayer << c.victimPlayer << c.attackerHere << c.ownerHere;
 }
 
 }  // namespace
