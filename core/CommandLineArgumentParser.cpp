@@ -35,7 +35,11 @@ std::string CommandLineArgumentParser::GetCommandLineArgWithEquals(std::string_v
 
 std::string CommandLineArgumentParser::GetCommandLineArgWithEquals(std::string_view parameterName,
                                                                    const std::vector<std::string>& args) {
-  const std::string prefix = "-" + std::string(parameterName) + "=";
+  std::string prefix;
+  prefix.reserve(parameterName.size() + 2);
+  prefix += '-';
+  prefix += parameterName;
+  prefix += '=';
   for (const std::string& arg : args) {
     if (arg.compare(0, prefix.size(), prefix) != 0) continue;
     const std::size_t first = arg.find('=');

@@ -17,6 +17,7 @@
 #include "net/schema/events/DestroyArmorPieceClientEvent.h"
 #include "net/schema/events/DestroyArmorPieceEvent.h"
 #include "net/schema/events/HammerImpactClientEvent.h"
+#include "online/MultiplayerMatchManager.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
@@ -342,5 +343,30 @@ void MultiplayerDamageManager::applyWaitingArmor() {
       _armorWaiting.erase(_armorWaiting.begin() + static_cast<std::ptrdiff_t>(i));
     else
       ++i;
+  }
+}
+
+void MultiplayerDamageManager::OnEvent(ClientThinksEnemyDiedEvent& evnt) {
+  if (!Network::IsServer()) return;
+  // Only where a client's player computes its own hits on robots.
+  if (!CanCalculateDamage(true, false, true, false, false)) return;
+  Character* robot = CharacterTracker::GetCharacterWithNetworkID(evnt.DeadRobotNetworkID());
+  if (robot == nullptr || robot->IsDetached() || !robot->IsAlive() || !robot->IsAIControllerEnabled()) return;
+  robot->onDeath(nullptr, DamageSourceType::None, -1);
+}
+
+void MultiplayerDamageManager::TellServerEnemyDied(engine::net::NetworkId deadRobotNetworkID) {
+  if (MultiplayerDamageManager* manager = Instance()) manager->StartRoutine(manager->tellServerEnemyDied(deadRobotNetworkID));
+}
+
+engine::Routine MultiplayerDamageManager::tellServerEnemyDied(engine::net::NetworkId deadRobotNetworkID) {
+  co_await engine::Wait::Seconds(0.5f);
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    if (!MultiplayerMatchManager::IsServerConnectionAvailableForSendingClientEvents()) continue;
+    if (ClientThinksEnemyDiedEvent* report = ClientThinksEnemyDiedEvent::Create(engine::net::GlobalTargets::OnlyServer)) {
+      report->SetProperties(deadRobotNetworkID);
+      report->engine::net::NetEvent::Send();
+    }
+    if (attempt < 2) co_await engine::Wait::Seconds(2.0f);
   }
 }

@@ -19,7 +19,9 @@
 #include "engine/net/NetworkId.h"
 #include "engine/net/ProtocolToken.h"
 #include "flow/GameModeManager.h"
+#include "engine/core/Routine.h"
 #include "net/schema/events/BodyPartDamageEvent.h"
+#include "net/schema/events/ClientThinksEnemyDiedEvent.h"
 #include "net/schema/events/FireSpreadEvent.h"
 #include "net/schema/events/HammerImpactEvent.h"
 #include "online/FireSpreadToken.h"
@@ -164,10 +166,21 @@ class MultiplayerDamageManager : public NetGlobalEventListenerSingleton<Multipla
   void OnEvent(ArmorAppliedEvent& evnt) override;
   static std::size_t GetNumArmorAppliedEventsWaiting() { return _armorWaiting.size(); }
 
+  // Server: a client reports that an AI robot died by the hand of a robot it
+  // controls. Honoured only where the rule lets a client's player compute its
+  // hits on robots: the robot, when attached, alive and AI-controlled, dies
+  // without killer, with the source None and attack id -1.
+  void OnEvent(ClientThinksEnemyDiedEvent& evnt) override;
+  // Client: after 0.5 s, up to three reports 2 s apart, each sent to the
+  // server only while its connection takes client events (an attempt without
+  // one is skipped at once). Nothing without a manager.
+  static void TellServerEnemyDied(engine::net::NetworkId deadRobotNetworkID);
+
  protected:
   void Update() override;
 
  private:
+  engine::Routine tellServerEnemyDied(engine::net::NetworkId deadRobotNetworkID);
 // clang-format off
 #define MULTIPLAYER_DAMAGE_KEPT_Bool bool
 #define MULTIPLAYER_DAMAGE_KEPT_Int std::int32_t

@@ -7,6 +7,7 @@
 // from the connection of the match's host; level choice, spawning and the
 // other routes come with the online-play code.
 
+#include "core/SceneTransitionManager.h"
 #include "engine/net/NetSession.h"
 #include "modes/ArenaCoopManager.h"
 #include "modes/BattleRoyaleManager.h"
@@ -18,6 +19,16 @@
 
 class MultiplayerMatchManager {
  public:
+  // Whether this peer may send client events to the server now: a running,
+  // connected client with a server connection, while no disconnect is under way.
+  static bool IsServerConnectionAvailableForSendingClientEvents() {
+    using engine::net::Network;
+    if (!Network::IsClient() || !Network::IsRunning() || !Network::IsConnected()) return false;
+    if (Network::session()->server() == nullptr) return false;
+    const SceneTransitionManager* transitions = SceneTransitionManager::Instance();
+    return transitions != nullptr && !transitions->IsDisconnecting();
+  }
+
   // The kind of game this match was made for (from matchmaking).
   GameRequestType GameRequest = GameRequestType::RandomDuel;
   // The mode managers of the running match, null when the mode has none.

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
+#include "online/MultiplayerDamageManager.h"
 #include "robots/CharacterTracker.h"
 #include "voxels/bodyparts/DamageSerializationManager.h"
 #include "voxels/bodyparts/MechBodyPart.h"
@@ -62,6 +63,12 @@ void Character::onDeath(Character* killer, DamageSourceType damageSourceType, in
   }
   if (CharacterTracker* tracker = CharacterTracker::Instance()) tracker->OnCharacterDied(this);
   if (DamageSerializationManager* damage = DamageSerializationManager::Instance()) damage->ClearEnemyDamageData(this);
+  // A client whose robot killed an AI robot, where clients compute such hits,
+  // makes sure the server hears of it.
+  if (!IsDetached() && engine::net::Network::IsClient() && IsAIControllerEnabled() && killer != nullptr &&
+      killer->_hasLocalControl &&
+      MultiplayerDamageManager::CanCalculateDamage(killer->IsPlayer(), IsPlayer(), true, _hasLocalControl, false))
+    MultiplayerDamageManager::TellServerEnemyDied(NetworkID);
   DestroyArmorOnDeath(killer);
   // Listeners may add or remove listeners while they run: call a copy.
   const std::vector<engine::Delegate<void()>> listeners = std::move(_deathListeners);

@@ -13,12 +13,14 @@
 #include <string>
 #include <vector>
 
+#include "core/SceneTransitionManager.h"
 #include "engine/core/Time.h"
 #include "flow/GameFlowManager.h"
 #include "net/schema/NetTemplates.h"
 #include "net/schema/events/AllArmorDestroyedFromEMPEvent.h"
 #include "net/schema/events/ArmorAppliedEvent.h"
 #include "net/schema/events/BodyPartDamageClientEvent.h"
+#include "net/schema/events/ClientThinksEnemyDiedEvent.h"
 #include "net/schema/events/DestroyArmorPieceClientEvent.h"
 #include "net/schema/events/DestroyArmorPieceEvent.h"
 #include "net/schema/events/HammerImpactClientEvent.h"
@@ -352,6 +354,56 @@ TEST_F(MultiplayerDamageManagerRelayTest, ArmourAppliedByNetworkIdReachesAReadyR
   peers.Settle();
   EXPECT_EQ(MultiplayerDamageManager::GetNumArmorAppliedEventsWaiting(), 0u);
   EXPECT_GT(robot->armourPlacements, 0);
+}
+
+TEST_F(MultiplayerDamageManagerRelayTest, AClientsReportOfADeadEnemyKillsItOnlyWhereClientsComputeSuchHits) {
+  for (const bool coop : {false, true}) {
+    SCOPED_TRACE(coop ? "co-op" : "duel");
+    engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(
+        coop ? GameMode::EndlessCoop : GameMode::MultiplayerDuel);
+    RelayTestRobot* enemy = MakeNetworkedRobot(false, false);
+    enemy->SetAIControllerEnabled(true);
+    RelayTestRobot* puppet = MakeNetworkedRobot(false, false);  // no AI controller: not the client's to end
+    ClientSends<ClientThinksEnemyDiedEvent>(enemy->NetworkID);
+    ClientSends<ClientThinksEnemyDiedEvent>(puppet->NetworkID);
+    peers.Settle();
+    EXPECT_EQ(enemy->IsAlive(), !coop);
+    EXPECT_TRUE(puppet->IsAlive());
+  }
+}
+
+// What the server hears of enemy deaths.
+struct DeathReports : engine::net::NetworkCallbacks, IClientThinksEnemyDiedEventListener {
+  std::vector<NetworkId> reported;
+  void OnEvent(ClientThinksEnemyDiedEvent& e) override { reported.push_back(e.DeadRobotNetworkID()); }
+};
+
+TEST_F(MultiplayerDamageManagerRelayTest, AClientTellsTheServerOfADeadEnemyThreeTimesAfterHalfASecond) {
+  engine::GameObject::Create("Transitions")->AddComponent<SceneTransitionManager>();
+  engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::EndlessCoop);
+  DeathReports reports;
+  peers.server.AddGlobalListener(reports);
+  RelayTestRobot* killer = MakeNetworkedRobot(true);
+  killer->_hasLocalControl = true;
+  RelayTestRobot* enemy = MakeNetworkedRobot(false, false);
+  enemy->SetAIControllerEnabled(true);
+
+  engine::net::NetSession::SetActive(&peers.client);  // the frames below run on the client
+  enemy->onDeath(killer, DamageSourceType::Sword, 4);
+  const auto after = [&](double seconds) {
+    engine::net::NetSession::SetActive(&peers.client);
+    stepSeconds(seconds);
+    peers.Settle();
+    return reports.reported.size();
+  };
+  EXPECT_EQ(after(0.4), 0u);
+  EXPECT_EQ(after(0.2), 1u);
+  EXPECT_EQ(after(1.8), 1u);
+  EXPECT_EQ(after(0.4), 2u);
+  EXPECT_EQ(after(2.0), 3u);
+  EXPECT_EQ(after(5.0), 3u);
+  EXPECT_EQ(reports.reported.front(), enemy->NetworkID);
+  peers.server.RemoveGlobalListener(reports);
 }
 
 }  // namespace
