@@ -41,7 +41,7 @@ void BaseBodyPart::dispatchBodyPartDamaged(int attackID, const engine::Vector3& 
 Character* BaseBodyPart::GetOwner() {
   if (_cachedCharacter == nullptr && gameObject() != nullptr && transform()->parent() != nullptr)
     _cachedCharacter = gameObject()->GetComponentInParent<Character>(true);
-  return _cachedCharacter;
+  return _cachedCharacter.get();
 }
 
 void BaseBodyPart::DestroyArmor(const engine::Vector3& impactDirection, bool playSound, bool createVFX) {

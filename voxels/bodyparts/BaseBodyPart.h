@@ -81,7 +81,7 @@ class BaseBodyPart : public ManagedBehaviour {
   void Awake() override;
 
   MechBodyPartID _bodyPartID;
-  Character* _cachedCharacter = nullptr;
+  engine::Ref<Character> _cachedCharacter;
   ArmorPiece* _protectedByArmor = nullptr;
   int _lastDamagedByAttackID = -1;
   int _numTimesCut = 0;

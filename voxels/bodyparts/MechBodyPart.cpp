@@ -108,12 +108,14 @@ void MechBodyPart::OnChildPartStarted(const std::shared_ptr<BodyPartConnection>&
 bool MechBodyPart::IsConnectedToParent() const {
   return ParentConnection && ParentConnection->ParentBodyPart != nullptr && !ParentConnection->HasBeenSevered();
 }
+// A severed joint stays severed after the parent it named went away.
 bool MechBodyPart::HasParentConnectionBeenSevered() const {
-  return ParentConnection && ParentConnection->ParentBodyPart != nullptr && ParentConnection->HasBeenSevered();
+  return ParentConnection && ParentConnection->HasBeenSevered();
 }
 bool MechBodyPart::HasLostAllConnectionPointsToParent() const {
-  if (!ParentConnection || ParentConnection->ParentBodyPart == nullptr) return false;
+  if (!ParentConnection) return false;
   if (ParentConnection->HasBeenSevered()) return true;
+  if (ParentConnection->ParentBodyPart == nullptr) return false;
   return !ParentConnection->HasAnyConnectionPointsInChildToParent(_currentFrame);
 }
 bool MechBodyPart::IsConnectedToRootParent(const BaseBodyPart* root) const {

@@ -283,7 +283,7 @@ class MechBodyPart : public BaseBodyPart {
   Cubrix::Volume* _volume = nullptr;
   std::vector<std::shared_ptr<BodyPartConnection>> _childConnections;
   std::vector<VoxelBeingDestroyed> _voxelsToSetOnFire;
-  Character* _lastFireDamageOrigin = nullptr;
+  engine::Ref<Character> _lastFireDamageOrigin;
   int _numDestroyedOrSeparatedVoxels = 0;
   // One flag per voxel of the frame: already counted as destroyed.
   std::vector<bool> _countedAsDestroyed;

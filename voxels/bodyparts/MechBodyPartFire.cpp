@@ -219,11 +219,16 @@ void MechBodyPart::disconnectPartsSetOnFire() {
   points.reserve(_voxelsToSetOnFire.size());
   const engine::Color32 fireColour(AttackManager::BodyOnFireColor);
   for (const VoxelBeingDestroyed& r : _voxelsToSetOnFire) {
+    // A voxel hidden since it caught fire (cut away, or already gone on this
+    // peer when the server's fire arrived) stays hidden.
+    const auto v = _currentFrame->GetVoxelAtArrayPosition(pointOf(r));
+    if (!v || v->State != VoxelState::Active) continue;
     TrackVoxelToBeDestroyed(r);
     _currentFrame->SetVoxelAtArrayPosition(pointOf(r), Voxel(VoxelState::Active, 1, fireColour));
     points.push_back(pointOf(r));
   }
   _voxelsToSetOnFire.clear();
+  if (points.empty()) return;
   const std::vector<BaseBodyPart*> detached = DisconnectSegmentsAfterCut(
       points, _lastDamagedByAttackID, engine::Vector3(0.0f, 0.01f, 0.0f), false, _lastFireDamageOrigin, _lastSourceOfFire);
   if (!detached.empty()) {

@@ -164,6 +164,8 @@ void MechBodyPart::RepairBodyPart(const MechBodyPartSnapshot& snapshot, int numV
       _numDestroyedOrSeparatedVoxels -= 1;
       const std::size_t key = static_cast<std::size_t>(frame.GetArrayIndex(x, y, z));
       if (key < _countedAsDestroyed.size()) _countedAsDestroyed[key] = false;
+      // A restored voxel that was struck must not be hidden (or burn) again.
+      _voxelsToDestroy.Remove(static_cast<int>(key));
     });
   }
   if (!batch.ArrayPositions.empty()) _recolorBatches.push_back(std::move(batch));

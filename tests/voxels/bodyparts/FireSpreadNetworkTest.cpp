@@ -197,6 +197,14 @@ TEST_F(FireSpreadReceiptTest, AClientLightsTheNamedPartsAndLogsTheOnesItCannotFi
   EXPECT_EQ(std::count(logged.begin(), logged.end(), missing), 1);
   arm->UpdateMe();
   EXPECT_TRUE(arm->IsVoxelWaitingToBeDestroyed({1, 1, 1}));
+
+  // Fire the server sends for a voxel this peer has hidden already leaves it hidden.
+  FrameOf(arm).SetVoxelStateAtArrayPosition({0, 0, 0}, Cubrix::VoxelState::Hidden);
+  burning.VoxelPoint = {0, 0, 0};
+  arm->ProcessFireSpreadNetworkEvent({burning});
+  arm->UpdateMe();
+  EXPECT_EQ(FrameOf(arm).GetVoxelAtArrayPosition({0, 0, 0})->State, Cubrix::VoxelState::Hidden);
+  EXPECT_FALSE(arm->IsVoxelWaitingToBeDestroyed({0, 0, 0}));
 }
 
 }  // namespace

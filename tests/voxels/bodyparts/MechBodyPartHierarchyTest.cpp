@@ -74,8 +74,14 @@ TEST_F(MechBodyPartHierarchyTest, DestroyedChildIsForgottenByItsParentsJoint) {
   const std::shared_ptr<BodyPartConnection> joint = torso->GetChildrenBodyPartConnections().at(0);
   joint->MarkSevered();
 
+  // The child sees its joint as severed even once its old parent is gone.
+  MechBodyPart* hand = MakePart(1, 1, 1, "Hand", MechBodyPartType::Weapon);
+  bodypartstest::JoinParts(arm, hand, 0);
+  hand->ParentConnection->MarkSevered();
   engine::DestroyImmediate(arm->transform()->parent()->gameObject());
   EXPECT_EQ(joint->ChildBodyPart, nullptr);
+  EXPECT_TRUE(hand->HasParentConnectionBeenSevered());
+  EXPECT_TRUE(hand->HasLostAllConnectionPointsToParent());
 
   MechBodyPart* rebuilt = MakePart(2, 2, 2, "Arm", MechBodyPartType::LeftArm);
   bodypartstest::JoinParts(torso, rebuilt, 0);

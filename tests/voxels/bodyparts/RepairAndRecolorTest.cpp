@@ -35,6 +35,23 @@ TEST_F(RepairAndRecolorTest, RepairRestoresNPlusOneVoxels) {
   }
 }
 
+// A voxel struck but not yet hidden is restored for good: its pending
+// destruction goes with the repair, so the tick does not hide it again.
+TEST_F(RepairAndRecolorTest, RepairedStruckVoxelIsNotHiddenByItsOldDestruction) {
+  MechBodyPart* part = MakePart(2, 2, 2);
+  const MechBodyPartSnapshot snapshot = part->TakeSnapshot();
+  const Cubrix::CubrixPoint struck = FrameOf(part).GetVoxelArrayPosition(0);
+  part->DestroyVoxelAfterWait(struck, nullptr);
+  FrameOf(part).SetVoxelAtArrayPosition(struck, Voxel(VoxelState::Active, 1, Color32(255, 255, 255, 255)));
+  ASSERT_TRUE(part->IsVoxelWaitingToBeDestroyed(struck));
+  part->RepairBodyPart(snapshot, 0, Color(0, 1, 1, 1), 0.0f);
+  EXPECT_FALSE(part->IsVoxelWaitingToBeDestroyed(struck));
+  stepSeconds(5.0);
+  part->UpdateMe();
+  EXPECT_EQ(LiveCount(part), 8);
+  EXPECT_EQ(part->GetNumDestroyedVoxels(), 0);
+}
+
 TEST_F(RepairAndRecolorTest, RepairSkipsCellsTheSnapshotHadEmptyAndKeepsValues) {
   MechBodyPart* part = MakePart(3, 1, 1);
   FrameOf(part).SetVoxelAtArrayPosition(0, 0, 0, Voxel(VoxelState::Hidden, 0, Color32(9, 9, 9, 255)));
