@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
+#include "flow/LevelSpecificWorldRoot.h"
 #include "robots/Character.h"
 #include "voxels/Frame.h"
 #include "voxels/Volume.h"
@@ -20,6 +21,18 @@
 
 using Cubrix::CubrixPoint;
 using Cubrix::Frame;
+
+namespace {
+
+// The child parts still joined to `part`, in child-connection order.
+std::vector<MechBodyPart*> unseveredChildParts(const MechBodyPart& part) {
+  std::vector<MechBodyPart*> children;
+  for (const auto& c : part.GetChildrenBodyPartConnections())
+    if (!c->HasBeenSevered() && c->ChildBodyPart != nullptr) children.push_back(c->ChildBodyPart);
+  return children;
+}
+
+}  // namespace
 
 std::vector<BaseBodyPart*> MechBodyPart::DisconnectSegmentsAfterCut(const std::vector<CubrixPoint>& pointsCut,
                                                                     int attackID, const engine::Vector3& impactDirection,
@@ -193,17 +206,20 @@ void MechBodyPart::CreateFreeChunkFromGroup(BodyPartVoxelGroup& group, std::vect
     if (saveHidden) SaveVoxelHiddenIfMainPlayer(p, owner);
   }
   frame.SetVoxelStatesAtArrayPositions(group.Positions, Cubrix::VoxelState::Hidden);
-  if (!garbage) {
+  SeveredBodyPart* severed = nullptr;
+  if (garbage)
+    severed = SeveredVolumeGenerator::Instance() != nullptr
+                  ? SeveredVolumeGenerator::Instance()->CreateVolumeCopy(*_volume, records, impactDirection, _numTimesCut)
+                  : SeveredVolumeGenerator::CreateUnpooledVolumeCopy(*_volume, records, impactDirection);
+  MechBodyPart* copyPart = severed != nullptr ? severed->RootBodyPart.get() : nullptr;
+  if (copyPart == nullptr) {
+    // Nothing carries the group's child parts away (the budget forbids a
+    // copy, or no copy with a body part could be made): they disappear with
+    // the group's voxels rather than hang from hidden joint voxels.
     for (MechBodyPart* child : group.ChildPartsInGroup) removeChildConnection(child);
     for (MechBodyPart* part : SilentlyHideChildBodyParts(group.ChildPartsInGroup)) list.push_back(part);
     return;
   }
-  SeveredBodyPart* severed = SeveredVolumeGenerator::Instance() != nullptr
-                                 ? SeveredVolumeGenerator::Instance()->CreateVolumeCopy(*_volume, records,
-                                                                                        impactDirection, _numTimesCut)
-                                 : SeveredVolumeGenerator::CreateUnpooledVolumeCopy(*_volume, records, impactDirection);
-  MechBodyPart* copyPart = severed != nullptr ? severed->RootBodyPart.get() : nullptr;
-  if (copyPart == nullptr) return;
   GarbageTarget* target = CacheManager::Instance() != nullptr ? CacheManager::GetGarbageTarget(severed->transform())
                                                               : severed->gameObject()->GetComponent<GarbageTarget>();
   if (target != nullptr) target->SortingBodyPartType = PartType;
@@ -225,7 +241,8 @@ void MechBodyPart::detachBodyPartAndChildrenAsNewObject(MechBodyPart* bodyPart, 
   std::vector<MechBodyPart*> moved;
   if (AdaptivePerformanceManager::ShouldCreateGarbageFromVoxelDestruction(bodyPart, damageOrigin,
                                                                           static_cast<int>(damageSourceType))) {
-    engine::GameObject* object = engine::GameObject::Create("SeveredBodyPartChildConnections");
+    engine::GameObject* object =
+        engine::GameObject::Create("SeveredBodyPartChildConnections", LevelSpecificWorldRoot::GetTransform());
     object->transform()->SetPosition(transform()->position());
     object->AddComponent<engine::Rigidbody>();
     auto* target = object->AddComponent<GarbageTarget>();
@@ -244,28 +261,19 @@ void MechBodyPart::detachBodyPartAndChildrenAsNewObject(MechBodyPart* bodyPart, 
 std::vector<MechBodyPart*> MechBodyPart::DetachChildBodyParts(engine::Transform* newParent,
                                                               const std::vector<MechBodyPart*>& parts) {
   std::vector<MechBodyPart*> result;
+  Character* owner = GetOwner();
   for (MechBodyPart* part : parts) {
     if (part == nullptr || !part->gameObject()->activeInHierarchy()) continue;
-    SaveChildPartDetachedIfMainPlayer(part->GetBodyPartID(), GetOwner());
+    SaveChildPartDetachedIfMainPlayer(part->GetBodyPartID(), owner);
     part->transform()->SetParent(newParent, true);
+    // Loose parts collide as solid pieces, no longer as the robot's hit triggers.
+    part->SetMeshColliderEnabledAndNotTrigger();
     part->_numTimesCut = _numTimesCut;
     if (part->IsProtectedByArmor()) part->DestroyArmor(engine::Vector3::zero(), false, true);
-    std::vector<MechBodyPart*> children;
-    for (const auto& c : part->_childConnections)
-      if (!c->HasBeenSevered() && c->ChildBodyPart) children.push_back(c->ChildBodyPart);
-    // Children stay under their parent part's object, so they move with it.
-    for (MechBodyPart* c : children) result.push_back(c);
-    std::vector<MechBodyPart*> below;
-    for (MechBodyPart* c : children)
-      for (const auto& cc : c->_childConnections)
-        if (!cc->HasBeenSevered() && cc->ChildBodyPart) below.push_back(cc->ChildBodyPart);
-    while (!below.empty()) {
-      MechBodyPart* b = below.back();
-      below.pop_back();
-      result.push_back(b);
-      for (const auto& cc : b->_childConnections)
-        if (!cc->HasBeenSevered() && cc->ChildBodyPart) below.push_back(cc->ChildBodyPart);
-    }
+    const std::vector<MechBodyPart*> children = unseveredChildParts(*part);
+    const std::vector<MechBodyPart*> below = DetachChildBodyParts(newParent, children);
+    result.insert(result.end(), children.begin(), children.end());
+    result.insert(result.end(), below.begin(), below.end());
   }
   return result;
 }
@@ -275,14 +283,12 @@ std::vector<MechBodyPart*> MechBodyPart::SilentlyHideChildBodyParts(const std::v
   for (MechBodyPart* part : parts) {
     if (part == nullptr) continue;
     part->gameObject()->SetActive(false);
-    part->transform()->SetParent(nullptr, false);
+    part->transform()->SetParent(LevelSpecificWorldRoot::GetTransform(), false);
     if (part->IsProtectedByArmor()) part->DestroyArmor(engine::Vector3::zero(), false, true);
-    std::vector<MechBodyPart*> children;
-    for (const auto& c : part->_childConnections)
-      if (!c->HasBeenSevered() && c->ChildBodyPart) children.push_back(c->ChildBodyPart);
+    const std::vector<MechBodyPart*> children = unseveredChildParts(*part);
     const std::vector<MechBodyPart*> below = SilentlyHideChildBodyParts(children);
-    for (MechBodyPart* c : children) result.push_back(c);
-    for (MechBodyPart* b : below) result.push_back(b);
+    result.insert(result.end(), children.begin(), children.end());
+    result.insert(result.end(), below.begin(), below.end());
     if (part->ParentConnection && !part->ParentConnection->HasBeenSevered()) part->ParentConnection->MarkSevered();
   }
   return result;

@@ -1,11 +1,14 @@
 #include "voxels/bodyparts/SeveredVolumeGenerator.h"
 
-#include "flow/LevelSpecificWorldRoot.h"
+#include "core/audio/AudioLibrary.h"
+#include "core/audio/PlaySoundOnHitGround.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "flow/GameModeManager.h"
+#include "flow/LevelSpecificWorldRoot.h"
 #include "voxels/Frame.h"
 #include "voxels/Volume.h"
 #include "voxels/bodyparts/GarbageTarget.h"
@@ -49,6 +52,7 @@ void SeveredVolumeGenerator::BuildSeveredPieceObject(engine::GameObject& root) {
   root.AddComponent<PooledObject>();
   root.AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
   root.AddComponent<GarbageTarget>();
+  root.AddComponent<PlaySoundOnHitGround>();
   auto* severed = root.AddComponent<SeveredBodyPart>();
   engine::GameObject* child = engine::GameObject::Create("Volume", root.transform());
   child->AddComponent<Cubrix::Volume>();
@@ -57,6 +61,7 @@ void SeveredVolumeGenerator::BuildSeveredPieceObject(engine::GameObject& root) {
 
 void SeveredVolumeGenerator::Initialize() {
   if (_prefill) StopRoutine(_prefill);
+  if (!GameModeManager::ShouldDetachBodyParts()) return;
   _prefill = StartRoutine(prefillPool());
 }
 
@@ -64,7 +69,7 @@ engine::Routine SeveredVolumeGenerator::prefillPool() {
   co_await engine::Wait::Seconds(PrefillDelaySeconds);
   for (int i = 0; i < SeveredBodyPartTemplate.MaxCount; ++i) {
     engine::Transform* made = SeveredBodyPartTemplate.CreateNewObject();
-    made->SetParent(nullptr, false);
+    made->SetParent(LevelSpecificWorldRoot::GetTransform(), false);
     SeveredBodyPartTemplate.DestroyObject(made->gameObject(), true);
     co_await engine::Wait::Seconds(PrefillIntervalSeconds);
   }
@@ -80,14 +85,20 @@ SeveredBodyPart* SeveredVolumeGenerator::CreateUnpooledVolumeCopy(const Cubrix::
                                                                   const Vector3& impactDirection) {
   engine::GameObject* object = engine::GameObject::Create("SeveredBodyPart");
   BuildSeveredPieceObject(*object);
-  return FillCopy(*object, source, voxels, LaunchVelocity(impactDirection, DefaultSeveredPartVelocity, false));
+  SeveredBodyPart* copy =
+      FillCopy(*object, source, voxels, LaunchVelocity(impactDirection, DefaultSeveredPartVelocity, false));
+  if (copy == nullptr) engine::Destroy(object);
+  return copy;
 }
 
 SeveredBodyPart* SeveredVolumeGenerator::CreateVolumeCopy(const Cubrix::Volume& source,
                                                           const std::vector<VoxelAtPosition>& voxels,
                                                           const Vector3& impactDirection, int /*numTimesCut*/) {
   engine::GameObject* object = SeveredBodyPartTemplate.InstantiateNewObject()->gameObject();
-  return FillCopy(*object, source, voxels, LaunchVelocity(impactDirection));
+  SeveredBodyPart* copy = FillCopy(*object, source, voxels, LaunchVelocity(impactDirection));
+  // An object that cannot hold a copy would fail again: it leaves the pool.
+  if (copy == nullptr) SeveredBodyPartTemplate.DestroyObject(object, false);
+  return copy;
 }
 
 SeveredBodyPart* SeveredVolumeGenerator::FillCopy(engine::GameObject& object, const Cubrix::Volume& source,
@@ -164,6 +175,8 @@ SeveredBodyPart* SeveredVolumeGenerator::FillCopy(engine::GameObject& object, co
     body->SetIsKinematic(false);
     body->SetVelocity(velocity);
   }
+  if (auto* sound = object.GetComponent<PlaySoundOnHitGround>())
+    if (const AudioLibrary* library = AudioLibrary::Instance()) sound->SetClip(&library->BodyPartsHitGround);
   return object.GetComponent<SeveredBodyPart>();
 }
 

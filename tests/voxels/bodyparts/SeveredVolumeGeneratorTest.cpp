@@ -2,10 +2,15 @@
 // the pre-fill and the return of pieces that fell out of the world.
 #include <vector>
 
+#include "ArmorFixture.h"
 #include "BodyPartFixture.h"
 #include "JoinParts.h"
+#include "core/audio/PlaySoundOnHitGround.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
 #include "flow/LevelSpecificWorldRoot.h"
+#include "voxels/Volume.h"
 #include "voxels/bodyparts/GarbageTarget.h"
 #include "voxels/bodyparts/SeveredBodyPart.h"
 #include "voxels/bodyparts/SeveredVolumeGenerator.h"
@@ -137,7 +142,8 @@ TEST_F(SeveredVolumeGeneratorTest, UnpooledPieceBelowTheWorldIsDestroyed) {
   EXPECT_EQ(root.get(), nullptr);
 }
 
-TEST_F(SeveredVolumeGeneratorTest, PoolIsPrefilledAfterHalfASecondAtOnePerTenth) {
+TEST_F(SeveredVolumeGeneratorTest, PoolIsPrefilledAfterHalfASecondAtOnePerTenthUnderTheLevel) {
+  auto* level = engine::GameObject::Create("Level")->AddComponent<LevelSpecificWorldRoot>();
   SeveredVolumeGenerator* generator = MakeGenerator(3);
   generator->Initialize();
   stepSeconds(0.45);
@@ -147,6 +153,48 @@ TEST_F(SeveredVolumeGeneratorTest, PoolIsPrefilledAfterHalfASecondAtOnePerTenth)
   stepSeconds(0.5);
   EXPECT_EQ(generator->SeveredBodyPartTemplate.GetAllInstantiatedObjects().size(), 3u);
   EXPECT_EQ(generator->SeveredBodyPartTemplate.GetNumActiveObjects(), 0);
+  // The pool destroys what it cannot keep; the ones it keeps wait under the level.
+  for (const auto& made : generator->SeveredBodyPartTemplate.GetAllInstantiatedObjects()) {
+    if (made) {
+      EXPECT_EQ(made->parent(), level->transform());
+    }
+  }
+}
+
+// Pool templates that cannot carry the hand away: a copy without a body part,
+// and an object without a volume to copy into.
+TEST_F(SeveredVolumeGeneratorTest, ChildPartsOfAnIslandWithoutACarryingCopyAreHidden) {
+  struct Case {
+    const char* name;
+    bool withVolume;
+  };
+  for (const Case& c : {Case{"no body part", true}, Case{"no volume", false}}) {
+    SCOPED_TRACE(c.name);
+    SeveredVolumeGenerator* generator = MakeGenerator();
+    const bool withVolume = c.withVolume;
+    generator->SeveredBodyPartTemplate.Template =
+        engine::Template("Broken", [withVolume](engine::GameObject& root, const engine::TemplateValues&) {
+          root.AddComponent<PooledObject>();
+          root.AddComponent<engine::Rigidbody>();
+          root.AddComponent<GarbageTarget>();
+          root.AddComponent<SeveredBodyPart>();
+          if (withVolume) engine::GameObject::Create("Volume", root.transform())->AddComponent<Cubrix::Volume>();
+        });
+    MechBodyPart* hand = nullptr;
+    MechBodyPart* arm = MakeArmWithHand(8, &hand);
+
+    const auto off = Cut(arm, 4, 8, {1, 0, 0});
+
+    EXPECT_EQ(off, std::vector<BaseBodyPart*>{hand});
+    EXPECT_FALSE(hand->gameObject()->activeSelf());
+    EXPECT_TRUE(hand->HasParentConnectionBeenSevered());
+    EXPECT_FALSE(arm->HasConnectionToChildBodyPart(hand));
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(arm->HasVoxelAtPosition(x), x < 4) << x;
+    step();
+    // An object that could hold no copy does not stay out of the pool.
+    EXPECT_EQ(generator->SeveredBodyPartTemplate.GetNumActiveObjects(), withVolume ? 1 : 0);
+    engine::DestroyImmediate(generator->gameObject());
+  }
 }
 
 TEST_F(SeveredVolumeGeneratorTest, ChildWhoseJointIsDestroyedLeavesAsCollectableObject) {
@@ -164,6 +212,33 @@ TEST_F(SeveredVolumeGeneratorTest, ChildWhoseJointIsDestroyedLeavesAsCollectable
   EXPECT_EQ(root->GetComponent<GarbageTarget>()->State, GarbageState::ReadyToCollect);
   EXPECT_EQ(root->GetComponent<GarbageTarget>()->SortingBodyPartType, MechBodyPartType::Weapon);
   EXPECT_NE(root->GetComponent<engine::Rigidbody>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+class SeveredCopySoundTest : public bodypartstest::ArmorFixture {};
+
+TEST_F(SeveredCopySoundTest, CopyLandingOnTheLevelPlaysTheBodyPartHitGroundClips) {
+  const int rate = 8000;
+  auto clip = engine::AudioClip::Create("thud", rate, 1, rate);
+  clip->SetData(std::vector<float>(static_cast<std::size_t>(clip->samples()), 0.25f), 0);
+  library->BodyPartsHitGround = {AudioClipDefinition{clip, nullptr, 0.0f}};
+  engine::GameObject::Create("Generator")->AddComponent<SeveredVolumeGenerator>();
+  engine::GameObject* floor = engine::GameObject::Create("Floor");
+  floor->SetTag("Environment");
+  MechBodyPart* bar = MakePart(8, 1, 1, "Bar", MechBodyPartType::Tail);
+  std::vector<BodyPartVoxelGroup> groups(2);
+  for (int x = 0; x < 8; ++x) groups[x < 4 ? 0 : 1].Positions.emplace_back(x, 0, 0);
+  const auto off = bar->DisconnectSegmentsAfterCut(groups, 1, {0, 1, 0}, false, nullptr, DamageSourceType::Sword);
+  ASSERT_EQ(off.size(), 1u);
+  stepSeconds(1.0);
+
+  auto* sound = off[0]->transform()->parent()->gameObject()->GetComponent<PlaySoundOnHitGround>();
+  ASSERT_NE(sound, nullptr);
+  sound->HandleContact(*floor);
+  EXPECT_EQ(SoundsPlaying(), 1);
 }
 
 }  // namespace
