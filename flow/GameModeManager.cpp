@@ -1,5 +1,6 @@
 #include "flow/GameModeManager.h"
 
+#include "flow/ChallengeManager.h"
 #include "flow/GameFlowManager.h"
 
 GameMode GameModeManager::CurrentMode() {
@@ -17,4 +18,10 @@ bool GameModeManager::IsMultiplayer() {
     default:
       return false;
   }
+}
+
+bool GameModeManager::ConsciousnessTransferToKillerEnabled() {
+  const ChallengeManager* challenges = ChallengeManager::Instance();
+  const ChallengeManager::ChallengeRules* rules = challenges != nullptr ? challenges->GetCurrentChallenge() : nullptr;
+  return rules != nullptr && rules->TransferConsciousnessToKiller;
 }

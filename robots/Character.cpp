@@ -10,6 +10,7 @@
 #include "robots/CharacterTracker.h"
 #include "voxels/bodyparts/DamageSerializationManager.h"
 #include "voxels/bodyparts/MechBodyPart.h"
+#include "voxels/bodyparts/MindSpaceBodyPart.h"
 
 namespace {
 
@@ -61,6 +62,7 @@ void Character::onDeath(Character* killer, DamageSourceType damageSourceType, in
     body->SetUseGravity(true);
     body->SetIsKinematic(false);
   }
+  for (MindSpaceBodyPart* piece : GetComponentsInChildren<MindSpaceBodyPart>()) piece->MakeBodyPartSolidOnDeath();
   if (CharacterTracker* tracker = CharacterTracker::Instance()) tracker->OnCharacterDied(this);
   if (DamageSerializationManager* damage = DamageSerializationManager::Instance()) damage->ClearEnemyDamageData(this);
   // A client whose robot killed an AI robot, where clients compute such hits,

@@ -19,6 +19,7 @@ class Character;
 class FirstPersonMover;
 class ArmorPiece;
 class SwordBlockArea;
+struct AudioClipDefinition;
 struct FireSpreadDefinition;
 
 class BaseBodyPart : public ManagedBehaviour {
@@ -55,6 +56,10 @@ class BaseBodyPart : public ManagedBehaviour {
   virtual bool HasAnyConnectionToChildBodyParts() const { return false; }
   virtual std::optional<engine::Vector3> GetWorldPositionOfMinLocalY() const { return std::nullopt; }
   virtual std::optional<engine::Vector3> GetLocalPositionOfMinLocalY() const { return std::nullopt; }
+  // Clips a sword or hammer hit plays on this part instead of the weapon's
+  // own; none keeps the weapon's.
+  virtual const std::vector<AudioClipDefinition>* GetSwordHitSoundOverrides() const { return nullptr; }
+  virtual const std::vector<AudioClipDefinition>* GetHammerHitSoundOverrides() const { return nullptr; }
   virtual bool hasChildProtectingParentWithArmor() const { return false; }
   virtual bool CanApplyArmorPiece(const ArmorPiece* /*armorPieceTemplate*/) const {
     return !IsProtectedByArmor() && !HasLostAllConnectionPointsToParent();

@@ -22,7 +22,7 @@ bool DamageSerializationManager::DamageToCharacterShouldBeSerialized(const Chara
       upgrades != nullptr && upgrades->Station.IsRepairInProgress()) {
     return false;
   }
-  return c->IsMainPlayer() || ConsciousnessTransferToKillerEnabled;
+  return c->IsMainPlayer() || GameModeManager::ConsciousnessTransferToKillerEnabled();
 }
 
 std::vector<MechBodyPartDamage>* DamageSerializationManager::listOf(const Character* c) {
@@ -78,12 +78,12 @@ void DamageSerializationManager::CopyDamageFromEnemyToPlayerData(const Character
   _enemyDamageDictionary.erase(it);
 }
 
-void DamageSerializationManager::ApplyDamageTo(Character* character) const {
+void DamageSerializationManager::ApplyDamageTo(Character* /*character*/) const {
   GameDataManager* data = GameDataManager::Instance();
   const CharacterTracker* tracker = CharacterTracker::Instance();
   Character* player = tracker != nullptr ? tracker->GetPlayer() : nullptr;
   if (data == nullptr || player == nullptr) return;
-  auto* humanoid = dynamic_cast<FirstPersonMover*>(character);
+  auto* humanoid = dynamic_cast<FirstPersonMover*>(player);
   const std::vector<MechBodyPartDamage>& saved = data->GetPlayerBodyPartDamages();
   // Deactivating a severed part leaves the robot's part list as it is: walk a copy.
   const std::vector<MechBodyPart*> bodyParts = player->GetAllBodyParts();

@@ -16,10 +16,6 @@ class MechBodyPart;
 
 class DamageSerializationManager : public Singleton<DamageSerializationManager> {
  public:
-  // Whether the mode hands the player's damage to the killer's robot; the
-  // game modes set it.
-  static inline bool ConsciousnessTransferToKillerEnabled = false;
-
   bool DamageToCharacterShouldBeSerialized(const Character* damagedCharacter) const;
   // The record of that part, appended empty on first use; none when the
   // robot is missing or its list cannot be reached.
@@ -32,10 +28,10 @@ class DamageSerializationManager : public Singleton<DamageSerializationManager> 
   void ClearEnemyDamageData(const Character* damagedCharacter) { _enemyDamageDictionary.erase(damagedCharacter); }
   void ClearAllEnemyDamageData() { _enemyDamageDictionary.clear(); }
   void CopyDamageFromEnemyToPlayerData(const Character* transferTarget);
-  // Re-applies the saved damage to the parts of the player's robot: severed
-  // parts come back cut off and inactive, hidden voxels hidden, and the part
-  // kinds saved as damaged are marked damaged on `character` when it is a
-  // humanoid robot.
+  // Re-applies the saved damage to the parts of the player's robot (the
+  // tracker's, whichever robot asks): severed parts come back cut off and
+  // inactive, hidden voxels hidden, and the part kinds saved as damaged are
+  // marked damaged on that robot when it is a humanoid robot.
   void ApplyDamageTo(Character* character) const;
 
  protected:

@@ -28,6 +28,12 @@ constexpr float kStabStep = 0.03f;
 constexpr float kScatteredDebrisChance = 0.15f;
 constexpr float kScatteredDebrisSpeed = 7.0f;
 
+// Hits whose replay plays the generic cut sound rather than the weapon's.
+bool playsGenericCutSound(DamageSourceType source) {
+  return source == DamageSourceType::Arrow || source == DamageSourceType::SawBlade ||
+         source == DamageSourceType::SpikeTrap || source == DamageSourceType::DeflectedArrow;
+}
+
 Vector3 normalisedOrZero(const Vector3& v) {
   const float m = v.magnitude();
   return m <= 0.00001f ? Vector3::zero() : v / m;
@@ -171,28 +177,29 @@ bool MechBodyPart::TryStabVolume(const Vector3& lastWorldPosition, const Vector3
                                  int voxelDestructionRadius, Character* damageOrigin, FireType fireType,
                                  bool knockBackOnCut, DamageSourceType damageSourceType) {
   if (!IsAllowedToCalculateDamage(dynamic_cast<FirstPersonMover*>(damageOrigin), false)) return false;
-  if (_currentFrame == nullptr) return false;
-  Frame& frame = *_currentFrame;
   const FireSpreadDefinition* fire = FireManager::GetFireSpreadDefinition(fireType);
   const Vector3 impactDirection = normalisedOrZero(newWorldPosition - lastWorldPosition);
-  const engine::Transform* ft = frame.transform();
-  const Vector3 L = ft->InverseTransformPoint(lastWorldPosition), N = ft->InverseTransformPoint(newWorldPosition);
-  const Vector3 D = N - L;
-  const Vector3 volumeCenter = GetVolumeWorldCenterPosition();
+  const Vector3 volumeCenter = GetVolumeWorldCenterPosition();  // the part's position without a frame
   _struckPositions.clear();
   bool met = false;
-  const float countF = std::ceil(D.magnitude() / kStabStep);
-  const int count = std::isfinite(countF) && countF <= 1.0e6f ? static_cast<int>(countF) : -1;
-  for (int i = 0; i <= count && !met; ++i) {
-    const Vector3 sample = count == 0 ? L : L + D * (static_cast<float>(i) / static_cast<float>(count));
-    if (!frame.IsLocalPositionInBounds(sample)) continue;
-    const CubrixPoint c = frame.GetVoxelArrayPositionFromLocalPos(sample);
-    if (!isLiveAndUnqueued(c)) continue;
-    met = true;
-    const int R = voxelDestructionRadius;
-    for (int x = c.X - R; x <= c.X + R; ++x)
-      for (int y = c.Y - R; y <= c.Y + R; ++y)
-        for (int z = c.Z - R; z <= c.Z + R; ++z) tryDestroyVoxel(x, y, z, volumeCenter, impactDirection, fire);
+  if (_currentFrame != nullptr) {
+    const Frame& frame = *_currentFrame;
+    const engine::Transform* ft = frame.transform();
+    const Vector3 L = ft->InverseTransformPoint(lastWorldPosition), N = ft->InverseTransformPoint(newWorldPosition);
+    const Vector3 D = N - L;
+    const float countF = std::ceil(D.magnitude() / kStabStep);
+    const int count = std::isfinite(countF) && countF <= 1.0e6f ? static_cast<int>(countF) : -1;
+    for (int i = 0; i <= count && !met; ++i) {
+      const Vector3 sample = count == 0 ? L : L + D * (static_cast<float>(i) / static_cast<float>(count));
+      if (!frame.IsLocalPositionInBounds(sample)) continue;
+      const CubrixPoint c = frame.GetVoxelArrayPositionFromLocalPos(sample);
+      if (!isLiveAndUnqueued(c)) continue;
+      met = true;
+      const int R = voxelDestructionRadius;
+      for (int x = c.X - R; x <= c.X + R; ++x)
+        for (int y = c.Y - R; y <= c.Y + R; ++y)
+          for (int z = c.Z - R; z <= c.Z + R; ++z) tryDestroyVoxel(x, y, z, volumeCenter, impactDirection, fire);
+    }
   }
   // The server tells its clients even when the path met nothing.
   sendDamageEvent(_struckPositions, impactDirection, attackID, knockBackOnCut, damageOrigin, fireType, false,
@@ -202,6 +209,7 @@ bool MechBodyPart::TryStabVolume(const Vector3& lastWorldPosition, const Vector3
     _lastFireDamageOrigin = damageOrigin;
     _lastSourceOfFire = damageSourceType;
   }
+  Frame& frame = *_currentFrame;
   if (fireType == FireType::NoDamageDarkenAroundImpactWeak)
     tryBurnColorsAround(frame, _struckPositions, AttackManager::NoDamageBurnColorMultiplierWeak);
   else if (fireType == FireType::NoDamageDarkenAroundImpact)
@@ -228,6 +236,12 @@ void MechBodyPart::ProcessDamage(const std::vector<int>& voxelPositions, FireTyp
     struck.push_back(p);
     const Vector3 local = frame.GetLocalPostion(p.X, p.Y, p.Z);
     strikeVoxel(p, v, local, volumeCenter, impactDirection, fire);
+  }
+  // The sound follows the strikes.
+  if (playsGenericCutSound(damageSourceType)) {
+    AttackManager::PlayCutDamageSoundForNewtworkCutEvent(attackID, fire != nullptr, transform());
+  } else if (auto* mover = dynamic_cast<FirstPersonMover*>(damageOrigin); mover != nullptr && isCuttingDamage) {
+    mover->TryPlayImpactSoundForCurrentWeapon(attackID, this);
   }
   const Vector3 direction = normalisedOrZero(impactDirection);
   const std::vector<BaseBodyPart*> detached =

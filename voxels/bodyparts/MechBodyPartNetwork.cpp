@@ -26,12 +26,6 @@ using engine::net::NetworkId;
 
 namespace {
 NetworkId idOf(const Character* c) { return (c != nullptr && !c->IsDetached()) ? c->NetworkID : NetworkId{}; }
-
-// Hits whose replay plays the generic cut sound rather than the attacker's weapon sound.
-bool playsGenericCutSound(DamageSourceType source) {
-  return source == DamageSourceType::Arrow || source == DamageSourceType::SawBlade ||
-         source == DamageSourceType::SpikeTrap || source == DamageSourceType::DeflectedArrow;
-}
 }  // namespace
 
 void MechBodyPart::sendDamageEvent(const std::vector<Cubrix::CubrixPoint>& positions,
@@ -39,19 +33,22 @@ void MechBodyPart::sendDamageEvent(const std::vector<Cubrix::CubrixPoint>& posit
                                    Character* damageOrigin, FireType fireType, bool isCuttingDamage,
                                    DamageSourceType damageSourceType, bool clientMaySend) {
   Character* owner = GetOwner();
-  if (owner == nullptr || owner->IsDetached() || _currentFrame == nullptr || !Network::IsRunning()) return;
+  if (owner == nullptr || owner->IsDetached() || !Network::IsRunning()) return;
   const int type = _bodyPartID.Type;
+  // A part without a frame struck nothing: its event carries no voxels.
+  const auto token = [this, &positions] {
+    return _currentFrame != nullptr ? std::make_shared<VoxelPositionsToken>(positions, *_currentFrame)
+                                    : std::make_shared<VoxelPositionsToken>();
+  };
   if (Network::IsServer() && !Network::IsSinglePlayer()) {
     NetEventPosting::Send(BodyPartDamageEvent::Create(GlobalTargets::AllClients), type, _bodyPartID.Name,
-                          owner->NetworkID, std::make_shared<VoxelPositionsToken>(positions, *_currentFrame),
-                          impactDirection, attackID, idOf(damageOrigin), knockBack, static_cast<int>(fireType),
+                          owner->NetworkID, token(), impactDirection, attackID, idOf(damageOrigin), knockBack, static_cast<int>(fireType),
                           isCuttingDamage, static_cast<int>(damageSourceType), false, 0);
   } else if (clientMaySend && Network::IsClient()) {
     const int clientEventID = MultiplayerDamageManager::GetRandomClientEventID();
     BodyPartDamageClientEvent* event = BodyPartDamageClientEvent::Create(GlobalTargets::OnlyServer);
     if (event == nullptr) return;
-    event->SetProperties(type, _bodyPartID.Name, owner->NetworkID,
-                         std::make_shared<VoxelPositionsToken>(positions, *_currentFrame), impactDirection, attackID,
+    event->SetProperties(type, _bodyPartID.Name, owner->NetworkID, token(), impactDirection, attackID,
                          idOf(damageOrigin), knockBack, static_cast<int>(fireType), isCuttingDamage,
                          static_cast<int>(damageSourceType), clientEventID);
     // Kept with its values, so an unanswered report can be sent once more.
@@ -88,13 +85,6 @@ void MechBodyPart::ProcessDamageEvent(const BodyPartDamageEvent& e, Character* d
   if (e.OriginatedOnClient()) MultiplayerDamageManager::OnServerDamageEventReceived(e.ClientEventID());
   if (_currentFrame == nullptr) return;
   const std::vector<std::int32_t> indices = e.VoxelIndicesWithin(static_cast<int>(_currentFrame->Voxels.size()));
-  const auto source = static_cast<DamageSourceType>(e.DamageSourceType());
-  if (playsGenericCutSound(source)) {
-    const bool isFire = FireManager::GetFireSpreadDefinition(static_cast<FireType>(e.FireType())) != nullptr;
-    AttackManager::PlayCutDamageSoundForNewtworkCutEvent(e.AttackID(), isFire, transform());
-  } else if (auto* mover = dynamic_cast<FirstPersonMover*>(damageOrigin); mover != nullptr && e.IsCuttingDamage()) {
-    mover->TryPlayImpactSoundForCurrentWeapon(e.AttackID(), this);
-  }
   ProcessDamage(std::vector<int>(indices.begin(), indices.end()), static_cast<FireType>(e.FireType()),
                 e.ImpactDirection(), e.AttackID(), e.KnockBack(), e.IsCuttingDamage(), damageOrigin,
                 static_cast<DamageSourceType>(e.DamageSourceType()));

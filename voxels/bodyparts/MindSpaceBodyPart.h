@@ -55,8 +55,8 @@ class MindSpaceBodyPart : public BaseBodyPart {
   std::optional<engine::Vector3> GetWorldPositionOfMinLocalY() const override;
   std::optional<engine::Vector3> GetLocalPositionOfMinLocalY() const override;
   // The mind-space impact clips of the audio library; none without one.
-  const std::vector<AudioClipDefinition>* GetSwordHitSoundOverrides() const;
-  const std::vector<AudioClipDefinition>* GetHammerHitSoundOverrides() const;
+  const std::vector<AudioClipDefinition>* GetSwordHitSoundOverrides() const override;
+  const std::vector<AudioClipDefinition>* GetHammerHitSoundOverrides() const override;
   bool hasChildProtectingParentWithArmor() const override;
   bool CanApplyArmorPiece(const ArmorPiece* armorPieceTemplate) const override {
     return BaseBodyPart::CanApplyArmorPiece(armorPieceTemplate) && PartType != MechBodyPartType::Weapon;
@@ -67,6 +67,7 @@ class MindSpaceBodyPart : public BaseBodyPart {
   void DetachSelfAndChildrenFromParent(const engine::Vector3& impactDirection,
                                        std::vector<BaseBodyPart*>* disconnectedBodyParts);
   bool IsDisconnectedFromBody() const { return _isDisconnectedFromBody; }
+  // The collider stops being a trigger; the robot calls this when it dies.
   void MakeBodyPartSolidOnDeath();
   // The owner died: the piece falls off after DeathDetachWaitTime. The piece
   // listens for it from its first tick with an owner; a piece without an

@@ -65,6 +65,22 @@ void ReplaceVoxelColor::Start() {
 
 void ReplaceVoxelColorsInChildren::ReplaceColors() { ReplaceColorsStatic(transform(), ColorsToReplace); }
 
+void ReplaceVoxelColorsInChildren::HueShiftTargetColorsTo(const engine::Color& newColor) {
+  float hue = 0.0f;
+  float ignoredSaturation = 0.0f;
+  float ignoredBrightness = 0.0f;
+  engine::Color::RGBToHSV(newColor, hue, ignoredSaturation, ignoredBrightness);
+  for (ColorPair& pair : ColorsToReplace) {
+    float oldHue = 0.0f;
+    float saturation = 0.0f;
+    float brightness = 0.0f;
+    engine::Color::RGBToHSV(pair.New, oldHue, saturation, brightness);
+    engine::Color shifted = engine::Color::HSVToRGB(hue, saturation, brightness, false);
+    shifted.a = static_cast<engine::Color>(pair.New).a;
+    pair.New = engine::Color32(shifted);
+  }
+}
+
 void ReplaceVoxelColorsInChildren::ReplaceColorsStatic(engine::Transform* root, const std::vector<ColorPair>& pairs) {
   std::vector<Cubrix::Volume*> volumes;
   collectVolumes(root, volumes);

@@ -46,6 +46,9 @@ class ReplaceVoxelColorsInChildren : public engine::Behaviour {
 
   void ReplaceColors();
   static void ReplaceColorsStatic(engine::Transform* rootTransform, const std::vector<ColorPair>& colorsToReplace);
+  // Gives every pair's New the hue of newColor; each keeps its own
+  // saturation, brightness and alpha.
+  void HueShiftTargetColorsTo(const engine::Color& newColor);
 
  protected:
   void Start() override { ReplaceColors(); }

@@ -2,9 +2,14 @@
 
 #include <memory>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "net/schema/events/BodyPartDamageEvent.h"
 #include "net/schema/events/HammerImpactEvent.h"
 #include "online/VoxelPositionsToken.h"
+#include "robots/Character.h"
+#include "robots/FirstPersonMover.h"
+#include "tests/online/LoopbackPeers.h"
 #include "tests/voxels/bodyparts/BodyPartFixture.h"
 
 using bodypartstest::BodyPartFixture;
@@ -39,6 +44,32 @@ TEST_F(DamageEventReplayTest, ReceivedCutStrikesOnlyIndicesInsideThePart) {
   EXPECT_EQ(part->GetLastDamageByAttackID(), 12);
 }
 
+// Notes, when its weapon sound plays, whether the replayed voxels were
+// already struck.
+class ListeningAttacker : public FirstPersonMover {
+ public:
+  MechBodyPart* watched = nullptr;
+  int watchedIndex = 0;
+  std::vector<bool> struckWhenSoundPlayed;
+  void TryPlayImpactSoundForCurrentWeapon(int, BaseBodyPart*) override {
+    struckWhenSoundPlayed.push_back(
+        watched->IsVoxelWaitingToBeDestroyed(watched->GetMyVolume()->GetCurrentFrame().GetVoxelArrayPosition(watchedIndex)));
+  }
+};
+
+TEST_F(DamageEventReplayTest, ReplayedCutPlaysTheAttackersSoundAfterTheStrikes) {
+  MechBodyPart* part = MakePart(4, 4, 4);
+  auto* attacker = engine::GameObject::Create("Attacker")->AddComponent<ListeningAttacker>();
+  attacker->watched = part;
+  attacker->watchedIndex = 5;
+  auto* e = Make<BodyPartDamageEvent, BodyPartDamageEvent_Meta>();
+  e->SetVoxelPositionsToken(std::make_shared<VoxelPositionsToken>(std::vector<std::int32_t>{5}));
+  e->SetIsCuttingDamage(true);
+  e->SetDamageSourceType(static_cast<int>(DamageSourceType::Sword));
+  part->ProcessDamageEvent(*e, attacker);
+  EXPECT_EQ(attacker->struckWhenSoundPlayed, std::vector<bool>{true});
+}
+
 TEST_F(DamageEventReplayTest, ReceivedCrackStartingOutsideThePartCracksNothing) {
   MechBodyPart* part = MakePart(4, 4, 4);
   auto* e = Make<HammerImpactEvent, HammerImpactEvent_Meta>();
@@ -49,6 +80,49 @@ TEST_F(DamageEventReplayTest, ReceivedCrackStartingOutsideThePartCracksNothing) 
   e->SetImpactPointX(3);
   part->ProcessHammerImpactEvent(*e, nullptr);
   EXPECT_EQ(part->GetNumTimesCut(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Notes the damage events a client is told about.
+struct DamageWatcher : engine::net::NetworkCallbacks, IBodyPartDamageEventListener {
+  std::vector<std::pair<int, std::size_t>> attacksAndVoxelCounts;
+  void OnEvent(BodyPartDamageEvent& e) override {
+    attacksAndVoxelCounts.emplace_back(e.AttackID(), e.VoxelIndicesWithin(1 << 20).size());
+  }
+};
+
+class StabNetworkTest : public BodyPartFixture {
+ protected:
+  void SetUp() override {
+    peers.client.AddGlobalListener(client);
+    ASSERT_TRUE(peers.Start(true));
+    robot = engine::GameObject::Create("Robot")->AddComponent<Character>();
+    robot->NetworkID = engine::net::NetworkId{1, 78};
+  }
+  void TearDown() override {
+    peers.Stop();
+    BodyPartFixture::TearDown();
+  }
+  DamageWatcher client;
+  onlinetest::LoopbackPeers peers{27151};
+  Character* robot = nullptr;
+};
+
+// A stab on the server is told to the clients even when the path met no voxel,
+// also on a part that has no frame to strike.
+TEST_F(StabNetworkTest, ServerSendsAStabThatMetNothingEvenWithoutAFrame) {
+  engine::GameObject* holder = engine::GameObject::Create("Arm", robot->transform());
+  auto* frameless = engine::GameObject::Create("Part", holder->transform())->AddComponent<MechBodyPart>();
+  {
+    engine::net::NetSession::Scope scope(peers.server);
+    EXPECT_FALSE(frameless->TryStabVolume(engine::Vector3(0, 0, 0), engine::Vector3(0, 0, 1), 31, 1, nullptr,
+                                          FireType::None, false, DamageSourceType::Spear));
+  }
+  ASSERT_TRUE(peers.Pump([&] { return !client.attacksAndVoxelCounts.empty(); }));
+  EXPECT_EQ(client.attacksAndVoxelCounts, (std::vector<std::pair<int, std::size_t>>{{31, 0u}}));
 }
 
 }  // namespace

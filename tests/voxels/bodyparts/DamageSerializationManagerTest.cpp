@@ -4,6 +4,7 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/persistence/JsonMapping.h"
+#include "flow/ChallengeManager.h"
 #include "flow/GameFlowManager.h"
 #include "core/persistence/GameDataManager.h"
 #include "robots/Character.h"
@@ -24,9 +25,11 @@ class DamageSerializationManagerTest : public BodyPartFixture {
     BodyPartFixture::SetUp();
     manager = engine::GameObject::Create("Damage")->AddComponent<DamageSerializationManager>();
   }
-  void TearDown() override {
-    DamageSerializationManager::ConsciousnessTransferToKillerEnabled = false;
-    BodyPartFixture::TearDown();
+  // Plays a challenge whose killer takes over the player's mind.
+  void EnableTransferToKiller() {
+    auto* challenges = engine::GameObject::Create("Challenges")->AddComponent<ChallengeManager>();
+    challenges->Challenges["Possession"].TransferConsciousnessToKiller = true;
+    challenges->CurrentChallengeID = "Possession";
   }
   DamageSerializationManager* manager = nullptr;
 };
@@ -35,7 +38,7 @@ TEST_F(DamageSerializationManagerTest, NewLevelForgetsOtherRobotsDamageUntilTheM
   auto* events = engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
   manager = engine::GameObject::Create("Damage2")->AddComponent<DamageSerializationManager>();
   step();
-  DamageSerializationManager::ConsciousnessTransferToKillerEnabled = true;
+  EnableTransferToKiller();
   auto* enemy = engine::GameObject::Create("Enemy")->AddComponent<Character>();
   const MechBodyPartID arm = MakeMechBodyPartID("Arm", MechBodyPartType::LeftArm);
   manager->AddDamagePointToPlayerData(enemy, arm, {1, 1, 1});
@@ -61,8 +64,15 @@ TEST_F(DamageSerializationManagerTest, OtherRobotsAreRecordedOnlyWithConsciousne
   const MechBodyPartID arm = MakeMechBodyPartID("Arm", MechBodyPartType::LeftArm);
   manager->AddDamagePointToPlayerData(enemy, arm, {1, 1, 1});
   EXPECT_EQ(manager->GetDamageDataFor(enemy, arm)->HiddenVoxels.size(), 0u);
+  // A current challenge without the modifier records nothing either.
+  auto* challenges = engine::GameObject::Create("Challenges")->AddComponent<ChallengeManager>();
+  challenges->Challenges["Plain"] = {};
+  challenges->CurrentChallengeID = "Plain";
+  manager->AddDamagePointToPlayerData(enemy, arm, {1, 1, 1});
+  EXPECT_EQ(manager->GetDamageDataFor(enemy, arm)->HiddenVoxels.size(), 0u);
+  engine::DestroyImmediate(challenges->gameObject());
 
-  DamageSerializationManager::ConsciousnessTransferToKillerEnabled = true;
+  EnableTransferToKiller();
   manager->AddDamagePointToPlayerData(enemy, arm, {1, 1, 1});
   manager->AddDamagePointToPlayerData(enemy, arm, {1, 1, 1});  // duplicates are kept
   manager->AddPartDetachment(enemy, MakeMechBodyPartID("Arm", MechBodyPartType::LeftArm));
@@ -78,7 +88,7 @@ TEST_F(DamageSerializationManagerTest, OtherRobotsAreRecordedOnlyWithConsciousne
 }
 
 TEST_F(DamageSerializationManagerTest, HiddenVoxelsOfARobotWithTransferAreRecordedByTheQueue) {
-  DamageSerializationManager::ConsciousnessTransferToKillerEnabled = true;
+  EnableTransferToKiller();
   MechBodyPart* part = MakePart(3, 3, 3, "Arm", MechBodyPartType::LeftArm);
   auto* owner = part->transform()->parent()->gameObject()->AddComponent<Character>();
   owner->SetIsMainPlayer(false);
@@ -95,7 +105,7 @@ namespace {
 // Nothing is recorded in multiplayer, after a lost round or while the upgrade
 // station repairs the robot.
 TEST_F(DamageSerializationManagerTest, NoRecordsInMultiplayerAfterALostRoundOrDuringARepair) {
-  DamageSerializationManager::ConsciousnessTransferToKillerEnabled = true;
+  EnableTransferToKiller();
   auto* enemy = engine::GameObject::Create("Enemy")->AddComponent<Character>();
   auto* flow = engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>();
   auto* upgrades = engine::GameObject::Create("Upgrades")->AddComponent<UpgradeManager>();
@@ -114,7 +124,8 @@ TEST_F(DamageSerializationManagerTest, NoRecordsInMultiplayerAfterALostRoundOrDu
 
 // Saved damage comes back on the player's robot: a severed part inactive and
 // cut off whatever voxels it lists, hidden voxels hidden, damaged part kinds
-// marked on the humanoid robot; a record naming no part is ignored.
+// marked on the humanoid robot; a record naming no part is ignored. The
+// damaged kinds go to the robot whose parts were restored, not to the caller.
 TEST_F(DamageSerializationManagerTest, SavedDamageIsReappliedToThePlayersRobot) {
   auto* data = engine::GameObject::Create("GameData")->AddComponent<GameDataManager>();
   auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
@@ -132,7 +143,8 @@ TEST_F(DamageSerializationManagerTest, SavedDamageIsReappliedToThePlayersRobot) 
       MechBodyPartDamage{head->GetBodyPartID(), false, true, {CubrixPoint(1, 1, 1), CubrixPoint(2, 1, 1)}},
       MechBodyPartDamage{MakeMechBodyPartID("Ghost", MechBodyPartType::Torso), true, true, {CubrixPoint(0, 0, 0)}},
   });
-  manager->ApplyDamageTo(robot);
+  auto* caller = engine::GameObject::Create("Caller")->AddComponent<FirstPersonMover>();
+  manager->ApplyDamageTo(caller);
 
   EXPECT_FALSE(arm->gameObject()->activeSelf());
   EXPECT_TRUE(arm->HasParentConnectionBeenSevered());
@@ -143,6 +155,7 @@ TEST_F(DamageSerializationManagerTest, SavedDamageIsReappliedToThePlayersRobot) 
   EXPECT_EQ(LiveCount(head), 27 - 2);
   EXPECT_TRUE(robot->IsBodyPartDamaged(MechBodyPartType::Head));
   EXPECT_FALSE(robot->IsBodyPartDamaged(MechBodyPartType::Torso));
+  EXPECT_FALSE(caller->IsBodyPartDamaged(MechBodyPartType::Head));
   EXPECT_TRUE(torso->gameObject()->activeSelf());
   EXPECT_EQ(LiveCount(torso), 27);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "combat/AttackManager.h"
+#include "core/audio/AudioLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -12,6 +13,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "robots/Character.h"
+#include "voxels/bodyparts/MechBodyPart.h"
 #include "voxels/bodyparts/MindSpaceBodyPart.h"
 
 using engine::Vector3;
@@ -157,6 +159,39 @@ TEST_F(MindSpaceBodyPartTest, KnockedOffPieceVanishesAfterItsWait) {
   EXPECT_EQ(burst->sharedMaterial(), material.get());
   EXPECT_EQ(burst->transform()->position(), lastPosition);
   AttackManager::MindSpaceCubeVFX = engine::Template();
+}
+
+// Weapons ask any part for its hit sounds: a voxel part keeps the weapon's
+// own, a mind-space piece answers with the library's mind-space impacts.
+TEST_F(MindSpaceBodyPartTest, HitSoundOverridesThroughTheBasePart) {
+  auto* library = engine::GameObject::Create("Library")->AddComponent<AudioLibrary>();
+  const BaseBodyPart* piece = MakePiece("Piece", nullptr);
+  const BaseBodyPart* voxelPart = engine::GameObject::Create("Part")->AddComponent<MechBodyPart>();
+  EXPECT_EQ(piece->GetSwordHitSoundOverrides(), &library->MindSpaceSwordImpact);
+  EXPECT_EQ(piece->GetHammerHitSoundOverrides(), &library->MindSpaceHammerImpact);
+  EXPECT_EQ(voxelPart->GetSwordHitSoundOverrides(), nullptr);
+  EXPECT_EQ(voxelPart->GetHammerHitSoundOverrides(), nullptr);
+}
+
+TEST_F(MindSpaceBodyPartTest, RobotsDeathMakesItsAttachedPiecesSolid) {
+  auto* robot = engine::GameObject::Create("Robot")->AddComponent<Character>();
+  std::vector<engine::BoxCollider*> colliders;
+  const auto makeTriggerPiece = [&colliders](const char* name, MindSpaceBodyPart* parent, engine::Transform* under) {
+    engine::GameObject* object = engine::GameObject::Create(name, parent ? parent->transform() : under);
+    object->SetActive(false);
+    colliders.push_back(object->AddComponent<engine::BoxCollider>());
+    colliders.back()->SetIsTrigger(true);
+    auto* piece = object->AddComponent<MindSpaceBodyPart>();
+    piece->ParentBodyPart = parent;
+    object->SetActive(true);
+    return piece;
+  };
+  MindSpaceBodyPart* torso = makeTriggerPiece("Torso", nullptr, robot->transform());
+  MindSpaceBodyPart* arm = makeTriggerPiece("Arm", torso, nullptr);
+  robot->onDeath(nullptr, DamageSourceType::Sword, 1);
+  for (const engine::BoxCollider* collider : colliders) EXPECT_FALSE(collider->isTrigger());
+  EXPECT_FALSE(arm->IsDisconnectedFromBody());
+  EXPECT_FALSE(torso->IsDisconnectedFromBody());  // solid, but attached until its wait has passed
 }
 
 }  // namespace

@@ -125,4 +125,18 @@ TEST_F(RepairAndRecolorTest, ColourPairsLastMatchWinsAndNeverChain) {
   EXPECT_EQ(FrameOf(part).GetVoxelAtArrayPosition(1, 0, 0)->Color, c);
 }
 
+TEST_F(RepairAndRecolorTest, HueShiftTakesOnlyTheHueAndKeepsEachTargetsSaturationBrightnessAndAlpha) {
+  MechBodyPart* part = MakePart(1, 1, 1);
+  auto* recolor = part->gameObject()->AddComponent<ReplaceVoxelColorsInChildren>();
+  const Color32 old(1, 2, 3, 255);
+  recolor->ColorsToReplace = {{old, Color32(200, 100, 100, 128)},  // hue 0, half saturated, half transparent
+                              {old, Color32(128, 0, 0, 255)},      // full saturation, half brightness
+                              {old, Color32(80, 80, 80, 255)}};    // grey has no hue to change
+  recolor->HueShiftTargetColorsTo(Color(0.0f, 0.0f, 0.2f, 0.0f));  // a dim, clear blue: only its hue counts
+  EXPECT_EQ(recolor->ColorsToReplace[0].New, Color32(100, 100, 200, 128));
+  EXPECT_EQ(recolor->ColorsToReplace[1].New, Color32(0, 0, 128, 255));
+  EXPECT_EQ(recolor->ColorsToReplace[2].New, Color32(80, 80, 80, 255));
+  for (const ColorPair& pair : recolor->ColorsToReplace) EXPECT_EQ(pair.Old, old);
+}
+
 }  // namespace
