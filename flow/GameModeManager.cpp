@@ -2,6 +2,7 @@
 
 #include "flow/ChallengeManager.h"
 #include "flow/GameFlowManager.h"
+#include "flow/LevelManager.h"
 
 GameMode GameModeManager::CurrentMode() {
   const GameFlowManager* flow = GameFlowManager::Instance();
@@ -23,5 +24,8 @@ bool GameModeManager::IsMultiplayer() {
 bool GameModeManager::ConsciousnessTransferToKillerEnabled() {
   const ChallengeManager* challenges = ChallengeManager::Instance();
   const ChallengeManager::ChallengeRules* rules = challenges != nullptr ? challenges->GetCurrentChallenge() : nullptr;
-  return rules != nullptr && rules->TransferConsciousnessToKiller;
+  if (rules != nullptr && rules->TransferConsciousnessToKiller) return true;
+  const LevelManager* levels = LevelManager::Instance();
+  return CurrentMode() == GameMode::Story && levels != nullptr &&
+         levels->LastSpawnedLevelHasTag(LevelTags::TransferConsciousnessToKiller);
 }

@@ -16,9 +16,8 @@ class GameModeManager {
   // Whether cut body parts may detach: in every mode.
   static bool ShouldDetachBodyParts() { return true; }
   // Whether a robot that kills the player takes over the player's mind: the
-  // current challenge has that gameplay modifier. (A story level can ask for
-  // it too by a level tag, once the level manager keeps the tags of the level
-  // it spawned.)
+  // current challenge has that gameplay modifier, or in story mode the last
+  // spawned level carries that tag.
   static bool ConsciousnessTransferToKillerEnabled();
   // The story chapter being played, set by the story when a chapter starts
   // (0 outside story mode).

@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "flow/LevelTags.h"
+
 struct LevelDescription {
   std::string LevelID;
   std::string LevelJSONPath;
   bool IsStreamedMultiplayerLevel = false;
-  std::vector<std::string> LevelTags;
+  std::vector<::LevelTags> LevelTags;  // duplicates allowed
   std::string GeneratedUniqueID;
   int LevelEditorDifficultyIndex = 0;
 };

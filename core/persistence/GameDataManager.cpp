@@ -46,9 +46,7 @@ GameData GameDataManager::createNewGameData() {
 }
 
 bool GameDataManager::consciousnessTransferToKillerEnabled() {
-  const ChallengeManager* challenges = ChallengeManager::Instance();
-  const ChallengeManager::ChallengeRules* rules = challenges != nullptr ? challenges->GetCurrentChallenge() : nullptr;
-  return rules != nullptr && rules->TransferConsciousnessToKiller;
+  return GameModeManager::ConsciousnessTransferToKillerEnabled();
 }
 
 bool GameDataManager::isGameModeEndlessChallenge() {

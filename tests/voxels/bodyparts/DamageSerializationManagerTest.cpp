@@ -6,6 +6,8 @@
 #include "core/persistence/JsonMapping.h"
 #include "flow/ChallengeManager.h"
 #include "flow/GameFlowManager.h"
+#include "flow/LevelManager.h"
+#include "flow/GameFlowManager.h"
 #include "core/persistence/GameDataManager.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
@@ -85,6 +87,29 @@ TEST_F(DamageSerializationManagerTest, OtherRobotsAreRecordedOnlyWithConsciousne
   EXPECT_FALSE(manager->GetDamageDataFor(enemy, arm)->IsDamaged);
   manager->ClearEnemyDamageData(enemy);
   EXPECT_TRUE(manager->GetDamageDataFor(enemy, arm)->HiddenVoxels.empty());
+}
+
+// A story level can ask for the transfer by its tag; the tag counts only in story mode.
+TEST_F(DamageSerializationManagerTest, AStoryLevelTaggedForTransferRecordsOtherRobots) {
+  auto* enemy = engine::GameObject::Create("Enemy")->AddComponent<Character>();
+  const MechBodyPartID arm = MakeMechBodyPartID("Arm", MechBodyPartType::LeftArm);
+  auto* flow = engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>();
+  auto* levels = engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
+  LevelDescription level;
+  level.LevelID = "Possessed";
+  level.LevelTags = {LevelTags::ShowBigArenaTVOnStart, LevelTags::TransferConsciousnessToKiller};
+  levels->SetLastSpawnedLevel(level);
+
+  const struct {
+    GameMode mode;
+    std::size_t recorded;
+  } cases[] = {{GameMode::Endless, 0u}, {GameMode::Story, 1u}};
+  for (const auto& c : cases) {
+    manager->ClearEnemyDamageData(enemy);
+    flow->SetCurrentGameMode(c.mode);
+    manager->AddDamagePointToPlayerData(enemy, arm, {1, 1, 1});
+    EXPECT_EQ(manager->GetDamageDataFor(enemy, arm)->HiddenVoxels.size(), c.recorded) << static_cast<int>(c.mode);
+  }
 }
 
 TEST_F(DamageSerializationManagerTest, HiddenVoxelsOfARobotWithTransferAreRecordedByTheQueue) {
