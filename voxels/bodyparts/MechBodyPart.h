@@ -207,6 +207,9 @@ class MechBodyPart : public BaseBodyPart {
   void ShowBodyPartSeams();
 
   // Islands and severed pieces.
+  // How deep the island search after a hit may go: unlimited here; the
+  // console builds limit it for some damage sources.
+  static int GetIslandSearchBudget(DamageSourceType damageSourceType);
   std::vector<BaseBodyPart*> DisconnectSegmentsAfterCut(const std::vector<Cubrix::CubrixPoint>& pointsCut, int attackID,
                                                         const engine::Vector3& impactDirection, bool knockbackOnImpact,
                                                         Character* damageOrigin, DamageSourceType damageSourceType);

@@ -5,6 +5,7 @@
 
 #include "core/AdaptivePerformanceManager.h"
 #include "core/CacheManager.h"
+#include "core/GameVersionManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -34,13 +35,37 @@ std::vector<MechBodyPart*> unseveredChildParts(const MechBodyPart& part) {
 
 }  // namespace
 
+int MechBodyPart::GetIslandSearchBudget(DamageSourceType damageSourceType) {
+  using S = DamageSourceType;
+  if (GameVersionManager::IsSwitchBuild()) {
+    switch (damageSourceType) {
+      case S::Lava: case S::FireTrap: case S::EnvironmentFire: case S::AutoLaser:
+        return 200;
+      case S::FlameBreath: case S::Laser: case S::SpidertronGrenade: case S::BattleCruiserLaser:
+        return 400;
+      default:
+        return VoxelIslandDetector::Unlimited;
+    }
+  }
+  if (GameVersionManager::IsPS4Build()) {
+    switch (damageSourceType) {
+      case S::None: case S::Laser: case S::AutoLaser: case S::BattleCruiserMissile: case S::BattleCruiserRam:
+      case S::BattleCruiserLaser:
+        return 400;
+      default:
+        return VoxelIslandDetector::Unlimited;
+    }
+  }
+  return VoxelIslandDetector::Unlimited;
+}
+
 std::vector<BaseBodyPart*> MechBodyPart::DisconnectSegmentsAfterCut(const std::vector<CubrixPoint>& pointsCut,
                                                                     int attackID, const engine::Vector3& impactDirection,
                                                                     bool knockbackOnImpact, Character* damageOrigin,
                                                                     DamageSourceType damageSourceType) {
   if (_currentFrame == nullptr) return {};
   _islandDetector.Setup(*_currentFrame);
-  _islandDetector.PopulateConnectedGroupsAround(pointsCut, VoxelIslandDetector::Unlimited);
+  _islandDetector.PopulateConnectedGroupsAround(pointsCut, GetIslandSearchBudget(damageSourceType));
   const int count = _islandDetector.GetConnectedGroupCount();
   if (static_cast<int>(_groups.size()) < count) _groups.resize(static_cast<std::size_t>(count));
   std::vector<BodyPartVoxelGroup> groups;
