@@ -8,17 +8,16 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
 #include "engine/core/Time.h"
-#include "engine/net/LoopbackTransport.h"
 #include "engine/net/NetSession.h"
-#include "engine/net/ProtocolToken.h"
-#include "net/schema/NetworkInternal_User.h"
 #include "net/schema/events/BodyPartDamageClientEvent.h"
 #include "net/schema/events/HammerImpactClientEvent.h"
 #include "online/VoxelPositionsToken.h"
+#include "tests/online/LoopbackPeers.h"
 
 using engine::Vector3;
 using engine::net::GlobalTargets;
@@ -26,13 +25,11 @@ using engine::net::NetworkId;
 
 namespace {
 
-// The server: records the text of every report it receives.
+// The server's ears: records the text of every report it receives.
 struct Server : engine::net::NetworkCallbacks, IBodyPartDamageClientEventListener, IHammerImpactClientEventListener {
-  engine::net::NetSession session;
   std::vector<std::string> cuts, cracks;
   std::vector<std::vector<std::int32_t>> voxels;
 
-  Server() { session.AddGlobalListener(*this); }
   void OnEvent(BodyPartDamageClientEvent& e) override {
     cuts.push_back(e.ToString());
     const auto* token = dynamic_cast<const VoxelPositionsToken*>(e.VoxelPositionsToken());
@@ -41,18 +38,11 @@ struct Server : engine::net::NetworkCallbacks, IBodyPartDamageClientEventListene
   void OnEvent(HammerImpactClientEvent& e) override { cracks.push_back(e.ToString()); }
 };
 
-struct Client : engine::net::NetworkCallbacks {
-  engine::net::NetSession session;
-};
-
 class MultiplayerDamageManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    NetworkInternal_User::Install();
-    ASSERT_TRUE(server.session.StartServer(network.CreateEndpoint(), kPort));
-    ASSERT_TRUE(client.session.StartClient(network.CreateEndpoint()));
-    client.session.Connect("loopback", kPort);
-    ASSERT_TRUE(Pump([&] { return client.session.IsConnected(); }));
+    peers.server.AddGlobalListener(server);
+    ASSERT_TRUE(peers.Start(true));
     _hook = engine::Debug::AddLogHook([this](const engine::LogEntry& entry) {
       if (entry.message.rfind("!!!!!!!!! Dropped", 0) == 0) dropped.push_back(entry.message);
     });
@@ -62,28 +52,19 @@ class MultiplayerDamageManagerTest : public ::testing::Test {
     // Nothing may stay waiting into the next test.
     for (int i = 0; i < 64; ++i) MultiplayerDamageManager::Tick(t0 + 1e6f);
     engine::Debug::RemoveLogHook(_hook);
-    client.session.Shutdown();
-    server.session.Shutdown();
-    engine::net::NetSession::SetActive(nullptr);
-    engine::net::NetSession::SetEnvironmentSetup({});
-    engine::net::ProtocolTokenRegistry::Clear();
+    peers.server.RemoveGlobalListener(server);
+    peers.Stop();
   }
 
   template <class F>
-  bool Pump(F&& done, int ticks = 600) {
-    for (int i = 0; i < ticks && !done(); ++i)
-      for (engine::net::NetSession* s : {&server.session, &client.session}) {
-        engine::net::NetSession::Scope scope(*s);
-        s->Tick();
-      }
-    return done();
+  bool Pump(F&& done) {
+    return peers.Pump(std::forward<F>(done));
   }
-  // Lets queued events travel without waiting for any one of them.
-  void Settle() { Pump([] { return false; }, 40); }
+  void Settle() { peers.Settle(); }
 
   // Sends a cut report from the client the way cutting does: tracked, then sent.
   void SendCut(int id, const std::string& part, std::vector<std::int32_t> positions) {
-    engine::net::NetSession::Scope scope(client.session);
+    engine::net::NetSession::Scope scope(peers.client);
     BodyPartDamageClientEvent* e = BodyPartDamageClientEvent::Create(GlobalTargets::OnlyServer);
     ASSERT_NE(e, nullptr);
     e->SetProperties(4, part, NetworkId{1, 9}, std::make_shared<VoxelPositionsToken>(std::move(positions)),
@@ -92,7 +73,7 @@ class MultiplayerDamageManagerTest : public ::testing::Test {
     e->Send();
   }
   void SendCrack(int id, const std::string& part) {
-    engine::net::NetSession::Scope scope(client.session);
+    engine::net::NetSession::Scope scope(peers.client);
     HammerImpactClientEvent* e = HammerImpactClientEvent::Create(GlobalTargets::OnlyServer);
     ASSERT_NE(e, nullptr);
     e->SetProperties(2, part, NetworkId{1, 9}, Vector3(0.0f, 0.0f, 5.0f), 7, NetworkId{}, 1, 2, 3, 25, 4, 11,
@@ -101,14 +82,12 @@ class MultiplayerDamageManagerTest : public ::testing::Test {
     e->Send();
   }
   void Tick(float secondsAfterSending) {
-    engine::net::NetSession::Scope scope(client.session);
+    engine::net::NetSession::Scope scope(peers.client);
     MultiplayerDamageManager::Tick(t0 + secondsAfterSending);
   }
 
-  static constexpr std::uint16_t kPort = 27141;
-  engine::net::LoopbackNetwork network{5};
+  onlinetest::LoopbackPeers peers{27141};
   Server server;
-  Client client;
   std::vector<std::string> dropped;
   float t0 = 0;
 
