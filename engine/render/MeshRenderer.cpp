@@ -51,7 +51,9 @@ void MeshRenderer::Collect(const Camera& camera, DrawList& list) {
   if (materials.empty()) return;
   Mesh* mesh = CurrentMesh();
   if (!mesh || mesh->vertexCount() == 0) return;
-  if (!_transform) _transform = transform();
+  // Read afresh each time: an object's transform can be replaced by one of
+  // another kind, and the cached pointer only serves Prefetch.
+  _transform = gameObject()->transform();
   const Transform& t = *_transform;
   const Bounds world = WorldBounds(t, mesh->bounds());
   const ShadowCastingMode mode = shadowCastingMode();

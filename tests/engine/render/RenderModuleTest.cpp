@@ -32,6 +32,13 @@ std::shared_ptr<Mesh> Cube() {
   return mesh;
 }
 
+// A transform of another kind, for objects whose plain transform is replaced.
+class OtherTransform final : public Transform {
+ private:
+  friend class engine::GameObject;
+  explicit OtherTransform(GameObject* owner) : Transform(owner) {}
+};
+
 class RenderModuleTest : public engine::testing::EngineFixture {
  protected:
   void SetUp() override {
@@ -252,4 +259,15 @@ TEST_F(RenderModuleTest, RenderersFollowTheirFilterMesh) {
   filter->SetSharedMesh(cube);
   DestroyImmediate(filter);
   EXPECT_EQ(Draws(), 0u);
+}
+
+TEST_F(RenderModuleTest, RenderersFollowAReplacedTransform) {
+  MeshRenderer* renderer = Place(Vector3(0, 0, 0));
+  EXPECT_EQ(Draws(), 1u);
+  auto* replaced = renderer->gameObject()->AddComponent<OtherTransform>();
+  EXPECT_EQ(Draws(), 1u);  // the old transform is gone after this frame
+  replaced->SetPosition(Vector3(500, 0, 0));
+  EXPECT_EQ(Draws(), 0u);
+  replaced->SetPosition(Vector3(0, 0, 0));
+  EXPECT_EQ(Draws(), 1u);
 }
