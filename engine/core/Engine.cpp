@@ -473,8 +473,6 @@ class TreeCloneSession final : public detail::CloneSession {
   TreeCloneSession(const TreeCloneSession&) = delete;
   TreeCloneSession& operator=(const TreeCloneSession&) = delete;
 
-  void Map(const Object& source, Object& copy) { _copies[source.slot()] = {source.generation(), &copy}; }
-
   void Apply() {
     _current = _previous;
     for (const Noted& noted : _handles) {

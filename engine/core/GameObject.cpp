@@ -37,16 +37,6 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> fresh) {
   return next;
 }
 
-namespace {
-// Lets a copy point the handles that named the source's transform at the
-// transform that replaced the copy's first one.
-struct CloneSessionAccess : detail::CloneSession {
-  static void Remap(detail::CloneSession& session, const Object& source, Object& copy) {
-    (session.*(&CloneSessionAccess::_copies))[source.slot()] = {source.generation(), &copy};
-  }
-};
-}  // namespace
-
 void GameObject::AdoptTransformKind(const GameObject& source) {
   if (_components.size() != 1) return;  // done with this object's first copied component
   detail::CloneSession* session = detail::CloneSession::current();
@@ -60,7 +50,8 @@ void GameObject::AdoptTransformKind(const GameObject& source) {
     }
     if (typeid(*copy->_transform) == typeid(Transform) && typeid(*from) != typeid(Transform)) {
       Transform* fresh = copy->ReplaceTransform(from->NewOfSameKind(copy));
-      if (session != nullptr) CloneSessionAccess::Remap(*session, *from, *fresh);
+      // Handles that named the source's transform now name the replacement.
+      if (session != nullptr) session->Map(*from, *fresh);
     }
     copy = copy->parentObject();
   }

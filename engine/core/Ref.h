@@ -9,12 +9,12 @@
 // Handles are read on the main thread only (like the objects they name).
 
 #include <cstddef>
-#include <vector>
 #include <cstdint>
 #include <stdexcept>
 #include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "engine/core/Object.h"
 
@@ -38,6 +38,8 @@ class CloneSession {
   using Remap = void (*)(void* handle, const CloneSession& session);
   static CloneSession* current() { return _current; }
 
+  // Records `copy` as the copy of `source` (replacing an earlier record).
+  void Map(const Object& source, Object& copy) { _copies[source.slot()] = {source.generation(), &copy}; }
   void Note(void* handle, Remap remap) { _handles.push_back({handle, remap}); }
   void Forget(void* handle) {
     for (auto it = _handles.rbegin(); it != _handles.rend(); ++it) {
