@@ -149,19 +149,20 @@ const PhysicMaterial& DefaultMaterial() {
   return material;
 }
 
+const PhysicMaterial& SurfaceOf(const btCollisionObject* object) {
+  const PhysicMaterial* material = MaterialOf(object);
+  return material != nullptr ? *material : DefaultMaterial();
+}
+
 btScalar CombinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
-  const PhysicMaterial* ma = MaterialOf(a);
-  const PhysicMaterial* mb = MaterialOf(b);
-  const PhysicMaterial& x = ma != nullptr ? *ma : DefaultMaterial();
-  const PhysicMaterial& y = mb != nullptr ? *mb : DefaultMaterial();
+  const PhysicMaterial& x = SurfaceOf(a);
+  const PhysicMaterial& y = SurfaceOf(b);
   return PhysicMaterial::Combine(x.dynamicFriction(), x.frictionCombine(), y.dynamicFriction(), y.frictionCombine());
 }
 
 btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
-  const PhysicMaterial* ma = MaterialOf(a);
-  const PhysicMaterial* mb = MaterialOf(b);
-  const PhysicMaterial& x = ma != nullptr ? *ma : DefaultMaterial();
-  const PhysicMaterial& y = mb != nullptr ? *mb : DefaultMaterial();
+  const PhysicMaterial& x = SurfaceOf(a);
+  const PhysicMaterial& y = SurfaceOf(b);
   return PhysicMaterial::Combine(x.bounciness(), x.bounceCombine(), y.bounciness(), y.bounceCombine());
 }
 

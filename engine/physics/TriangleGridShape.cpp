@@ -46,16 +46,7 @@ TriangleGridShape::TriangleGridShape(const btScalar* vertices, int vertexCount, 
   const int cellCount = _cells[0] * _cells[1] * _cells[2];
   _cellStart.assign(static_cast<std::size_t>(cellCount) + 1, 0);
   const auto forEachCell = [&](int t, auto&& visit) {
-    const btVector3& lo = _triangleMin[static_cast<std::size_t>(t)];
-    const btVector3& hi = _triangleMax[static_cast<std::size_t>(t)];
-    const int x0 = CellOf(lo.x(), 0), x1 = CellOf(hi.x(), 0);
-    const int y0 = CellOf(lo.y(), 1), y1 = CellOf(hi.y(), 1);
-    const int z0 = CellOf(lo.z(), 2), z1 = CellOf(hi.z(), 2);
-    for (int z = z0; z <= z1; ++z) {
-      for (int y = y0; y <= y1; ++y) {
-        for (int x = x0; x <= x1; ++x) visit((z * _cells[1] + y) * _cells[0] + x);
-      }
-    }
+    ForEachCell(_triangleMin[static_cast<std::size_t>(t)], _triangleMax[static_cast<std::size_t>(t)], visit);
   };
   for (int t = 0; t < triangleCount; ++t) forEachCell(t, [&](int cell) { ++_cellStart[static_cast<std::size_t>(cell) + 1]; });
   for (int c = 0; c < cellCount; ++c) _cellStart[static_cast<std::size_t>(c) + 1] += _cellStart[static_cast<std::size_t>(c)];
@@ -87,29 +78,22 @@ void TriangleGridShape::processAllTriangles(btTriangleCallback* callback, const 
     std::fill(_stamp.begin(), _stamp.end(), 0u);
     _query = 1;
   }
-  const int x0 = CellOf(lo.x(), 0), x1 = CellOf(hi.x(), 0);
-  const int y0 = CellOf(lo.y(), 1), y1 = CellOf(hi.y(), 1);
-  const int z0 = CellOf(lo.z(), 2), z1 = CellOf(hi.z(), 2);
   btVector3 triangle[3];
-  for (int z = z0; z <= z1; ++z) {
-    for (int y = y0; y <= y1; ++y) {
-      for (int x = x0; x <= x1; ++x) {
-        const std::size_t cell = static_cast<std::size_t>((z * _cells[1] + y) * _cells[0] + x);
-        for (int i = _cellStart[cell]; i < _cellStart[cell + 1]; ++i) {
-          const int t = _cellTriangles[static_cast<std::size_t>(i)];
-          std::uint32_t& stamp = _stamp[static_cast<std::size_t>(t)];
-          if (stamp == _query) continue;
-          stamp = _query;
-          if (!TestAabbAgainstAabb2(lo, hi, _triangleMin[static_cast<std::size_t>(t)],
-                                    _triangleMax[static_cast<std::size_t>(t)])) {
-            continue;
-          }
-          for (int k = 0; k < 3; ++k) triangle[k] = Vertex(_indices[3 * t + k]) * _scaling;
-          callback->processTriangle(triangle, 0, t);
-        }
+  ForEachCell(lo, hi, [&](int index) {
+    const auto cell = static_cast<std::size_t>(index);
+    for (int i = _cellStart[cell]; i < _cellStart[cell + 1]; ++i) {
+      const int t = _cellTriangles[static_cast<std::size_t>(i)];
+      std::uint32_t& stamp = _stamp[static_cast<std::size_t>(t)];
+      if (stamp == _query) continue;
+      stamp = _query;
+      if (!TestAabbAgainstAabb2(lo, hi, _triangleMin[static_cast<std::size_t>(t)],
+                                _triangleMax[static_cast<std::size_t>(t)])) {
+        continue;
       }
+      for (int k = 0; k < 3; ++k) triangle[k] = Vertex(_indices[3 * t + k]) * _scaling;
+      callback->processTriangle(triangle, 0, t);
     }
-  }
+  });
 }
 
 void TriangleGridShape::getAabb(const btTransform& t, btVector3& aabbMin, btVector3& aabbMax) const {

@@ -32,6 +32,18 @@ class TriangleGridShape final : public btConcaveShape {
     return {v[0], v[1], v[2]};
   }
   int CellOf(btScalar value, int axis) const;
+  // Calls `visit` with the index of every grid cell the box [lo, hi] touches.
+  template <class Visit>
+  void ForEachCell(const btVector3& lo, const btVector3& hi, Visit&& visit) const {
+    const int x0 = CellOf(lo.x(), 0), x1 = CellOf(hi.x(), 0);
+    const int y0 = CellOf(lo.y(), 1), y1 = CellOf(hi.y(), 1);
+    const int z0 = CellOf(lo.z(), 2), z1 = CellOf(hi.z(), 2);
+    for (int z = z0; z <= z1; ++z) {
+      for (int y = y0; y <= y1; ++y) {
+        for (int x = x0; x <= x1; ++x) visit((z * _cells[1] + y) * _cells[0] + x);
+      }
+    }
+  }
 
   const btScalar* _vertices;
   const int* _indices;
