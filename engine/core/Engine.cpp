@@ -488,13 +488,13 @@ class TreeCloneSession final : public detail::CloneSession {
 
 GameObject* Engine::CopyTree(const GameObject& source, Transform* parent, Scene* scene, bool held) {
   TreeCloneSession session;
-  GameObject* copy = CopyNodes(source, parent, scene, held, &session);
+  GameObject* copy = CopyNodes(source, parent, scene, held, session);
   session.Apply();
   return copy;
 }
 
-GameObject* Engine::CopyNodes(const GameObject& source, Transform* parent, Scene* scene, bool held, void* session) {
-  auto& clones = *static_cast<TreeCloneSession*>(session);
+GameObject* Engine::CopyNodes(const GameObject& source, Transform* parent, Scene* scene, bool held,
+                              detail::CloneSession& clones) {
   GameObject* copy = NewObject(source.name(), parent, scene, held);
   // A transform of another kind (a UI rect) is copied as that kind with its
   // values, also for an object that holds nothing but its transform.
@@ -520,7 +520,7 @@ GameObject* Engine::CopyNodes(const GameObject& source, Transform* parent, Scene
     }
   }
   for (int i = 0; i < from->childCount(); ++i) {
-    CopyNodes(*from->GetChild(i)->gameObject(), copy->_transform, copy->_scene, false, session);
+    CopyNodes(*from->GetChild(i)->gameObject(), copy->_transform, copy->_scene, false, clones);
   }
   return copy;
 }

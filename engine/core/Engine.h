@@ -147,7 +147,8 @@ class Engine {
   GameObject* CreateHeld(std::string name, Transform* parent);
   // Copies a tree; handles inside it that name objects of the tree name their copies.
   GameObject* CopyTree(const GameObject& source, Transform* parent, Scene* scene, bool held);
-  GameObject* CopyNodes(const GameObject& source, Transform* parent, Scene* scene, bool held, void* session);
+  GameObject* CopyNodes(const GameObject& source, Transform* parent, Scene* scene, bool held,
+                        detail::CloneSession& clones);
   void ReleaseHold(GameObject& root);
   static void DeleteDetached(GameObject& root);
 

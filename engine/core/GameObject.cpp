@@ -1,7 +1,5 @@
 #include "engine/core/GameObject.h"
 
-#include <typeinfo>
-
 #include "engine/Log.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -35,26 +33,6 @@ Transform* GameObject::ReplaceTransform(std::unique_ptr<Transform> fresh) {
   Engine::Current()._componentGraveyard.push_back(std::move(_components.front()));
   _components.front() = std::move(fresh);
   return next;
-}
-
-void GameObject::AdoptTransformKind(const GameObject& source) {
-  if (_components.size() != 1) return;  // done with this object's first copied component
-  detail::CloneSession* session = detail::CloneSession::current();
-  // This object, then its parents as far as they are copies of the source's
-  // parents: an object that holds only a transform has no component copy to
-  // do this for it, but its copied children do.
-  GameObject* copy = this;
-  for (const Transform* from = source._transform; from != nullptr && copy != nullptr; from = from->parent()) {
-    if (copy != this && (session == nullptr || session->CopyOf(from->slot(), from->generation()) != copy->_transform)) {
-      return;
-    }
-    if (typeid(*copy->_transform) == typeid(Transform) && typeid(*from) != typeid(Transform)) {
-      Transform* fresh = copy->ReplaceTransform(from->NewOfSameKind(copy));
-      // Handles that named the source's transform now name the replacement.
-      if (session != nullptr) session->Map(*from, *fresh);
-    }
-    copy = copy->parentObject();
-  }
 }
 
 GameObject::~GameObject() {

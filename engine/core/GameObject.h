@@ -132,9 +132,6 @@ class GameObject final : public Object {
   Transform* ReplaceTransform(std::unique_ptr<Transform> fresh);
   template <class T>
   T* AddTransformKind();
-  // A copy's plain transform takes the kind of the source object's one, so
-  // copies of UI objects keep their rect transforms.
-  void AdoptTransformKind(const GameObject& source);
   template <class T>
   static Component* CloneComponent(const Component& source, GameObject& target);
   int childCount() const;
@@ -212,7 +209,6 @@ T* GameObject::AddComponent(Args&&... args) {
 
 template <class T>
 Component* GameObject::CloneComponent(const Component& source, GameObject& target) {
-  target.AdoptTransformKind(*source.gameObject());
   std::unique_ptr<Component> copy;
   {
     detail::PendingOwnerScope scope(&target);
