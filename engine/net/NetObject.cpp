@@ -109,15 +109,6 @@ float ReadFloatValue(Packet& packet, const FloatSettings& settings) {
   return settings.quantised ? settings.Dequantise(packet.ReadUInt(settings.bits)) : packet.ReadFloat();
 }
 
-int VarUIntBits(std::uint32_t value) {
-  int groups = 1;
-  while (value >= 0x80u) {
-    value >>= 7;
-    ++groups;
-  }
-  return groups * 8;
-}
-
 bool Narrowed(const IntSettings& settings, bool narrows) { return narrows && settings.ranged && settings.bits < 32; }
 
 }  // namespace
@@ -250,8 +241,7 @@ int NetObject::PropertyBits(int index) const {
     case PropertyKind::Transform: return d.transformRotation ? 224 : 96;
     case PropertyKind::String: return 16 + static_cast<int>(s.s.size()) * 8;
     case PropertyKind::NetworkId: {
-      const NetworkId id = NetworkId::FromPacked(s.id);
-      return VarUIntBits(id.connection) + VarUIntBits(id.entity);
+      return Packet::NetworkIdBits(NetworkId::FromPacked(s.id));
     }
     case PropertyKind::ProtocolToken: {
       if (!s.token) return 1;

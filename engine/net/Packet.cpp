@@ -150,6 +150,15 @@ void Packet::WriteVarUInt(std::uint32_t value) {
   } while (value != 0);
 }
 
+int Packet::VarUIntBits(std::uint32_t value) {
+  int groups = 1;
+  while (value >= 0x80u) {
+    value >>= 7;
+    ++groups;
+  }
+  return groups * 8;
+}
+
 std::uint32_t Packet::ReadVarUInt() {
   std::uint64_t value = 0;
   for (int i = 0; i < 5; ++i) {

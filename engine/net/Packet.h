@@ -51,6 +51,9 @@ class Packet {
   // top bit set when another group follows.
   void WriteVarUInt(std::uint32_t value);
   void WriteNetworkId(NetworkId id);
+  // The bits those two writers use for a value, without writing it.
+  static int VarUIntBits(std::uint32_t value);
+  static int NetworkIdBits(NetworkId id) { return VarUIntBits(id.connection) + VarUIntBits(id.entity); }
 
   // ---- reading
   std::uint64_t ReadBits(int bits);

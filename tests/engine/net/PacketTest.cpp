@@ -145,5 +145,18 @@ TEST(Packet, WritesBeyondCapacityOverflowAndRewindUndoesThem) {
   EXPECT_TRUE(oversized.failed());
 }
 
+TEST(Packet, SizeOfAVarUIntOrIdIsWhatWritingItTakes) {
+  for (const std::uint32_t value : {0u, 127u, 128u, 16383u, 16384u, 0x0FFFFFFFu, 0x10000000u, 0xFFFFFFFFu}) {
+    Packet packet;
+    packet.WriteVarUInt(value);
+    EXPECT_EQ(Packet::VarUIntBits(value), packet.bitPosition()) << value;
+  }
+  for (const NetworkId id : {NetworkId(), NetworkId(1, 200), NetworkId(0xFFFFFFFFu, 3)}) {
+    Packet packet;
+    packet.WriteNetworkId(id);
+    EXPECT_EQ(Packet::NetworkIdBits(id), packet.bitPosition()) << id.connection << "/" << id.entity;
+  }
+}
+
 }  // namespace
 }  // namespace engine::net
