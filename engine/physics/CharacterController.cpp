@@ -214,7 +214,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
                            gameObject()->name()));
     return CollisionFlags::None;
   }
-  if (!std::isfinite(motion.x) || !std::isfinite(motion.y) || !std::isfinite(motion.z)) {
+  if (!Finite(motion)) {
     Debug::LogError(Format("CharacterController on '{}': Move ignored a motion that is not finite",
                            gameObject()->name()));
     return CollisionFlags::None;

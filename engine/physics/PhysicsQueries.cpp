@@ -20,8 +20,6 @@ namespace {
 constexpr float kFarDistance = 100000.0f;
 constexpr float kStartEpsilon = 1e-5f;
 
-bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
-
 // A query given NaN or infinite coordinates finds nothing (Bullet would
 // misbehave on them).
 bool Usable(const QueryShape& q) {
