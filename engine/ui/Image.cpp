@@ -136,21 +136,24 @@ void Image::Sliced(UIMesh& mesh, const Rect& r, const Rect& uv) const {
 void Image::Filled(UIMesh& mesh, const Rect& r, const Rect& uv) const {
   if (_fillAmount <= 0) return;
   const float f = _fillAmount;
+  // A straight fill draws the filled part of the rect with the matching part of the uv rect.
+  const auto SimplePart = [&](const Rect& part) {
+    const Vector2 uvMin = UvAt(r, uv, {part.xMin(), part.yMin()});
+    Simple(mesh, part, Rect(uvMin, UvAt(r, uv, {part.xMax(), part.yMax()}) - uvMin));
+  };
   switch (_fillMethod) {
     case FillMethod::Horizontal: {
       Rect part = r;
       part.SetWidth(r.width() * f);
       if (_fillOrigin == 1) part.SetX(r.xMax() - part.width());
-      Simple(mesh, part, Rect(UvAt(r, uv, {part.xMin(), part.yMin()}), UvAt(r, uv, {part.xMax(), part.yMax()}) -
-                                                                             UvAt(r, uv, {part.xMin(), part.yMin()})));
+      SimplePart(part);
       return;
     }
     case FillMethod::Vertical: {
       Rect part = r;
       part.SetHeight(r.height() * f);
       if (_fillOrigin == 1) part.SetY(r.yMax() - part.height());
-      Simple(mesh, part, Rect(UvAt(r, uv, {part.xMin(), part.yMin()}), UvAt(r, uv, {part.xMax(), part.yMax()}) -
-                                                                             UvAt(r, uv, {part.xMin(), part.yMin()})));
+      SimplePart(part);
       return;
     }
     case FillMethod::Radial90: {
