@@ -248,6 +248,25 @@ class QuadWriter {
 
 // The unit quad of one visible voxel face, corners as the culled builder
 // places them.
+// A merged w x h face in the plane across axis d, from cell (i, j) along the
+// next two axes; k holds its colour in the low 32 bits and its corner shading
+// above them.
+inline __attribute__((always_inline)) void EmitMergedFace(QuadWriter& writer, int d, int plane, int i, int j, int w,
+                                                          int h, int side, std::uint64_t k, bool backFace) {
+  const int u = (d + 1) % 3, v = (d + 2) % 3;
+  Corner bl{{0, 0, 0}};
+  bl.c[d] = plane;
+  bl.c[u] = i;
+  bl.c[v] = j;
+  Corner tl = bl, tr = bl, br = bl;
+  tl.c[u] += w;
+  tr.c[u] += w;
+  tr.c[v] += h;
+  br.c[v] += h;
+  const Color32 color = MeshGenerator::IntToColor(static_cast<int>(static_cast<std::uint32_t>(k)));
+  writer.Emit(tl, tr, br, bl, side, color, static_cast<int>((k >> 32) & 0xF), backFace);
+}
+
 void EmitCulledFace(QuadWriter& writer, int x, int y, int z, int side, Color32 color, int shade) {
   switch (side) {
     case MeshGenerator::SOUTH:
@@ -368,17 +387,7 @@ void GreedyGeneric(MeshData& lists, float voxelSize, float overlapAmount,
               }
               if (!same) break;
             }
-            Corner bl{{0, 0, 0}};
-            bl.c[d] = plane;
-            bl.c[u] = i;
-            bl.c[v] = j;
-            Corner tl = bl, tr = bl, br = bl;
-            tl.c[u] += w;
-            tr.c[u] += w;
-            tr.c[v] += h;
-            br.c[v] += h;
-            const Color32 color = MeshGenerator::IntToColor(static_cast<int>(static_cast<std::uint32_t>(k)));
-            writer.Emit(tl, tr, br, bl, side, color, static_cast<int>((k >> 32) & 0xF), backFace);
+            EmitMergedFace(writer, d, plane, i, j, w, h, side, k, backFace);
             for (int l = 0; l < h; ++l) {
               std::fill_n(mask + n + static_cast<std::size_t>(l * su), w, std::uint64_t{0});
             }
@@ -1042,17 +1051,7 @@ void GreedyBits(MeshData& lists, float voxelSize, float overlapAmount, float sel
             if (!same) break;
           }
           for (int l = 0; l < h; ++l) layerCells[j + l] &= ~span;
-          Corner bl{{0, 0, 0}};
-          bl.c[d] = plane;
-          bl.c[u] = i;
-          bl.c[v] = j;
-          Corner tl = bl, tr = bl, br = bl;
-          tl.c[u] += w;
-          tr.c[u] += w;
-          tr.c[v] += h;
-          br.c[v] += h;
-          writer.Emit(tl, tr, br, bl, side, MeshGenerator::IntToColor(static_cast<int>(static_cast<std::uint32_t>(k))),
-                      static_cast<int>(k >> 32), backFace);
+          EmitMergedFace(writer, d, plane, i, j, w, h, side, k, backFace);
         }
       }
     }
