@@ -25,26 +25,16 @@ class MovingPlatform : public engine::Behaviour {
   // (t at or past a non-negative EndTime) rounds its pass count, so it rests
   // exactly at an end; a pass time of 0 or less keeps it at its start.
   static engine::Vector3 GetPositionForTime(const IMovingPlatformState& s, float t, bool easeInOut) {
-    const float travel = s.TimeToTravel();
-    if (!(travel > 0.0f)) return s.StartPosition();
-    const bool stopped = s.EndTime() >= 0.0f && t >= s.EndTime();
-    if (stopped) t = s.EndTime();
-    const float e = t - s.StartTime();
-    const float q = e / travel;
-    const float n = stopped ? std::nearbyint(q) : std::floor(q);
-    float f = std::clamp((e - n * travel) / travel, 0.0f, 1.0f);
-    if (easeInOut) f = EaseInOut(f);
+    if (!(s.TimeToTravel() > 0.0f)) return s.StartPosition();
+    const Phase phase = PhaseAt(s, t);
+    const float f = easeInOut ? EaseInOut(phase.fraction) : phase.fraction;
     const engine::Vector3 path = s.EndPosition() - s.StartPosition();
-    return IsOdd(n) ? s.EndPosition() - path * f : s.StartPosition() + path * f;
+    return IsOdd(phase.passes) ? s.EndPosition() - path * f : s.StartPosition() + path * f;
   }
   // The number of whole passes completed at server time t (its parity tells the direction).
   static long PassCount(const IMovingPlatformState& s, float t) {
-    const float travel = s.TimeToTravel();
-    if (!(travel > 0.0f)) return 0;
-    const bool stopped = s.EndTime() >= 0.0f && t >= s.EndTime();
-    if (stopped) t = s.EndTime();
-    const float q = (t - s.StartTime()) / travel;
-    return static_cast<long>(stopped ? std::nearbyint(q) : std::floor(q));
+    if (!(s.TimeToTravel() > 0.0f)) return 0;
+    return static_cast<long>(PhaseAt(s, t).passes);
   }
 
   // ---- server: the motion changes only by rewriting the state, relative to server time now
@@ -61,12 +51,8 @@ class MovingPlatform : public engine::Behaviour {
     const float travel = s.TimeToTravel();
     float intoCycle = 0.0f;
     if (travel > 0.0f) {
-      const bool stopped = s.EndTime() >= 0.0f && now >= s.EndTime();
-      const float t = stopped ? s.EndTime() : now;
-      const float e = t - s.StartTime();
-      const float n = stopped ? std::nearbyint(e / travel) : std::floor(e / travel);
-      const float f = std::clamp((e - n * travel) / travel, 0.0f, 1.0f);
-      intoCycle = (IsOdd(n) ? travel : 0.0f) + f * travel;
+      const Phase phase = PhaseAt(s, now);
+      intoCycle = (IsOdd(phase.passes) ? travel : 0.0f) + phase.fraction * travel;
     }
     s.SetStartTime(now - intoCycle);
     s.SetEndTime(-1.0f);
@@ -87,5 +73,21 @@ class MovingPlatform : public engine::Behaviour {
   }
 
  private:
+  // Whole passes done at server time t and the fraction of the current one; a
+  // stopped platform (t at or past a non-negative EndTime) rounds its pass
+  // count so it rests exactly at an end. Needs a positive pass time.
+  struct Phase {
+    float passes;
+    float fraction;
+  };
+  static Phase PhaseAt(const IMovingPlatformState& s, float t) {
+    const float travel = s.TimeToTravel();
+    const bool stopped = s.EndTime() >= 0.0f && t >= s.EndTime();
+    if (stopped) t = s.EndTime();
+    const float e = t - s.StartTime();
+    const float q = e / travel;
+    const float n = stopped ? std::nearbyint(q) : std::floor(q);
+    return {n, std::clamp((e - n * travel) / travel, 0.0f, 1.0f)};
+  }
   static bool IsOdd(float n) { return std::fmod(std::fabs(n), 2.0f) == 1.0f; }
 };
