@@ -164,7 +164,7 @@ class Character : public engine::Behaviour {
   std::vector<engine::Ref<ArmorPiece>> _armorPieces;
   bool _hasLostAnyArmor = false;
   engine::Ref<Character> _lastDamagedByCharacter;
-  std::map<int, bool> _damagedByAttackIDs;
+  std::set<int> _damagedByAttackIDs;
   std::vector<DamagedListener> _damagedListeners;
   bool _hasArtificialBodyPartRoot = false;
   std::string _playFabID;

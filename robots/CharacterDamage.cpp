@@ -22,7 +22,7 @@ void Character::OnBodyPartsDamaged(BaseBodyPart* /*damagedBodyPart*/, const std:
   if (!IsAlive()) return;
   _lastDamagedByCharacter = damageOrigin;
   if (_damagedByAttackIDs.count(attackID) != 0) return;
-  _damagedByAttackIDs[attackID] = true;
+  _damagedByAttackIDs.insert(attackID);
 
   // Hits on or near the player land with a short slow-down and a shake.
   const CharacterTracker* tracker = CharacterTracker::Instance();
