@@ -167,7 +167,7 @@ inline std::vector<MultiplayerLevelStreamingManager::Chunk> MultiplayerLevelStre
     chunk.ChunkIndex = index;
     chunk.TotalSize = static_cast<std::int32_t>(data.size());
     chunk.Complete = !chunkifier.HasBytesLeft();
-    chunk.Bytes = buffer;
+    chunk.Bytes = std::move(buffer);
     chunks.push_back(std::move(chunk));
   }
   return chunks;
@@ -261,9 +261,10 @@ inline MultiplayerLevelStreamingManager::ChunkResult MultiplayerLevelStreamingMa
   if (!transfer.chunkifier.WriteChunk(*bytes, chunkIndex)) return Refuse(from, "chunk does not fit");
   if (!complete) return ChunkResult::Accepted;
 
-  const std::vector<std::uint8_t> whole = transfer.chunkifier.FullArray();
-  _transfers.erase(key);
-  return HandleWholeLevel(from, whole);
+  // Taken out of the table before the level is handled: no copy of the whole level.
+  const Transfer done = std::move(transfer);
+  _transfers.erase(found);
+  return HandleWholeLevel(from, done.chunkifier.FullArray());
 }
 
 inline MultiplayerLevelStreamingManager::ChunkResult MultiplayerLevelStreamingManager::HandleWholeLevel(
