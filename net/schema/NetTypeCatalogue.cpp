@@ -25,14 +25,20 @@ std::vector<const engine::net::TypeDescriptor*> NetTypeCatalogue::All() {
   return all;
 }
 
-const engine::net::TypeDescriptor* NetTypeCatalogue::FindById(int typeId) {
-  for (const auto* d : All())
-    if (d->typeId() == typeId) return d;
+namespace {
+// Looks through the declared types without building the sorted list of All().
+template <class Matches>
+const engine::net::TypeDescriptor* FindFirst(Matches matches) {
+  for (const NetTypeCatalogue::MetaFunction f : Functions())
+    if (const engine::net::TypeDescriptor& d = f(); matches(d)) return &d;
   return nullptr;
+}
+}  // namespace
+
+const engine::net::TypeDescriptor* NetTypeCatalogue::FindById(int typeId) {
+  return FindFirst([typeId](const engine::net::TypeDescriptor& d) { return d.typeId() == typeId; });
 }
 
 const engine::net::TypeDescriptor* NetTypeCatalogue::FindByName(std::string_view name) {
-  for (const auto* d : All())
-    if (d->name() == name) return d;
-  return nullptr;
+  return FindFirst([name](const engine::net::TypeDescriptor& d) { return d.name() == name; });
 }

@@ -77,15 +77,11 @@ class GlobalNetEvent : public engine::net::NetEvent {
     else if constexpr (std::is_same_v<F, Delivery>)
       return PostWith(targets, connection, first, std::forward<Rest>(rest)...);
     else
-      return Deliver(Make(targets, connection, delivery), std::forward<First>(first), std::forward<Rest>(rest)...);
+      return NetEventPosting::Send(Make(targets, connection, delivery), std::forward<First>(first),
+                                   std::forward<Rest>(rest)...);
   }
   static bool PostWith(GlobalTargets targets, NetConnection* connection, Delivery delivery) {
-    return Deliver(Make(targets, connection, delivery));
-  }
-
-  template <class... Values>
-  static bool Deliver(TEvent* event, Values&&... values) {
-    return NetEventPosting::Send(event, std::forward<Values>(values)...);
+    return NetEventPosting::Send(Make(targets, connection, delivery));
   }
 };
 
@@ -128,12 +124,9 @@ class EntityNetEvent : public engine::net::NetEvent {
     if constexpr (std::is_same_v<std::decay_t<First>, EntityTargets>)
       return PostWith(entity, first, std::forward<Rest>(rest)...);
     else
-      return Deliver(Make(entity, targets), std::forward<First>(first), std::forward<Rest>(rest)...);
+      return NetEventPosting::Send(Make(entity, targets), std::forward<First>(first), std::forward<Rest>(rest)...);
   }
-  static bool PostWith(NetEntity* entity, EntityTargets targets) { return Deliver(Make(entity, targets)); }
-
-  template <class... Values>
-  static bool Deliver(TEvent* event, Values&&... values) {
-    return NetEventPosting::Send(event, std::forward<Values>(values)...);
+  static bool PostWith(NetEntity* entity, EntityTargets targets) {
+    return NetEventPosting::Send(Make(entity, targets));
   }
 };
