@@ -7,10 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/net/LoopbackTransport.h"
-#include "engine/net/NetSession.h"
-#include "engine/net/ProtocolToken.h"
-#include "net/schema/NetworkInternal_User.h"
+#include "ThreePeers.h"
 #include "net/schema/events/BodyPartDamageClientEvent.h"
 #include "net/schema/events/BodyPartDamageEvent.h"
 #include "net/schema/events/ClientLoadedLevelEvent.h"
@@ -53,32 +50,8 @@ struct Peer : engine::net::NetworkCallbacks,
     void OnEvent(ClientLoadedLevelEvent&) override { ++loaded; }
 };
 
-class EventDeliveryTest : public ::testing::Test {
+class EventDeliveryTest : public ThreePeers<Peer, 27131, 5> {
 protected:
-    void SetUp() override {
-        NetworkInternal_User::Install();
-        ASSERT_TRUE(host.session.StartServer(network.CreateEndpoint(), kPort));
-        for (Peer* p : {&a, &b}) {
-            ASSERT_TRUE(p->session.StartClient(network.CreateEndpoint()));
-            p->session.Connect("loopback", kPort);
-        }
-        ASSERT_TRUE(PumpUntil([&] { return a.session.IsConnected() && b.session.IsConnected(); }));
-    }
-    void TearDown() override {
-        for (Peer* p : {&b, &a, &host}) p->session.Shutdown();
-        engine::net::NetSession::SetActive(nullptr);
-        engine::net::NetSession::SetEnvironmentSetup({});
-        engine::net::ProtocolTokenRegistry::Clear();
-    }
-    template <class F>
-    bool PumpUntil(F&& done, int ticks = 600) {
-        for (int i = 0; i < ticks && !done(); ++i)
-            for (Peer* p : {&host, &a, &b}) {
-                engine::net::NetSession::Scope scope(p->session);
-                p->session.Tick();
-            }
-        return done();
-    }
     template <class F>
     static std::string MessageOf(F&& raise) {
         try {
@@ -88,10 +61,6 @@ protected:
         }
         return "no exception";
     }
-
-    static constexpr std::uint16_t kPort = 27131;
-    engine::net::LoopbackNetwork network{5};
-    Peer host, a, b;
 };
 
 TEST_F(EventDeliveryTest, AClientsCutIsRelayedCleanedToEveryClient) {

@@ -7,10 +7,7 @@
 
 #include "TestEvents.h"
 #include "engine/Log.h"
-#include "engine/net/LoopbackTransport.h"
-#include "engine/net/NetSession.h"
-#include "engine/net/ProtocolToken.h"
-#include "net/schema/NetworkInternal_User.h"
+#include "ThreePeers.h"
 
 namespace {
 
@@ -22,44 +19,15 @@ struct Peer : engine::net::NetworkCallbacks, ITestServerEventListener, ITestClie
   void OnEvent(TestClientEvent&) override { ++client; }
 };
 
-class EventReceiptTest : public ::testing::Test {
+class EventReceiptTest : public ThreePeers<Peer, 27115, 11> {
  protected:
   void SetUp() override {
-    NetworkInternal_User::Install();
     NetworkInternal_User::AddSetupStep([](engine::net::NetSession& s) {
       s.RegisterType(TestServerEvent_Meta::Instance());
       s.RegisterType(TestClientEvent_Meta::Instance());
     });
-    ASSERT_TRUE(host.session.StartServer(network.CreateEndpoint(), kPort));
-    for (Peer* p : {&a, &b}) {
-      ASSERT_TRUE(p->session.StartClient(network.CreateEndpoint()));
-      p->session.Connect("loopback", kPort);
-    }
-    ASSERT_TRUE(PumpUntil([&] { return a.session.IsConnected() && b.session.IsConnected(); }));
+    ThreePeers::SetUp();
   }
-  void TearDown() override {
-    for (Peer* p : {&b, &a, &host}) p->session.Shutdown();
-    engine::net::NetSession::SetActive(nullptr);
-    engine::net::NetSession::SetEnvironmentSetup({});
-    NetworkInternal_User::ClearSetupSteps();
-    engine::net::ProtocolTokenRegistry::Clear();
-  }
-  template <class F>
-  bool PumpUntil(F&& done, int ticks = 600) {
-    for (int i = 0; i < ticks && !done(); ++i)
-      for (Peer* p : {&host, &a, &b}) {
-        engine::net::NetSession::Scope scope(p->session);
-        p->session.Tick();
-      }
-    return done();
-  }
-  void Pump(int ticks) {
-    PumpUntil([] { return false; }, ticks);
-  }
-
-  static constexpr std::uint16_t kPort = 27115;
-  engine::net::LoopbackNetwork network{11};
-  Peer host, a, b;
 };
 
 TEST_F(EventReceiptTest, ClientEventsReachOnlyTheServerAndServerEventsTheClients) {
