@@ -10,25 +10,16 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/audio/AudioLibrary.h"
+#include "core/util/ShuffleUtils.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/math/Random.h"
 #include "ui/SettingsManager.h"
 
 using engine::AudioSource;
 using engine::Vector3;
-
-namespace {
-
-template <class T>
-const T& PickRandom(const std::vector<T>& items) {
-  return items[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(items.size())))];
-}
-
-}  // namespace
 
 AudioManager::AudioManager() {
   WorldAudioSourcePool.PooledObjectTemplate = WorldAudioSource::MakeTemplate("Audio/WorldAudioSource", true);
@@ -164,23 +155,23 @@ WorldAudioSource* AudioManager::PlayClipAtPosition(const Clips* clips, const Vec
                                                    float maxDistanceMultiplier, float pitchMultiplier,
                                                    float startTime) {
   if (clips == nullptr || clips->empty() || GetNumSoundsPlaying() >= MAX_SOUNDS_PLAYING) return nullptr;
-  return PlayClipAtPosition(PickRandom(*clips), position, delay, loop, maxDistanceMultiplier, pitchMultiplier,
-                            startTime);
+  return PlayClipAtPosition(ShuffleUtils::PickRandom(*clips), position, delay, loop, maxDistanceMultiplier,
+                            pitchMultiplier, startTime);
 }
 
 WorldAudioSource* AudioManager::PlayClipAtTransform(const Clips* clips, engine::Transform* targetTransform, float delay,
                                                     bool loop, float maxDistanceMultiplier, float pitchMultiplier,
                                                     float startTime) {
   if (clips == nullptr || clips->empty()) return nullptr;
-  return PlayClipAtTransform(PickRandom(*clips), targetTransform, delay, loop, maxDistanceMultiplier, pitchMultiplier,
-                             startTime);
+  return PlayClipAtTransform(ShuffleUtils::PickRandom(*clips), targetTransform, delay, loop, maxDistanceMultiplier,
+                             pitchMultiplier, startTime);
 }
 
 WorldAudioSource* AudioManager::PlayClipGlobal(const Clips* clips, float delay, float pitchMultiplier,
                                                float startTime) {
   // Callers pass library arrays, which are never empty; an empty one plays nothing.
   if (clips == nullptr || clips->empty()) return nullptr;
-  return PlayClipGlobal(PickRandom(*clips), delay, false, pitchMultiplier, startTime);
+  return PlayClipGlobal(ShuffleUtils::PickRandom(*clips), delay, false, pitchMultiplier, startTime);
 }
 
 bool AudioManager::ShouldDispatchEventForPlayingClip(const AudioClipDefinition* definition) const {
@@ -215,7 +206,7 @@ void AudioManager::PlayMusicClip(const AudioClipDefinition& definition, bool cle
 
 void AudioManager::PlayMusicClip(const Clips& definitions) {
   if (definitions.empty()) return;
-  PlayMusicClip(PickRandom(definitions), true, true);
+  PlayMusicClip(ShuffleUtils::PickRandom(definitions), true, true);
 }
 
 void AudioManager::PlayCombatMusic() {

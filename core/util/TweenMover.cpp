@@ -63,37 +63,28 @@ void TweenMover::ScaleTo(const Vector3& targetScale, const TweenHash& tweenHash,
                        Complete::Bind(this, [this] { fire(_scaleCompleteCallback); }));
 }
 
-void TweenMover::MoveXTo(float targetX, const TweenHash& tweenHash, const Callback& completeCallback) {
-  _moveXToCompleteCallback = completeCallback;
-  TweenRunner::ValueTo(*gameObject(), transform()->position().x, targetX, tweenHash.GetHash(),
-                       Step::Bind(this, [this](float value) {
+void TweenMover::moveAxisTo(int axis, float target, const TweenHash& tweenHash, const Callback& completeCallback,
+                            Callback& slot) {
+  slot = completeCallback;
+  TweenRunner::ValueTo(*gameObject(), transform()->position()[axis], target, tweenHash.GetHash(),
+                       Step::Bind(this, [this, axis](float value) {
                          Vector3 p = transform()->position();
-                         p.x = value;
+                         p[axis] = value;
                          transform()->SetPosition(p);
                        }),
-                       Complete::Bind(this, [this] { fire(_moveXToCompleteCallback); }));
+                       Complete::Bind(this, [this, &slot] { fire(slot); }));
+}
+
+void TweenMover::MoveXTo(float targetX, const TweenHash& tweenHash, const Callback& completeCallback) {
+  moveAxisTo(0, targetX, tweenHash, completeCallback, _moveXToCompleteCallback);
 }
 
 void TweenMover::MoveYTo(float targetY, const TweenHash& tweenHash, const Callback& completeCallback) {
-  _moveYToCompleteCallback = completeCallback;
-  TweenRunner::ValueTo(*gameObject(), transform()->position().y, targetY, tweenHash.GetHash(),
-                       Step::Bind(this, [this](float value) {
-                         Vector3 p = transform()->position();
-                         p.y = value;
-                         transform()->SetPosition(p);
-                       }),
-                       Complete::Bind(this, [this] { fire(_moveYToCompleteCallback); }));
+  moveAxisTo(1, targetY, tweenHash, completeCallback, _moveYToCompleteCallback);
 }
 
 void TweenMover::MoveZTo(float targetZ, const TweenHash& tweenHash, const Callback& completeCallback) {
-  _moveZToCompleteCallback = completeCallback;
-  TweenRunner::ValueTo(*gameObject(), transform()->position().z, targetZ, tweenHash.GetHash(),
-                       Step::Bind(this, [this](float value) {
-                         Vector3 p = transform()->position();
-                         p.z = value;
-                         transform()->SetPosition(p);
-                       }),
-                       Complete::Bind(this, [this] { fire(_moveZToCompleteCallback); }));
+  moveAxisTo(2, targetZ, tweenHash, completeCallback, _moveZToCompleteCallback);
 }
 
 void TweenMover::RotateTo(const Vector3& eulerAngles, const TweenHash& tweenHash, const Callback& completeCallback) {

@@ -56,6 +56,8 @@ class TweenMover : public engine::Behaviour {
  private:
   // Empties a slot, then calls what it held.
   static void fire(Callback& slot);
+  // Tweens one axis (0 x, 1 y, 2 z) of the position, reporting through slot.
+  void moveAxisTo(int axis, float target, const TweenHash& tweenHash, const Callback& completeCallback, Callback& slot);
   void onTweenNumberToComplete();
   void onTweenNumberToUpdate(float value);
 

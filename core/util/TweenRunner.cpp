@@ -146,13 +146,18 @@ void TweenRunner::Update() {
   _completions.clear();
 }
 
-void TweenRunner::MoveTo(engine::GameObject& target, const Vector3& position, const TweenArguments& arguments,
-                         const Complete& onComplete) {
+void TweenRunner::start(engine::GameObject& target, Kind kind, const Vector3& to, const TweenArguments& arguments,
+                        const Complete& onComplete) {
   Running tween;
-  tween.kind = Kind::Move;
-  tween.to = position;
+  tween.kind = kind;
+  tween.to = to;
   tween.onComplete = onComplete;
   On(target).add(std::move(tween), arguments);
+}
+
+void TweenRunner::MoveTo(engine::GameObject& target, const Vector3& position, const TweenArguments& arguments,
+                         const Complete& onComplete) {
+  start(target, Kind::Move, position, arguments, onComplete);
 }
 
 void TweenRunner::MoveTo(engine::GameObject& target, const std::vector<Vector3>& path, const TweenArguments& arguments,
@@ -166,20 +171,12 @@ void TweenRunner::MoveTo(engine::GameObject& target, const std::vector<Vector3>&
 
 void TweenRunner::ScaleTo(engine::GameObject& target, const Vector3& scale, const TweenArguments& arguments,
                           const Complete& onComplete) {
-  Running tween;
-  tween.kind = Kind::Scale;
-  tween.to = scale;
-  tween.onComplete = onComplete;
-  On(target).add(std::move(tween), arguments);
+  start(target, Kind::Scale, scale, arguments, onComplete);
 }
 
 void TweenRunner::RotateTo(engine::GameObject& target, const Vector3& eulerAngles, const TweenArguments& arguments,
                            const Complete& onComplete) {
-  Running tween;
-  tween.kind = Kind::Rotate;
-  tween.to = eulerAngles;
-  tween.onComplete = onComplete;
-  On(target).add(std::move(tween), arguments);
+  start(target, Kind::Rotate, eulerAngles, arguments, onComplete);
 }
 
 void TweenRunner::ValueTo(engine::GameObject& target, float from, float to, const TweenArguments& arguments,

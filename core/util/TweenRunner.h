@@ -57,6 +57,9 @@ class TweenRunner : public engine::Behaviour {
   };
 
   static TweenRunner& On(engine::GameObject& target);
+  // Starts a move, scale or rotate tween towards one value.
+  static void start(engine::GameObject& target, Kind kind, const engine::Vector3& to, const TweenArguments& arguments,
+                    const Complete& onComplete);
   void add(Running tween, const TweenArguments& arguments);
   void begin(Running& tween);
   void apply(Running& tween, float progress);
