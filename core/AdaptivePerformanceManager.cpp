@@ -2,25 +2,14 @@
 
 #include "arena/PlayerCameraManager.h"
 #include "core/GameVersionManager.h"
+#include "core/persistence/ExperimentalBranchManager.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "flow/GameModeManager.h"
 #include "robots/CharacterTracker.h"
 #include "voxels/bodyparts/DamageSourceType.h"
-#if __has_include("core/persistence/ExperimentalBranchManager.h")
-#include "core/persistence/ExperimentalBranchManager.h"
-#define VORNAK_HAS_EXPERIMENTAL_BRANCH 1
-#endif
 
 namespace {
-
-bool IsExperimentalBranch() {
-#ifdef VORNAK_HAS_EXPERIMENTAL_BRANCH
-  return ExperimentalBranchManager::IsExperimentalBranchBuild();
-#else
-  return false;
-#endif
-}
 
 bool IsLivingMainPlayer(const Character* character) {
   return character != nullptr && character->IsAlive() && character->IsMainPlayer();
@@ -31,7 +20,7 @@ bool IsSource(int value, DamageSourceType type) { return value == static_cast<in
 }  // namespace
 
 void AdaptivePerformanceManager::Update() {
-  if (!GameVersionManager::IsMultiplayerServerBuild() && IsExperimentalBranch()) {
+  if (!GameVersionManager::IsMultiplayerServerBuild() && ExperimentalBranchManager::IsExperimentalBranchBuild()) {
     const CharacterTracker* tracker = CharacterTracker::Instance();
     _hasAlivePlayer = tracker != nullptr && tracker->GetPlayer() != nullptr;
     if (_hasAlivePlayer) {

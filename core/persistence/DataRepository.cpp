@@ -94,11 +94,7 @@ std::string DataRepository::GetFullPath(const std::string& fileName, bool useRes
     throw InvalidRecordKeyError("Refused record key \"" + fileName +
                                 "\": only letters, digits, '-', '_' and '.' between '/' are allowed");
   }
-  constexpr std::string_view extension = ".json";
-  const bool hasExtension =
-      fileName.size() >= extension.size() && fileName.compare(fileName.size() - extension.size(), extension.size(),
-                                                              extension) == 0;
-  return GetRootDataPath(useResourcesFolder) + "/" + fileName + (hasExtension ? "" : ".json");
+  return GetRootDataPath(useResourcesFolder) + "/" + fileName + (fileName.ends_with(".json") ? "" : ".json");
 }
 
 void DataRepository::EnsureDirectoryForFileCreated(const std::string& fullPath) {

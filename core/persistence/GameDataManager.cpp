@@ -267,7 +267,10 @@ void GameDataManager::SaveDirtyRecords() {
   saveIfDirty(_storyModeData, StoryModeDataKey);
   saveIfDirty(_endlessModeData, EndlessModeDataKey);
   saveIfDirty(_twitchModeData, TwitchModeDataKey);
-  if (_hasCurrentChallengeData) saveIfDirty(_currentChallengeData, getChallengeDataSavePath(_currentChallengeID));
+  // Runs every frame: the challenge key is built only when there is something to save.
+  if (_hasCurrentChallengeData && _currentChallengeData.IsDirty()) {
+    saveIfDirty(_currentChallengeData, getChallengeDataSavePath(_currentChallengeID));
+  }
 }
 
 void GameDataManager::dispatch(const char* eventName) const {
