@@ -18,12 +18,12 @@
 class LevelManager : public Singleton<LevelManager> {
  public:
   // The id of the last spawned level; empty before any.
-  const std::string& GetLastSpawnedLevelID() const { return _lastSpawnedLevelID; }
-  // Noted when a level has been spawned.
-  void SetLastSpawnedLevel(const LevelDescription& level) {
-    _lastSpawnedLevelID = level.LevelID;
-    _lastSpawnedLevel = level;
+  const std::string& GetLastSpawnedLevelID() const {
+    static const std::string kNone;
+    return _lastSpawnedLevel ? _lastSpawnedLevel->LevelID : kNone;
   }
+  // Noted when a level has been spawned.
+  void SetLastSpawnedLevel(const LevelDescription& level) { _lastSpawnedLevel = level; }
   // False while no spawned level is known, else whether its tags hold the tag.
   bool LastSpawnedLevelHasTag(LevelTags tag) const {
     if (!_lastSpawnedLevel) return false;
@@ -43,7 +43,6 @@ class LevelManager : public Singleton<LevelManager> {
   }
 
  private:
-  std::string _lastSpawnedLevelID;
   std::optional<LevelDescription> _lastSpawnedLevel;
   std::unordered_map<int, engine::Ref<MeleeImpactArea>> _nonMovingMeleeImpactAreas;
 };
