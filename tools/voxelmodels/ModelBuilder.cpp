@@ -1,4 +1,4 @@
-#include "ModelBuilder.h"
+#include "tools/voxelmodels/ModelBuilder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ModelBuilder.h"
+#include "tools/voxelmodels/ModelBuilder.h"
 #include "voxels/VoxelModel.h"
 
 namespace {
