@@ -4,7 +4,6 @@
 // or locally controlled; its parts, armour and death; the damage reports they
 // send it and the replay of hits other peers computed. The robot controllers
 // fill in the rest.
-#include <map>
 #include <set>
 #include <string>
 #include <vector>

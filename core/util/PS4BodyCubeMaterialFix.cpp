@@ -9,10 +9,11 @@ void PS4BodyCubeMaterialFix::Awake() {
 }
 
 void PS4BodyCubeMaterialFix::ApplyFix() {
-  if (!renderer) return;
-  for (const auto& material : renderer->sharedMaterials()) {
-    if (material && material->HasProperty(DeformationIntensity)) {
-      material->SetFloat(DeformationIntensity, material->GetFloat(DeformationIntensity) * 0.1f);
-    }
-  }
+  if (renderer) ScaleDeformation(*renderer, 0.1f);
+}
+
+void PS4BodyCubeMaterialFix::ScaleDeformation(const engine::Renderer& renderer, float factor) {
+  for (const auto& material : renderer.sharedMaterials())
+    if (material && material->HasProperty(DeformationIntensity))
+      material->SetFloat(DeformationIntensity, material->GetFloat(DeformationIntensity) * factor);
 }

@@ -13,6 +13,8 @@ class PS4BodyCubeMaterialFix : public engine::Behaviour {
 
   // Multiplies "_deform" of every shared material that has it by 0.1.
   void ApplyFix();
+  // Multiplies "_deform" of every shared material of the renderer that has it by `factor`.
+  static void ScaleDeformation(const engine::Renderer& renderer, float factor);
 
  protected:
   void Awake() override;

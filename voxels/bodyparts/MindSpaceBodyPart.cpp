@@ -3,6 +3,7 @@
 #include "core/GameVersionManager.h"
 #include "core/audio/AudioLibrary.h"
 #include "combat/AttackManager.h"
+#include "core/util/PS4BodyCubeMaterialFix.h"
 #include "flow/LevelSpecificWorldRoot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -29,10 +30,7 @@ void MindSpaceBodyPart::Awake() {
   _renderer = gameObject()->GetComponent<engine::Renderer>();
   // The console build draws the deformation of these pieces more strongly: tone it down there.
   if constexpr (GameVersionManager::IsPS4Build() && !GameVersionManager::IsEngineEditor()) {
-    if (_renderer != nullptr)
-      for (const std::shared_ptr<engine::Material>& material : _renderer->sharedMaterials())
-        if (material && material->HasProperty(DeformationIntensity))
-          material->SetFloat(DeformationIntensity, material->GetFloat(DeformationIntensity) * 0.05f);
+    if (_renderer != nullptr) PS4BodyCubeMaterialFix::ScaleDeformation(*_renderer, 0.05f);
   }
   if (_renderer != nullptr && !_renderer->sharedMaterials().empty()) _originalMaterial = _renderer->sharedMaterials()[0];
   if (ParentBodyPart != nullptr) ParentBodyPart->AddChildBodyPart(this);

@@ -20,7 +20,6 @@ class Material;
 
 class MindSpaceBodyPart : public BaseBodyPart {
  public:
-  static inline const std::string DeformationIntensity = "_deform";
   MindSpaceBodyPart* ParentBodyPart = nullptr;
   std::shared_ptr<engine::Material> TakingDamageMaterial;
   MinMaxRange WaitBeforeDestroy{1.0f, 2.0f};
