@@ -9,6 +9,7 @@
 
 namespace engine {
 
+// clang-format off
 enum class KeyCode : int {
   None = 0,
   Backspace = 8, Tab = 9, Clear = 12, Return = 13, Pause = 19, Escape = 27, Space = 32,
@@ -36,6 +37,7 @@ enum class KeyCode : int {
   JoystickButton13, JoystickButton14, JoystickButton15, JoystickButton16,
   JoystickButton17, JoystickButton18, JoystickButton19,
 };
+// clang-format on
 
 // One past the largest key value: the size of per-key tables.
 inline constexpr int kKeyCodeCount = 350;
