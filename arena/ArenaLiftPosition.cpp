@@ -2,12 +2,9 @@
 
 std::string_view ArenaLiftPositionName(ArenaLiftPosition position) {
   switch (position) {
-    case ArenaLiftPosition::StartArea:
-      return "StartArea";
-    case ArenaLiftPosition::UpgradeRoom:
-      return "UpgradeRoom";
-    case ArenaLiftPosition::Arena:
-      return "Arena";
+    case ArenaLiftPosition::StartArea: return "StartArea";
+    case ArenaLiftPosition::UpgradeRoom: return "UpgradeRoom";
+    case ArenaLiftPosition::Arena: return "Arena";
   }
   return "StartArea";
 }

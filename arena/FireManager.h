@@ -10,7 +10,8 @@ class FireManager {
  public:
   static const FireSpreadDefinition* GetFireSpreadDefinition(FireType type) {
     const int i = static_cast<int>(type);
-    if (i < 0 || i >= static_cast<int>(_definitions.size()) || !_definitions[static_cast<std::size_t>(i)]) return nullptr;
+    if (i < 0 || i >= static_cast<int>(_definitions.size()) || !_definitions[static_cast<std::size_t>(i)])
+      return nullptr;
     return &*_definitions[static_cast<std::size_t>(i)];
   }
   static void SetFireSpreadDefinition(FireType type, std::optional<FireSpreadDefinition> definition) {

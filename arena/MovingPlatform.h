@@ -19,7 +19,9 @@
 class MovingPlatform : public engine::Behaviour {
  public:
   // Quadratic ease in and out of a fraction of a pass.
-  static float EaseInOut(float f) { return f < 0.5f ? 2.0f * f * f : 1.0f - (2.0f - 2.0f * f) * (2.0f - 2.0f * f) / 2.0f; }
+  static float EaseInOut(float f) {
+    return f < 0.5f ? 2.0f * f * f : 1.0f - (2.0f - 2.0f * f) * (2.0f - 2.0f * f) / 2.0f;
+  }
 
   // Where the state puts the platform at server time t. A stopped platform
   // (t at or past a non-negative EndTime) rounds its pass count, so it rests

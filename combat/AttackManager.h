@@ -61,7 +61,8 @@ class AttackManager {
     engine::GameObject* effect = createEffect(ArmorBreakVFX, position, 1.0f);
     if (effect == nullptr) return nullptr;
     if (engine::Animation* animation = effect->GetComponentInChildren<engine::Animation>()) animation->Play("Break");
-    for (engine::ParticleSystem* particles : effect->GetComponentsInChildren<engine::ParticleSystem>()) particles->Play();
+    for (engine::ParticleSystem* particles : effect->GetComponentsInChildren<engine::ParticleSystem>())
+      particles->Play();
     return effect;
   }
   // The cube burst of a mind-space piece that vanishes, at the position, its
@@ -75,7 +76,8 @@ class AttackManager {
     if (material)
       for (engine::Renderer* renderer : effect->GetComponentsInChildren<engine::Renderer>(true))
         renderer->SetSharedMaterial(material);
-    for (engine::ParticleSystem* particles : effect->GetComponentsInChildren<engine::ParticleSystem>()) particles->Play();
+    for (engine::ParticleSystem* particles : effect->GetComponentsInChildren<engine::ParticleSystem>())
+      particles->Play();
     return effect;
   }
   // The hit effect of a replayed hammer blow at the position, gone after 2 s;

@@ -75,8 +75,8 @@ bool AdaptivePerformanceManager::shouldSetFire(bool partOfMainPlayer, const Char
 }
 
 bool AdaptivePerformanceManager::shouldCreateGarbage(bool partPresent, bool partOfMainPlayer,
-                                                     const engine::Vector3& partPosition,
-                                                     const Character* damageOrigin, int damageSourceType) const {
+                                                     const engine::Vector3& partPosition, const Character* damageOrigin,
+                                                     int damageSourceType) const {
   const CharacterTracker* tracker = CharacterTracker::Instance();
   const int alive = tracker != nullptr ? tracker->GetNumCharactersAlive() : 0;
   if (IsLivingMainPlayer(damageOrigin) || partOfMainPlayer || alive < 7 || !_hasAlivePlayer || !partPresent) {
@@ -84,9 +84,9 @@ bool AdaptivePerformanceManager::shouldCreateGarbage(bool partPresent, bool part
   }
   const float distance = GetDistanceToCameraFocus(partPosition);
   if (distance <= AlwaysGenerateGarbageInDistanceFromCameraFocus) {
-    if (GameModeManager::IsMultiplayer() &&
-        (IsSource(damageSourceType, DamageSourceType::Hammer) || IsSource(damageSourceType, DamageSourceType::EnergyBeam) ||
-         IsSource(damageSourceType, DamageSourceType::Laser))) {
+    if (GameModeManager::IsMultiplayer() && (IsSource(damageSourceType, DamageSourceType::Hammer) ||
+                                             IsSource(damageSourceType, DamageSourceType::EnergyBeam) ||
+                                             IsSource(damageSourceType, DamageSourceType::Laser))) {
       return engine::Random::value() > 0.5f;
     }
     return true;

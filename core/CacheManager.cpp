@@ -14,7 +14,8 @@ std::size_t CacheManager::NextTypeIndex() {
 
 CacheManager& CacheManager::RequireInstance() {
   CacheManager* instance = Instance();
-  if (instance == nullptr) throw engine::MissingReference("Instance of CacheManager is null, are you sure that it is on the scene?");
+  if (instance == nullptr)
+    throw engine::MissingReference("Instance of CacheManager is null, are you sure that it is on the scene?");
   return *instance;
 }
 

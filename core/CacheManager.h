@@ -84,39 +84,88 @@ class CacheManager : public Singleton<CacheManager> {
     return RequireInstance().template CacheFor<T>().GetScript(transform);
   }
 
-  template <class T = FirstPersonMover> static T* GetFirstPersonMover(engine::Transform* t) { return GetCached<T>(t); }
-  template <class T = Character> static T* GetCharacter(engine::Transform* t) { return GetCached<T>(t); }
-  template <class T = GarbageTarget> static T* GetGarbageTarget(engine::Transform* t) { return GetCached<T>(t); }
-  template <class T = MovingPlatform> static T* GetMovingPlatform(engine::Transform* t) { return GetCached<T>(t); }
-  template <class T = JumpPadReference> static T* GetJumpPadReference(engine::Transform* t) { return GetCached<T>(t); }
-  template <class T = ConveyorBelt> static T* GetConveyorBelt(engine::Transform* t) { return GetCached<T>(t); }
-  template <class T = Cubrix::Chunk> static T* GetChunk(engine::Transform* t) { return GetCached<T>(t); }
-  template <class T = Cubrix::Volume> static T* GetVolume(engine::Transform* t) { return GetCached<T>(t); }
-  template <class T = MechBodyPart> static T* GetMechBodyPart(engine::Transform* t) { return GetCached<T>(t); }
-  template <class T = IgnoreAsPlayerTrigger> static T* GetIgnoreAsPlayerTrigger(engine::Transform* t) {
+  template <class T = FirstPersonMover>
+  static T* GetFirstPersonMover(engine::Transform* t) {
     return GetCached<T>(t);
   }
-  template <class T = BulletProjectile> static T* GetBulletProjectile(engine::Transform* t) { return GetCached<T>(t); }
-  template <class T = ArrowProjectile> static T* GetArrowProjectile(engine::Transform* t) { return GetCached<T>(t); }
-  template <class T = SwordBlockArea> static T* GetSwordBlockArea(engine::Transform* t) { return GetCached<T>(t); }
-  template <class T = engine::ParticleSystem> static T* GetParticleSystem(engine::Transform* t) {
+  template <class T = Character>
+  static T* GetCharacter(engine::Transform* t) {
     return GetCached<T>(t);
   }
-  template <class T = BattleCruiserController> static T* GetBattleCruiserController(engine::Transform* t) {
+  template <class T = GarbageTarget>
+  static T* GetGarbageTarget(engine::Transform* t) {
     return GetCached<T>(t);
   }
-  template <class T = BattleCruiserShields> static T* GetBattleCruiserShields(engine::Transform* t) {
+  template <class T = MovingPlatform>
+  static T* GetMovingPlatform(engine::Transform* t) {
     return GetCached<T>(t);
   }
-  template <class T = AntiMissileBattleCruiserProjectile> static T* GetAntiMissileProjectile(engine::Transform* t) {
+  template <class T = JumpPadReference>
+  static T* GetJumpPadReference(engine::Transform* t) {
     return GetCached<T>(t);
   }
-  template <class T = BattleCruiserMissile> static T* GetBattlecruiserMissile(engine::Transform* t) {
+  template <class T = ConveyorBelt>
+  static T* GetConveyorBelt(engine::Transform* t) {
     return GetCached<T>(t);
   }
-  template <class T = LevelEditorPlaySound> static T* GetPlaySound(engine::Transform* t) { return GetCached<T>(t); }
-  template <class T = BaseBodyPart> static T* GetBaseBodyPart(engine::Transform* t) { return GetCached<T>(t); }
-  template <class T = MindSpaceBodyPart> static T* GetMindSpaceBodyPart(engine::Transform* t) {
+  template <class T = Cubrix::Chunk>
+  static T* GetChunk(engine::Transform* t) {
+    return GetCached<T>(t);
+  }
+  template <class T = Cubrix::Volume>
+  static T* GetVolume(engine::Transform* t) {
+    return GetCached<T>(t);
+  }
+  template <class T = MechBodyPart>
+  static T* GetMechBodyPart(engine::Transform* t) {
+    return GetCached<T>(t);
+  }
+  template <class T = IgnoreAsPlayerTrigger>
+  static T* GetIgnoreAsPlayerTrigger(engine::Transform* t) {
+    return GetCached<T>(t);
+  }
+  template <class T = BulletProjectile>
+  static T* GetBulletProjectile(engine::Transform* t) {
+    return GetCached<T>(t);
+  }
+  template <class T = ArrowProjectile>
+  static T* GetArrowProjectile(engine::Transform* t) {
+    return GetCached<T>(t);
+  }
+  template <class T = SwordBlockArea>
+  static T* GetSwordBlockArea(engine::Transform* t) {
+    return GetCached<T>(t);
+  }
+  template <class T = engine::ParticleSystem>
+  static T* GetParticleSystem(engine::Transform* t) {
+    return GetCached<T>(t);
+  }
+  template <class T = BattleCruiserController>
+  static T* GetBattleCruiserController(engine::Transform* t) {
+    return GetCached<T>(t);
+  }
+  template <class T = BattleCruiserShields>
+  static T* GetBattleCruiserShields(engine::Transform* t) {
+    return GetCached<T>(t);
+  }
+  template <class T = AntiMissileBattleCruiserProjectile>
+  static T* GetAntiMissileProjectile(engine::Transform* t) {
+    return GetCached<T>(t);
+  }
+  template <class T = BattleCruiserMissile>
+  static T* GetBattlecruiserMissile(engine::Transform* t) {
+    return GetCached<T>(t);
+  }
+  template <class T = LevelEditorPlaySound>
+  static T* GetPlaySound(engine::Transform* t) {
+    return GetCached<T>(t);
+  }
+  template <class T = BaseBodyPart>
+  static T* GetBaseBodyPart(engine::Transform* t) {
+    return GetCached<T>(t);
+  }
+  template <class T = MindSpaceBodyPart>
+  static T* GetMindSpaceBodyPart(engine::Transform* t) {
     return GetCached<T>(t);
   }
 

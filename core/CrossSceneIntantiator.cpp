@@ -11,8 +11,8 @@ std::map<std::string, engine::Ref<engine::GameObject>>& CrossSceneIntantiator::c
 void CrossSceneIntantiator::Awake() {
   engine::Ref<engine::GameObject>& entry = crossSceneObjects()[UniqueName];
   if (entry.get() == nullptr && TemplateToInstantiate != nullptr) {
-    engine::GameObject* made = engine::Instantiate(*TemplateToInstantiate, nullptr, engine::Vector3{},
-                                                   engine::Quaternion::identity());
+    engine::GameObject* made =
+        engine::Instantiate(*TemplateToInstantiate, nullptr, engine::Vector3{}, engine::Quaternion::identity());
     entry = made;
     engine::DontDestroyOnLoad(made);
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arena/ArenaLiftManager.h"
 #include "core/GameVersionManager.h"
 #include "core/SceneTransitionManager.h"
 #include "core/TimeManager.h"
@@ -11,7 +12,6 @@
 #include "engine/core/Time.h"
 #include "flow/GameFlowManager.h"
 #include "flow/LevelManager.h"
-#include "arena/ArenaLiftManager.h"
 #include "ui/GameUIRoot.h"
 
 namespace {
@@ -56,9 +56,8 @@ void ErrorManager::Awake() {
   Singleton<ErrorManager>::Awake();
   _alreadyLoggedSuppressedExceptions.clear();
   _contextInfoForFutureCrash.clear();
-  _logHook = engine::Debug::AddLogHook([this](const engine::LogEntry& entry) {
-    HandleLog(entry.message, entry.stackTrace, entry.type);
-  });
+  _logHook = engine::Debug::AddLogHook(
+      [this](const engine::LogEntry& entry) { HandleLog(entry.message, entry.stackTrace, entry.type); });
 }
 
 void ErrorManager::OnDisable() {
@@ -67,10 +66,11 @@ void ErrorManager::OnDisable() {
 }
 
 std::string ErrorManager::networkRunningErrorData() const {
-  return engine::Format("Time: {}, last disconnect {}, was connected {}, suppressed: {}, has loaded scene with network {}",
-                        engine::Time::realtimeSinceStartup(), SceneTransitionManager::LastDisconnectTime,
-                        Flag(SceneTransitionManager::LastDisconnectHadNetworkRunning),
-                        Flag(_hasSuppressedDestroyForceCrash), Flag(false));
+  return engine::Format(
+      "Time: {}, last disconnect {}, was connected {}, suppressed: {}, has loaded scene with network {}",
+      engine::Time::realtimeSinceStartup(), SceneTransitionManager::LastDisconnectTime,
+      Flag(SceneTransitionManager::LastDisconnectHadNetworkRunning), Flag(_hasSuppressedDestroyForceCrash),
+      Flag(false));
 }
 
 void ErrorManager::HandleLog(const std::string& logString, const std::string& stackTrace, engine::LogType type) {
@@ -94,8 +94,8 @@ void ErrorManager::HandleLog(const std::string& logString, const std::string& st
 
   std::string errorData;
   const bool splashError = Contains(logString, SplashScreenNetworkRunningError);
-  if (Contains(logString, kNetAlreadyRunning) || Contains(logString, "Multiplayer server start called when already running") ||
-      splashError) {
+  if (Contains(logString, kNetAlreadyRunning) ||
+      Contains(logString, "Multiplayer server start called when already running") || splashError) {
     errorData = networkRunningErrorData();
   }
   if (splashError) {

@@ -20,24 +20,16 @@ bool GameVersionManager::IsTablet() {
 
 std::string GameVersionManager::GetTargetedPlatformName() {
   switch (kFlavour) {
-    case BuildFlavour::Android:
-      return "Android";
-    case BuildFlavour::IOS:
-      return "iOS";
+    case BuildFlavour::Android: return "Android";
+    case BuildFlavour::IOS: return "iOS";
     case BuildFlavour::Steam:
     case BuildFlavour::Itch:
-    case BuildFlavour::Windows:
-      return "Windows";
-    case BuildFlavour::MacOS:
-      return "OSX";
-    case BuildFlavour::Switch:
-      return "Switch";
-    case BuildFlavour::XboxOne:
-      return "XboxOne";
-    case BuildFlavour::PS4:
-      return "PS4";
-    case BuildFlavour::MultiplayerServer:
-      return "LinuxServer";
+    case BuildFlavour::Windows: return "Windows";
+    case BuildFlavour::MacOS: return "OSX";
+    case BuildFlavour::Switch: return "Switch";
+    case BuildFlavour::XboxOne: return "XboxOne";
+    case BuildFlavour::PS4: return "PS4";
+    case BuildFlavour::MultiplayerServer: return "LinuxServer";
   }
   return "Android";
 }

@@ -151,7 +151,8 @@ class GlobalEvents {
   static constexpr const char* LevelEditorObjectCountChanged = "LevelEditorObjectCountChanged";
   static constexpr const char* ChallengeEditorSelectionChanged = "ChallengeEditorSelectionChanged";
   static constexpr const char* ChallengeEditorListChanged = "ChallengeEditorListChanged";
-  static constexpr const char* LevelEditorDifficultyConfigurationsChanged = "LevelEditorDifficultyConfigurationsChanged";
+  static constexpr const char* LevelEditorDifficultyConfigurationsChanged =
+      "LevelEditorDifficultyConfigurationsChanged";
   static constexpr const char* LevelEditorCurrentDifficultyIndexChanged = "LevelEditorCurrentDifficultyIndexChanged";
   static constexpr const char* LevelEditorEnemySpawned = "LevelEditorEnemySpawned";
   static constexpr const char* LevelEditorEnemyDeleted = "LevelEditorEnemyDeleted";
@@ -161,8 +162,10 @@ class GlobalEvents {
   static constexpr const char* LevelEditorAnimationValuesChanged = "LevelEditorAnimationValuesChanged";
   static constexpr const char* LevelEditorObjectDeleted = "LevelEditorObjectDeleted";
   static constexpr const char* LevelEditorAnimationKeyframeChanged = "LevelEditorAnimationKeyframeChanged";
-  static constexpr const char* LevelEditorAnimationKeyframeSelectionChanged = "LevelEditorAnimationKeyframeSelectionChanged";
-  static constexpr const char* LevelEditorAnimationKeyframesAddedToSelection = "LevelEditorAnimationKeyframesAddedToSelection";
+  static constexpr const char* LevelEditorAnimationKeyframeSelectionChanged =
+      "LevelEditorAnimationKeyframeSelectionChanged";
+  static constexpr const char* LevelEditorAnimationKeyframesAddedToSelection =
+      "LevelEditorAnimationKeyframesAddedToSelection";
   static constexpr const char* LevelEditorAnimationKeyframesDeleted = "LevelEditorAnimationKeyframesDeleted";
   static constexpr const char* LevelEditorAnimationTrackCreated = "LevelEditorAnimationTrackCreated";
   static constexpr const char* LevelEditorAnimationTrackDeleted = "LevelEditorAnimationTrackDeleted";
@@ -171,11 +174,13 @@ class GlobalEvents {
   static constexpr const char* LightSettingsRefreshed = "LightSettingsRefreshed";
   static constexpr const char* CrossSceneTriggerDispatched = "CrossSceneTriggerDispatched";
   static constexpr const char* LevelEditorCameraViewportRefreshed = "LevelEditorCameraViewportRefreshed";
-  static constexpr const char* LevelEditorAnimationPanelVisibilityChanged = "LevelEditorAnimationPanelVisibilityChanged";
+  static constexpr const char* LevelEditorAnimationPanelVisibilityChanged =
+      "LevelEditorAnimationPanelVisibilityChanged";
   static constexpr const char* LevelEditorAnimationCurrentFrameChanged = "LevelEditorAnimationCurrentFrameChanged";
   static constexpr const char* LevelEditorTrackSelectionChanged = "LevelEditorTrackSelectionChanged";
   static constexpr const char* LevelEditorTimelineZoomLevelChanged = "LevelEditorTimelineZoomLevelChanged";
-  static constexpr const char* LevelEditorAnimationPreviewInspectorValuesChanged = "LevelEditorAnimationPreviewInspectorValuesChanged";
+  static constexpr const char* LevelEditorAnimationPreviewInspectorValuesChanged =
+      "LevelEditorAnimationPreviewInspectorValuesChanged";
   static constexpr const char* LevelEditorCinematicCameraPreviewChanged = "LevelEditorCinematicCameraPreviewChanged";
   static constexpr const char* LevelEditorUnhideTemporarilyHiddenItems = "LevelEditorUnhideTemporarilyHiddenItems";
   static constexpr const char* WorkshopUploadFailForSubscriberAgreement = "WorkshopUploadFailForSubscriberAgreement";
@@ -232,7 +237,8 @@ class GlobalEvents {
   static constexpr const char* PlayfabPlayerBanOrWarningFound = "PlayfabPlayerBanOrWarningFound";
   static constexpr const char* MultiplayerSkillPointsUpdated = "MultiplayerSkillPointsUpdated";
   static constexpr const char* MultiplayerUpgradesUpdated = "MultiplayerUpgradesUpdated";
-  static constexpr const char* MultiplayerUpgradesAwaitingServerConfirmationChanged = "MultiplayerUpgradesAwaitingServerConfirmationChanged";
+  static constexpr const char* MultiplayerUpgradesAwaitingServerConfirmationChanged =
+      "MultiplayerUpgradesAwaitingServerConfirmationChanged";
   static constexpr const char* MultiplayerArmorApplied = "MultiplayerArmorApplied";
   static constexpr const char* MultiplayerUpgradeConfirmationChanged = "MultiplayerUpgradeConfirmationChanged";
   static constexpr const char* MultiplayerUpgradeScreenOpened = "MultiplayerUpgradeScreenOpened";
@@ -240,9 +246,11 @@ class GlobalEvents {
   static constexpr const char* NumMultiplayerPlayersChanged = "NumMultiplayerPlayersChanged";
   static constexpr const char* MultiplayerHostChanged = "MultiplayerHostChanged";
   static constexpr const char* BattleRoyaleMinPlayersToStartUpdated = "BattleRoyaleMinPlayersToStartUpdated";
-  static constexpr const char* LocalPlayerEliminatedFromBattleRoyaleMatch = "LocalPlayerEliminatedFromBattleRoyaleMatch";
+  static constexpr const char* LocalPlayerEliminatedFromBattleRoyaleMatch =
+      "LocalPlayerEliminatedFromBattleRoyaleMatch";
   static constexpr const char* LocalPlayerWonBattleRotyaleMatch = "LocalPlayerWonBattleRotyaleMatch";
-  static constexpr const char* PlayerStartedSelectingUpgradesInMultiplayer = "PlayerStartedSelectingUpgradesInMultiplayer";
+  static constexpr const char* PlayerStartedSelectingUpgradesInMultiplayer =
+      "PlayerStartedSelectingUpgradesInMultiplayer";
   static constexpr const char* MultiplayerKillsChanged = "MultiplayerKillsChanged";
   static constexpr const char* MultiplayerKillEventReceived = "MultiplayerKillEventReceived";
   static constexpr const char* CurrentlySpectatingPlayerChanged = "CurrentlySpectatingPlayerChanged";
@@ -265,7 +273,8 @@ class GlobalEvents {
   static constexpr const char* GamePlacementUpdated = "GamePlacementUpdated";
   static constexpr const char* TeamRevivedServer = "TeamRevivedServer";
   static constexpr const char* InterfaceInputModeChanged = "InterfaceInputModeChanged";
-  static constexpr const char* ExistingPlayerStateAboutToBeReplacedByReconnect = "ExistingPlayerStateAboutToBeReplacedByReconnect";
+  static constexpr const char* ExistingPlayerStateAboutToBeReplacedByReconnect =
+      "ExistingPlayerStateAboutToBeReplacedByReconnect";
   static constexpr const char* ArpuStartShowingAd = "ArpuStartShowingAd";
   static constexpr const char* ArpuFinishedShowingAd = "ArpuFinishedShowingAd";
 

@@ -33,7 +33,8 @@ double PerformanceMetricSamples::GetPercentLowFps(double fraction) const {
   if (frameTimes.empty()) return 0;
   std::vector<double> sorted(frameTimes.begin(), frameTimes.end());
   std::sort(sorted.begin(), sorted.end());
-  const auto count = std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(sorted.size()))));
+  const auto count =
+      std::max<std::size_t>(1, static_cast<std::size_t>(std::ceil(fraction * static_cast<double>(sorted.size()))));
   return std::accumulate(sorted.begin(), sorted.begin() + static_cast<std::ptrdiff_t>(count), 0.0) /
          static_cast<double>(count);
 }

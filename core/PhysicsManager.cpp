@@ -17,7 +17,8 @@ int LayerBit(int layer) { return layer < 0 ? 0 : 1 << layer; }
 
 void PhysicsManager::Awake() {
   Singleton<PhysicsManager>::Awake();
-  _environmentLayerMask = LayerMask::GetMask("Environment", "EnvironmentRigidBodies", "UnderArea", "CharacterOnlyCollider");
+  _environmentLayerMask =
+      LayerMask::GetMask("Environment", "EnvironmentRigidBodies", "UnderArea", "CharacterOnlyCollider");
   _bodyPartLayerMask = LayerMask::GetMask("BodyPart");
   _bodyPartHitBoxLayerMask = LayerMask::GetMask("BodyPartHitBox");
   _battleCruiserShieldLayerMask = LayerMask::GetMask("BattlecruiserShield");

@@ -73,7 +73,8 @@ void SceneTransitionManager::onShutDownComplete() {
     isNetworkDisconnectInProgress = false;
   }
   if (!_isDisconnecting) return;
-  engine::Debug::Log(StringUtils::AddColor("[SceneTransitionManager] Network shutdown completed", engine::Color::red()));
+  engine::Debug::Log(
+      StringUtils::AddColor("[SceneTransitionManager] Network shutdown completed", engine::Color::red()));
   _isDisconnecting = false;
   engine::SceneManager::LoadScene(GameplaySceneName);
 }

@@ -24,9 +24,7 @@ class SceneTransitionManager : public NetGlobalEventListenerSingleton<SceneTrans
   const engine::Template* SceneTransitionCoverScreen = nullptr;
 
   // True from the first exit request until the scene is reloaded.
-  bool IsDisconnecting() const {
-    return _isDisconnecting || isNetworkDisconnectInProgress || _isExitingToMainMenu;
-  }
+  bool IsDisconnecting() const { return _isDisconnecting || isNetworkDisconnectInProgress || _isExitingToMainMenu; }
 
   // Starts the exit to the main menu; a second request while one runs is ignored.
   void DisconnectAndExitToMainMenu();

@@ -35,9 +35,7 @@ std::optional<long long> ParsePart(std::string_view part) {
   return value;
 }
 
-bool IsNullOrWhiteSpace(const std::string& text) {
-  return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
-}
+bool IsNullOrWhiteSpace(const std::string& text) { return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos; }
 
 }  // namespace
 

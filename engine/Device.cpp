@@ -104,21 +104,38 @@ void Write(F f) {
 
 }  // namespace
 
-int Device::screenWidth() { return Read([](const Answers& a) { return a.screenWidth; }); }
-int Device::screenHeight() { return Read([](const Answers& a) { return a.screenHeight; }); }
-float Device::dpi() { return Read([](const Answers& a) { return a.dpi; }); }
+int Device::screenWidth() {
+  return Read([](const Answers& a) { return a.screenWidth; });
+}
+int Device::screenHeight() {
+  return Read([](const Answers& a) { return a.screenHeight; });
+}
+float Device::dpi() {
+  return Read([](const Answers& a) { return a.dpi; });
+}
 Rect Device::safeArea() {
   return Read([](const Answers& a) {
-    return a.safeArea.value_or(
-        Rect(0.0f, 0.0f, static_cast<float>(a.screenWidth), static_cast<float>(a.screenHeight)));
+    return a.safeArea.value_or(Rect(0.0f, 0.0f, static_cast<float>(a.screenWidth), static_cast<float>(a.screenHeight)));
   });
 }
-std::string Device::platformName() { return Read([](const Answers& a) { return a.platformName; }); }
-std::string Device::deviceUniqueIdentifier() { return Read([](const Answers& a) { return a.deviceId; }); }
-int Device::systemMemorySize() { return Read([](const Answers& a) { return a.memory; }); }
-int Device::processorFrequency() { return Read([](const Answers& a) { return a.processorFrequency; }); }
-int Device::processorCount() { return Read([](const Answers& a) { return a.processorCount; }); }
-std::string Device::systemLanguage() { return Read([](const Answers& a) { return a.language; }); }
+std::string Device::platformName() {
+  return Read([](const Answers& a) { return a.platformName; });
+}
+std::string Device::deviceUniqueIdentifier() {
+  return Read([](const Answers& a) { return a.deviceId; });
+}
+int Device::systemMemorySize() {
+  return Read([](const Answers& a) { return a.memory; });
+}
+int Device::processorFrequency() {
+  return Read([](const Answers& a) { return a.processorFrequency; });
+}
+int Device::processorCount() {
+  return Read([](const Answers& a) { return a.processorCount; });
+}
+std::string Device::systemLanguage() {
+  return Read([](const Answers& a) { return a.language; });
+}
 std::string Device::applicationIdentifier() {
   return Read([](const Answers& a) { return a.applicationIdentifier; });
 }
@@ -129,22 +146,38 @@ void Device::SetScreenSize(int width, int height) {
     a.screenHeight = height;
   });
 }
-void Device::SetDpi(float dpi) { Write([=](Answers& a) { a.dpi = dpi; }); }
-void Device::SetSafeArea(const Rect& area) { Write([&](Answers& a) { a.safeArea = area; }); }
-void Device::ResetSafeArea() { Write([](Answers& a) { a.safeArea.reset(); }); }
-void Device::SetPlatformName(const std::string& name) { Write([&](Answers& a) { a.platformName = name; }); }
-void Device::SetDeviceUniqueIdentifier(const std::string& id) { Write([&](Answers& a) { a.deviceId = id; }); }
-void Device::SetSystemMemorySize(int megabytes) { Write([=](Answers& a) { a.memory = megabytes; }); }
+void Device::SetDpi(float dpi) {
+  Write([=](Answers& a) { a.dpi = dpi; });
+}
+void Device::SetSafeArea(const Rect& area) {
+  Write([&](Answers& a) { a.safeArea = area; });
+}
+void Device::ResetSafeArea() {
+  Write([](Answers& a) { a.safeArea.reset(); });
+}
+void Device::SetPlatformName(const std::string& name) {
+  Write([&](Answers& a) { a.platformName = name; });
+}
+void Device::SetDeviceUniqueIdentifier(const std::string& id) {
+  Write([&](Answers& a) { a.deviceId = id; });
+}
+void Device::SetSystemMemorySize(int megabytes) {
+  Write([=](Answers& a) { a.memory = megabytes; });
+}
 void Device::SetProcessorFrequency(int megahertz) {
   Write([=](Answers& a) { a.processorFrequency = megahertz; });
 }
-void Device::SetProcessorCount(int count) { Write([=](Answers& a) { a.processorCount = count; }); }
+void Device::SetProcessorCount(int count) {
+  Write([=](Answers& a) { a.processorCount = count; });
+}
 void Device::SetSystemLanguage(const std::string& language) {
   Write([&](Answers& a) { a.language = language; });
 }
 void Device::SetApplicationIdentifier(const std::string& id) {
   Write([&](Answers& a) { a.applicationIdentifier = id; });
 }
-void Device::Reset() { Write([](Answers& a) { a = Answers{}; }); }
+void Device::Reset() {
+  Write([](Answers& a) { a = Answers{}; });
+}
 
 }  // namespace engine

@@ -122,8 +122,7 @@ void CheckPattern(const std::string& folder, const std::string& pattern) {
   }
 }
 
-std::vector<std::string> ListMatching(const std::string& folder, const std::string& pattern,
-                                      bool directories) {
+std::vector<std::string> ListMatching(const std::string& folder, const std::string& pattern, bool directories) {
   CheckPattern(folder, pattern);
   std::vector<std::string> out;
   std::error_code ec;

@@ -72,8 +72,7 @@ class Files {
   // Full paths of the files / sub-folders of folder whose names match
   // pattern, sorted by name; empty when the folder does not exist.
   static std::vector<std::string> GetFiles(const std::string& folder, const std::string& pattern = "*");
-  static std::vector<std::string> GetDirectories(const std::string& folder,
-                                                 const std::string& pattern = "*");
+  static std::vector<std::string> GetDirectories(const std::string& folder, const std::string& pattern = "*");
 
   // Whether name matches a '*' / '?' pattern.
   static bool MatchesPattern(std::string_view name, std::string_view pattern);

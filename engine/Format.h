@@ -57,7 +57,7 @@ void FormatTo(std::string& out, fmt::format_string<Args...> format, Args&&... ar
 // Any type with a ToString() member formats as that text (width, fill and
 // alignment apply as for a string).
 template <class T>
-  requires engine::HasToString<T>
+requires engine::HasToString<T>
 struct fmt::formatter<T, char> : fmt::formatter<std::string_view, char> {
   template <class FormatContext>
   auto format(const T& value, FormatContext& ctx) const {

@@ -269,9 +269,7 @@ void Debug::SetConsoleLevel(LogLevel level) { State().consoleLevel = level; }
 
 LogLevel Debug::consoleLevel() { return State().consoleLevel.load(); }
 
-void Debug::SetStackTraceCapture(LogType type, bool capture) {
-  State().captureTrace[static_cast<int>(type)] = capture;
-}
+void Debug::SetStackTraceCapture(LogType type, bool capture) { State().captureTrace[static_cast<int>(type)] = capture; }
 
 bool Debug::stackTraceCapture(LogType type) { return State().captureTrace[static_cast<int>(type)].load(); }
 

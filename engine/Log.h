@@ -56,23 +56,19 @@ class Debug {
 
   // A format string with arguments, as engine::Format.
   template <class... Args>
-    requires(sizeof...(Args) > 0)
-  static void Log(fmt::format_string<Args...> format, Args&&... args) {
+  requires(sizeof...(Args) > 0) static void Log(fmt::format_string<Args...> format, Args&&... args) {
     Write(LogType::Log, fmt::format(format, std::forward<Args>(args)...));
   }
   template <class... Args>
-    requires(sizeof...(Args) > 0)
-  static void LogWarning(fmt::format_string<Args...> format, Args&&... args) {
+  requires(sizeof...(Args) > 0) static void LogWarning(fmt::format_string<Args...> format, Args&&... args) {
     Write(LogType::Warning, fmt::format(format, std::forward<Args>(args)...));
   }
   template <class... Args>
-    requires(sizeof...(Args) > 0)
-  static void LogError(fmt::format_string<Args...> format, Args&&... args) {
+  requires(sizeof...(Args) > 0) static void LogError(fmt::format_string<Args...> format, Args&&... args) {
     Write(LogType::Error, fmt::format(format, std::forward<Args>(args)...));
   }
   template <class... Args>
-    requires(sizeof...(Args) > 0)
-  static void LogAssertion(fmt::format_string<Args...> format, Args&&... args) {
+  requires(sizeof...(Args) > 0) static void LogAssertion(fmt::format_string<Args...> format, Args&&... args) {
     Write(LogType::Assert, fmt::format(format, std::forward<Args>(args)...));
   }
 

@@ -55,9 +55,10 @@ struct Store {
       } else if (v.is_string()) {
         values[key] = v.get<std::string>();
       } else {
-        Debug::LogWarning("[Preferences] \"{}\": key \"{}\" has a value that is not an int, float "
-                          "or string; ignored",
-                          path, key);
+        Debug::LogWarning(
+            "[Preferences] \"{}\": key \"{}\" has a value that is not an int, float "
+            "or string; ignored",
+            path, key);
       }
     }
   }
@@ -65,8 +66,8 @@ struct Store {
   static void SetAside(const std::string& path, const char* why) {
     const std::string backup = path + ".bak";
     const bool kept = std::rename(path.c_str(), backup.c_str()) == 0;
-    Debug::LogWarning("[Preferences] \"{}\" is corrupt ({}); starting with empty preferences{}", path,
-                      why, kept ? ", the file is kept as \"" + backup + "\"" : "");
+    Debug::LogWarning("[Preferences] \"{}\" is corrupt ({}); starting with empty preferences{}", path, why,
+                      kept ? ", the file is kept as \"" + backup + "\"" : "");
   }
 };
 
@@ -115,9 +116,7 @@ std::string Preferences::filePath() { return Paths::Combine(Paths::persistentDat
 
 int Preferences::GetInt(const std::string& key, int defaultValue) { return Get<int>(key, defaultValue); }
 
-float Preferences::GetFloat(const std::string& key, float defaultValue) {
-  return Get<float>(key, defaultValue);
-}
+float Preferences::GetFloat(const std::string& key, float defaultValue) { return Get<float>(key, defaultValue); }
 
 std::string Preferences::GetString(const std::string& key, const std::string& defaultValue) {
   return Get<std::string>(key, defaultValue);

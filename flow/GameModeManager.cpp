@@ -14,10 +14,8 @@ bool GameModeManager::IsMultiplayer() {
     case GameMode::MultiplayerDuel:
     case GameMode::BattleRoyale:
     case GameMode::EndlessCoop:
-    case GameMode::CoopChallenge:
-      return true;
-    default:
-      return false;
+    case GameMode::CoopChallenge: return true;
+    default: return false;
   }
 }
 

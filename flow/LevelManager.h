@@ -12,8 +12,8 @@
 
 #include "combat/MeleeImpactArea.h"
 #include "core/Singleton.h"
-#include "flow/LevelDescription.h"
 #include "engine/core/Ref.h"
+#include "flow/LevelDescription.h"
 
 class LevelManager : public Singleton<LevelManager> {
  public:

@@ -50,9 +50,7 @@ class BattleRoyaleManager {
   }
   int GetMinPlayersToStartGame() const { return state ? state->MinPlayersToStartGame() : 0; }
   // Whole seconds to the start (halves to even), -1 when detached.
-  int GetSecondsToGameStart() const {
-    return state ? static_cast<int>(std::nearbyint(state->TimeToGameStart())) : -1;
-  }
+  int GetSecondsToGameStart() const { return state ? static_cast<int>(std::nearbyint(state->TimeToGameStart())) : -1; }
   std::string GetWinnerName() const { return state ? state->WinnerName() : std::string(); }
   bool NobodyWon() const { return state && state->WinnerName() == "Nobody"; }
   float GetTimeLeftToAutoExit() const { return state ? std::max(state->TimeUntilAutoShutDown(), 0.0f) : 0.0f; }

@@ -35,7 +35,7 @@ struct VoxelBeingDestroyed {
     std::int32_t X = 0, Y = 0, Z = 0;
   };
   Point VoxelPoint;
-  float TimeToDestroy = 0.0f;       // game time at which it burns away
+  float TimeToDestroy = 0.0f;  // game time at which it burns away
   float TimeToSpreadFire = 0.0f;
   float ProbabilityOfSpread = 0.0f;
   float TimeToEmitParticle = 0.0f;

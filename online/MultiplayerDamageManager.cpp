@@ -22,8 +22,8 @@
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "voxels/ArmorManager.h"
-#include "voxels/bodyparts/BaseBodyPart.h"
 #include "voxels/Frame.h"
+#include "voxels/bodyparts/BaseBodyPart.h"
 #include "voxels/bodyparts/MechBodyPart.h"
 
 // clang-format off
@@ -72,9 +72,8 @@ struct MultiplayerDamageResend {
 
   template <class Values>
   static void Answer(std::vector<MultiplayerDamageManager::Pending<Values>>& list, int clientEventID) {
-    const auto it = std::find_if(list.begin(), list.end(), [clientEventID](const auto& p) {
-      return p.ClientEventID == clientEventID;
-    });
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [clientEventID](const auto& p) { return p.ClientEventID == clientEventID; });
     if (it != list.end()) list.erase(it);
   }
 
@@ -98,7 +97,8 @@ struct MultiplayerDamageResend {
   }
 };
 
-void MultiplayerDamageManager::TrackClientDamageEventWaitingToBeProcessed(const BodyPartDamageClientEvent& damageEvent) {
+void MultiplayerDamageManager::TrackClientDamageEventWaitingToBeProcessed(
+    const BodyPartDamageClientEvent& damageEvent) {
   const CutValues kept = MultiplayerDamageResend::Capture(damageEvent);
   MultiplayerDamageResend::Track(_pendingDamage, damageEvent.ClientEventID(), &kept);
 }
@@ -135,9 +135,9 @@ void MultiplayerDamageManager::Tick(float now) {
 
 void MultiplayerDamageManager::Update() { Tick(engine::Time::time()); }
 
-void MultiplayerDamageManager::ScheduleVoxelsToSetOnFireEvent(engine::net::NetworkId networkId,
-                                                              const MechBodyPartID& bodyPartID,
-                                                              const std::vector<VoxelBeingDestroyed>& voxelsToSetOnFire) {
+void MultiplayerDamageManager::ScheduleVoxelsToSetOnFireEvent(
+    engine::net::NetworkId networkId, const MechBodyPartID& bodyPartID,
+    const std::vector<VoxelBeingDestroyed>& voxelsToSetOnFire) {
   std::vector<VoxelBeingDestroyed>& pending = _fireDamageToSend[networkId][bodyPartID];
   pending.insert(pending.end(), voxelsToSetOnFire.begin(), voxelsToSetOnFire.end());
   if (_timeToSendNextFireEvent < 0.0f) _timeToSendNextFireEvent = engine::Time::time() + TimeBetweenFireEvents;
@@ -174,7 +174,8 @@ void MultiplayerDamageManager::DispatchMultiplayerDestroyArmorEvent(BaseBodyPart
   using engine::net::Network;
   if (bodyPart == nullptr || victim == nullptr || !Network::IsRunning()) return;
   const MechBodyPartID& id = bodyPart->GetBodyPartID();
-  const engine::net::NetworkId attackerID = meleeAttacker != nullptr ? meleeAttacker->NetworkID : engine::net::NetworkId{};
+  const engine::net::NetworkId attackerID =
+      meleeAttacker != nullptr ? meleeAttacker->NetworkID : engine::net::NetworkId{};
   if (Network::IsServer()) {
     NetEventPosting::Send(DestroyArmorPieceEvent::Create(GlobalTargets::AllClients), impactDirection, victim->NetworkID,
                           id.Name, id.Type, attackerID);
@@ -188,9 +189,7 @@ namespace {
 
 using engine::net::Network;
 
-bool IsAttachedAndAlive(const Character* robot) {
-  return robot != nullptr && !robot->IsDetached() && robot->IsAlive();
-}
+bool IsAttachedAndAlive(const Character* robot) { return robot != nullptr && !robot->IsDetached() && robot->IsAlive(); }
 
 // Whether `connection` controls the entity of `robot` on this (owning) peer.
 bool IsControlledBy(const Character* robot, const engine::net::NetConnection* connection) {
@@ -251,8 +250,8 @@ Character* MultiplayerDamageManager::checkedVictimOf(const TReport& evnt) {
 void MultiplayerDamageManager::OnEvent(BodyPartDamageClientEvent& evnt) {
   Character* victim = checkedVictimOf(evnt);
   if (victim == nullptr) return;
-  const MechBodyPart* part = victim->GetBodyPart(
-      MakeMechBodyPartID(evnt.BodyPartName(), static_cast<MechBodyPartType>(evnt.BodyPartType())));
+  const MechBodyPart* part =
+      victim->GetBodyPart(MakeMechBodyPartID(evnt.BodyPartName(), static_cast<MechBodyPartType>(evnt.BodyPartType())));
   if (part == nullptr || part->currentFrame() == nullptr) {
     engine::Debug::LogWarning("BodyPartDamageClientEvent for {} of {}: the robot has no such part", evnt.BodyPartName(),
                               evnt.OwnerID().Packed());
@@ -356,14 +355,16 @@ void MultiplayerDamageManager::OnEvent(ClientThinksEnemyDiedEvent& evnt) {
 }
 
 void MultiplayerDamageManager::TellServerEnemyDied(engine::net::NetworkId deadRobotNetworkID) {
-  if (MultiplayerDamageManager* manager = Instance()) manager->StartRoutine(manager->tellServerEnemyDied(deadRobotNetworkID));
+  if (MultiplayerDamageManager* manager = Instance())
+    manager->StartRoutine(manager->tellServerEnemyDied(deadRobotNetworkID));
 }
 
 engine::Routine MultiplayerDamageManager::tellServerEnemyDied(engine::net::NetworkId deadRobotNetworkID) {
   co_await engine::Wait::Seconds(0.5f);
   for (int attempt = 0; attempt < 3; ++attempt) {
     if (!MultiplayerMatchManager::IsServerConnectionAvailableForSendingClientEvents()) continue;
-    if (ClientThinksEnemyDiedEvent* report = ClientThinksEnemyDiedEvent::Create(engine::net::GlobalTargets::OnlyServer)) {
+    if (ClientThinksEnemyDiedEvent* report =
+            ClientThinksEnemyDiedEvent::Create(engine::net::GlobalTargets::OnlyServer)) {
       report->SetProperties(deadRobotNetworkID);
       report->engine::net::NetEvent::Send();
     }

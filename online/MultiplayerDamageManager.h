@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "core/NetGlobalEventListenerSingleton.h"
+#include "engine/core/Routine.h"
 #include "engine/math/Random.h"
 #include "engine/math/Vector3.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkId.h"
 #include "engine/net/ProtocolToken.h"
 #include "flow/GameModeManager.h"
-#include "engine/core/Routine.h"
 #include "net/schema/events/BodyPartDamageEvent.h"
 #include "net/schema/events/ClientThinksEnemyDiedEvent.h"
 #include "net/schema/events/FireSpreadEvent.h"
@@ -65,7 +65,8 @@ class MultiplayerDamageManager : public NetGlobalEventListenerSingleton<Multipla
     if (engine::net::Network::IsSinglePlayer()) return true;
     if (isAttackerPlayer && isVictimPlayer) return IsFriendlyFireEnalbed() && (isServer || isVictimLocalController);
     if (isAttackerPlayer) return IsCoopMode() ? (isAttackerLocalController && !isServer) : isServer;
-    if (isVictimPlayer) return IsCoopMode() ? (isVictimLocalController && !isServer) : (isServer || isVictimLocalController);
+    if (isVictimPlayer)
+      return IsCoopMode() ? (isVictimLocalController && !isServer) : (isServer || isVictimLocalController);
     return isServer;
   }
 
@@ -211,8 +212,9 @@ class MultiplayerDamageManager : public NetGlobalEventListenerSingleton<Multipla
 
   template <class Values>
   static const Pending<Values>* Find(const std::vector<Pending<Values>>& list, int clientEventID) {
-    const auto it = std::find_if(list.begin(), list.end(),
-                                 [clientEventID](const Pending<Values>& p) { return p.ClientEventID == clientEventID; });
+    const auto it = std::find_if(list.begin(), list.end(), [clientEventID](const Pending<Values>& p) {
+      return p.ClientEventID == clientEventID;
+    });
     return it == list.end() ? nullptr : &*it;
   }
 

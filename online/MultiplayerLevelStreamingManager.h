@@ -45,14 +45,12 @@
 #include "online/ByteChunkifier.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 
-class MultiplayerLevelStreamingManager
-    : public NetGlobalEventListenerSingleton<MultiplayerLevelStreamingManager> {
+class MultiplayerLevelStreamingManager : public NetGlobalEventListenerSingleton<MultiplayerLevelStreamingManager> {
  public:
   static constexpr int kChunkSize = 600;
   static constexpr std::size_t kDefaultMaxTransferBytes = 16u * 1024u * 1024u;
   static constexpr float kDefaultTransferTimeoutSeconds = 30.0f;
-  static constexpr const char* kWrongLevelTypeMessage =
-      "Only LastBotStanding levels can be streamed right now!";
+  static constexpr const char* kWrongLevelTypeMessage = "Only LastBotStanding levels can be streamed right now!";
   static constexpr int kLastBotStandingLevelType = 1;
 
   // ---- settings
@@ -89,9 +87,7 @@ class MultiplayerLevelStreamingManager
   }
 
   // ---- held levels
-  bool HasLevelData(std::uint64_t workshopID) const {
-    return _workshopIDToLevelDataDictionary.count(workshopID) != 0;
-  }
+  bool HasLevelData(std::uint64_t workshopID) const { return _workshopIDToLevelDataDictionary.count(workshopID) != 0; }
   // The unpacked level text; throws std::runtime_error "MultiplayerLevelStreamingManager
   // can't find level: <id>" for a level not held or an id that is not a number.
   std::string GetLevelJSON(const std::string& levelID) const;
@@ -178,12 +174,11 @@ inline void MultiplayerLevelStreamingManager::sendBytes(const std::vector<std::u
   for (auto& chunk : Chunkify(data)) {
     auto token = std::make_shared<ByteArrayProtocolToken>(std::move(chunk.Bytes));
     if (connection) {
-      SendLevelDataEvent::Post(connection, engine::net::Delivery::ReliableOrdered, chunk.ChunkSize,
-                               chunk.ChunkIndex, chunk.TotalSize, chunk.Complete, std::move(token));
+      SendLevelDataEvent::Post(connection, engine::net::Delivery::ReliableOrdered, chunk.ChunkSize, chunk.ChunkIndex,
+                               chunk.TotalSize, chunk.Complete, std::move(token));
     } else {
       SendLevelDataEvent::Post(engine::net::GlobalTargets::OnlyServer, engine::net::Delivery::ReliableOrdered,
-                               chunk.ChunkSize, chunk.ChunkIndex, chunk.TotalSize, chunk.Complete,
-                               std::move(token));
+                               chunk.ChunkSize, chunk.ChunkIndex, chunk.TotalSize, chunk.Complete, std::move(token));
     }
   }
 }
@@ -245,8 +240,7 @@ inline MultiplayerLevelStreamingManager::ChunkResult MultiplayerLevelStreamingMa
   if (totalSize <= 0 || static_cast<std::size_t>(totalSize) > _maxTransferBytes)
     return Refuse(from, "total size " + std::to_string(totalSize));
   if (chunkIndex < 0 || bytes->size() > static_cast<std::size_t>(kChunkSize) ||
-      static_cast<std::int64_t>(chunkIndex) * kChunkSize + static_cast<std::int64_t>(bytes->size()) >
-          totalSize)
+      static_cast<std::int64_t>(chunkIndex) * kChunkSize + static_cast<std::int64_t>(bytes->size()) > totalSize)
     return Refuse(from, "chunk " + std::to_string(chunkIndex) + " outside the level");
 
   const std::uint32_t key = level_streaming_detail::ConnectionKey(from);
@@ -271,8 +265,7 @@ inline MultiplayerLevelStreamingManager::ChunkResult MultiplayerLevelStreamingMa
     engine::net::NetConnection* from, const std::vector<std::uint8_t>& zipped) {
   LevelEditorLevelData level;
   try {
-    level =
-        JsonMapping::Deserialize<LevelEditorLevelData>(StringUtils::Unzip(zipped), JsonSettings::Untyped());
+    level = JsonMapping::Deserialize<LevelEditorLevelData>(StringUtils::Unzip(zipped), JsonSettings::Untyped());
   } catch (const std::exception& e) {
     return Refuse(from, std::string("unreadable level: ") + e.what());
   }
@@ -354,6 +347,4 @@ inline void MultiplayerLevelStreamingManager::AdvanceTime(float seconds) {
   }
 }
 
-inline void MultiplayerLevelStreamingManager::Update() {
-  AdvanceTime(engine::Time::unscaledDeltaTime());
-}
+inline void MultiplayerLevelStreamingManager::Update() { AdvanceTime(engine::Time::unscaledDeltaTime()); }

@@ -24,12 +24,10 @@ class MultiplayerMatchmakingManager {
     switch (static_cast<GameRequestType>(gameRequest)) {
       case GameRequestType::DuelInviteCodeCreate:
       case GameRequestType::CoopInviteCodeCreate:
-      case GameRequestType::CoopChallengeInviteCreate:
-        return InviteScreen::CodeWithSettings;
+      case GameRequestType::CoopChallengeInviteCreate: return InviteScreen::CodeWithSettings;
       case GameRequestType::BattleRoyaleInviteCodeCreate:
         return editorPlaytestActive ? InviteScreen::CodeOnly : InviteScreen::CodeWithSettings;
-      default:
-        return InviteScreen::None;
+      default: return InviteScreen::None;
     }
   }
   // Client, while its network runs and it is not disconnecting: keeps the code

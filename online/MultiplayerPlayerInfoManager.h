@@ -35,8 +35,7 @@ class MultiplayerPlayerInfoManager {
   }
   static void RemovePlayerInfoState(const IPlayerInfoState* state) {
     auto& records = Records();
-    for (auto it = records.begin(); it != records.end();)
-      it = it->second == state ? records.erase(it) : std::next(it);
+    for (auto it = records.begin(); it != records.end();) it = it->second == state ? records.erase(it) : std::next(it);
   }
   // The record of that backend id, or null.
   static IPlayerInfoState* GetPlayerInfoState(const std::string& playFabID) {

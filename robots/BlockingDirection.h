@@ -3,9 +3,9 @@
 // does not block.
 
 enum class BlockingDirection {
-    None = 0,
-    Left = 1,
-    Right = 2,
-    UpLeft = 3,
-    UpRight = 4,
+  None = 0,
+  Left = 1,
+  Right = 2,
+  UpLeft = 3,
+  UpRight = 4,
 };

@@ -11,8 +11,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
-#include "engine/net/NetworkId.h"
 #include "engine/math/Vector3.h"
+#include "engine/net/NetworkId.h"
 #include "online/FireSpreadToken.h"
 #include "voxels/MechBodyPartType.h"
 
@@ -48,7 +48,8 @@ class Character : public engine::Behaviour {
   // the origin, and on the first hit of an attack slows time near the player,
   // shakes the camera, calls the damaged listeners and tells the game
   // ("CharacterDamaged"). The cached body-part lists are dropped in every case.
-  virtual void OnBodyPartsDamaged(BaseBodyPart* damagedBodyPart, const std::vector<BaseBodyPart*>& disconnectedBodyParts,
+  virtual void OnBodyPartsDamaged(BaseBodyPart* damagedBodyPart,
+                                  const std::vector<BaseBodyPart*>& disconnectedBodyParts,
                                   const engine::Vector3& impactDirection, int attackID, bool knockbackOnImpact,
                                   Character* damageOrigin, DamageSourceType damageSourceType);
   using DamagedListener = engine::Delegate<void(const std::vector<BaseBodyPart*>&)>;

@@ -44,7 +44,8 @@ std::vector<ArmorPiece*> Character::GetArmorPiecesShieldingPart(MechBodyPartType
 
 ArmorOverride* Character::GetArmorOverride() const {
   // A humanoid robot's visible model hangs beneath it.
-  if (dynamic_cast<const FirstPersonMover*>(this) != nullptr) return gameObject()->GetComponentInChildren<ArmorOverride>(true);
+  if (dynamic_cast<const FirstPersonMover*>(this) != nullptr)
+    return gameObject()->GetComponentInChildren<ArmorOverride>(true);
   return gameObject()->GetComponent<ArmorOverride>();
 }
 
@@ -84,8 +85,9 @@ void Character::ProcessDestroyAllArmorFromEMPEvent(const AllArmorDestroyedFromEM
 }
 
 void Character::DestroyArmorOnDeath(const Character* killer) {
-  const engine::Vector3 direction =
-      killer != nullptr ? (transform()->position() - killer->transform()->position()).normalized() : engine::Vector3::zero();
+  const engine::Vector3 direction = killer != nullptr
+                                        ? (transform()->position() - killer->transform()->position()).normalized()
+                                        : engine::Vector3::zero();
   // Breaking a piece takes it off the list: walk a copy.
   const std::vector<engine::Ref<ArmorPiece>> worn = _armorPieces;
   for (const engine::Ref<ArmorPiece>& piece : worn)

@@ -15,7 +15,8 @@
 #include "robots/CharacterTracker.h"
 #include "voxels/bodyparts/MechBodyPart.h"
 
-void Character::OnBodyPartsDamaged(BaseBodyPart* /*damagedBodyPart*/, const std::vector<BaseBodyPart*>& disconnectedBodyParts,
+void Character::OnBodyPartsDamaged(BaseBodyPart* /*damagedBodyPart*/,
+                                   const std::vector<BaseBodyPart*>& disconnectedBodyParts,
                                    const engine::Vector3& /*impactDirection*/, int attackID, bool /*knockbackOnImpact*/,
                                    Character* damageOrigin, DamageSourceType /*damageSourceType*/) {
   ClearBodyPartCaches();
@@ -40,8 +41,8 @@ void Character::OnBodyPartsDamaged(BaseBodyPart* /*damagedBodyPart*/, const std:
 }
 
 void Character::ProcessDamageEvent(const BodyPartDamageEvent& damageEvent) {
-  MechBodyPart* part = GetBodyPart(MakeMechBodyPartID(damageEvent.BodyPartName(),
-                                                      static_cast<MechBodyPartType>(damageEvent.BodyPartType())));
+  MechBodyPart* part = GetBodyPart(
+      MakeMechBodyPartID(damageEvent.BodyPartName(), static_cast<MechBodyPartType>(damageEvent.BodyPartType())));
   if (part == nullptr) return;
   part->ProcessDamageEvent(damageEvent, CharacterTracker::GetCharacterWithNetworkID(damageEvent.DamageOriginID()));
 }

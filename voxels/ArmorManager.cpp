@@ -122,7 +122,8 @@ void ArmorManager::AddArmorToPlayerData() {
   if (data == nullptr) return;
   std::vector<MechBodyPartType>& list = data->GetPlayerArmorList();
   for (const engine::Ref<ArmorPiece>& armorTemplate : ArmorTemplates)
-    if (armorTemplate && !contains(list, armorTemplate->ShieldingBodyPart)) list.push_back(armorTemplate->ShieldingBodyPart);
+    if (armorTemplate && !contains(list, armorTemplate->ShieldingBodyPart))
+      list.push_back(armorTemplate->ShieldingBodyPart);
   data->SetDirty();
 }
 

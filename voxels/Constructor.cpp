@@ -15,9 +15,8 @@ void Constructor::Start() {
   if (!CubrixVolume) return;
   Frame& frame = CubrixVolume->GetCurrentFrame();
   const CubrixPoint size(CubrixVolume->XSize, CubrixVolume->YSize, CubrixVolume->ZSize);
-  originalVoxels.assign(static_cast<std::size_t>(size.X) * static_cast<std::size_t>(size.Y) *
-                            static_cast<std::size_t>(size.Z),
-                        Voxel());
+  originalVoxels.assign(
+      static_cast<std::size_t>(size.X) * static_cast<std::size_t>(size.Y) * static_cast<std::size_t>(size.Z), Voxel());
   Helper::CopyVoxelsInBox(frame.Voxels, originalVoxels, size, size, true);
   frame.Voxels.assign(originalVoxels.size(), Voxel());
   CubrixVolume->UpdateAllChunks();

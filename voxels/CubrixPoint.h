@@ -21,9 +21,7 @@ struct CubrixPoint {
   explicit CubrixPoint(const engine::Vector3& v)
       : X(static_cast<std::int32_t>(v.x)), Y(static_cast<std::int32_t>(v.y)), Z(static_cast<std::int32_t>(v.z)) {}
 
-  engine::Vector3 ToVector3() const {
-    return {static_cast<float>(X), static_cast<float>(Y), static_cast<float>(Z)};
-  }
+  engine::Vector3 ToVector3() const { return {static_cast<float>(X), static_cast<float>(Y), static_cast<float>(Z)}; }
 
   friend constexpr bool operator==(const CubrixPoint&, const CubrixPoint&) = default;
 };

@@ -9,9 +9,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Color32.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/physics/MeshCollider.h"
 #include "voxels/Chunk.h"
 #include "voxels/Helper.h"
 #include "voxels/MeshingRules.h"
@@ -243,9 +243,8 @@ void Frame::SetVoxelStatesAtArrayPositions(const std::vector<CubrixPoint>& point
       if (!_hasGrid) continue;
       ready = true;
       c = ChunkSizesOf(ParentVolume.get());
-      _queuedScratch.assign(static_cast<std::size_t>(_gridX) * static_cast<std::size_t>(_gridY) *
-                                static_cast<std::size_t>(_gridZ),
-                            0);
+      _queuedScratch.assign(
+          static_cast<std::size_t>(_gridX) * static_cast<std::size_t>(_gridY) * static_cast<std::size_t>(_gridZ), 0);
       for (const CubrixPoint& q : chunksToUpdate)
         if (q.X >= 0 && q.Y >= 0 && q.Z >= 0 && q.X < _gridX && q.Y < _gridY && q.Z < _gridZ)
           _queuedScratch[static_cast<std::size_t>(q.X + _gridX * (q.Y + _gridY * q.Z))] = 1;
@@ -326,7 +325,8 @@ void Frame::Rebuild() {
 
 void Frame::Scroll(int axis, int amount) {
   const int size[3] = {XSize, YSize, ZSize};
-  if (Voxels.size() < static_cast<std::size_t>(XSize) * static_cast<std::size_t>(YSize) * static_cast<std::size_t>(ZSize) ||
+  if (Voxels.size() <
+          static_cast<std::size_t>(XSize) * static_cast<std::size_t>(YSize) * static_cast<std::size_t>(ZSize) ||
       size[axis] <= 0) {
     return;
   }

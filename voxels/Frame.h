@@ -70,7 +70,9 @@ class Frame : public ManagedBehaviour {
 
   // Writing; ignored outside the frame.
   void SetVoxelAtArrayPosition(int x, int y, int z, const Voxel& voxel);
-  void SetVoxelAtArrayPosition(const CubrixPoint& p, const Voxel& voxel) { SetVoxelAtArrayPosition(p.X, p.Y, p.Z, voxel); }
+  void SetVoxelAtArrayPosition(const CubrixPoint& p, const Voxel& voxel) {
+    SetVoxelAtArrayPosition(p.X, p.Y, p.Z, voxel);
+  }
   void SetVoxelStateAtArrayPosition(int x, int y, int z, VoxelState state);
   void SetVoxelStateAtArrayPosition(const CubrixPoint& p, VoxelState state) {
     SetVoxelStateAtArrayPosition(p.X, p.Y, p.Z, state);

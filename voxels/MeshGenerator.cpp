@@ -62,9 +62,7 @@ Occupancy FillOccupancy(Scratch& scratch, const VoxelSource& src, int ox, int oy
   return Occupancy{scratch.occupied.data(), px, py};
 }
 
-std::uint8_t ShadeChannel(std::uint8_t c, float k) {
-  return Color32::ToByte((static_cast<float>(c) / 255.0f) * k);
-}
+std::uint8_t ShadeChannel(std::uint8_t c, float k) { return Color32::ToByte((static_cast<float>(c) / 255.0f) * k); }
 
 // Unit direction toward a side, and the two in-plane axes used for the
 // self-shading corner offsets (A, B) with each corner's (da, db).
@@ -130,8 +128,8 @@ class QuadWriter {
     if (_m.colors.size() < vertices) _m.colors.resize(vertices);
     if (_m.uvs.size() < vertices) _m.uvs.resize(vertices);
     if (_m.indexes.size() < indexes) _m.indexes.resize(indexes);
-    const std::size_t quads = std::min({_m.vertices.size() / 4, _m.colors.size() / 4, _m.uvs.size() / 4,
-                                        _m.indexes.size() / 6});
+    const std::size_t quads =
+        std::min({_m.vertices.size() / 4, _m.colors.size() / 4, _m.uvs.size() / 4, _m.indexes.size() / 6});
     _vertex = _m.vertices.data() + 4 * _written;
     _color = _m.colors.data() + 4 * _written;
     _uv = _m.uvs.data() + 4 * _written;
@@ -158,7 +156,8 @@ class QuadWriter {
       for (int k = 0; k < 2; ++k) {
         const int axis = kPlaneAxes[side][k];
         grow[axis] = true;
-        lo[axis] = std::min(std::min(topLeft.c[axis], topRight.c[axis]), std::min(bottomRight.c[axis], bottomLeft.c[axis]));
+        lo[axis] =
+            std::min(std::min(topLeft.c[axis], topRight.c[axis]), std::min(bottomRight.c[axis], bottomLeft.c[axis]));
       }
       for (int q = 0; q < 4; ++q) {
         float c[3];
@@ -273,19 +272,19 @@ void EmitCulledFace(QuadWriter& writer, int x, int y, int z, int side, Color32 c
       writer.Emit({{x + 1, y, z}}, {{x + 1, y + 1, z}}, {{x, y + 1, z}}, {{x, y, z}}, side, color, shade, true);
       break;
     case MeshGenerator::NORTH:
-      writer.Emit({{x + 1, y, z + 1}}, {{x + 1, y + 1, z + 1}}, {{x, y + 1, z + 1}}, {{x, y, z + 1}}, side, color, shade,
-                  false);
+      writer.Emit({{x + 1, y, z + 1}}, {{x + 1, y + 1, z + 1}}, {{x, y + 1, z + 1}}, {{x, y, z + 1}}, side, color,
+                  shade, false);
       break;
     case MeshGenerator::EAST:
-      writer.Emit({{x + 1, y + 1, z}}, {{x + 1, y + 1, z + 1}}, {{x + 1, y, z + 1}}, {{x + 1, y, z}}, side, color, shade,
-                  false);
+      writer.Emit({{x + 1, y + 1, z}}, {{x + 1, y + 1, z + 1}}, {{x + 1, y, z + 1}}, {{x + 1, y, z}}, side, color,
+                  shade, false);
       break;
     case MeshGenerator::WEST:
       writer.Emit({{x, y + 1, z}}, {{x, y + 1, z + 1}}, {{x, y, z + 1}}, {{x, y, z}}, side, color, shade, true);
       break;
     case MeshGenerator::TOP:
-      writer.Emit({{x, y + 1, z + 1}}, {{x + 1, y + 1, z + 1}}, {{x + 1, y + 1, z}}, {{x, y + 1, z}}, side, color, shade,
-                  false);
+      writer.Emit({{x, y + 1, z + 1}}, {{x + 1, y + 1, z + 1}}, {{x + 1, y + 1, z}}, {{x, y + 1, z}}, side, color,
+                  shade, false);
       break;
     default:  // BOTTOM
       writer.Emit({{x, y, z + 1}}, {{x + 1, y, z + 1}}, {{x + 1, y, z}}, {{x, y, z}}, side, color, shade, true);
@@ -295,9 +294,8 @@ void EmitCulledFace(QuadWriter& writer, int x, int y, int z, int side, Color32 c
 
 void Publish(MeshData& lists, MeshData& result) { std::swap(lists, result); }
 
-void CulledGeneric(MeshData& lists, float voxelSize, float overlapAmount,
-                   float selfShadeIntensity, const VoxelSource& voxels, int xOffset, int yOffset, int zOffset,
-                   int xSize, int ySize, int zSize) {
+void CulledGeneric(MeshData& lists, float voxelSize, float overlapAmount, float selfShadeIntensity,
+                   const VoxelSource& voxels, int xOffset, int yOffset, int zOffset, int xSize, int ySize, int zSize) {
   QuadWriter writer(lists, voxelSize, overlapAmount, selfShadeIntensity);
   Scratch& scratch = ThreadScratch();
   const Occupancy occ = FillOccupancy(scratch, voxels, xOffset, yOffset, zOffset, xSize, ySize, zSize);
@@ -319,9 +317,8 @@ void CulledGeneric(MeshData& lists, float voxelSize, float overlapAmount,
   }
 }
 
-void GreedyGeneric(MeshData& lists, float voxelSize, float overlapAmount,
-                   float selfShadeIntensity, const VoxelSource& voxels, int xOffset, int yOffset, int zOffset,
-                   int xSize, int ySize, int zSize) {
+void GreedyGeneric(MeshData& lists, float voxelSize, float overlapAmount, float selfShadeIntensity,
+                   const VoxelSource& voxels, int xOffset, int yOffset, int zOffset, int xSize, int ySize, int zSize) {
   QuadWriter writer(lists, voxelSize, overlapAmount, selfShadeIntensity);
   Scratch& scratch = ThreadScratch();
   const Occupancy occ = FillOccupancy(scratch, voxels, xOffset, yOffset, zOffset, xSize, ySize, zSize);
@@ -342,7 +339,9 @@ void GreedyGeneric(MeshData& lists, float voxelSize, float overlapAmount,
     const bool backFace = pass == 0;
     for (int d = 0; d < 3; ++d) {
       const int u = (d + 1) % 3, v = (d + 2) % 3;
-      const int side = d == 0 ? (backFace ? MeshGenerator::WEST : MeshGenerator::EAST) : d == 1 ? (backFace ? MeshGenerator::BOTTOM : MeshGenerator::TOP) : (backFace ? MeshGenerator::SOUTH : MeshGenerator::NORTH);
+      const int side = d == 0   ? (backFace ? MeshGenerator::WEST : MeshGenerator::EAST)
+                       : d == 1 ? (backFace ? MeshGenerator::BOTTOM : MeshGenerator::TOP)
+                                : (backFace ? MeshGenerator::SOUTH : MeshGenerator::NORTH);
       const SideInfo& s = kSides[side];
       const int su = size[u], sv = size[v];
       for (int layer = 0; layer < size[d]; ++layer) {
@@ -400,7 +399,6 @@ void GreedyGeneric(MeshData& lists, float voxelSize, float overlapAmount,
   }
 }
 
-
 }  // namespace
 
 Color32 MeshGenerator::ShadeColor(Color32 c, float k) {
@@ -413,13 +411,14 @@ bool MeshGenerator::IsVoxelAt(int x, int y, int z, const Voxel* voxels, int ub0,
 }
 
 MeshGenerator::VoxelFace MeshGenerator::GetVoxelFace(int x, int y, int z, int side, const VoxelSource& voxels,
-                                                     int xOffset, int yOffset, int zOffset,
-                                                     float selfShadeIntensity) {
+                                                     int xOffset, int yOffset, int zOffset, float selfShadeIntensity) {
   const int fx = xOffset + x, fy = yOffset + y, fz = zOffset + z;
   const Voxel& voxel = voxels.At(fx, fy, fz);
   VoxelFace face{ColorToInt(voxel.Color), 0, false, side};
   if (!voxel.Active()) return face;
-  const auto present = [&](int px, int py, int pz) { return voxels.InFrame(px, py, pz) && voxels.At(px, py, pz).Active(); };
+  const auto present = [&](int px, int py, int pz) {
+    return voxels.InFrame(px, py, pz) && voxels.At(px, py, pz).Active();
+  };
   if (selfShadeIntensity > 0.0f) face.VertShade = ShadeFlags(side, fx, fy, fz, present);
   const SideInfo& s = kSides[side];
   face.Active = !present(fx + s.dx, fy + s.dy, fz + s.dz);
@@ -452,12 +451,12 @@ std::uint64_t ActiveBits(const Voxel* v, int count) {
   for (; i + 8 <= count; i += 8) {
     const auto* p = reinterpret_cast<const __m128i*>(v + i);
     const auto ones = [&](int k) {
-      return static_cast<std::uint64_t>(static_cast<std::uint32_t>(
-          _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p + k), active))));
+      return static_cast<std::uint64_t>(
+          static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(p + k), active))));
     };
     std::uint64_t m = (ones(0) | ones(1) << 16 | ones(2) << 32) & 0x041041041041ull;  // bits 6k
-    m = (m | m >> 5) & 0x003003003003ull;   // bits 12k, 12k + 1
-    m = (m | m >> 10) & 0x00000f00000full;  // bits 24k .. 24k + 3
+    m = (m | m >> 5) & 0x003003003003ull;                                             // bits 12k, 12k + 1
+    m = (m | m >> 10) & 0x00000f00000full;                                            // bits 24k .. 24k + 3
     m = (m | m >> 20) & 0xffull;
     bits |= m << i;
   }
@@ -762,9 +761,12 @@ class ShadedColors {
 // Bit row r moved so that bit b of the result is bit b + d of r.
 template <int d>
 constexpr std::uint64_t Along(std::uint64_t r) {
-  if constexpr (d < 0) return r << 1;
-  else if constexpr (d > 0) return r >> 1;
-  else return r;
+  if constexpr (d < 0)
+    return r << 1;
+  else if constexpr (d > 0)
+    return r >> 1;
+  else
+    return r;
 }
 
 // For every face of a row toward Side, whether each corner of it is occluded:
@@ -972,9 +974,9 @@ void CulledBits(MeshData& lists, float voxelSize, float overlapAmount, float sel
 template <int Side>
 void SpreadFaces(const BitRows& occ, const VoxelSource& voxels, const std::vector<std::uint64_t>& faces, bool shading,
                  int ox, int oy, int oz, int ys, int zs, int su, int sv, std::uint64_t* cells, std::uint64_t* keys) {
-  constexpr int d = (Side == MeshGenerator::WEST || Side == MeshGenerator::EAST)     ? 0
+  constexpr int d = (Side == MeshGenerator::WEST || Side == MeshGenerator::EAST)    ? 0
                     : (Side == MeshGenerator::BOTTOM || Side == MeshGenerator::TOP) ? 1
-                                                                                      : 2;
+                                                                                    : 2;
   constexpr int u = (d + 1) % 3, v = (d + 2) % 3;
   for (int z = 0; z < zs; ++z) {
     for (int y = 0; y < ys; ++y) {
@@ -985,11 +987,13 @@ void SpreadFaces(const BitRows& occ, const VoxelSource& voxels, const std::vecto
         const int x = LowestBit(bits) - 1;
         bits &= bits - 1;
         const int p[3] = {x, y, z};
-        const std::size_t cell = static_cast<std::size_t>(p[d]) * static_cast<std::size_t>(sv) + static_cast<std::size_t>(p[v]);
+        const std::size_t cell =
+            static_cast<std::size_t>(p[d]) * static_cast<std::size_t>(sv) + static_cast<std::size_t>(p[v]);
         cells[cell] |= std::uint64_t{1} << p[u];
         const int shade = shading ? ShadeFlagsBits(occ, Side, x, y, z) : 0;
         keys[cell * static_cast<std::size_t>(su) + static_cast<std::size_t>(p[u])] =
-            (static_cast<std::uint64_t>(shade) << 32) | static_cast<std::uint32_t>(MeshGenerator::ColorToInt(row[x].Color));
+            (static_cast<std::uint64_t>(shade) << 32) |
+            static_cast<std::uint32_t>(MeshGenerator::ColorToInt(row[x].Color));
       }
     }
   }
@@ -1018,17 +1022,30 @@ void GreedyBits(MeshData& lists, float voxelSize, float overlapAmount, float sel
     const std::vector<std::uint64_t>& faces = scratch.faces[side];
     // Spread the side's faces over its layers: layer x[d], row x[v], bit x[u].
     switch (side) {
-      case MeshGenerator::WEST: SpreadFaces<MeshGenerator::WEST>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys); break;
-      case MeshGenerator::EAST: SpreadFaces<MeshGenerator::EAST>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys); break;
-      case MeshGenerator::BOTTOM: SpreadFaces<MeshGenerator::BOTTOM>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys); break;
-      case MeshGenerator::TOP: SpreadFaces<MeshGenerator::TOP>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys); break;
-      case MeshGenerator::SOUTH: SpreadFaces<MeshGenerator::SOUTH>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys); break;
-      default: SpreadFaces<MeshGenerator::NORTH>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys); break;
+      case MeshGenerator::WEST:
+        SpreadFaces<MeshGenerator::WEST>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys);
+        break;
+      case MeshGenerator::EAST:
+        SpreadFaces<MeshGenerator::EAST>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys);
+        break;
+      case MeshGenerator::BOTTOM:
+        SpreadFaces<MeshGenerator::BOTTOM>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys);
+        break;
+      case MeshGenerator::TOP:
+        SpreadFaces<MeshGenerator::TOP>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys);
+        break;
+      case MeshGenerator::SOUTH:
+        SpreadFaces<MeshGenerator::SOUTH>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys);
+        break;
+      default:
+        SpreadFaces<MeshGenerator::NORTH>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys);
+        break;
     }
     for (int layer = 0; layer < layers; ++layer) {
       const int plane = backFace ? layer : layer + 1;
       std::uint64_t* layerCells = cells + static_cast<std::size_t>(layer) * static_cast<std::size_t>(sv);
-      const std::uint64_t* layerKeys = keys + static_cast<std::size_t>(layer) * static_cast<std::size_t>(sv) * static_cast<std::size_t>(su);
+      const std::uint64_t* layerKeys =
+          keys + static_cast<std::size_t>(layer) * static_cast<std::size_t>(sv) * static_cast<std::size_t>(su);
       for (int j = 0; j < sv; ++j) {
         while (layerCells[j] != 0) {
           const int i = LowestBit(layerCells[j]);

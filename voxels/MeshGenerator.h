@@ -74,11 +74,11 @@ class MeshGenerator {
                                 int zOffset, float selfShadeIntensity);
 
   static void GenerateGreedy(MeshData& lists, MeshData& result, float voxelSize, float overlapAmount,
-                             float selfShadeIntensity, const VoxelSource& voxels, int xOffset, int yOffset,
-                             int zOffset, int xSize, int ySize, int zSize);
+                             float selfShadeIntensity, const VoxelSource& voxels, int xOffset, int yOffset, int zOffset,
+                             int xSize, int ySize, int zSize);
   static void GenerateCulled(MeshData& lists, MeshData& result, float voxelSize, float overlapAmount,
-                             float selfShadeIntensity, const VoxelSource& voxels, int xOffset, int yOffset,
-                             int zOffset, int xSize, int ySize, int zSize);
+                             float selfShadeIntensity, const VoxelSource& voxels, int xOffset, int yOffset, int zOffset,
+                             int xSize, int ySize, int zSize);
   static void GenerateMarching(MeshData& lists, MeshData& result, float voxelSize, const VoxelSource& voxels,
                                int xOffset, int yOffset, int zOffset, int xSize, int ySize, int zSize);
 };

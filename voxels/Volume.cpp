@@ -53,7 +53,8 @@ Volume::Volume(const Volume& other)
       RuntimOnlyMesh(other.RuntimOnlyMesh) {}
 
 void Volume::Awake() {
-  if (engine::Transform* hitbox = transform()->Find(kHitboxName)) Hitbox = hitbox->gameObject()->GetComponent<engine::BoxCollider>();
+  if (engine::Transform* hitbox = transform()->Find(kHitboxName))
+    Hitbox = hitbox->gameObject()->GetComponent<engine::BoxCollider>();
   // A copied volume finds its own frames among its children.
   if (Frames.empty()) {
     for (int i = 0; i < transform()->childCount(); ++i) {
@@ -242,7 +243,8 @@ void Volume::Destruct(float particleVelocity, bool actuallyDestroyVoxels) {
         if (!voxel || !voxel->Active()) continue;
         Voxel debris = *voxel;
         debris.Color = engine::Color32(static_cast<engine::Color>(voxel->Color) * tint);
-        batch.Add(debris, x, y, z, p0 + ex * static_cast<float>(x) + ey * static_cast<float>(y) + ez * static_cast<float>(z));
+        batch.Add(debris, x, y, z,
+                  p0 + ex * static_cast<float>(x) + ey * static_cast<float>(y) + ez * static_cast<float>(z));
         if (actuallyDestroyVoxels) {
           Voxel hidden = debris;
           hidden.State = VoxelState::Hidden;
@@ -354,16 +356,22 @@ void Volume::RotateZ() {
 }
 
 void Volume::ScrollX(int amount, bool allFrames) {
-  if (allFrames) ForEachFrame([&](Frame& f) { f.ScrollX(amount); });
-  else GetCurrentFrame().ScrollX(amount);
+  if (allFrames)
+    ForEachFrame([&](Frame& f) { f.ScrollX(amount); });
+  else
+    GetCurrentFrame().ScrollX(amount);
 }
 void Volume::ScrollY(int amount, bool allFrames) {
-  if (allFrames) ForEachFrame([&](Frame& f) { f.ScrollY(amount); });
-  else GetCurrentFrame().ScrollY(amount);
+  if (allFrames)
+    ForEachFrame([&](Frame& f) { f.ScrollY(amount); });
+  else
+    GetCurrentFrame().ScrollY(amount);
 }
 void Volume::ScrollZ(int amount, bool allFrames) {
-  if (allFrames) ForEachFrame([&](Frame& f) { f.ScrollZ(amount); });
-  else GetCurrentFrame().ScrollZ(amount);
+  if (allFrames)
+    ForEachFrame([&](Frame& f) { f.ScrollZ(amount); });
+  else
+    GetCurrentFrame().ScrollZ(amount);
 }
 
 void Volume::Rebuild() {

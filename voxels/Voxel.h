@@ -39,8 +39,8 @@ struct Voxel {
   }
 
   friend constexpr bool operator==(const Voxel& a, const Voxel& b) {
-    return a.State == b.State && a.Value == b.Value && a.Color.r == b.Color.r &&
-           a.Color.g == b.Color.g && a.Color.b == b.Color.b && a.Color.a == b.Color.a;
+    return a.State == b.State && a.Value == b.Value && a.Color.r == b.Color.r && a.Color.g == b.Color.g &&
+           a.Color.b == b.Color.b && a.Color.a == b.Color.a;
   }
 };
 

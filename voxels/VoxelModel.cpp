@@ -37,7 +37,8 @@ std::string ToBase64(const std::vector<std::uint8_t>& bytes) {
 std::vector<std::uint8_t> FromBase64(const std::string& text, const std::string& source) {
   std::array<int, 256> value{};
   value.fill(-1);
-  for (std::size_t i = 0; i < kAlphabet.size(); ++i) value[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int>(i);
+  for (std::size_t i = 0; i < kAlphabet.size(); ++i)
+    value[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int>(i);
   std::vector<std::uint8_t> out;
   std::uint32_t bits = 0;
   int count = 0;
@@ -113,7 +114,8 @@ VoxelModel VoxelModel::Load(const std::string& resourcePath) {
 }
 
 std::vector<Voxel> VoxelModel::FrameVoxels(int frame) const {
-  if (frame < 0 || frame >= static_cast<int>(Frames.size())) throw VoxelDataError(Name + ": no frame " + std::to_string(frame));
+  if (frame < 0 || frame >= static_cast<int>(Frames.size()))
+    throw VoxelDataError(Name + ": no frame " + std::to_string(frame));
   try {
     return VoxelSerializer::FromCompressedByteArray(Frames[static_cast<std::size_t>(frame)], XSize, YSize, ZSize);
   } catch (const VoxelDataError& e) {

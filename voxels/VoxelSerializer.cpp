@@ -54,8 +54,8 @@ std::vector<Voxel> VoxelSerializer::FromPayload(std::span<const std::uint8_t> pa
   return voxels;
 }
 
-std::vector<std::uint8_t> VoxelSerializer::ToCompressedByteArray(const std::vector<Voxel>& voxels, int xSize,
-                                                                 int ySize, int zSize) {
+std::vector<std::uint8_t> VoxelSerializer::ToCompressedByteArray(const std::vector<Voxel>& voxels, int xSize, int ySize,
+                                                                 int zSize) {
   std::vector<std::uint8_t> payload = ToPayload(voxels, xSize, ySize, zSize);
   z_stream zs{};
   if (deflateInit2(&zs, 1, Z_DEFLATED, kGzipWindowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) {

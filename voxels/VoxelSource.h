@@ -29,9 +29,7 @@ struct VoxelSource {
     return s;
   }
 
-  bool InFrame(int x, int y, int z) const {
-    return x >= 0 && y >= 0 && z >= 0 && x <= ub0 && y <= ub1 && z <= ub2;
-  }
+  bool InFrame(int x, int y, int z) const { return x >= 0 && y >= 0 && z >= 0 && x <= ub0 && y <= ub1 && z <= ub2; }
   // The voxel at a frame coordinate that lies inside the stored box.
   const Voxel& At(int x, int y, int z) const {
     return data[static_cast<std::size_t>((x - originX) + strideX * ((y - originY) + strideY * (z - originZ)))];

@@ -37,8 +37,8 @@ class Spawner : public Behaviour {
     });
     for (int i = 0; i < 5; ++i) {
       co_await Wait::Seconds(0.2f);
-      GameObject* piece = engine::Instantiate(debris, nullptr, Vector3{static_cast<float>(i), 0, 0},
-                                              Quaternion::identity());
+      GameObject* piece =
+          engine::Instantiate(debris, nullptr, Vector3{static_cast<float>(i), 0, 0}, Quaternion::identity());
       ++g_spawned;
       Destroy(piece, 0.3f);
     }

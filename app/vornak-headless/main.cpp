@@ -14,10 +14,10 @@
 #include "core/StartupScenes.h"
 #include "core/persistence/JsonCustomSettings.h"
 #include "engine/Log.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/SceneManager.h"
-#include "engine/audio/AudioModule.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/RenderModule.h"
 

@@ -31,9 +31,7 @@ constexpr std::array<const char*, kHeight> kRows = {
     ".B...B.",
     ".BBBBB.",  // hips
     "RRRRRRR",  // chest and arms
-    "R.RRR.R",
-    "R.RWR.R",
-    "..RRR..",
+    "R.RRR.R", "R.RWR.R", "..RRR..",
     "..YYY..",  // head
     "..YKY..",
 };
@@ -76,9 +74,9 @@ std::shared_ptr<Mesh> BuildVoxelFigure() {
       for (int x = 0; x < kWidth; ++x) {
         if (!Filled(x, y, z)) continue;
         const Color32 color = Palette(kRows[static_cast<std::size_t>(y)][x], x, y, z);
-        const Vector3 center = origin + Vector3((static_cast<float>(x) + 0.5f) * size,
-                                                (static_cast<float>(y) + 0.5f) * size,
-                                                (static_cast<float>(z) + 0.5f) * size);
+        const Vector3 center =
+            origin + Vector3((static_cast<float>(x) + 0.5f) * size, (static_cast<float>(y) + 0.5f) * size,
+                             (static_cast<float>(z) + 0.5f) * size);
         for (const Vector3& n : directions) {
           if (Filled(x + static_cast<int>(n.x), y + static_cast<int>(n.y), z + static_cast<int>(n.z))) continue;
           // Two axes spanning the face.
@@ -96,8 +94,9 @@ std::shared_ptr<Mesh> BuildVoxelFigure() {
             colors.push_back(color);
           }
           // Clockwise seen from outside: flip when the winding faces inwards.
-          const Vector3 face = Vector3::Cross(vertices[static_cast<std::size_t>(base + 1)] - vertices[static_cast<std::size_t>(base)],
-                                              vertices[static_cast<std::size_t>(base + 2)] - vertices[static_cast<std::size_t>(base)]);
+          const Vector3 face =
+              Vector3::Cross(vertices[static_cast<std::size_t>(base + 1)] - vertices[static_cast<std::size_t>(base)],
+                             vertices[static_cast<std::size_t>(base + 2)] - vertices[static_cast<std::size_t>(base)]);
           if (Vector3::Dot(face, n) > 0) {
             for (const int k : {0, 1, 2, 0, 2, 3}) triangles.push_back(base + k);
           } else {

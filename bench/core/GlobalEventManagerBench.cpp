@@ -25,7 +25,8 @@ struct BusWithListeners {
   explicit BusWithListeners(int listeners) {
     // Other names make the table realistic.
     for (int i = 0; i < 200; ++i) {
-      bus->AddEventListener("OtherEvent" + std::to_string(i), GlobalEventManager::Callback::Bind(counter, &Counter::OnEvent));
+      bus->AddEventListener("OtherEvent" + std::to_string(i),
+                            GlobalEventManager::Callback::Bind(counter, &Counter::OnEvent));
     }
     for (int i = 0; i < listeners; ++i) {
       bus->AddEventListener("CharacterDamaged", GlobalEventManager::Callback::Bind(counter, &Counter::OnEvent));

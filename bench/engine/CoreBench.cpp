@@ -93,15 +93,9 @@ class Waiter : public Behaviour {
   bool go = false;
   Routine WaitForever(int kind) {
     switch (kind % 4) {
-      case 0:
-        co_await Wait::Seconds(1e9f);
-        break;
-      case 1:
-        co_await Wait::Until([this] { return go; });
-        break;
-      case 2:
-        co_await Wait::RealSeconds(1e9f);
-        break;
+      case 0: co_await Wait::Seconds(1e9f); break;
+      case 1: co_await Wait::Until([this] { return go; }); break;
+      case 2: co_await Wait::RealSeconds(1e9f); break;
       default:
         for (;;) co_await Wait::NextFrame();
     }

@@ -50,7 +50,8 @@ const TypeDescriptor& RobotLikeState() {
     for (int i = 0; i < 8; ++i) m->AddProperty(PropertyDescriptor::Int("Small" + std::to_string(i), 5, 0, 20));
     for (int i = 0; i < 8; ++i)
       m->AddProperty(PropertyDescriptor::QuantisedFloat("Level" + std::to_string(i), 14, 0.0f, 150.0f));
-    for (int i = 0; i < 5; ++i) m->AddProperty(PropertyDescriptor::Float("Angle" + std::to_string(i)).Angle().Interpolated());
+    for (int i = 0; i < 5; ++i)
+      m->AddProperty(PropertyDescriptor::Float("Angle" + std::to_string(i)).Angle().Interpolated());
     for (int i = 0; i < 6; ++i) m->AddProperty(PropertyDescriptor::Float("Raw" + std::to_string(i)));
     m->AddProperty(PropertyDescriptor::Id("Target"));
     m->AddProperty(PropertyDescriptor::Int("Count"));
@@ -116,7 +117,8 @@ void BM_SixteenMovingRobots(benchmark::State& state) {
       for (std::size_t r = 0; r < robots.size(); ++r) {
         NetState& s = *robots[r]->state();
         const float a = 0.02f * static_cast<float>(t + static_cast<int>(r));
-        s.SetTransform(0, Vector3(std::cos(a) * 10, 0, std::sin(a) * 10), Quaternion(0, std::sin(a / 2), 0, std::cos(a / 2)));
+        s.SetTransform(0, Vector3(std::cos(a) * 10, 0, std::sin(a) * 10),
+                       Quaternion(0, std::sin(a / 2), 0, std::cos(a / 2)));
         s.SetFloat(29, std::fmod(a * 57.3f, 360.0f));  // heading
         s.SetFloat(30, std::sin(a) * 20.0f);           // tilt
       }

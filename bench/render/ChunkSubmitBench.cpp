@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/testing/AllocationCounter.h"
 #include "engine/math/Color32.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -20,7 +21,6 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderModule.h"
-#include "engine/core/testing/AllocationCounter.h"
 
 using namespace engine;
 
@@ -35,7 +35,8 @@ std::shared_ptr<Mesh> ChunkMesh(int seed) {
     for (int x = 0; x < 16; ++x) {
       const int base = static_cast<int>(vertices.size());
       const float fx = static_cast<float>(x), fz = static_cast<float>(z);
-      for (const Vector3& v : {Vector3(fx, 1, fz), Vector3(fx, 1, fz + 1), Vector3(fx + 1, 1, fz + 1), Vector3(fx + 1, 1, fz)}) {
+      for (const Vector3& v :
+           {Vector3(fx, 1, fz), Vector3(fx, 1, fz + 1), Vector3(fx + 1, 1, fz + 1), Vector3(fx + 1, 1, fz)}) {
         vertices.push_back(v);
         colors.push_back(Color32(static_cast<std::uint8_t>(seed * 37), 120, 90, 255));
       }
@@ -58,8 +59,8 @@ void BM_SubmitChunkMeshesToNullRenderer(benchmark::State& state) {
   // 5,000 chunks on a 100 x 50 grid around the camera; about half are in view.
   for (int i = 0; i < chunks; ++i) {
     GameObject* chunk = GameObject::Create("Chunk");
-    chunk->transform()->SetPosition(Vector3(static_cast<float>(i % 100) * 16 - 800, 0,
-                                            static_cast<float>(i / 100) * 16 - 400));
+    chunk->transform()->SetPosition(
+        Vector3(static_cast<float>(i % 100) * 16 - 800, 0, static_cast<float>(i / 100) * 16 - 400));
     chunk->AddComponent<MeshFilter>()->SetSharedMesh(ChunkMesh(i));
     chunk->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
   }

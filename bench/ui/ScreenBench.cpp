@@ -12,6 +12,7 @@
 #include "engine/Device.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
+#include "engine/core/testing/AllocationCounter.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -20,7 +21,6 @@
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDirty.h"
-#include "engine/core/testing/AllocationCounter.h"
 
 namespace {
 

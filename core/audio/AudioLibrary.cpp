@@ -152,18 +152,18 @@ void AudioLibrary::BuildLookups() {
   _allClipsNames.clear();
   _allMusicClipsNames.clear();
   // Music entries in entry order: the arrays stand first in the entry list.
-#define VORNAK_AUDIO_MUSIC_ARRAY(entry)                     \
-  if (!entry.empty()) {                                     \
+#define VORNAK_AUDIO_MUSIC_ARRAY(entry)                         \
+  if (!entry.empty()) {                                         \
     _nameToMusicClipDictionary.emplace(#entry, &entry.front()); \
-    _allMusicClipsNames.emplace_back(#entry);               \
+    _allMusicClipsNames.emplace_back(#entry);                   \
   }
-#define VORNAK_AUDIO_MUSIC_SINGLE(entry)           \
+#define VORNAK_AUDIO_MUSIC_SINGLE(entry)              \
   _nameToMusicClipDictionary.emplace(#entry, &entry); \
   _allMusicClipsNames.emplace_back(#entry);
-#define VORNAK_AUDIO_SOUND_ARRAY(entry)         \
+#define VORNAK_AUDIO_SOUND_ARRAY(entry)           \
   _nameToClipsDictionary.emplace(#entry, &entry); \
   _allClipsNames.emplace_back(#entry);
-#define VORNAK_AUDIO_SOUND_SINGLE(entry)       \
+#define VORNAK_AUDIO_SOUND_SINGLE(entry)         \
   _nameToClipDictionary.emplace(#entry, &entry); \
   _allClipsNames.emplace_back(#entry);
   VORNAK_AUDIO_MUSIC_ARRAYS(VORNAK_AUDIO_MUSIC_ARRAY)

@@ -55,8 +55,8 @@ void AudioManager::listen(bool add) {
   GlobalEventManager* bus = GlobalEventManager::Instance();
   if (bus == nullptr || add == _listening) return;
   const auto callback = GlobalEventManager::Callback::Bind(this, &AudioManager::refreshVolume);
-  for (const char* name : {GlobalEvents::SoundVolumeChanged, GlobalEvents::MusicVolumeChanged,
-                           GlobalEvents::CommentatorVolumeChanged}) {
+  for (const char* name :
+       {GlobalEvents::SoundVolumeChanged, GlobalEvents::MusicVolumeChanged, GlobalEvents::CommentatorVolumeChanged}) {
     if (add) {
       bus->AddEventListener(name, callback);
     } else {
@@ -177,7 +177,8 @@ WorldAudioSource* AudioManager::PlayClipGlobal(const Clips* clips, float delay, 
 bool AudioManager::ShouldDispatchEventForPlayingClip(const AudioClipDefinition* definition) const {
   if (definition == nullptr || !definition->Clip) return false;
   const std::string& name = definition->Clip->name();
-  for (std::string_view quiet : {"foot", "jump", "classic-alert", "throwing-metal", "metal-hit", "fires-flame-thrower"}) {
+  for (std::string_view quiet :
+       {"foot", "jump", "classic-alert", "throwing-metal", "metal-hit", "fires-flame-thrower"}) {
     if (name.find(quiet) != std::string::npos) return false;
   }
   return true;
@@ -281,8 +282,8 @@ void AudioManager::ResetSettingsForRealAndVirtualVoices() {
   }
   engine::Debug::Log("ResetSettingsForRealAndVirtualVoices changing from " +
                      std::to_string(configuration.numRealVoices) + ", " +
-                     std::to_string(configuration.numVirtualVoices) + " to " + std::to_string(NUM_REAL_VOICES) +
-                     ", " + std::to_string(NUM_VIRTUAL_VOICES));
+                     std::to_string(configuration.numVirtualVoices) + " to " + std::to_string(NUM_REAL_VOICES) + ", " +
+                     std::to_string(NUM_VIRTUAL_VOICES));
   configuration.numRealVoices = NUM_REAL_VOICES;
   configuration.numVirtualVoices = NUM_VIRTUAL_VOICES;
   engine::AudioSettings::Reset(configuration);

@@ -10,7 +10,9 @@ void EnemySpeaker::Start() {
   drawNextIdleTime();
 }
 
-void EnemySpeaker::drawNextIdleTime() { _nextTimeToSpeakIdle = engine::Time::time() + WaitBetweenIdleSpeak.GetRandomValue(); }
+void EnemySpeaker::drawNextIdleTime() {
+  _nextTimeToSpeakIdle = engine::Time::time() + WaitBetweenIdleSpeak.GetRandomValue();
+}
 
 void EnemySpeaker::Update() {
   if (_isSpeaking || engine::Time::time() <= _nextTimeToSpeakIdle) return;

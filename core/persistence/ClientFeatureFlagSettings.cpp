@@ -34,8 +34,8 @@ void ClientFeatureFlagSettings::ApplyConfig(const FeatureFlagConfig& featureFlag
   for (const FeatureFlagConfig::FlagEntry& entry : featureFlagConfig.Configs[*chosen].Flags) {
     const FeatureFlag* flag = nullptr;
     if (!FeatureFlag::TryGetFromFlagId(entry.FlagId, flag)) {
-      engine::Debug::LogWarning("[ClientFeatureFlagSettings] Tried to use a Flag ID for a non-existent feature flag: " +
-                                entry.FlagId + ".");
+      engine::Debug::LogWarning(
+          "[ClientFeatureFlagSettings] Tried to use a Flag ID for a non-existent feature flag: " + entry.FlagId + ".");
       continue;
     }
     bool value = entry.Value > 0.0;

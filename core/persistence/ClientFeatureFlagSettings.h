@@ -18,7 +18,9 @@ class ClientFeatureFlagSettings {
   void ApplyConfig(const FeatureFlagConfig& featureFlagConfig, const std::string& gameVersion,
                    const std::string& currentPlatformName);
   bool IsFeatureEnabled(const FeatureFlag& featureFlag) const;
-  void SetOverride(const FeatureFlag& featureFlag, bool flagEnabled) { _featureFlagOverrides[&featureFlag] = flagEnabled; }
+  void SetOverride(const FeatureFlag& featureFlag, bool flagEnabled) {
+    _featureFlagOverrides[&featureFlag] = flagEnabled;
+  }
   void ClearOverride(const FeatureFlag& featureFlag) { _featureFlagOverrides.erase(&featureFlag); }
 
   // The chosen configuration's index, or nullopt when none matches.

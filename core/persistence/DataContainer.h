@@ -20,8 +20,7 @@ class DataContainer {
   // The entry when present, else the type's default; true when that value is
   // not the default (an entry is never a default here: present means found).
   template <class Map>
-  static bool CompareAndTryGetValue(const Map& dictionary, const std::string& key,
-                                    typename Map::mapped_type& value) {
+  static bool CompareAndTryGetValue(const Map& dictionary, const std::string& key, typename Map::mapped_type& value) {
     const auto found = dictionary.find(key);
     if (found == dictionary.end()) {
       value = typename Map::mapped_type{};

@@ -38,9 +38,7 @@ void keepAsBackup(const std::string& fullPath, const std::string& backupPath) {
   engine::Files::WriteAllText(backupPath, engine::Files::ReadAllText(fullPath));
 }
 
-bool isNameChar(char c) {
-  return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || c == '.';
-}
+bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || c == '.'; }
 
 template <class Container>
 std::shared_ptr<Container> parseContainer(const std::string& text, const JsonSettings& settings,
@@ -84,7 +82,8 @@ std::string DataRepository::GetRootDataPath(bool isUsingResourcesFolder) {
   if (isUsingResourcesFolder) return engine::Paths::dataPath() + "/Resources/Data";
   const std::string persistent = engine::Paths::persistentDataPath();
   const bool experimental = ExperimentalBranchManager::IsExperimentalBranchBuild();
-  if (GameVersionManager::IsMobileBuild()) return persistent + (experimental ? "/mobile-experimentalbranch" : "/mobile");
+  if (GameVersionManager::IsMobileBuild())
+    return persistent + (experimental ? "/mobile-experimentalbranch" : "/mobile");
   return experimental ? persistent + "/experimentalbranch" : persistent;
 }
 
@@ -117,8 +116,8 @@ const JsonSettings& DataRepository::GetSettings() {
   return settings;
 }
 
-bool DataRepository::writeRecordText(const std::string& fileName, const std::string& fullPath,
-                                     const std::string& json, bool writeBackup) {
+bool DataRepository::writeRecordText(const std::string& fileName, const std::string& fullPath, const std::string& json,
+                                     bool writeBackup) {
   if (_heldKeys.count(fileName) != 0) {
     engine::Debug::LogWarning("Not saving \"{}\": its unreadable files are kept until the reset offer is answered",
                               fileName);
@@ -224,15 +223,16 @@ void DataRepository::MobileServicesManager_OnSignInStatusChanged(int status) {
 }
 
 void DataRepository::MobileServicesManager_OnLoadingCloudSaveEnded(bool isCloudSaveCastSuccess,
-                                                                  std::shared_ptr<::SaveDataContainer> container) {
+                                                                   std::shared_ptr<::SaveDataContainer> container) {
   engine::Debug::Log("MobileServicesManager_OnLoadingCloudSaveEnded");
   markInitialized();
   if (isCloudSaveCastSuccess && container != nullptr) {
     saveDataContainer = std::move(container);
     engine::Debug::Log("Substituted local save with Cloud save");
   } else {
-    engine::Debug::Log("Failed to Substitute local data with Cloud save\ne.IsCloudSaveCastSuccess:{}\ne.SaveDataContainer != null:{}",
-                       isCloudSaveCastSuccess ? "True" : "False", container != nullptr ? "True" : "False");
+    engine::Debug::Log(
+        "Failed to Substitute local data with Cloud save\ne.IsCloudSaveCastSuccess:{}\ne.SaveDataContainer != null:{}",
+        isCloudSaveCastSuccess ? "True" : "False", container != nullptr ? "True" : "False");
   }
   if (saveDataContainer == nullptr || levelDataContainer == nullptr) {
     std::shared_ptr<::SaveDataContainer> kept = saveDataContainer;
@@ -264,7 +264,8 @@ void DataRepository::loadContainers() {
   } catch (const std::exception& e) {
     engine::Debug::LogWarning("EXCEPTION: {}", e.what());
   }
-  saveDataContainer = parseContainer<::SaveDataContainer>(saveText, JsonSettings::Untyped(), " === null saveDataContainer");
+  saveDataContainer =
+      parseContainer<::SaveDataContainer>(saveText, JsonSettings::Untyped(), " === null saveDataContainer");
   levelDataContainer = parseContainer<LevelDataContainer>(levelText, GetSettings(), " === null levelDataContainer");
 }
 
@@ -291,7 +292,8 @@ void DataRepository::SaveDataContainer() {
 
 void DataRepository::SaveLevelData() {
   if (levelDataContainer == nullptr || _currentSaveController == nullptr) return;
-  if (!(levelDataContainer->LastUpdateTime() > _currentSaveController->LastSaveTime(LevelDataContainer::DataContainerLabel))) {
+  if (!(levelDataContainer->LastUpdateTime() >
+        _currentSaveController->LastSaveTime(LevelDataContainer::DataContainerLabel))) {
     return;
   }
   try {

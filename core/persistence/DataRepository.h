@@ -117,7 +117,7 @@ class DataRepository : public Singleton<DataRepository> {
   void loadContainers();
 
   std::vector<std::string> _loadedDataCorruptWithNoRecovery;
-  std::set<std::string> _heldKeys;       // listed, reset offer not answered
+  std::set<std::string> _heldKeys;        // listed, reset offer not answered
   std::set<std::string> _keepBackupKeys;  // declined: first write keeps the ".bak"
   std::set<std::string> _failingKeys;     // last write failed (reported once)
   ISaveController* _currentSaveController = nullptr;

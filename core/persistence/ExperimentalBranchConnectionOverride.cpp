@@ -13,10 +13,9 @@ void ExperimentalBranchConnectionOverride::Awake() {
   if (engine::Dropdown* dropdown = GameRequestTypeDropdown.get()) {
     dropdown->ClearOptions();
     dropdown->AddOptions(std::vector<std::string>{
-        "RandomDuel", "DuelInviteCodeJoin", "DuelInviteCodeCreate", "RandomBattleRoyale",
-        "BattleRoyaleInviteCodeJoin", "BattleRoyaleInviteCodeCreate", "RandomEndlessCoop", "CoopInviteCodeJoin",
-        "CoopInviteCodeCreate", "RandomCoopChallenge", "CoopChallengeInviteJoin", "CoopChallengeInviteCreate",
-        "RandomAnyQuickMatch"});
+        "RandomDuel", "DuelInviteCodeJoin", "DuelInviteCodeCreate", "RandomBattleRoyale", "BattleRoyaleInviteCodeJoin",
+        "BattleRoyaleInviteCodeCreate", "RandomEndlessCoop", "CoopInviteCodeJoin", "CoopInviteCodeCreate",
+        "RandomCoopChallenge", "CoopChallengeInviteJoin", "CoopChallengeInviteCreate", "RandomAnyQuickMatch"});
     dropdown->SetValueWithoutNotify(static_cast<int>(GameRequestType::RandomEndlessCoop));
   }
   const ExperimentalBranchManager* manager = ExperimentalBranchManager::Instance();

@@ -18,7 +18,8 @@ void ExperimentalBranchInfoPanel::Awake() {
   if (engine::Toggle* toggle = ForceTouchInputToggle.get()) {
     toggle->SetIsOnWithoutNotify(ForceTouchControls);
   } else {
-    engine::Debug::LogWarning("Missing ForceTouchInputToggle some Experimental info panel buttons might not work properly");
+    engine::Debug::LogWarning(
+        "Missing ForceTouchInputToggle some Experimental info panel buttons might not work properly");
   }
 }
 

@@ -23,16 +23,18 @@ void FeatureFlagManager::Initialize() {
   if (_hasAddedEventListeners) return;
   GlobalEventManager* events = GlobalEventManager::Instance();
   if (events == nullptr) return;
-  events->AddEventListener(GlobalEvents::PlayfabReadyToFetchFeatureFlags,
-                           engine::Delegate<void()>::Bind(this, &FeatureFlagManager::OnPlayfabReadyToFetchFeatureFlags));
+  events->AddEventListener(
+      GlobalEvents::PlayfabReadyToFetchFeatureFlags,
+      engine::Delegate<void()>::Bind(this, &FeatureFlagManager::OnPlayfabReadyToFetchFeatureFlags));
   _hasAddedEventListeners = true;
 }
 
 void FeatureFlagManager::OnDestroy() {
   if (!_hasAddedEventListeners) return;
   if (GlobalEventManager* events = GlobalEventManager::Instance()) {
-    events->RemoveEventListener(GlobalEvents::PlayfabReadyToFetchFeatureFlags,
-                                engine::Delegate<void()>::Bind(this, &FeatureFlagManager::OnPlayfabReadyToFetchFeatureFlags));
+    events->RemoveEventListener(
+        GlobalEvents::PlayfabReadyToFetchFeatureFlags,
+        engine::Delegate<void()>::Bind(this, &FeatureFlagManager::OnPlayfabReadyToFetchFeatureFlags));
   }
   _hasAddedEventListeners = false;
 }

@@ -381,7 +381,9 @@ void GameDataManager::SetAvailableSkillPoints(int value) {
   dispatch(GlobalEvents::AvailableSkillPointsChanged);
 }
 int GameDataManager::GetAvailableSkillPoints() { return getCurrentGameData().AvailableSkillPoints; }
-std::map<UpgradeType, int>& GameDataManager::GetPlayerUpgradeDictionary() { return getCurrentGameData().PlayerUpgrades; }
+std::map<UpgradeType, int>& GameDataManager::GetPlayerUpgradeDictionary() {
+  return getCurrentGameData().PlayerUpgrades;
+}
 void GameDataManager::SetUpgradeDictironary(const std::map<UpgradeType, int>& upgradeDictionary) {
   getCurrentGameData().PlayerUpgrades = upgradeDictionary;
   SetDirty();

@@ -30,8 +30,8 @@
 //   };
 
 #include <array>
-#include <deque>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -94,27 +94,40 @@ struct HasEnumNames : std::false_type {};
 template <class E>
 struct HasEnumNames<E, std::void_t<decltype(JsonEnumNames<E>::names)>> : std::true_type {};
 
-template <class T> struct IsVector : std::false_type {};
-template <class T, class A> struct IsVector<std::vector<T, A>> : std::true_type {};
-template <class T> struct IsArray : std::false_type {};
-template <class T, std::size_t N> struct IsArray<std::array<T, N>> : std::true_type {};
-template <class T> struct IsMap : std::false_type {};
-template <class K, class V, class C, class A> struct IsMap<std::map<K, V, C, A>> : std::true_type {};
-template <class K, class V, class H, class E, class A> struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
-template <class T> struct IsOptional : std::false_type {};
-template <class T> struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T> struct IsShared : std::false_type {};
-template <class T> struct IsShared<std::shared_ptr<T>> : std::true_type {};
-template <class T> struct IsUnique : std::false_type {};
-template <class T> struct IsUnique<std::unique_ptr<T>> : std::true_type {};
+template <class T>
+struct IsVector : std::false_type {};
+template <class T, class A>
+struct IsVector<std::vector<T, A>> : std::true_type {};
+template <class T>
+struct IsArray : std::false_type {};
+template <class T, std::size_t N>
+struct IsArray<std::array<T, N>> : std::true_type {};
+template <class T>
+struct IsMap : std::false_type {};
+template <class K, class V, class C, class A>
+struct IsMap<std::map<K, V, C, A>> : std::true_type {};
+template <class K, class V, class H, class E, class A>
+struct IsMap<std::unordered_map<K, V, H, E, A>> : std::true_type {};
+template <class T>
+struct IsOptional : std::false_type {};
+template <class T>
+struct IsOptional<std::optional<T>> : std::true_type {};
+template <class T>
+struct IsShared : std::false_type {};
+template <class T>
+struct IsShared<std::shared_ptr<T>> : std::true_type {};
+template <class T>
+struct IsUnique : std::false_type {};
+template <class T>
+struct IsUnique<std::unique_ptr<T>> : std::true_type {};
 
 // The type-tag registry. Records register on first use; derived records also
 // register their base so a tag can be checked against the declared type.
 struct TypeEntry {
   std::string tag;
   std::type_index type;
-  std::vector<std::type_index> bases;   // every registered ancestor
-  std::function<void*()> create;        // a fresh instance (as the most derived type)
+  std::vector<std::type_index> bases;                   // every registered ancestor
+  std::function<void*()> create;                        // a fresh instance (as the most derived type)
   std::function<void*(void*, std::type_index)> upcast;  // derived* -> ancestor*
   std::function<void(OrderedJson&, const void*, const JsonSettings&)> write;  // members only
   std::function<void(const OrderedJson&, void*, const JsonSettings&)> read;
@@ -136,10 +149,14 @@ std::string ModuleTag(std::string_view name);  // "Name, Vornak"
 float ReadFloatComponent(const OrderedJson& value, std::string_view component, std::string_view typeName, bool lenient);
 [[noreturn]] void Fail(const std::string& message);
 
-template <class T> std::string TypeTag();
-template <class T> void Write(OrderedJson& out, const T& value, const JsonSettings& s);
-template <class T> void Read(const OrderedJson& in, T& value, const JsonSettings& s);
-template <class T> void WriteText(JsonTextWriter& w, const T& value, const JsonSettings& s);
+template <class T>
+std::string TypeTag();
+template <class T>
+void Write(OrderedJson& out, const T& value, const JsonSettings& s);
+template <class T>
+void Read(const OrderedJson& in, T& value, const JsonSettings& s);
+template <class T>
+void WriteText(JsonTextWriter& w, const T& value, const JsonSettings& s);
 
 // Visitors that walk a record's member list.
 struct WriteVisitor {
@@ -256,9 +273,13 @@ void ReadMembers(const OrderedJson& in, T& value, const JsonSettings& s) {
 }
 
 template <class T, class = void>
-struct BaseOf { using type = void; };
+struct BaseOf {
+  using type = void;
+};
 template <class T>
-struct BaseOf<T, std::void_t<typename JsonRecordTraits<T>::Base>> { using type = typename JsonRecordTraits<T>::Base; };
+struct BaseOf<T, std::void_t<typename JsonRecordTraits<T>::Base>> {
+  using type = typename JsonRecordTraits<T>::Base;
+};
 
 template <class T>
 void collectBases(std::vector<std::type_index>& bases) {
@@ -363,9 +384,12 @@ E EnumFromKey(const std::string& key) {
 
 template <class K>
 std::string KeyText(const K& key) {
-  if constexpr (std::is_same_v<K, std::string>) return key;
-  else if constexpr (std::is_enum_v<K>) return EnumKey(key);
-  else return std::to_string(key);
+  if constexpr (std::is_same_v<K, std::string>)
+    return key;
+  else if constexpr (std::is_enum_v<K>)
+    return EnumKey(key);
+  else
+    return std::to_string(key);
 }
 
 template <class K>
@@ -496,8 +520,10 @@ void Write(OrderedJson& out, const T& value, const JsonSettings& s) {
     if (s.typed) out["$type"] = TypeTag<T>();
     for (const auto& [key, item] : value) Write(out[KeyText(key)], item, s);
   } else if constexpr (IsOptional<T>::value) {
-    if (value) Write(out, *value, s);
-    else out = nullptr;
+    if (value)
+      Write(out, *value, s);
+    else
+      out = nullptr;
   } else if constexpr (IsShared<T>::value || IsUnique<T>::value) {
     WritePointee(out, value.get(), s);
   } else if constexpr (std::is_enum_v<T>) {
@@ -561,21 +587,27 @@ void WriteText(JsonTextWriter& w, const T& value, const JsonSettings& s) {
     }
     w.EndObject();
   } else if constexpr (IsOptional<T>::value) {
-    if (value) WriteText(w, *value, s);
-    else w.Null();
+    if (value)
+      WriteText(w, *value, s);
+    else
+      w.Null();
   } else if constexpr (IsShared<T>::value || IsUnique<T>::value) {
     WritePointeeText(w, value.get(), s);
   } else if constexpr (std::is_enum_v<T>) {
     using U = std::underlying_type_t<T>;
-    if constexpr (std::is_signed_v<U>) w.Int(static_cast<std::int64_t>(value));
-    else w.UInt(static_cast<std::uint64_t>(value));
+    if constexpr (std::is_signed_v<U>)
+      w.Int(static_cast<std::int64_t>(value));
+    else
+      w.UInt(static_cast<std::uint64_t>(value));
   } else if constexpr (std::is_same_v<T, bool>) {
     w.Bool(value);
   } else if constexpr (std::is_floating_point_v<T>) {
     w.Float(static_cast<double>(value));
   } else if constexpr (std::is_integral_v<T>) {
-    if constexpr (std::is_signed_v<T>) w.Int(static_cast<std::int64_t>(value));
-    else w.UInt(static_cast<std::uint64_t>(value));
+    if constexpr (std::is_signed_v<T>)
+      w.Int(static_cast<std::int64_t>(value));
+    else
+      w.UInt(static_cast<std::uint64_t>(value));
   } else {
     static_assert(std::is_same_v<T, std::string>, "no JSON mapping for this type");
     w.String(value);
@@ -655,9 +687,12 @@ void Read(const OrderedJson& in, T& value, const JsonSettings& s) {
     value = in.get<T>();
   } else {
     static_assert(std::is_same_v<T, std::string>, "no JSON mapping for this type");
-    if (in.is_null()) value.clear();
-    else if (!in.is_string()) Fail("Expected a string.");
-    else value = in.get<std::string>();
+    if (in.is_null())
+      value.clear();
+    else if (!in.is_string())
+      Fail("Expected a string.");
+    else
+      value = in.get<std::string>();
   }
 }
 
@@ -715,36 +750,36 @@ class JsonMapping {
 };
 
 // Declares a record whose JSON members are the listed public fields, in order.
-#define VORNAK_JSON_RECORD(Type, ...)                                           \
-  template <>                                                                   \
-  struct JsonRecordTraits<Type> {                                               \
-    static constexpr std::string_view name = #Type;                             \
-    template <class V>                                                          \
-    static void members(V& v) {                                                 \
-      VORNAK_JSON_FOR_EACH(VORNAK_JSON_FIELD_, Type, __VA_ARGS__)               \
-    }                                                                           \
+#define VORNAK_JSON_RECORD(Type, ...)                             \
+  template <>                                                     \
+  struct JsonRecordTraits<Type> {                                 \
+    static constexpr std::string_view name = #Type;               \
+    template <class V>                                            \
+    static void members(V& v) {                                   \
+      VORNAK_JSON_FOR_EACH(VORNAK_JSON_FIELD_, Type, __VA_ARGS__) \
+    }                                                             \
   };
 
 // The same for a record derived from another declared record: the base's
 // members come first.
-#define VORNAK_JSON_DERIVED_RECORD(Type, BaseType, ...)                         \
-  template <>                                                                   \
-  struct JsonRecordTraits<Type> {                                               \
-    using Base = BaseType;                                                      \
-    static constexpr std::string_view name = #Type;                             \
-    template <class V>                                                          \
-    static void members(V& v) {                                                 \
-      JsonRecordTraits<BaseType>::members(v);                                   \
-      VORNAK_JSON_FOR_EACH(VORNAK_JSON_FIELD_, Type, __VA_ARGS__)               \
-    }                                                                           \
+#define VORNAK_JSON_DERIVED_RECORD(Type, BaseType, ...)           \
+  template <>                                                     \
+  struct JsonRecordTraits<Type> {                                 \
+    using Base = BaseType;                                        \
+    static constexpr std::string_view name = #Type;               \
+    template <class V>                                            \
+    static void members(V& v) {                                   \
+      JsonRecordTraits<BaseType>::members(v);                     \
+      VORNAK_JSON_FOR_EACH(VORNAK_JSON_FIELD_, Type, __VA_ARGS__) \
+    }                                                             \
   };
 
 // Names the members of an enumeration used as dictionary keys.
-#define VORNAK_JSON_ENUM_NAMES(Enum, ...)                                                        \
-  template <>                                                                                    \
-  struct JsonEnumNames<Enum> {                                                                   \
-    static constexpr std::pair<Enum, std::string_view> names[] = {VORNAK_JSON_FOR_EACH(          \
-        VORNAK_JSON_ENUM_ENTRY_, Enum, __VA_ARGS__)};                                            \
+#define VORNAK_JSON_ENUM_NAMES(Enum, ...)                                  \
+  template <>                                                              \
+  struct JsonEnumNames<Enum> {                                             \
+    static constexpr std::pair<Enum, std::string_view> names[] = {         \
+        VORNAK_JSON_FOR_EACH(VORNAK_JSON_ENUM_ENTRY_, Enum, __VA_ARGS__)}; \
   };
 
 #define VORNAK_JSON_FIELD_(Type, member) v.field(#member, &Type::member);
@@ -880,6 +915,39 @@ class JsonMapping {
 #define VORNAK_JSON_FE_126(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_125(m, t, __VA_ARGS__))
 #define VORNAK_JSON_FE_127(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_126(m, t, __VA_ARGS__))
 #define VORNAK_JSON_FE_128(m, t, x, ...) m(t, x) VORNAK_JSON_EXPAND_(VORNAK_JSON_FE_127(m, t, __VA_ARGS__))
-#define VORNAK_JSON_PICK_(_1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, _21, _22, _23, _24, _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, _36, _37, _38, _39, _40, _41, _42, _43, _44, _45, _46, _47, _48, _49, _50, _51, _52, _53, _54, _55, _56, _57, _58, _59, _60, _61, _62, _63, _64, _65, _66, _67, _68, _69, _70, _71, _72, _73, _74, _75, _76, _77, _78, _79, _80, _81, _82, _83, _84, _85, _86, _87, _88, _89, _90, _91, _92, _93, _94, _95, _96, _97, _98, _99, _100, _101, _102, _103, _104, _105, _106, _107, _108, _109, _110, _111, _112, _113, _114, _115, _116, _117, _118, _119, _120, _121, _122, _123, _124, _125, _126, _127, _128, NAME, ...) NAME
-#define VORNAK_JSON_FOR_EACH(m, t, ...) \
-  VORNAK_JSON_EXPAND_(VORNAK_JSON_PICK_(__VA_ARGS__, VORNAK_JSON_FE_128, VORNAK_JSON_FE_127, VORNAK_JSON_FE_126, VORNAK_JSON_FE_125, VORNAK_JSON_FE_124, VORNAK_JSON_FE_123, VORNAK_JSON_FE_122, VORNAK_JSON_FE_121, VORNAK_JSON_FE_120, VORNAK_JSON_FE_119, VORNAK_JSON_FE_118, VORNAK_JSON_FE_117, VORNAK_JSON_FE_116, VORNAK_JSON_FE_115, VORNAK_JSON_FE_114, VORNAK_JSON_FE_113, VORNAK_JSON_FE_112, VORNAK_JSON_FE_111, VORNAK_JSON_FE_110, VORNAK_JSON_FE_109, VORNAK_JSON_FE_108, VORNAK_JSON_FE_107, VORNAK_JSON_FE_106, VORNAK_JSON_FE_105, VORNAK_JSON_FE_104, VORNAK_JSON_FE_103, VORNAK_JSON_FE_102, VORNAK_JSON_FE_101, VORNAK_JSON_FE_100, VORNAK_JSON_FE_99, VORNAK_JSON_FE_98, VORNAK_JSON_FE_97, VORNAK_JSON_FE_96, VORNAK_JSON_FE_95, VORNAK_JSON_FE_94, VORNAK_JSON_FE_93, VORNAK_JSON_FE_92, VORNAK_JSON_FE_91, VORNAK_JSON_FE_90, VORNAK_JSON_FE_89, VORNAK_JSON_FE_88, VORNAK_JSON_FE_87, VORNAK_JSON_FE_86, VORNAK_JSON_FE_85, VORNAK_JSON_FE_84, VORNAK_JSON_FE_83, VORNAK_JSON_FE_82, VORNAK_JSON_FE_81, VORNAK_JSON_FE_80, VORNAK_JSON_FE_79, VORNAK_JSON_FE_78, VORNAK_JSON_FE_77, VORNAK_JSON_FE_76, VORNAK_JSON_FE_75, VORNAK_JSON_FE_74, VORNAK_JSON_FE_73, VORNAK_JSON_FE_72, VORNAK_JSON_FE_71, VORNAK_JSON_FE_70, VORNAK_JSON_FE_69, VORNAK_JSON_FE_68, VORNAK_JSON_FE_67, VORNAK_JSON_FE_66, VORNAK_JSON_FE_65, VORNAK_JSON_FE_64, VORNAK_JSON_FE_63, VORNAK_JSON_FE_62, VORNAK_JSON_FE_61, VORNAK_JSON_FE_60, VORNAK_JSON_FE_59, VORNAK_JSON_FE_58, VORNAK_JSON_FE_57, VORNAK_JSON_FE_56, VORNAK_JSON_FE_55, VORNAK_JSON_FE_54, VORNAK_JSON_FE_53, VORNAK_JSON_FE_52, VORNAK_JSON_FE_51, VORNAK_JSON_FE_50, VORNAK_JSON_FE_49, VORNAK_JSON_FE_48, VORNAK_JSON_FE_47, VORNAK_JSON_FE_46, VORNAK_JSON_FE_45, VORNAK_JSON_FE_44, VORNAK_JSON_FE_43, VORNAK_JSON_FE_42, VORNAK_JSON_FE_41, VORNAK_JSON_FE_40, VORNAK_JSON_FE_39, VORNAK_JSON_FE_38, VORNAK_JSON_FE_37, VORNAK_JSON_FE_36, VORNAK_JSON_FE_35, VORNAK_JSON_FE_34, VORNAK_JSON_FE_33, VORNAK_JSON_FE_32, VORNAK_JSON_FE_31, VORNAK_JSON_FE_30, VORNAK_JSON_FE_29, VORNAK_JSON_FE_28, VORNAK_JSON_FE_27, VORNAK_JSON_FE_26, VORNAK_JSON_FE_25, VORNAK_JSON_FE_24, VORNAK_JSON_FE_23, VORNAK_JSON_FE_22, VORNAK_JSON_FE_21, VORNAK_JSON_FE_20, VORNAK_JSON_FE_19, VORNAK_JSON_FE_18, VORNAK_JSON_FE_17, VORNAK_JSON_FE_16, VORNAK_JSON_FE_15, VORNAK_JSON_FE_14, VORNAK_JSON_FE_13, VORNAK_JSON_FE_12, VORNAK_JSON_FE_11, VORNAK_JSON_FE_10, VORNAK_JSON_FE_9, VORNAK_JSON_FE_8, VORNAK_JSON_FE_7, VORNAK_JSON_FE_6, VORNAK_JSON_FE_5, VORNAK_JSON_FE_4, VORNAK_JSON_FE_3, VORNAK_JSON_FE_2, VORNAK_JSON_FE_1)(m, t, __VA_ARGS__))
+#define VORNAK_JSON_PICK_(                                                                                             \
+    _1, _2, _3, _4, _5, _6, _7, _8, _9, _10, _11, _12, _13, _14, _15, _16, _17, _18, _19, _20, _21, _22, _23, _24,     \
+    _25, _26, _27, _28, _29, _30, _31, _32, _33, _34, _35, _36, _37, _38, _39, _40, _41, _42, _43, _44, _45, _46, _47, \
+    _48, _49, _50, _51, _52, _53, _54, _55, _56, _57, _58, _59, _60, _61, _62, _63, _64, _65, _66, _67, _68, _69, _70, \
+    _71, _72, _73, _74, _75, _76, _77, _78, _79, _80, _81, _82, _83, _84, _85, _86, _87, _88, _89, _90, _91, _92, _93, \
+    _94, _95, _96, _97, _98, _99, _100, _101, _102, _103, _104, _105, _106, _107, _108, _109, _110, _111, _112, _113,  \
+    _114, _115, _116, _117, _118, _119, _120, _121, _122, _123, _124, _125, _126, _127, _128, NAME, ...)               \
+  NAME
+#define VORNAK_JSON_FOR_EACH(m, t, ...)                                                                                \
+  VORNAK_JSON_EXPAND_(VORNAK_JSON_PICK_(                                                                               \
+      __VA_ARGS__, VORNAK_JSON_FE_128, VORNAK_JSON_FE_127, VORNAK_JSON_FE_126, VORNAK_JSON_FE_125, VORNAK_JSON_FE_124, \
+      VORNAK_JSON_FE_123, VORNAK_JSON_FE_122, VORNAK_JSON_FE_121, VORNAK_JSON_FE_120, VORNAK_JSON_FE_119,              \
+      VORNAK_JSON_FE_118, VORNAK_JSON_FE_117, VORNAK_JSON_FE_116, VORNAK_JSON_FE_115, VORNAK_JSON_FE_114,              \
+      VORNAK_JSON_FE_113, VORNAK_JSON_FE_112, VORNAK_JSON_FE_111, VORNAK_JSON_FE_110, VORNAK_JSON_FE_109,              \
+      VORNAK_JSON_FE_108, VORNAK_JSON_FE_107, VORNAK_JSON_FE_106, VORNAK_JSON_FE_105, VORNAK_JSON_FE_104,              \
+      VORNAK_JSON_FE_103, VORNAK_JSON_FE_102, VORNAK_JSON_FE_101, VORNAK_JSON_FE_100, VORNAK_JSON_FE_99,               \
+      VORNAK_JSON_FE_98, VORNAK_JSON_FE_97, VORNAK_JSON_FE_96, VORNAK_JSON_FE_95, VORNAK_JSON_FE_94,                   \
+      VORNAK_JSON_FE_93, VORNAK_JSON_FE_92, VORNAK_JSON_FE_91, VORNAK_JSON_FE_90, VORNAK_JSON_FE_89,                   \
+      VORNAK_JSON_FE_88, VORNAK_JSON_FE_87, VORNAK_JSON_FE_86, VORNAK_JSON_FE_85, VORNAK_JSON_FE_84,                   \
+      VORNAK_JSON_FE_83, VORNAK_JSON_FE_82, VORNAK_JSON_FE_81, VORNAK_JSON_FE_80, VORNAK_JSON_FE_79,                   \
+      VORNAK_JSON_FE_78, VORNAK_JSON_FE_77, VORNAK_JSON_FE_76, VORNAK_JSON_FE_75, VORNAK_JSON_FE_74,                   \
+      VORNAK_JSON_FE_73, VORNAK_JSON_FE_72, VORNAK_JSON_FE_71, VORNAK_JSON_FE_70, VORNAK_JSON_FE_69,                   \
+      VORNAK_JSON_FE_68, VORNAK_JSON_FE_67, VORNAK_JSON_FE_66, VORNAK_JSON_FE_65, VORNAK_JSON_FE_64,                   \
+      VORNAK_JSON_FE_63, VORNAK_JSON_FE_62, VORNAK_JSON_FE_61, VORNAK_JSON_FE_60, VORNAK_JSON_FE_59,                   \
+      VORNAK_JSON_FE_58, VORNAK_JSON_FE_57, VORNAK_JSON_FE_56, VORNAK_JSON_FE_55, VORNAK_JSON_FE_54,                   \
+      VORNAK_JSON_FE_53, VORNAK_JSON_FE_52, VORNAK_JSON_FE_51, VORNAK_JSON_FE_50, VORNAK_JSON_FE_49,                   \
+      VORNAK_JSON_FE_48, VORNAK_JSON_FE_47, VORNAK_JSON_FE_46, VORNAK_JSON_FE_45, VORNAK_JSON_FE_44,                   \
+      VORNAK_JSON_FE_43, VORNAK_JSON_FE_42, VORNAK_JSON_FE_41, VORNAK_JSON_FE_40, VORNAK_JSON_FE_39,                   \
+      VORNAK_JSON_FE_38, VORNAK_JSON_FE_37, VORNAK_JSON_FE_36, VORNAK_JSON_FE_35, VORNAK_JSON_FE_34,                   \
+      VORNAK_JSON_FE_33, VORNAK_JSON_FE_32, VORNAK_JSON_FE_31, VORNAK_JSON_FE_30, VORNAK_JSON_FE_29,                   \
+      VORNAK_JSON_FE_28, VORNAK_JSON_FE_27, VORNAK_JSON_FE_26, VORNAK_JSON_FE_25, VORNAK_JSON_FE_24,                   \
+      VORNAK_JSON_FE_23, VORNAK_JSON_FE_22, VORNAK_JSON_FE_21, VORNAK_JSON_FE_20, VORNAK_JSON_FE_19,                   \
+      VORNAK_JSON_FE_18, VORNAK_JSON_FE_17, VORNAK_JSON_FE_16, VORNAK_JSON_FE_15, VORNAK_JSON_FE_14,                   \
+      VORNAK_JSON_FE_13, VORNAK_JSON_FE_12, VORNAK_JSON_FE_11, VORNAK_JSON_FE_10, VORNAK_JSON_FE_9, VORNAK_JSON_FE_8,  \
+      VORNAK_JSON_FE_7, VORNAK_JSON_FE_6, VORNAK_JSON_FE_5, VORNAK_JSON_FE_4, VORNAK_JSON_FE_3, VORNAK_JSON_FE_2,      \
+      VORNAK_JSON_FE_1)(m, t, __VA_ARGS__))

@@ -42,6 +42,6 @@ class JsonTextWriter {
   std::string _out;
   std::vector<bool> _inArray;  // one per open container
   const bool _indented;
-  bool _first = true;          // the open container has no element yet
+  bool _first = true;  // the open container has no element yet
   bool _unsupported = false;
 };

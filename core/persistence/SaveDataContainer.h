@@ -36,11 +36,11 @@ class SaveDataContainer : public DataContainer {
   using PlayCountMap = std::map<std::string, int>;
   using ChallengeMap = std::map<std::string, ::ChallengeData>;
 
-#define VORNAK_CONTAINER_MEMBER_(Type, Name)              \
-  const Type& Get##Name() const { return _##Name; }      \
-  void Set##Name(Type value) {                           \
-    _##Name = std::move(value);                          \
-    UpdateTimer();                                       \
+#define VORNAK_CONTAINER_MEMBER_(Type, Name)        \
+  const Type& Get##Name() const { return _##Name; } \
+  void Set##Name(Type value) {                      \
+    _##Name = std::move(value);                     \
+    UpdateTimer();                                  \
   }
   VORNAK_CONTAINER_MEMBER_(TwitchData, TwitchData)
   VORNAK_CONTAINER_MEMBER_(std::shared_ptr<::SettingsData>, SettingsData)
@@ -113,7 +113,7 @@ struct JsonRecordTraits<SaveDataContainer> {
   static void members(V& v) {
     using C = SaveDataContainer;
 #define VORNAK_CONTAINER_PROPERTY_(Name) \
-  v.property(#Name, &C::Get##Name,                                                          \
+  v.property(#Name, &C::Get##Name,       \
              static_cast<void (C::*)(std::decay_t<decltype(std::declval<const C&>().Get##Name())>)>(&C::Set##Name));
     VORNAK_CONTAINER_PROPERTY_(TwitchData)
     VORNAK_CONTAINER_PROPERTY_(SettingsData)

@@ -107,6 +107,6 @@ void ColorConverter::Write(OrderedJson& out, const void* value) const {
 
 void ColorConverter::Read(const OrderedJson& in, void* value) const {
   requireObject(in, "Color");
-  *static_cast<engine::Color*>(value) = engine::Color(colorComponent(in, "r"), colorComponent(in, "g"),
-                                                      colorComponent(in, "b"), colorComponent(in, "a"));
+  *static_cast<engine::Color*>(value) =
+      engine::Color(colorComponent(in, "r"), colorComponent(in, "g"), colorComponent(in, "b"), colorComponent(in, "a"));
 }

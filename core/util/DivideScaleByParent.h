@@ -19,8 +19,8 @@ class DivideScaleByParent : public engine::Behaviour {
     if (parent == nullptr) return;
     const engine::Vector3 p = parent->localScale();
     engine::Vector3 own = transform()->localScale();
-    const bool changed = match(MatchX, p.x, _lastX, own.x) | match(MatchY, p.y, _lastY, own.y) |
-                         match(MatchZ, p.z, _lastZ, own.z);
+    const bool changed =
+        match(MatchX, p.x, _lastX, own.x) | match(MatchY, p.y, _lastY, own.y) | match(MatchZ, p.z, _lastZ, own.z);
     if (changed) transform()->SetLocalScale(own);
   }
 

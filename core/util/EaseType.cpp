@@ -39,18 +39,27 @@ float Curve(EaseType type, float t) {
     case EaseType::easeOutQuad: return -t * (t - 2.0f);
     case EaseType::easeInOutQuad: return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
     case EaseType::easeInCubic: return t * t * t;
-    case EaseType::easeOutCubic: { const float u = t - 1.0f; return u * u * u + 1.0f; }
+    case EaseType::easeOutCubic: {
+      const float u = t - 1.0f;
+      return u * u * u + 1.0f;
+    }
     case EaseType::easeInOutCubic:
       return t < 0.5f ? 4.0f * t * t * t : 1.0f + 4.0f * (t - 1.0f) * (t - 1.0f) * (t - 1.0f);
     case EaseType::easeInQuart: return t * t * t * t;
-    case EaseType::easeOutQuart: { const float u = t - 1.0f; return 1.0f - u * u * u * u; }
+    case EaseType::easeOutQuart: {
+      const float u = t - 1.0f;
+      return 1.0f - u * u * u * u;
+    }
     case EaseType::easeInOutQuart: {
       if (t < 0.5f) return 8.0f * t * t * t * t;
       const float u = t - 1.0f;
       return 1.0f - 8.0f * u * u * u * u;
     }
     case EaseType::easeInQuint: return t * t * t * t * t;
-    case EaseType::easeOutQuint: { const float u = t - 1.0f; return u * u * u * u * u + 1.0f; }
+    case EaseType::easeOutQuint: {
+      const float u = t - 1.0f;
+      return u * u * u * u * u + 1.0f;
+    }
     case EaseType::easeInOutQuint: {
       if (t < 0.5f) return 16.0f * t * t * t * t * t;
       const float u = t - 1.0f;
@@ -65,7 +74,10 @@ float Curve(EaseType type, float t) {
       if (t <= 0.0f || t >= 1.0f) return t <= 0.0f ? 0.0f : 1.0f;
       return t < 0.5f ? 0.5f * std::pow(2.0f, 20.0f * t - 10.0f) : 1.0f - 0.5f * std::pow(2.0f, -20.0f * t + 10.0f);
     case EaseType::easeInCirc: return 1.0f - std::sqrt(1.0f - t * t);
-    case EaseType::easeOutCirc: { const float u = t - 1.0f; return std::sqrt(1.0f - u * u); }
+    case EaseType::easeOutCirc: {
+      const float u = t - 1.0f;
+      return std::sqrt(1.0f - u * u);
+    }
     case EaseType::easeInOutCirc: {
       if (t < 0.5f) return 0.5f * (1.0f - std::sqrt(1.0f - 4.0f * t * t));
       const float u = 2.0f * t - 2.0f;
@@ -74,7 +86,8 @@ float Curve(EaseType type, float t) {
     case EaseType::linear: return t;
     case EaseType::spring: {
       // Overshoots and settles on the end like a damped spring.
-      const float s = (std::sin(t * kPi * (0.2f + 2.5f * t * t * t)) * std::pow(1.0f - t, 2.2f) + t) * (1.0f + 1.2f * (1.0f - t));
+      const float s =
+          (std::sin(t * kPi * (0.2f + 2.5f * t * t * t)) * std::pow(1.0f - t, 2.2f) + t) * (1.0f + 1.2f * (1.0f - t));
       return t >= 1.0f ? 1.0f : s;
     }
     case EaseType::easeInBounce: return 1.0f - OutBounce(1.0f - t);
@@ -82,7 +95,10 @@ float Curve(EaseType type, float t) {
     case EaseType::easeInOutBounce:
       return t < 0.5f ? 0.5f * (1.0f - OutBounce(1.0f - 2.0f * t)) : 0.5f * OutBounce(2.0f * t - 1.0f) + 0.5f;
     case EaseType::easeInBack: return t * t * ((kBack + 1.0f) * t - kBack);
-    case EaseType::easeOutBack: { const float u = t - 1.0f; return u * u * ((kBack + 1.0f) * u + kBack) + 1.0f; }
+    case EaseType::easeOutBack: {
+      const float u = t - 1.0f;
+      return u * u * ((kBack + 1.0f) * u + kBack) + 1.0f;
+    }
     case EaseType::easeInOutBack: {
       const float s = kBack * 1.525f;
       if (t < 0.5f) return 0.5f * (4.0f * t * t * ((s + 1.0f) * 2.0f * t - s));

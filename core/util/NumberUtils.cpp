@@ -12,8 +12,8 @@ std::string NumberUtils::GetRoundedToNearestThousandString(int number) {
   const float thousands = std::floor(static_cast<float>(number) / 1000.0f);
   const float rest = static_cast<float>(number) - thousands * 1000.0f;
   const float hundreds = std::floor(rest / 100.0f);
-  return std::to_string(static_cast<long long>(thousands)) + "." +
-         std::to_string(static_cast<long long>(hundreds)) + "k";
+  return std::to_string(static_cast<long long>(thousands)) + "." + std::to_string(static_cast<long long>(hundreds)) +
+         "k";
 }
 
 int NumberUtils::AddWithoutOverflowing(int number1, int number2) {

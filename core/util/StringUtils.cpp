@@ -14,10 +14,9 @@ namespace {
 
 std::atomic<std::size_t> gMaxUnzippedBytes{64u * 1024u * 1024u};
 
-const char* const kUnits[] = {"",        "one",     "two",       "three",    "four",
-                              "five",    "six",     "seven",     "eight",    "nine",
-                              "ten",     "eleven",  "twelve",    "thirteen", "fourteen",
-                              "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+const char* const kUnits[] = {"",         "one",     "two",     "three",     "four",     "five",    "six",
+                              "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",  "thirteen",
+                              "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
 const char* const kTens[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
 
 std::string words(long long number) {
@@ -56,7 +55,8 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i) {
   int extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : 0;
   if (extra > 0 && i + static_cast<std::size_t>(extra) >= s.size()) extra = 0;
   char32_t cp = extra == 0 ? b0 : (b0 & (0x3F >> extra));
-  for (int k = 1; k <= extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
+  for (int k = 1; k <= extra; ++k)
+    cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
   i += 1 + static_cast<std::size_t>(extra);
   return cp;
 }
@@ -64,13 +64,13 @@ char32_t nextCodePoint(std::string_view s, std::size_t& i) {
 // Upper-case letters of the scripts our texts use: Latin, Greek and Cyrillic.
 bool isUpperLetter(char32_t c) {
   if (c >= U'A' && c <= U'Z') return true;
-  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return true;                  // Latin-1
-  if (c >= 0x100 && c <= 0x137) return (c % 2) == 0;                     // Latin Extended-A
+  if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return true;  // Latin-1
+  if (c >= 0x100 && c <= 0x137) return (c % 2) == 0;     // Latin Extended-A
   if (c >= 0x139 && c <= 0x148) return (c % 2) == 1;
   if (c >= 0x14A && c <= 0x177) return (c % 2) == 0;
   if (c == 0x178 || c == 0x179 || c == 0x17B || c == 0x17D) return true;
-  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return true;               // Greek
-  if (c >= 0x400 && c <= 0x42F) return true;                             // Cyrillic
+  if (c >= 0x391 && c <= 0x3AB && c != 0x3A2) return true;  // Greek
+  if (c >= 0x400 && c <= 0x42F) return true;                // Cyrillic
   return false;
 }
 

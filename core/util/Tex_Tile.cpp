@@ -15,7 +15,8 @@ void Tex_Tile::Update() {
   TileZ = LockZ ? 1.0f : (Z_is_Up ? scale.y : scale.z) / InitialScaleZ;
   if (rend) {
     if (engine::Material* material = rend->material()) {
-      material->SetTextureScale("_MainTex", Flip_U_and_V_values ? engine::Vector2{TileZ, TileX} : engine::Vector2{TileX, TileZ});
+      material->SetTextureScale("_MainTex",
+                                Flip_U_and_V_values ? engine::Vector2{TileZ, TileX} : engine::Vector2{TileX, TileZ});
     }
   }
   PreviousScale = scale;

@@ -8,7 +8,8 @@ std::vector<engine::Transform*> TransformUtils::GetAllChildrenRecursive(engine::
   return list;
 }
 
-void TransformUtils::addSelfAndChildrenToList(engine::Transform* transform, std::vector<engine::Transform*>& childList) {
+void TransformUtils::addSelfAndChildrenToList(engine::Transform* transform,
+                                              std::vector<engine::Transform*>& childList) {
   childList.push_back(transform);
   for (int i = 0; i < transform->childCount(); ++i) addSelfAndChildrenToList(transform->GetChild(i), childList);
 }

@@ -57,7 +57,8 @@ void TweenMover::MoveTo(const std::vector<Vector3>& targetPositions, const Tween
                       Complete::Bind(this, [this] { fire(_moveToCompleteCallback); }));
 }
 
-void TweenMover::ScaleTo(const Vector3& targetScale, const TweenHash& tweenHash, const Callback& scaleCompleteCallback) {
+void TweenMover::ScaleTo(const Vector3& targetScale, const TweenHash& tweenHash,
+                         const Callback& scaleCompleteCallback) {
   _scaleCompleteCallback = scaleCompleteCallback;
   TweenRunner::ScaleTo(*gameObject(), targetScale, tweenHash.GetHash(),
                        Complete::Bind(this, [this] { fire(_scaleCompleteCallback); }));
@@ -67,11 +68,12 @@ void TweenMover::moveAxisTo(int axis, float target, const TweenHash& tweenHash, 
                             Callback& slot) {
   slot = completeCallback;
   TweenRunner::ValueTo(*gameObject(), transform()->position()[axis], target, tweenHash.GetHash(),
-                       Step::Bind(this, [this, axis](float value) {
-                         Vector3 p = transform()->position();
-                         p[axis] = value;
-                         transform()->SetPosition(p);
-                       }),
+                       Step::Bind(this,
+                                  [this, axis](float value) {
+                                    Vector3 p = transform()->position();
+                                    p[axis] = value;
+                                    transform()->SetPosition(p);
+                                  }),
                        Complete::Bind(this, [this, &slot] { fire(slot); }));
 }
 
@@ -158,14 +160,16 @@ void TweenMover::LightShadowStrengthTo(float targetValue, const TweenHash& tween
                        }));
 }
 
-void TweenMover::LightIntensityTo(float targetValue, const TweenHash& tweenHash, const Callback& completeCompleteCallback) {
+void TweenMover::LightIntensityTo(float targetValue, const TweenHash& tweenHash,
+                                  const Callback& completeCompleteCallback) {
   _lightIntensityToCompleteCallback = completeCompleteCallback;
   _light = GetComponent<engine::Light>();
   if (!_light) return;
   TweenRunner::ValueTo(*gameObject(), _light->intensity(), targetValue, tweenHash.GetHash(),
-                       Step::Bind(this, [this](float value) {
-                         if (_light) _light->SetIntensity(value);
-                       }),
+                       Step::Bind(this,
+                                  [this](float value) {
+                                    if (_light) _light->SetIntensity(value);
+                                  }),
                        Complete::Bind(this, [this] { fire(_lightIntensityToCompleteCallback); }));
 }
 

@@ -47,7 +47,8 @@ class TweenMover : public engine::Behaviour {
   void RectTransformWidthTo(float targetValue, const TweenHash& tweenHash);
   void AnchoredPositionTo(const engine::Vector2& targetPosition, const TweenHash& tweenHash);
   void LightShadowStrengthTo(float targetValue, const TweenHash& tweenHash);
-  void LightIntensityTo(float targetValue, const TweenHash& tweenHash, const Callback& completeCompleteCallback = nullptr);
+  void LightIntensityTo(float targetValue, const TweenHash& tweenHash,
+                        const Callback& completeCompleteCallback = nullptr);
 
   // Ends every tween of the object at once, without steps or completions, and
   // forgets the looked-up components and the stored callbacks.

@@ -23,5 +23,6 @@ void TwoPositionMover::MoveToStartPosition(const TweenMover::Callback& completeC
 }
 
 void TwoPositionMover::MoveToEndPosition(const TweenMover::Callback& completeCallback, const TweenHash* overrideHash) {
-  if (_tweenMover) _tweenMover->MoveTo(_endPosition, overrideHash != nullptr ? *overrideHash : MoveToEndHash, completeCallback);
+  if (_tweenMover)
+    _tweenMover->MoveTo(_endPosition, overrideHash != nullptr ? *overrideHash : MoveToEndHash, completeCallback);
 }

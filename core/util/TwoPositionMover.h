@@ -18,7 +18,8 @@ class TwoPositionMover : public engine::Behaviour {
   void SetToStartPosition();
   void SetToEndPosition();
   void MoveToStartPosition(const TweenMover::Callback& completeCallback = nullptr);
-  void MoveToEndPosition(const TweenMover::Callback& completeCallback = nullptr, const TweenHash* overrideHash = nullptr);
+  void MoveToEndPosition(const TweenMover::Callback& completeCallback = nullptr,
+                         const TweenHash* overrideHash = nullptr);
 
  protected:
   void Start() override;

@@ -122,7 +122,8 @@ bool Animation::PlayingClipEnded() const {
 
 void Animation::Evaluate(float deltaTime) {
   if (!_playing || _playback.controller() == nullptr) return;
-  if (!_bindings.bound() && transform() != nullptr) _bindings.Bind(*transform(), _playback.controller()->animationClips());
+  if (!_bindings.bound() && transform() != nullptr)
+    _bindings.Bind(*transform(), _playback.controller()->animationClips());
   _playback.Update(deltaTime);
   _bindings.Apply(_playback);
   if (PlayingClipEnded()) _playing = false;

@@ -127,8 +127,9 @@ void AnimationBindings::AccumulateLayer(const AnimatorClipSample& sample, const 
       Quaternion q;
       if (track.HasQuaternion()) {
         // Keyed quaternions are near unit length; the blend is normalised once.
-        q = Quaternion{Channel(track, TransformChannel::RotationX, time), Channel(track, TransformChannel::RotationY, time),
-                       Channel(track, TransformChannel::RotationZ, time), Channel(track, TransformChannel::RotationW, time)};
+        q = Quaternion{
+            Channel(track, TransformChannel::RotationX, time), Channel(track, TransformChannel::RotationY, time),
+            Channel(track, TransformChannel::RotationZ, time), Channel(track, TransformChannel::RotationW, time)};
       } else {
         Vector3 e = t.restEuler;
         if (track.Has(TransformChannel::EulerX)) e.x = Channel(track, TransformChannel::EulerX, time);
@@ -156,7 +157,8 @@ void AnimationBindings::FinishLayer(bool first, float layerWeight) {
   for (Target& t : _targets) {
     for (unsigned c = 0; c < 3; ++c) {
       if (t.positionWeight[c] > 0.0f) {
-        const float value = t.position[c] + std::max(0.0f, 1.0f - t.positionWeight[c]) * t.restPosition[static_cast<int>(c)];
+        const float value =
+            t.position[c] + std::max(0.0f, 1.0f - t.positionWeight[c]) * t.restPosition[static_cast<int>(c)];
         float& out = t.outPosition[static_cast<int>(c)];
         out = first ? value : out + (value - out) * layerWeight;
         t.outMask = static_cast<std::uint16_t>(t.outMask | (1u << c));

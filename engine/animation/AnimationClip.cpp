@@ -20,14 +20,14 @@ struct ChannelName {
 };
 
 constexpr ChannelName kChannels[] = {
-    {"localPosition.x", TransformChannel::PositionX},      {"localPosition.y", TransformChannel::PositionY},
-    {"localPosition.z", TransformChannel::PositionZ},      {"localRotation.x", TransformChannel::RotationX},
-    {"localRotation.y", TransformChannel::RotationY},      {"localRotation.z", TransformChannel::RotationZ},
-    {"localRotation.w", TransformChannel::RotationW},      {"localEulerAngles.x", TransformChannel::EulerX},
-    {"localEulerAngles.y", TransformChannel::EulerY},      {"localEulerAngles.z", TransformChannel::EulerZ},
-    {"localEulerAnglesRaw.x", TransformChannel::EulerX},   {"localEulerAnglesRaw.y", TransformChannel::EulerY},
-    {"localEulerAnglesRaw.z", TransformChannel::EulerZ},   {"localScale.x", TransformChannel::ScaleX},
-    {"localScale.y", TransformChannel::ScaleY},            {"localScale.z", TransformChannel::ScaleZ},
+    {"localPosition.x", TransformChannel::PositionX},    {"localPosition.y", TransformChannel::PositionY},
+    {"localPosition.z", TransformChannel::PositionZ},    {"localRotation.x", TransformChannel::RotationX},
+    {"localRotation.y", TransformChannel::RotationY},    {"localRotation.z", TransformChannel::RotationZ},
+    {"localRotation.w", TransformChannel::RotationW},    {"localEulerAngles.x", TransformChannel::EulerX},
+    {"localEulerAngles.y", TransformChannel::EulerY},    {"localEulerAngles.z", TransformChannel::EulerZ},
+    {"localEulerAnglesRaw.x", TransformChannel::EulerX}, {"localEulerAnglesRaw.y", TransformChannel::EulerY},
+    {"localEulerAnglesRaw.z", TransformChannel::EulerZ}, {"localScale.x", TransformChannel::ScaleX},
+    {"localScale.y", TransformChannel::ScaleY},          {"localScale.z", TransformChannel::ScaleZ},
 };
 
 bool FindChannel(std::string_view property, TransformChannel& out) {
@@ -66,9 +66,8 @@ void AnimationClip::SetCurve(std::string_view path, std::string_view property, A
     }
     return;
   }
-  auto it = std::find_if(_floatTracks.begin(), _floatTracks.end(), [&](const AnimationFloatTrack& t) {
-    return t.path == path && t.property == property;
-  });
+  auto it = std::find_if(_floatTracks.begin(), _floatTracks.end(),
+                         [&](const AnimationFloatTrack& t) { return t.path == path && t.property == property; });
   if (curve.empty()) {
     if (it != _floatTracks.end()) _floatTracks.erase(it);
     return;
@@ -105,8 +104,8 @@ float AnimationClip::LastKeyTime() const {
 
 namespace {
 
-using nlohmann::json;
 using animation_json::Fail;
+using nlohmann::json;
 
 float ReadTangent(const json& v, std::string_view file, std::string_view where) {
   if (v.is_number()) return v.get<float>();
@@ -151,7 +150,8 @@ AnimationCurve ReadCurve(const json& keys, std::string_view file, const std::str
     } else {
       Fail(file, where + ": a key is an array or an object");
     }
-    if (!std::isfinite(key.time) || !std::isfinite(key.value)) Fail(file, where + ": key time and value must be finite");
+    if (!std::isfinite(key.time) || !std::isfinite(key.value))
+      Fail(file, where + ": key time and value must be finite");
     if (!out.empty() && key.time < out.back().time) Fail(file, where + ": keys must be in time order");
     out.push_back(key);
     smooth.push_back(!hasTangents);
@@ -205,7 +205,8 @@ std::shared_ptr<AnimationClip> AnimationClip::FromJson(std::string_view text, st
       event.time = animation_json::Number(e, "time", fileName, where);
       if (!std::isfinite(event.time) || event.time < 0.0f) Fail(fileName, where + ": time must be 0 or more");
       event.functionName = animation_json::RequiredString(e, "function", fileName, where);
-      const int arguments = (e.contains("string") ? 1 : 0) + (e.contains("float") ? 1 : 0) + (e.contains("int") ? 1 : 0);
+      const int arguments =
+          (e.contains("string") ? 1 : 0) + (e.contains("float") ? 1 : 0) + (e.contains("int") ? 1 : 0);
       if (arguments > 1) Fail(fileName, where + ": an event takes one argument at most");
       if (e.contains("string")) {
         event.argument = AnimationEventArgument::String;

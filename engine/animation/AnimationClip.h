@@ -36,10 +36,19 @@ struct AnimationEvent {
 // What a transform curve drives. Quaternion rotation curves come as a set of
 // four; Euler angle curves (degrees) may animate any of their axes.
 enum class TransformChannel : std::uint8_t {
-  PositionX, PositionY, PositionZ,
-  RotationX, RotationY, RotationZ, RotationW,
-  EulerX, EulerY, EulerZ,
-  ScaleX, ScaleY, ScaleZ,
+  PositionX,
+  PositionY,
+  PositionZ,
+  RotationX,
+  RotationY,
+  RotationZ,
+  RotationW,
+  EulerX,
+  EulerY,
+  EulerZ,
+  ScaleX,
+  ScaleY,
+  ScaleZ,
   Count
 };
 

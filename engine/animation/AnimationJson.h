@@ -62,8 +62,8 @@ inline bool Bool(const nlohmann::json& o, std::string_view key, std::string_view
   return it->get<bool>();
 }
 
-inline std::string String(const nlohmann::json& o, std::string_view key, std::string_view file,
-                          std::string_view where, std::string fallback) {
+inline std::string String(const nlohmann::json& o, std::string_view key, std::string_view file, std::string_view where,
+                          std::string fallback) {
   const auto it = o.find(key);
   if (it == o.end()) return fallback;
   if (!it->is_string()) Fail(file, Where(where, key) + " must be a string");

@@ -25,8 +25,7 @@ void AnimationModule::EnsureRegistered() {
 
 template <class T>
 void AnimationModule::Compact(std::vector<Ref<T>>& list) {
-  list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<T>& r) { return r.get() == nullptr; }),
-             list.end());
+  list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<T>& r) { return r.get() == nullptr; }), list.end());
 }
 
 void AnimationModule::Join(Animator& animator) {

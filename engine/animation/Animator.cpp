@@ -92,9 +92,9 @@ void Animator::SetFloat(std::string_view name, float value, float dampTime, floa
   }
   float& velocity = _dampVelocities[static_cast<std::size_t>(index)];
   const float current = _playback.GetFloat(hash);
-  _playback.SetFloat(hash, dampTime > 0.0f ? Mathf::SmoothDamp(current, value, velocity, dampTime,
-                                                               Mathf::Infinity, deltaTime)
-                                           : value);
+  _playback.SetFloat(hash, dampTime > 0.0f
+                               ? Mathf::SmoothDamp(current, value, velocity, dampTime, Mathf::Infinity, deltaTime)
+                               : value);
 }
 
 int Animator::parameterCount() const {
@@ -179,9 +179,7 @@ void DispatchAnimationEvents(GameObject* target, const AnimatorPlayback& playbac
   pool.swap(events);
 }
 
-void Animator::OnEnable() {
-  AnimationModule::Instance().Join(*this);
-}
+void Animator::OnEnable() { AnimationModule::Instance().Join(*this); }
 
 void Animator::OnDisable() {
   AnimationModule::Instance().Leave(*this);

@@ -43,7 +43,8 @@ struct LayerResolver {
     }
     for (AnimatorStateMachine& m : machine.stateMachines) {
       if (m.name.empty()) Fail(source, "layer \"" + layer.name + "\": a state machine has no name");
-      if (m.name.find('.') != std::string::npos) Fail(source, "state machine \"" + m.name + "\": names may not hold '.'");
+      if (m.name.find('.') != std::string::npos)
+        Fail(source, "state machine \"" + m.name + "\": names may not hold '.'");
       if (!names.insert(m.name).second) Fail(source, "\"" + prefix + m.name + "\" is declared twice");
       Collect(m, &machine, prefix + m.name + ".");
     }
@@ -74,8 +75,8 @@ struct LayerResolver {
         if (m.name == machine.defaultState) result = DefaultOf(m, depth + 1);
       }
       if (result < 0) {
-        Fail(source, "state machine \"" + (machine.name.empty() ? layer.name : machine.name) +
-                         "\": default state \"" + machine.defaultState + "\" is not one of its states");
+        Fail(source, "state machine \"" + (machine.name.empty() ? layer.name : machine.name) + "\": default state \"" +
+                         machine.defaultState + "\" is not one of its states");
       }
     }
     if (result < 0) {
@@ -129,17 +130,11 @@ struct LayerResolver {
       bool fits = false;
       switch (c.mode) {
         case AnimatorConditionMode::If:
-        case AnimatorConditionMode::IfNot:
-          fits = type == ParamType::Bool || type == ParamType::Trigger;
-          break;
+        case AnimatorConditionMode::IfNot: fits = type == ParamType::Bool || type == ParamType::Trigger; break;
         case AnimatorConditionMode::Greater:
-        case AnimatorConditionMode::Less:
-          fits = type == ParamType::Float || type == ParamType::Int;
-          break;
+        case AnimatorConditionMode::Less: fits = type == ParamType::Float || type == ParamType::Int; break;
         case AnimatorConditionMode::Equals:
-        case AnimatorConditionMode::NotEqual:
-          fits = type == ParamType::Int;
-          break;
+        case AnimatorConditionMode::NotEqual: fits = type == ParamType::Int; break;
       }
       if (!fits) Fail(source, what + ": the condition on \"" + c.parameter + "\" does not fit its type");
     }
@@ -163,7 +158,8 @@ struct LayerResolver {
     for (const Entry& e : entries) {
       AnimatorState& s = *e.state;
       const std::string what = "state \"" + s.fullPath + "\"";
-      if (!std::isfinite(s.speed) || !std::isfinite(s.cycleOffset)) Fail(source, what + ": speed and cycle offset must be finite");
+      if (!std::isfinite(s.speed) || !std::isfinite(s.cycleOffset))
+        Fail(source, what + ": speed and cycle offset must be finite");
       s.speedParameterIndex = FloatParameter(s.speedParameter, what);
       s.cycleOffsetParameterIndex = FloatParameter(s.cycleOffsetParameter, what);
       for (std::size_t i = 0; i < s.transitions.size(); ++i) {
@@ -241,9 +237,9 @@ using nlohmann::json;
 
 AnimatorConditionMode ReadMode(const std::string& mode, std::string_view file, const std::string& where) {
   static const std::pair<std::string_view, AnimatorConditionMode> kModes[] = {
-      {"if", AnimatorConditionMode::If},         {"ifNot", AnimatorConditionMode::IfNot},
+      {"if", AnimatorConditionMode::If},           {"ifNot", AnimatorConditionMode::IfNot},
       {"greater", AnimatorConditionMode::Greater}, {"less", AnimatorConditionMode::Less},
-      {"equals", AnimatorConditionMode::Equals}, {"notEqual", AnimatorConditionMode::NotEqual},
+      {"equals", AnimatorConditionMode::Equals},   {"notEqual", AnimatorConditionMode::NotEqual},
   };
   for (const auto& [name, value] : kModes) {
     if (name == mode) return value;
@@ -259,7 +255,8 @@ const json& ArrayOrEmpty(const json& o, std::string_view key, std::string_view f
   return *it;
 }
 
-std::vector<AnimatorStateTransition> ReadTransitions(const json& list, std::string_view file, const std::string& where) {
+std::vector<AnimatorStateTransition> ReadTransitions(const json& list, std::string_view file,
+                                                     const std::string& where) {
   std::vector<AnimatorStateTransition> out;
   for (std::size_t i = 0; i < list.size(); ++i) {
     const json& j = list[i];

@@ -51,12 +51,12 @@ struct AnimatorStateTransition {
   bool isExit = false;
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
-  float exitTime = 0.75f;        // normalised time of the source
-  float duration = 0.25f;        // seconds with hasFixedDuration, else source cycles
+  float exitTime = 0.75f;  // normalised time of the source
+  float duration = 0.25f;  // seconds with hasFixedDuration, else source cycles
   bool hasFixedDuration = false;
-  float offset = 0.0f;           // normalised start time of the destination
+  float offset = 0.0f;              // normalised start time of the destination
   bool canTransitionToSelf = true;  // any-state transitions only
-  int destinationState = -1;     // index in the layer's states, set by Finalize
+  int destinationState = -1;        // index in the layer's states, set by Finalize
 };
 
 struct AnimatorState {

@@ -408,7 +408,8 @@ AnimatorStateInfo AnimatorPlayback::Info(int layer, const Playhead& p) const {
   info.layerPathHash = s->layerPathHash;
   info.normalizedTime = p.normalizedTime;
   info.speed = s->speed;
-  info.speedMultiplier = s->speedParameterIndex >= 0 ? _values[static_cast<std::size_t>(s->speedParameterIndex)].f : 1.0f;
+  info.speedMultiplier =
+      s->speedParameterIndex >= 0 ? _values[static_cast<std::size_t>(s->speedParameterIndex)].f : 1.0f;
   const float speed = std::fabs(info.speed * info.speedMultiplier);
   info.length = speed > 1e-6f ? ClipLength(*s) / speed : ClipLength(*s);
   info.loop = s->clip && s->clip->isLooping();
@@ -426,7 +427,8 @@ AnimatorStateInfo AnimatorPlayback::GetNextStateInfo(int layer) const {
 }
 
 bool AnimatorPlayback::IsInTransition(int layer) const {
-  return layer >= 0 && layer < static_cast<int>(_layers.size()) && _layers[static_cast<std::size_t>(layer)].inTransition;
+  return layer >= 0 && layer < static_cast<int>(_layers.size()) &&
+         _layers[static_cast<std::size_t>(layer)].inTransition;
 }
 
 float AnimatorPlayback::TransitionProgress(int layer) const {

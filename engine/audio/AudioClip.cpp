@@ -55,9 +55,9 @@ AudioClip::AudioClip(std::string name, std::size_t frames, int channels, int fre
 
 std::shared_ptr<AudioClip> AudioClip::Create(std::string name, int lengthSamples, int channels, int frequency,
                                              std::string* error) {
-  const std::string problem =
-      lengthSamples <= 0 ? std::string("holds no samples")
-                         : ShapeProblem(static_cast<std::size_t>(lengthSamples), channels, frequency);
+  const std::string problem = lengthSamples <= 0
+                                  ? std::string("holds no samples")
+                                  : ShapeProblem(static_cast<std::size_t>(lengthSamples), channels, frequency);
   if (!problem.empty()) {
     SetError(error, Format("audio clip '{}' {}", name, problem));
     return nullptr;
@@ -84,8 +84,7 @@ bool AudioClip::GetData(std::span<float> data, int offsetSamples) const {
       static_cast<std::size_t>(offsetSamples) * ch + data.size() > _data.size()) {
     return false;
   }
-  std::memcpy(data.data(), _data.data() + static_cast<std::size_t>(offsetSamples) * ch,
-              data.size() * sizeof(float));
+  std::memcpy(data.data(), _data.data() + static_cast<std::size_t>(offsetSamples) * ch, data.size() * sizeof(float));
   return true;
 }
 
@@ -127,8 +126,7 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::uint8_t> byte
     SetError(error, Format("not a valid WAV file: {}", reason));
     return nullptr;
   };
-  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-      std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+  if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
     return fail("no RIFF/WAVE header");
   }
   const std::uint8_t* fmt = nullptr;
@@ -140,8 +138,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::uint8_t> byte
     const std::uint8_t* chunk = bytes.data() + pos;
     const std::uint32_t size = U32(chunk + 4);
     if (size > bytes.size() - pos - 8) {
-      return fail(Format("the '{}' chunk runs past the end of the file",
-                         std::string(reinterpret_cast<const char*>(chunk), 4)));
+      return fail(
+          Format("the '{}' chunk runs past the end of the file", std::string(reinterpret_cast<const char*>(chunk), 4)));
     }
     if (std::memcmp(chunk, "fmt ", 4) == 0 && fmt == nullptr) {
       fmt = chunk + 8;
@@ -171,8 +169,8 @@ std::shared_ptr<AudioClip> AudioClip::FromWav(std::span<const std::uint8_t> byte
   } else if (tag == 3 && bits == 32) {
     format = WavFormat::Float32;
   } else {
-    return fail(Format("unsupported sample format (tag {}, {} bits; 16-bit PCM and 32-bit float are supported)",
-                       tag, bits));
+    return fail(
+        Format("unsupported sample format (tag {}, {} bits; 16-bit PCM and 32-bit float are supported)", tag, bits));
   }
   if (channels < 1) return fail("no channels");
   if (blockAlign != channels * bits / 8) return fail(Format("block size {} does not match the format", blockAlign));

@@ -26,14 +26,11 @@ float AudioMixerGroup::effectiveGain() const {
   return gain;
 }
 
-std::string AudioMixerGroup::path() const {
-  return _parent == nullptr ? _name : _parent->path() + "/" + _name;
-}
+std::string AudioMixerGroup::path() const { return _parent == nullptr ? _name : _parent->path() + "/" + _name; }
 
 std::shared_ptr<AudioMixer> AudioMixer::Create(std::string name) {
   std::shared_ptr<AudioMixer> mixer(new AudioMixer(std::move(name)));
-  mixer->_groups.push_back(
-      std::unique_ptr<AudioMixerGroup>(new AudioMixerGroup(mixer.get(), nullptr, "Master")));
+  mixer->_groups.push_back(std::unique_ptr<AudioMixerGroup>(new AudioMixerGroup(mixer.get(), nullptr, "Master")));
   return mixer;
 }
 

@@ -7,9 +7,8 @@ namespace engine {
 AudioConfiguration AudioSettings::GetConfiguration() { return _configuration; }
 
 bool AudioSettings::Reset(const AudioConfiguration& configuration) {
-  if (configuration.numRealVoices < 1 || configuration.numRealVoices > 4095 ||
-      configuration.numVirtualVoices < 0 || configuration.numVirtualVoices > 65535 ||
-      configuration.sampleRate < 0 || configuration.dspBufferSize < 0) {
+  if (configuration.numRealVoices < 1 || configuration.numRealVoices > 4095 || configuration.numVirtualVoices < 0 ||
+      configuration.numVirtualVoices > 65535 || configuration.sampleRate < 0 || configuration.dspBufferSize < 0) {
     return false;
   }
   _configuration = configuration;

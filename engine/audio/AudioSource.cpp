@@ -39,7 +39,9 @@ void AudioSource::Assign(T AudioPlayerSettings::*field, V&& value) {
   if (AudioPlayerSettings* live = Live()) live->*field = _settings.*field;
 }
 
-void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) { Assign(&AudioPlayerSettings::clip, std::move(clip)); }
+void AudioSource::SetClip(std::shared_ptr<const AudioClip> clip) {
+  Assign(&AudioPlayerSettings::clip, std::move(clip));
+}
 void AudioSource::SetVolume(float volume) {
   Assign(&AudioPlayerSettings::volume, Clean(volume, 0.0f, 1.0f, _settings.volume));
 }

@@ -51,9 +51,7 @@ AudioSystem::Player* AudioSystem::Find(PlayerId id) {
   return p.used && p.generation == (raw >> kIndexBits) ? &p : nullptr;
 }
 
-const AudioSystem::Player* AudioSystem::Find(PlayerId id) const {
-  return const_cast<AudioSystem*>(this)->Find(id);
-}
+const AudioSystem::Player* AudioSystem::Find(PlayerId id) const { return const_cast<AudioSystem*>(this)->Find(id); }
 
 AudioSystem::PlayerId AudioSystem::CreatePlayer() {
   std::uint32_t index;
@@ -366,8 +364,7 @@ void AudioSystem::Update(double frameSeconds) {
 
     switch (p.state) {
       case State::Stopped:
-      case State::Paused:
-        break;
+      case State::Paused: break;
       case State::Scheduled:
         if (now >= p.scheduledAt) Begin(p);
         break;

@@ -66,7 +66,9 @@ class AudioSystem {
   void Play(PlayerId id);
   // Starts at an audio-clock time; the player counts as playing from now on.
   void PlayScheduled(PlayerId id, double dspTime);
-  void PlayDelayed(PlayerId id, float delaySeconds) { PlayScheduled(id, dspTime() + static_cast<double>(delaySeconds)); }
+  void PlayDelayed(PlayerId id, float delaySeconds) {
+    PlayScheduled(id, dspTime() + static_cast<double>(delaySeconds));
+  }
   // Plays a clip once on top of whatever the player plays, with the player's
   // placement and volume scaled; false when nothing can be played.
   bool PlayOneShot(PlayerId id, std::shared_ptr<const AudioClip> clip, float volumeScale = 1);

@@ -43,8 +43,8 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenLoopback(int sampleRate, std::st
     return nullptr;
   }
   auto open = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
-  auto supported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
-      alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
+  auto supported =
+      reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
   void* render = reinterpret_cast<void*>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   if (open == nullptr || supported == nullptr || render == nullptr) {
     error = "the OpenAL loopback functions are missing";
@@ -64,9 +64,17 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::OpenLoopback(int sampleRate, std::st
   d->_render = render;
   d->_sampleRate = sampleRate;
   // Plain panning and no limiter: what is measured is the mix itself.
-  const int attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT,
-                            ALC_FREQUENCY, sampleRate, ALC_HRTF_SOFT, ALC_FALSE,
-                            ALC_OUTPUT_LIMITER_SOFT, ALC_FALSE, 0};
+  const int attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                            ALC_STEREO_SOFT,
+                            ALC_FORMAT_TYPE_SOFT,
+                            ALC_FLOAT_SOFT,
+                            ALC_FREQUENCY,
+                            sampleRate,
+                            ALC_HRTF_SOFT,
+                            ALC_FALSE,
+                            ALC_OUTPUT_LIMITER_SOFT,
+                            ALC_FALSE,
+                            0};
   if (!d->Init(device, attributes, voices, error)) return nullptr;
   return d;
 }
@@ -124,8 +132,8 @@ unsigned OpenAlDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip) {
   const bool same = !upload.clip.expired() && upload.clip.lock() == clip;
   if (upload.buffer != 0 && same && upload.version == clip->version()) return upload.buffer;
   if (upload.buffer != 0) {
-    const bool inUse = std::any_of(_voices.begin(), _voices.end(),
-                                   [&](const Voice& v) { return v.buffer == upload.buffer; });
+    const bool inUse =
+        std::any_of(_voices.begin(), _voices.end(), [&](const Voice& v) { return v.buffer == upload.buffer; });
     if (inUse) {
       _retired.push_back(upload.buffer);
     } else {

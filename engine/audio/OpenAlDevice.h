@@ -27,8 +27,7 @@ class OpenAlDevice final : public AudioDevice {
   // The system's default output; null with the reason in error.
   static std::unique_ptr<OpenAlDevice> Open(std::string& error, int voices = kDefaultVoices);
   // A loopback device mixing interleaved stereo float at sampleRate.
-  static std::unique_ptr<OpenAlDevice> OpenLoopback(int sampleRate, std::string& error,
-                                                    int voices = kDefaultVoices);
+  static std::unique_ptr<OpenAlDevice> OpenLoopback(int sampleRate, std::string& error, int voices = kDefaultVoices);
 
   // Loopback only: mixes the next frames into out (2 floats a frame) and moves
   // the clock on.
@@ -69,7 +68,7 @@ class OpenAlDevice final : public AudioDevice {
 
   void* _device = nullptr;   // ALCdevice
   void* _context = nullptr;  // ALCcontext
-  void* _render = nullptr;  // alcRenderSamplesSOFT
+  void* _render = nullptr;   // alcRenderSamplesSOFT
   int _sampleRate = 48000;
   bool _float32 = false;
   std::uint64_t _renderedFrames = 0;

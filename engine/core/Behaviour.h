@@ -18,8 +18,8 @@
 #include <functional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/Log.h"
@@ -61,9 +61,8 @@ class Behaviour : public Component {
   // default value.
   template <class T>
   void RegisterMessage(std::string name, void (T::*method)()) {
-    _messages.push_back({std::move(name), [method](Behaviour& self, const std::any&) {
-                           (static_cast<T&>(self).*method)();
-                         }});
+    _messages.push_back(
+        {std::move(name), [method](Behaviour& self, const std::any&) { (static_cast<T&>(self).*method)(); }});
   }
   template <class T, class Arg>
   void RegisterMessage(std::string name, void (T::*method)(Arg)) {
@@ -131,9 +130,7 @@ class LifecycleAccess {
   static void OnTriggerEnter(Behaviour& b, Collider& c) { b.OnTriggerEnter(c); }
   static void OnTriggerStay(Behaviour& b, Collider& c) { b.OnTriggerStay(c); }
   static void OnTriggerExit(Behaviour& b, Collider& c) { b.OnTriggerExit(c); }
-  static void OnControllerColliderHit(Behaviour& b, const ControllerColliderHit& h) {
-    b.OnControllerColliderHit(h);
-  }
+  static void OnControllerColliderHit(Behaviour& b, const ControllerColliderHit& h) { b.OnControllerColliderHit(h); }
 
   // Calls `call` on every enabled behaviour of `object` that is active and
   // enabled, catching and logging what escapes (contact callbacks use this).

@@ -17,9 +17,7 @@ Component::Component(const Component& other) : Object(other), _gameObject(detail
 
 Component::Component(GameObject* owner) : _gameObject(owner) {}
 
-const std::string& Component::name() const {
-  return _gameObject != nullptr ? _gameObject->name() : Object::name();
-}
+const std::string& Component::name() const { return _gameObject != nullptr ? _gameObject->name() : Object::name(); }
 
 void Component::SetName(std::string name) {
   if (_gameObject != nullptr) {

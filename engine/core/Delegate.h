@@ -40,8 +40,7 @@ class Delegate<R(A...)> {
   // Any other callable; equal only to copies of itself (a lambda without
   // captures: to delegates of the same function).
   template <class F>
-    requires(!std::is_same_v<std::decay_t<F>, Delegate> && std::is_invocable_r_v<R, F&, A...>)
-  Delegate(F&& callable) {
+  requires(!std::is_same_v<std::decay_t<F>, Delegate> && std::is_invocable_r_v<R, F&, A...>) Delegate(F&& callable) {
     if constexpr (std::is_convertible_v<F, R (*)(A...)>) {
       _kind = Kind::Function;
       _function = static_cast<R (*)(A...)>(callable);
@@ -53,7 +52,7 @@ class Delegate<R(A...)> {
 
   // A member function of `object`.
   template <class T, class M>
-    requires std::is_member_function_pointer_v<M>
+  requires std::is_member_function_pointer_v<M>
   static Delegate Bind(T* object, M method) {
     static_assert(sizeof(M) <= kMethodBytes, "member function pointer too large");
     Delegate d;
@@ -68,7 +67,7 @@ class Delegate<R(A...)> {
 
   // A callable that stops being called once `owner` is destroyed.
   template <class T, class F>
-    requires std::is_invocable_r_v<R, F&, A...>
+  requires std::is_invocable_r_v<R, F&, A...>
   static Delegate Bind(T* owner, F&& callable) {
     Delegate d(std::function<R(A...)>(std::forward<F>(callable)));
     d.Watch(owner);
@@ -95,27 +94,20 @@ class Delegate<R(A...)> {
       }
     }
     switch (_kind) {
-      case Kind::Method:
-        return _thunk(_object, _method, std::forward<A>(args)...);
-      case Kind::Function:
-        return _function(std::forward<A>(args)...);
-      default:
-        return (*_callable)(std::forward<A>(args)...);
+      case Kind::Method: return _thunk(_object, _method, std::forward<A>(args)...);
+      case Kind::Function: return _function(std::forward<A>(args)...);
+      default: return (*_callable)(std::forward<A>(args)...);
     }
   }
 
   friend bool operator==(const Delegate& a, const Delegate& b) {
     if (a._kind != b._kind) return false;
     switch (a._kind) {
-      case Kind::None:
-        return true;
+      case Kind::None: return true;
       case Kind::Method:
-        return a._object == b._object && a._thunk == b._thunk &&
-               std::memcmp(a._method, b._method, kMethodBytes) == 0;
-      case Kind::Function:
-        return a._function == b._function;
-      default:
-        return a._callable == b._callable;
+        return a._object == b._object && a._thunk == b._thunk && std::memcmp(a._method, b._method, kMethodBytes) == 0;
+      case Kind::Function: return a._function == b._function;
+      default: return a._callable == b._callable;
     }
   }
 

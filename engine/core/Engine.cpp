@@ -183,7 +183,8 @@ void Engine::RemoveTicking(Behaviour& behaviour) {
   behaviour._tickIndex = -1;
   const int start = behaviour._startIndex;
   if (start >= 0) {
-    if (static_cast<std::size_t>(start) < _starting.size() && _starting[start] == &behaviour) _starting[start] = nullptr;
+    if (static_cast<std::size_t>(start) < _starting.size() && _starting[start] == &behaviour)
+      _starting[start] = nullptr;
     if (static_cast<std::size_t>(start) < _startingNow.size() && _startingNow[start] == &behaviour) {
       _startingNow[start] = nullptr;
     }
@@ -303,8 +304,7 @@ void Engine::ActivationChanged(GameObject& root) {
 // Lifetime ----------------------------------------------------------------------
 
 void Engine::DestroyLater(Object& object, double delay) {
-  _pendingDestroys.push_back(
-      PendingDestroy{&object, object.slot(), object.generation(), Time::timeAsDouble() + delay});
+  _pendingDestroys.push_back(PendingDestroy{&object, object.slot(), object.generation(), Time::timeAsDouble() + delay});
 }
 
 void Engine::DestroyNow(Object& object) {

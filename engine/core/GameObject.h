@@ -162,7 +162,6 @@ namespace detail {
 std::vector<GameObject*> AllRootObjects();
 }  // namespace detail
 
-
 template <class TransformType>
 GameObject* GameObject::Create(std::string name, Transform* parent) {
   static_assert(std::is_base_of_v<Transform, TransformType>, "Create<T> needs a Transform kind");

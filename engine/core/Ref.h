@@ -73,8 +73,7 @@ class Ref {
   Ref(std::nullptr_t) {}
   Ref(T* pointer) { Assign(pointer); }
   template <class U>
-    requires std::is_convertible_v<U*, T*>
-  Ref(const Ref<U>& other) {
+  requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other) {
     if (U* p = other.get()) Assign(static_cast<T*>(p));
     NoteForClone();
   }

@@ -42,7 +42,7 @@ void* AllocateRoutineFrame(std::size_t size) {
     head = frame->next;
     return frame;
   }
-  return ::operator new(sizeClass * kClassBytes);
+  return ::operator new(sizeClass* kClassBytes);
 }
 
 void FreeRoutineFrame(void* frame, std::size_t size) noexcept {
@@ -65,15 +65,9 @@ void SuspendTask(RoutineTask* task, WaitKind kind, double value) {
   task->predicateContext = nullptr;
   task->operation = nullptr;
   switch (kind) {
-    case WaitKind::Seconds:
-      task->until = Time::timeAsDouble() + value;
-      break;
-    case WaitKind::RealSeconds:
-      task->until = Time::realtimeSinceStartupAsDouble() + value;
-      break;
-    default:
-      task->until = 0;
-      break;
+    case WaitKind::Seconds: task->until = Time::timeAsDouble() + value; break;
+    case WaitKind::RealSeconds: task->until = Time::realtimeSinceStartupAsDouble() + value; break;
+    default: task->until = 0; break;
   }
 }
 
@@ -238,18 +232,12 @@ void RoutineScheduler::ResumeAfterUpdate() {
   ResumeWhere([&](RoutineTask& task) {
     if (task.frame >= frame) return false;
     switch (task.wait) {
-      case WaitKind::NextFrame:
-        return true;
-      case WaitKind::Seconds:
-        return now >= task.until;
-      case WaitKind::RealSeconds:
-        return real >= task.until;
-      case WaitKind::Predicate:
-        return task.predicate == nullptr || task.predicate(task.predicateContext);
-      case WaitKind::Async:
-        return task.operation == nullptr || OperationDone(*task.operation);
-      default:
-        return false;
+      case WaitKind::NextFrame: return true;
+      case WaitKind::Seconds: return now >= task.until;
+      case WaitKind::RealSeconds: return real >= task.until;
+      case WaitKind::Predicate: return task.predicate == nullptr || task.predicate(task.predicateContext);
+      case WaitKind::Async: return task.operation == nullptr || OperationDone(*task.operation);
+      default: return false;
     }
   });
 }

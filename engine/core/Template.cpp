@@ -75,9 +75,8 @@ std::vector<double> TemplateValues::GetNumbers(std::string_view key) const {
 }
 
 namespace {
-bool Flatten(const nlohmann::json& node, const std::string& prefix, std::map<std::string, TemplateValues::Value,
-                                                                           std::less<>>& out,
-             std::string& problem) {
+bool Flatten(const nlohmann::json& node, const std::string& prefix,
+             std::map<std::string, TemplateValues::Value, std::less<>>& out, std::string& problem) {
   for (const auto& [key, value] : node.items()) {
     const std::string name = prefix.empty() ? key : prefix + "." + key;
     if (value.is_object()) {

@@ -36,8 +36,7 @@ void Time::Reset() {
   _inFixedStep = false;
 }
 
-SteadyTimeSource::SteadyTimeSource()
-    : _start(std::chrono::steady_clock::now().time_since_epoch().count()) {}
+SteadyTimeSource::SteadyTimeSource() : _start(std::chrono::steady_clock::now().time_since_epoch().count()) {}
 
 double SteadyTimeSource::Now() {
   const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count() - _start;

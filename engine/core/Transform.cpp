@@ -139,7 +139,9 @@ Vector3 Transform::lossyScale() const {
 
 Vector3 Transform::TransformPoint(const Vector3& point) const { return localToWorldMatrix().MultiplyPoint3x4(point); }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& point) const { return worldToLocalMatrix().MultiplyPoint3x4(point); }
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+  return worldToLocalMatrix().MultiplyPoint3x4(point);
+}
 
 Vector3 Transform::TransformVector(const Vector3& vector) const { return localToWorldMatrix().MultiplyVector(vector); }
 

@@ -73,9 +73,7 @@ class Transform : public Component {
   Vector3 up() const { return rotation() * Vector3::up(); }
   void SetForward(const Vector3& direction) { SetRotation(Quaternion::LookRotation(direction)); }
   void SetUp(const Vector3& direction) { SetRotation(Quaternion::FromToRotation(Vector3::up(), direction)); }
-  void SetRight(const Vector3& direction) {
-    SetRotation(Quaternion::FromToRotation(Vector3::right(), direction));
-  }
+  void SetRight(const Vector3& direction) { SetRotation(Quaternion::FromToRotation(Vector3::right(), direction)); }
 
   // Local to world and back: points get position, rotation and scale;
   // directions rotation only; vectors rotation and scale.
@@ -95,9 +93,7 @@ class Transform : public Component {
 
   // Turns so forward points at `target` with up towards `worldUp`.
   void LookAt(const Vector3& target, const Vector3& worldUp = Vector3::up());
-  void LookAt(const Transform& target, const Vector3& worldUp = Vector3::up()) {
-    LookAt(target.position(), worldUp);
-  }
+  void LookAt(const Transform& target, const Vector3& worldUp = Vector3::up()) { LookAt(target.position(), worldUp); }
   // Euler rotation (Z, then X, then Y) about the own axes or the world axes.
   void Rotate(const Vector3& eulers, Space relativeTo = Space::Self);
   void Rotate(float x, float y, float z, Space relativeTo = Space::Self) { Rotate(Vector3{x, y, z}, relativeTo); }

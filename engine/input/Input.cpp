@@ -10,23 +10,15 @@ InputState Input::_state;
 
 namespace {
 
-KeyCode MouseKey(int button) {
-  return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button);
-}
+KeyCode MouseKey(int button) { return static_cast<KeyCode>(static_cast<int>(KeyCode::Mouse0) + button); }
 
 bool ValidMouseButton(int button) { return button >= 0 && button < kMouseButtonCount; }
 
 }  // namespace
 
-bool Input::GetMouseButton(int button) {
-  return ValidMouseButton(button) && _state.GetKey(MouseKey(button));
-}
-bool Input::GetMouseButtonDown(int button) {
-  return ValidMouseButton(button) && _state.GetKeyDown(MouseKey(button));
-}
-bool Input::GetMouseButtonUp(int button) {
-  return ValidMouseButton(button) && _state.GetKeyUp(MouseKey(button));
-}
+bool Input::GetMouseButton(int button) { return ValidMouseButton(button) && _state.GetKey(MouseKey(button)); }
+bool Input::GetMouseButtonDown(int button) { return ValidMouseButton(button) && _state.GetKeyDown(MouseKey(button)); }
+bool Input::GetMouseButtonUp(int button) { return ValidMouseButton(button) && _state.GetKeyUp(MouseKey(button)); }
 
 void Input::SetTextInputEnabled(bool enabled) {
   if (_backend) _backend->SetTextInput(enabled);
@@ -93,8 +85,7 @@ void Input::BeginFrame(double realTime) {
     _screenSizeChanged.Invoke(_state.screenWidth(), _state.screenHeight());
   }
   if (_state.safeAreaChangedThisFrame()) {
-    _safeAreaChanged.Invoke(_state.safeAreaX(), _state.safeAreaY(), _state.safeAreaWidth(),
-                            _state.safeAreaHeight());
+    _safeAreaChanged.Invoke(_state.safeAreaX(), _state.safeAreaY(), _state.safeAreaWidth(), _state.safeAreaHeight());
   }
 }
 

@@ -13,18 +13,24 @@
 namespace engine {
 
 enum class InputEventType : std::uint8_t {
-  KeyDown, KeyUp,
-  Text,               // text holds up to kTextSize-1 bytes of UTF-8
-  MouseMove,          // x, y: new absolute position; dx, dy: motion (also while locked)
-  MouseButtonDown, MouseButtonUp,  // code: button 0 (left), 1 (right), 2 (middle), ...
-  MouseWheel,         // dx, dy: scroll
-  GamepadConnected,   // device: slot; text: name; guid: GUID text; code: buttons, axis: axes
+  KeyDown,
+  KeyUp,
+  Text,       // text holds up to kTextSize-1 bytes of UTF-8
+  MouseMove,  // x, y: new absolute position; dx, dy: motion (also while locked)
+  MouseButtonDown,
+  MouseButtonUp,     // code: button 0 (left), 1 (right), 2 (middle), ...
+  MouseWheel,        // dx, dy: scroll
+  GamepadConnected,  // device: slot; text: name; guid: GUID text; code: buttons, axis: axes
   GamepadDisconnected,
-  GamepadButtonDown, GamepadButtonUp,  // device: slot; code: button
-  GamepadAxis,        // device: slot; code: axis; x: value in [-1, 1]
-  TouchDown, TouchMove, TouchUp, TouchCancel,  // code: finger id; x, y: position
-  ScreenSize,         // x, y: width and height in pixels
-  SafeArea,           // x, y, dx, dy: left, bottom, width, height in pixels
+  GamepadButtonDown,
+  GamepadButtonUp,  // device: slot; code: button
+  GamepadAxis,      // device: slot; code: axis; x: value in [-1, 1]
+  TouchDown,
+  TouchMove,
+  TouchUp,
+  TouchCancel,  // code: finger id; x, y: position
+  ScreenSize,   // x, y: width and height in pixels
+  SafeArea,     // x, y, dx, dy: left, bottom, width, height in pixels
 };
 
 struct InputEvent {
@@ -43,8 +49,7 @@ struct InputEvent {
   // Copies as much of value as fits (cut at a UTF-8 character boundary).
   static void CopyText(char* out, int size, std::string_view value) {
     int n = static_cast<int>(value.size()) < size - 1 ? static_cast<int>(value.size()) : size - 1;
-    while (n > 0 && n < static_cast<int>(value.size()) &&
-           (static_cast<unsigned char>(value[n]) & 0xC0) == 0x80) {
+    while (n > 0 && n < static_cast<int>(value.size()) && (static_cast<unsigned char>(value[n]) & 0xC0) == 0x80) {
       --n;
     }
     std::memcpy(out, value.data(), static_cast<std::size_t>(n));

@@ -101,8 +101,7 @@ void InputState::AppendText(std::string_view text) {
 int InputState::FindTouch(int fingerId) const {
   for (int i = 0; i < _touchCount; ++i) {
     const TouchRecord& t = _touches[static_cast<std::size_t>(i)];
-    if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled &&
-        !t.endPending) {
+    if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled && !t.endPending) {
       return i;
     }
   }
@@ -158,8 +157,7 @@ void InputState::TouchMoveOrEnd(const InputEvent& event) {
       _lastTapCount = t.tapCount;
       [[fallthrough]];
     default: {
-      const TouchPhase end =
-          event.type == InputEventType::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
+      const TouchPhase end = event.type == InputEventType::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
       if (beganThisFrame) {
         t.endPending = true;
         t.pendingPhase = end;
@@ -185,23 +183,16 @@ void InputState::GamepadButton(const InputEvent& event, bool down) {
     PressKey(key, false);
     return;
   }
-  const bool otherHolds = std::any_of(_gamepads.begin(), _gamepads.end(), [&](const GamepadRecord& p) {
-    return p.connected && p.held[b];
-  });
+  const bool otherHolds =
+      std::any_of(_gamepads.begin(), _gamepads.end(), [&](const GamepadRecord& p) { return p.connected && p.held[b]; });
   if (!otherHolds) ReleaseKey(key);
 }
 
 void InputState::Apply(const InputEvent& event) {
   switch (event.type) {
-    case InputEventType::KeyDown:
-      PressKey(event.key, event.code != 0);
-      break;
-    case InputEventType::KeyUp:
-      ReleaseKey(event.key);
-      break;
-    case InputEventType::Text:
-      AppendText(event.text);
-      break;
+    case InputEventType::KeyDown: PressKey(event.key, event.code != 0); break;
+    case InputEventType::KeyUp: ReleaseKey(event.key); break;
+    case InputEventType::Text: AppendText(event.text); break;
     case InputEventType::MouseMove:
       _mousePresent = true;
       _mouseX = event.x;
@@ -251,27 +242,18 @@ void InputState::Apply(const InputEvent& event) {
         pad.disconnectedFrame = _frame;
       }
       break;
-    case InputEventType::GamepadButtonDown:
-      GamepadButton(event, true);
-      break;
-    case InputEventType::GamepadButtonUp:
-      GamepadButton(event, false);
-      break;
+    case InputEventType::GamepadButtonDown: GamepadButton(event, true); break;
+    case InputEventType::GamepadButtonUp: GamepadButton(event, false); break;
     case InputEventType::GamepadAxis:
-      if (event.device >= 0 && event.device < kMaxGamepads && event.code >= 0 &&
-          event.code < GamepadRecord::kMaxAxes) {
+      if (event.device >= 0 && event.device < kMaxGamepads && event.code >= 0 && event.code < GamepadRecord::kMaxAxes) {
         GamepadRecord& pad = _gamepads[static_cast<std::size_t>(event.device)];
         if (pad.connected) pad.axes[static_cast<std::size_t>(event.code)] = std::clamp(event.x, -1.0f, 1.0f);
       }
       break;
-    case InputEventType::TouchDown:
-      TouchDown(event);
-      break;
+    case InputEventType::TouchDown: TouchDown(event); break;
     case InputEventType::TouchMove:
     case InputEventType::TouchUp:
-    case InputEventType::TouchCancel:
-      TouchMoveOrEnd(event);
-      break;
+    case InputEventType::TouchCancel: TouchMoveOrEnd(event); break;
     case InputEventType::ScreenSize: {
       const int w = static_cast<int>(event.x), h = static_cast<int>(event.y);
       if (w > 0 && h > 0 && (w != _screenWidth || h != _screenHeight)) {
@@ -301,14 +283,12 @@ bool InputState::GetGamepadButton(int slot, int button) const {
 
 bool InputState::GetGamepadButtonDown(int slot, int button) const {
   if (slot < 0 || slot >= kMaxGamepads || button < 0 || button >= GamepadRecord::kMaxButtons) return false;
-  return _frame != 0 &&
-         _gamepads[static_cast<std::size_t>(slot)].downFrame[static_cast<std::size_t>(button)] == _frame;
+  return _frame != 0 && _gamepads[static_cast<std::size_t>(slot)].downFrame[static_cast<std::size_t>(button)] == _frame;
 }
 
 bool InputState::GetGamepadButtonUp(int slot, int button) const {
   if (slot < 0 || slot >= kMaxGamepads || button < 0 || button >= GamepadRecord::kMaxButtons) return false;
-  return _frame != 0 &&
-         _gamepads[static_cast<std::size_t>(slot)].upFrame[static_cast<std::size_t>(button)] == _frame;
+  return _frame != 0 && _gamepads[static_cast<std::size_t>(slot)].upFrame[static_cast<std::size_t>(button)] == _frame;
 }
 
 float InputState::GetGamepadAxis(int slot, int axis) const {

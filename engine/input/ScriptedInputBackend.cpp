@@ -143,8 +143,7 @@ InputEvent ParseEvent(std::string_view command, LineReader& in) {
     e.type = InputEventType::GamepadDisconnected;
     e.device = in.SmallInteger("gamepad slot", 0, kMaxSlot);
   } else if (command == "gamepad_button_down" || command == "gamepad_button_up") {
-    e.type = command == "gamepad_button_down" ? InputEventType::GamepadButtonDown
-                                              : InputEventType::GamepadButtonUp;
+    e.type = command == "gamepad_button_down" ? InputEventType::GamepadButtonDown : InputEventType::GamepadButtonUp;
     e.device = in.SmallInteger("gamepad slot", 0, kMaxSlot);
     e.code = in.SmallInteger("gamepad button", 0, GamepadRecord::kMaxButtons - 1);
   } else if (command == "gamepad_axis") {
@@ -181,8 +180,7 @@ InputEvent ParseEvent(std::string_view command, LineReader& in) {
 
 }  // namespace
 
-std::vector<ScriptedInputEvent> ScriptedInputBackend::Parse(std::string_view text,
-                                                            std::string_view sourceName) {
+std::vector<ScriptedInputEvent> ScriptedInputBackend::Parse(std::string_view text, std::string_view sourceName) {
   std::vector<ScriptedInputEvent> events;
   int number = 0;
   while (!text.empty()) {
@@ -204,10 +202,8 @@ std::vector<ScriptedInputEvent> ScriptedInputBackend::Parse(std::string_view tex
 
 void ScriptedInputBackend::Insert(const ScriptedInputEvent& event) {
   // Keep the unread tail sorted by frame, stable within a frame.
-  const auto at = std::upper_bound(_events.begin() + static_cast<std::ptrdiff_t>(_next), _events.end(),
-                                   event.frame, [](std::uint64_t f, const ScriptedInputEvent& e) {
-                                     return f < e.frame;
-                                   });
+  const auto at = std::upper_bound(_events.begin() + static_cast<std::ptrdiff_t>(_next), _events.end(), event.frame,
+                                   [](std::uint64_t f, const ScriptedInputEvent& e) { return f < e.frame; });
   _events.insert(at, event);
 }
 
@@ -234,9 +230,7 @@ bool ScriptedInputBackend::LoadFile(const std::string& path, std::string* error)
 
 std::size_t ScriptedInputBackend::pendingCount() const { return _events.size() - _next; }
 
-void ScriptedInputBackend::Push(std::uint64_t frame, const InputEvent& event) {
-  Insert({frame, event});
-}
+void ScriptedInputBackend::Push(std::uint64_t frame, const InputEvent& event) { Insert({frame, event}); }
 
 void ScriptedInputBackend::PushNext(const InputEvent& event) { Insert({_polls, event}); }
 

@@ -204,8 +204,7 @@ void SdlInputBackend::Translate(const void* sdlEvent, InputState& state) {
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      e.type = ev.type == SDL_MOUSEBUTTONDOWN ? InputEventType::MouseButtonDown
-                                              : InputEventType::MouseButtonUp;
+      e.type = ev.type == SDL_MOUSEBUTTONDOWN ? InputEventType::MouseButtonDown : InputEventType::MouseButtonUp;
       e.code = FromSdlMouseButton(ev.button.button);
       state.Apply(e);
       break;
@@ -259,8 +258,7 @@ void SdlInputBackend::Translate(const void* sdlEvent, InputState& state) {
     case SDL_JOYBUTTONUP:
       e.device = SlotOfInstance(ev.jbutton.which);
       if (e.device < 0) break;
-      e.type = ev.type == SDL_JOYBUTTONDOWN ? InputEventType::GamepadButtonDown
-                                            : InputEventType::GamepadButtonUp;
+      e.type = ev.type == SDL_JOYBUTTONDOWN ? InputEventType::GamepadButtonDown : InputEventType::GamepadButtonUp;
       e.code = ev.jbutton.button;
       state.Apply(e);
       break;
@@ -278,8 +276,9 @@ void SdlInputBackend::Translate(const void* sdlEvent, InputState& state) {
       const bool down = ev.type == SDL_FINGERDOWN;
       const int id = FingerId(ev.tfinger.touchId, ev.tfinger.fingerId, down);
       if (id < 0) break;
-      e.type = down ? InputEventType::TouchDown
-                    : ev.type == SDL_FINGERUP ? InputEventType::TouchUp : InputEventType::TouchMove;
+      e.type = down                      ? InputEventType::TouchDown
+               : ev.type == SDL_FINGERUP ? InputEventType::TouchUp
+                                         : InputEventType::TouchMove;
       e.code = id;
       e.x = ev.tfinger.x * static_cast<float>(state.screenWidth());
       e.y = (1.0f - ev.tfinger.y) * static_cast<float>(state.screenHeight());
@@ -295,8 +294,7 @@ void SdlInputBackend::Translate(const void* sdlEvent, InputState& state) {
         state.ReleaseAll();  // keys released while unfocused never report
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -321,8 +319,8 @@ bool SdlInputBackend::Rumble(int slot, float low, float high, int milliseconds) 
   auto* joystick = static_cast<SDL_Joystick*>(_pads[static_cast<std::size_t>(slot)].joystick);
   if (joystick == nullptr) return false;
   const auto strength = [](float v) { return static_cast<Uint16>(std::clamp(v, 0.0f, 1.0f) * 65535.0f); };
-  return SDL_JoystickRumble(joystick, strength(low), strength(high),
-                            static_cast<Uint32>(std::max(milliseconds, 0))) == 0;
+  return SDL_JoystickRumble(joystick, strength(low), strength(high), static_cast<Uint32>(std::max(milliseconds, 0))) ==
+         0;
 }
 
 }  // namespace engine

@@ -47,16 +47,11 @@ struct Bounds {
   }
   constexpr bool Intersects(const Bounds& o) const {
     const Vector3 lo = min(), hi = max(), olo = o.min(), ohi = o.max();
-    return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y && lo.z <= ohi.z &&
-           hi.z >= olo.z;
+    return lo.x <= ohi.x && hi.x >= olo.x && lo.y <= ohi.y && hi.y >= olo.y && lo.z <= ohi.z && hi.z >= olo.z;
   }
   // The point of the box nearest to point (point itself when inside).
-  constexpr Vector3 ClosestPoint(const Vector3& point) const {
-    return Vector3::Min(Vector3::Max(point, min()), max());
-  }
-  constexpr float SqrDistance(const Vector3& point) const {
-    return (ClosestPoint(point) - point).sqrMagnitude();
-  }
+  constexpr Vector3 ClosestPoint(const Vector3& point) const { return Vector3::Min(Vector3::Max(point, min()), max()); }
+  constexpr float SqrDistance(const Vector3& point) const { return (ClosestPoint(point) - point).sqrMagnitude(); }
   // Whether the ray meets the box; distance is where it enters (0 when the
   // origin is inside).
   bool IntersectRay(const Ray& ray, float& distance) const;
@@ -70,9 +65,7 @@ struct Bounds {
     return a._center.Equals(b._center) && a._extents.Equals(b._extents);
   }
 
-  std::string ToString() const {
-    return "Center: " + _center.ToString() + ", Extents: " + _extents.ToString();
-  }
+  std::string ToString() const { return "Center: " + _center.ToString() + ", Extents: " + _extents.ToString(); }
 
  private:
   Vector3 _center;

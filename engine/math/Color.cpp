@@ -5,19 +5,17 @@
 namespace engine {
 
 Color Color::linear() const {
-  return {Mathf::GammaToLinearSpace(r), Mathf::GammaToLinearSpace(g),
-          Mathf::GammaToLinearSpace(b), a};
+  return {Mathf::GammaToLinearSpace(r), Mathf::GammaToLinearSpace(g), Mathf::GammaToLinearSpace(b), a};
 }
 
 Color Color::gamma() const {
-  return {Mathf::LinearToGammaSpace(r), Mathf::LinearToGammaSpace(g),
-          Mathf::LinearToGammaSpace(b), a};
+  return {Mathf::LinearToGammaSpace(r), Mathf::LinearToGammaSpace(g), Mathf::LinearToGammaSpace(b), a};
 }
 
 std::string Color::ToString() const {
   char text[128];
-  std::snprintf(text, sizeof text, "RGBA(%.3f, %.3f, %.3f, %.3f)", static_cast<double>(r),
-                static_cast<double>(g), static_cast<double>(b), static_cast<double>(a));
+  std::snprintf(text, sizeof text, "RGBA(%.3f, %.3f, %.3f, %.3f)", static_cast<double>(r), static_cast<double>(g),
+                static_cast<double>(b), static_cast<double>(a));
   return text;
 }
 

@@ -70,8 +70,7 @@ struct Color {
     return LerpUnclamped(x, y, Mathf::Clamp01(t));
   }
   static constexpr Color LerpUnclamped(const Color& x, const Color& y, float t) {
-    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t,
-            x.a + (y.a - x.a) * t};
+    return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
   }
   // Hue, saturation and value, each in 0..1.
   static void RGBToHSV(const Color& rgb, float& h, float& s, float& v);

@@ -6,8 +6,7 @@ namespace engine {
 
 std::string Color32::ToString() const {
   char text[64];
-  std::snprintf(text, sizeof text, "RGBA(%u, %u, %u, %u)", unsigned{r}, unsigned{g}, unsigned{b},
-                unsigned{a});
+  std::snprintf(text, sizeof text, "RGBA(%u, %u, %u, %u)", unsigned{r}, unsigned{g}, unsigned{b}, unsigned{a});
   return text;
 }
 

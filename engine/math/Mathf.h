@@ -70,9 +70,7 @@ class Mathf {
   static constexpr float Clamp(float value, float min, float max) {
     return value < min ? min : (value > max ? max : value);
   }
-  static constexpr int Clamp(int value, int min, int max) {
-    return value < min ? min : (value > max ? max : value);
-  }
+  static constexpr int Clamp(int value, int min, int max) { return value < min ? min : (value > max ? max : value); }
   static constexpr float Clamp01(float value) { return Clamp(value, 0.0f, 1.0f); }
 
   static constexpr float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
@@ -102,14 +100,14 @@ class Mathf {
   // Critically damped spring towards target. currentVelocity carries over
   // between calls. The overload without deltaTime uses the engine's frame time
   // (see SetDeltaTimeSource).
-  static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
-                          float maxSpeed, float deltaTime);
+  static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                          float deltaTime);
   static float SmoothDamp(float current, float target, float& currentVelocity, float smoothTime,
                           float maxSpeed = Infinity);
-  static float SmoothDampAngle(float current, float target, float& currentVelocity,
-                               float smoothTime, float maxSpeed, float deltaTime);
-  static float SmoothDampAngle(float current, float target, float& currentVelocity,
-                               float smoothTime, float maxSpeed = Infinity);
+  static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime, float maxSpeed,
+                               float deltaTime);
+  static float SmoothDampAngle(float current, float target, float& currentVelocity, float smoothTime,
+                               float maxSpeed = Infinity);
 
   // The frame time used by the smoothing functions that take none. The frame
   // loop installs its clock; until then a 60 Hz step is assumed.

@@ -9,8 +9,7 @@ Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b) {
   Matrix4x4 r;
   for (int row = 0; row < 4; ++row) {
     for (int col = 0; col < 4; ++col) {
-      r(row, col) = a(row, 0) * b(0, col) + a(row, 1) * b(1, col) + a(row, 2) * b(2, col) +
-                    a(row, 3) * b(3, col);
+      r(row, col) = a(row, 0) * b(0, col) + a(row, 1) * b(1, col) + a(row, 2) * b(2, col) + a(row, 3) * b(3, col);
     }
   }
   return r;
@@ -143,21 +142,15 @@ Matrix4x4 Matrix4x4::TRS(const Vector3& position, const Quaternion& q, const Vec
   const Vector3 r = q * Vector3::right() * scale.x;
   const Vector3 u = q * Vector3::up() * scale.y;
   const Vector3 f = q * Vector3::forward() * scale.z;
-  return {{r.x, r.y, r.z, 0.0f}, {u.x, u.y, u.z, 0.0f}, {f.x, f.y, f.z, 0.0f},
-          {position.x, position.y, position.z, 1.0f}};
+  return {
+      {r.x, r.y, r.z, 0.0f}, {u.x, u.y, u.z, 0.0f}, {f.x, f.y, f.z, 0.0f}, {position.x, position.y, position.z, 1.0f}};
 }
 
-Matrix4x4 Matrix4x4::Translate(const Vector3& v) {
-  return TRS(v, Quaternion::identity(), Vector3::one());
-}
+Matrix4x4 Matrix4x4::Translate(const Vector3& v) { return TRS(v, Quaternion::identity(), Vector3::one()); }
 
-Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) {
-  return TRS(Vector3::zero(), q, Vector3::one());
-}
+Matrix4x4 Matrix4x4::Rotate(const Quaternion& q) { return TRS(Vector3::zero(), q, Vector3::one()); }
 
-Matrix4x4 Matrix4x4::Scale(const Vector3& v) {
-  return TRS(Vector3::zero(), Quaternion::identity(), v);
-}
+Matrix4x4 Matrix4x4::Scale(const Vector3& v) { return TRS(Vector3::zero(), Quaternion::identity(), v); }
 
 Matrix4x4 Matrix4x4::Perspective(float fov, float aspect, float zNear, float zFar) {
   const float f = 1.0f / std::tan(fov * Mathf::Deg2Rad * 0.5f);
@@ -171,8 +164,7 @@ Matrix4x4 Matrix4x4::Perspective(float fov, float aspect, float zNear, float zFa
   return m;
 }
 
-Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear,
-                           float zFar) {
+Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, float zNear, float zFar) {
   Matrix4x4 m = identity();
   m.m00 = 2.0f / (right - left);
   m.m11 = 2.0f / (top - bottom);
@@ -183,8 +175,7 @@ Matrix4x4 Matrix4x4::Ortho(float left, float right, float bottom, float top, flo
   return m;
 }
 
-Matrix4x4 Matrix4x4::Frustum(float left, float right, float bottom, float top, float zNear,
-                             float zFar) {
+Matrix4x4 Matrix4x4::Frustum(float left, float right, float bottom, float top, float zNear, float zFar) {
   Matrix4x4 m;
   m.m00 = 2.0f * zNear / (right - left);
   m.m02 = (right + left) / (right - left);

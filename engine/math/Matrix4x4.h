@@ -22,15 +22,26 @@ struct Matrix4x4 {
   constexpr Matrix4x4() = default;
   // From four columns.
   constexpr Matrix4x4(const Vector4& c0, const Vector4& c1, const Vector4& c2, const Vector4& c3)
-      : m00(c0.x), m10(c0.y), m20(c0.z), m30(c0.w),
-        m01(c1.x), m11(c1.y), m21(c1.z), m31(c1.w),
-        m02(c2.x), m12(c2.y), m22(c2.z), m32(c2.w),
-        m03(c3.x), m13(c3.y), m23(c3.z), m33(c3.w) {}
+      : m00(c0.x),
+        m10(c0.y),
+        m20(c0.z),
+        m30(c0.w),
+        m01(c1.x),
+        m11(c1.y),
+        m21(c1.z),
+        m31(c1.w),
+        m02(c2.x),
+        m12(c2.y),
+        m22(c2.z),
+        m32(c2.w),
+        m03(c3.x),
+        m13(c3.y),
+        m23(c3.z),
+        m33(c3.w) {}
 
   static constexpr Matrix4x4 zero() { return {}; }
   static constexpr Matrix4x4 identity() {
-    return {{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.0f},
-            {0.0f, 0.0f, 0.0f, 1.0f}};
+    return {{1.0f, 0.0f, 0.0f, 0.0f}, {0.0f, 1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f, 0.0f}, {0.0f, 0.0f, 0.0f, 1.0f}};
   }
 
   // Column-major index: element (row, column) is [row + column * 4].
@@ -76,22 +87,18 @@ struct Matrix4x4 {
   }
   // Transforms a direction (no translation).
   constexpr Vector3 MultiplyVector(const Vector3& v) const {
-    return {m00 * v.x + m01 * v.y + m02 * v.z, m10 * v.x + m11 * v.y + m12 * v.z,
-            m20 * v.x + m21 * v.y + m22 * v.z};
+    return {m00 * v.x + m01 * v.y + m02 * v.z, m10 * v.x + m11 * v.y + m12 * v.z, m20 * v.x + m21 * v.y + m22 * v.z};
   }
 
-  void SetTRS(const Vector3& position, const Quaternion& q, const Vector3& scale) {
-    *this = TRS(position, q, scale);
-  }
+  void SetTRS(const Vector3& position, const Quaternion& q, const Vector3& scale) { *this = TRS(position, q, scale); }
 
   std::string ToString() const;
 
   friend Matrix4x4 operator*(const Matrix4x4& a, const Matrix4x4& b);
   friend constexpr Vector4 operator*(const Matrix4x4& m, const Vector4& v) {
-    return {m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03 * v.w,
-            m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13 * v.w,
-            m.m20 * v.x + m.m21 * v.y + m.m22 * v.z + m.m23 * v.w,
-            m.m30 * v.x + m.m31 * v.y + m.m32 * v.z + m.m33 * v.w};
+    return {
+        m.m00 * v.x + m.m01 * v.y + m.m02 * v.z + m.m03 * v.w, m.m10 * v.x + m.m11 * v.y + m.m12 * v.z + m.m13 * v.w,
+        m.m20 * v.x + m.m21 * v.y + m.m22 * v.z + m.m23 * v.w, m.m30 * v.x + m.m31 * v.y + m.m32 * v.z + m.m33 * v.w};
   }
   friend bool operator==(const Matrix4x4& a, const Matrix4x4& b);
 
@@ -106,8 +113,7 @@ struct Matrix4x4 {
   // Vertical field of view in degrees.
   static Matrix4x4 Perspective(float fov, float aspect, float zNear, float zFar);
   static Matrix4x4 Ortho(float left, float right, float bottom, float top, float zNear, float zFar);
-  static Matrix4x4 Frustum(float left, float right, float bottom, float top, float zNear,
-                           float zFar);
+  static Matrix4x4 Frustum(float left, float right, float bottom, float top, float zNear, float zFar);
   // The placement of an object at from whose forward (+z) faces to with its
   // up as near to up as possible (an object-to-world matrix, not a view matrix).
   static Matrix4x4 LookAt(const Vector3& from, const Vector3& to, const Vector3& up);

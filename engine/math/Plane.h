@@ -33,9 +33,7 @@ struct Plane {
   void Translate(const Vector3& translation) { _distance += Vector3::Dot(_normal, translation); }
 
   // Signed: positive on the side the normal points to.
-  constexpr float GetDistanceToPoint(const Vector3& point) const {
-    return Vector3::Dot(_normal, point) + _distance;
-  }
+  constexpr float GetDistanceToPoint(const Vector3& point) const { return Vector3::Dot(_normal, point) + _distance; }
   constexpr bool GetSide(const Vector3& point) const { return GetDistanceToPoint(point) > 0.0f; }
   constexpr bool SameSide(const Vector3& a, const Vector3& b) const {
     const float da = GetDistanceToPoint(a);

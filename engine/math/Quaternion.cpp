@@ -33,8 +33,8 @@ Quaternion Quaternion::Euler(float x, float y, float z) {
 Vector3 Quaternion::eulerAngles() const {
   const Quaternion q = normalized();
   // Elements of the rotation matrix Ry * Rx * Rz that the angles are read from.
-  const float m12 = 2.0f * (q.y * q.z - q.w * q.x);   // -sin x
-  const float m02 = 2.0f * (q.x * q.z + q.w * q.y);   //  sin y cos x
+  const float m12 = 2.0f * (q.y * q.z - q.w * q.x);         // -sin x
+  const float m02 = 2.0f * (q.x * q.z + q.w * q.y);         //  sin y cos x
   const float m22 = 1.0f - 2.0f * (q.x * q.x + q.y * q.y);  // cos y cos x
   const float cosX = std::sqrt(m02 * m02 + m22 * m22);
   const float ex = std::atan2(-m12, cosX);
@@ -47,8 +47,7 @@ Vector3 Quaternion::eulerAngles() const {
     ey = std::atan2(-2.0f * (q.x * q.z - q.w * q.y), 1.0f - 2.0f * (q.y * q.y + q.z * q.z));
     ez = 0.0f;
   }
-  return {WrapDegrees(ex * Mathf::Rad2Deg), WrapDegrees(ey * Mathf::Rad2Deg),
-          WrapDegrees(ez * Mathf::Rad2Deg)};
+  return {WrapDegrees(ex * Mathf::Rad2Deg), WrapDegrees(ey * Mathf::Rad2Deg), WrapDegrees(ez * Mathf::Rad2Deg)};
 }
 
 Quaternion Quaternion::normalized() const {
@@ -68,8 +67,8 @@ void Quaternion::ToAngleAxis(float& angle, Vector3& axis) const {
 
 std::string Quaternion::ToString() const {
   char text[128];
-  std::snprintf(text, sizeof text, "(%.5f, %.5f, %.5f, %.5f)", static_cast<double>(x),
-                static_cast<double>(y), static_cast<double>(z), static_cast<double>(w));
+  std::snprintf(text, sizeof text, "(%.5f, %.5f, %.5f, %.5f)", static_cast<double>(x), static_cast<double>(y),
+                static_cast<double>(z), static_cast<double>(w));
   return text;
 }
 
@@ -146,20 +145,17 @@ Quaternion Quaternion::SlerpUnclamped(const Quaternion& a, const Quaternion& b, 
   const float sinTheta = std::sin(theta);
   const float wa = std::sin((1.0f - t) * theta) / sinTheta;
   const float wb = std::sin(t * theta) / sinTheta;
-  return Quaternion{wa * a.x + wb * e.x, wa * a.y + wb * e.y, wa * a.z + wb * e.z,
-                    wa * a.w + wb * e.w}
-      .normalized();
+  return Quaternion{wa * a.x + wb * e.x, wa * a.y + wb * e.y, wa * a.z + wb * e.z, wa * a.w + wb * e.w}.normalized();
 }
 
 Quaternion Quaternion::LerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
   const float s = Dot(a, b) < 0.0f ? -1.0f : 1.0f;
-  return Quaternion{a.x + (s * b.x - a.x) * t, a.y + (s * b.y - a.y) * t,
-                    a.z + (s * b.z - a.z) * t, a.w + (s * b.w - a.w) * t}
+  return Quaternion{a.x + (s * b.x - a.x) * t, a.y + (s * b.y - a.y) * t, a.z + (s * b.z - a.z) * t,
+                    a.w + (s * b.w - a.w) * t}
       .normalized();
 }
 
-Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to,
-                                     float maxDegreesDelta) {
+Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta) {
   const float angle = Angle(from, to);
   if (angle == 0.0f) return to;
   return SlerpUnclamped(from, to, Mathf::Min(1.0f, maxDegreesDelta / angle));

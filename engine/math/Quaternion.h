@@ -28,7 +28,10 @@ struct Quaternion {
   constexpr float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
   constexpr float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
   constexpr void Set(float newX, float newY, float newZ, float newW) {
-    x = newX; y = newY; z = newZ; w = newW;
+    x = newX;
+    y = newY;
+    z = newZ;
+    w = newW;
   }
 
   // The rotation as Euler angles, each in [0, 360).
@@ -41,9 +44,7 @@ struct Quaternion {
   // Angle in degrees and unit axis; the axis is (1, 0, 0) for no rotation.
   void ToAngleAxis(float& angle, Vector3& axis) const;
   void SetFromToRotation(const Vector3& from, const Vector3& to) { *this = FromToRotation(from, to); }
-  void SetLookRotation(const Vector3& view, const Vector3& up = Vector3::up()) {
-    *this = LookRotation(view, up);
-  }
+  void SetLookRotation(const Vector3& view, const Vector3& up = Vector3::up()) { *this = LookRotation(view, up); }
 
   std::string ToString() const;
 
@@ -77,14 +78,11 @@ struct Quaternion {
   }
   static Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t);
   // Turns from towards to by at most maxDegreesDelta.
-  static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to,
-                                  float maxDegreesDelta);
+  static Quaternion RotateTowards(const Quaternion& from, const Quaternion& to, float maxDegreesDelta);
 
   friend constexpr Quaternion operator*(const Quaternion& a, const Quaternion& b) {
-    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y,
-            a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
-            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x,
-            a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
+    return {a.w * b.x + a.x * b.w + a.y * b.z - a.z * b.y, a.w * b.y + a.y * b.w + a.z * b.x - a.x * b.z,
+            a.w * b.z + a.z * b.w + a.x * b.y - a.y * b.x, a.w * b.w - a.x * b.x - a.y * b.y - a.z * b.z};
   }
   constexpr Quaternion& operator*=(const Quaternion& b) { return *this = *this * b; }
   // Rotates the vector.
@@ -98,12 +96,8 @@ struct Quaternion {
             (xz - wy) * v.x + (yz + wx) * v.y + (1.0f - (xx + yy)) * v.z};
   }
   // Approximately the same quaternion (dot product within 1e-6 of 1).
-  friend constexpr bool operator==(const Quaternion& a, const Quaternion& b) {
-    return Dot(a, b) > 1.0f - kEpsilon;
-  }
-  constexpr bool Equals(const Quaternion& b) const {
-    return x == b.x && y == b.y && z == b.z && w == b.w;
-  }
+  friend constexpr bool operator==(const Quaternion& a, const Quaternion& b) { return Dot(a, b) > 1.0f - kEpsilon; }
+  constexpr bool Equals(const Quaternion& b) const { return x == b.x && y == b.y && z == b.z && w == b.w; }
 };
 
 }  // namespace engine

@@ -21,8 +21,8 @@ Random::State StateFromSeed(std::uint32_t seed) {
 
 struct Generator {
   std::mutex mutex;
-  Random::State state = StateFromSeed(static_cast<std::uint32_t>(
-      std::chrono::steady_clock::now().time_since_epoch().count() ^ 0x5DEECE66Dull));
+  Random::State state = StateFromSeed(
+      static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^ 0x5DEECE66Dull));
 
   std::uint32_t Next() {
     std::lock_guard lock(mutex);
@@ -111,8 +111,7 @@ Quaternion Random::rotation() {
   const float u3 = value() * 2.0f * Mathf::PI;
   const float a = std::sqrt(1.0f - u1);
   const float b = std::sqrt(u1);
-  return Quaternion{a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)}
-      .normalized();
+  return Quaternion{a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)}.normalized();
 }
 
 }  // namespace engine

@@ -11,8 +11,7 @@ namespace engine {
 struct Ray {
   constexpr Ray() = default;
   // The direction is normalised.
-  Ray(const Vector3& origin, const Vector3& direction)
-      : _origin(origin), _direction(direction.normalized()) {}
+  Ray(const Vector3& origin, const Vector3& direction) : _origin(origin), _direction(direction.normalized()) {}
 
   constexpr const Vector3& origin() const { return _origin; }
   constexpr const Vector3& direction() const { return _direction; }
@@ -21,9 +20,7 @@ struct Ray {
 
   constexpr Vector3 GetPoint(float distance) const { return _origin + _direction * distance; }
 
-  std::string ToString() const {
-    return "Origin: " + _origin.ToString() + ", Dir: " + _direction.ToString();
-  }
+  std::string ToString() const { return "Origin: " + _origin.ToString() + ", Dir: " + _direction.ToString(); }
 
  private:
   Vector3 _origin;

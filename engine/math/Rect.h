@@ -12,8 +12,7 @@ namespace engine {
 
 struct Rect {
   constexpr Rect() = default;
-  constexpr Rect(float x, float y, float width, float height)
-      : _x(x), _y(y), _width(width), _height(height) {}
+  constexpr Rect(float x, float y, float width, float height) : _x(x), _y(y), _width(width), _height(height) {}
   constexpr Rect(Vector2 position, Vector2 size) : _x(position.x), _y(position.y), _width(size.x), _height(size.y) {}
 
   static constexpr Rect zero() { return {}; }
@@ -39,23 +38,47 @@ struct Rect {
   constexpr void SetY(float y) { _y = y; }
   constexpr void SetWidth(float width) { _width = width; }
   constexpr void SetHeight(float height) { _height = height; }
-  constexpr void SetPosition(Vector2 p) { _x = p.x; _y = p.y; }
-  constexpr void SetSize(Vector2 s) { _width = s.x; _height = s.y; }
-  constexpr void SetCenter(Vector2 c) { _x = c.x - _width * 0.5f; _y = c.y - _height * 0.5f; }
+  constexpr void SetPosition(Vector2 p) {
+    _x = p.x;
+    _y = p.y;
+  }
+  constexpr void SetSize(Vector2 s) {
+    _width = s.x;
+    _height = s.y;
+  }
+  constexpr void SetCenter(Vector2 c) {
+    _x = c.x - _width * 0.5f;
+    _y = c.y - _height * 0.5f;
+  }
   // Edge setters move one edge and keep the opposite one.
-  constexpr void SetXMin(float value) { const float xmax = xMax(); _x = value; _width = xmax - _x; }
-  constexpr void SetYMin(float value) { const float ymax = yMax(); _y = value; _height = ymax - _y; }
+  constexpr void SetXMin(float value) {
+    const float xmax = xMax();
+    _x = value;
+    _width = xmax - _x;
+  }
+  constexpr void SetYMin(float value) {
+    const float ymax = yMax();
+    _y = value;
+    _height = ymax - _y;
+  }
   constexpr void SetXMax(float value) { _width = value - _x; }
   constexpr void SetYMax(float value) { _height = value - _y; }
-  constexpr void SetMin(Vector2 v) { SetXMin(v.x); SetYMin(v.y); }
-  constexpr void SetMax(Vector2 v) { SetXMax(v.x); SetYMax(v.y); }
+  constexpr void SetMin(Vector2 v) {
+    SetXMin(v.x);
+    SetYMin(v.y);
+  }
+  constexpr void SetMax(Vector2 v) {
+    SetXMax(v.x);
+    SetYMax(v.y);
+  }
   constexpr void Set(float x, float y, float width, float height) {
-    _x = x; _y = y; _width = width; _height = height;
+    _x = x;
+    _y = y;
+    _width = width;
+    _height = height;
   }
 
-  constexpr bool Contains(Vector2 p) const {
-    return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax();
-  }
+  constexpr bool Contains(Vector2 p) const { return p.x >= xMin() && p.x < xMax() && p.y >= yMin() && p.y < yMax(); }
   constexpr bool Overlaps(const Rect& o) const {
     return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
   }
@@ -65,8 +88,7 @@ struct Rect {
             Mathf::LerpUnclamped(r.yMin(), r.yMax(), normalized.y)};
   }
   constexpr static Vector2 PointToNormalized(const Rect& r, Vector2 point) {
-    return {Mathf::InverseLerp(r.xMin(), r.xMax(), point.x),
-            Mathf::InverseLerp(r.yMin(), r.yMax(), point.y)};
+    return {Mathf::InverseLerp(r.xMin(), r.xMax(), point.x), Mathf::InverseLerp(r.yMin(), r.yMax(), point.y)};
   }
 
   friend constexpr bool operator==(const Rect&, const Rect&) = default;

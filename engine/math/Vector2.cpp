@@ -10,11 +10,10 @@ std::string Vector2::ToString() const {
   return text;
 }
 
-Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity,
-                            float smoothTime, float maxSpeed, float deltaTime) {
+Vector2 Vector2::SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime) {
   Vector3 velocity = currentVelocity;
-  const Vector3 result =
-      Vector3::SmoothDamp(current, target, velocity, smoothTime, maxSpeed, deltaTime);
+  const Vector3 result = Vector3::SmoothDamp(current, target, velocity, smoothTime, maxSpeed, deltaTime);
   currentVelocity = Vector2(velocity);
   return Vector2(result);
 }

@@ -31,13 +31,14 @@ struct Vector2 {
   static constexpr Vector2 left() { return {-1.0f, 0.0f}; }
   static constexpr Vector2 right() { return {1.0f, 0.0f}; }
   static constexpr Vector2 positiveInfinity() { return {Mathf::Infinity, Mathf::Infinity}; }
-  static constexpr Vector2 negativeInfinity() {
-    return {Mathf::NegativeInfinity, Mathf::NegativeInfinity};
-  }
+  static constexpr Vector2 negativeInfinity() { return {Mathf::NegativeInfinity, Mathf::NegativeInfinity}; }
 
   constexpr float& operator[](int i) { return i == 0 ? x : y; }
   constexpr float operator[](int i) const { return i == 0 ? x : y; }
-  constexpr void Set(float newX, float newY) { x = newX; y = newY; }
+  constexpr void Set(float newX, float newY) {
+    x = newX;
+    y = newY;
+  }
 
   float magnitude() const { return std::sqrt(x * x + y * y); }
   constexpr float sqrMagnitude() const { return x * x + y * y; }
@@ -53,10 +54,26 @@ struct Vector2 {
   std::string ToString() const;
 
   constexpr Vector2 operator-() const { return {-x, -y}; }
-  constexpr Vector2& operator+=(Vector2 b) { x += b.x; y += b.y; return *this; }
-  constexpr Vector2& operator-=(Vector2 b) { x -= b.x; y -= b.y; return *this; }
-  constexpr Vector2& operator*=(float d) { x *= d; y *= d; return *this; }
-  constexpr Vector2& operator/=(float d) { x /= d; y /= d; return *this; }
+  constexpr Vector2& operator+=(Vector2 b) {
+    x += b.x;
+    y += b.y;
+    return *this;
+  }
+  constexpr Vector2& operator-=(Vector2 b) {
+    x -= b.x;
+    y -= b.y;
+    return *this;
+  }
+  constexpr Vector2& operator*=(float d) {
+    x *= d;
+    y *= d;
+    return *this;
+  }
+  constexpr Vector2& operator/=(float d) {
+    x /= d;
+    y /= d;
+    return *this;
+  }
   friend constexpr Vector2 operator+(Vector2 a, Vector2 b) { return {a.x + b.x, a.y + b.y}; }
   friend constexpr Vector2 operator-(Vector2 a, Vector2 b) { return {a.x - b.x, a.y - b.y}; }
   // Component-wise.
@@ -65,9 +82,7 @@ struct Vector2 {
   friend constexpr Vector2 operator*(Vector2 a, float d) { return {a.x * d, a.y * d}; }
   friend constexpr Vector2 operator*(float d, Vector2 a) { return {a.x * d, a.y * d}; }
   friend constexpr Vector2 operator/(Vector2 a, float d) { return {a.x / d, a.y / d}; }
-  friend constexpr bool operator==(Vector2 a, Vector2 b) {
-    return (a - b).sqrMagnitude() < kEpsilon * kEpsilon;
-  }
+  friend constexpr bool operator==(Vector2 a, Vector2 b) { return (a - b).sqrMagnitude() < kEpsilon * kEpsilon; }
   // Exact component equality (for keys and change detection).
   constexpr bool Equals(Vector2 b) const { return x == b.x && y == b.y; }
 
@@ -89,12 +104,8 @@ struct Vector2 {
     return current + d / std::sqrt(sq) * maxDistanceDelta;
   }
   static constexpr Vector2 Scale(Vector2 a, Vector2 b) { return {a.x * b.x, a.y * b.y}; }
-  static constexpr Vector2 Min(Vector2 a, Vector2 b) {
-    return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)};
-  }
-  static constexpr Vector2 Max(Vector2 a, Vector2 b) {
-    return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)};
-  }
+  static constexpr Vector2 Min(Vector2 a, Vector2 b) { return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y)}; }
+  static constexpr Vector2 Max(Vector2 a, Vector2 b) { return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y)}; }
   static Vector2 ClampMagnitude(Vector2 v, float maxLength) {
     const float sq = v.sqrMagnitude();
     if (sq > maxLength * maxLength) return v / std::sqrt(sq) * maxLength;
@@ -115,12 +126,11 @@ struct Vector2 {
   static float SignedAngle(Vector2 from, Vector2 to) {
     return Angle(from, to) * Mathf::Sign(from.x * to.y - from.y * to.x);
   }
-  static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity,
-                            float smoothTime, float maxSpeed, float deltaTime);
-  static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity,
-                            float smoothTime, float maxSpeed = Mathf::Infinity) {
-    return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed,
-                      Mathf::defaultDeltaTime());
+  static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime, float maxSpeed,
+                            float deltaTime);
+  static Vector2 SmoothDamp(Vector2 current, Vector2 target, Vector2& currentVelocity, float smoothTime,
+                            float maxSpeed = Mathf::Infinity) {
+    return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, Mathf::defaultDeltaTime());
   }
 };
 

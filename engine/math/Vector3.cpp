@@ -19,8 +19,7 @@ Vector3 SlerpDirection(const Vector3& a, const Vector3& b, float t) {
   const float dot = Mathf::Clamp(Vector3::Dot(a, b), -1.0f, 1.0f);
   if (dot > 1.0f - 1e-6f) return Vector3::LerpUnclamped(a, b, t).normalized();
   const float theta = std::acos(dot) * t;
-  const Vector3 relative =
-      dot < -1.0f + 1e-6f ? AnyPerpendicular(a) : (b - a * dot).normalized();
+  const Vector3 relative = dot < -1.0f + 1e-6f ? AnyPerpendicular(a) : (b - a * dot).normalized();
   return a * std::cos(theta) + relative * std::sin(theta);
 }
 
@@ -28,8 +27,8 @@ Vector3 SlerpDirection(const Vector3& a, const Vector3& b, float t) {
 
 std::string Vector3::ToString() const {
   char text[96];
-  std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(x),
-                static_cast<double>(y), static_cast<double>(z));
+  std::snprintf(text, sizeof text, "(%.2f, %.2f, %.2f)", static_cast<double>(x), static_cast<double>(y),
+                static_cast<double>(z));
   return text;
 }
 
@@ -40,8 +39,8 @@ Vector3 Vector3::SlerpUnclamped(const Vector3& a, const Vector3& b, float t) {
   return SlerpDirection(a / la, b / lb, t) * Mathf::LerpUnclamped(la, lb, t);
 }
 
-Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target,
-                               float maxRadiansDelta, float maxMagnitudeDelta) {
+Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
+                               float maxMagnitudeDelta) {
   const float lc = current.magnitude();
   const float lt = target.magnitude();
   if (lc < kEpsilon || lt < kEpsilon) return MoveTowards(current, target, maxMagnitudeDelta);
@@ -60,9 +59,8 @@ void Vector3::OrthoNormalize(Vector3& normal, Vector3& tangent) {
   if (tangent.sqrMagnitude() == 0.0f) tangent = AnyPerpendicular(normal);
 }
 
-Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target,
-                            Vector3& currentVelocity, float smoothTime, float maxSpeed,
-                            float deltaTime) {
+Vector3 Vector3::SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime) {
   smoothTime = Mathf::Max(0.0001f, smoothTime);
   const float omega = 2.0f / smoothTime;
   const float x = omega * deltaTime;

@@ -33,16 +33,18 @@ struct Vector3 {
   static constexpr Vector3 right() { return {1.0f, 0.0f, 0.0f}; }
   static constexpr Vector3 forward() { return {0.0f, 0.0f, 1.0f}; }
   static constexpr Vector3 back() { return {0.0f, 0.0f, -1.0f}; }
-  static constexpr Vector3 positiveInfinity() {
-    return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity};
-  }
+  static constexpr Vector3 positiveInfinity() { return {Mathf::Infinity, Mathf::Infinity, Mathf::Infinity}; }
   static constexpr Vector3 negativeInfinity() {
     return {Mathf::NegativeInfinity, Mathf::NegativeInfinity, Mathf::NegativeInfinity};
   }
 
   constexpr float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : z); }
   constexpr float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : z); }
-  constexpr void Set(float newX, float newY, float newZ) { x = newX; y = newY; z = newZ; }
+  constexpr void Set(float newX, float newY, float newZ) {
+    x = newX;
+    y = newY;
+    z = newZ;
+  }
 
   float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
   constexpr float sqrMagnitude() const { return x * x + y * y + z * z; }
@@ -58,16 +60,32 @@ struct Vector3 {
   std::string ToString() const;
 
   constexpr Vector3 operator-() const { return {-x, -y, -z}; }
-  constexpr Vector3& operator+=(const Vector3& b) { x += b.x; y += b.y; z += b.z; return *this; }
-  constexpr Vector3& operator-=(const Vector3& b) { x -= b.x; y -= b.y; z -= b.z; return *this; }
-  constexpr Vector3& operator*=(float d) { x *= d; y *= d; z *= d; return *this; }
-  constexpr Vector3& operator/=(float d) { x /= d; y /= d; z /= d; return *this; }
-  friend constexpr Vector3 operator+(const Vector3& a, const Vector3& b) {
-    return {a.x + b.x, a.y + b.y, a.z + b.z};
+  constexpr Vector3& operator+=(const Vector3& b) {
+    x += b.x;
+    y += b.y;
+    z += b.z;
+    return *this;
   }
-  friend constexpr Vector3 operator-(const Vector3& a, const Vector3& b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
+  constexpr Vector3& operator-=(const Vector3& b) {
+    x -= b.x;
+    y -= b.y;
+    z -= b.z;
+    return *this;
   }
+  constexpr Vector3& operator*=(float d) {
+    x *= d;
+    y *= d;
+    z *= d;
+    return *this;
+  }
+  constexpr Vector3& operator/=(float d) {
+    x /= d;
+    y /= d;
+    z /= d;
+    return *this;
+  }
+  friend constexpr Vector3 operator+(const Vector3& a, const Vector3& b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+  friend constexpr Vector3 operator-(const Vector3& a, const Vector3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
   friend constexpr Vector3 operator*(const Vector3& a, float d) { return {a.x * d, a.y * d, a.z * d}; }
   friend constexpr Vector3 operator*(float d, const Vector3& a) { return {a.x * d, a.y * d, a.z * d}; }
   friend constexpr Vector3 operator/(const Vector3& a, float d) { return {a.x / d, a.y / d, a.z / d}; }
@@ -77,17 +95,13 @@ struct Vector3 {
   // Exact component equality (for keys and change detection).
   constexpr bool Equals(const Vector3& b) const { return x == b.x && y == b.y && z == b.z; }
 
-  static constexpr float Dot(const Vector3& a, const Vector3& b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-  }
+  static constexpr float Dot(const Vector3& a, const Vector3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
   // Left-handed reading: Cross(up, forward) == right.
   static constexpr Vector3 Cross(const Vector3& a, const Vector3& b) {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
   }
   static float Distance(const Vector3& a, const Vector3& b) { return (a - b).magnitude(); }
-  static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) {
-    return {a.x * b.x, a.y * b.y, a.z * b.z};
-  }
+  static constexpr Vector3 Scale(const Vector3& a, const Vector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
   static constexpr Vector3 Min(const Vector3& a, const Vector3& b) {
     return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z)};
   }
@@ -123,9 +137,7 @@ struct Vector3 {
     return onNormal * (Dot(v, onNormal) / sq);
   }
   // v with its part along planeNormal removed.
-  static Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) {
-    return v - Project(v, planeNormal);
-  }
+  static Vector3 ProjectOnPlane(const Vector3& v, const Vector3& planeNormal) { return v - Project(v, planeNormal); }
   // Unsigned angle in degrees, 0 when either vector is zero.
   static float Angle(const Vector3& from, const Vector3& to) {
     const float denom = std::sqrt(from.sqrMagnitude() * to.sqrMagnitude());
@@ -138,24 +150,19 @@ struct Vector3 {
     return Angle(from, to) * Mathf::Sign(Dot(axis, Cross(from, to)));
   }
   // Spherical interpolation: the direction turns, the length is interpolated.
-  static Vector3 Slerp(const Vector3& a, const Vector3& b, float t) {
-    return SlerpUnclamped(a, b, Mathf::Clamp01(t));
-  }
+  static Vector3 Slerp(const Vector3& a, const Vector3& b, float t) { return SlerpUnclamped(a, b, Mathf::Clamp01(t)); }
   static Vector3 SlerpUnclamped(const Vector3& a, const Vector3& b, float t);
   // Turns current towards target by at most maxRadiansDelta and changes its
   // length by at most maxMagnitudeDelta.
-  static Vector3 RotateTowards(const Vector3& current, const Vector3& target,
-                               float maxRadiansDelta, float maxMagnitudeDelta);
+  static Vector3 RotateTowards(const Vector3& current, const Vector3& target, float maxRadiansDelta,
+                               float maxMagnitudeDelta);
   // Normalises normal and makes tangent a unit vector orthogonal to it.
   static void OrthoNormalize(Vector3& normal, Vector3& tangent);
-  static Vector3 SmoothDamp(const Vector3& current, const Vector3& target,
-                            Vector3& currentVelocity, float smoothTime, float maxSpeed,
-                            float deltaTime);
-  static Vector3 SmoothDamp(const Vector3& current, const Vector3& target,
-                            Vector3& currentVelocity, float smoothTime,
+  static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime,
+                            float maxSpeed, float deltaTime);
+  static Vector3 SmoothDamp(const Vector3& current, const Vector3& target, Vector3& currentVelocity, float smoothTime,
                             float maxSpeed = Mathf::Infinity) {
-    return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed,
-                      Mathf::defaultDeltaTime());
+    return SmoothDamp(current, target, currentVelocity, smoothTime, maxSpeed, Mathf::defaultDeltaTime());
   }
 };
 

@@ -30,7 +30,10 @@ struct Vector4 {
   constexpr float& operator[](int i) { return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
   constexpr float operator[](int i) const { return i == 0 ? x : (i == 1 ? y : (i == 2 ? z : w)); }
   constexpr void Set(float newX, float newY, float newZ, float newW) {
-    x = newX; y = newY; z = newZ; w = newW;
+    x = newX;
+    y = newY;
+    z = newZ;
+    w = newW;
   }
   // Drops w.
   constexpr Vector3 xyz() const { return {x, y, z}; }
@@ -60,19 +63,13 @@ struct Vector4 {
   friend constexpr Vector4 operator-(const Vector4& a, const Vector4& b) {
     return {a.x - b.x, a.y - b.y, a.z - b.z, a.w - b.w};
   }
-  friend constexpr Vector4 operator*(const Vector4& a, float d) {
-    return {a.x * d, a.y * d, a.z * d, a.w * d};
-  }
+  friend constexpr Vector4 operator*(const Vector4& a, float d) { return {a.x * d, a.y * d, a.z * d, a.w * d}; }
   friend constexpr Vector4 operator*(float d, const Vector4& a) { return a * d; }
-  friend constexpr Vector4 operator/(const Vector4& a, float d) {
-    return {a.x / d, a.y / d, a.z / d, a.w / d};
-  }
+  friend constexpr Vector4 operator/(const Vector4& a, float d) { return {a.x / d, a.y / d, a.z / d, a.w / d}; }
   friend constexpr bool operator==(const Vector4& a, const Vector4& b) {
     return (a - b).sqrMagnitude() < kEpsilon * kEpsilon;
   }
-  constexpr bool Equals(const Vector4& b) const {
-    return x == b.x && y == b.y && z == b.z && w == b.w;
-  }
+  constexpr bool Equals(const Vector4& b) const { return x == b.x && y == b.y && z == b.z && w == b.w; }
 
   static constexpr float Dot(const Vector4& a, const Vector4& b) {
     return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
@@ -87,9 +84,7 @@ struct Vector4 {
   static constexpr Vector4 Max(const Vector4& a, const Vector4& b) {
     return {Mathf::Max(a.x, b.x), Mathf::Max(a.y, b.y), Mathf::Max(a.z, b.z), Mathf::Max(a.w, b.w)};
   }
-  static constexpr Vector4 LerpUnclamped(const Vector4& a, const Vector4& b, float t) {
-    return a + (b - a) * t;
-  }
+  static constexpr Vector4 LerpUnclamped(const Vector4& a, const Vector4& b, float t) { return a + (b - a) * t; }
   static constexpr Vector4 Lerp(const Vector4& a, const Vector4& b, float t) {
     return LerpUnclamped(a, b, Mathf::Clamp01(t));
   }

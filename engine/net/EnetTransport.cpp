@@ -106,8 +106,7 @@ bool EnetTransport::Poll(double, TransportEvent& out) {
         out.data.assign(event.packet->data, event.packet->data + event.packet->dataLength);
         enet_packet_destroy(event.packet);
         return true;
-      case ENET_EVENT_TYPE_NONE:
-        break;
+      case ENET_EVENT_TYPE_NONE: break;
     }
   }
   return false;

@@ -46,7 +46,8 @@ void LoopbackNetwork::Post(std::uint32_t toEndpoint, Item item, bool lossy) {
     Item copy = item;
     // Delays count on the receiver's clock: endpoints may have started at different times.
     copy.deliverAt = to->_now + static_cast<double>(_conditions.latency + unit(_random) * _conditions.jitter);
-    if (lossy && unit(_random) < _conditions.reordering) copy.deliverAt += static_cast<double>(_conditions.latency) + 0.001;
+    if (lossy && unit(_random) < _conditions.reordering)
+      copy.deliverAt += static_cast<double>(_conditions.latency) + 0.001;
     copy.order = _order++;
     to->_inbox.push_back(std::move(copy));
     std::push_heap(to->_inbox.begin(), to->_inbox.end(), [](const Item& a, const Item& b) { return Later(a, b); });

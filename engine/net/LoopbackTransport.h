@@ -16,11 +16,11 @@
 namespace engine::net {
 
 struct LinkConditions {
-  float loss = 0.0f;           // 0..1, chance a datagram is dropped
-  float latency = 0.0f;        // seconds, one way
-  float jitter = 0.0f;         // seconds, extra delay drawn from 0..jitter
-  float duplication = 0.0f;    // 0..1, chance a datagram arrives twice
-  float reordering = 0.0f;     // 0..1, chance a datagram is held back one latency more
+  float loss = 0.0f;         // 0..1, chance a datagram is dropped
+  float latency = 0.0f;      // seconds, one way
+  float jitter = 0.0f;       // seconds, extra delay drawn from 0..jitter
+  float duplication = 0.0f;  // 0..1, chance a datagram arrives twice
+  float reordering = 0.0f;   // 0..1, chance a datagram is held back one latency more
 };
 
 class LoopbackTransport;
@@ -80,8 +80,7 @@ class LoopbackTransport final : public ITransport {
 
  private:
   friend class LoopbackNetwork;
-  LoopbackTransport(LoopbackNetwork& network, std::uint32_t endpoint)
-      : _network(&network), _endpoint(endpoint) {}
+  LoopbackTransport(LoopbackNetwork& network, std::uint32_t endpoint) : _network(&network), _endpoint(endpoint) {}
 
   LoopbackNetwork* _network;
   std::uint32_t _endpoint;

@@ -8,8 +8,6 @@ int NetConnection::reliableInFlight() const { return static_cast<std::uint16_t>(
 
 void NetConnection::Disconnect(TokenPtr reason) { _session->Disconnect(*this, std::move(reason)); }
 
-std::string NetConnection::ToString() const {
-  return "[Connection " + std::to_string(_id) + " " + _address + "]";
-}
+std::string NetConnection::ToString() const { return "[Connection " + std::to_string(_id) + " " + _address + "]"; }
 
 }  // namespace engine::net

@@ -19,9 +19,7 @@ NetEntity::~NetEntity() = default;
 
 bool NetEntity::IsOwner() const { return _session->IsServer(); }
 
-NetConnection* NetEntity::controller() const {
-  return _controller ? _session->FindConnection(_controller) : nullptr;
-}
+NetConnection* NetEntity::controller() const { return _controller ? _session->FindConnection(_controller) : nullptr; }
 
 void NetEntity::AddListener(EntityCallbacks& listener) {
   if (std::find(_listeners.begin(), _listeners.end(), &listener) != _listeners.end()) return;

@@ -80,7 +80,6 @@ class NetEntity {
   ~NetEntity();
 
  private:
-
   NetSession* _session;
   NetworkId _id;
   int _templateId = 0;

@@ -62,8 +62,7 @@ NetEvent* NetEvent::Create(const TypeDescriptor& meta, GlobalTargets targets, Ne
   return event;
 }
 
-NetEvent* NetEvent::Create(const TypeDescriptor& meta, NetEntity* entity, EntityTargets targets,
-                           Delivery delivery) {
+NetEvent* NetEvent::Create(const TypeDescriptor& meta, NetEntity* entity, EntityTargets targets, Delivery delivery) {
   if (!entity) throw NetArgumentNullException("entity");
   if (!entity->IsAttached()) throw NetException("You can not raise events on entities which are not attached");
   if (!entity->IsOwner())

@@ -20,8 +20,8 @@ class NetSession;
 
 // Targets of a global event.
 enum class GlobalTargets : std::uint8_t {
-  Everyone,       // every peer, the sending peer included
-  Others,         // every peer but the sender
+  Everyone,  // every peer, the sending peer included
+  Others,    // every peer but the sender
   OnlyServer,
   AllClients,
   OnlySelf,

@@ -117,20 +117,16 @@ void NetObject::WriteProperty(Packet& packet, int index) const {
   const PropertyDescriptor& d = _meta->property(index);
   const PropertySlot& s = slot(index);
   switch (d.kind) {
-    case PropertyKind::Bool:
-      packet.WriteBool(s.i != 0);
-      break;
+    case PropertyKind::Bool: packet.WriteBool(s.i != 0); break;
     case PropertyKind::Int:
       if (Narrowed(d.intSettings, _meta->narrowsInts()))
-        packet.WriteUInt(static_cast<std::uint32_t>(d.intSettings.Clamp(s.i)) -
-                             static_cast<std::uint32_t>(d.intSettings.minimum),
-                         d.intSettings.bits);
+        packet.WriteUInt(
+            static_cast<std::uint32_t>(d.intSettings.Clamp(s.i)) - static_cast<std::uint32_t>(d.intSettings.minimum),
+            d.intSettings.bits);
       else
         packet.WriteInt(s.i);
       break;
-    case PropertyKind::Float:
-      WriteFloatValue(packet, d.axis[0], s.f);
-      break;
+    case PropertyKind::Float: WriteFloatValue(packet, d.axis[0], s.f); break;
     case PropertyKind::Vector:
       WriteFloatValue(packet, d.axis[0], s.v.x);
       WriteFloatValue(packet, d.axis[1], s.v.y);
@@ -153,15 +149,9 @@ void NetObject::WriteProperty(Packet& packet, int index) const {
         packet.WriteFloat(s.q.w);
       }
       break;
-    case PropertyKind::String:
-      packet.WriteString(s.s);
-      break;
-    case PropertyKind::NetworkId:
-      packet.WriteNetworkId(NetworkId::FromPacked(s.id));
-      break;
-    case PropertyKind::ProtocolToken:
-      WriteToken(packet, s.token.get());
-      break;
+    case PropertyKind::String: packet.WriteString(s.s); break;
+    case PropertyKind::NetworkId: packet.WriteNetworkId(NetworkId::FromPacked(s.id)); break;
+    case PropertyKind::ProtocolToken: WriteToken(packet, s.token.get()); break;
   }
 }
 
@@ -169,9 +159,7 @@ bool NetObject::ReadProperty(Packet& packet, int index) {
   const PropertyDescriptor& d = _meta->property(index);
   PropertySlot& s = slot(index);
   switch (d.kind) {
-    case PropertyKind::Bool:
-      s.i = packet.ReadBool() ? 1 : 0;
-      break;
+    case PropertyKind::Bool: s.i = packet.ReadBool() ? 1 : 0; break;
     case PropertyKind::Int:
       if (Narrowed(d.intSettings, _meta->narrowsInts()))
         s.i = d.intSettings.Clamp(static_cast<std::int32_t>(packet.ReadUInt(d.intSettings.bits) +
@@ -179,9 +167,7 @@ bool NetObject::ReadProperty(Packet& packet, int index) {
       else
         s.i = packet.ReadInt();
       break;
-    case PropertyKind::Float:
-      s.f = ReadFloatValue(packet, d.axis[0]);
-      break;
+    case PropertyKind::Float: s.f = ReadFloatValue(packet, d.axis[0]); break;
     case PropertyKind::Vector: {
       const float x = ReadFloatValue(packet, d.axis[0]);
       const float y = ReadFloatValue(packet, d.axis[1]);
@@ -205,15 +191,9 @@ bool NetObject::ReadProperty(Packet& packet, int index) {
       s.q = Quaternion(x, y, z, w);
       break;
     }
-    case PropertyKind::String:
-      packet.ReadString(s.s);
-      break;
-    case PropertyKind::NetworkId:
-      s.id = packet.ReadNetworkId().Packed();
-      break;
-    case PropertyKind::ProtocolToken:
-      s.token = ReadToken(packet);
-      break;
+    case PropertyKind::String: packet.ReadString(s.s); break;
+    case PropertyKind::NetworkId: s.id = packet.ReadNetworkId().Packed(); break;
+    case PropertyKind::ProtocolToken: s.token = ReadToken(packet); break;
   }
   return packet.ok();
 }

@@ -23,7 +23,9 @@ NetSession::EnvironmentSetup& Setup() {
 }
 
 // Signed distance between 16-bit sequence numbers (a - b).
-int SequenceDelta(std::uint16_t a, std::uint16_t b) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(a - b)); }
+int SequenceDelta(std::uint16_t a, std::uint16_t b) {
+  return static_cast<std::int16_t>(static_cast<std::uint16_t>(a - b));
+}
 
 void WriteTokenBlock(Packet& packet, const IProtocolToken* token) {
   if (!token) {
@@ -417,8 +419,7 @@ struct NetSessionDetail {
     m.WriteUInt(static_cast<std::uint32_t>(entity.state()->meta().typeId()), wire::kTypeIdBits);
     const int transform = FirstTransform(entity.state()->meta());
     const Vector3 position = transform >= 0 ? entity.state()->slot(transform).v : Vector3(0.0f, 0.0f, 0.0f);
-    const Quaternion rotation =
-        transform >= 0 ? entity.state()->slot(transform).q : Quaternion(0.0f, 0.0f, 0.0f, 1.0f);
+    const Quaternion rotation = transform >= 0 ? entity.state()->slot(transform).q : Quaternion(0.0f, 0.0f, 0.0f, 1.0f);
     WritePose(m, position, rotation);
     proxy.createSequence = c._outNext;
     if (!QueueReliable(c, m)) return;
@@ -565,7 +566,10 @@ struct NetSessionDetail {
       const bool serverControls = entity->_controlledByServer;
       const std::uint32_t controller = entity->_controller;
       switch (event._entityTargets) {
-        case EntityTargets::Everyone: r.local = true; r.allConnections = true; break;
+        case EntityTargets::Everyone:
+          r.local = true;
+          r.allConnections = true;
+          break;
         case EntityTargets::EveryoneExceptOwner: r.allConnections = true; break;
         case EntityTargets::EveryoneExceptController:
           r.local = !serverControls;
@@ -591,7 +595,10 @@ struct NetSessionDetail {
     }
     const bool server = session.IsServer();
     switch (event._globalTargets) {
-      case GlobalTargets::Everyone: r.local = true; r.allConnections = true; break;
+      case GlobalTargets::Everyone:
+        r.local = true;
+        r.allConnections = true;
+        break;
       case GlobalTargets::Others: r.allConnections = true; break;
       case GlobalTargets::OnlyServer:
         r.local = server;
@@ -784,8 +791,9 @@ struct NetSessionDetail {
     }
     NetEntity* entity = session.FindEntity(id);
     if (!entity || entity->_controller != from.connectionId()) {
-      if (entity) Debug::LogWarning("dropped a command for {} from connection {}, which does not control it",
-                                    entity->ToString(), from.connectionId());
+      if (entity)
+        Debug::LogWarning("dropped a command for {} from connection {}, which does not control it", entity->ToString(),
+                          from.connectionId());
       session.ReleaseCommand(command);
       return true;
     }
@@ -924,8 +932,8 @@ struct NetSessionDetail {
   // ---- state replication
 
   // Writes one entity's update into the packet; false when the packet is full.
-  static bool WriteEntityUpdate(NetSession& session, NetConnection& c, NetConnection::Proxy& proxy,
-                                Packet& tx, NetConnection::SentRecord& record) {
+  static bool WriteEntityUpdate(NetSession& session, NetConnection& c, NetConnection::Proxy& proxy, Packet& tx,
+                                NetConnection::SentRecord& record) {
     Impl& impl = *session._impl;
     NetEntity& entity = *proxy.entity;
     NetState& state = *entity.state();
@@ -944,8 +952,8 @@ struct NetSessionDetail {
           ClearBit(proxy.dirty, index);
           continue;
         }
-        candidates.push_back({index, proxy.waiting[static_cast<std::size_t>(index)] +
-                                         static_cast<std::uint32_t>(d.priority),
+        candidates.push_back({index,
+                              proxy.waiting[static_cast<std::size_t>(index)] + static_cast<std::uint32_t>(d.priority),
                               state.PropertyBits(index) + indexBits, false});
       }
     }
@@ -1200,7 +1208,8 @@ struct NetSessionDetail {
       if (!proxy.created && SequenceDelta(c._outOldest, proxy.createSequence) > 0) proxy.created = true;
     if (session.IsClient() && sequence == c._remoteSequence) {  // the newest packet only
       const int estimate =
-          serverFrame + static_cast<int>(std::lround(c._rtt * 0.5f * static_cast<float>(session._config.simulationRate)));
+          serverFrame +
+          static_cast<int>(std::lround(c._rtt * 0.5f * static_cast<float>(session._config.simulationRate)));
       if (!impl.frameSynced || std::abs(estimate - session._serverFrame) > 3) session._serverFrame = estimate;
       impl.frameSynced = true;
     }
@@ -1243,8 +1252,7 @@ struct NetSessionDetail {
         case MessageKind::State:
           if (!session.IsClient() || !ReadEntityUpdate(session, rx)) return false;
           break;
-        default:
-          return false;
+        default: return false;
       }
     }
   }
@@ -1466,9 +1474,7 @@ struct NetSessionDetail {
           }
           break;
         }
-        case TransportEventType::Data:
-          HandleDatagram(session, e.peer, e.data);
-          break;
+        case TransportEventType::Data: HandleDatagram(session, e.peer, e.data); break;
       }
     }
   }
@@ -1492,7 +1498,8 @@ struct NetSessionDetail {
 
   static void CheckTimeouts(NetSession& session) {
     for (NetConnection* c : session._connectionList)
-      if (!c->_closing && session._localTime - c->_lastReceived > static_cast<double>(session._config.connectionTimeout))
+      if (!c->_closing &&
+          session._localTime - c->_lastReceived > static_cast<double>(session._config.connectionTimeout))
         Drop(session, *c, "it timed out");
   }
 

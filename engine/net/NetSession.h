@@ -31,12 +31,12 @@ namespace engine::net {
 enum class NetRole : std::uint8_t { None, Server, Client, SinglePlayer };
 
 struct NetConfig {
-  int simulationRate = 60;   // ticks a second, one per fixed step
-  int sendInterval = 3;      // a packet every this many ticks
+  int simulationRate = 60;  // ticks a second, one per fixed step
+  int sendInterval = 3;     // a packet every this many ticks
   int maxConnections = 32;
-  bool autoAccept = true;    // false: OnConnectRequest answers with Accept / Refuse
-  float connectRetry = 0.25f;     // seconds between connect requests
-  float connectTimeout = 5.0f;    // seconds before a connect attempt fails
+  bool autoAccept = true;           // false: OnConnectRequest answers with Accept / Refuse
+  float connectRetry = 0.25f;       // seconds between connect requests
+  float connectTimeout = 5.0f;      // seconds before a connect attempt fails
   float connectionTimeout = 10.0f;  // seconds of silence before a link is dropped
   std::string bindAddress = "0.0.0.0";
 };
@@ -113,8 +113,7 @@ class NetSession {
   // ---- types
   TypeRegistry& registry() { return _registry; }
   bool RegisterType(const TypeDescriptor& descriptor) { return _registry.Register(descriptor); }
-  bool RegisterTemplate(int templateId, const TypeKey& stateKey, std::string name = {},
-                        EntityBuilder builder = {});
+  bool RegisterTemplate(int templateId, const TypeKey& stateKey, std::string name = {}, EntityBuilder builder = {});
   // A pooled event or command by type key (null when not registered).
   NetObject* CreateByKey(const TypeKey& key);
   NetCommand* CreateCommand(const TypeKey& key);

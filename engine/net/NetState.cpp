@@ -11,9 +11,7 @@
 namespace engine::net {
 namespace {
 
-bool ValueKind(PropertyKind kind) {
-  return kind != PropertyKind::String && kind != PropertyKind::ProtocolToken;
-}
+bool ValueKind(PropertyKind kind) { return kind != PropertyKind::String && kind != PropertyKind::ProtocolToken; }
 
 bool SlotChanged(const PropertyDescriptor& d, const PropertySlot& before, const PropertySlot& after) {
   switch (d.kind) {
@@ -233,8 +231,8 @@ Quaternion NetState::TransformRotation(int index) const {
 
 void NetState::SetTransform(int index, const Vector3& position, const Quaternion& rotation) {
   PropertySlot& s = slot(index);
-  const bool changed = VectorChanged(s.v, position) ||
-                       (meta().property(index).transformRotation && QuaternionChanged(s.q, rotation));
+  const bool changed =
+      VectorChanged(s.v, position) || (meta().property(index).transformRotation && QuaternionChanged(s.q, rotation));
   s.v = position;
   s.q = rotation;
   if (changed) PropertyChanged(index);

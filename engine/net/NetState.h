@@ -96,12 +96,12 @@ class NetState : public NetObject {
 
   NetEntity* _entity = nullptr;
   std::vector<std::uint64_t> _pending;
-  std::vector<PropertySlot> _sent;   // value at the last send (numeric kinds)
-  std::vector<int> _callbackOf;      // property index -> _callbacks slot, -1 none
+  std::vector<PropertySlot> _sent;  // value at the last send (numeric kinds)
+  std::vector<int> _callbackOf;     // property index -> _callbacks slot, -1 none
   std::vector<CallbackList> _callbacks;
   std::vector<Smoothing> _smoothing;
   std::vector<Binding> _bindings;
-  bool _smooth = false;              // a proxy: getters read smoothed values
+  bool _smooth = false;  // a proxy: getters read smoothed values
 };
 
 }  // namespace engine::net

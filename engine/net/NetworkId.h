@@ -16,8 +16,7 @@ struct NetworkId {
       : connection(connectionPart), entity(entityPart) {}
 
   static constexpr NetworkId FromPacked(std::uint64_t packed) {
-    return NetworkId(static_cast<std::uint32_t>(packed & 0xFFFFFFFFu),
-                     static_cast<std::uint32_t>(packed >> 32));
+    return NetworkId(static_cast<std::uint32_t>(packed & 0xFFFFFFFFu), static_cast<std::uint32_t>(packed >> 32));
   }
   constexpr std::uint64_t Packed() const {
     return static_cast<std::uint64_t>(connection) | (static_cast<std::uint64_t>(entity) << 32);
@@ -31,7 +30,5 @@ struct NetworkId {
 
 template <>
 struct std::hash<engine::net::NetworkId> {
-  std::size_t operator()(engine::net::NetworkId id) const noexcept {
-    return std::hash<std::uint64_t>{}(id.Packed());
-  }
+  std::size_t operator()(engine::net::NetworkId id) const noexcept { return std::hash<std::uint64_t>{}(id.Packed()); }
 };

@@ -7,12 +7,9 @@
 namespace engine::net {
 
 Packet::Packet(int capacityBytes)
-    : _buffer(static_cast<std::size_t>(std::max(capacityBytes, 0)), 0),
-      _capacityBits(std::max(capacityBytes, 0) * 8) {}
+    : _buffer(static_cast<std::size_t>(std::max(capacityBytes, 0)), 0), _capacityBits(std::max(capacityBytes, 0) * 8) {}
 
-Packet::Packet(std::span<const std::uint8_t> bytes, int capacityBytes) : Packet(capacityBytes) {
-  Assign(bytes);
-}
+Packet::Packet(std::span<const std::uint8_t> bytes, int capacityBytes) : Packet(capacityBytes) { Assign(bytes); }
 
 void Packet::Reset() {
   std::fill(_buffer.begin(), _buffer.end(), std::uint8_t{0});
@@ -70,8 +67,7 @@ std::uint64_t Packet::ReadBits(int bits) {
     const int bitInByte = pos & 7;
     const int take = std::min(8 - bitInByte, bits - got);
     const std::uint64_t part =
-        (static_cast<std::uint64_t>(_buffer[static_cast<std::size_t>(byteIndex)]) >> bitInByte) &
-        ((1u << take) - 1u);
+        (static_cast<std::uint64_t>(_buffer[static_cast<std::size_t>(byteIndex)]) >> bitInByte) & ((1u << take) - 1u);
     value |= part << got;
     pos += take;
     got += take;

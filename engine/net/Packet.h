@@ -83,11 +83,14 @@ class Packet {
   bool ok() const { return !_failed && !_overflowed; }
   bool failed() const { return _failed; }
   bool overflowed() const { return _overflowed; }
-  void Fail() { _failed = true; _readBit = _sizeBits; }
+  void Fail() {
+    _failed = true;
+    _readBit = _sizeBits;
+  }
 
-  int bitPosition() const { return _writeBit; }    // bits written so far
-  int readPosition() const { return _readBit; }    // bits read so far
-  int sizeBits() const { return _sizeBits; }       // readable bits
+  int bitPosition() const { return _writeBit; }  // bits written so far
+  int readPosition() const { return _readBit; }  // bits read so far
+  int sizeBits() const { return _sizeBits; }     // readable bits
   int remainingBits() const { return _sizeBits - _readBit; }
   int remainingWriteBits() const { return _capacityBits - _writeBit; }
   int capacityBytes() const { return _capacityBits / 8; }
@@ -95,9 +98,7 @@ class Packet {
   // Undoes writes past an earlier bit position (clears the overflow).
   void RewindTo(int bitPosition);
   // The written bytes (the last byte padded with zero bits).
-  std::span<const std::uint8_t> bytes() const {
-    return {_buffer.data(), static_cast<std::size_t>(sizeBytes())};
-  }
+  std::span<const std::uint8_t> bytes() const { return {_buffer.data(), static_cast<std::size_t>(sizeBytes())}; }
 
  private:
   std::vector<std::uint8_t> _buffer;

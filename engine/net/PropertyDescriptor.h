@@ -38,9 +38,7 @@ struct IntSettings {
   std::int32_t maximum = INT32_MAX;
   bool ranged = false;
 
-  std::int32_t Clamp(std::int32_t value) const {
-    return ranged ? std::clamp(value, minimum, maximum) : value;
-  }
+  std::int32_t Clamp(std::int32_t value) const { return ranged ? std::clamp(value, minimum, maximum) : value; }
 };
 
 // A float: the raw 32-bit single, or quantised to a bit count above a lower
@@ -69,7 +67,7 @@ struct PropertyDescriptor {
   int priority = 1;       // 1..100
   bool replicateToProxies = true;
   bool replicateToController = true;
-  bool isAngle = false;   // floats in degrees: smoothed the short way round
+  bool isAngle = false;  // floats in degrees: smoothed the short way round
   bool interpolate = false;
   float snapMagnitude = 10.0f;
   IntSettings intSettings;
@@ -118,9 +116,7 @@ struct PropertyDescriptor {
     for (auto& a : d.axis) a = FloatSettings{true, std::clamp(bits, 1, 32), minimum, maximum, step};
     return d;
   }
-  static PropertyDescriptor Quaternion(std::string name) {
-    return Make(std::move(name), PropertyKind::Quaternion);
-  }
+  static PropertyDescriptor Quaternion(std::string name) { return Make(std::move(name), PropertyKind::Quaternion); }
   static PropertyDescriptor Transform(std::string name, bool rotation, bool interpolate) {
     auto d = Make(std::move(name), PropertyKind::Transform);
     d.transformRotation = rotation;
@@ -133,9 +129,7 @@ struct PropertyDescriptor {
     return d;
   }
   static PropertyDescriptor Id(std::string name) { return Make(std::move(name), PropertyKind::NetworkId); }
-  static PropertyDescriptor Token(std::string name) {
-    return Make(std::move(name), PropertyKind::ProtocolToken);
-  }
+  static PropertyDescriptor Token(std::string name) { return Make(std::move(name), PropertyKind::ProtocolToken); }
 };
 
 // The number of bits needed to write a count: 1 for 1, 2 for 2-3, ..., 10 for 1023.

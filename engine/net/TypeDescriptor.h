@@ -73,7 +73,8 @@ class TypeDescriptor {
   bool narrowsInts() const { return _kind != TypeKind::Event; }
   // Command data descriptors: 0 input, 1 result, 2 local result (null elsewhere).
   const TypeDescriptor* commandData(int which) const {
-    return which >= 0 && which < static_cast<int>(_commandData.size()) ? _commandData[static_cast<std::size_t>(which)] : nullptr;
+    return which >= 0 && which < static_cast<int>(_commandData.size()) ? _commandData[static_cast<std::size_t>(which)]
+                                                                       : nullptr;
   }
 
   // ---- factory and pool
@@ -151,7 +152,7 @@ class TypeRegistry {
 
  private:
   std::vector<const TypeDescriptor*> _byId;  // index = type id
-  std::vector<NetTemplate> _templates;  // index = template id
+  std::vector<NetTemplate> _templates;       // index = template id
 };
 
 }  // namespace engine::net

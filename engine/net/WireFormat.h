@@ -17,7 +17,14 @@ constexpr std::uint32_t kMagic = 0x564E;  // 16 bits
 constexpr std::uint32_t kVersion = 1;     // 8 bits
 constexpr int kKindBits = 4;
 
-enum class PacketKind : std::uint8_t { Invalid = 0, ConnectRequest = 1, Accept = 2, Refuse = 3, Disconnect = 4, Data = 5 };
+enum class PacketKind : std::uint8_t {
+  Invalid = 0,
+  ConnectRequest = 1,
+  Accept = 2,
+  Refuse = 3,
+  Disconnect = 4,
+  Data = 5
+};
 
 enum class MessageKind : std::uint8_t { End = 0, Reliable = 1, Unreliable = 2, State = 3 };
 

@@ -19,8 +19,8 @@ void BoxCollider::SetSize(const Vector3& size) {
 void BoxCollider::BuildShape(detail::ShapeData& out, const Vector3& scale) const {
   const Vector3 half = Vector3::Scale(_size, scale) * 0.5f;
   constexpr float kMin = 1e-4f;
-  out.shape = std::make_unique<btBoxShape>(
-      btVector3(std::max(half.x, kMin), std::max(half.y, kMin), std::max(half.z, kMin)));
+  out.shape =
+      std::make_unique<btBoxShape>(btVector3(std::max(half.x, kMin), std::max(half.y, kMin), std::max(half.z, kMin)));
   out.offset = ToBt(Vector3::Scale(_center, scale));
 }
 

@@ -35,7 +35,7 @@ void CapsuleCollider::SetDirection(int axis) {
 void CapsuleCollider::BuildShape(detail::ShapeData& out, const Vector3& scale) const {
   // The radius scales with the larger of the two axes across the capsule.
   const float along = _direction == 0 ? scale.x : (_direction == 1 ? scale.y : scale.z);
-  const float across = _direction == 0 ? std::max(scale.y, scale.z)
+  const float across = _direction == 0   ? std::max(scale.y, scale.z)
                        : _direction == 1 ? std::max(scale.x, scale.z)
                                          : std::max(scale.x, scale.y);
   const float radius = std::max(_radius * across, 1e-4f);

@@ -95,8 +95,7 @@ bool CharacterController::Cast(const Vector3& from, const Vector3& motion, Sweep
   const Vector3 direction = motion / length;
   const float radius = ScaledRadius();
   const float half = ScaledHalfHeight() - radius;
-  const QueryShape capsule =
-      QueryShape::Capsule(from + Vector3::up() * half, from - Vector3::up() * half, radius);
+  const QueryShape capsule = QueryShape::Capsule(from + Vector3::up() * half, from - Vector3::up() * half, radius);
   static thread_local std::vector<RaycastHit> hits;
   hits.clear();
   HitSink sink;
@@ -149,8 +148,8 @@ void CharacterController::Record(const Sweep& hit, const Vector3& direction, flo
   _touches.push_back({hit.collider, hit.point, hit.normal, direction, length});
 }
 
-Vector3 CharacterController::Slide(Vector3 position, Vector3 motion, int pass, bool steepIsWall,
-                                   CollisionFlags& flags, Vector3* groundNormal) {
+Vector3 CharacterController::Slide(Vector3 position, Vector3 motion, int pass, bool steepIsWall, CollisionFlags& flags,
+                                   Vector3* groundNormal) {
   const float cosLimit = std::cos(_slopeLimit * Mathf::Deg2Rad);
   const Vector3 original = motion;
   for (int i = 0; i < kMaxSlides; ++i) {
@@ -215,8 +214,8 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     return CollisionFlags::None;
   }
   if (!Finite(motion)) {
-    Debug::LogError(Format("CharacterController on '{}': Move ignored a motion that is not finite",
-                           gameObject()->name()));
+    Debug::LogError(
+        Format("CharacterController on '{}': Move ignored a motion that is not finite", gameObject()->name()));
     return CollisionFlags::None;
   }
   if (motion.magnitude() < _minMoveDistance) {
@@ -262,8 +261,7 @@ CollisionFlags CharacterController::Move(const Vector3& motion) {
     }
     end = position;
     const bool steppedOntoSteep = step > 0.0f && (ground.y > 0.0f && ground.y < cosLimit - 1e-5f);
-    const bool steppedNowhere = step > 0.0f && raised > 0.0f && !HasFlag(flags, CollisionFlags::Below) &&
-                                fall > 0.0f;
+    const bool steppedNowhere = step > 0.0f && raised > 0.0f && !HasFlag(flags, CollisionFlags::Below) && fall > 0.0f;
     if (!steppedOntoSteep && !steppedNowhere) break;
     _touches.clear();
   }

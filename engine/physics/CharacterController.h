@@ -73,7 +73,8 @@ class CharacterController : public Collider {
   // Sweeps the capsule from `from` by `motion`; false when nothing is hit.
   bool Cast(const Vector3& from, const Vector3& motion, Sweep& hit) const;
   // Moves by `motion` sliding along what it meets; returns the end position.
-  Vector3 Slide(Vector3 position, Vector3 motion, int pass, bool steepIsWall, CollisionFlags& flags, Vector3* groundNormal);
+  Vector3 Slide(Vector3 position, Vector3 motion, int pass, bool steepIsWall, CollisionFlags& flags,
+                Vector3* groundNormal);
   Vector3 Depenetrate(Vector3 position) const;
   // The normal of the surface under a contact (not of the contact itself).
   Vector3 SurfaceNormal(const Sweep& hit) const;

@@ -92,13 +92,13 @@ bool Collider::Raycast(const Ray& ray, RaycastHit& hitInfo, float maxDistance) c
   const btVector3 from = ToBt(ray.origin());
   const btVector3 to = from + ToBt(ray.direction()) * length;
   const btTransform pose = ShapeWorldOf(*_node);
-  btCollisionObject* object = _node->object ? _node->object.get()
-                                            : (_node->body != nullptr ? _node->body->rigid.get() : nullptr);
+  btCollisionObject* object =
+      _node->object ? _node->object.get() : (_node->body != nullptr ? _node->body->rigid.get() : nullptr);
   if (object == nullptr) return false;
   btCollisionWorld::ClosestRayResultCallback result(from, to);
   btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                  btTransform(btQuaternion::getIdentity(), to), object, _node->shape.shape.get(),
-                                  pose, result);
+                                  btTransform(btQuaternion::getIdentity(), to), object, _node->shape.shape.get(), pose,
+                                  result);
   if (!result.hasHit()) return false;
   hitInfo = RaycastHit(const_cast<Collider*>(this), FromBt(result.m_hitPointWorld),
                        FromBt(result.m_hitNormalWorld.safeNormalize()), result.m_closestHitFraction * length);
@@ -124,8 +124,6 @@ Rigidbody* ControllerColliderHit::rigidbody() const {
 GameObject* ControllerColliderHit::gameObject() const {
   return _collider != nullptr ? _collider->gameObject() : nullptr;
 }
-Transform* ControllerColliderHit::transform() const {
-  return _collider != nullptr ? _collider->transform() : nullptr;
-}
+Transform* ControllerColliderHit::transform() const { return _collider != nullptr ? _collider->transform() : nullptr; }
 
 }  // namespace engine

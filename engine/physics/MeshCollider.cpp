@@ -10,8 +10,8 @@ namespace engine {
 
 bool MeshCollider::SetMesh(std::span<const Vector3> vertices, std::span<const int> indices) {
   if (indices.size() % 3 != 0) {
-    Debug::LogError(Format("MeshCollider on '{}': {} indices do not make whole triangles", gameObject()->name(),
-                           indices.size()));
+    Debug::LogError(
+        Format("MeshCollider on '{}': {} indices do not make whole triangles", gameObject()->name(), indices.size()));
     return false;
   }
   for (int index : indices) {
@@ -58,8 +58,7 @@ void MeshCollider::BuildShape(detail::ShapeData& out, const Vector3& scale) cons
     return;
   }
   out.indices = _mesh.indices;
-  out.shape = std::make_unique<detail::TriangleGridShape>(out.vertices.data(),
-                                                          static_cast<int>(_mesh.vertices.size()),
+  out.shape = std::make_unique<detail::TriangleGridShape>(out.vertices.data(), static_cast<int>(_mesh.vertices.size()),
                                                           out.indices.data(), static_cast<int>(out.indices.size() / 3));
   out.concave = true;
 }

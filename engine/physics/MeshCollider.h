@@ -28,10 +28,10 @@ class MeshCollider : public Collider {
   // From a render mesh (anything with vertices() and triangles()), so the
   // physics library needs no link to the renderer.
   template <class RenderMesh>
-    requires requires(const RenderMesh& m) {
-      m.vertices();
-      m.triangles();
-    }
+  requires requires(const RenderMesh& m) {
+    m.vertices();
+    m.triangles();
+  }
   bool SetSharedMesh(const RenderMesh& mesh) {
     const auto& vertices = mesh.vertices();
     const auto triangles = mesh.triangles();

@@ -68,7 +68,9 @@ void Physics::SetQueriesHitTriggers(bool hit) { World().SetQueriesHitTriggers(hi
 void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
   World().IgnoreLayerCollision(layer1, layer2, ignore);
 }
-bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) { return World().GetIgnoreLayerCollision(layer1, layer2); }
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+  return World().GetIgnoreLayerCollision(layer1, layer2);
+}
 void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
   if (a == nullptr || b == nullptr) {
     Debug::LogError("IgnoreCollision needs two colliders");
@@ -82,8 +84,7 @@ bool Physics::GetIgnoreCollision(Collider* a, Collider* b) {
 void Physics::SyncTransforms() { World().SyncTransforms(); }
 
 // Rays.
-bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                      QTI triggers) {
+bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, QTI triggers) {
   return CastFirst(QueryShape::Ray(origin), direction, nullptr, maxDistance, layerMask, triggers);
 }
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hitInfo, float maxDistance,
@@ -150,17 +151,15 @@ bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float ra
 }
 bool Physics::CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
                           RaycastHit& hitInfo, float maxDistance, int layerMask, QTI triggers) {
-  return CastFirst(QueryShape::Capsule(point1, point2, radius), direction, &hitInfo, maxDistance, layerMask,
-                   triggers);
+  return CastFirst(QueryShape::Capsule(point1, point2, radius), direction, &hitInfo, maxDistance, layerMask, triggers);
 }
 std::vector<RaycastHit> Physics::CapsuleCastAll(const Vector3& point1, const Vector3& point2, float radius,
                                                 const Vector3& direction, float maxDistance, int layerMask,
                                                 QTI triggers) {
   return CastAll(QueryShape::Capsule(point1, point2, radius), direction, maxDistance, layerMask, triggers);
 }
-int Physics::CapsuleCastNonAlloc(const Vector3& point1, const Vector3& point2, float radius,
-                                 const Vector3& direction, std::span<RaycastHit> results, float maxDistance,
-                                 int layerMask, QTI triggers) {
+int Physics::CapsuleCastNonAlloc(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
+                                 std::span<RaycastHit> results, float maxDistance, int layerMask, QTI triggers) {
   return CastInto(QueryShape::Capsule(point1, point2, radius), direction, results, maxDistance, layerMask, triggers);
 }
 
@@ -170,15 +169,14 @@ bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const V
   return CastFirst(QueryShape::Box(center, halfExtents, orientation), direction, nullptr, maxDistance, layerMask,
                    triggers);
 }
-bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
-                      RaycastHit& hitInfo, const Quaternion& orientation, float maxDistance, int layerMask,
-                      QTI triggers) {
+bool Physics::BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hitInfo,
+                      const Quaternion& orientation, float maxDistance, int layerMask, QTI triggers) {
   return CastFirst(QueryShape::Box(center, halfExtents, orientation), direction, &hitInfo, maxDistance, layerMask,
                    triggers);
 }
-std::vector<RaycastHit> Physics::BoxCastAll(const Vector3& center, const Vector3& halfExtents,
-                                            const Vector3& direction, const Quaternion& orientation,
-                                            float maxDistance, int layerMask, QTI triggers) {
+std::vector<RaycastHit> Physics::BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
+                                            const Quaternion& orientation, float maxDistance, int layerMask,
+                                            QTI triggers) {
   return CastAll(QueryShape::Box(center, halfExtents, orientation), direction, maxDistance, layerMask, triggers);
 }
 int Physics::BoxCastNonAlloc(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
@@ -192,8 +190,8 @@ int Physics::BoxCastNonAlloc(const Vector3& center, const Vector3& halfExtents, 
 std::vector<Collider*> Physics::OverlapSphere(const Vector3& position, float radius, int layerMask, QTI triggers) {
   return OverlapAll(QueryShape::Sphere(position, radius), layerMask, triggers);
 }
-int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Collider*> results,
-                                   int layerMask, QTI triggers) {
+int Physics::OverlapSphereNonAlloc(const Vector3& position, float radius, std::span<Collider*> results, int layerMask,
+                                   QTI triggers) {
   return OverlapInto(QueryShape::Sphere(position, radius), results, layerMask, triggers);
 }
 std::vector<Collider*> Physics::OverlapBox(const Vector3& center, const Vector3& halfExtents,
@@ -215,8 +213,8 @@ int Physics::OverlapCapsuleNonAlloc(const Vector3& point0, const Vector3& point1
 bool Physics::CheckSphere(const Vector3& position, float radius, int layerMask, QTI triggers) {
   return OverlapAny(QueryShape::Sphere(position, radius), layerMask, triggers);
 }
-bool Physics::CheckBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation,
-                       int layerMask, QTI triggers) {
+bool Physics::CheckBox(const Vector3& center, const Vector3& halfExtents, const Quaternion& orientation, int layerMask,
+                       QTI triggers) {
   return OverlapAny(QueryShape::Box(center, halfExtents, orientation), layerMask, triggers);
 }
 bool Physics::CheckCapsule(const Vector3& start, const Vector3& end, float radius, int layerMask, QTI triggers) {

@@ -83,8 +83,7 @@ class Physics {
   static bool SphereCast(const Ray& ray, float radius, float maxDistance = kInfinity,
                          int layerMask = kDefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
   static std::vector<RaycastHit> SphereCastAll(const Vector3& origin, float radius, const Vector3& direction,
-                                               float maxDistance = kInfinity,
-                                               int layerMask = kDefaultRaycastLayers,
+                                               float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
                                                QTI triggers = QTI::UseGlobal);
   static int SphereCastNonAlloc(const Vector3& origin, float radius, const Vector3& direction,
                                 std::span<RaycastHit> results, float maxDistance = kInfinity,
@@ -95,27 +94,23 @@ class Physics {
                           float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
                           QTI triggers = QTI::UseGlobal);
   static bool CapsuleCast(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
-                          RaycastHit& hitInfo, float maxDistance = kInfinity,
-                          int layerMask = kDefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
+                          RaycastHit& hitInfo, float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
+                          QTI triggers = QTI::UseGlobal);
   static std::vector<RaycastHit> CapsuleCastAll(const Vector3& point1, const Vector3& point2, float radius,
                                                 const Vector3& direction, float maxDistance = kInfinity,
-                                                int layerMask = kDefaultRaycastLayers,
-                                                QTI triggers = QTI::UseGlobal);
-  static int CapsuleCastNonAlloc(const Vector3& point1, const Vector3& point2, float radius,
-                                 const Vector3& direction, std::span<RaycastHit> results,
-                                 float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
-                                 QTI triggers = QTI::UseGlobal);
+                                                int layerMask = kDefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
+  static int CapsuleCastNonAlloc(const Vector3& point1, const Vector3& point2, float radius, const Vector3& direction,
+                                 std::span<RaycastHit> results, float maxDistance = kInfinity,
+                                 int layerMask = kDefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
 
   // Swept boxes (half extents, turned by orientation).
   static bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
                       const Quaternion& orientation = Quaternion::identity(), float maxDistance = kInfinity,
                       int layerMask = kDefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
-  static bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
-                      RaycastHit& hitInfo, const Quaternion& orientation = Quaternion::identity(),
-                      float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
-                      QTI triggers = QTI::UseGlobal);
-  static std::vector<RaycastHit> BoxCastAll(const Vector3& center, const Vector3& halfExtents,
-                                            const Vector3& direction,
+  static bool BoxCast(const Vector3& center, const Vector3& halfExtents, const Vector3& direction, RaycastHit& hitInfo,
+                      const Quaternion& orientation = Quaternion::identity(), float maxDistance = kInfinity,
+                      int layerMask = kDefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
+  static std::vector<RaycastHit> BoxCastAll(const Vector3& center, const Vector3& halfExtents, const Vector3& direction,
                                             const Quaternion& orientation = Quaternion::identity(),
                                             float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
                                             QTI triggers = QTI::UseGlobal);
@@ -143,8 +138,8 @@ class Physics {
   static bool CheckSphere(const Vector3& position, float radius, int layerMask = kDefaultRaycastLayers,
                           QTI triggers = QTI::UseGlobal);
   static bool CheckBox(const Vector3& center, const Vector3& halfExtents,
-                       const Quaternion& orientation = Quaternion::identity(),
-                       int layerMask = kDefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
+                       const Quaternion& orientation = Quaternion::identity(), int layerMask = kDefaultRaycastLayers,
+                       QTI triggers = QTI::UseGlobal);
   static bool CheckCapsule(const Vector3& start, const Vector3& end, float radius,
                            int layerMask = kDefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
 };

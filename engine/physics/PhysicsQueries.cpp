@@ -23,22 +23,20 @@ constexpr float kStartEpsilon = 1e-5f;
 // A query given NaN or infinite coordinates finds nothing (Bullet would
 // misbehave on them).
 bool Usable(const QueryShape& q) {
-  return Finite(q.center) && Finite(q.point1) && Finite(q.point2) && Finite(q.halfExtents) &&
-         std::isfinite(q.radius) && std::isfinite(q.orientation.x) && std::isfinite(q.orientation.y) &&
-         std::isfinite(q.orientation.z) && std::isfinite(q.orientation.w);
+  return Finite(q.center) && Finite(q.point1) && Finite(q.point2) && Finite(q.halfExtents) && std::isfinite(q.radius) &&
+         std::isfinite(q.orientation.x) && std::isfinite(q.orientation.y) && std::isfinite(q.orientation.z) &&
+         std::isfinite(q.orientation.w);
 }
 
 bool HitsTriggers(QueryTriggerInteraction triggers, bool global) {
-  return triggers == QueryTriggerInteraction::Collide ||
-         (triggers == QueryTriggerInteraction::UseGlobal && global);
+  return triggers == QueryTriggerInteraction::Collide || (triggers == QueryTriggerInteraction::UseGlobal && global);
 }
 
 // The Bullet shape for a query, built on the stack.
 struct QueryShapeHolder {
   explicit QueryShapeHolder(const QueryShape& q) {
     switch (q.kind) {
-      case QueryShape::Kind::Ray:
-        break;
+      case QueryShape::Kind::Ray: break;
       case QueryShape::Kind::Sphere:
         sphere.emplace(std::max(q.radius, 1e-4f));
         shape = &*sphere;
@@ -164,8 +162,7 @@ void ForEachCandidate(const btBroadphaseProxy* proxy, const CandidateFilter& fil
 
 template <class F>
 struct RayCandidates : btBroadphaseRayCallback {
-  RayCandidates(const btVector3& from, const btVector3& to, const CandidateFilter& f, F& t)
-      : filter(f), test(t) {
+  RayCandidates(const btVector3& from, const btVector3& to, const CandidateFilter& f, F& t) : filter(f), test(t) {
     btVector3 dir = to - from;
     const btScalar length = dir.length();
     if (length > 0) dir /= length;

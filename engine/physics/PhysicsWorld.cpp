@@ -417,8 +417,8 @@ void DetachNode(PhysicsWorld::Impl& impl, ColliderNode& node) {
 void UpdateMass(BodyNode& body) {
   Rigidbody& rb = *body.body;
   btRigidBody& rigid = *body.rigid;
-  int flags = rigid.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT |
-                                            btCollisionObject::CF_NO_CONTACT_RESPONSE);
+  int flags =
+      rigid.getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
   if (body.children.empty() || !rb.detectCollisions()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   if (rb.isKinematic()) {
     flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -448,10 +448,10 @@ void PhysicsWorld::Rehome(Collider& collider) {
   if (!node.shape.shape) return;
   Rigidbody* body = FindBody(collider, this);
   const bool controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
-  node.kind = controller                 ? ColliderNode::Kind::Controller
-              : collider.isTrigger()     ? ColliderNode::Kind::Trigger
-              : body != nullptr          ? ColliderNode::Kind::Child
-                                         : ColliderNode::Kind::Static;
+  node.kind = controller             ? ColliderNode::Kind::Controller
+              : collider.isTrigger() ? ColliderNode::Kind::Trigger
+              : body != nullptr      ? ColliderNode::Kind::Child
+                                     : ColliderNode::Kind::Static;
   node.body = body != nullptr ? body->_node : nullptr;
   node.world = ShapePoseFromTransform(node);
 
@@ -483,9 +483,7 @@ void PhysicsWorld::Rehome(Collider& collider) {
       flags = btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE;
       if (node.body != nullptr) node.body->triggers.push_back(&node);
       break;
-    default:
-      flags = btCollisionObject::CF_STATIC_OBJECT;
-      break;
+    default: flags = btCollisionObject::CF_STATIC_OBJECT; break;
   }
   object.setCollisionFlags(flags);
   const std::shared_ptr<PhysicMaterial>& material = collider.sharedMaterial();
@@ -808,8 +806,8 @@ void PhysicsWorld::ProcessContacts() {
         if (e.a.get() == c0 || e.a.get() == c1) {
           for (int p = 0; p < count; ++p) {
             const btManifoldPoint& cp = manifold->getContactPoint(p);
-            points.push_back({FromBt(cp.getPositionWorldOnA()), FromBt(cp.m_normalWorldOnB), c0, c1,
-                              cp.getDistance(), cp.getAppliedImpulse()});
+            points.push_back({FromBt(cp.getPositionWorldOnA()), FromBt(cp.m_normalWorldOnB), c0, c1, cp.getDistance(),
+                              cp.getAppliedImpulse()});
             e.impulse += FromBt(cp.m_normalWorldOnB * cp.getAppliedImpulse());
             ++e.contactCount;
           }
@@ -825,8 +823,14 @@ void PhysicsWorld::ProcessContacts() {
       pair.trigger = trigger;
     }
     pair.lastStep = impl.stepIndex;
-    Event e{inserted ? Event::Kind::Enter : Event::Kind::Stay, trigger, pair.a, pair.b, points.size(), 0,
-            Vector3::zero(), Vector3::zero()};
+    Event e{inserted ? Event::Kind::Enter : Event::Kind::Stay,
+            trigger,
+            pair.a,
+            pair.b,
+            points.size(),
+            0,
+            Vector3::zero(),
+            Vector3::zero()};
     if (!trigger) {
       const bool flipped = pair.rawA != c0;
       for (int p = 0; p < count; ++p) {
@@ -847,8 +851,8 @@ void PhysicsWorld::ProcessContacts() {
 
   for (auto it = impl.pairs.begin(); it != impl.pairs.end();) {
     if (it->second.lastStep != impl.stepIndex) {
-      events.push_back({Event::Kind::Exit, it->second.trigger, it->second.a, it->second.b, 0, 0, Vector3::zero(),
-                        Vector3::zero()});
+      events.push_back(
+          {Event::Kind::Exit, it->second.trigger, it->second.a, it->second.b, 0, 0, Vector3::zero(), Vector3::zero()});
       it = impl.pairs.erase(it);
     } else {
       ++it;

@@ -26,8 +26,8 @@ class Rigidbody;
 struct QueryShape {
   enum class Kind { Ray, Sphere, Capsule, Box };
   Kind kind = Kind::Ray;
-  Vector3 center = Vector3::zero();      // ray origin, sphere or box centre
-  Vector3 point1 = Vector3::zero();      // capsule end sphere centres
+  Vector3 center = Vector3::zero();  // ray origin, sphere or box centre
+  Vector3 point1 = Vector3::zero();  // capsule end sphere centres
   Vector3 point2 = Vector3::zero();
   float radius = 0.0f;
   Vector3 halfExtents = Vector3::zero();
@@ -74,9 +74,7 @@ struct ColliderSink {
   bool stopAtFirst = false;
   int count = 0;
 
-  bool full() const {
-    return (stopAtFirst && count > 0) || (useBuffer && count >= static_cast<int>(buffer.size()));
-  }
+  bool full() const { return (stopAtFirst && count > 0) || (useBuffer && count >= static_cast<int>(buffer.size())); }
   void Add(Collider* collider);
 };
 
@@ -126,8 +124,7 @@ class PhysicsWorld final : public EngineModule {
   // is left out, and so is what it may not collide with. Colliders the shape
   // overlaps at the start are left out unless `keepStartHits`.
   int Cast(const QueryShape& shape, const Vector3& direction, float maxDistance, int layerMask,
-           QueryTriggerInteraction triggers, HitSink& sink, const Collider* self = nullptr,
-           bool keepStartHits = false);
+           QueryTriggerInteraction triggers, HitSink& sink, const Collider* self = nullptr, bool keepStartHits = false);
   int Overlap(const QueryShape& shape, int layerMask, QueryTriggerInteraction triggers, ColliderSink& sink,
               const Collider* self = nullptr);
   // The smallest push that moves `shape` out of the solid colliders `self`

@@ -14,8 +14,7 @@ class Transform;
 class RaycastHit {
  public:
   RaycastHit() = default;
-  RaycastHit(Collider* collider, const Vector3& point, const Vector3& normal, float distance,
-             int triangleIndex = -1)
+  RaycastHit(Collider* collider, const Vector3& point, const Vector3& normal, float distance, int triangleIndex = -1)
       : _collider(collider), _point(point), _normal(normal), _distance(distance), _triangleIndex(triangleIndex) {}
 
   Collider* collider() const { return _collider; }

@@ -126,9 +126,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
   rigid.activate(true);
 }
 
-void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) {
-  AddForce(rotation() * force, mode);
-}
+void Rigidbody::AddRelativeForce(const Vector3& force, ForceMode mode) { AddForce(rotation() * force, mode); }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
   if (_node == nullptr || _isKinematic) return;
@@ -161,8 +159,8 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
   if (_node == nullptr || _isKinematic) return;
   btRigidBody& rigid = *_node->rigid;
-  const btVector3 f = mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange ? ToBt(force) * _mass
-                                                                                            : ToBt(force);
+  const btVector3 f =
+      mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange ? ToBt(force) * _mass : ToBt(force);
   const btVector3 arm = ToBt(position) - rigid.getWorldTransform().getOrigin();
   if (mode == ForceMode::Force || mode == ForceMode::Acceleration) {
     rigid.applyForce(f, arm);

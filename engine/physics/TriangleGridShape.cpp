@@ -8,8 +8,7 @@
 
 namespace engine::detail {
 
-TriangleGridShape::TriangleGridShape(const btScalar* vertices, int vertexCount, const int* indices,
-                                     int triangleCount)
+TriangleGridShape::TriangleGridShape(const btScalar* vertices, int vertexCount, const int* indices, int triangleCount)
     : _vertices(vertices), _indices(indices), _triangleCount(triangleCount) {
   m_shapeType = CUSTOM_CONCAVE_SHAPE_TYPE;
   _triangleMin.resize(static_cast<std::size_t>(triangleCount));
@@ -48,12 +47,15 @@ TriangleGridShape::TriangleGridShape(const btScalar* vertices, int vertexCount, 
   const auto forEachCell = [&](int t, auto&& visit) {
     ForEachCell(_triangleMin[static_cast<std::size_t>(t)], _triangleMax[static_cast<std::size_t>(t)], visit);
   };
-  for (int t = 0; t < triangleCount; ++t) forEachCell(t, [&](int cell) { ++_cellStart[static_cast<std::size_t>(cell) + 1]; });
-  for (int c = 0; c < cellCount; ++c) _cellStart[static_cast<std::size_t>(c) + 1] += _cellStart[static_cast<std::size_t>(c)];
+  for (int t = 0; t < triangleCount; ++t)
+    forEachCell(t, [&](int cell) { ++_cellStart[static_cast<std::size_t>(cell) + 1]; });
+  for (int c = 0; c < cellCount; ++c)
+    _cellStart[static_cast<std::size_t>(c) + 1] += _cellStart[static_cast<std::size_t>(c)];
   _cellTriangles.resize(static_cast<std::size_t>(_cellStart.back()));
   std::vector<int> fill(_cellStart.begin(), _cellStart.end() - 1);
   for (int t = 0; t < triangleCount; ++t) {
-    forEachCell(t, [&](int cell) { _cellTriangles[static_cast<std::size_t>(fill[static_cast<std::size_t>(cell)]++)] = t; });
+    forEachCell(
+        t, [&](int cell) { _cellTriangles[static_cast<std::size_t>(fill[static_cast<std::size_t>(cell)]++)] = t; });
   }
 }
 

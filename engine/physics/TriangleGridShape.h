@@ -53,7 +53,7 @@ class TriangleGridShape final : public btConcaveShape {
   btVector3 _cellSize{1, 1, 1};
   btVector3 _scaling{1, 1, 1};
   int _cells[3] = {1, 1, 1};
-  std::vector<int> _cellStart;    // per cell, into _cellTriangles; one more at the end
+  std::vector<int> _cellStart;  // per cell, into _cellTriangles; one more at the end
   std::vector<int> _cellTriangles;
   std::vector<btVector3> _triangleMin;
   std::vector<btVector3> _triangleMax;

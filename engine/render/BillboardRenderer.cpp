@@ -43,8 +43,7 @@ void BillboardRenderer::Collect(const Camera& camera, DrawList& list) {
   _geometry.Clear();
   _geometry.AddQuad(center, right, up, _size.x * std::fabs(scale.x), _size.y * std::fabs(scale.y), _color);
   _geometry.WriteTo(*_mesh);
-  list.Add(*_mesh, 0, *sharedMaterial(), GpuMatrix{}, shadowCastingMode() != ShadowCastingMode::Off,
-           receiveShadows());
+  list.Add(*_mesh, 0, *sharedMaterial(), GpuMatrix{}, shadowCastingMode() != ShadowCastingMode::Off, receiveShadows());
 }
 
 }  // namespace engine

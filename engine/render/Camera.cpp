@@ -69,7 +69,8 @@ int Camera::TargetHeight() const {
 Rect Camera::pixelRect() const {
   const float w = static_cast<float>(TargetWidth()), h = static_cast<float>(TargetHeight());
   const float x0 = std::clamp(_rect.x(), 0.0f, 1.0f), y0 = std::clamp(_rect.y(), 0.0f, 1.0f);
-  const float x1 = std::clamp(_rect.x() + _rect.width(), 0.0f, 1.0f), y1 = std::clamp(_rect.y() + _rect.height(), 0.0f, 1.0f);
+  const float x1 = std::clamp(_rect.x() + _rect.width(), 0.0f, 1.0f),
+              y1 = std::clamp(_rect.y() + _rect.height(), 0.0f, 1.0f);
   return Rect(x0 * w, y0 * h, std::max(0.0f, x1 - x0) * w, std::max(0.0f, y1 - y0) * h);
 }
 

@@ -10,8 +10,8 @@ namespace engine {
 
 bool ColorGrading::SetLookupTexture(std::shared_ptr<Texture2D> lut) {
   if (lut && (lut->height() < 2 || lut->width() != lut->height() * lut->height())) {
-    Debug::LogWarning(Format("colour grading: lookup texture \"{}\" is {}x{}, expected size*size by size",
-                             lut->name(), lut->width(), lut->height()));
+    Debug::LogWarning(Format("colour grading: lookup texture \"{}\" is {}x{}, expected size*size by size", lut->name(),
+                             lut->width(), lut->height()));
     return false;
   }
   if (lut) {

@@ -15,8 +15,8 @@ GpuMatrix DrawList::ToGpu(const Matrix4x4& m) {
   return g;
 }
 
-void DrawList::Begin(RenderDevice& device, const Vector3& cameraPosition, const Vector3& cameraForward,
-                     bool shadows, float shadowDistance) {
+void DrawList::Begin(RenderDevice& device, const Vector3& cameraPosition, const Vector3& cameraForward, bool shadows,
+                     float shadowDistance) {
   _device = &device;
   _shadows = shadows;
   _shadowDistance = shadowDistance;

@@ -18,8 +18,8 @@ class Mesh;
 
 class DrawList {
  public:
-  void Begin(RenderDevice& device, const Vector3& cameraPosition, const Vector3& cameraForward,
-             bool shadows = false, float shadowDistance = 0);
+  void Begin(RenderDevice& device, const Vector3& cameraPosition, const Vector3& cameraForward, bool shadows = false,
+             float shadowDistance = 0);
 
   // Whether this pass has a shadow map, and whether a caster at `bounds` is
   // close enough to the camera to be in it.

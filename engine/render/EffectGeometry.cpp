@@ -12,8 +12,8 @@ void EffectGeometry::Clear() {
   _indices.clear();
 }
 
-void EffectGeometry::AddQuad(const Vector3& center, const Vector3& right, const Vector3& up, float width,
-                             float height, const Color& color) {
+void EffectGeometry::AddQuad(const Vector3& center, const Vector3& right, const Vector3& up, float width, float height,
+                             const Color& color) {
   const int base = static_cast<int>(_positions.size());
   const Vector3 r = right * (width * 0.5f), u = up * (height * 0.5f);
   const Vector3 normal = Vector3::Cross(up, right).normalized();
@@ -47,8 +47,9 @@ void EffectGeometry::AddRibbon(std::span<const Vector3> points, std::span<const 
     Vector3 side = Vector3::Cross(tangent, toViewer).normalized();
     if (side.sqrMagnitude() < 1e-12f) side = Vector3::up();
     const float t = static_cast<float>(i) / static_cast<float>(segments);
-    const float w = widths.size() == n ? widths[k] : (widths.size() >= 2 ? widths[0] + (widths[1] - widths[0]) * t : 1.0f);
-    const Color c = colors.size() == n ? colors[k]
+    const float w =
+        widths.size() == n ? widths[k] : (widths.size() >= 2 ? widths[0] + (widths[1] - widths[0]) * t : 1.0f);
+    const Color c = colors.size() == n   ? colors[k]
                     : colors.size() >= 2 ? Color::Lerp(colors[0], colors[1], t)
                                          : Color(1, 1, 1, 1);
     const Color32 c32 = c;

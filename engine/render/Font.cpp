@@ -103,8 +103,7 @@ const Font::AtlasGlyph& Font::Glyph(std::uint32_t index) {
   for (int row = 0; row < glyph.height; ++row) {
     const std::uint8_t* src = bitmap.buffer + row * bitmap.pitch;
     std::uint8_t* dst = &_atlas[(static_cast<std::size_t>(glyph.y + row) * kAtlasSize + glyph.x) * 4];
-    for (int col = 0; col < glyph.width; ++col, dst += 4)
-      dst[0] = dst[1] = dst[2] = dst[3] = src[col];
+    for (int col = 0; col < glyph.width; ++col, dst += 4) dst[0] = dst[1] = dst[2] = dst[3] = src[col];
   }
   _dirty = true;
   return glyph;
@@ -163,8 +162,7 @@ const GpuTexture& Font::AtlasTexture(RenderDevice& device) {
   if (_dirty) {
     // Atlas row y is uploaded as texture row y, so v = y / size addresses it
     // directly; the sprite batcher uses the same convention.
-    device.UploadTexture(_texture, kAtlasSize, kAtlasSize, _atlas.data(), TextureFilter::Bilinear,
-                         TextureWrap::Clamp);
+    device.UploadTexture(_texture, kAtlasSize, kAtlasSize, _atlas.data(), TextureFilter::Bilinear, TextureWrap::Clamp);
     _dirty = false;
   }
   return _texture;

@@ -61,9 +61,9 @@ GLuint Link(const char* defines, const char* vertex, const char* fragment, std::
 // Uniform locations of a scene program, looked up once.
 struct SceneProgram {
   GLuint id = 0;
-  GLint model, view, projection, shadowVP, mainTexST, color, tint, emission, glow, hasTexture,
-      mainTex, lit, ambient, lightCount, lightPosition, lightDirection, lightColor, lightSpot,
-      shadowLight, receiveShadows, shadowMap, fogMode, fogColor, fogParams;
+  GLint model, view, projection, shadowVP, mainTexST, color, tint, emission, glow, hasTexture, mainTex, lit, ambient,
+      lightCount, lightPosition, lightDirection, lightColor, lightSpot, shadowLight, receiveShadows, shadowMap, fogMode,
+      fogColor, fogParams;
 
   bool Build(bool instanced, std::string& error) {
     id = Link(instanced ? "#define INSTANCED 1\n" : "", gl::kSceneVertex, gl::kSceneFragment, error);
@@ -135,8 +135,8 @@ class GLRenderDevice final : public RenderDevice {
       error = "OpenGL 3.3 is not available (version " + std::to_string(epoxy_gl_version()) + ")";
       return false;
     }
-    if (!_scene.Build(false, error) || !_sceneInstanced.Build(true, error) ||
-        !_shadow.Build(false, error) || !_shadowInstanced.Build(true, error))
+    if (!_scene.Build(false, error) || !_sceneInstanced.Build(true, error) || !_shadow.Build(false, error) ||
+        !_shadowInstanced.Build(true, error))
       return false;
     _sprite = Link("", gl::kSpriteVertex, gl::kSpriteFragment, error);
     _grading = Link("", gl::kFullscreenVertex, gl::kGradingFragment, error);
@@ -157,8 +157,8 @@ class GLRenderDevice final : public RenderDevice {
 
     glGenTextures(1, &_shadowMap);
     glBindTexture(GL_TEXTURE_2D, _shadowMap);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0,
-                 GL_DEPTH_COMPONENT, GL_FLOAT, nullptr);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kShadowMapSize, kShadowMapSize, 0, GL_DEPTH_COMPONENT,
+                 GL_FLOAT, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -184,8 +184,7 @@ class GLRenderDevice final : public RenderDevice {
   std::string description() const override { return _description; }
   bool supportsInstancing() const override { return true; }
 
-  void UploadMesh(GpuMesh& mesh, std::span<const GpuVertex> vertices,
-                  std::span<const std::uint32_t> indices) override {
+  void UploadMesh(GpuMesh& mesh, std::span<const GpuVertex> vertices, std::span<const std::uint32_t> indices) override {
     if (!mesh.vertexArray) {
       glGenVertexArrays(1, &mesh.vertexArray);
       glGenBuffers(1, &mesh.vertexBuffer);
@@ -222,8 +221,8 @@ class GLRenderDevice final : public RenderDevice {
     mesh = GpuMesh{};
   }
 
-  void UploadTexture(GpuTexture& texture, int width, int height, const std::uint8_t* rgba,
-                     TextureFilter filter, TextureWrap wrap) override {
+  void UploadTexture(GpuTexture& texture, int width, int height, const std::uint8_t* rgba, TextureFilter filter,
+                     TextureWrap wrap) override {
     if (!texture.id) glGenTextures(1, &texture.id);
     glBindTexture(GL_TEXTURE_2D, texture.id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
@@ -298,8 +297,7 @@ class GLRenderDevice final : public RenderDevice {
     // With a grading LUT the scene goes to an intermediate target first.
     const bool grading = pass.gradingLut && pass.gradingLut->id;
     const int vw = pass.viewport[2], vh = pass.viewport[3];
-    if (grading && (_gradingTarget.width != vw || _gradingTarget.height != vh))
-      CreateTarget(_gradingTarget, vw, vh);
+    if (grading && (_gradingTarget.width != vw || _gradingTarget.height != vh)) CreateTarget(_gradingTarget, vw, vh);
     if (grading && _gradingTarget.framebuffer) {
       glBindFramebuffer(GL_FRAMEBUFFER, _gradingTarget.framebuffer);
       glViewport(0, 0, vw, vh);
@@ -332,8 +330,10 @@ class GLRenderDevice final : public RenderDevice {
     glDepthMask(GL_FALSE);
     glDisable(GL_CULL_FACE);
     for (const DrawItem& item : pass.transparent) {
-      if (item.material.shader == ShaderKind::Additive) glBlendFunc(GL_SRC_ALPHA, GL_ONE);
-      else glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      if (item.material.shader == ShaderKind::Additive)
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+      else
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       DrawScene(item);
     }
     glDepthMask(GL_TRUE);
@@ -484,7 +484,7 @@ class GLRenderDevice final : public RenderDevice {
     glUniform3fv(p.ambient, 1, pass.ambient);
     const int count = std::min<int>(static_cast<int>(pass.lights.size()), kMaxLights);
     float position[kMaxLights * 4] = {}, direction[kMaxLights * 4] = {}, color[kMaxLights * 3] = {},
-          spot[kMaxLights * 3] = {};
+                                spot[kMaxLights * 3] = {};
     for (int i = 0; i < count; ++i) {
       const GpuLight& l = pass.lights[i];
       std::memcpy(&position[i * 4], l.position, sizeof l.position);

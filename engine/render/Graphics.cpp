@@ -23,9 +23,8 @@ void Graphics::DrawMesh(Mesh& mesh, const Matrix4x4& matrix, const Material& mat
                     layer);
 }
 
-void Graphics::DrawMeshInstanced(Mesh& mesh, int subMesh, const Material& material,
-                                 std::span<const Matrix4x4> matrices, ShadowCastingMode castShadows,
-                                 bool receiveShadows, int layer) {
+void Graphics::DrawMeshInstanced(Mesh& mesh, int subMesh, const Material& material, std::span<const Matrix4x4> matrices,
+                                 ShadowCastingMode castShadows, bool receiveShadows, int layer) {
   if (matrices.empty()) return;
   State& st = s();
   st.queued.push_back({&mesh, &material, subMesh, layer, st.matrices.size(), matrices.size(),

@@ -27,10 +27,8 @@ class Graphics {
   // Whether one call can draw a mesh many times with a list of matrices.
   static bool supportsInstancing() { return device().supportsInstancing(); }
 
-  static void DrawMesh(Mesh& mesh, const Matrix4x4& matrix, const Material& material, int layer = 0,
-                       int subMesh = 0);
-  static void DrawMeshInstanced(Mesh& mesh, int subMesh, const Material& material,
-                                std::span<const Matrix4x4> matrices,
+  static void DrawMesh(Mesh& mesh, const Matrix4x4& matrix, const Material& material, int layer = 0, int subMesh = 0);
+  static void DrawMeshInstanced(Mesh& mesh, int subMesh, const Material& material, std::span<const Matrix4x4> matrices,
                                 ShadowCastingMode castShadows = ShadowCastingMode::On, bool receiveShadows = true,
                                 int layer = 0);
 

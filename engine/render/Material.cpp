@@ -140,9 +140,12 @@ void Material::Refresh(GpuMaterial& out, Texture*& mainTexture) const {
       case Kind::Color:
       case Kind::Vector: {
         const Color c(p.value.x, p.value.y, p.value.z, p.value.w);
-        if (n == "_Color") Store(out.color, c);
-        else if (n == "_Tint") Store(out.tint, c);
-        else if (n == "_EmissionColor") Store(out.emission, c);
+        if (n == "_Color")
+          Store(out.color, c);
+        else if (n == "_Tint")
+          Store(out.tint, c);
+        else if (n == "_EmissionColor")
+          Store(out.emission, c);
         break;
       }
       case Kind::Float:

@@ -49,8 +49,8 @@ void Mesh::SetVertices(std::span<const Vector3> vertices) {
 }
 
 template <class T>
-static void AssignPerVertex(std::vector<T>& field, std::span<const T> values, std::size_t count,
-                            const char* what, const std::string& mesh) {
+static void AssignPerVertex(std::vector<T>& field, std::span<const T> values, std::size_t count, const char* what,
+                            const std::string& mesh) {
   if (values.size() != count)
     throw std::invalid_argument(Format("mesh \"{}\": {} {} for {} vertices", mesh, values.size(), what, count));
   field.assign(values.begin(), values.end());

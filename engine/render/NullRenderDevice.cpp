@@ -17,8 +17,7 @@ class NullRenderDevice final : public RenderDevice {
   std::string description() const override { return "null renderer"; }
   bool supportsInstancing() const override { return true; }
 
-  void UploadMesh(GpuMesh& mesh, std::span<const GpuVertex> vertices,
-                  std::span<const std::uint32_t> indices) override {
+  void UploadMesh(GpuMesh& mesh, std::span<const GpuVertex> vertices, std::span<const std::uint32_t> indices) override {
     if (!mesh.vertexArray) {
       mesh.vertexArray = ++_nextName;
       mesh.vertexBuffer = ++_nextName;
@@ -34,8 +33,10 @@ class NullRenderDevice final : public RenderDevice {
   void UploadTexture(GpuTexture& texture, int width, int height, const std::uint8_t*, TextureFilter,
                      TextureWrap) override {
     if (!texture.id) texture.id = ++_nextName;
-    if (texture.width == width && texture.height == height) ++_stats.bufferUpdates;
-    else ++_stats.bufferAllocations;
+    if (texture.width == width && texture.height == height)
+      ++_stats.bufferUpdates;
+    else
+      ++_stats.bufferAllocations;
     texture.width = width;
     texture.height = height;
   }

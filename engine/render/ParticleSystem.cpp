@@ -69,8 +69,8 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 float ParticleSystem::Uniform(float lo, float hi) {
-  return lo + (hi - lo) * static_cast<float>(_random() - _random.min()) /
-                  static_cast<float>(_random.max() - _random.min());
+  return lo +
+         (hi - lo) * static_cast<float>(_random() - _random.min()) / static_cast<float>(_random.max() - _random.min());
 }
 
 Vector3 ParticleSystem::ToWorld(const Vector3& p) const {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/math/Color.h"
 #include <random>
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/EffectGeometry.h"
 #include "engine/render/Mesh.h"
@@ -33,11 +33,26 @@ struct EmitParams {
   float startSize = 1;
   Color startColor{1, 1, 1, 1};
   float startLifetime = 1;
-  void SetPosition(const Vector3& p) { position = p; applyPosition = true; }
-  void SetVelocity(const Vector3& v) { velocity = v; applyVelocity = true; }
-  void SetStartSize(float s) { startSize = s; applySize = true; }
-  void SetStartColor(const Color& c) { startColor = c; applyColor = true; }
-  void SetStartLifetime(float t) { startLifetime = t; applyLifetime = true; }
+  void SetPosition(const Vector3& p) {
+    position = p;
+    applyPosition = true;
+  }
+  void SetVelocity(const Vector3& v) {
+    velocity = v;
+    applyVelocity = true;
+  }
+  void SetStartSize(float s) {
+    startSize = s;
+    applySize = true;
+  }
+  void SetStartColor(const Color& c) {
+    startColor = c;
+    applyColor = true;
+  }
+  void SetStartLifetime(float t) {
+    startLifetime = t;
+    applyLifetime = true;
+  }
 };
 
 // One living particle, in the system's simulation space.

@@ -85,7 +85,7 @@ struct DrawItem {
   GpuMaterial material;
   bool castShadows = true;
   bool receiveShadows = true;
-  bool shadowsOnly = false;  // drawn into the shadow map only
+  bool shadowsOnly = false;              // drawn into the shadow map only
   std::span<const GpuMatrix> instances;  // non-empty: instanced draw, model ignored
   float sortDistance = 0;                // view depth, for transparent ordering
 };
@@ -121,9 +121,9 @@ struct PassData {
   float fogStart = 0, fogEnd = 300, fogDensity = 0.01f;
   std::span<const GpuLight> lights;  // the first directional with shadowStrength > 0 casts
   bool shadows = false;
-  GpuMatrix shadowViewProjection;    // world -> light clip space
-  std::span<const DrawItem> opaque;  // drawn front to back as given
-  std::span<const DrawItem> transparent;  // drawn as given (back to front)
+  GpuMatrix shadowViewProjection;          // world -> light clip space
+  std::span<const DrawItem> opaque;        // drawn front to back as given
+  std::span<const DrawItem> transparent;   // drawn as given (back to front)
   const GpuTexture* gradingLut = nullptr;  // strip LUT: size*size wide, size high
   float gradingContribution = 1;
 };
@@ -182,8 +182,8 @@ class RenderDevice {
   virtual void ReleaseMesh(GpuMesh& mesh) = 0;
 
   // RGBA8 pixels, rows from the bottom up.
-  virtual void UploadTexture(GpuTexture& texture, int width, int height, const std::uint8_t* rgba,
-                             TextureFilter filter, TextureWrap wrap) = 0;
+  virtual void UploadTexture(GpuTexture& texture, int width, int height, const std::uint8_t* rgba, TextureFilter filter,
+                             TextureWrap wrap) = 0;
   virtual void ReleaseTexture(GpuTexture& texture) = 0;
 
   virtual bool CreateTarget(GpuTarget& target, int width, int height) = 0;
@@ -200,8 +200,7 @@ class RenderDevice {
   virtual void DrawSprites(const GpuTarget* target, std::span<const SpriteVertex> vertices,
                            std::span<const SpriteBatchRun> runs) = 0;
   // Reads RGBA8 pixels, rows from the bottom up. False when nothing can be read.
-  virtual bool ReadPixels(const GpuTarget* target, int width, int height,
-                          std::vector<std::uint8_t>& rgba) = 0;
+  virtual bool ReadPixels(const GpuTarget* target, int width, int height, std::vector<std::uint8_t>& rgba) = 0;
   virtual void EndFrame() = 0;  // presents the back buffer
 
   const DeviceStats& stats() const { return _stats; }

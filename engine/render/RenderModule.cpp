@@ -47,8 +47,7 @@ Matrix4x4 ShadowViewProjection(const Quaternion& lightRotation, const Bounds& ca
   }
   const float margin = 0.5f;
   const Matrix4x4 view = Matrix4x4::Scale(Vector3(1, 1, -1)) * Matrix4x4::Rotate(inverse);
-  return Matrix4x4::Ortho(lo.x - margin, hi.x + margin, lo.y - margin, hi.y + margin, lo.z - margin,
-                          hi.z + margin) *
+  return Matrix4x4::Ortho(lo.x - margin, hi.x + margin, lo.y - margin, hi.y + margin, lo.z - margin, hi.z + margin) *
          view;
 }
 

@@ -31,8 +31,7 @@ void RibbonRenderer::DrawStrip(const Camera& camera, DrawList& list, std::span<c
   _geometry.Clear();
   _geometry.AddRibbon(points, widths, colors, camera.transform()->position(), loop);
   _geometry.WriteTo(*_mesh);
-  list.Add(*_mesh, 0, *sharedMaterial(), GpuMatrix{}, shadowCastingMode() != ShadowCastingMode::Off,
-           receiveShadows());
+  list.Add(*_mesh, 0, *sharedMaterial(), GpuMatrix{}, shadowCastingMode() != ShadowCastingMode::Off, receiveShadows());
 }
 
 }  // namespace engine

@@ -32,8 +32,8 @@ class RibbonRenderer : public Renderer {
 
   float maxWidth() const;
   // Builds the strip facing `camera` and adds it to `list` (nothing for fewer than two points).
-  void DrawStrip(const Camera& camera, DrawList& list, std::span<const Vector3> points,
-                 std::span<const float> widths, std::span<const Color> colors, bool loop);
+  void DrawStrip(const Camera& camera, DrawList& list, std::span<const Vector3> points, std::span<const float> widths,
+                 std::span<const Color> colors, bool loop);
 
   float _widths[2] = {1, 1};
   float _multiplier = 1;

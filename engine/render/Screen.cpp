@@ -53,8 +53,10 @@ bool Screen::fullScreen() {
 }
 
 void Screen::SetFullScreen(bool on) {
-  if (const Window* window = Window::current()) window->SetFullScreen(on);
-  else headlessFullScreen() = on;
+  if (const Window* window = Window::current())
+    window->SetFullScreen(on);
+  else
+    headlessFullScreen() = on;
 }
 
 }  // namespace engine

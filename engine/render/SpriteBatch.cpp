@@ -69,8 +69,8 @@ void SpriteBatch::DrawQuad(const Vector2& topLeft, const Vector2& topRight, cons
 
 void SpriteBatch::DrawQuad(const Rect& rect, const Color& color, Texture* texture, const Rect& uv) {
   // Screen y grows downwards, texture v upwards: the top edge takes the top of the uv rect.
-  Quad(rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height(), uv.x(), uv.y() + uv.height(), uv.x() + uv.width(), uv.y(),
-       color, texture, nullptr);
+  Quad(rect.x(), rect.y(), rect.x() + rect.width(), rect.y() + rect.height(), uv.x(), uv.y() + uv.height(),
+       uv.x() + uv.width(), uv.y(), color, texture, nullptr);
 }
 
 float SpriteBatch::DrawText(Font& font, std::string_view utf8, const Vector2& baseline, const Color& color,
@@ -79,8 +79,10 @@ float SpriteBatch::DrawText(Font& font, std::string_view utf8, const Vector2& ba
   float advance = 0;
   font.Shape(utf8, glyphs, advance);
   float x = baseline.x;
-  if (alignment == TextAlignment::Center) x -= advance * 0.5f;
-  else if (alignment == TextAlignment::Right) x -= advance;
+  if (alignment == TextAlignment::Center)
+    x -= advance * 0.5f;
+  else if (alignment == TextAlignment::Right)
+    x -= advance;
   for (const ShapedGlyph& g : glyphs)
     Quad(x + g.x, baseline.y + g.y, x + g.x + g.width, baseline.y + g.y + g.height, g.u0, g.v0, g.u1, g.v1, color,
          nullptr, &font);

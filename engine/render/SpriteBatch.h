@@ -26,12 +26,10 @@ class SpriteBatch {
 
   // A rectangle (x, y = top-left corner in pixels) filled with `color`, or with
   // `texture` tinted by it; `uv` picks the part of the texture (v from the bottom).
-  void DrawQuad(const Rect& rect, const Color& color, Texture* texture = nullptr,
-                const Rect& uv = Rect(0, 0, 1, 1));
+  void DrawQuad(const Rect& rect, const Color& color, Texture* texture = nullptr, const Rect& uv = Rect(0, 0, 1, 1));
   // Any four corners (a rotated or skewed rectangle), clockwise from the top left.
-  void DrawQuad(const Vector2& topLeft, const Vector2& topRight, const Vector2& bottomRight,
-                const Vector2& bottomLeft, const Color& color, Texture* texture = nullptr,
-                const Rect& uv = Rect(0, 0, 1, 1));
+  void DrawQuad(const Vector2& topLeft, const Vector2& topRight, const Vector2& bottomRight, const Vector2& bottomLeft,
+                const Color& color, Texture* texture = nullptr, const Rect& uv = Rect(0, 0, 1, 1));
 
   // Draws only inside `rect` (pixels, top-left origin) until the matching Pop;
   // nested rects clip to their intersection.
@@ -67,8 +65,8 @@ class SpriteBatch {
   std::vector<PendingRun> _pending;
   std::vector<SpriteBatchRun> _runs;
   std::vector<GpuTexture> _textures;
-  std::vector<Rect> _clips;      // every clip rect used this batch
-  std::vector<int> _clipStack;   // indices into _clips
+  std::vector<Rect> _clips;     // every clip rect used this batch
+  std::vector<int> _clipStack;  // indices into _clips
 };
 
 }  // namespace engine

@@ -33,7 +33,8 @@ std::vector<std::uint8_t> FlipRows(int width, int height, const std::uint8_t* rg
   const std::size_t row = static_cast<std::size_t>(width) * 4;
   std::vector<std::uint8_t> flipped(row * static_cast<std::size_t>(height));
   for (int y = 0; y < height; ++y)
-    std::copy_n(rgba + static_cast<std::size_t>(height - 1 - y) * row, row, &flipped[static_cast<std::size_t>(y) * row]);
+    std::copy_n(rgba + static_cast<std::size_t>(height - 1 - y) * row, row,
+                &flipped[static_cast<std::size_t>(y) * row]);
   return flipped;
 }
 
@@ -89,13 +90,15 @@ std::vector<Color> Texture2D::GetPixels() const {
 
 void Texture2D::SetPixels32(std::span<const Color32> pixels) {
   if (pixels.size() != _pixels.size())
-    throw std::invalid_argument(Format("texture \"{}\": {} pixels for a {}x{} image", _name, pixels.size(), _width, _height));
+    throw std::invalid_argument(
+        Format("texture \"{}\": {} pixels for a {}x{} image", _name, pixels.size(), _width, _height));
   std::copy(pixels.begin(), pixels.end(), _pixels.begin());
 }
 
 void Texture2D::SetPixels(std::span<const Color> pixels) {
   if (pixels.size() != _pixels.size())
-    throw std::invalid_argument(Format("texture \"{}\": {} pixels for a {}x{} image", _name, pixels.size(), _width, _height));
+    throw std::invalid_argument(
+        Format("texture \"{}\": {} pixels for a {}x{} image", _name, pixels.size(), _width, _height));
   for (std::size_t i = 0; i < pixels.size(); ++i) _pixels[i] = static_cast<Color32>(pixels[i]);
 }
 
@@ -142,7 +145,8 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes, const std::string
   _pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
-      const stbi_uc* p = data + (static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
+      const stbi_uc* p =
+          data + (static_cast<std::size_t>(h - 1 - y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)) * 4;
       _pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)] =
           Color32(p[0], p[1], p[2], p[3]);
     }
@@ -193,7 +197,8 @@ void Texture2D::ReadPixels(RenderTexture* source, int sourceX, int sourceY, int 
     for (int x = 0; x < width; ++x) {
       const int sx = sourceX + x, sy = sourceY + y;
       if (sx < 0 || sy < 0 || sx >= fullW || sy >= fullH) continue;
-      const std::uint8_t* p = &rgba[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(fullW) + static_cast<std::size_t>(sx)) * 4];
+      const std::uint8_t* p =
+          &rgba[(static_cast<std::size_t>(sy) * static_cast<std::size_t>(fullW) + static_cast<std::size_t>(sx)) * 4];
       SetPixel32(destX + x, destY + y, Color32(p[0], p[1], p[2], p[3]));
     }
 }

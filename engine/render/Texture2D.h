@@ -58,8 +58,7 @@ class Texture2D : public Texture {
 
   // Copies pixels from a render texture (or, when null, the window) into this
   // texture at (destX, destY), as the last rendered frame holds them.
-  void ReadPixels(RenderTexture* source, int sourceX, int sourceY, int width, int height, int destX = 0,
-                  int destY = 0);
+  void ReadPixels(RenderTexture* source, int sourceX, int sourceY, int width, int height, int destX = 0, int destY = 0);
 
   const GpuTexture* Bind(RenderDevice& device) override;
 

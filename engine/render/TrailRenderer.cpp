@@ -24,7 +24,8 @@ void TrailRenderer::LateUpdate() { Sample(transform()->position(), Time::time())
 void TrailRenderer::Sample(const Vector3& position, float now) {
   _now = now;
   const float cutoff = now - _time;
-  const auto expired = std::find_if(_points.begin(), _points.end(), [cutoff](const Point& p) { return p.time > cutoff; });
+  const auto expired =
+      std::find_if(_points.begin(), _points.end(), [cutoff](const Point& p) { return p.time > cutoff; });
   _points.erase(_points.begin(), expired);
   if (!_emitting) return;
   if (_points.empty() || (position - _points.back().position).sqrMagnitude() >= _minDistance * _minDistance)

@@ -26,8 +26,18 @@ struct Hash {
   }
   void Add(float f) { Add(static_cast<std::uint64_t>(std::bit_cast<std::uint32_t>(f))); }
   void Add(const void* p) { Add(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p))); }
-  void Add(const Color& c) { Add(c.r); Add(c.g); Add(c.b); Add(c.a); }
-  void Add(const Rect& r) { Add(r.x()); Add(r.y()); Add(r.width()); Add(r.height()); }
+  void Add(const Color& c) {
+    Add(c.r);
+    Add(c.g);
+    Add(c.b);
+    Add(c.a);
+  }
+  void Add(const Rect& r) {
+    Add(r.x());
+    Add(r.y());
+    Add(r.width());
+    Add(r.height());
+  }
 };
 
 std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
@@ -285,8 +295,8 @@ void Canvas::RebuildBatch() {
       // Whole graphics outside the clip are skipped, wholly inside ones are not cut.
       const Rect b = graphic->meshBounds();
       float x0 = Mathf::Infinity, y0 = Mathf::Infinity, x1 = -Mathf::Infinity, y1 = -Mathf::Infinity;
-      for (const Vector2 corner : {Vector2{b.xMin(), b.yMin()}, Vector2{b.xMax(), b.yMin()}, Vector2{b.xMin(), b.yMax()},
-                                   Vector2{b.xMax(), b.yMax()}}) {
+      for (const Vector2 corner : {Vector2{b.xMin(), b.yMin()}, Vector2{b.xMax(), b.yMin()},
+                                   Vector2{b.xMin(), b.yMax()}, Vector2{b.xMax(), b.yMax()}}) {
         const Vector2 s = ToScreen(m.MultiplyPoint3x4({corner.x, corner.y, 0}));
         const float y = _screenHeight - s.y;
         x0 = std::min(x0, s.x), x1 = std::max(x1, s.x), y0 = std::min(y0, y), y1 = std::max(y1, y);

@@ -30,11 +30,17 @@ class Canvas final : public UIBehaviour {
   Canvas() = default;
 
   RenderMode renderMode() const { return _renderMode; }
-  void SetRenderMode(RenderMode mode) { _renderMode = mode; UIDirtyLayout(); }
+  void SetRenderMode(RenderMode mode) {
+    _renderMode = mode;
+    UIDirtyLayout();
+  }
   Camera* worldCamera() const { return _camera.get(); }
   void SetWorldCamera(Camera* camera);
   float planeDistance() const { return _planeDistance; }
-  void SetPlaneDistance(float distance) { _planeDistance = distance; UIDirtyLayout(); }
+  void SetPlaneDistance(float distance) {
+    _planeDistance = distance;
+    UIDirtyLayout();
+  }
   int sortingOrder() const { return _sortingOrder; }
   void SetSortingOrder(int order) { _sortingOrder = order; }
   bool overrideSorting() const { return _overrideSorting; }
@@ -62,7 +68,7 @@ class Canvas final : public UIBehaviour {
   // What the last update gathered, in draw order.
   struct DrawnGraphic {
     Graphic* graphic = nullptr;
-    Rect clip;             // screen pixels, y up
+    Rect clip;  // screen pixels, y up
     bool clipped = false;
     bool blocksRaycasts = true;
     bool visible = true;

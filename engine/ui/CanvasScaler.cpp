@@ -18,10 +18,8 @@ float CanvasScaler::ScaleFor(Vector2 screen) const {
       const float blend = logWidth + (logHeight - logWidth) * Mathf::Clamp01(_matchWidthOrHeight);
       return std::pow(2.0f, blend);
     }
-    case ScreenMatchMode::Expand:
-      return std::min(screen.x / _reference.x, screen.y / _reference.y);
-    case ScreenMatchMode::Shrink:
-      return std::max(screen.x / _reference.x, screen.y / _reference.y);
+    case ScreenMatchMode::Expand: return std::min(screen.x / _reference.x, screen.y / _reference.y);
+    case ScreenMatchMode::Shrink: return std::max(screen.x / _reference.x, screen.y / _reference.y);
   }
   return 1;
 }

@@ -75,8 +75,10 @@ void Dropdown::Set(int value, bool notify) {
 }
 
 void Dropdown::RefreshShownValue() {
-  const OptionData* shown = _options.empty() ? nullptr : &_options[static_cast<std::size_t>(std::clamp(
-                                                             _value, 0, static_cast<int>(_options.size()) - 1))];
+  const OptionData* shown =
+      _options.empty()
+          ? nullptr
+          : &_options[static_cast<std::size_t>(std::clamp(_value, 0, static_cast<int>(_options.size()) - 1))];
   if (Text* caption = _caption.get()) caption->SetText(shown != nullptr ? shown->text : std::string());
   if (Image* image = _captionImage.get()) {
     image->SetSprite(shown != nullptr ? shown->image : nullptr);
@@ -152,7 +154,8 @@ void Dropdown::Show() {
     _items.push_back(toggle);
   }
   if (EventSystem* system = EventSystem::current(); system != nullptr && !_items.empty() && !system->alreadySelecting())
-    system->SetSelectedGameObject(_items[static_cast<std::size_t>(std::clamp(_value, 0, static_cast<int>(_items.size()) - 1))]->gameObject());
+    system->SetSelectedGameObject(
+        _items[static_cast<std::size_t>(std::clamp(_value, 0, static_cast<int>(_items.size()) - 1))]->gameObject());
 }
 
 void Dropdown::Hide() {

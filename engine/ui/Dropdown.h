@@ -40,9 +40,15 @@ class Dropdown : public Selectable, public IPointerClickHandler, public ISubmitH
   void RefreshShownValue();
 
   Text* captionText() const { return _caption.get(); }
-  void SetCaptionText(Text* text) { _caption = text; RefreshShownValue(); }
+  void SetCaptionText(Text* text) {
+    _caption = text;
+    RefreshShownValue();
+  }
   Image* captionImage() const { return _captionImage.get(); }
-  void SetCaptionImage(Image* image) { _captionImage = image; RefreshShownValue(); }
+  void SetCaptionImage(Image* image) {
+    _captionImage = image;
+    RefreshShownValue();
+  }
   float itemHeight() const { return _itemHeight; }
   void SetItemHeight(float height) { _itemHeight = height; }
   Color listColor() const { return _listColor; }

@@ -61,7 +61,8 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
   _selecting = true;
   _base.Reset();
   if (GameObject* old = _selected.get())
-    ExecuteEvents::Execute<IDeselectHandler>(old, _base, [](IDeselectHandler& h, BaseEventData& d) { h.OnDeselect(d); });
+    ExecuteEvents::Execute<IDeselectHandler>(old, _base,
+                                             [](IDeselectHandler& h, BaseEventData& d) { h.OnDeselect(d); });
   _selected = object;
   if (object != nullptr)
     ExecuteEvents::Execute<ISelectHandler>(object, _base, [](ISelectHandler& h, BaseEventData& d) { h.OnSelect(d); });
@@ -94,8 +95,10 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
 void EventSystem::Update() {
   if (_current.get() != this) return;
   Canvas::ForceUpdateCanvases();
-  if (Input::touchCount() > 0) ProcessTouches();
-  else ProcessMouse();
+  if (Input::touchCount() > 0)
+    ProcessTouches();
+  else
+    ProcessMouse();
   if (_sendNavigation) ProcessNavigation();
 }
 
@@ -107,8 +110,8 @@ void EventSystem::HandleEnterExit(PointerEventData& pointer, GameObject* entered
   // Exit from the old chain up to (not including) what both share; enter the new one.
   for (Transform* t = previous != nullptr ? previous->transform() : nullptr; t != nullptr; t = t->parent()) {
     if (SameOrChild(entered, t->gameObject())) break;
-    ExecuteEvents::Execute<IPointerExitHandler>(t->gameObject(), pointer,
-                                                [](IPointerExitHandler& h, PointerEventData& d) { h.OnPointerExit(d); });
+    ExecuteEvents::Execute<IPointerExitHandler>(
+        t->gameObject(), pointer, [](IPointerExitHandler& h, PointerEventData& d) { h.OnPointerExit(d); });
   }
   pointer.pointerEnter = entered;
   for (Transform* t = entered != nullptr ? entered->transform() : nullptr; t != nullptr; t = t->parent()) {
@@ -180,8 +183,8 @@ void EventSystem::Drag(PointerEventData& pointer) {
   if (drag == nullptr) return;
   if (!pointer.dragging) {
     const float threshold = static_cast<float>(_dragThreshold);
-    const bool far = !pointer.useDragThreshold ||
-                     (pointer.position - pointer.pressPosition).sqrMagnitude() >= threshold * threshold;
+    const bool far =
+        !pointer.useDragThreshold || (pointer.position - pointer.pressPosition).sqrMagnitude() >= threshold * threshold;
     if (!far) return;
     ExecuteEvents::Execute<IBeginDragHandler>(drag, pointer,
                                               [](IBeginDragHandler& h, PointerEventData& d) { h.OnBeginDrag(d); });
@@ -206,8 +209,10 @@ void EventSystem::ProcessPointer(PointerEventData& pointer, Vector2 position, bo
   pointer.delta = position - pointer.position;
   pointer.position = position;
   RaycastAll(position, _results);
-  if (!_results.empty()) pointer.pointerCurrentRaycast = _results.front();
-  else pointer.pointerCurrentRaycast.Clear();
+  if (!_results.empty())
+    pointer.pointerCurrentRaycast = _results.front();
+  else
+    pointer.pointerCurrentRaycast.Clear();
   if (pressed) Press(pointer);
   if (released) {
     Release(pointer);
@@ -311,8 +316,10 @@ void EventSystem::ProcessNavigation() {
   }
   MoveDirection direction = MoveDirection::None;
   if (std::fabs(x) >= kAxisDeadZone || std::fabs(y) >= kAxisDeadZone) {
-    if (std::fabs(x) > std::fabs(y)) direction = x > 0 ? MoveDirection::Right : MoveDirection::Left;
-    else direction = y > 0 ? MoveDirection::Up : MoveDirection::Down;
+    if (std::fabs(x) > std::fabs(y))
+      direction = x > 0 ? MoveDirection::Right : MoveDirection::Left;
+    else
+      direction = y > 0 ? MoveDirection::Up : MoveDirection::Down;
   }
   const float now = Time::unscaledTime();
   if (direction == MoveDirection::None) {

@@ -32,7 +32,10 @@ class Graphic : public UIBehaviour {
   void CrossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
 
   // Asks for a new mesh at the next canvas update.
-  void SetVerticesDirty() { _meshDirty = true; ++_version; }
+  void SetVerticesDirty() {
+    _meshDirty = true;
+    ++_version;
+  }
   void SetLayoutDirty();
   // Whether the graphic takes a hit at this screen point (already inside its rect).
   virtual bool Raycast(Vector2 screenPoint, const Camera* camera) const { return true; }

@@ -89,13 +89,9 @@ void Image::OnPopulateMesh(UIMesh& mesh) {
       }
       Simple(mesh, r, uv);
       return;
-    case Type::Filled:
-      Filled(mesh, r, uv);
-      return;
+    case Type::Filled: Filled(mesh, r, uv); return;
     case Type::Simple:
-    case Type::Tiled:
-      Simple(mesh, r, uv);
-      return;
+    case Type::Tiled: Simple(mesh, r, uv); return;
   }
 }
 
@@ -128,7 +124,8 @@ void Image::Sliced(UIMesh& mesh, const Rect& r, const Rect& uv) const {
     for (int x = 0; x < 3; ++x) {
       if (x == 1 && y == 1 && !_fillCenter) continue;
       if (xs[x + 1] - xs[x] <= 0 || ys[y + 1] - ys[y] <= 0) continue;
-      mesh.AddQuad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]}, color(), s.texture());
+      mesh.AddQuad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]}, color(),
+                   s.texture());
     }
   }
 }
@@ -159,7 +156,8 @@ void Image::Filled(UIMesh& mesh, const Rect& r, const Rect& uv) const {
     case FillMethod::Radial90: {
       static constexpr float kDiagonal[4] = {45, -45, -135, 135};
       const int o = std::clamp(_fillOrigin, 0, 3);
-      const Vector2 corners[4] = {{r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
+      const Vector2 corners[4] = {
+          {r.xMin(), r.yMin()}, {r.xMin(), r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.yMin()}};
       const float start = _fillClockwise ? kDiagonal[o] + 45 : kDiagonal[o] - 45;
       Radial(mesh, r, uv, corners[o], start, 90 * f);
       return;
@@ -167,8 +165,8 @@ void Image::Filled(UIMesh& mesh, const Rect& r, const Rect& uv) const {
     case FillMethod::Radial180: {
       static constexpr float kNormal[4] = {-90, 180, 90, 0};
       const int o = std::clamp(_fillOrigin, 0, 3);
-      const Vector2 mids[4] = {{r.center().x, r.yMin()}, {r.xMin(), r.center().y}, {r.center().x, r.yMax()},
-                               {r.xMax(), r.center().y}};
+      const Vector2 mids[4] = {
+          {r.center().x, r.yMin()}, {r.xMin(), r.center().y}, {r.center().x, r.yMax()}, {r.xMax(), r.center().y}};
       const float start = _fillClockwise ? kNormal[o] - 90 : kNormal[o] + 90;
       Radial(mesh, r, uv, mids[o], start, 180 * f);
       return;

@@ -94,7 +94,8 @@ void InputField::Set(std::string text, bool notify) {
 
 void InputField::SetCaretPosition(int position) {
   position = std::clamp(position, 0, static_cast<int>(_text.size()));
-  while (position > 0 && position < static_cast<int>(_text.size()) && IsContinuation(_text[static_cast<std::size_t>(position)]))
+  while (position > 0 && position < static_cast<int>(_text.size()) &&
+         IsContinuation(_text[static_cast<std::size_t>(position)]))
     --position;
   _caret = position;
   _blinkStart = Time::unscaledTime();
@@ -106,10 +107,8 @@ bool InputField::Accepts(char32_t c, std::size_t position) const {
   switch (_contentType) {
     case ContentType::Standard:
     case ContentType::Autocorrected:
-    case ContentType::Password:
-      return true;
-    case ContentType::Pin:
-      return IsDigit(c);
+    case ContentType::Password: return true;
+    case ContentType::Pin: return IsDigit(c);
     case ContentType::IntegerNumber:
       if (IsDigit(c)) return !(position == 0 && !_text.empty() && _text[0] == '-');
       return c == '-' && position == 0 && (_text.empty() || _text[0] != '-');
@@ -117,11 +116,11 @@ bool InputField::Accepts(char32_t c, std::size_t position) const {
       if (IsDigit(c)) return !(position == 0 && !_text.empty() && _text[0] == '-');
       if (c == '-') return position == 0 && (_text.empty() || _text[0] != '-');
       return c == '.' && _text.find('.') == std::string::npos;
-    case ContentType::Alphanumeric:
-      return IsDigit(c) || IsLetter(c);
+    case ContentType::Alphanumeric: return IsDigit(c) || IsLetter(c);
     case ContentType::Name:
       if (IsLetter(c)) return true;
-      if (c == ' ') return position > 0 && _text[position - 1] != ' ' && (position >= _text.size() || _text[position] != ' ');
+      if (c == ' ')
+        return position > 0 && _text[position - 1] != ' ' && (position >= _text.size() || _text[position] != ' ');
       return c == '\'' && _text.find('\'') == std::string::npos;
     case ContentType::EmailAddress:
       if (IsDigit(c) || (c < 0x80 && IsLetter(c))) return true;
@@ -299,10 +298,11 @@ void InputField::UpdateCaret() {
   if (!_focused) return;
   RectTransform* rect = caret->rectTransform();
   const RectTransform* labelRect = label->rectTransform();
-  const std::size_t shownBytes = _contentType == ContentType::Password
-                                     ? static_cast<std::size_t>(std::count_if(_text.begin(), _text.begin() + _caret,
-                                                                              [](char c) { return !IsContinuation(c); }))
-                                     : static_cast<std::size_t>(_caret);
+  const std::size_t shownBytes =
+      _contentType == ContentType::Password
+          ? static_cast<std::size_t>(
+                std::count_if(_text.begin(), _text.begin() + _caret, [](char c) { return !IsContinuation(c); }))
+          : static_cast<std::size_t>(_caret);
   const float x = label->MeasurePrefix(shownBytes);
   const Rect r = labelRect->rect();
   const Vector3 local = labelRect->transform()->localPosition();
@@ -318,7 +318,8 @@ void InputField::UpdateCaret() {
 void InputField::LateUpdate() {
   Image* caret = _caretImage.get();
   if (caret == nullptr || !_focused) return;
-  const bool on = _blinkRate <= 0 || std::fmod(Time::unscaledTime() - _blinkStart, 1.0f / _blinkRate) < 0.5f / _blinkRate;
+  const bool on =
+      _blinkRate <= 0 || std::fmod(Time::unscaledTime() - _blinkStart, 1.0f / _blinkRate) < 0.5f / _blinkRate;
   caret->canvasRenderer()->SetAlpha(on ? 1.0f : 0.0f);
 }
 

@@ -16,10 +16,22 @@
 
 namespace engine {
 
-class InputField : public Selectable, public IPointerClickHandler, public ISubmitHandler, public IUpdateSelectedHandler {
+class InputField : public Selectable,
+                   public IPointerClickHandler,
+                   public ISubmitHandler,
+                   public IUpdateSelectedHandler {
  public:
-  enum class ContentType { Standard, Autocorrected, IntegerNumber, DecimalNumber, Alphanumeric, Name, EmailAddress,
-                           Password, Pin };
+  enum class ContentType {
+    Standard,
+    Autocorrected,
+    IntegerNumber,
+    DecimalNumber,
+    Alphanumeric,
+    Name,
+    EmailAddress,
+    Password,
+    Pin
+  };
   enum class LineType { SingleLine, MultiLineSubmit, MultiLineNewline };
 
   Event<std::string> onValueChanged;
@@ -31,7 +43,10 @@ class InputField : public Selectable, public IPointerClickHandler, public ISubmi
   int characterLimit() const { return _limit; }
   void SetCharacterLimit(int limit);
   ContentType contentType() const { return _contentType; }
-  void SetContentType(ContentType type) { _contentType = type; UpdateLabel(); }
+  void SetContentType(ContentType type) {
+    _contentType = type;
+    UpdateLabel();
+  }
   LineType lineType() const { return _lineType; }
   void SetLineType(LineType type) { _lineType = type; }
   // Typed letters become capitals.
@@ -42,7 +57,10 @@ class InputField : public Selectable, public IPointerClickHandler, public ISubmi
   Text* textComponent() const { return _textComponent.get(); }
   void SetTextComponent(Text* text);
   Graphic* placeholder() const { return _placeholder.get(); }
-  void SetPlaceholder(Graphic* placeholder) { _placeholder = placeholder; UpdateLabel(); }
+  void SetPlaceholder(Graphic* placeholder) {
+    _placeholder = placeholder;
+    UpdateLabel();
+  }
   float caretBlinkRate() const { return _blinkRate; }
   void SetCaretBlinkRate(float rate) { _blinkRate = rate; }
   Color caretColor() const { return _caretColor; }

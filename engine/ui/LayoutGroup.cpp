@@ -49,9 +49,8 @@ void LayoutGroup::SetChildAlongAxis(RectTransform& child, int axis, float positi
 
 // --- HorizontalOrVerticalLayoutGroup -------------------------------------------
 
-void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int axis, bool controlSize,
-                                                    bool forceExpand, float& min, float& preferred,
-                                                    float& flexible) const {
+void HorizontalOrVerticalLayoutGroup::GetChildSizes(RectTransform& child, int axis, bool controlSize, bool forceExpand,
+                                                    float& min, float& preferred, float& flexible) const {
   if (!controlSize) {
     min = child.sizeDelta()[axis];
     preferred = min;
@@ -184,8 +183,9 @@ void GridLayoutGroup::CalculateLayoutInputVertical() {
     minRows = _constraintCount;
   } else {
     const float width = rectTransform()->rect().width();
-    const int cellCountX = std::max(
-        1, static_cast<int>(std::floor((width - padding().horizontal() + _spacing.x + 0.001f) / (_cellSize.x + _spacing.x))));
+    const int cellCountX =
+        std::max(1, static_cast<int>(std::floor((width - padding().horizontal() + _spacing.x + 0.001f) /
+                                                (_cellSize.x + _spacing.x))));
     minRows = static_cast<int>(std::ceil(count / static_cast<float>(cellCountX)));
   }
   const float size = padding().vertical() + (_cellSize.y + _spacing.y) * minRows - _spacing.y;
@@ -206,14 +206,16 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
     cellCountY = _constraintCount;
     if (count > cellCountY) cellCountX = count / cellCountY + (count % cellCountY > 0 ? 1 : 0);
   } else {
-    cellCountX = _cellSize.x + _spacing.x <= 0
-                     ? INT_MAX
-                     : std::max(1, static_cast<int>(std::floor((r.width() - padding().horizontal() + _spacing.x + 0.001f) /
-                                                               (_cellSize.x + _spacing.x))));
-    cellCountY = _cellSize.y + _spacing.y <= 0
-                     ? INT_MAX
-                     : std::max(1, static_cast<int>(std::floor((r.height() - padding().vertical() + _spacing.y + 0.001f) /
-                                                               (_cellSize.y + _spacing.y))));
+    cellCountX =
+        _cellSize.x + _spacing.x <= 0
+            ? INT_MAX
+            : std::max(1, static_cast<int>(std::floor((r.width() - padding().horizontal() + _spacing.x + 0.001f) /
+                                                      (_cellSize.x + _spacing.x))));
+    cellCountY =
+        _cellSize.y + _spacing.y <= 0
+            ? INT_MAX
+            : std::max(1, static_cast<int>(std::floor((r.height() - padding().vertical() + _spacing.y + 0.001f) /
+                                                      (_cellSize.y + _spacing.y))));
   }
   const int cornerX = static_cast<int>(_startCorner) % 2;
   const int cornerY = static_cast<int>(_startCorner) / 2;
@@ -252,8 +254,8 @@ void GridLayoutGroup::SetCellsAlongAxis(int axis) {
 void ContentSizeFitter::Fit(int axis, FitMode mode) {
   if (mode == FitMode::Unconstrained) return;
   RectTransform* rect = rectTransform();
-  const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rect, axis)
-                                              : LayoutUtility::GetPreferredSize(*rect, axis);
+  const float size =
+      mode == FitMode::MinSize ? LayoutUtility::GetMinSize(*rect, axis) : LayoutUtility::GetPreferredSize(*rect, axis);
   rect->SetSizeWithCurrentAnchors(axis == 0 ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical, size);
 }
 

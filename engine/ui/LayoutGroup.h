@@ -146,9 +146,19 @@ class ContentSizeFitter final : public UIBehaviour, public ILayoutSelfController
  public:
   enum class FitMode { Unconstrained, MinSize, PreferredSize };
   FitMode horizontalFit() const { return _horizontal; }
-  void SetHorizontalFit(FitMode mode) { if (mode != _horizontal) { _horizontal = mode; UIDirty::MarkLayout(); } }
+  void SetHorizontalFit(FitMode mode) {
+    if (mode != _horizontal) {
+      _horizontal = mode;
+      UIDirty::MarkLayout();
+    }
+  }
   FitMode verticalFit() const { return _vertical; }
-  void SetVerticalFit(FitMode mode) { if (mode != _vertical) { _vertical = mode; UIDirty::MarkLayout(); } }
+  void SetVerticalFit(FitMode mode) {
+    if (mode != _vertical) {
+      _vertical = mode;
+      UIDirty::MarkLayout();
+    }
+  }
   void SetLayoutHorizontal() override { Fit(0, _horizontal); }
   void SetLayoutVertical() override { Fit(1, _vertical); }
 

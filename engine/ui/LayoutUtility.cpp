@@ -41,8 +41,10 @@ void CalculateInputs(Transform* node, int axis) {
   const UINode& info = rect->node();
   for (int i = 0; i < info.elementCount; ++i) {
     if (!Active(info.elementBehaviours[i])) continue;
-    if (axis == 0) info.elements[i]->CalculateLayoutInputHorizontal();
-    else info.elements[i]->CalculateLayoutInputVertical();
+    if (axis == 0)
+      info.elements[i]->CalculateLayoutInputHorizontal();
+    else
+      info.elements[i]->CalculateLayoutInputVertical();
   }
 }
 
@@ -55,8 +57,10 @@ void SetLayout(Transform* node, int axis) {
     for (int pass = 0; pass < 2; ++pass) {
       for (int i = 0; i < info.controllerCount; ++i) {
         if (info.selfControllers[i] != (pass == 0) || !Active(info.controllerBehaviours[i])) continue;
-        if (axis == 0) info.controllers[i]->SetLayoutHorizontal();
-        else info.controllers[i]->SetLayoutVertical();
+        if (axis == 0)
+          info.controllers[i]->SetLayoutHorizontal();
+        else
+          info.controllers[i]->SetLayoutVertical();
       }
     }
   }

@@ -63,9 +63,7 @@ class RectTransform final : public Transform {
     return Create(std::move(name), static_cast<Transform*>(parent));
   }
   // The rect transform of an object (null when its transform is a plain one).
-  static RectTransform* Of(const GameObject* object) {
-    return object != nullptr ? Of(object->transform()) : nullptr;
-  }
+  static RectTransform* Of(const GameObject* object) { return object != nullptr ? Of(object->transform()) : nullptr; }
   static RectTransform* Of(const Transform* transform) {
     return dynamic_cast<RectTransform*>(const_cast<Transform*>(transform));
   }

@@ -49,9 +49,9 @@ bool RichText::ParseColor(std::string_view value, Color& color) {
     return true;
   }
   static const std::pair<std::string_view, Color> kNames[] = {
-      {"red", Color(1, 0, 0)},          {"green", Color(0, 0.5f, 0)}, {"lime", Color(0, 1, 0)},
-      {"blue", Color(0, 0, 1)},         {"white", Color(1, 1, 1)},    {"black", Color(0, 0, 0)},
-      {"yellow", Color(1, 1, 0)},       {"cyan", Color(0, 1, 1)},     {"magenta", Color(1, 0, 1)},
+      {"red", Color(1, 0, 0)},           {"green", Color(0, 0.5f, 0)},      {"lime", Color(0, 1, 0)},
+      {"blue", Color(0, 0, 1)},          {"white", Color(1, 1, 1)},         {"black", Color(0, 0, 0)},
+      {"yellow", Color(1, 1, 0)},        {"cyan", Color(0, 1, 1)},          {"magenta", Color(1, 0, 1)},
       {"grey", Color(0.5f, 0.5f, 0.5f)}, {"gray", Color(0.5f, 0.5f, 0.5f)}, {"orange", Color(1, 0.647f, 0)},
   };
   for (const auto& [name, c] : kNames) {

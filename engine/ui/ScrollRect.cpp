@@ -12,7 +12,8 @@ namespace {
 
 float RubberDelta(float overStretching, float viewSize) {
   if (viewSize <= 0) return 0;
-  return (1 - 1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+  return (1 - 1 / ((std::fabs(overStretching) * 0.55f / viewSize) + 1)) * viewSize *
+         (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 const Camera* EventCamera(const Component& c) {
@@ -23,18 +24,24 @@ const Camera* EventCamera(const Component& c) {
 }  // namespace
 
 void ScrollRect::SetHorizontalScrollbar(Scrollbar* bar) {
-  if (Scrollbar* old = _hBar.get()) old->onValueChanged.RemoveListener(Delegate<void(float)>::Bind(this, &ScrollRect::SetHorizontalNormalizedPosition));
+  if (Scrollbar* old = _hBar.get())
+    old->onValueChanged.RemoveListener(Delegate<void(float)>::Bind(this, &ScrollRect::SetHorizontalNormalizedPosition));
   _hBar = bar;
-  if (bar != nullptr) bar->onValueChanged.AddListener(Delegate<void(float)>::Bind(this, &ScrollRect::SetHorizontalNormalizedPosition));
+  if (bar != nullptr)
+    bar->onValueChanged.AddListener(Delegate<void(float)>::Bind(this, &ScrollRect::SetHorizontalNormalizedPosition));
 }
 
 void ScrollRect::SetVerticalScrollbar(Scrollbar* bar) {
-  if (Scrollbar* old = _vBar.get()) old->onValueChanged.RemoveListener(Delegate<void(float)>::Bind(this, &ScrollRect::SetVerticalNormalizedPosition));
+  if (Scrollbar* old = _vBar.get())
+    old->onValueChanged.RemoveListener(Delegate<void(float)>::Bind(this, &ScrollRect::SetVerticalNormalizedPosition));
   _vBar = bar;
-  if (bar != nullptr) bar->onValueChanged.AddListener(Delegate<void(float)>::Bind(this, &ScrollRect::SetVerticalNormalizedPosition));
+  if (bar != nullptr)
+    bar->onValueChanged.AddListener(Delegate<void(float)>::Bind(this, &ScrollRect::SetVerticalNormalizedPosition));
 }
 
-void ScrollRect::OnEnable() { _previousPosition = _content.get() != nullptr ? _content->anchoredPosition() : Vector2::zero(); }
+void ScrollRect::OnEnable() {
+  _previousPosition = _content.get() != nullptr ? _content->anchoredPosition() : Vector2::zero();
+}
 void ScrollRect::OnDisable() {
   _dragging = false;
   _velocity = Vector2::zero();
@@ -81,8 +88,10 @@ Vector2 ScrollRect::CalculateOffset(Vector2 delta) const {
     const float min = _contentMin[a] + delta[a], max = _contentMax[a] + delta[a];
     const float maxOffset = _viewMax[a] - max;
     const float minOffset = _viewMin[a] - min;
-    if (minOffset < -0.001f) offset[a] = minOffset;
-    else if (maxOffset > 0.001f) offset[a] = maxOffset;
+    if (minOffset < -0.001f)
+      offset[a] = minOffset;
+    else if (maxOffset > 0.001f)
+      offset[a] = maxOffset;
   }
   return offset;
 }
@@ -128,7 +137,8 @@ void ScrollRect::SetContentAnchoredPosition(Vector2 position) {
 void ScrollRect::OnBeginDrag(PointerEventData& eventData) {
   if (eventData.button != PointerEventData::InputButton::Left || !IsActive() || _content.get() == nullptr) return;
   UpdateBounds();
-  RectTransformUtility::ScreenPointToLocalPointInRectangle(*view(), eventData.position, EventCamera(*this), _pointerStart);
+  RectTransformUtility::ScreenPointToLocalPointInRectangle(*view(), eventData.position, EventCamera(*this),
+                                                           _pointerStart);
   _contentStart = _content->anchoredPosition();
   _dragging = true;
 }

@@ -50,7 +50,10 @@ class ScrollRect : public UIBehaviour,
   void SetVerticalScrollbar(Scrollbar* bar);
 
   Vector2 normalizedPosition() const { return {horizontalNormalizedPosition(), verticalNormalizedPosition()}; }
-  void SetNormalizedPosition(Vector2 p) { SetNormalized(p.x, 0); SetNormalized(p.y, 1); }
+  void SetNormalizedPosition(Vector2 p) {
+    SetNormalized(p.x, 0);
+    SetNormalized(p.y, 1);
+  }
   float horizontalNormalizedPosition() const;
   float verticalNormalizedPosition() const;
   void SetHorizontalNormalizedPosition(float v) { SetNormalized(v, 0); }

@@ -51,7 +51,8 @@ void Selectable::SetInteractable(bool on) {
   if (on == _interactable) return;
   _interactable = on;
   if (!on) {
-    if (EventSystem* system = EventSystem::current(); system != nullptr && system->currentSelectedGameObject() == gameObject())
+    if (EventSystem* system = EventSystem::current();
+        system != nullptr && system->currentSelectedGameObject() == gameObject())
       system->SetSelectedGameObject(nullptr);
   }
   Refresh(false);
@@ -92,8 +93,8 @@ Selectable* Selectable::FindSelectable(Vector3 direction) const {
   const Transform* t = transform();
   const Vector3 localDirection = Quaternion::Inverse(t->rotation()) * direction;
   const Vector3 position = t->TransformPoint(PointOnRectEdge(rectTransform(), {localDirection.x, localDirection.y}));
-  const bool wrap = _navigation.wrapAround &&
-                    (_navigation.mode == Navigation::Mode::Horizontal || _navigation.mode == Navigation::Mode::Vertical);
+  const bool wrap = _navigation.wrapAround && (_navigation.mode == Navigation::Mode::Horizontal ||
+                                               _navigation.mode == Navigation::Mode::Vertical);
   float bestScore = -Mathf::Infinity;
   float farthest = -Mathf::Infinity;
   Selectable* best = nullptr;
@@ -103,7 +104,8 @@ Selectable* Selectable::FindSelectable(Vector3 direction) const {
         other->_navigation.mode == Navigation::Mode::None)
       continue;
     const RectTransform* rect = other->rectTransform();
-    const Vector3 center = rect != nullptr ? Vector3{rect->rect().center().x, rect->rect().center().y, 0} : Vector3::zero();
+    const Vector3 center =
+        rect != nullptr ? Vector3{rect->rect().center().x, rect->rect().center().y, 0} : Vector3::zero();
     const Vector3 toOther = other->transform()->TransformPoint(center) - position;
     const float dot = Vector3::Dot(direction, toOther);
     if (wrap && dot < 0) {

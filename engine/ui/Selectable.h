@@ -59,11 +59,20 @@ class Selectable : public UIBehaviour,
   // Own flag and every canvas group above.
   bool IsInteractable() const;
   Transition transition() const { return _transition; }
-  void SetTransition(Transition transition) { _transition = transition; Refresh(true); }
+  void SetTransition(Transition transition) {
+    _transition = transition;
+    Refresh(true);
+  }
   const ColorBlock& colors() const { return _colors; }
-  void SetColors(const ColorBlock& colors) { _colors = colors; Refresh(true); }
+  void SetColors(const ColorBlock& colors) {
+    _colors = colors;
+    Refresh(true);
+  }
   Graphic* targetGraphic() const { return _targetGraphic.get(); }
-  void SetTargetGraphic(Graphic* graphic) { _targetGraphic = graphic; Refresh(true); }
+  void SetTargetGraphic(Graphic* graphic) {
+    _targetGraphic = graphic;
+    Refresh(true);
+  }
   const Navigation& navigation() const { return _navigation; }
   void SetNavigation(const Navigation& navigation) { _navigation = navigation; }
 

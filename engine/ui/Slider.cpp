@@ -67,8 +67,10 @@ void Slider::UpdateVisuals() {
   const int a = axis();
   const float n = normalizedValue();
   if (RectTransform* fill = _fill.get()) {
-    if (reversed()) SetAnchorsAlong(*fill, a, 1 - n, 1);
-    else SetAnchorsAlong(*fill, a, 0, n);
+    if (reversed())
+      SetAnchorsAlong(*fill, a, 1 - n, 1);
+    else
+      SetAnchorsAlong(*fill, a, 0, n);
   }
   if (RectTransform* handle = _handle.get()) {
     const float at = reversed() ? 1 - n : n;
@@ -78,7 +80,8 @@ void Slider::UpdateVisuals() {
 
 void Slider::UpdateDrag(const PointerEventData& eventData) {
   RectTransform* area = _handle.get() != nullptr ? _handle->parentRectTransform()
-                                                 : _fill.get() != nullptr ? _fill->parentRectTransform() : nullptr;
+                        : _fill.get() != nullptr ? _fill->parentRectTransform()
+                                                 : nullptr;
   if (area == nullptr) area = rectTransform();
   float f = 0;
   if (!PointerFraction(*area, eventData, EventCamera(*this), axis(), f)) return;
@@ -106,20 +109,28 @@ void Slider::OnMove(AxisEventData& eventData) {
   const float sign = reversed() ? -1.0f : 1.0f;
   switch (eventData.moveDir) {
     case MoveDirection::Left:
-      if (a == 0 && FindSelectableOnLeft() == nullptr) SetValue(_value - sign * step);
-      else Selectable::OnMove(eventData);
+      if (a == 0 && FindSelectableOnLeft() == nullptr)
+        SetValue(_value - sign * step);
+      else
+        Selectable::OnMove(eventData);
       break;
     case MoveDirection::Right:
-      if (a == 0 && FindSelectableOnRight() == nullptr) SetValue(_value + sign * step);
-      else Selectable::OnMove(eventData);
+      if (a == 0 && FindSelectableOnRight() == nullptr)
+        SetValue(_value + sign * step);
+      else
+        Selectable::OnMove(eventData);
       break;
     case MoveDirection::Up:
-      if (a == 1 && FindSelectableOnUp() == nullptr) SetValue(_value + sign * step);
-      else Selectable::OnMove(eventData);
+      if (a == 1 && FindSelectableOnUp() == nullptr)
+        SetValue(_value + sign * step);
+      else
+        Selectable::OnMove(eventData);
       break;
     case MoveDirection::Down:
-      if (a == 1 && FindSelectableOnDown() == nullptr) SetValue(_value - sign * step);
-      else Selectable::OnMove(eventData);
+      if (a == 1 && FindSelectableOnDown() == nullptr)
+        SetValue(_value - sign * step);
+      else
+        Selectable::OnMove(eventData);
       break;
     case MoveDirection::None: break;
   }
@@ -190,9 +201,9 @@ void Scrollbar::UpdateDrag(const PointerEventData& eventData) {
     Set(0, true);
     return;
   }
-  const Vector2 corner = local - _offset - Vector2{r.x(), r.y()} -
-                         Vector2{handle->rect().width() - handle->sizeDelta().x,
-                                 handle->rect().height() - handle->sizeDelta().y} * 0.5f;
+  const Vector2 corner =
+      local - _offset - Vector2{r.x(), r.y()} -
+      Vector2{handle->rect().width() - handle->sizeDelta().x, handle->rect().height() - handle->sizeDelta().y} * 0.5f;
   float f = corner[a] / track;
   if (reversed()) f = 1 - f;
   Set(f, true);
@@ -218,7 +229,8 @@ void Scrollbar::OnPointerDown(PointerEventData& eventData) {
   if (!IsActive() || !IsInteractable()) return;
   // A press on the track jumps the handle there.
   RectTransform* handle = _handle.get();
-  if (handle != nullptr && !RectTransformUtility::RectangleContainsScreenPoint(*handle, eventData.position, EventCamera(*this))) {
+  if (handle != nullptr &&
+      !RectTransformUtility::RectangleContainsScreenPoint(*handle, eventData.position, EventCamera(*this))) {
     _offset = Vector2::zero();
     UpdateDrag(eventData);
   }
@@ -232,11 +244,16 @@ void Scrollbar::OnMove(AxisEventData& eventData) {
   const float step = _steps > 1 ? 1.0f / static_cast<float>(_steps - 1) : 0.1f;
   const float sign = reversed() ? -1.0f : 1.0f;
   const int a = axis();
-  if (a == 0 && eventData.moveDir == MoveDirection::Left) Set(_value - sign * step, true);
-  else if (a == 0 && eventData.moveDir == MoveDirection::Right) Set(_value + sign * step, true);
-  else if (a == 1 && eventData.moveDir == MoveDirection::Up) Set(_value + sign * step, true);
-  else if (a == 1 && eventData.moveDir == MoveDirection::Down) Set(_value - sign * step, true);
-  else Selectable::OnMove(eventData);
+  if (a == 0 && eventData.moveDir == MoveDirection::Left)
+    Set(_value - sign * step, true);
+  else if (a == 0 && eventData.moveDir == MoveDirection::Right)
+    Set(_value + sign * step, true);
+  else if (a == 1 && eventData.moveDir == MoveDirection::Up)
+    Set(_value + sign * step, true);
+  else if (a == 1 && eventData.moveDir == MoveDirection::Down)
+    Set(_value - sign * step, true);
+  else
+    Selectable::OnMove(eventData);
 }
 
 }  // namespace engine

@@ -17,22 +17,40 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
   Event<float> onValueChanged;
 
   float minValue() const { return _min; }
-  void SetMinValue(float v) { _min = v; Set(_value, false); }
+  void SetMinValue(float v) {
+    _min = v;
+    Set(_value, false);
+  }
   float maxValue() const { return _max; }
-  void SetMaxValue(float v) { _max = v; Set(_value, false); }
+  void SetMaxValue(float v) {
+    _max = v;
+    Set(_value, false);
+  }
   bool wholeNumbers() const { return _whole; }
-  void SetWholeNumbers(bool on) { _whole = on; Set(_value, false); }
+  void SetWholeNumbers(bool on) {
+    _whole = on;
+    Set(_value, false);
+  }
   float value() const { return _value; }
   void SetValue(float v) { Set(v, true); }
   void SetValueWithoutNotify(float v) { Set(v, false); }
   float normalizedValue() const;
   void SetNormalizedValue(float v);
   Direction direction() const { return _direction; }
-  void SetDirection(Direction d) { _direction = d; UpdateVisuals(); }
+  void SetDirection(Direction d) {
+    _direction = d;
+    UpdateVisuals();
+  }
   RectTransform* fillRect() const { return _fill.get(); }
-  void SetFillRect(RectTransform* rect) { _fill = rect; UpdateVisuals(); }
+  void SetFillRect(RectTransform* rect) {
+    _fill = rect;
+    UpdateVisuals();
+  }
   RectTransform* handleRect() const { return _handle.get(); }
-  void SetHandleRect(RectTransform* rect) { _handle = rect; UpdateVisuals(); }
+  void SetHandleRect(RectTransform* rect) {
+    _handle = rect;
+    UpdateVisuals();
+  }
 
   void OnPointerDown(PointerEventData& eventData) override;
   void OnDrag(PointerEventData& eventData) override;
@@ -64,7 +82,9 @@ class Slider : public Selectable, public IDragHandler, public IInitializePotenti
 // A scroll bar: a handle of relative `size` placed at `value` (0..1) in its
 // track, dragged by the pointer or stepped by navigation, optionally snapping
 // to a number of steps.
-class Scrollbar : public Selectable, public IDragHandler, public IBeginDragHandler,
+class Scrollbar : public Selectable,
+                  public IDragHandler,
+                  public IBeginDragHandler,
                   public IInitializePotentialDragHandler {
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
@@ -77,11 +97,20 @@ class Scrollbar : public Selectable, public IDragHandler, public IBeginDragHandl
   float size() const { return _size; }
   void SetSize(float size);
   int numberOfSteps() const { return _steps; }
-  void SetNumberOfSteps(int steps) { _steps = steps; Set(_value, false); }
+  void SetNumberOfSteps(int steps) {
+    _steps = steps;
+    Set(_value, false);
+  }
   Direction direction() const { return _direction; }
-  void SetDirection(Direction d) { _direction = d; UpdateVisuals(); }
+  void SetDirection(Direction d) {
+    _direction = d;
+    UpdateVisuals();
+  }
   RectTransform* handleRect() const { return _handle.get(); }
-  void SetHandleRect(RectTransform* rect) { _handle = rect; UpdateVisuals(); }
+  void SetHandleRect(RectTransform* rect) {
+    _handle = rect;
+    UpdateVisuals();
+  }
 
   void OnBeginDrag(PointerEventData& eventData) override;
   void OnDrag(PointerEventData& eventData) override;

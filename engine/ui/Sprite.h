@@ -14,8 +14,8 @@ namespace engine {
 class Sprite {
  public:
   // The whole texture when `rect` is empty.
-  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = Rect(),
-                                        float pixelsPerUnit = 100, Vector4 border = Vector4());
+  static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = Rect(), float pixelsPerUnit = 100,
+                                        Vector4 border = Vector4());
 
   Texture* texture() const { return _texture.get(); }
   const std::shared_ptr<Texture>& sharedTexture() const { return _texture; }

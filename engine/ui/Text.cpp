@@ -20,7 +20,8 @@ Font* FontFor(const std::string& path, int pixelSize, bool bold) {
   if (path.empty()) {
     static std::map<std::pair<int, bool>, std::shared_ptr<Font>> defaults;
     auto it = defaults.find({pixelSize, bold});
-    if (it == defaults.end()) it = defaults.emplace(std::make_pair(pixelSize, bold), Font::Default(pixelSize, bold)).first;
+    if (it == defaults.end())
+      it = defaults.emplace(std::make_pair(pixelSize, bold), Font::Default(pixelSize, bold)).first;
     return it->second.get();
   }
   static std::map<std::tuple<std::string, int>, std::shared_ptr<Font>> files;
@@ -71,8 +72,10 @@ void Text::Update() {
 
 void Text::Parse() {
   if (_parsed) return;
-  if (_richText) RichText::Parse(_text, _plain, _spans);
-  else RichText::Plain(_text, _plain, _spans);
+  if (_richText)
+    RichText::Parse(_text, _plain, _spans);
+  else
+    RichText::Plain(_text, _plain, _spans);
   const bool bold = _fontStyle == FontStyle::Bold || _fontStyle == FontStyle::BoldAndItalic;
   const bool italic = _fontStyle == FontStyle::Italic || _fontStyle == FontStyle::BoldAndItalic;
   for (RichTextSpan& s : _spans) {
@@ -140,7 +143,8 @@ void Text::Tokenize(float size) {
         while (t.end < span.end && _plain[t.end] != ' ' && _plain[t.end] != '\n') ++t.end;
         t.joined = !_tokens.empty() && _tokens.back().kind == Token::Word && _tokens.back().end == t.begin;
       }
-      if (t.kind != Token::Newline) t.width = Measure(span, std::string_view(_plain).substr(t.begin, t.end - t.begin), size);
+      if (t.kind != Token::Newline)
+        t.width = Measure(span, std::string_view(_plain).substr(t.begin, t.end - t.begin), size);
       _tokens.push_back(t);
       i = t.end;
     }
@@ -238,8 +242,8 @@ float Text::MeasurePrefix(std::size_t bytes) {
   for (const RichTextSpan& span : _spans) {
     if (span.begin >= bytes) break;
     const std::uint32_t end = std::min<std::uint32_t>(span.end, static_cast<std::uint32_t>(bytes));
-    width += Measure(span, std::string_view(_plain).substr(span.begin, end - span.begin),
-                     static_cast<float>(_usedSize));
+    width +=
+        Measure(span, std::string_view(_plain).substr(span.begin, end - span.begin), static_cast<float>(_usedSize));
   }
   return width;
 }

@@ -129,8 +129,10 @@ void ToggleGroup::SetAllTogglesOff(bool sendCallback) {
   const bool allow = _allowSwitchOff;
   _allowSwitchOff = true;
   for (Toggle* t : _toggles) {
-    if (sendCallback) t->SetIsOn(false);
-    else t->SetIsOnWithoutNotify(false);
+    if (sendCallback)
+      t->SetIsOn(false);
+    else
+      t->SetIsOnWithoutNotify(false);
   }
   _allowSwitchOff = allow;
 }

@@ -20,10 +20,11 @@ class UIBehaviour : public Behaviour {
  protected:
   UIBehaviour() { UIDirty::BumpComponents(); }
   UIBehaviour(const UIBehaviour& other) : Behaviour(other) { UIDirty::BumpComponents(); }
+
  public:
   ~UIBehaviour() override { UIDirty::BumpComponents(); }
- protected:
 
+ protected:
  private:
   mutable RectTransform* _rect = nullptr;
 };

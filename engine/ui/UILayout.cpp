@@ -31,13 +31,13 @@ constexpr double kLargest = 1e6;
 bool InRange(const Json& v) { return v.is_number() && std::fabs(v.get<double>()) <= kLargest; }
 
 Vector2 ReadVector2(const Json& v, const std::string& where) {
-  if (!v.is_array() || v.size() != 2 || !InRange(v[0]) || !InRange(v[1])) throw LayoutError(where + ": expected [x, y]");
+  if (!v.is_array() || v.size() != 2 || !InRange(v[0]) || !InRange(v[1]))
+    throw LayoutError(where + ": expected [x, y]");
   return {v[0].get<float>(), v[1].get<float>()};
 }
 
 float ReadNumber(const Json& v, const std::string& where) {
-  if (!InRange(v))
-    throw LayoutError(where + ": expected a number between -1000000 and 1000000");
+  if (!InRange(v)) throw LayoutError(where + ": expected a number between -1000000 and 1000000");
   return v.get<float>();
 }
 
@@ -59,8 +59,8 @@ Color ReadColor(const Json& v, const std::string& where) {
 }
 
 TextAnchor ReadAnchor(const Json& v, const std::string& where) {
-  static const char* kNames[] = {"UpperLeft", "UpperCenter", "UpperRight", "MiddleLeft", "MiddleCenter",
-                                 "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+  static const char* kNames[] = {"UpperLeft",   "UpperCenter", "UpperRight",  "MiddleLeft", "MiddleCenter",
+                                 "MiddleRight", "LowerLeft",   "LowerCenter", "LowerRight"};
   const std::string name = ReadString(v, where);
   for (int i = 0; i < 9; ++i)
     if (name == kNames[i]) return static_cast<TextAnchor>(i);
@@ -82,8 +82,7 @@ RectOffset ReadPadding(const Json& v, const std::string& where) {
   int* fields[4] = {&p.left, &p.right, &p.top, &p.bottom};
   for (int i = 0; i < 4; ++i) {
     const Json& item = v[static_cast<std::size_t>(i)];
-    if (!InRange(item))
-      throw LayoutError(where + ": expected [left, right, top, bottom]");
+    if (!InRange(item)) throw LayoutError(where + ": expected [left, right, top, bottom]");
     *fields[i] = static_cast<int>(item.get<double>());
   }
   return p;
@@ -146,40 +145,74 @@ std::shared_ptr<UILayout> UILayout::Parse(std::string_view json, const std::stri
       e->path = path;
       for (const auto& [key, value] : body.items()) {
         const std::string where = "element \"" + path + "\", \"" + key + "\"";
-        if (key == "anchorMin") e->anchorMin = ReadVector2(value, where);
-        else if (key == "anchorMax") e->anchorMax = ReadVector2(value, where);
-        else if (key == "pivot") e->pivot = ReadVector2(value, where);
-        else if (key == "anchoredPosition") e->anchoredPosition = ReadVector2(value, where);
-        else if (key == "sizeDelta") e->sizeDelta = ReadVector2(value, where);
-        else if (key == "offsetMin") e->offsetMin = ReadVector2(value, where);
-        else if (key == "offsetMax") e->offsetMax = ReadVector2(value, where);
-        else if (key == "localScale") e->localScale = ReadVector2(value, where);
-        else if (key == "active") e->active = ReadBool(value, where);
-        else if (key == "raycastTarget") e->raycastTarget = ReadBool(value, where);
-        else if (key == "bestFit") e->bestFit = ReadBool(value, where);
-        else if (key == "preserveAspect") e->preserveAspect = ReadBool(value, where);
-        else if (key == "color") e->color = ReadColor(value, where);
-        else if (key == "text") e->text = ReadString(value, where);
-        else if (key == "font") e->font = ReadString(value, where);
-        else if (key == "fontSize") e->fontSize = ReadNumber(value, where);
-        else if (key == "minSize") e->minSize = ReadNumber(value, where);
-        else if (key == "maxSize") e->maxSize = ReadNumber(value, where);
-        else if (key == "lineSpacing") e->lineSpacing = ReadNumber(value, where);
-        else if (key == "fillAmount") e->fillAmount = ReadNumber(value, where);
-        else if (key == "spacing") e->spacing = ReadNumber(value, where);
-        else if (key == "alpha") e->alpha = ReadNumber(value, where);
-        else if (key == "preferredWidth") e->preferredWidth = ReadNumber(value, where);
-        else if (key == "preferredHeight") e->preferredHeight = ReadNumber(value, where);
-        else if (key == "flexibleWidth") e->flexibleWidth = ReadNumber(value, where);
-        else if (key == "flexibleHeight") e->flexibleHeight = ReadNumber(value, where);
-        else if (key == "minWidth") e->minWidth = ReadNumber(value, where);
-        else if (key == "minHeight") e->minHeight = ReadNumber(value, where);
-        else if (key == "alignment") e->alignment = ReadAnchor(value, where);
-        else if (key == "childAlignment") e->childAlignment = ReadAnchor(value, where);
-        else if (key == "fontStyle") e->fontStyle = ReadFontStyle(value, where);
-        else if (key == "padding") e->padding = ReadPadding(value, where);
-        else if (key == "sortingOrder") e->sortingOrder = static_cast<int>(ReadNumber(value, where));
-        else throw LayoutError(where + ": unknown key");
+        if (key == "anchorMin")
+          e->anchorMin = ReadVector2(value, where);
+        else if (key == "anchorMax")
+          e->anchorMax = ReadVector2(value, where);
+        else if (key == "pivot")
+          e->pivot = ReadVector2(value, where);
+        else if (key == "anchoredPosition")
+          e->anchoredPosition = ReadVector2(value, where);
+        else if (key == "sizeDelta")
+          e->sizeDelta = ReadVector2(value, where);
+        else if (key == "offsetMin")
+          e->offsetMin = ReadVector2(value, where);
+        else if (key == "offsetMax")
+          e->offsetMax = ReadVector2(value, where);
+        else if (key == "localScale")
+          e->localScale = ReadVector2(value, where);
+        else if (key == "active")
+          e->active = ReadBool(value, where);
+        else if (key == "raycastTarget")
+          e->raycastTarget = ReadBool(value, where);
+        else if (key == "bestFit")
+          e->bestFit = ReadBool(value, where);
+        else if (key == "preserveAspect")
+          e->preserveAspect = ReadBool(value, where);
+        else if (key == "color")
+          e->color = ReadColor(value, where);
+        else if (key == "text")
+          e->text = ReadString(value, where);
+        else if (key == "font")
+          e->font = ReadString(value, where);
+        else if (key == "fontSize")
+          e->fontSize = ReadNumber(value, where);
+        else if (key == "minSize")
+          e->minSize = ReadNumber(value, where);
+        else if (key == "maxSize")
+          e->maxSize = ReadNumber(value, where);
+        else if (key == "lineSpacing")
+          e->lineSpacing = ReadNumber(value, where);
+        else if (key == "fillAmount")
+          e->fillAmount = ReadNumber(value, where);
+        else if (key == "spacing")
+          e->spacing = ReadNumber(value, where);
+        else if (key == "alpha")
+          e->alpha = ReadNumber(value, where);
+        else if (key == "preferredWidth")
+          e->preferredWidth = ReadNumber(value, where);
+        else if (key == "preferredHeight")
+          e->preferredHeight = ReadNumber(value, where);
+        else if (key == "flexibleWidth")
+          e->flexibleWidth = ReadNumber(value, where);
+        else if (key == "flexibleHeight")
+          e->flexibleHeight = ReadNumber(value, where);
+        else if (key == "minWidth")
+          e->minWidth = ReadNumber(value, where);
+        else if (key == "minHeight")
+          e->minHeight = ReadNumber(value, where);
+        else if (key == "alignment")
+          e->alignment = ReadAnchor(value, where);
+        else if (key == "childAlignment")
+          e->childAlignment = ReadAnchor(value, where);
+        else if (key == "fontStyle")
+          e->fontStyle = ReadFontStyle(value, where);
+        else if (key == "padding")
+          e->padding = ReadPadding(value, where);
+        else if (key == "sortingOrder")
+          e->sortingOrder = static_cast<int>(ReadNumber(value, where));
+        else
+          throw LayoutError(where + ": unknown key");
       }
       layout->_elements.push_back(std::move(e));
     }

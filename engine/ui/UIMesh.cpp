@@ -20,8 +20,8 @@ void UIMesh::AddQuad(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, con
   _vertices.insert(_vertices.end(), {a, b, c, a, c, d});
 }
 
-void UIMesh::AddGlyph(Vector2 min, Vector2 max, float u0, float v0, float u1, float v1, const Color& color,
-                      Font* font, float slant) {
+void UIMesh::AddGlyph(Vector2 min, Vector2 max, float u0, float v0, float u1, float v1, const Color& color, Font* font,
+                      float slant) {
   Begin(nullptr, font, 6);
   const float h = max.y - min.y;
   const UIVertex a{min, {u0, v1}, color};

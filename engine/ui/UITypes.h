@@ -8,9 +8,15 @@ namespace engine {
 
 // Where content sits in a rectangle: rows upper/middle/lower, columns left/center/right.
 enum class TextAnchor {
-  UpperLeft, UpperCenter, UpperRight,
-  MiddleLeft, MiddleCenter, MiddleRight,
-  LowerLeft, LowerCenter, LowerRight,
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight,
 };
 
 // 0 for the left column, 0.5 centre, 1 right; 0 for the upper row, 1 lower.

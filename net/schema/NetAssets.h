@@ -17,10 +17,10 @@ std::string Combine(std::string_view a, std::string_view b, std::string_view c);
 
 #define NET_ASSET_NAME(Kind, Name, Index) static constexpr const char* Name = #Name;
 // struct NetAssets::<Type> with one constant per property of the table.
-#define NET_ASSETS(Type, TABLE)                             \
-  namespace NetAssets {                                     \
-  struct Type {                                             \
-    static constexpr std::string_view TypeName = #Type;     \
-    TABLE(NET_ASSET_NAME)                                   \
-  };                                                        \
+#define NET_ASSETS(Type, TABLE)                         \
+  namespace NetAssets {                                 \
+  struct Type {                                         \
+    static constexpr std::string_view TypeName = #Type; \
+    TABLE(NET_ASSET_NAME)                               \
+  };                                                    \
   }

@@ -5,8 +5,8 @@
 namespace {
 void Add(std::map<std::string, int>& names, std::map<int, std::string>& indexes, std::vector<std::string>& order,
          std::int16_t prefix, std::int16_t id, const std::string& name) {
-  const int index = static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(prefix)) << 16) |
-                    static_cast<int>(id);
+  const int index =
+      static_cast<int>(static_cast<std::uint32_t>(static_cast<std::uint16_t>(prefix)) << 16) | static_cast<int>(id);
   if (names.count(name)) throw std::invalid_argument("scene already listed: " + name);
   if (indexes.count(index)) throw std::invalid_argument("scene index already listed: " + std::to_string(index));
   names.emplace(name, index);

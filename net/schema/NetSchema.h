@@ -63,12 +63,12 @@ class INetworkState {
 };
 
 // Implements INetworkState on a state class.
-#define NET_STATE_BODY(Class)                                                   \
- public:                                                                        \
-  explicit Class(const engine::net::TypeDescriptor& meta) : NetState(meta) {}   \
-  engine::net::NetState& NetworkState() override { return *this; }              \
-  const engine::net::NetState& NetworkState() const override { return *this; }  \
-  using NetState::AddCallback;                                                  \
+#define NET_STATE_BODY(Class)                                                  \
+ public:                                                                       \
+  explicit Class(const engine::net::TypeDescriptor& meta) : NetState(meta) {}  \
+  engine::net::NetState& NetworkState() override { return *this; }             \
+  const engine::net::NetState& NetworkState() const override { return *this; } \
+  using NetState::AddCallback;                                                 \
   using NetState::RemoveCallback;
 
 // Value types of each kind, as getters return and setters take them.
@@ -103,12 +103,12 @@ class INetworkState {
   virtual NET_GET_##Kind Name() const = 0;      \
   virtual void Set##Name(NET_SET_##Kind value) = 0;
 
-#define NET_DEFINE_ACCESSOR(Kind, Name, Index)                         \
-  NET_GET_##Kind Name() const override { return Get##Kind(Index); }    \
+#define NET_DEFINE_ACCESSOR(Kind, Name, Index)                      \
+  NET_GET_##Kind Name() const override { return Get##Kind(Index); } \
   void Set##Name(NET_SET_##Kind value) override { Set##Kind(Index, value); }
 
-#define NET_INLINE_ACCESSOR(Kind, Name, Index)                \
-  NET_GET_##Kind Name() const { return Get##Kind(Index); }    \
+#define NET_INLINE_ACCESSOR(Kind, Name, Index)             \
+  NET_GET_##Kind Name() const { return Get##Kind(Index); } \
   void Set##Name(NET_SET_##Kind value) { Set##Kind(Index, value); }
 
 #define NET_DECLARE_ACCESSORS(TABLE) TABLE(NET_DECLARE_ACCESSOR)

@@ -12,6 +12,7 @@ struct NetTemplateEntry {
 };
 
 struct NetTemplates {
+// clang-format off
 #define NET_TEMPLATES(T)                                                                                      \
   T(SawBlade, 1, SawBladeState) T(SawBladeMindSpace, 2, SawBladeState)                                        \
   T(SawBladeWithCeilingHolder, 3, SawBladeState) T(Magnet, 4, MagnetState)                                    \
@@ -60,6 +61,7 @@ struct NetTemplates {
   T(ShockwaveGrenade, 89, GrenadeState) T(Mech_Zombie1, 90, FirstPersonMoverState)                            \
   T(Mech_Zombie2, 91, FirstPersonMoverState) T(Mech_Zombie3, 92, FirstPersonMoverState)                       \
   T(Mech_Zombie4, 93, FirstPersonMoverState)
+  // clang-format on
 
 #define NET_TEMPLATE_ID(Name, Id, State) static constexpr int Name = Id;
   NET_TEMPLATES(NET_TEMPLATE_ID)

@@ -23,6 +23,6 @@ class NetTypeCatalogue {
 };
 
 // In a type's header, after its _Meta class: declares the type to the catalogue.
-#define NET_REGISTER_TYPE(Type)                                                                     \
-  inline const bool Type##_Registered = NetTypeCatalogue::Add(                                      \
-      +[]() -> const engine::net::TypeDescriptor& { return Type##_Meta::Instance(); });
+#define NET_REGISTER_TYPE(Type)         \
+  inline const bool Type##_Registered = \
+      NetTypeCatalogue::Add(+[]() -> const engine::net::TypeDescriptor& { return Type##_Meta::Instance(); });

@@ -33,7 +33,8 @@ void Perform(const HttpRequest& request, HttpResponse& response, long timeoutSec
   }
   curl_slist* headers = nullptr;
   for (const auto& [name, value] : request.headers) headers = curl_slist_append(headers, (name + ": " + value).c_str());
-  if (!request.contentType.empty()) headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
+  if (!request.contentType.empty())
+    headers = curl_slist_append(headers, ("Content-Type: " + request.contentType).c_str());
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

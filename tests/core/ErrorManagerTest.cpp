@@ -86,7 +86,8 @@ TEST_F(ErrorManagerTest, OnlyTheFirstCrashPausesShowsAndReports) {
 }
 
 TEST_F(ErrorManagerTest, KnownFailuresAreSuppressedOncePerStackTraceOrIgnored) {
-  for (int i = 0; i < 10; ++i) errors->HandleLog("stats failed", "PlayFabPlayerStatsManager.Refresh", engine::LogType::Error);
+  for (int i = 0; i < 10; ++i)
+    errors->HandleLog("stats failed", "PlayFabPlayerStatsManager.Refresh", engine::LogType::Error);
   errors->HandleLog("entity failed", "at engine::net::EntityBehaviour::Attached", engine::LogType::Exception);
   errors->HandleLog("socket invoked wrong io operation and will be deleted", "x", engine::LogType::Error);
   errors->HandleLog("peer out of bound or host has been already removed", "x", engine::LogType::Error);

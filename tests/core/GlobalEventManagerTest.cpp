@@ -245,9 +245,8 @@ TEST_F(GlobalEventManagerTest, ValueArgumentsArriveAsOwnCopies) {
                           seen.push_back(d.code);
                           d.code = 99;
                         }));
-  bus->AddEventListener("Ev", GlobalEventManager::TypedCallback<const Data&>([&](const Data& d) {
-                          seen.push_back(d.code);
-                        }));
+  bus->AddEventListener("Ev",
+                        GlobalEventManager::TypedCallback<const Data&>([&](const Data& d) { seen.push_back(d.code); }));
   bus->Dispatch("Ev", Data{5});
   EXPECT_EQ(seen, (std::vector<int>{5, 5}));
 }

@@ -15,9 +15,8 @@ class PooledTemplateTest : public engine::testing::EngineFixture {
  protected:
   static PooledTemplate PlainPool(int maxCount) {
     PooledTemplate pool;
-    pool.Template = engine::Template("Effect", [](engine::GameObject& root, const engine::TemplateValues&) {
-      root.AddComponent<PooledObject>();
-    });
+    pool.Template = engine::Template(
+        "Effect", [](engine::GameObject& root, const engine::TemplateValues&) { root.AddComponent<PooledObject>(); });
     pool.MaxCount = maxCount;
     return pool;
   }
@@ -131,7 +130,7 @@ TEST_F(PooledTemplateTest, DestroyAllReturnsEveryOutstandingInstance) {
   pool.DestroyAllObjects();
   EXPECT_EQ(pool.GetNumActiveObjects(), 0);
   EXPECT_EQ(a->parent(), nullptr);
-  pool.GetAllInstantiatedObjects().clear();  // the pool's own list
+  pool.GetAllInstantiatedObjects().clear();                // the pool's own list
   engine::Transform* fresh = pool.InstantiateNewObject();  // the cleared list knows no free one
   ASSERT_EQ(pool.GetAllInstantiatedObjects().size(), 1u);
   EXPECT_EQ(pool.GetAllInstantiatedObjects()[0].get(), fresh);

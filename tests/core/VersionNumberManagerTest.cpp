@@ -58,9 +58,9 @@ TEST_F(VersionNumberManagerTest, ComparesPartsAsIntegers) {
     bool older;
   };
   const Case cases[] = {
-      {"1.10", "1.9", true, false},     {"1.9", "1.10", false, true},  {"1.2", "1.2.1", false, false},
-      {"1.2.1", "1.2", false, false},   {"1", "2", false, false},      {"1.2", "3", false, false},
-      {"1.2", "", false, false},        {"1.x.3", "1.y.2", true, false}, {"2.0", "2.0", false, false},
+      {"1.10", "1.9", true, false},   {"1.9", "1.10", false, true},    {"1.2", "1.2.1", false, false},
+      {"1.2.1", "1.2", false, false}, {"1", "2", false, false},        {"1.2", "3", false, false},
+      {"1.2", "", false, false},      {"1.x.3", "1.y.2", true, false}, {"2.0", "2.0", false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.current) + " vs " + c.other);
@@ -86,11 +86,11 @@ TEST_F(VersionNumberManagerTest, RemoteCheckSetsFlagsAndAlwaysDispatches) {
   const Case cases[] = {
       {"1.5.2", R"({"latest":"1.6.0"})", 200, true, false, "1.6.0"},
       {"1.5.2", R"({"latest":"1.5.3"})", 200, false, true, "1.5.3"},
-      {"1.5.2", R"({"latest":"1.5"})", 200, false, false, "1.5"},        // different part count
+      {"1.5.2", R"({"latest":"1.5"})", 200, false, false, "1.5"},  // different part count
       {"1.5.2", R"({"latest":"1.4.9"})", 200, false, false, "1.4.9"},
-      {"1.5.2", R"({"error":"nope"})", 200, false, false, "1.4.9"},      // malformed: remote kept
-      {"1.5.2", R"({"latest":"9.0.0"})", 500, false, false, "1.4.9"},   // failed request
-      {"1.5.2", R"({"latest":")", 200, false, false, "1.4.9"},          // too short to hold a version
+      {"1.5.2", R"({"error":"nope"})", 200, false, false, "1.4.9"},    // malformed: remote kept
+      {"1.5.2", R"({"latest":"9.0.0"})", 500, false, false, "1.4.9"},  // failed request
+      {"1.5.2", R"({"latest":")", 200, false, false, "1.4.9"},         // too short to hold a version
   };
   int expectedLoads = 0;
   for (const Case& c : cases) {

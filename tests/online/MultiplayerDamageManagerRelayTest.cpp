@@ -97,7 +97,9 @@ struct ClientWatcher : engine::net::NetworkCallbacks,
                     token ? token->VoxelPositions : std::vector<std::int32_t>{}});
   }
   void OnEvent(HammerImpactEvent& e) override { crackDirections.push_back(e.ImpactDirection()); }
-  void OnEvent(DestroyArmorPieceEvent& e) override { armour.push_back({e.ImpactDirection(), e.MeleeAttackerNetworkID()}); }
+  void OnEvent(DestroyArmorPieceEvent& e) override {
+    armour.push_back({e.ImpactDirection(), e.MeleeAttackerNetworkID()});
+  }
 };
 
 class MultiplayerDamageManagerRelayTest : public bodypartstest::ArmorFixture {
@@ -142,8 +144,8 @@ class MultiplayerDamageManagerRelayTest : public bodypartstest::ArmorFixture {
   }
   void Crack(const Character* victim, const Vector3& direction) {
     ClientSends<HammerImpactClientEvent>(static_cast<int>(MechBodyPartType::LeftArm), std::string("Arm"),
-                                         victim->NetworkID, direction, 9, NetworkId{}, 1, 1, 1, 2, 0, -1, Vector3{},
-                                         0, 55);
+                                         victim->NetworkID, direction, 9, NetworkId{}, 1, 1, 1, 2, 0, -1, Vector3{}, 0,
+                                         55);
   }
   void ArmourHit(const Character* victim, NetworkId attacker, const Vector3& direction, bool fall) {
     ClientSends<DestroyArmorPieceClientEvent>(direction, victim->NetworkID, std::string("Arm"),
@@ -205,11 +207,11 @@ TEST_F(MultiplayerDamageManagerRelayTest, ReportsTheSenderMayNotComputeOrWhoseRo
     const char* what;
     bool controlledByClient, victimPlayer, alive, detached, unknownRobot;
   };
-  for (const Case c : {Case{"victim the client does not control", false, true, true, false, false},
-                       Case{"two robots, none a player", true, false, true, false, false},
-                       Case{"dead victim", true, true, false, false, false},
-                       Case{"detached victim", true, true, true, true, false},
-                       Case{"no such robot", true, true, true, false, true}}) {
+  for (const Case c :
+       {Case{"victim the client does not control", false, true, true, false, false},
+        Case{"two robots, none a player", true, false, true, false, false},
+        Case{"dead victim", true, true, false, false, false}, Case{"detached victim", true, true, true, true, false},
+        Case{"no such robot", true, true, true, false, true}}) {
     SCOPED_TRACE(c.what);
     RelayTestRobot* victim = MakeNetworkedRobot(c.controlledByClient, c.victimPlayer);
     victim->SetAlive(c.alive);
@@ -322,8 +324,8 @@ TEST_F(MultiplayerDamageManagerRelayTest, ArmourAppliedForARobotNotYetThereWaits
   engine::GameObject::Create("Armour")->AddComponent<ArmorManager>();
   {
     engine::net::NetSession::Scope scope(peers.server);
-    ASSERT_TRUE(NetEventPosting::Send(ArmorAppliedEvent::Create(GlobalTargets::Everyone), std::string("PF-1"),
-                                      NetworkId{}));
+    ASSERT_TRUE(
+        NetEventPosting::Send(ArmorAppliedEvent::Create(GlobalTargets::Everyone), std::string("PF-1"), NetworkId{}));
   }
   peers.Settle();
   EXPECT_EQ(MultiplayerDamageManager::GetNumArmorAppliedEventsWaiting(), 1u) << "both peers' copies wait as one";
@@ -348,8 +350,8 @@ TEST_F(MultiplayerDamageManagerRelayTest, ArmourAppliedByNetworkIdReachesAReadyR
   RelayTestRobot* robot = MakeNetworkedRobot(true);
   {
     engine::net::NetSession::Scope scope(peers.server);
-    ASSERT_TRUE(NetEventPosting::Send(ArmorAppliedEvent::Create(GlobalTargets::Everyone), std::string(),
-                                      robot->NetworkID));
+    ASSERT_TRUE(
+        NetEventPosting::Send(ArmorAppliedEvent::Create(GlobalTargets::Everyone), std::string(), robot->NetworkID));
   }
   peers.Settle();
   EXPECT_EQ(MultiplayerDamageManager::GetNumArmorAppliedEventsWaiting(), 0u);

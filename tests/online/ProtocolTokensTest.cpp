@@ -139,13 +139,13 @@ TEST_F(ProtocolTokensTest, UpgradesKeepTheLaterLevelOfARepeatedType) {
 
 TEST_F(ProtocolTokensTest, ReadersRefuseImpossibleCounts) {
   const std::vector<std::uint8_t> bad[] = {
-      Cat({{3}, Le32(-1)}),                   // negative
-      Cat({{3}, Le32(2), Le32(1)}),           // more than the block holds
-      Cat({{3}, Le32(100000)}),               // beyond any token
-      Cat({{4}, Le32(1), Le32(2)}),           // half a pair
-      Cat({{6}, Le32(1), Le32(0)}),           // a third of a point
+      Cat({{3}, Le32(-1)}),          // negative
+      Cat({{3}, Le32(2), Le32(1)}),  // more than the block holds
+      Cat({{3}, Le32(100000)}),      // beyond any token
+      Cat({{4}, Le32(1), Le32(2)}),  // half a pair
+      Cat({{6}, Le32(1), Le32(0)}),  // a third of a point
       Cat({{7}, Le32(0x7fffffff)}),
-      Cat({{8}, Le32(5), {1, 2}}),            // fewer bytes than the length
+      Cat({{8}, Le32(5), {1, 2}}),  // fewer bytes than the length
       Cat({{8}, Le32(-3)}),
       Cat({{5}, Le32(1), {1, 1}, Le32(1), {5, 0, 'a'}}),  // a part name longer than the block
       Cat({{5}, Le32(-2)}),

@@ -84,7 +84,8 @@ TEST_F(CharacterTest, DeathCallsEachListenerOnceAndKeepsTheKiller) {
 TEST_F(CharacterTest, DamageReportsCountTheFirstHitOfAnAttackOnceAndNothingWhenDead) {
   auto* events = engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
   int damagedEvents = 0;
-  events->AddEventListener<Character*>(GlobalEvents::CharacterDamaged, [&damagedEvents](Character*) { ++damagedEvents; });
+  events->AddEventListener<Character*>(GlobalEvents::CharacterDamaged,
+                                       [&damagedEvents](Character*) { ++damagedEvents; });
   Character* robot = MakeRobot();
   Character* attacker = MakeRobot("Attacker");
   auto* listenerOwner = robot->gameObject()->AddComponent<Listener>();

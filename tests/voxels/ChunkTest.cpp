@@ -53,7 +53,8 @@ TEST_F(ChunkTest, GridObjectsAreNamedAndPlacedByChunkIndex) {
   ASSERT_NE(chunk, nullptr);
   EXPECT_EQ(chunk->gameObject()->name(), "Chunk (1,0,2)");
   EXPECT_EQ(chunk->transform()->localPosition(), engine::Vector3(1.6f, 0.0f, 3.2f));
-  EXPECT_EQ(frame.transform()->Find("Chunks/Chunk (0,0,1)")->gameObject()->GetComponent<Chunk>(), frame.GetChunk(0, 0, 1));
+  EXPECT_EQ(frame.transform()->Find("Chunks/Chunk (0,0,1)")->gameObject()->GetComponent<Chunk>(),
+            frame.GetChunk(0, 0, 1));
   // Every chunk is queued for its first mesh.
   EXPECT_EQ(frame.chunksToUpdate.size(), 6u);
 }
@@ -156,7 +157,8 @@ TEST_F(ChunkTest, ThreadedJobsGiveTheSameMeshesAsImmediateBuilds) {
   std::mt19937 rng(5);
   for (int i = 0; i < 6000; ++i) {
     frame.SetVoxelAtArrayPosition(static_cast<int>(rng() % 48), static_cast<int>(rng() % 32),
-                                  static_cast<int>(rng() % 32), Solid(engine::Color32(uint8_t(rng() % 2 * 100), 50, 50, 255)));
+                                  static_cast<int>(rng() % 32),
+                                  Solid(engine::Color32(uint8_t(rng() % 2 * 100), 50, 50, 255)));
   }
   QueueAsJobs(frame);
   for (int spin = 0; spin < 2000 && Chunk::number.load() > 0; ++spin) {
@@ -170,8 +172,8 @@ TEST_F(ChunkTest, ThreadedJobsGiveTheSameMeshesAsImmediateBuilds) {
         chunk->UpdateMe();
         MeshData lists, expected;
         MeshGenerator::GenerateGreedy(lists, expected, volume->VoxelSize, 0, volume->SelfShadingIntensity,
-                                      VoxelSource::Frame(frame.Voxels.data(), 47, 31, 31), cx * 8, cy * 8, cz * 8, 8,
-                                      8, 8);
+                                      VoxelSource::Frame(frame.Voxels.data(), 47, 31, 31), cx * 8, cy * 8, cz * 8, 8, 8,
+                                      8);
         ASSERT_EQ(chunk->indexArray(), expected.indexes) << cx << "," << cy << "," << cz;
         ASSERT_EQ(Quads(chunk) * 4, static_cast<int>(expected.vertices.size()));
       }
@@ -197,9 +199,9 @@ TEST_F(ChunkTest, AJobOutlivesItsDestroyedChunk) {
 // chunks, in the same order, as hiding them one by one — across chunk borders
 // and with chunks already queued.
 TEST_F(ChunkTest, BatchStateWritesMatchOneByOneWrites) {
-  const std::vector<Cubrix::CubrixPoint> points{{15, 0, 0}, {16, 0, 0}, {3, 15, 3}, {3, 16, 3}, {31, 31, 31},
-                                               {0, 0, 16}, {5, 5, 5},   {5, 5, 5},   {40, 0, 0},  {-1, 2, 2},
-                                               {16, 16, 16}};
+  const std::vector<Cubrix::CubrixPoint> points{{15, 0, 0},   {16, 0, 0}, {3, 15, 3},  {3, 16, 3},
+                                                {31, 31, 31}, {0, 0, 16}, {5, 5, 5},   {5, 5, 5},
+                                                {40, 0, 0},   {-1, 2, 2}, {16, 16, 16}};
   Frame& single = FrameOf(MakeVolume(32, 32, 32, 16));
   Frame& batch = FrameOf(MakeVolume(32, 32, 32, 16));
   for (Frame* f : {&single, &batch}) {
@@ -219,4 +221,3 @@ TEST_F(ChunkTest, BatchStateWritesMatchOneByOneWrites) {
   }
   EXPECT_EQ(single.chunksToUpdate, batch.chunksToUpdate);
 }
-

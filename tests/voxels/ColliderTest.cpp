@@ -53,8 +53,8 @@ TEST_F(ColliderTest, ASeparateColliderMeshUsesItsOwnBuilder) {
   frame.SetVoxelAtArrayPosition(1, 1, 1, Solid());
   frame.SetVoxelAtArrayPosition(2, 1, 1, Solid());
   frame.UpdateChunks(true);
-  EXPECT_EQ(chunk->mf->sharedMesh()->vertexCount(), 24);                 // greedy: 6 quads
-  EXPECT_EQ(chunk->mc->sharedMesh().vertices.size(), 40u);              // culled: 10 quads
+  EXPECT_EQ(chunk->mf->sharedMesh()->vertexCount(), 24);    // greedy: 6 quads
+  EXPECT_EQ(chunk->mc->sharedMesh().vertices.size(), 40u);  // culled: 10 quads
   EXPECT_FALSE(chunk->updateColliderNextFrame);
 }
 

@@ -62,8 +62,7 @@ struct Settings {
 };
 
 MeshData Plain(const Frame& f, const Settings& s, int ox, int oy, int oz, int cx, int cy, int cz) {
-  return plain::Culled(f.voxels, f.xs - 1, f.ys - 1, f.zs - 1, s.voxelSize, s.overlap, s.shade, ox, oy, oz, cx, cy,
-                       cz);
+  return plain::Culled(f.voxels, f.xs - 1, f.ys - 1, f.zs - 1, s.voxelSize, s.overlap, s.shade, ox, oy, oz, cx, cy, cz);
 }
 
 // Rows from one voxel up to the widest a bit row holds, past the narrow and
@@ -71,8 +70,8 @@ MeshData Plain(const Frame& f, const Settings& s, int ox, int oy, int oz, int cx
 // places, so that colours share them) and shading beyond 1.
 TEST(CulledMeshingTest, MatchesThePlainBuilderOnWideRowsAndManyColours) {
   std::mt19937 rng(2024);
-  const Settings settings[] = {{0.1f, 0.0f, 0.0f}, {0.1f, 0.01f, 0.2f}, {0.37f, 0.0f, 0.45f},
-                               {0.05f, 0.02f, 1.5f}, {-0.1f, 0.0f, 0.3f}};
+  const Settings settings[] = {
+      {0.1f, 0.0f, 0.0f}, {0.1f, 0.01f, 0.2f}, {0.37f, 0.0f, 0.45f}, {0.05f, 0.02f, 1.5f}, {-0.1f, 0.0f, 0.3f}};
   const int widths[] = {1, 2, 15, 16, 17, 31, 33, 62};
   int trial = 0;
   for (int xs : widths) {
@@ -110,11 +109,8 @@ TEST(CulledMeshingTest, ListsReusedAcrossBuildsHoldOnlyTheLastBuild) {
         MeshGenerator::GenerateGreedy(lists, result, s.voxelSize, s.overlap, s.shade, f.Source(), ox, oy, oz, cx, cy,
                                       cz);
         break;
-      case 3:
-        MeshGenerator::GenerateMarching(lists, result, s.voxelSize, f.Source(), ox, oy, oz, cx, cy, cz);
-        break;
-      default:
-        break;
+      case 3: MeshGenerator::GenerateMarching(lists, result, s.voxelSize, f.Source(), ox, oy, oz, cx, cy, cz); break;
+      default: break;
     }
     MeshGenerator::GenerateCulled(lists, result, s.voxelSize, s.overlap, s.shade, f.Source(), ox, oy, oz, cx, cy, cz);
     EXPECT_TRUE(Identical(result, Plain(f, s, ox, oy, oz, cx, cy, cz))) << "build " << build;
@@ -144,8 +140,7 @@ TEST(CulledMeshingTest, ChunksOfAVolumeMatchAcrossTheirBorders) {
       const int ox = (c & 1) * 16, oy = (c >> 1 & 1) * 16, oz = (c >> 2) * 16;
       MeshGenerator::GenerateCulled(lists[c], result[c], s.voxelSize, s.overlap, s.shade, f.Source(), ox, oy, oz, 16,
                                     16, 16);
-      EXPECT_TRUE(Identical(result[c], Plain(f, s, ox, oy, oz, 16, 16, 16)))
-          << "chunk " << c << ", pass " << pass;
+      EXPECT_TRUE(Identical(result[c], Plain(f, s, ox, oy, oz, 16, 16, 16))) << "chunk " << c << ", pass " << pass;
     }
   }
 }

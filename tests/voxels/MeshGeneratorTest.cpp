@@ -58,13 +58,13 @@ MeshData Whole(Builder b, const TestFrame& f, float voxelSize = 0.1f, float over
 ::testing::AssertionResult SameMesh(const MeshData& a, const MeshData& b) {
   if (a.vertices.size() != b.vertices.size() || a.indexes.size() != b.indexes.size() ||
       a.colors.size() != b.colors.size() || a.uvs.size() != b.uvs.size()) {
-    return ::testing::AssertionFailure() << "sizes differ: " << a.vertices.size() << "/" << a.indexes.size()
-                                         << " vs " << b.vertices.size() << "/" << b.indexes.size();
+    return ::testing::AssertionFailure() << "sizes differ: " << a.vertices.size() << "/" << a.indexes.size() << " vs "
+                                         << b.vertices.size() << "/" << b.indexes.size();
   }
   for (size_t i = 0; i < a.vertices.size(); ++i) {
     if (!a.vertices[i].Equals(b.vertices[i])) {
-      return ::testing::AssertionFailure() << "vertex " << i << ": " << a.vertices[i].ToString() << " vs "
-                                           << b.vertices[i].ToString();
+      return ::testing::AssertionFailure()
+             << "vertex " << i << ": " << a.vertices[i].ToString() << " vs " << b.vertices[i].ToString();
     }
     if (!(a.colors[i] == b.colors[i])) return ::testing::AssertionFailure() << "colour " << i;
     if (!a.uvs[i].Equals(b.uvs[i])) return ::testing::AssertionFailure() << "uv " << i;
@@ -265,13 +265,13 @@ TEST(MeshGeneratorTest, FastBuildersMatchThePlainOnesOnRandomFrames) {
           const int cx = std::min(chunk, xs - ox), cy = std::min(chunk, ys - oy), cz = std::min(chunk, zs - oz);
           const std::string where = "trial " + std::to_string(trial) + " chunk at " + std::to_string(ox) + "," +
                                     std::to_string(oy) + "," + std::to_string(oz);
-          EXPECT_TRUE(SameMesh(Build(Builder::Culled, f, voxelSize, overlap, shade, ox, oy, oz, cx, cy, cz),
-                               plain::Culled(f.voxels, xs - 1, ys - 1, zs - 1, voxelSize, overlap, shade, ox, oy, oz,
-                                             cx, cy, cz)))
+          EXPECT_TRUE(SameMesh(
+              Build(Builder::Culled, f, voxelSize, overlap, shade, ox, oy, oz, cx, cy, cz),
+              plain::Culled(f.voxels, xs - 1, ys - 1, zs - 1, voxelSize, overlap, shade, ox, oy, oz, cx, cy, cz)))
               << "culled, " << where;
-          EXPECT_TRUE(SameMesh(Build(Builder::Greedy, f, voxelSize, overlap, shade, ox, oy, oz, cx, cy, cz),
-                               plain::Greedy(f.voxels, xs - 1, ys - 1, zs - 1, voxelSize, overlap, shade, ox, oy, oz,
-                                             cx, cy, cz)))
+          EXPECT_TRUE(SameMesh(
+              Build(Builder::Greedy, f, voxelSize, overlap, shade, ox, oy, oz, cx, cy, cz),
+              plain::Greedy(f.voxels, xs - 1, ys - 1, zs - 1, voxelSize, overlap, shade, ox, oy, oz, cx, cy, cz)))
               << "greedy, " << where;
           EXPECT_TRUE(SameMesh(Build(Builder::Marching, f, voxelSize, 0, 0, ox, oy, oz, cx, cy, cz),
                                plain::Marching(f.voxels, xs - 1, ys - 1, zs - 1, voxelSize, ox, oy, oz, cx, cy, cz)))

@@ -141,22 +141,28 @@ inline MeshData Culled(const std::vector<Voxel>& voxels, int ub0, int ub1, int u
           auto V = [](int a, int b, int c) { return Vector3(float(a), float(b), float(c)); };
           switch (side) {
             case MeshGenerator::SOUTH:
-              Quad(V(x + 1, y, z), V(x + 1, y + 1, z), V(x, y + 1, z), V(x, y, z), side, voxelSize, overlap, face, true, shade, m);
+              Quad(V(x + 1, y, z), V(x + 1, y + 1, z), V(x, y + 1, z), V(x, y, z), side, voxelSize, overlap, face, true,
+                   shade, m);
               break;
             case MeshGenerator::NORTH:
-              Quad(V(x + 1, y, z + 1), V(x + 1, y + 1, z + 1), V(x, y + 1, z + 1), V(x, y, z + 1), side, voxelSize, overlap, face, false, shade, m);
+              Quad(V(x + 1, y, z + 1), V(x + 1, y + 1, z + 1), V(x, y + 1, z + 1), V(x, y, z + 1), side, voxelSize,
+                   overlap, face, false, shade, m);
               break;
             case MeshGenerator::EAST:
-              Quad(V(x + 1, y + 1, z), V(x + 1, y + 1, z + 1), V(x + 1, y, z + 1), V(x + 1, y, z), side, voxelSize, overlap, face, false, shade, m);
+              Quad(V(x + 1, y + 1, z), V(x + 1, y + 1, z + 1), V(x + 1, y, z + 1), V(x + 1, y, z), side, voxelSize,
+                   overlap, face, false, shade, m);
               break;
             case MeshGenerator::WEST:
-              Quad(V(x, y + 1, z), V(x, y + 1, z + 1), V(x, y, z + 1), V(x, y, z), side, voxelSize, overlap, face, true, shade, m);
+              Quad(V(x, y + 1, z), V(x, y + 1, z + 1), V(x, y, z + 1), V(x, y, z), side, voxelSize, overlap, face, true,
+                   shade, m);
               break;
             case MeshGenerator::TOP:
-              Quad(V(x, y + 1, z + 1), V(x + 1, y + 1, z + 1), V(x + 1, y + 1, z), V(x, y + 1, z), side, voxelSize, overlap, face, false, shade, m);
+              Quad(V(x, y + 1, z + 1), V(x + 1, y + 1, z + 1), V(x + 1, y + 1, z), V(x, y + 1, z), side, voxelSize,
+                   overlap, face, false, shade, m);
               break;
             default:
-              Quad(V(x, y, z + 1), V(x + 1, y, z + 1), V(x + 1, y, z), V(x, y, z), side, voxelSize, overlap, face, true, shade, m);
+              Quad(V(x, y, z + 1), V(x + 1, y, z + 1), V(x + 1, y, z), V(x, y, z), side, voxelSize, overlap, face, true,
+                   shade, m);
               break;
           }
         }
@@ -180,9 +186,12 @@ inline MeshData Greedy(const std::vector<Voxel>& voxels, int ub0, int ub1, int u
       int q[3] = {0, 0, 0};
       q[d] = 1;
       int side;
-      if (d == 0) side = backFace ? MeshGenerator::WEST : MeshGenerator::EAST;
-      else if (d == 1) side = backFace ? MeshGenerator::BOTTOM : MeshGenerator::TOP;
-      else side = backFace ? MeshGenerator::SOUTH : MeshGenerator::NORTH;
+      if (d == 0)
+        side = backFace ? MeshGenerator::WEST : MeshGenerator::EAST;
+      else if (d == 1)
+        side = backFace ? MeshGenerator::BOTTOM : MeshGenerator::TOP;
+      else
+        side = backFace ? MeshGenerator::SOUTH : MeshGenerator::NORTH;
       for (x[d] = -1; x[d] < size[d];) {
         int n = 0;
         for (x[v] = 0; x[v] < size[v]; x[v]++) {
@@ -192,8 +201,10 @@ inline MeshData Greedy(const std::vector<Voxel>& voxels, int ub0, int ub1, int u
                              ? GetVoxelFace(f, x[0] + q[0], x[1] + q[1], x[2] + q[2], side, ox, oy, oz, shade)
                              : Face::Invalid();
             Face chosen;
-            if (face.IsValid() && face1.IsValid() && face.Equals(face1)) chosen = Face::Invalid();
-            else chosen = backFace ? face1 : face;
+            if (face.IsValid() && face1.IsValid() && face.Equals(face1))
+              chosen = Face::Invalid();
+            else
+              chosen = backFace ? face1 : face;
             if (chosen.IsValid() || (face.IsValid() && face1.IsValid())) mask[static_cast<size_t>(n)] = chosen;
             n++;
           }
@@ -209,7 +220,9 @@ inline MeshData Greedy(const std::vector<Voxel>& voxels, int ub0, int ub1, int u
               continue;
             }
             int w = 1;
-            while (i + w < size[u] && mask[static_cast<size_t>(n + w)].IsValid() && mask[static_cast<size_t>(n + w)].Equals(cell)) w++;
+            while (i + w < size[u] && mask[static_cast<size_t>(n + w)].IsValid() &&
+                   mask[static_cast<size_t>(n + w)].Equals(cell))
+              w++;
             int h = 1;
             bool done = false;
             for (; j + h < size[v]; h++) {

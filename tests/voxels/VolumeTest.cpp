@@ -76,9 +76,8 @@ TEST_F(VolumeTest, FilterExplosionOperations) {
   struct Case {
     int value, filter, op;
     bool expected;
-  } cases[] = {{5, 5, 0, false}, {4, 5, 0, true}, {5, 5, 1, true}, {6, 5, 1, false}, {5, 5, 2, true},
-               {4, 5, 2, false}, {5, 5, 3, true}, {4, 5, 3, false}, {6, 5, 4, true}, {5, 5, 4, false},
-               {5, 5, 7, false}};
+  } cases[] = {{5, 5, 0, false}, {4, 5, 0, true},  {5, 5, 1, true}, {6, 5, 1, false}, {5, 5, 2, true}, {4, 5, 2, false},
+               {5, 5, 3, true},  {4, 5, 3, false}, {6, 5, 4, true}, {5, 5, 4, false}, {5, 5, 7, false}};
   for (const Case& c : cases) {
     EXPECT_EQ(Volume::FilterExplosion(c.value, c.filter, static_cast<ExplodeValueFilterOperation>(c.op)), c.expected)
         << c.value << " op " << c.op << " " << c.filter;
@@ -96,7 +95,8 @@ TEST_F(VolumeTest, ExplodeHidesTheActiveVoxelsInTheSphereThatPassTheFilter) {
   engine::LogCapture capture(true);
 
   // Radius 0 tests only the centre point.
-  Cubrix::Batch one = volume->Explode(Vector3(0.45f, 0.45f, 0.45f), 0, 0, ExplodeValueFilterOperation::GreaterThanOrEqualTo);
+  Cubrix::Batch one =
+      volume->Explode(Vector3(0.45f, 0.45f, 0.45f), 0, 0, ExplodeValueFilterOperation::GreaterThanOrEqualTo);
   ASSERT_EQ(one.Voxels.size(), 1u);
   EXPECT_EQ(one.Voxels[0].ArrayPosition, Cubrix::CubrixPoint(4, 4, 4));
   EXPECT_EQ(one.Voxels[0].voxel.Color, engine::Color32(100, 100, 100, 255));  // tinted debris
@@ -104,7 +104,8 @@ TEST_F(VolumeTest, ExplodeHidesTheActiveVoxelsInTheSphereThatPassTheFilter) {
   EXPECT_TRUE(capture.Contains("Use of Explode!!!"));
 
   // Value 1 fails "greater than 100": that voxel stays and is not in the batch.
-  Cubrix::Batch ball = volume->Explode(Vector3(0.45f, 0.45f, 0.45f), 0.2f, 100, ExplodeValueFilterOperation::GreaterThan);
+  Cubrix::Batch ball =
+      volume->Explode(Vector3(0.45f, 0.45f, 0.45f), 0.2f, 100, ExplodeValueFilterOperation::GreaterThan);
   EXPECT_TRUE(frame.GetVoxelAtArrayPosition(4, 4, 5)->Active());
   for (const Cubrix::BatchVoxel& v : ball.Voxels) EXPECT_NE(v.ArrayPosition, Cubrix::CubrixPoint(4, 4, 5));
   EXPECT_GT(ball.Voxels.size(), 20u);

@@ -67,7 +67,8 @@ TEST_F(VoxelModelTest, ShippedModelsBuildMeshedVoxelObjects) {
     Cubrix::Frame& frame = volume->GetCurrentFrame();
     for (int cx = 0; cx < frame.ChunkCountX(); ++cx)
       for (int cy = 0; cy < frame.ChunkCountY(); ++cy)
-        for (int cz = 0; cz < frame.ChunkCountZ(); ++cz) vertices += static_cast<int>(frame.GetChunk(cx, cy, cz)->vertArray().size());
+        for (int cz = 0; cz < frame.ChunkCountZ(); ++cz)
+          vertices += static_cast<int>(frame.GetChunk(cx, cy, cz)->vertArray().size());
     EXPECT_GT(vertices, 0) << name;
     EXPECT_EQ(volume->gameObject()->name(), model.Name);
     ++models;

@@ -31,7 +31,8 @@ ModelBuilder& ModelBuilder::Carve(const Inside& inside) {
     for (int y = 0; y < _ys; ++y)
       for (int x = 0; x < _xs; ++x) {
         if (inside(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f, static_cast<float>(z) + 0.5f)) {
-          _voxels[static_cast<std::size_t>(x + _xs * (y + _ys * z))] = Cubrix::Voxel(Cubrix::VoxelState::Inactive, 128, {});
+          _voxels[static_cast<std::size_t>(x + _xs * (y + _ys * z))] =
+              Cubrix::Voxel(Cubrix::VoxelState::Inactive, 128, {});
         }
       }
   return *this;
@@ -86,7 +87,8 @@ ModelBuilder& ModelBuilder::SetPivot(Vector3 pivotInVoxels) {
 }
 
 int ModelBuilder::ActiveCount() const {
-  return static_cast<int>(std::count_if(_voxels.begin(), _voxels.end(), [](const Cubrix::Voxel& v) { return v.Active(); }));
+  return static_cast<int>(
+      std::count_if(_voxels.begin(), _voxels.end(), [](const Cubrix::Voxel& v) { return v.Active(); }));
 }
 
 Cubrix::VoxelModel ModelBuilder::Build(float voxelSize) const {

@@ -32,18 +32,18 @@ const Color32 kStone(150, 148, 140, 255);
 ModelBuilder Head() {
   ModelBuilder m("Head", 10, 11, 10);
   m.Paint(ModelBuilder::RoundedBox({0, 0, 0}, {10, 10, 10}, 2.5f), kPlate);
-  m.Paint(ModelBuilder::Box({1, 0, 1}, {9, 2, 9}), kJoint);                      // neck ring
-  m.Paint(ModelBuilder::Box({1.5f, 5, 8.5f}, {8.5f, 7.5f, 10}), kVisor);          // eye strip, facing +z
-  m.Paint(ModelBuilder::Cylinder(1, 7.5f, 5, 0.6f, 9, 11), kAccent);              // antenna
+  m.Paint(ModelBuilder::Box({1, 0, 1}, {9, 2, 9}), kJoint);               // neck ring
+  m.Paint(ModelBuilder::Box({1.5f, 5, 8.5f}, {8.5f, 7.5f, 10}), kVisor);  // eye strip, facing +z
+  m.Paint(ModelBuilder::Cylinder(1, 7.5f, 5, 0.6f, 9, 11), kAccent);      // antenna
   return std::move(m.SetPivot({5, 0, 5}));
 }
 
 ModelBuilder Torso() {
   ModelBuilder m("Torso", 16, 14, 10);
   m.Paint(ModelBuilder::RoundedBox({0, 2, 0}, {16, 14, 10}, 3), kPlate);
-  m.Paint(ModelBuilder::RoundedBox({3, 0, 1}, {13, 4, 9}, 1.5f), kJoint);         // waist
-  m.Paint(ModelBuilder::RoundedBox({3, 6, 8}, {13, 13, 10}, 1.5f), kAccent);      // chest plate
-  m.Paint(ModelBuilder::Cylinder(2, 8, 9.5f, 1.8f, 8, 10), kCore);                // power core
+  m.Paint(ModelBuilder::RoundedBox({3, 0, 1}, {13, 4, 9}, 1.5f), kJoint);     // waist
+  m.Paint(ModelBuilder::RoundedBox({3, 6, 8}, {13, 13, 10}, 1.5f), kAccent);  // chest plate
+  m.Paint(ModelBuilder::Cylinder(2, 8, 9.5f, 1.8f, 8, 10), kCore);            // power core
   return std::move(m.SetPivot({8, 0, 5}));
 }
 
@@ -65,10 +65,10 @@ ModelBuilder Arm(const char* name) {
 
 ModelBuilder Leg(const char* name) {
   ModelBuilder m(name, 6, 24, 9);
-  m.Paint(ModelBuilder::Capsule({3, 21, 3}, {3, 14, 3}, 2.8f), kPlate);             // thigh
-  m.Paint(ModelBuilder::Sphere({3, 12.5f, 3}, 2.3f), kJoint);                       // knee
-  m.Paint(ModelBuilder::Capsule({3, 11, 3}, {3, 4, 3}, 2.6f), kAccent);             // shin
-  m.Paint(ModelBuilder::RoundedBox({0.5f, 0, 0}, {5.5f, 3, 9}, 1), kJoint);         // foot, toes toward +z
+  m.Paint(ModelBuilder::Capsule({3, 21, 3}, {3, 14, 3}, 2.8f), kPlate);      // thigh
+  m.Paint(ModelBuilder::Sphere({3, 12.5f, 3}, 2.3f), kJoint);                // knee
+  m.Paint(ModelBuilder::Capsule({3, 11, 3}, {3, 4, 3}, 2.6f), kAccent);      // shin
+  m.Paint(ModelBuilder::RoundedBox({0.5f, 0, 0}, {5.5f, 3, 9}, 1), kJoint);  // foot, toes toward +z
   return std::move(m.SetPivot({3, 24, 3}));
 }
 
@@ -81,17 +81,17 @@ ModelBuilder ShoulderPad(const char* name) {
 
 ModelBuilder Sword() {
   ModelBuilder m("Sword", 7, 42, 3);
-  m.Paint(ModelBuilder::Box({2, 0, 0.5f}, {5, 8, 2.5f}), kJoint);                   // grip
-  m.Paint(ModelBuilder::Box({0, 8, 0}, {7, 10, 3}), kGold);                         // guard
-  m.Paint(ModelBuilder::Box({2, 10, 1}, {5, 40, 2}), kSteel);                       // blade
-  m.Paint(ModelBuilder::Box({3, 40, 1}, {4, 42, 2}), kSteel);                       // point
+  m.Paint(ModelBuilder::Box({2, 0, 0.5f}, {5, 8, 2.5f}), kJoint);  // grip
+  m.Paint(ModelBuilder::Box({0, 8, 0}, {7, 10, 3}), kGold);        // guard
+  m.Paint(ModelBuilder::Box({2, 10, 1}, {5, 40, 2}), kSteel);      // blade
+  m.Paint(ModelBuilder::Box({3, 40, 1}, {4, 42, 2}), kSteel);      // point
   return std::move(m.SetPivot({3.5f, 4, 1.5f}));
 }
 
 ModelBuilder Hammer() {
   ModelBuilder m("Hammer", 12, 30, 8);
-  m.Paint(ModelBuilder::Cylinder(1, 4, 6, 1.2f, 0, 24), kDarkWood);                // handle
-  m.Paint(ModelBuilder::RoundedBox({0, 22, 0}, {12, 30, 8}, 1.5f), kSteel);         // head
+  m.Paint(ModelBuilder::Cylinder(1, 4, 6, 1.2f, 0, 24), kDarkWood);          // handle
+  m.Paint(ModelBuilder::RoundedBox({0, 22, 0}, {12, 30, 8}, 1.5f), kSteel);  // head
   m.Paint(ModelBuilder::Box({5, 24, 0}, {7, 28, 8}), kAccent);
   return std::move(m.SetPivot({6, 4, 4}));
 }
@@ -99,21 +99,25 @@ ModelBuilder Hammer() {
 ModelBuilder Spear() {
   ModelBuilder m("Spear", 5, 48, 5);
   m.Paint(ModelBuilder::Cylinder(1, 2.5f, 2.5f, 1.0f, 0, 38), kDarkWood);
-  m.Paint([](float x, float y, float z) {  // a cone from y 38 to 48
-    if (y < 38 || y > 48) return false;
-    const float r = 2.5f * (48 - y) / 10;
-    return (x - 2.5f) * (x - 2.5f) + (z - 2.5f) * (z - 2.5f) <= r * r;
-  }, kSteel);
+  m.Paint(
+      [](float x, float y, float z) {  // a cone from y 38 to 48
+        if (y < 38 || y > 48) return false;
+        const float r = 2.5f * (48 - y) / 10;
+        return (x - 2.5f) * (x - 2.5f) + (z - 2.5f) * (z - 2.5f) <= r * r;
+      },
+      kSteel);
   return std::move(m.SetPivot({2.5f, 12, 2.5f}));
 }
 
 ModelBuilder Bow() {
   ModelBuilder m("Bow", 3, 36, 12);
-  m.Paint([](float x, float y, float z) {  // an arc bulging toward +z
-    const float dy = y - 18, dz = z + 10;
-    const float r = std::sqrt(dy * dy + dz * dz);
-    return x >= 0.5f && x <= 2.5f && r >= 19 && r <= 21 && z >= 0;
-  }, kWood);
+  m.Paint(
+      [](float x, float y, float z) {  // an arc bulging toward +z
+        const float dy = y - 18, dz = z + 10;
+        const float r = std::sqrt(dy * dy + dz * dz);
+        return x >= 0.5f && x <= 2.5f && r >= 19 && r <= 21 && z >= 0;
+      },
+      kWood);
   m.Paint(ModelBuilder::Box({1, 15, 9}, {2, 21, 12}), kJoint);  // grip
   m.Paint(ModelBuilder::Box({1, 1, 0}, {2, 35, 1}), kSteel);    // string
   return std::move(m.SetPivot({1.5f, 18, 10}));
@@ -196,9 +200,23 @@ int main(int argc, char** argv) {
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   const std::vector<ModelBuilder> models = {
-      Head(),   Torso(), Spine(),  Arm("RightArm"), Arm("LeftArm"), Leg("RightLeg"), Leg("LeftLeg"),
-      ShoulderPad("ShoulderPadR"), ShoulderPad("ShoulderPadL"),     Sword(),         Hammer(),
-      Spear(),  Bow(),   Shield(), Crate(),         Barrel(),       Pillar(),
+      Head(),
+      Torso(),
+      Spine(),
+      Arm("RightArm"),
+      Arm("LeftArm"),
+      Leg("RightLeg"),
+      Leg("LeftLeg"),
+      ShoulderPad("ShoulderPadR"),
+      ShoulderPad("ShoulderPadL"),
+      Sword(),
+      Hammer(),
+      Spear(),
+      Bow(),
+      Shield(),
+      Crate(),
+      Barrel(),
+      Pillar(),
   };
   int failures = 0;
   for (const ModelBuilder& builder : models) {

@@ -2,13 +2,13 @@
 
 #include "combat/AttackManager.h"
 #include "core/SceneTransitionManager.h"
-#include "voxels/bodyparts/ArmorPiece.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/net/NetSession.h"
 #include "flow/GameModeManager.h"
 #include "online/MultiplayerDamageManager.h"
 #include "robots/FirstPersonMover.h"
+#include "voxels/bodyparts/ArmorPiece.h"
 
 void BaseBodyPart::Awake() {
   engine::Transform* parent = transform()->parent();
@@ -72,7 +72,9 @@ void BaseBodyPart::DestroyArmor(const engine::Vector3& impactDirection, bool pla
   piece->DestroyArmorPieceAndAllOfSameType(impactDirection, playSound);
 }
 
-bool BaseBodyPart::IsArmorProtectingParent() const { return _protectedByArmor != nullptr && _protectedByArmor->ProtectParent; }
+bool BaseBodyPart::IsArmorProtectingParent() const {
+  return _protectedByArmor != nullptr && _protectedByArmor->ProtectParent;
+}
 
 bool BaseBodyPart::IsAllowedToCalculateDamage(FirstPersonMover* attacker, bool allowClientForAliveCharacter) {
   if (GameModeManager::CurrentMode() == GameMode::None) return true;

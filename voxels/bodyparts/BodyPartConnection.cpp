@@ -70,8 +70,9 @@ bool BodyPartConnection::AreChildPositionsConnectedToParent(const std::vector<Cu
     if (it == _childToParentDictionary.end()) continue;
     if (it->second < 0 || it->second >= static_cast<int>(parentFrame->Voxels.size())) {
       engine::Transform* parentObject = ParentBodyPart->transform()->parent();
-      engine::Debug::LogWarning("AreChildPositionsConnectedToParent Invalid parent position: " + std::to_string(it->second) +
-                        " in " + (parentObject ? parentObject->name() : ParentBodyPart->name()));
+      engine::Debug::LogWarning(
+          "AreChildPositionsConnectedToParent Invalid parent position: " + std::to_string(it->second) + " in " +
+          (parentObject ? parentObject->name() : ParentBodyPart->name()));
       continue;
     }
     if (liveAt(parentFrame, it->second)) return true;
@@ -95,7 +96,7 @@ bool BodyPartConnection::AreAllConnenctionPointsInParentDestroyed(const Cubrix::
     const int length = parentFrame ? static_cast<int>(parentFrame->Voxels.size()) : 0;
     if (parentIndex < 0 || parentIndex >= length) {
       engine::Debug::LogError("PositionsInParent[i] invalid po sition: " + std::to_string(parentIndex) +
-                      ", parentFrame.Voxels.Length: " + std::to_string(length));
+                              ", parentFrame.Voxels.Length: " + std::to_string(length));
       continue;
     }
     if (liveAt(parentFrame, parentIndex) && liveAt(childFrame, PositionsInChild[i])) return false;

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "combat/UpgradeManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
-#include "combat/UpgradeManager.h"
 #include "core/persistence/GameDataManager.h"
 #include "engine/core/GameObject.h"
 #include "flow/GameFlowManager.h"

@@ -23,7 +23,6 @@ using Cubrix::Voxel;
 using Cubrix::VoxelState;
 using engine::Vector3;
 
-
 // ---- Life cycle ----
 
 void MechBodyPart::Awake() {
@@ -168,7 +167,8 @@ bool MechBodyPart::hasChildProtectingParentWithArmor() const {
 }
 void BodyPartVoxelGroup::RefreshArtificalRootsInChildren() {
   for (MechBodyPart* child : ChildPartsInGroup)
-    if (child != nullptr && (child->IsArtificialRoot || child->HasArtificialRootInChildren())) HasArtificialRootInChildren = true;
+    if (child != nullptr && (child->IsArtificialRoot || child->HasArtificialRootInChildren()))
+      HasArtificialRootInChildren = true;
 }
 
 std::vector<int> MechBodyPart::GetArrayPositionsOfCubeWithYOffsetFromParentConnectors(int offsetY, int height) const {
@@ -211,7 +211,8 @@ int MechBodyPart::GetMinVoxelY() const {
 }
 Vector3 MechBodyPart::GetVolumeWorldCenterPosition() const {
   if (_currentFrame == nullptr) return transform()->position();
-  return _currentFrame->GetVoxelWorldPosition(_currentFrame->XSize / 2, _currentFrame->YSize / 2, _currentFrame->ZSize / 2);
+  return _currentFrame->GetVoxelWorldPosition(_currentFrame->XSize / 2, _currentFrame->YSize / 2,
+                                              _currentFrame->ZSize / 2);
 }
 bool MechBodyPart::HasLivingOwner() {
   Character* owner = GetOwner();
@@ -247,7 +248,8 @@ bool MechBodyPart::HasVoxelAtPosition(int arrayPosition) const {
 }
 
 bool MechBodyPart::isLiveAndUnqueued(const CubrixPoint& p) const {
-  return _currentFrame != nullptr && IsLive(_currentFrame->GetVoxelAtArrayPosition(p)) && !IsVoxelWaitingToBeDestroyed(p);
+  return _currentFrame != nullptr && IsLive(_currentFrame->GetVoxelAtArrayPosition(p)) &&
+         !IsVoxelWaitingToBeDestroyed(p);
 }
 
 CubrixPoint MechBodyPart::GetPositionWithVoxelClosestTo(const Frame& frame, const Vector3& worldPosition) const {
@@ -276,6 +278,7 @@ Vector3 MechBodyPart::GetClosestWorldPositionWithVoxelTo(const Vector3& targetWo
 float MechBodyPart::getVoxelParticleSize() {
   if (_voxelParticleSize >= 0.0f) return _voxelParticleSize;
   if (_volume == nullptr) return 0.1f;
-  _voxelParticleSize = ParticleSizeOverride > 0.0f ? ParticleSizeOverride : _volume->VoxelSize * transform()->lossyScale().x;
+  _voxelParticleSize =
+      ParticleSizeOverride > 0.0f ? ParticleSizeOverride : _volume->VoxelSize * transform()->lossyScale().x;
   return _voxelParticleSize;
 }

@@ -27,7 +27,7 @@ class Collider;
 class Material;
 class Rigidbody;
 class Transform;
-}
+}  // namespace engine
 namespace Cubrix {
 class Frame;
 class Volume;
@@ -81,7 +81,9 @@ class MechBodyPart : public BaseBodyPart {
     _countedAsDestroyed.clear();
     ensureFrameTables();
   }
-  const std::vector<std::shared_ptr<BodyPartConnection>>& GetChildrenBodyPartConnections() const { return _childConnections; }
+  const std::vector<std::shared_ptr<BodyPartConnection>>& GetChildrenBodyPartConnections() const {
+    return _childConnections;
+  }
   bool IsConnectedToParent() const;
   bool HasParentConnectionBeenSevered() const;
   bool HasLostAllConnectionPointsToParent() const override;
@@ -127,7 +129,8 @@ class MechBodyPart : public BaseBodyPart {
 
   // Voxel queries.
   bool HasVoxelAtPosition(int arrayPosition) const;
-  Cubrix::CubrixPoint GetPositionWithVoxelClosestTo(const Cubrix::Frame& frame, const engine::Vector3& worldPosition) const;
+  Cubrix::CubrixPoint GetPositionWithVoxelClosestTo(const Cubrix::Frame& frame,
+                                                    const engine::Vector3& worldPosition) const;
   engine::Vector3 GetClosestWorldPositionWithVoxelTo(const engine::Vector3& targetWorldPosition) const;
   float getVoxelParticleSize();
 
@@ -170,7 +173,8 @@ class MechBodyPart : public BaseBodyPart {
   // Replays a crack another peer computed; the piece count is held to 0..20 as
   // the event carries it.
   void ProcessHammerImpact(const Cubrix::CubrixPoint& impactPoint, const engine::Vector3& impactDirection, int attackID,
-                           int numPieces, FireType fireType, Character* damageOrigin, DamageSourceType damageSourceType);
+                           int numPieces, FireType fireType, Character* damageOrigin,
+                           DamageSourceType damageSourceType);
 
   // Destruction queue and fire.
   void DestroyVoxelAfterWait(const Cubrix::CubrixPoint& point, const FireSpreadDefinition* fireSpreadDefinition);
@@ -190,12 +194,14 @@ class MechBodyPart : public BaseBodyPart {
   void TrySetOnFire(int arrayPosition, const FireSpreadDefinition* fireSpreadDefinition,
                     DamageSourceType damageSourceType);
   void ConsumeByFire(const FireSpreadDefinition* fireSpreadDefinition, DamageSourceType damageSourceType);
-  void setFireIfNextTo(const std::vector<Cubrix::CubrixPoint>& pointsCut, const FireSpreadDefinition* fireSpreadDefinition);
+  void setFireIfNextTo(const std::vector<Cubrix::CubrixPoint>& pointsCut,
+                       const FireSpreadDefinition* fireSpreadDefinition);
   // Fire the server sent: positions and their hide times.
   void ProcessFireSpreadNetworkEvent(const std::vector<VoxelBeingDestroyed>& newFireVoxels);
   void tryBurnColorAt(Cubrix::Frame& frame, const Cubrix::CubrixPoint& point, int offsetX, int offsetY, int offsetZ,
                       float colorMultiplier);
-  void tryBurnColorsAround(Cubrix::Frame& frame, const std::vector<Cubrix::CubrixPoint>& pointsCut, float colorMultiplier);
+  void tryBurnColorsAround(Cubrix::Frame& frame, const std::vector<Cubrix::CubrixPoint>& pointsCut,
+                           float colorMultiplier);
   static void HideVoxel(Cubrix::Frame& frame, const Cubrix::CubrixPoint& point);
   void UpdateMe() override;
   // The burning sound of this part, while it plays (it may have ended on its own).
@@ -270,7 +276,8 @@ class MechBodyPart : public BaseBodyPart {
                                 DamageSourceType damageSourceType);
   void detachBodyPartAndChildrenAsNewObject(MechBodyPart* bodyPart, std::vector<BaseBodyPart*>& list,
                                             Character* damageOrigin, DamageSourceType damageSourceType);
-  std::vector<MechBodyPart*> DetachChildBodyParts(engine::Transform* newParent, const std::vector<MechBodyPart*>& parts);
+  std::vector<MechBodyPart*> DetachChildBodyParts(engine::Transform* newParent,
+                                                  const std::vector<MechBodyPart*>& parts);
   std::vector<MechBodyPart*> SilentlyHideChildBodyParts(const std::vector<MechBodyPart*>& parts);
   void removeChildConnection(const MechBodyPart* child);
   // Tells the other peers about a computed cut or stab (server: every client;

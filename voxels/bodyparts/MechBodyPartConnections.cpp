@@ -15,7 +15,8 @@
 using Cubrix::CubrixPoint;
 
 namespace {
-constexpr std::array<std::array<int, 3>, 6> kFaces = {{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
+constexpr std::array<std::array<int, 3>, 6> kFaces = {
+    {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
 
 // Upward from the part's grandparent: the first direct child carrying a
 // volume; never into the humanoid robot's own object.

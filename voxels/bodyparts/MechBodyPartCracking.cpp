@@ -71,8 +71,8 @@ void MechBodyPart::CrackVolumeAround(const engine::Vector3& impactCenterPointPos
   sendHammerEvent(start, impactDirection, attackID, damageOrigin, std::clamp(numPieces, 0, 20),
                   fireSpreadDefinition ? fireSpreadDefinition->FireType : FireType::None, environmentMeleeAreaID,
                   damageSourceType);
-  CrackVolumeAround(*_currentFrame, start, impactCenterPointPosition, impactDirection, attackID, damageOrigin, numPieces,
-                    fireSpreadDefinition, environmentMeleeAreaID, damageSourceType);
+  CrackVolumeAround(*_currentFrame, start, impactCenterPointPosition, impactDirection, attackID, damageOrigin,
+                    numPieces, fireSpreadDefinition, environmentMeleeAreaID, damageSourceType);
 }
 
 bool MechBodyPart::CrackVolumeAround(Frame& frame, CubrixPoint start, const engine::Vector3& impactCenterPointPosition,
@@ -133,7 +133,8 @@ bool MechBodyPart::CrackVolumeAround(Frame& frame, CubrixPoint start, const engi
     pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(largest));
     removed->ReleaseAll();
     const int taken = removed->GetPositionsExpandedToCount();
-    for (const int seed : {0, taken / 2, taken - 1}) newPiece()->ExpandToPosition(removed->GetPositionExpandedTo(seed), pieces);
+    for (const int seed : {0, taken / 2, taken - 1})
+      newPiece()->ExpandToPosition(removed->GetPositionExpandedTo(seed), pieces);
     ExpandingVoxelGroup::GrowUntilSpent(pieces);
   }
   if (numPieces >= 3 && ReduceHammerDamage && pieces.size() >= 3) {

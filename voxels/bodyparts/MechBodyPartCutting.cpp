@@ -70,9 +70,9 @@ bool sweep(const Vector3& L1, const Vector3& L2, const Vector3& N1, const Vector
 }
 }  // namespace
 
-void MechBodyPart::strikeVoxel(const CubrixPoint& position, const std::optional<Voxel>& found, const Vector3& localPosition,
-                               const Vector3& volumeCenter, const Vector3& impactDirection,
-                               const FireSpreadDefinition* fire) {
+void MechBodyPart::strikeVoxel(const CubrixPoint& position, const std::optional<Voxel>& found,
+                               const Vector3& localPosition, const Vector3& volumeCenter,
+                               const Vector3& impactDirection, const FireSpreadDefinition* fire) {
   Frame& frame = *_currentFrame;
   if (found) {
     const Vector3 W = frame.transform()->TransformPoint(localPosition);
@@ -125,8 +125,8 @@ bool MechBodyPart::TryCutVolume(const Vector3& lastEdgePosition1, const Vector3&
     _lastSourceOfFire = damageSourceType;
     for (BaseBodyPart* part : detached)
       if (auto* mech = dynamic_cast<MechBodyPart*>(part);
-          mech && AdaptivePerformanceManager::ShouldSetFireToGarbageFromWeaponImpact(mech, damageOrigin,
-                                                                                       static_cast<int>(damageSourceType)))
+          mech && AdaptivePerformanceManager::ShouldSetFireToGarbageFromWeaponImpact(
+                      mech, damageOrigin, static_cast<int>(damageSourceType)))
         mech->setFireIfNextTo(struck, fireSpreadDefinition);
   }
   sendDamageEvent(struck, impactDirection, attackID, KnockbackOnImpact, damageOrigin,
@@ -214,7 +214,8 @@ bool MechBodyPart::TryStabVolume(const Vector3& lastWorldPosition, const Vector3
     tryBurnColorsAround(frame, _struckPositions, AttackManager::NoDamageBurnColorMultiplierWeak);
   else if (fireType == FireType::NoDamageDarkenAroundImpact)
     tryBurnColorsAround(frame, _struckPositions, AttackManager::NoDamageBurnColorMultiplier);
-  DisconnectSegmentsAfterCut(_struckPositions, attackID, impactDirection, knockBackOnCut, damageOrigin, damageSourceType);
+  DisconnectSegmentsAfterCut(_struckPositions, attackID, impactDirection, knockBackOnCut, damageOrigin,
+                             damageSourceType);
   return true;
 }
 

@@ -30,7 +30,9 @@ namespace {
 CubrixPoint pointOf(const VoxelBeingDestroyed& r) { return {r.VoxelPoint.X, r.VoxelPoint.Y, r.VoxelPoint.Z}; }
 // A record names its fire by type; the fire manager holds the definition.
 const FireSpreadDefinition* definitionOf(const VoxelBeingDestroyed& r) {
-  return r.FireSpreadDefinition == 0 ? nullptr : FireManager::GetFireSpreadDefinition(static_cast<FireType>(r.FireSpreadDefinition));
+  return r.FireSpreadDefinition == 0
+             ? nullptr
+             : FireManager::GetFireSpreadDefinition(static_cast<FireType>(r.FireSpreadDefinition));
 }
 // A networked server (not the local server of a single-player game).
 bool isNetworkedServer() { return engine::net::Network::IsServer() && !engine::net::Network::IsSinglePlayer(); }
@@ -46,7 +48,8 @@ constexpr int kBurn[6][3] = {{-1, 0, 0}, {1, 0, 0}, {0, -1, 0}, {0, 1, 0}, {0, 0
 int MechBodyPart::GetDictionaryKey(const CubrixPoint& point) const {
   if (_currentFrame == nullptr) return -1;
   const Frame& f = *_currentFrame;
-  if (point.X < 0 || point.Y < 0 || point.Z < 0 || point.X >= f.XSize || point.Y >= f.YSize || point.Z >= f.ZSize) return -1;
+  if (point.X < 0 || point.Y < 0 || point.Z < 0 || point.X >= f.XSize || point.Y >= f.YSize || point.Z >= f.ZSize)
+    return -1;
   return f.GetArrayIndex(point);
 }
 
@@ -59,7 +62,8 @@ VoxelBeingDestroyed MechBodyPart::createNewVoxelBeingDestroyed(const CubrixPoint
   const float now = engine::Time::time();
   VoxelBeingDestroyed r;
   r.VoxelPoint = {point.X, point.Y, point.Z};
-  r.TimeToDestroy = now + ((d != nullptr && d->WaitBeforeDestroy > 0.0f) ? d->WaitBeforeDestroy : AttackManager::VoxelCutDuration);
+  r.TimeToDestroy =
+      now + ((d != nullptr && d->WaitBeforeDestroy > 0.0f) ? d->WaitBeforeDestroy : AttackManager::VoxelCutDuration);
   if (d != nullptr) {
     const float W = d->WaitBetweenSpreads;
     r.TimeToSpreadFire = now + W + W * AttackManager::GetFireSpreadTimingOffset() * 0.5f;
@@ -162,8 +166,9 @@ void MechBodyPart::tryBurnColorAt(Frame& frame, const CubrixPoint& point, int ox
   auto scale = [f](std::uint8_t c) {
     return static_cast<std::uint8_t>(std::clamp(std::nearbyint(f * static_cast<float>(c)), 0.0f, 255.0f));
   };
-  frame.SetVoxelAtArrayPosition(p, Voxel(VoxelState::Active, 0,
-                                         engine::Color32(scale(v->Color.r), scale(v->Color.g), scale(v->Color.b), v->Color.a)));
+  frame.SetVoxelAtArrayPosition(
+      p, Voxel(VoxelState::Active, 0,
+               engine::Color32(scale(v->Color.r), scale(v->Color.g), scale(v->Color.b), v->Color.a)));
 }
 
 void MechBodyPart::tryBurnColorsAround(Frame& frame, const std::vector<CubrixPoint>& pointsCut, float factor) {
@@ -179,8 +184,8 @@ bool MechBodyPart::trySpreadInto(MechBodyPart& other, int index, const VoxelBein
   const float now = engine::Time::time();
   if (other.IsProtectedByArmor()) {
     if (isNetworkedServer())
-      MultiplayerDamageManager::DispatchMultiplayerDestroyArmorEvent(&other, GetOwner(), engine::Vector3(0.0f, 1.0f, 0.0f),
-                                                                     nullptr, false);
+      MultiplayerDamageManager::DispatchMultiplayerDestroyArmorEvent(&other, GetOwner(),
+                                                                     engine::Vector3(0.0f, 1.0f, 0.0f), nullptr, false);
     other._timeToStopBeingImmuneToFireSpread = now + 2.0f;
     other.DestroyArmor(engine::Vector3(0.0f, 1.0f, 0.0f), true, true);
     return true;
@@ -229,14 +234,15 @@ void MechBodyPart::disconnectPartsSetOnFire() {
   }
   _voxelsToSetOnFire.clear();
   if (points.empty()) return;
-  const std::vector<BaseBodyPart*> detached = DisconnectSegmentsAfterCut(
-      points, _lastDamagedByAttackID, engine::Vector3(0.0f, 0.01f, 0.0f), false, _lastFireDamageOrigin, _lastSourceOfFire);
+  const std::vector<BaseBodyPart*> detached =
+      DisconnectSegmentsAfterCut(points, _lastDamagedByAttackID, engine::Vector3(0.0f, 0.01f, 0.0f), false,
+                                 _lastFireDamageOrigin, _lastSourceOfFire);
   if (!detached.empty()) {
     AudioManager* audio = AudioManager::Instance();
     const AudioLibrary* library = AudioLibrary::Instance();
     if (audio != nullptr && library != nullptr)
-      if (WorldAudioSource* pop = audio->PlayClipAtPosition(&library->FirePop, transform()->position(), 0.0f, false,
-                                                            0.7f, 1.0f))
+      if (WorldAudioSource* pop =
+              audio->PlayClipAtPosition(&library->FirePop, transform()->position(), 0.0f, false, 0.7f, 1.0f))
         pop->VaryPitch(0.15f);
     _currentFrame->SkipAheadToNextMinWaitBetweenchunks();
   }
@@ -249,8 +255,8 @@ void MechBodyPart::UpdateMe() {
     const bool computes = IsAllowedToCalculateDamage(nullptr, false);
     Character* owner = GetOwner();
     MechBodyPart* parent = ParentConnection ? ParentConnection->ParentBodyPart : nullptr;
-    const bool toParent = parent != nullptr && !ParentConnection->HasBeenSevered() &&
-                          now > parent->_timeToStopBeingImmuneToFireSpread;
+    const bool toParent =
+        parent != nullptr && !ParentConnection->HasBeenSevered() && now > parent->_timeToStopBeingImmuneToFireSpread;
     for (int i = 0; i < _voxelsToDestroy.size(); ++i) {
       VoxelBeingDestroyed& r = _voxelsToDestroy.at(i);
       const FireSpreadDefinition* fire = definitionOf(r);
@@ -312,8 +318,8 @@ void MechBodyPart::UpdateMe() {
   if (!_voxelsToDestroy.empty() || !_voxelsToSetOnFire.empty()) {
     if (_currentFrame != nullptr) {
       const Frame& f = *_currentFrame;
-      _currentFrame->SetMinWaitBetweenChunkUpdates(
-          AdaptivePerformanceManager::GetMinWaitBetweenChunkUpdatesWhileOnFire(f.XSize * f.YSize * f.ZSize, GetOwner()));
+      _currentFrame->SetMinWaitBetweenChunkUpdates(AdaptivePerformanceManager::GetMinWaitBetweenChunkUpdatesWhileOnFire(
+          f.XSize * f.YSize * f.ZSize, GetOwner()));
     }
   } else {
     TryFadeFireClip();

@@ -39,28 +39,34 @@ int MechBodyPart::GetIslandSearchBudget(DamageSourceType damageSourceType) {
   using S = DamageSourceType;
   if (GameVersionManager::IsSwitchBuild()) {
     switch (damageSourceType) {
-      case S::Lava: case S::FireTrap: case S::EnvironmentFire: case S::AutoLaser:
-        return 200;
-      case S::FlameBreath: case S::Laser: case S::SpidertronGrenade: case S::BattleCruiserLaser:
-        return 400;
-      default:
-        return VoxelIslandDetector::Unlimited;
+      case S::Lava:
+      case S::FireTrap:
+      case S::EnvironmentFire:
+      case S::AutoLaser: return 200;
+      case S::FlameBreath:
+      case S::Laser:
+      case S::SpidertronGrenade:
+      case S::BattleCruiserLaser: return 400;
+      default: return VoxelIslandDetector::Unlimited;
     }
   }
   if (GameVersionManager::IsPS4Build()) {
     switch (damageSourceType) {
-      case S::None: case S::Laser: case S::AutoLaser: case S::BattleCruiserMissile: case S::BattleCruiserRam:
-      case S::BattleCruiserLaser:
-        return 400;
-      default:
-        return VoxelIslandDetector::Unlimited;
+      case S::None:
+      case S::Laser:
+      case S::AutoLaser:
+      case S::BattleCruiserMissile:
+      case S::BattleCruiserRam:
+      case S::BattleCruiserLaser: return 400;
+      default: return VoxelIslandDetector::Unlimited;
     }
   }
   return VoxelIslandDetector::Unlimited;
 }
 
 std::vector<BaseBodyPart*> MechBodyPart::DisconnectSegmentsAfterCut(const std::vector<CubrixPoint>& pointsCut,
-                                                                    int attackID, const engine::Vector3& impactDirection,
+                                                                    int attackID,
+                                                                    const engine::Vector3& impactDirection,
                                                                     bool knockbackOnImpact, Character* damageOrigin,
                                                                     DamageSourceType damageSourceType) {
   if (_currentFrame == nullptr) return {};
@@ -78,7 +84,8 @@ std::vector<BaseBodyPart*> MechBodyPart::DisconnectSegmentsAfterCut(const std::v
   return result;
 }
 
-std::vector<BaseBodyPart*> MechBodyPart::DisconnectSegmentsAfterCut(std::vector<BodyPartVoxelGroup>& groups, int attackID,
+std::vector<BaseBodyPart*> MechBodyPart::DisconnectSegmentsAfterCut(std::vector<BodyPartVoxelGroup>& groups,
+                                                                    int attackID,
                                                                     const engine::Vector3& impactDirection,
                                                                     bool knockbackOnImpact, Character* damageOrigin,
                                                                     DamageSourceType damageSourceType) {
@@ -153,11 +160,9 @@ std::vector<BaseBodyPart*> MechBodyPart::DisconnectSegmentsAfterCut(std::vector<
       if (!keep) makeFree(i);
       continue;
     }
-    const bool otherHolds = others([](const BodyPartVoxelGroup& o) {
-      return o.HasParentConnection || o.HasArtificialRootInChildren;
-    });
-    const bool allOthersHaveChildren =
-        !others([](const BodyPartVoxelGroup& o) { return o.ChildPartsInGroup.empty(); });
+    const bool otherHolds =
+        others([](const BodyPartVoxelGroup& o) { return o.HasParentConnection || o.HasArtificialRootInChildren; });
+    const bool allOthersHaveChildren = !others([](const BodyPartVoxelGroup& o) { return o.ChildPartsInGroup.empty(); });
     const bool otherLarger =
         others([&](const BodyPartVoxelGroup& o) { return o.Positions.size() > g.Positions.size(); });
     if (otherHolds || (allOthersHaveChildren && otherLarger)) makeFree(i);
@@ -172,7 +177,8 @@ std::vector<BaseBodyPart*> MechBodyPart::DisconnectSegmentsAfterCut(std::vector<
       for (const std::shared_ptr<BodyPartConnection>& other : snapshot) {
         if (other == c || other->HasBeenSevered()) continue;
         other->MarkSevered();
-        if (other->ChildBodyPart) detachBodyPartAndChildrenAsNewObject(other->ChildBodyPart, list, damageOrigin, damageSourceType);
+        if (other->ChildBodyPart)
+          detachBodyPartAndChildrenAsNewObject(other->ChildBodyPart, list, damageOrigin, damageSourceType);
       }
       if (groups.size() == 1) {
         groups[0].ChildPartsInGroup.clear();
@@ -181,7 +187,8 @@ std::vector<BaseBodyPart*> MechBodyPart::DisconnectSegmentsAfterCut(std::vector<
       }
     } else {
       c->MarkSevered();
-      if (c->ChildBodyPart) detachBodyPartAndChildrenAsNewObject(c->ChildBodyPart, list, damageOrigin, damageSourceType);
+      if (c->ChildBodyPart)
+        detachBodyPartAndChildrenAsNewObject(c->ChildBodyPart, list, damageOrigin, damageSourceType);
     }
   }
 
@@ -201,8 +208,8 @@ void MechBodyPart::CreateFreeChunkFromGroup(BodyPartVoxelGroup& group, std::vect
                                             const engine::Vector3& impactDirection, Character* damageOrigin,
                                             DamageSourceType damageSourceType) {
   Frame& frame = *_currentFrame;
-  const bool garbage =
-      AdaptivePerformanceManager::ShouldCreateGarbageFromVoxelDestruction(this, damageOrigin, static_cast<int>(damageSourceType));
+  const bool garbage = AdaptivePerformanceManager::ShouldCreateGarbageFromVoxelDestruction(
+      this, damageOrigin, static_cast<int>(damageSourceType));
   Character* owner = GetOwner();
   if (group.ChildPartsInGroup.empty() && group.Positions.size() <= 3) {
     for (const CubrixPoint& p : group.Positions) {
@@ -233,9 +240,10 @@ void MechBodyPart::CreateFreeChunkFromGroup(BodyPartVoxelGroup& group, std::vect
   frame.SetVoxelStatesAtArrayPositions(group.Positions, Cubrix::VoxelState::Hidden);
   SeveredBodyPart* severed = nullptr;
   if (garbage)
-    severed = SeveredVolumeGenerator::Instance() != nullptr
-                  ? SeveredVolumeGenerator::Instance()->CreateVolumeCopy(*_volume, records, impactDirection, _numTimesCut)
-                  : SeveredVolumeGenerator::CreateUnpooledVolumeCopy(*_volume, records, impactDirection);
+    severed =
+        SeveredVolumeGenerator::Instance() != nullptr
+            ? SeveredVolumeGenerator::Instance()->CreateVolumeCopy(*_volume, records, impactDirection, _numTimesCut)
+            : SeveredVolumeGenerator::CreateUnpooledVolumeCopy(*_volume, records, impactDirection);
   MechBodyPart* copyPart = severed != nullptr ? severed->RootBodyPart.get() : nullptr;
   if (copyPart == nullptr) {
     // Nothing carries the group's child parts away (the budget forbids a

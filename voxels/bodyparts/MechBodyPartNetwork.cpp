@@ -42,8 +42,8 @@ void MechBodyPart::sendDamageEvent(const std::vector<Cubrix::CubrixPoint>& posit
   };
   if (Network::IsServer() && !Network::IsSinglePlayer()) {
     NetEventPosting::Send(BodyPartDamageEvent::Create(GlobalTargets::AllClients), type, _bodyPartID.Name,
-                          owner->NetworkID, token(), impactDirection, attackID, idOf(damageOrigin), knockBack, static_cast<int>(fireType),
-                          isCuttingDamage, static_cast<int>(damageSourceType), false, 0);
+                          owner->NetworkID, token(), impactDirection, attackID, idOf(damageOrigin), knockBack,
+                          static_cast<int>(fireType), isCuttingDamage, static_cast<int>(damageSourceType), false, 0);
   } else if (clientMaySend && Network::IsClient()) {
     const int clientEventID = MultiplayerDamageManager::GetRandomClientEventID();
     BodyPartDamageClientEvent* event = BodyPartDamageClientEvent::Create(GlobalTargets::OnlyServer);

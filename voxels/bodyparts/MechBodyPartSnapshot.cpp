@@ -9,9 +9,10 @@ void MechBodyPartSnapshot::AddSelfAndChildrenToDictionary(Dictionary& dictionary
 
 std::optional<Cubrix::Voxel> MechBodyPartSnapshot::GetVoxelAtArrayPosition(int x, int y, int z) const {
   if (x < 0 || y < 0 || z < 0 || x >= XSize || y >= YSize || z >= ZSize) return std::nullopt;
-  const std::size_t i = static_cast<std::size_t>(x) +
-                        static_cast<std::size_t>(XSize) * (static_cast<std::size_t>(y) +
-                                                           static_cast<std::size_t>(YSize) * static_cast<std::size_t>(z));
+  const std::size_t i =
+      static_cast<std::size_t>(x) +
+      static_cast<std::size_t>(XSize) *
+          (static_cast<std::size_t>(y) + static_cast<std::size_t>(YSize) * static_cast<std::size_t>(z));
   // A record whose array is shorter than its sizes has no voxel there.
   if (i >= Voxels.size()) return std::nullopt;
   return Voxels[i];

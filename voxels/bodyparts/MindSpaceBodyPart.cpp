@@ -1,10 +1,9 @@
 #include "voxels/bodyparts/MindSpaceBodyPart.h"
 
+#include "combat/AttackManager.h"
 #include "core/GameVersionManager.h"
 #include "core/audio/AudioLibrary.h"
-#include "combat/AttackManager.h"
 #include "core/util/PS4BodyCubeMaterialFix.h"
-#include "flow/LevelSpecificWorldRoot.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -13,6 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
+#include "flow/LevelSpecificWorldRoot.h"
 #include "robots/FirstPersonMover.h"
 
 using engine::Vector3;
@@ -32,7 +32,8 @@ void MindSpaceBodyPart::Awake() {
   if constexpr (GameVersionManager::IsPS4Build() && !GameVersionManager::IsEngineEditor()) {
     if (_renderer != nullptr) PS4BodyCubeMaterialFix::ScaleDeformation(*_renderer, 0.05f);
   }
-  if (_renderer != nullptr && !_renderer->sharedMaterials().empty()) _originalMaterial = _renderer->sharedMaterials()[0];
+  if (_renderer != nullptr && !_renderer->sharedMaterials().empty())
+    _originalMaterial = _renderer->sharedMaterials()[0];
   if (ParentBodyPart != nullptr) ParentBodyPart->AddChildBodyPart(this);
   _timeToDetachFromOwner = -1.0f;
 }
@@ -139,7 +140,8 @@ void MindSpaceBodyPart::DetachSelfAndChildrenFromParent(const Vector3& impactDir
   if (_collider != nullptr) _collider->SetIsTrigger(false);
   if (disconnectedBodyParts != nullptr) disconnectedBodyParts->push_back(this);
   const std::vector<MindSpaceBodyPart*> children = _childBodyParts;
-  for (MindSpaceBodyPart* child : children) child->DetachSelfAndChildrenFromParent(impactDirection, disconnectedBodyParts);
+  for (MindSpaceBodyPart* child : children)
+    child->DetachSelfAndChildrenFromParent(impactDirection, disconnectedBodyParts);
   _childBodyParts.clear();
   if (IsProtectedByArmor()) DestroyArmor(impactDirection, true, true);
 }

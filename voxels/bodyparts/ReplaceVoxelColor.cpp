@@ -45,8 +45,10 @@ bool ReplaceVoxelColor::ReplaceColors(Cubrix::Volume& volume, const engine::Colo
     changed = true;
   });
   if (changed) {
-    if (replaceImmediately) frame.UpdateAllChunks();
-    else frame.UpdateAllChunksNextFrame();
+    if (replaceImmediately)
+      frame.UpdateAllChunks();
+    else
+      frame.UpdateAllChunksNextFrame();
   }
   return changed;
 }

@@ -46,7 +46,8 @@ void ReplaceVoxelColorOnDeath::setUpMaterialToAnimate(bool recolor) {
   if (v == nullptr) return;
   if (!_originalMaterial) _originalMaterial = v->Material;
   VoxelMaterialManager* materials = VoxelMaterialManager::Instance();
-  if (_materialToAnimate && materials != nullptr) materials->PutMaterialBackIntoObjectPool(_originalMaterial, _materialToAnimate);
+  if (_materialToAnimate && materials != nullptr)
+    materials->PutMaterialBackIntoObjectPool(_originalMaterial, _materialToAnimate);
   if (materials != nullptr)
     _materialToAnimate = materials->GetCachedCopyOfMaterial(_originalMaterial);
   else
@@ -84,8 +85,9 @@ void ReplaceVoxelColorOnDeath::Update() {
   const float t = _secondsOfPlayingGlowAnimation;
   if (t < 0.0f) return;
   if (t < _timeUp || t < _timeTotal) {
-    const float glow = t < _timeUp ? _baseGlowValue + t / _timeUp * _glowIntensityUp
-                                   : _baseGlowValue + (1.0f - (t - _timeUp) / (_timeTotal - _timeUp)) * _glowIntensityDown;
+    const float glow = t < _timeUp
+                           ? _baseGlowValue + t / _timeUp * _glowIntensityUp
+                           : _baseGlowValue + (1.0f - (t - _timeUp) / (_timeTotal - _timeUp)) * _glowIntensityDown;
     if (_materialToAnimate) _materialToAnimate->SetFloat(kGlow, glow);
     _secondsOfPlayingGlowAnimation += engine::Time::deltaTime();
     return;

@@ -15,8 +15,8 @@
 #include "voxels/bodyparts/MechBodyPart.h"
 #include "voxels/bodyparts/OverrideBodyPartMaterials.h"
 #include "voxels/bodyparts/ReplaceVoxelColorOnDeath.h"
-#include "voxels/bodyparts/VoxelMaterialManager.h"
 #include "voxels/bodyparts/SeveredBodyPart.h"
+#include "voxels/bodyparts/VoxelMaterialManager.h"
 
 using engine::Vector3;
 
@@ -38,14 +38,13 @@ bool inFrame(const Cubrix::Frame& frame, const Cubrix::CubrixPoint& p) {
 
 SeveredVolumeGenerator::SeveredVolumeGenerator() {
   SeveredBodyPartTemplate.Template =
-      engine::Template("SeveredBodyPart", [](engine::GameObject& root, const engine::TemplateValues&) {
-        BuildSeveredPieceObject(root);
-      });
+      engine::Template("SeveredBodyPart",
+                       [](engine::GameObject& root, const engine::TemplateValues&) { BuildSeveredPieceObject(root); });
   SeveredBodyPartTemplate.AddPoolReference = true;
   SeveredBodyPartTemplate.MaxCount = 20;
-  EmptyBodyPartTemplate = engine::Template("EmptyBodyPart", [](engine::GameObject& root, const engine::TemplateValues&) {
-    root.AddComponent<MechBodyPart>();
-  });
+  EmptyBodyPartTemplate = engine::Template(
+      "EmptyBodyPart",
+      [](engine::GameObject& root, const engine::TemplateValues&) { root.AddComponent<MechBodyPart>(); });
 }
 
 void SeveredVolumeGenerator::BuildSeveredPieceObject(engine::GameObject& root) {
@@ -137,7 +136,8 @@ SeveredBodyPart* SeveredVolumeGenerator::FillCopy(engine::GameObject& object, co
   frame.YSize = copy->YSize;
   frame.ZSize = copy->ZSize;
   frame.Voxels.assign(static_cast<std::size_t>(copy->XSize) * copy->YSize * copy->ZSize, Cubrix::Voxel());
-  if (source.NumFrames() > 0) frame.transform()->SetLocalPosition(source.GetCurrentFrame().transform()->localPosition());
+  if (source.NumFrames() > 0)
+    frame.transform()->SetLocalPosition(source.GetCurrentFrame().transform()->localPosition());
 
   copy->CollisionMode = source.CollisionMode;
   if (copy->Hitbox && source.Hitbox) {

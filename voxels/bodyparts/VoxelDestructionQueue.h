@@ -12,7 +12,9 @@ class VoxelDestructionQueue {
  public:
   // Sizes the slot table for a frame of `voxelCount` voxels, keeping nothing.
   void Reset(int voxelCount);
-  bool Contains(int key) const { return key >= 0 && key < static_cast<int>(_slots.size()) && _slots[static_cast<std::size_t>(key)] >= 0; }
+  bool Contains(int key) const {
+    return key >= 0 && key < static_cast<int>(_slots.size()) && _slots[static_cast<std::size_t>(key)] >= 0;
+  }
   // Stores the record under the key, replacing any record there; keys outside
   // the table are ignored.
   void Set(int key, const VoxelBeingDestroyed& record);

@@ -7,7 +7,8 @@
 #include "voxels/Volume.h"
 
 namespace {
-constexpr std::array<std::array<int, 3>, 6> kNeighbours = {{{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
+constexpr std::array<std::array<int, 3>, 6> kNeighbours = {
+    {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}}};
 
 }  // namespace
 
@@ -36,7 +37,8 @@ void VoxelIslandDetector::PopulateConnectedGroupsAround(const std::vector<Cubrix
   const Cubrix::Frame& f = *_voxelFrame;
   const int xs = f.XSize, ys = f.YSize, zs = f.ZSize;
   if (xs <= 0 || ys <= 0 || zs <= 0) return;
-  if (static_cast<std::size_t>(xs) * static_cast<std::size_t>(ys) * static_cast<std::size_t>(zs) > f.Voxels.size()) return;
+  if (static_cast<std::size_t>(xs) * static_cast<std::size_t>(ys) * static_cast<std::size_t>(zs) > f.Voxels.size())
+    return;
   // One byte per voxel (0 not live, 1 live, 2 in an island) over the frame
   // with a one-voxel border of zeros: the fill reads this small table instead
   // of the voxel records and needs no bounds test per neighbour.
@@ -49,8 +51,7 @@ void VoxelIslandDetector::PopulateConnectedGroupsAround(const std::vector<Cubrix
     for (int y = 0; y < ys; ++y) {
       const Cubrix::Voxel* row = voxels + static_cast<std::ptrdiff_t>(f.GetArrayIndex(0, y, z));
       std::uint8_t* out = _marks.data() + paddedIndex(0, y, z);
-      for (int x = 0; x < xs; ++x)
-        out[x] = (row[x].State == Cubrix::VoxelState::Active && row[x].Value != 1) ? 1 : 0;
+      for (int x = 0; x < xs; ++x) out[x] = (row[x].State == Cubrix::VoxelState::Active && row[x].Value != 1) ? 1 : 0;
     }
   for (const Cubrix::CubrixPoint& p : damagedVoxelPositions)
     for (const auto& n : kNeighbours) {

@@ -41,11 +41,11 @@ class VoxelIslandDetector {
   void clearTables();
 
   const Cubrix::Frame* _voxelFrame = nullptr;
-  std::vector<int> _connectedGroups;  // flat index -> island, -1 for none
-  std::vector<int> _touched;          // flat indices set in _connectedGroups
+  std::vector<int> _connectedGroups;                         // flat index -> island, -1 for none
+  std::vector<int> _touched;                                 // flat indices set in _connectedGroups
   std::vector<std::vector<Cubrix::CubrixPoint>> _allGroups;  // first _usedIslands are in use
-  std::vector<int> _groupIds;  // ids of the islands in use, in list order
-  int _usedIslands = 0;        // islands of _allGroups handed out in this search
+  std::vector<int> _groupIds;                                // ids of the islands in use, in list order
+  int _usedIslands = 0;                                      // islands of _allGroups handed out in this search
   std::vector<Step> _work;
   std::vector<std::uint8_t> _marks;  // over the frame with a border of one voxel
   int _padX = 0;                     // row and layer strides of _marks

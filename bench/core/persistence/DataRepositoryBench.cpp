@@ -160,7 +160,8 @@ void BM_LoadFullSaveContainerMode(benchmark::State& state) {
   Scope scope(true, static_cast<int>(state.range(0)));
   FillContainer(scope);
   ISaveController* controller = scope.repo->CurrentSaveController();
-  controller->SaveDataContainer(JsonMapping::Serialize(*scope.repo->saveDataContainer, JsonSettings::Untyped(true)), "");
+  controller->SaveDataContainer(JsonMapping::Serialize(*scope.repo->saveDataContainer, JsonSettings::Untyped(true)),
+                                "");
   for (auto _ : state) {
     scope.repo->LoadGameStateAndroid();
     benchmark::DoNotOptimize(scope.repo->saveDataContainer.get());

@@ -39,7 +39,8 @@ MechBodyPart* MakePart(int n, const char* name) {
   volume->AddFrame(0);
   volume->SetFrame(0);
   volume->CreateChunks();
-  for (auto& v : volume->GetCurrentFrame().Voxels) v = Voxel(VoxelState::Active, 0, engine::Color32(180, 180, 180, 255));
+  for (auto& v : volume->GetCurrentFrame().Voxels)
+    v = Voxel(VoxelState::Active, 0, engine::Color32(180, 180, 180, 255));
   object->SetActive(false);
   auto* part = object->AddComponent<MechBodyPart>();
   object->SetActive(true);
@@ -59,9 +60,8 @@ void BM_SwordCutThrough32Cube(benchmark::State& state) {
   int attack = 0;
   for (auto _ : state) {
     // A blade sweeping halfway into the part: about 16 x 32 voxels struck, one island left.
-    part->TryCutVolume({-0.1f, 1.65f, 0.05f}, {1.6f, 1.65f, 0.05f}, {-0.1f, 1.65f, 3.15f}, {1.6f, 1.65f, 3.15f}, ++attack,
-                       false,
-                       nullptr, DamageSourceType::Sword, nullptr, false);
+    part->TryCutVolume({-0.1f, 1.65f, 0.05f}, {1.6f, 1.65f, 0.05f}, {-0.1f, 1.65f, 3.15f}, {1.6f, 1.65f, 3.15f},
+                       ++attack, false, nullptr, DamageSourceType::Sword, nullptr, false);
     state.PauseTiming();
     state.counters["struck"] = static_cast<double>(part->lastStruckPositions().size());
     part->UpdateMe();  // a cut duration of 0: the tick hides the struck voxels and empties the queue

@@ -2,18 +2,17 @@
 // A humanoid robot's per-tick command: the controller's input, the owner's
 // result and the local result.
 
-#include "net/schema/commands/NetCommandBase.h"
 #include "net/schema/NetAssets.h"
 #include "net/schema/NetTypeCatalogue.h"
 #include "net/schema/commands/FPMoveCommandInput.h"
 #include "net/schema/commands/FPMoveCommandLocalResult.h"
 #include "net/schema/commands/FPMoveCommandResult.h"
+#include "net/schema/commands/NetCommandBase.h"
 
 class FPMoveCommand_Meta;
 
-class FPMoveCommand
-    : public NetCommandBase<FPMoveCommand, FPMoveCommand_Meta, IFPMoveCommandInput, IFPMoveCommandResult,
-                            IFPMoveCommandLocalResult> {
+class FPMoveCommand : public NetCommandBase<FPMoveCommand, FPMoveCommand_Meta, IFPMoveCommandInput,
+                                            IFPMoveCommandResult, IFPMoveCommandLocalResult> {
  public:
   using NetCommandBase::NetCommandBase;
   // Input that came from a peer, bounded to what a real controller produces

@@ -9,8 +9,8 @@ const FPMoveCommandInput_Meta& FPMoveCommandInput_Meta::Instance() {
 }
 
 FPMoveCommandInput_Meta::FPMoveCommandInput_Meta()
-    : TypeMeta(TypeKind::CommandData, Id,
-               NetKey(9, 83, 137, 161, 133, 3, 16, 78, 144, 172, 225, 230, 62, 76, 234, 201), "FPMoveCommandInput") {
+    : TypeMeta(TypeKind::CommandData, Id, NetKey(9, 83, 137, 161, 133, 3, 16, 78, 144, 172, 225, 230, 62, 76, 234, 201),
+               "FPMoveCommandInput") {
   for (const char* key : {"Forward", "Back", "Left", "Right", "Jump"}) AddProperty(PropertyDescriptor::Bool(key));
   AddProperty(PropertyDescriptor::Float("VerticalCursorMovement"));
   AddProperty(PropertyDescriptor::Float("HorizontalCursorMovement"));
@@ -18,9 +18,9 @@ FPMoveCommandInput_Meta::FPMoveCommandInput_Meta()
                           "SecondAttackHeld", "JetpackHeld"})
     AddProperty(PropertyDescriptor::Bool(key));
   AddProperty(PropertyDescriptor::Float("ScrollWheelDelta"));
-  for (const char* key : {"UseAbilityDown", "UseAbilityHeld", "NextAbilityDown", "UseKeyDown",
-                          "TransferConsciousnessDown", "Weapon1", "Weapon2", "Weapon3", "Weapon4", "Weapon5",
-                          "NextWeapon"})
+  for (const char* key :
+       {"UseAbilityDown", "UseAbilityHeld", "NextAbilityDown", "UseKeyDown", "TransferConsciousnessDown", "Weapon1",
+        "Weapon2", "Weapon3", "Weapon4", "Weapon5", "NextWeapon"})
     AddProperty(PropertyDescriptor::Bool(key));
   AddProperty(PropertyDescriptor::Float("VerticalMovement"));
   AddProperty(PropertyDescriptor::Float("HorizontalMovement"));

@@ -5,6 +5,7 @@
 
 #include "net/schema/NetSchema.h"
 
+// clang-format off
 #define FP_MOVE_COMMAND_INPUT_PROPERTIES(P) \
   P(Bool, Forward, 0) P(Bool, Back, 1) P(Bool, Left, 2) P(Bool, Right, 3) P(Bool, Jump, 4) \
   P(Float, VerticalCursorMovement, 5) P(Float, HorizontalCursorMovement, 6) \
@@ -18,6 +19,7 @@
   P(Bool, IsResetLookKeyDown, 29) P(Float, AttackDirection, 30) P(Bool, HaveCameraTarget, 31) \
   P(Float, CameraTargetRotationX, 32) P(Float, CameraTargetRotationY, 33) \
   P(NetworkId, LockedTargetNetworkID, 34)
+// clang-format on
 
 class IFPMoveCommandInput {
  public:

@@ -11,7 +11,7 @@ const FPMoveCommandLocalResult_Meta& FPMoveCommandLocalResult_Meta::Instance() {
 }
 
 FPMoveCommandLocalResult_Meta::FPMoveCommandLocalResult_Meta()
-    : TypeMeta(TypeKind::CommandData, Id,
-               NetKey(156, 18, 131, 250, 15, 91, 67, 64, 186, 80, 79, 53, 18, 85, 70, 188), "FPMoveCommandLocalResult") {
+    : TypeMeta(TypeKind::CommandData, Id, NetKey(156, 18, 131, 250, 15, 91, 67, 64, 186, 80, 79, 53, 18, 85, 70, 188),
+               "FPMoveCommandLocalResult") {
   AddFPMoveCommandResultProperties(*this);
 }

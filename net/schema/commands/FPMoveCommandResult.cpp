@@ -10,7 +10,8 @@ const FPMoveCommandResult_Meta& FPMoveCommandResult_Meta::Instance() {
 
 FPMoveCommandResult_Meta::FPMoveCommandResult_Meta()
     : TypeMeta(TypeKind::CommandData, Id,
-               NetKey(235, 213, 243, 215, 19, 84, 19, 73, 153, 146, 203, 219, 99, 12, 225, 254), "FPMoveCommandResult") {
+               NetKey(235, 213, 243, 215, 19, 84, 19, 73, 153, 146, 203, 219, 99, 12, 225, 254),
+               "FPMoveCommandResult") {
   AddFPMoveCommandResultProperties(*this);
 }
 

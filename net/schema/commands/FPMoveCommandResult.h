@@ -5,10 +5,12 @@
 
 #include "net/schema/NetSchema.h"
 
+// clang-format off
 #define FP_MOVE_COMMAND_RESULT_PROPERTIES(P) \
   P(Vector, Position, 0) P(Float, RotationY, 1) P(Float, RotationX, 2) P(Vector, Velocity, 3) \
   P(Float, EnergyLevel, 4) P(Vector, TemporaryKnockBackVelocity, 5) P(Float, DistanceLeftToKnockBack, 6) \
   P(Bool, IsJumping, 7)
+// clang-format on
 
 class IFPMoveCommandResult {
  public:

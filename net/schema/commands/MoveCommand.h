@@ -1,18 +1,17 @@
 #pragma once
 // The test ball's per-tick command: its input, the owner's result and the local result.
 
-#include "net/schema/commands/NetCommandBase.h"
 #include "net/schema/NetAssets.h"
 #include "net/schema/NetTypeCatalogue.h"
 #include "net/schema/commands/MoveCommandInput.h"
 #include "net/schema/commands/MoveCommandLocalResult.h"
 #include "net/schema/commands/MoveCommandResult.h"
+#include "net/schema/commands/NetCommandBase.h"
 
 class MoveCommand_Meta;
 
-class MoveCommand
-    : public NetCommandBase<MoveCommand, MoveCommand_Meta, IMoveCommandInput, IMoveCommandResult,
-                            IMoveCommandLocalResult> {
+class MoveCommand : public NetCommandBase<MoveCommand, MoveCommand_Meta, IMoveCommandInput, IMoveCommandResult,
+                                          IMoveCommandLocalResult> {
  public:
   using NetCommandBase::NetCommandBase;
   // Input that came from a peer, bounded to what a real controller produces

@@ -5,8 +5,8 @@
 #include "net/schema/NetSchema.h"
 
 #define MOVE_COMMAND_INPUT_PROPERTIES(P) \
-  P(Bool, Left, 0) P(Bool, Right, 1) P(Bool, Up, 2) P(Bool, Down, 3) P(Bool, Jump, 4) \
-  P(Float, MouseX, 5) P(Float, MouseY, 6)
+  P(Bool, Left, 0)                       \
+  P(Bool, Right, 1) P(Bool, Up, 2) P(Bool, Down, 3) P(Bool, Jump, 4) P(Float, MouseX, 5) P(Float, MouseY, 6)
 
 class IMoveCommandInput {
  public:

@@ -10,7 +10,8 @@ const MoveCommandLocalResult_Meta& MoveCommandLocalResult_Meta::Instance() {
 
 MoveCommandLocalResult_Meta::MoveCommandLocalResult_Meta()
     : TypeMeta(TypeKind::CommandData, Id,
-               NetKey(85, 31, 220, 68, 172, 4, 30, 77, 147, 144, 133, 233, 159, 142, 52, 103), "MoveCommandLocalResult") {
+               NetKey(85, 31, 220, 68, 172, 4, 30, 77, 147, 144, 133, 233, 159, 142, 52, 103),
+               "MoveCommandLocalResult") {
   AddProperty(PropertyDescriptor::Vector("Position"));
   AddProperty(PropertyDescriptor::Vector("Rotation"));
 }

@@ -3,8 +3,7 @@
 
 #include "net/schema/NetSchema.h"
 
-#define MOVE_COMMAND_RESULT_PROPERTIES(P) \
-  P(Vector, Position, 0) P(Vector, Rotation, 1)
+#define MOVE_COMMAND_RESULT_PROPERTIES(P) P(Vector, Position, 0) P(Vector, Rotation, 1)
 
 class IMoveCommandResult {
  public:

@@ -16,21 +16,20 @@ class ActivateAutomatedLaserBlastEvent_Meta;
 
 class ActivateAutomatedLaserBlastEvent
     : public GlobalNetEvent<ActivateAutomatedLaserBlastEvent, ActivateAutomatedLaserBlastEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(ACTIVATE_AUTOMATED_LASER_BLAST_EVENT_PROPERTIES)
-    void SetProperties(std::int32_t laserBlastServerID) { SetLaserBlastServerID(laserBlastServerID); }
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(ACTIVATE_AUTOMATED_LASER_BLAST_EVENT_PROPERTIES)
+  void SetProperties(std::int32_t laserBlastServerID) { SetLaserBlastServerID(laserBlastServerID); }
 };
 
 class ActivateAutomatedLaserBlastEvent_Meta
-    : public engine::net::EventMeta<ActivateAutomatedLaserBlastEvent,
-                                    IActivateAutomatedLaserBlastEventListener> {
-public:
-    static constexpr int Id = 32;
-    static const ActivateAutomatedLaserBlastEvent_Meta& Instance();
+    : public engine::net::EventMeta<ActivateAutomatedLaserBlastEvent, IActivateAutomatedLaserBlastEventListener> {
+ public:
+  static constexpr int Id = 32;
+  static const ActivateAutomatedLaserBlastEvent_Meta& Instance();
 
-private:
-    ActivateAutomatedLaserBlastEvent_Meta();
+ private:
+  ActivateAutomatedLaserBlastEvent_Meta();
 };
 
 NET_REGISTER_TYPE(ActivateAutomatedLaserBlastEvent)

@@ -19,26 +19,26 @@ class AllArmorDestroyedFromEMPEvent_Meta;
 
 class AllArmorDestroyedFromEMPEvent
     : public GlobalNetEvent<AllArmorDestroyedFromEMPEvent, AllArmorDestroyedFromEMPEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(ALL_ARMOR_DESTROYED_FROM_EMP_EVENT_PROPERTIES)
-    void SetProperties(const engine::Vector3& impactDirection, engine::net::NetworkId armorOwnerNetworkID,
-                       engine::net::NetworkId meleeAttackerNetworkID, const engine::Vector3& impactPosition) {
-        SetImpactDirection(impactDirection);
-        SetArmorOwnerNetworkID(armorOwnerNetworkID);
-        SetMeleeAttackerNetworkID(meleeAttackerNetworkID);
-        SetImpactPosition(impactPosition);
-    }
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(ALL_ARMOR_DESTROYED_FROM_EMP_EVENT_PROPERTIES)
+  void SetProperties(const engine::Vector3& impactDirection, engine::net::NetworkId armorOwnerNetworkID,
+                     engine::net::NetworkId meleeAttackerNetworkID, const engine::Vector3& impactPosition) {
+    SetImpactDirection(impactDirection);
+    SetArmorOwnerNetworkID(armorOwnerNetworkID);
+    SetMeleeAttackerNetworkID(meleeAttackerNetworkID);
+    SetImpactPosition(impactPosition);
+  }
 };
 
 class AllArmorDestroyedFromEMPEvent_Meta
     : public engine::net::EventMeta<AllArmorDestroyedFromEMPEvent, IAllArmorDestroyedFromEMPEventListener> {
-public:
-    static constexpr int Id = 31;
-    static const AllArmorDestroyedFromEMPEvent_Meta& Instance();
+ public:
+  static constexpr int Id = 31;
+  static const AllArmorDestroyedFromEMPEvent_Meta& Instance();
 
-private:
-    AllArmorDestroyedFromEMPEvent_Meta();
+ private:
+  AllArmorDestroyedFromEMPEvent_Meta();
 };
 
 NET_REGISTER_TYPE(AllArmorDestroyedFromEMPEvent)

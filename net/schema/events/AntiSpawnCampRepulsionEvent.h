@@ -18,23 +18,23 @@ class AntiSpawnCampRepulsionEvent_Meta;
 
 class AntiSpawnCampRepulsionEvent
     : public EntityNetEvent<AntiSpawnCampRepulsionEvent, AntiSpawnCampRepulsionEvent_Meta> {
-public:
-    using EntityNetEvent::EntityNetEvent;
-    NET_INLINE_ACCESSORS(ANTI_SPAWN_CAMP_REPULSION_EVENT_PROPERTIES)
-    void SetProperties(const engine::Vector3& vfxPosition, const engine::Vector3& vfxForwardDirection) {
-        SetVFXPosition(vfxPosition);
-        SetVFXForwardDirection(vfxForwardDirection);
-    }
+ public:
+  using EntityNetEvent::EntityNetEvent;
+  NET_INLINE_ACCESSORS(ANTI_SPAWN_CAMP_REPULSION_EVENT_PROPERTIES)
+  void SetProperties(const engine::Vector3& vfxPosition, const engine::Vector3& vfxForwardDirection) {
+    SetVFXPosition(vfxPosition);
+    SetVFXForwardDirection(vfxForwardDirection);
+  }
 };
 
 class AntiSpawnCampRepulsionEvent_Meta
     : public engine::net::EventMeta<AntiSpawnCampRepulsionEvent, IAntiSpawnCampRepulsionEventListener> {
-public:
-    static constexpr int Id = 7;
-    static const AntiSpawnCampRepulsionEvent_Meta& Instance();
+ public:
+  static constexpr int Id = 7;
+  static const AntiSpawnCampRepulsionEvent_Meta& Instance();
 
-private:
-    AntiSpawnCampRepulsionEvent_Meta();
+ private:
+  AntiSpawnCampRepulsionEvent_Meta();
 };
 
 NET_REGISTER_TYPE(AntiSpawnCampRepulsionEvent)

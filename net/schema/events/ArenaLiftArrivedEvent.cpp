@@ -8,7 +8,8 @@ const ArenaLiftArrivedEvent_Meta& ArenaLiftArrivedEvent_Meta::Instance() {
 }
 
 ArenaLiftArrivedEvent_Meta::ArenaLiftArrivedEvent_Meta()
-    : EventMeta(engine::net::TypeKind::Event, Id, NetKey(156, 82, 150, 105, 213, 193, 201, 75, 200, 42, 51, 31, 217, 236, 105, 173),
+    : EventMeta(engine::net::TypeKind::Event, Id,
+                NetKey(156, 82, 150, 105, 213, 193, 201, 75, 200, 42, 51, 31, 217, 236, 105, 173),
                 "ArenaLiftArrivedEvent") {
   SetSenderRule(engine::net::SenderRule::ServerOnly);
   AddProperty(PropertyDescriptor::Bool("ArrivedAtArena"));

@@ -13,19 +13,17 @@
 
 class ArenaLiftArrivedEvent_Meta;
 
-#define ARENA_LIFT_ARRIVED_EVENT_PROPERTIES(P) \
-  P(Bool, ArrivedAtArena, 0)
+#define ARENA_LIFT_ARRIVED_EVENT_PROPERTIES(P) P(Bool, ArrivedAtArena, 0)
 
 class ArenaLiftArrivedEvent : public GlobalNetEvent<ArenaLiftArrivedEvent, ArenaLiftArrivedEvent_Meta> {
  public:
   using GlobalNetEvent::GlobalNetEvent;
   NET_INLINE_ACCESSORS(ARENA_LIFT_ARRIVED_EVENT_PROPERTIES)
-  void SetProperties(bool arrivedAtArena) {
-    SetArrivedAtArena(arrivedAtArena);
-  }
+  void SetProperties(bool arrivedAtArena) { SetArrivedAtArena(arrivedAtArena); }
 };
 
-class ArenaLiftArrivedEvent_Meta : public engine::net::EventMeta<ArenaLiftArrivedEvent, IArenaLiftArrivedEventListener> {
+class ArenaLiftArrivedEvent_Meta
+    : public engine::net::EventMeta<ArenaLiftArrivedEvent, IArenaLiftArrivedEventListener> {
  public:
   static constexpr int Id = 58;
   static const ArenaLiftArrivedEvent_Meta& Instance();

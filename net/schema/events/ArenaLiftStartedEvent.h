@@ -13,19 +13,17 @@
 
 class ArenaLiftStartedEvent_Meta;
 
-#define ARENA_LIFT_STARTED_EVENT_PROPERTIES(P) \
-  P(Bool, TargetIsArena, 0)
+#define ARENA_LIFT_STARTED_EVENT_PROPERTIES(P) P(Bool, TargetIsArena, 0)
 
 class ArenaLiftStartedEvent : public GlobalNetEvent<ArenaLiftStartedEvent, ArenaLiftStartedEvent_Meta> {
  public:
   using GlobalNetEvent::GlobalNetEvent;
   NET_INLINE_ACCESSORS(ARENA_LIFT_STARTED_EVENT_PROPERTIES)
-  void SetProperties(bool targetIsArena) {
-    SetTargetIsArena(targetIsArena);
-  }
+  void SetProperties(bool targetIsArena) { SetTargetIsArena(targetIsArena); }
 };
 
-class ArenaLiftStartedEvent_Meta : public engine::net::EventMeta<ArenaLiftStartedEvent, IArenaLiftStartedEventListener> {
+class ArenaLiftStartedEvent_Meta
+    : public engine::net::EventMeta<ArenaLiftStartedEvent, IArenaLiftStartedEventListener> {
  public:
   static constexpr int Id = 49;
   static const ArenaLiftStartedEvent_Meta& Instance();

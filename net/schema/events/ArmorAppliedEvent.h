@@ -17,22 +17,22 @@ class ArmorAppliedEvent_Meta;
 // clang-format on
 
 class ArmorAppliedEvent : public GlobalNetEvent<ArmorAppliedEvent, ArmorAppliedEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(ARMOR_APPLIED_EVENT_PROPERTIES)
-    void SetProperties(const std::string& playFabID, engine::net::NetworkId networkID) {
-        SetPlayFabID(playFabID);
-        SetNetworkID(networkID);
-    }
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(ARMOR_APPLIED_EVENT_PROPERTIES)
+  void SetProperties(const std::string& playFabID, engine::net::NetworkId networkID) {
+    SetPlayFabID(playFabID);
+    SetNetworkID(networkID);
+  }
 };
 
 class ArmorAppliedEvent_Meta : public engine::net::EventMeta<ArmorAppliedEvent, IArmorAppliedEventListener> {
-public:
-    static constexpr int Id = 12;
-    static const ArmorAppliedEvent_Meta& Instance();
+ public:
+  static constexpr int Id = 12;
+  static const ArmorAppliedEvent_Meta& Instance();
 
-private:
-    ArmorAppliedEvent_Meta();
+ private:
+  ArmorAppliedEvent_Meta();
 };
 
 NET_REGISTER_TYPE(ArmorAppliedEvent)

@@ -16,20 +16,20 @@ class BattleRoyaleAdminCommandEvent_Meta;
 
 class BattleRoyaleAdminCommandEvent
     : public GlobalNetEvent<BattleRoyaleAdminCommandEvent, BattleRoyaleAdminCommandEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(BATTLE_ROYALE_ADMIN_COMMAND_EVENT_PROPERTIES)
-    void SetProperties(std::int32_t commandType) { SetCommandType(commandType); }
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(BATTLE_ROYALE_ADMIN_COMMAND_EVENT_PROPERTIES)
+  void SetProperties(std::int32_t commandType) { SetCommandType(commandType); }
 };
 
 class BattleRoyaleAdminCommandEvent_Meta
     : public engine::net::EventMeta<BattleRoyaleAdminCommandEvent, IBattleRoyaleAdminCommandEventListener> {
-public:
-    static constexpr int Id = 28;
-    static const BattleRoyaleAdminCommandEvent_Meta& Instance();
+ public:
+  static constexpr int Id = 28;
+  static const BattleRoyaleAdminCommandEvent_Meta& Instance();
 
-private:
-    BattleRoyaleAdminCommandEvent_Meta();
+ private:
+  BattleRoyaleAdminCommandEvent_Meta();
 };
 
 NET_REGISTER_TYPE(BattleRoyaleAdminCommandEvent)

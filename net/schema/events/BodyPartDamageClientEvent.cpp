@@ -8,36 +8,35 @@
 using engine::net::PropertyDescriptor;
 
 const BodyPartDamageClientEvent_Meta& BodyPartDamageClientEvent_Meta::Instance() {
-    static const BodyPartDamageClientEvent_Meta* const instance = new BodyPartDamageClientEvent_Meta();
-    return *instance;
+  static const BodyPartDamageClientEvent_Meta* const instance = new BodyPartDamageClientEvent_Meta();
+  return *instance;
 }
 
 BodyPartDamageClientEvent_Meta::BodyPartDamageClientEvent_Meta()
     : EventMeta(engine::net::TypeKind::Event, Id,
-                NetKey(86, 79, 82, 78, 37, 1, 76, 72, 154, 49, 7, 210, 94, 17, 140, 55),
-                "BodyPartDamageClientEvent") {
-    SetSenderRule(engine::net::SenderRule::ClientOnly);
-    BodyPartDamageEvent_Meta::AddCutProperties(*this);
-    AddProperty(PropertyDescriptor::Int("ClientEventID"));
+                NetKey(86, 79, 82, 78, 37, 1, 76, 72, 154, 49, 7, 210, 94, 17, 140, 55), "BodyPartDamageClientEvent") {
+  SetSenderRule(engine::net::SenderRule::ClientOnly);
+  BodyPartDamageEvent_Meta::AddCutProperties(*this);
+  AddProperty(PropertyDescriptor::Int("ClientEventID"));
 }
 
 int BodyPartDamageClientEvent::DropVoxelsOutside(int voxelCount) {
-    auto* token = dynamic_cast<::VoxelPositionsToken*>(VoxelPositionsToken());
-    if (!token) return 0;
-    std::vector<std::int32_t>& positions = token->VoxelPositions;
-    std::unordered_set<std::int32_t> seen;
-    seen.reserve(positions.size());
-    std::size_t kept = 0;
-    for (const std::int32_t index : positions) {
-        if (index < 0 || index >= voxelCount || kept >= static_cast<std::size_t>(voxelCount)) continue;
-        if (!seen.insert(index).second) continue;
-        positions[kept++] = index;
-    }
-    const int dropped = static_cast<int>(positions.size() - kept);
-    positions.resize(kept);
-    if (dropped > 0)
-        engine::Debug::LogWarning(
-            "BodyPartDamageClientEvent {} for {}: dropped {} voxel indices outside its {} voxels or repeated",
-            ClientEventID(), BodyPartName(), dropped, voxelCount);
-    return dropped;
+  auto* token = dynamic_cast<::VoxelPositionsToken*>(VoxelPositionsToken());
+  if (!token) return 0;
+  std::vector<std::int32_t>& positions = token->VoxelPositions;
+  std::unordered_set<std::int32_t> seen;
+  seen.reserve(positions.size());
+  std::size_t kept = 0;
+  for (const std::int32_t index : positions) {
+    if (index < 0 || index >= voxelCount || kept >= static_cast<std::size_t>(voxelCount)) continue;
+    if (!seen.insert(index).second) continue;
+    positions[kept++] = index;
+  }
+  const int dropped = static_cast<int>(positions.size() - kept);
+  positions.resize(kept);
+  if (dropped > 0)
+    engine::Debug::LogWarning(
+        "BodyPartDamageClientEvent {} for {}: dropped {} voxel indices outside its {} voxels or repeated",
+        ClientEventID(), BodyPartName(), dropped, voxelCount);
+  return dropped;
 }

@@ -7,66 +7,64 @@
 using engine::net::PropertyDescriptor;
 
 const BodyPartDamageEvent_Meta& BodyPartDamageEvent_Meta::Instance() {
-    static const BodyPartDamageEvent_Meta* const instance = new BodyPartDamageEvent_Meta();
-    return *instance;
+  static const BodyPartDamageEvent_Meta* const instance = new BodyPartDamageEvent_Meta();
+  return *instance;
 }
 
 BodyPartDamageEvent_Meta::BodyPartDamageEvent_Meta()
     : EventMeta(engine::net::TypeKind::Event, Id,
-                NetKey(175, 218, 253, 60, 93, 116, 62, 73, 187, 18, 44, 45, 219, 17, 183, 142),
-                "BodyPartDamageEvent") {
-    SetSenderRule(engine::net::SenderRule::ServerOnly);
-    AddCutProperties(*this);
-    AddProperty(PropertyDescriptor::Bool("OriginatedOnClient"));
-    AddProperty(PropertyDescriptor::Int("ClientEventID"));
+                NetKey(175, 218, 253, 60, 93, 116, 62, 73, 187, 18, 44, 45, 219, 17, 183, 142), "BodyPartDamageEvent") {
+  SetSenderRule(engine::net::SenderRule::ServerOnly);
+  AddCutProperties(*this);
+  AddProperty(PropertyDescriptor::Bool("OriginatedOnClient"));
+  AddProperty(PropertyDescriptor::Int("ClientEventID"));
 }
 
 void BodyPartDamageEvent_Meta::AddCutProperties(engine::net::TypeDescriptor& meta) {
-    meta.AddProperty(PropertyDescriptor::Int("BodyPartType"));
-    meta.AddProperty(PropertyDescriptor::String("BodyPartName"));
-    meta.AddProperty(PropertyDescriptor::Id("OwnerID"));
-    meta.AddProperty(PropertyDescriptor::Token("VoxelPositionsToken"));
-    meta.AddProperty(PropertyDescriptor::QuantisedVector("ImpactDirection", 12, -20.0f, 20.0f));
-    meta.AddProperty(PropertyDescriptor::Int("AttackID"));
-    meta.AddProperty(PropertyDescriptor::Id("DamageOriginID"));
-    meta.AddProperty(PropertyDescriptor::Bool("KnockBack"));
-    meta.AddProperty(PropertyDescriptor::Int("FireType", 4, 0, 10));
-    meta.AddProperty(PropertyDescriptor::Bool("IsCuttingDamage"));
-    meta.AddProperty(PropertyDescriptor::Int("DamageSourceType", 5, 0, 31));
+  meta.AddProperty(PropertyDescriptor::Int("BodyPartType"));
+  meta.AddProperty(PropertyDescriptor::String("BodyPartName"));
+  meta.AddProperty(PropertyDescriptor::Id("OwnerID"));
+  meta.AddProperty(PropertyDescriptor::Token("VoxelPositionsToken"));
+  meta.AddProperty(PropertyDescriptor::QuantisedVector("ImpactDirection", 12, -20.0f, 20.0f));
+  meta.AddProperty(PropertyDescriptor::Int("AttackID"));
+  meta.AddProperty(PropertyDescriptor::Id("DamageOriginID"));
+  meta.AddProperty(PropertyDescriptor::Bool("KnockBack"));
+  meta.AddProperty(PropertyDescriptor::Int("FireType", 4, 0, 10));
+  meta.AddProperty(PropertyDescriptor::Bool("IsCuttingDamage"));
+  meta.AddProperty(PropertyDescriptor::Int("DamageSourceType", 5, 0, 31));
 }
 
 std::vector<std::int32_t> BodyPartDamageEvent::VoxelIndicesWithin(int voxelCount) const {
-    std::vector<std::int32_t> within;
-    const auto* token = dynamic_cast<const ::VoxelPositionsToken*>(VoxelPositionsToken());
-    if (!token) return within;
-    within.reserve(token->VoxelPositions.size());
-    int outside = 0;
-    for (const std::int32_t index : token->VoxelPositions) {
-        if (index >= 0 && index < voxelCount)
-            within.push_back(index);
-        else
-            ++outside;
-    }
-    if (outside > 0)
-        engine::Debug::LogWarning(
-            "BodyPartDamageEvent for {} of {}: ignored {} voxel indices outside its {} voxels",
-            BodyPartName(), OwnerID().Packed(), outside, voxelCount);
-    return within;
+  std::vector<std::int32_t> within;
+  const auto* token = dynamic_cast<const ::VoxelPositionsToken*>(VoxelPositionsToken());
+  if (!token) return within;
+  within.reserve(token->VoxelPositions.size());
+  int outside = 0;
+  for (const std::int32_t index : token->VoxelPositions) {
+    if (index >= 0 && index < voxelCount)
+      within.push_back(index);
+    else
+      ++outside;
+  }
+  if (outside > 0)
+    engine::Debug::LogWarning("BodyPartDamageEvent for {} of {}: ignored {} voxel indices outside its {} voxels",
+                              BodyPartName(), OwnerID().Packed(), outside, voxelCount);
+  return within;
 }
 
 void BodyPartDamageEvent::SetRelayOf(BodyPartDamageClientEvent& report, int voxelCount) {
-    report.DropVoxelsOutside(voxelCount);
-    SetBodyPartName(report.BodyPartName());
-    SetBodyPartType(report.BodyPartType());
-    SetOwnerID(report.OwnerID());
-    SetAttackID(report.AttackID());
-    SetImpactDirection(report.ImpactDirection());
-    SetVoxelPositionsToken(report.GetTokenPtr(3));
-    SetDamageOriginID(report.DamageOriginID());
-    SetKnockBack(report.KnockBack());
-    SetFireType(report.FireType());
-    SetIsCuttingDamage(report.IsCuttingDamage());
-    SetDamageSourceType(report.DamageSourceType());
-    SetOriginatedOnClient(true);
-    SetClientEventID(report.ClientEventID());
+  report.DropVoxelsOutside(voxelCount);
+  SetBodyPartName(report.BodyPartName());
+  SetBodyPartType(report.BodyPartType());
+  SetOwnerID(report.OwnerID());
+  SetAttackID(report.AttackID());
+  SetImpactDirection(report.ImpactDirection());
+  SetVoxelPositionsToken(report.GetTokenPtr(3));
+  SetDamageOriginID(report.DamageOriginID());
+  SetKnockBack(report.KnockBack());
+  SetFireType(report.FireType());
+  SetIsCuttingDamage(report.IsCuttingDamage());
+  SetDamageSourceType(report.DamageSourceType());
+  SetOriginatedOnClient(true);
+  SetClientEventID(report.ClientEventID());
 }

@@ -36,52 +36,50 @@ class BodyPartDamageEvent_Meta;
 // clang-format on
 
 class BodyPartDamageEvent : public GlobalNetEvent<BodyPartDamageEvent, BodyPartDamageEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(BODY_PART_DAMAGE_EVENT_PROPERTIES)
-    void SetProperties(std::int32_t bodyPartType, const std::string& bodyPartName,
-                       engine::net::NetworkId ownerID, engine::net::TokenPtr voxelPositionsToken,
-                       const engine::Vector3& impactDirection, std::int32_t attackID,
-                       engine::net::NetworkId damageOriginID, bool knockBack, std::int32_t fireType,
-                       bool isCuttingDamage, std::int32_t damageSourceType, bool originatedOnClient,
-                       std::int32_t clientEventID) {
-        SetBodyPartType(bodyPartType);
-        SetBodyPartName(bodyPartName);
-        SetOwnerID(ownerID);
-        SetVoxelPositionsToken(std::move(voxelPositionsToken));
-        SetImpactDirection(impactDirection);
-        SetAttackID(attackID);
-        SetDamageOriginID(damageOriginID);
-        SetKnockBack(knockBack);
-        SetFireType(fireType);
-        SetIsCuttingDamage(isCuttingDamage);
-        SetDamageSourceType(damageSourceType);
-        SetOriginatedOnClient(originatedOnClient);
-        SetClientEventID(clientEventID);
-    }
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(BODY_PART_DAMAGE_EVENT_PROPERTIES)
+  void SetProperties(std::int32_t bodyPartType, const std::string& bodyPartName, engine::net::NetworkId ownerID,
+                     engine::net::TokenPtr voxelPositionsToken, const engine::Vector3& impactDirection,
+                     std::int32_t attackID, engine::net::NetworkId damageOriginID, bool knockBack,
+                     std::int32_t fireType, bool isCuttingDamage, std::int32_t damageSourceType,
+                     bool originatedOnClient, std::int32_t clientEventID) {
+    SetBodyPartType(bodyPartType);
+    SetBodyPartName(bodyPartName);
+    SetOwnerID(ownerID);
+    SetVoxelPositionsToken(std::move(voxelPositionsToken));
+    SetImpactDirection(impactDirection);
+    SetAttackID(attackID);
+    SetDamageOriginID(damageOriginID);
+    SetKnockBack(knockBack);
+    SetFireType(fireType);
+    SetIsCuttingDamage(isCuttingDamage);
+    SetDamageSourceType(damageSourceType);
+    SetOriginatedOnClient(originatedOnClient);
+    SetClientEventID(clientEventID);
+  }
 
-    // The token's voxel indices that lie in a frame of `voxelCount` voxels, in
-    // the order they were cut. An index outside the frame is left out with a
-    // warning: a peer's value never reads past the local part.
-    std::vector<std::int32_t> VoxelIndicesWithin(int voxelCount) const;
+  // The token's voxel indices that lie in a frame of `voxelCount` voxels, in
+  // the order they were cut. An index outside the frame is left out with a
+  // warning: a peer's value never reads past the local part.
+  std::vector<std::int32_t> VoxelIndicesWithin(int voxelCount) const;
 
-    // Fills this event as the server's relay of a client's cut on a part of
-    // `voxelCount` voxels: the shared properties copied (the token itself,
-    // cleaned of indices outside the part and of repeats), OriginatedOnClient
-    // set and the client's event id copied.
-    void SetRelayOf(BodyPartDamageClientEvent& report, int voxelCount);
+  // Fills this event as the server's relay of a client's cut on a part of
+  // `voxelCount` voxels: the shared properties copied (the token itself,
+  // cleaned of indices outside the part and of repeats), OriginatedOnClient
+  // set and the client's event id copied.
+  void SetRelayOf(BodyPartDamageClientEvent& report, int voxelCount);
 };
 
-class BodyPartDamageEvent_Meta
-    : public engine::net::EventMeta<BodyPartDamageEvent, IBodyPartDamageEventListener> {
-public:
-    static constexpr int Id = 3;
-    static const BodyPartDamageEvent_Meta& Instance();
-    // Adds the properties shared with the client's report, in wire order.
-    static void AddCutProperties(engine::net::TypeDescriptor& meta);
+class BodyPartDamageEvent_Meta : public engine::net::EventMeta<BodyPartDamageEvent, IBodyPartDamageEventListener> {
+ public:
+  static constexpr int Id = 3;
+  static const BodyPartDamageEvent_Meta& Instance();
+  // Adds the properties shared with the client's report, in wire order.
+  static void AddCutProperties(engine::net::TypeDescriptor& meta);
 
-private:
-    BodyPartDamageEvent_Meta();
+ private:
+  BodyPartDamageEvent_Meta();
 };
 
 NET_REGISTER_TYPE(BodyPartDamageEvent)

@@ -8,7 +8,8 @@ const BombDropperStartEvent_Meta& BombDropperStartEvent_Meta::Instance() {
 }
 
 BombDropperStartEvent_Meta::BombDropperStartEvent_Meta()
-    : EventMeta(engine::net::TypeKind::Event, Id, NetKey(88, 115, 249, 95, 48, 252, 32, 79, 152, 238, 157, 104, 137, 164, 251, 195),
+    : EventMeta(engine::net::TypeKind::Event, Id,
+                NetKey(88, 115, 249, 95, 48, 252, 32, 79, 152, 238, 157, 104, 137, 164, 251, 195),
                 "BombDropperStartEvent") {
   SetSenderRule(engine::net::SenderRule::ServerOnly);
   AddProperty(PropertyDescriptor::Id("OwnerNetworkID"));

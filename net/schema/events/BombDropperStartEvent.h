@@ -13,19 +13,17 @@
 
 class BombDropperStartEvent_Meta;
 
-#define BOMB_DROPPER_START_EVENT_PROPERTIES(P) \
-  P(NetworkId, OwnerNetworkID, 0)
+#define BOMB_DROPPER_START_EVENT_PROPERTIES(P) P(NetworkId, OwnerNetworkID, 0)
 
 class BombDropperStartEvent : public GlobalNetEvent<BombDropperStartEvent, BombDropperStartEvent_Meta> {
  public:
   using GlobalNetEvent::GlobalNetEvent;
   NET_INLINE_ACCESSORS(BOMB_DROPPER_START_EVENT_PROPERTIES)
-  void SetProperties(engine::net::NetworkId ownerNetworkID) {
-    SetOwnerNetworkID(ownerNetworkID);
-  }
+  void SetProperties(engine::net::NetworkId ownerNetworkID) { SetOwnerNetworkID(ownerNetworkID); }
 };
 
-class BombDropperStartEvent_Meta : public engine::net::EventMeta<BombDropperStartEvent, IBombDropperStartEventListener> {
+class BombDropperStartEvent_Meta
+    : public engine::net::EventMeta<BombDropperStartEvent, IBombDropperStartEventListener> {
  public:
   static constexpr int Id = 50;
   static const BombDropperStartEvent_Meta& Instance();

@@ -15,20 +15,19 @@ class CancelArrowDrawEvent_Meta;
 // clang-format on
 
 class CancelArrowDrawEvent : public GlobalNetEvent<CancelArrowDrawEvent, CancelArrowDrawEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(CANCEL_ARROW_DRAW_EVENT_PROPERTIES)
-    void SetProperties(engine::net::NetworkId playerID) { SetPlayerID(playerID); }
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(CANCEL_ARROW_DRAW_EVENT_PROPERTIES)
+  void SetProperties(engine::net::NetworkId playerID) { SetPlayerID(playerID); }
 };
 
-class CancelArrowDrawEvent_Meta
-    : public engine::net::EventMeta<CancelArrowDrawEvent, ICancelArrowDrawEventListener> {
-public:
-    static constexpr int Id = 17;
-    static const CancelArrowDrawEvent_Meta& Instance();
+class CancelArrowDrawEvent_Meta : public engine::net::EventMeta<CancelArrowDrawEvent, ICancelArrowDrawEventListener> {
+ public:
+  static constexpr int Id = 17;
+  static const CancelArrowDrawEvent_Meta& Instance();
 
-private:
-    CancelArrowDrawEvent_Meta();
+ private:
+  CancelArrowDrawEvent_Meta();
 };
 
 NET_REGISTER_TYPE(CancelArrowDrawEvent)

@@ -18,7 +18,8 @@ class ClientCustomizeBattleRoyaleEvent_Meta;
 #define CLIENT_CUSTOMIZE_BATTLE_ROYALE_EVENT_PROPERTIES(P) \
   P(Bool, IncludeStandardLevels, 0) P(Token, WorkshopLevelIDs, 1)
 
-class ClientCustomizeBattleRoyaleEvent : public GlobalNetEvent<ClientCustomizeBattleRoyaleEvent, ClientCustomizeBattleRoyaleEvent_Meta> {
+class ClientCustomizeBattleRoyaleEvent
+    : public GlobalNetEvent<ClientCustomizeBattleRoyaleEvent, ClientCustomizeBattleRoyaleEvent_Meta> {
  public:
   using GlobalNetEvent::GlobalNetEvent;
   NET_INLINE_ACCESSORS(CLIENT_CUSTOMIZE_BATTLE_ROYALE_EVENT_PROPERTIES)
@@ -28,7 +29,8 @@ class ClientCustomizeBattleRoyaleEvent : public GlobalNetEvent<ClientCustomizeBa
   }
 };
 
-class ClientCustomizeBattleRoyaleEvent_Meta : public engine::net::EventMeta<ClientCustomizeBattleRoyaleEvent, IClientCustomizeBattleRoyaleEventListener> {
+class ClientCustomizeBattleRoyaleEvent_Meta
+    : public engine::net::EventMeta<ClientCustomizeBattleRoyaleEvent, IClientCustomizeBattleRoyaleEventListener> {
  public:
   static constexpr int Id = 40;
   static const ClientCustomizeBattleRoyaleEvent_Meta& Instance();

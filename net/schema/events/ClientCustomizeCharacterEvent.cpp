@@ -8,7 +8,8 @@ const ClientCustomizeCharacterEvent_Meta& ClientCustomizeCharacterEvent_Meta::In
 }
 
 ClientCustomizeCharacterEvent_Meta::ClientCustomizeCharacterEvent_Meta()
-    : EventMeta(engine::net::TypeKind::Event, Id, NetKey(48, 229, 82, 187, 18, 180, 151, 55, 150, 55, 212, 186, 67, 56, 18, 172),
+    : EventMeta(engine::net::TypeKind::Event, Id,
+                NetKey(48, 229, 82, 187, 18, 180, 151, 55, 150, 55, 212, 186, 67, 56, 18, 172),
                 "ClientCustomizeCharacterEvent") {
   SetSenderRule(engine::net::SenderRule::ClientOnly);
   AddProperty(PropertyDescriptor::Int("EmoteVoiceID"));

@@ -14,14 +14,16 @@
 class ClientCustomizeCharacterEvent_Meta;
 
 #define CLIENT_CUSTOMIZE_CHARACTER_EVENT_PROPERTIES(P) \
-  P(Int, EmoteVoiceID, 0) P(Float, EmoteVoicePitchAdjustment, 1) P(Int, CharacterModelIndex, 2) \
-  P(Int, MultiplayerFavColorIndex, 3)
+  P(Int, EmoteVoiceID, 0)                              \
+  P(Float, EmoteVoicePitchAdjustment, 1) P(Int, CharacterModelIndex, 2) P(Int, MultiplayerFavColorIndex, 3)
 
-class ClientCustomizeCharacterEvent : public GlobalNetEvent<ClientCustomizeCharacterEvent, ClientCustomizeCharacterEvent_Meta> {
+class ClientCustomizeCharacterEvent
+    : public GlobalNetEvent<ClientCustomizeCharacterEvent, ClientCustomizeCharacterEvent_Meta> {
  public:
   using GlobalNetEvent::GlobalNetEvent;
   NET_INLINE_ACCESSORS(CLIENT_CUSTOMIZE_CHARACTER_EVENT_PROPERTIES)
-  void SetProperties(std::int32_t emoteVoiceID, float emoteVoicePitchAdjustment, std::int32_t characterModelIndex, std::int32_t multiplayerFavColorIndex) {
+  void SetProperties(std::int32_t emoteVoiceID, float emoteVoicePitchAdjustment, std::int32_t characterModelIndex,
+                     std::int32_t multiplayerFavColorIndex) {
     SetEmoteVoiceID(emoteVoiceID);
     SetEmoteVoicePitchAdjustment(emoteVoicePitchAdjustment);
     SetCharacterModelIndex(characterModelIndex);
@@ -29,7 +31,8 @@ class ClientCustomizeCharacterEvent : public GlobalNetEvent<ClientCustomizeChara
   }
 };
 
-class ClientCustomizeCharacterEvent_Meta : public engine::net::EventMeta<ClientCustomizeCharacterEvent, IClientCustomizeCharacterEventListener> {
+class ClientCustomizeCharacterEvent_Meta
+    : public engine::net::EventMeta<ClientCustomizeCharacterEvent, IClientCustomizeCharacterEventListener> {
  public:
   static constexpr int Id = 57;
   static const ClientCustomizeCharacterEvent_Meta& Instance();

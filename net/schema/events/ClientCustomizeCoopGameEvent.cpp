@@ -8,7 +8,8 @@ const ClientCustomizeCoopGameEvent_Meta& ClientCustomizeCoopGameEvent_Meta::Inst
 }
 
 ClientCustomizeCoopGameEvent_Meta::ClientCustomizeCoopGameEvent_Meta()
-    : EventMeta(engine::net::TypeKind::Event, Id, NetKey(78, 74, 203, 12, 241, 220, 128, 62, 221, 239, 125, 209, 145, 72, 141, 107),
+    : EventMeta(engine::net::TypeKind::Event, Id,
+                NetKey(78, 74, 203, 12, 241, 220, 128, 62, 221, 239, 125, 209, 145, 72, 141, 107),
                 "ClientCustomizeCoopGameEvent") {
   SetSenderRule(engine::net::SenderRule::ClientOnly);
   AddProperty(PropertyDescriptor::Bool("FriendlyFire"));

@@ -17,7 +17,8 @@ class ClientCustomizeCoopGameEvent_Meta;
 #define CLIENT_CUSTOMIZE_COOP_GAME_EVENT_PROPERTIES(P) \
   P(Bool, FriendlyFire, 0) P(Int, StartSkillpoints, 1) P(Int, DifficultyTierIndex, 2)
 
-class ClientCustomizeCoopGameEvent : public GlobalNetEvent<ClientCustomizeCoopGameEvent, ClientCustomizeCoopGameEvent_Meta> {
+class ClientCustomizeCoopGameEvent
+    : public GlobalNetEvent<ClientCustomizeCoopGameEvent, ClientCustomizeCoopGameEvent_Meta> {
  public:
   using GlobalNetEvent::GlobalNetEvent;
   NET_INLINE_ACCESSORS(CLIENT_CUSTOMIZE_COOP_GAME_EVENT_PROPERTIES)
@@ -28,7 +29,8 @@ class ClientCustomizeCoopGameEvent : public GlobalNetEvent<ClientCustomizeCoopGa
   }
 };
 
-class ClientCustomizeCoopGameEvent_Meta : public engine::net::EventMeta<ClientCustomizeCoopGameEvent, IClientCustomizeCoopGameEventListener> {
+class ClientCustomizeCoopGameEvent_Meta
+    : public engine::net::EventMeta<ClientCustomizeCoopGameEvent, IClientCustomizeCoopGameEventListener> {
  public:
   static constexpr int Id = 54;
   static const ClientCustomizeCoopGameEvent_Meta& Instance();

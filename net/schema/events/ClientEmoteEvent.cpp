@@ -8,8 +8,8 @@ const ClientEmoteEvent_Meta& ClientEmoteEvent_Meta::Instance() {
 }
 
 ClientEmoteEvent_Meta::ClientEmoteEvent_Meta()
-    : EventMeta(engine::net::TypeKind::Event, Id, NetKey(149, 59, 52, 40, 102, 215, 228, 186, 224, 160, 95, 226, 4, 193, 47, 131),
-                "ClientEmoteEvent") {
+    : EventMeta(engine::net::TypeKind::Event, Id,
+                NetKey(149, 59, 52, 40, 102, 215, 228, 186, 224, 160, 95, 226, 4, 193, 47, 131), "ClientEmoteEvent") {
   SetSenderRule(engine::net::SenderRule::ClientOnly);
   AddProperty(PropertyDescriptor::Int("EmoteIndex"));
 }

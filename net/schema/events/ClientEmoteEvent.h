@@ -13,16 +13,13 @@
 
 class ClientEmoteEvent_Meta;
 
-#define CLIENT_EMOTE_EVENT_PROPERTIES(P) \
-  P(Int, EmoteIndex, 0)
+#define CLIENT_EMOTE_EVENT_PROPERTIES(P) P(Int, EmoteIndex, 0)
 
 class ClientEmoteEvent : public GlobalNetEvent<ClientEmoteEvent, ClientEmoteEvent_Meta> {
  public:
   using GlobalNetEvent::GlobalNetEvent;
   NET_INLINE_ACCESSORS(CLIENT_EMOTE_EVENT_PROPERTIES)
-  void SetProperties(std::int32_t emoteIndex) {
-    SetEmoteIndex(emoteIndex);
-  }
+  void SetProperties(std::int32_t emoteIndex) { SetEmoteIndex(emoteIndex); }
 };
 
 class ClientEmoteEvent_Meta : public engine::net::EventMeta<ClientEmoteEvent, IClientEmoteEventListener> {

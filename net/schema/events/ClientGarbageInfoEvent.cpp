@@ -8,7 +8,8 @@ const ClientGarbageInfoEvent_Meta& ClientGarbageInfoEvent_Meta::Instance() {
 }
 
 ClientGarbageInfoEvent_Meta::ClientGarbageInfoEvent_Meta()
-    : EventMeta(engine::net::TypeKind::Event, Id, NetKey(159, 101, 31, 199, 101, 82, 59, 252, 198, 202, 171, 19, 26, 221, 9, 32),
+    : EventMeta(engine::net::TypeKind::Event, Id,
+                NetKey(159, 101, 31, 199, 101, 82, 59, 252, 198, 202, 171, 19, 26, 221, 9, 32),
                 "ClientGarbageInfoEvent") {
   SetSenderRule(engine::net::SenderRule::ClientOnly);
   AddProperty(PropertyDescriptor::Token("GarbageLocations"));

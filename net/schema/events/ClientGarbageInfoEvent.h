@@ -14,19 +14,17 @@
 
 class ClientGarbageInfoEvent_Meta;
 
-#define CLIENT_GARBAGE_INFO_EVENT_PROPERTIES(P) \
-  P(Token, GarbageLocations, 0)
+#define CLIENT_GARBAGE_INFO_EVENT_PROPERTIES(P) P(Token, GarbageLocations, 0)
 
 class ClientGarbageInfoEvent : public GlobalNetEvent<ClientGarbageInfoEvent, ClientGarbageInfoEvent_Meta> {
  public:
   using GlobalNetEvent::GlobalNetEvent;
   NET_INLINE_ACCESSORS(CLIENT_GARBAGE_INFO_EVENT_PROPERTIES)
-  void SetProperties(engine::net::TokenPtr garbageLocations) {
-    SetGarbageLocations(std::move(garbageLocations));
-  }
+  void SetProperties(engine::net::TokenPtr garbageLocations) { SetGarbageLocations(std::move(garbageLocations)); }
 };
 
-class ClientGarbageInfoEvent_Meta : public engine::net::EventMeta<ClientGarbageInfoEvent, IClientGarbageInfoEventListener> {
+class ClientGarbageInfoEvent_Meta
+    : public engine::net::EventMeta<ClientGarbageInfoEvent, IClientGarbageInfoEventListener> {
  public:
   static constexpr int Id = 52;
   static const ClientGarbageInfoEvent_Meta& Instance();

@@ -10,18 +10,18 @@
 class ClientLoadedLevelEvent_Meta;
 
 class ClientLoadedLevelEvent : public GlobalNetEvent<ClientLoadedLevelEvent, ClientLoadedLevelEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
 };
 
 class ClientLoadedLevelEvent_Meta
     : public engine::net::EventMeta<ClientLoadedLevelEvent, IClientLoadedLevelEventListener> {
-public:
-    static constexpr int Id = 20;
-    static const ClientLoadedLevelEvent_Meta& Instance();
+ public:
+  static constexpr int Id = 20;
+  static const ClientLoadedLevelEvent_Meta& Instance();
 
-private:
-    ClientLoadedLevelEvent_Meta();
+ private:
+  ClientLoadedLevelEvent_Meta();
 };
 
 NET_REGISTER_TYPE(ClientLoadedLevelEvent)

@@ -8,7 +8,8 @@ const ClientPicksChallengeEvent_Meta& ClientPicksChallengeEvent_Meta::Instance()
 }
 
 ClientPicksChallengeEvent_Meta::ClientPicksChallengeEvent_Meta()
-    : EventMeta(engine::net::TypeKind::Event, Id, NetKey(33, 175, 141, 84, 157, 196, 123, 44, 247, 209, 185, 123, 34, 64, 15, 250),
+    : EventMeta(engine::net::TypeKind::Event, Id,
+                NetKey(33, 175, 141, 84, 157, 196, 123, 44, 247, 209, 185, 123, 34, 64, 15, 250),
                 "ClientPicksChallengeEvent") {
   SetSenderRule(engine::net::SenderRule::ClientOnly);
   AddProperty(PropertyDescriptor::String("ChallengeID"));

@@ -13,8 +13,7 @@
 
 class ClientPicksChallengeEvent_Meta;
 
-#define CLIENT_PICKS_CHALLENGE_EVENT_PROPERTIES(P) \
-  P(String, ChallengeID, 0) P(String, exclusivePlatformFlag, 1)
+#define CLIENT_PICKS_CHALLENGE_EVENT_PROPERTIES(P) P(String, ChallengeID, 0) P(String, exclusivePlatformFlag, 1)
 
 class ClientPicksChallengeEvent : public GlobalNetEvent<ClientPicksChallengeEvent, ClientPicksChallengeEvent_Meta> {
  public:
@@ -26,7 +25,8 @@ class ClientPicksChallengeEvent : public GlobalNetEvent<ClientPicksChallengeEven
   }
 };
 
-class ClientPicksChallengeEvent_Meta : public engine::net::EventMeta<ClientPicksChallengeEvent, IClientPicksChallengeEventListener> {
+class ClientPicksChallengeEvent_Meta
+    : public engine::net::EventMeta<ClientPicksChallengeEvent, IClientPicksChallengeEventListener> {
  public:
   static constexpr int Id = 59;
   static const ClientPicksChallengeEvent_Meta& Instance();

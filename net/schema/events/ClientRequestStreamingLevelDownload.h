@@ -13,19 +13,18 @@
 
 class ClientRequestStreamingLevelDownload_Meta;
 
-#define CLIENT_REQUEST_STREAMING_LEVEL_DOWNLOAD_PROPERTIES(P) \
-  P(String, LevelID, 0)
+#define CLIENT_REQUEST_STREAMING_LEVEL_DOWNLOAD_PROPERTIES(P) P(String, LevelID, 0)
 
-class ClientRequestStreamingLevelDownload : public GlobalNetEvent<ClientRequestStreamingLevelDownload, ClientRequestStreamingLevelDownload_Meta> {
+class ClientRequestStreamingLevelDownload
+    : public GlobalNetEvent<ClientRequestStreamingLevelDownload, ClientRequestStreamingLevelDownload_Meta> {
  public:
   using GlobalNetEvent::GlobalNetEvent;
   NET_INLINE_ACCESSORS(CLIENT_REQUEST_STREAMING_LEVEL_DOWNLOAD_PROPERTIES)
-  void SetProperties(const std::string& levelID) {
-    SetLevelID(levelID);
-  }
+  void SetProperties(const std::string& levelID) { SetLevelID(levelID); }
 };
 
-class ClientRequestStreamingLevelDownload_Meta : public engine::net::EventMeta<ClientRequestStreamingLevelDownload, IClientRequestStreamingLevelDownloadListener> {
+class ClientRequestStreamingLevelDownload_Meta
+    : public engine::net::EventMeta<ClientRequestStreamingLevelDownload, IClientRequestStreamingLevelDownloadListener> {
  public:
   static constexpr int Id = 41;
   static const ClientRequestStreamingLevelDownload_Meta& Instance();

@@ -15,12 +15,14 @@ class ClientRequestsFinalZoneActivation_Meta;
 
 #define CLIENT_REQUESTS_FINAL_ZONE_ACTIVATION_PROPERTIES(P)
 
-class ClientRequestsFinalZoneActivation : public GlobalNetEvent<ClientRequestsFinalZoneActivation, ClientRequestsFinalZoneActivation_Meta> {
+class ClientRequestsFinalZoneActivation
+    : public GlobalNetEvent<ClientRequestsFinalZoneActivation, ClientRequestsFinalZoneActivation_Meta> {
  public:
   using GlobalNetEvent::GlobalNetEvent;
 };
 
-class ClientRequestsFinalZoneActivation_Meta : public engine::net::EventMeta<ClientRequestsFinalZoneActivation, IClientRequestsFinalZoneActivationListener> {
+class ClientRequestsFinalZoneActivation_Meta
+    : public engine::net::EventMeta<ClientRequestsFinalZoneActivation, IClientRequestsFinalZoneActivationListener> {
  public:
   static constexpr int Id = 43;
   static const ClientRequestsFinalZoneActivation_Meta& Instance();

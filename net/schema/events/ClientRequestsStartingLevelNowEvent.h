@@ -15,12 +15,14 @@ class ClientRequestsStartingLevelNowEvent_Meta;
 
 #define CLIENT_REQUESTS_STARTING_LEVEL_NOW_EVENT_PROPERTIES(P)
 
-class ClientRequestsStartingLevelNowEvent : public GlobalNetEvent<ClientRequestsStartingLevelNowEvent, ClientRequestsStartingLevelNowEvent_Meta> {
+class ClientRequestsStartingLevelNowEvent
+    : public GlobalNetEvent<ClientRequestsStartingLevelNowEvent, ClientRequestsStartingLevelNowEvent_Meta> {
  public:
   using GlobalNetEvent::GlobalNetEvent;
 };
 
-class ClientRequestsStartingLevelNowEvent_Meta : public engine::net::EventMeta<ClientRequestsStartingLevelNowEvent, IClientRequestsStartingLevelNowEventListener> {
+class ClientRequestsStartingLevelNowEvent_Meta
+    : public engine::net::EventMeta<ClientRequestsStartingLevelNowEvent, IClientRequestsStartingLevelNowEventListener> {
  public:
   static constexpr int Id = 42;
   static const ClientRequestsStartingLevelNowEvent_Meta& Instance();

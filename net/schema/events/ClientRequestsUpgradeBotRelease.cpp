@@ -8,7 +8,8 @@ const ClientRequestsUpgradeBotRelease_Meta& ClientRequestsUpgradeBotRelease_Meta
 }
 
 ClientRequestsUpgradeBotRelease_Meta::ClientRequestsUpgradeBotRelease_Meta()
-    : EventMeta(engine::net::TypeKind::Event, Id, NetKey(169, 63, 105, 20, 165, 201, 6, 209, 6, 210, 61, 10, 105, 185, 89, 189),
+    : EventMeta(engine::net::TypeKind::Event, Id,
+                NetKey(169, 63, 105, 20, 165, 201, 6, 209, 6, 210, 61, 10, 105, 185, 89, 189),
                 "ClientRequestsUpgradeBotRelease") {
   SetSenderRule(engine::net::SenderRule::ClientOnly);
   AddProperty(PropertyDescriptor::Bool("UseWelding"));

@@ -14,19 +14,18 @@
 
 class ClientRequestsUpgradeBotRelease_Meta;
 
-#define CLIENT_REQUESTS_UPGRADE_BOT_RELEASE_PROPERTIES(P) \
-  P(Bool, UseWelding, 0)
+#define CLIENT_REQUESTS_UPGRADE_BOT_RELEASE_PROPERTIES(P) P(Bool, UseWelding, 0)
 
-class ClientRequestsUpgradeBotRelease : public GlobalNetEvent<ClientRequestsUpgradeBotRelease, ClientRequestsUpgradeBotRelease_Meta> {
+class ClientRequestsUpgradeBotRelease
+    : public GlobalNetEvent<ClientRequestsUpgradeBotRelease, ClientRequestsUpgradeBotRelease_Meta> {
  public:
   using GlobalNetEvent::GlobalNetEvent;
   NET_INLINE_ACCESSORS(CLIENT_REQUESTS_UPGRADE_BOT_RELEASE_PROPERTIES)
-  void SetProperties(bool useWelding) {
-    SetUseWelding(useWelding);
-  }
+  void SetProperties(bool useWelding) { SetUseWelding(useWelding); }
 };
 
-class ClientRequestsUpgradeBotRelease_Meta : public engine::net::EventMeta<ClientRequestsUpgradeBotRelease, IClientRequestsUpgradeBotReleaseListener> {
+class ClientRequestsUpgradeBotRelease_Meta
+    : public engine::net::EventMeta<ClientRequestsUpgradeBotRelease, IClientRequestsUpgradeBotReleaseListener> {
  public:
   static constexpr int Id = 48;
   static const ClientRequestsUpgradeBotRelease_Meta& Instance();

@@ -8,7 +8,8 @@ const ClientThinksEnemyDiedEvent_Meta& ClientThinksEnemyDiedEvent_Meta::Instance
 }
 
 ClientThinksEnemyDiedEvent_Meta::ClientThinksEnemyDiedEvent_Meta()
-    : EventMeta(engine::net::TypeKind::Event, Id, NetKey(84, 140, 187, 207, 17, 67, 169, 10, 144, 12, 218, 119, 172, 12, 35, 161),
+    : EventMeta(engine::net::TypeKind::Event, Id,
+                NetKey(84, 140, 187, 207, 17, 67, 169, 10, 144, 12, 218, 119, 172, 12, 35, 161),
                 "ClientThinksEnemyDiedEvent") {
   SetSenderRule(engine::net::SenderRule::ClientOnly);
   AddProperty(PropertyDescriptor::Id("DeadRobotNetworkID"));

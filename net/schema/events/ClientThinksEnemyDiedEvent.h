@@ -13,19 +13,17 @@
 
 class ClientThinksEnemyDiedEvent_Meta;
 
-#define CLIENT_THINKS_ENEMY_DIED_EVENT_PROPERTIES(P) \
-  P(NetworkId, DeadRobotNetworkID, 0)
+#define CLIENT_THINKS_ENEMY_DIED_EVENT_PROPERTIES(P) P(NetworkId, DeadRobotNetworkID, 0)
 
 class ClientThinksEnemyDiedEvent : public GlobalNetEvent<ClientThinksEnemyDiedEvent, ClientThinksEnemyDiedEvent_Meta> {
  public:
   using GlobalNetEvent::GlobalNetEvent;
   NET_INLINE_ACCESSORS(CLIENT_THINKS_ENEMY_DIED_EVENT_PROPERTIES)
-  void SetProperties(engine::net::NetworkId deadRobotNetworkID) {
-    SetDeadRobotNetworkID(deadRobotNetworkID);
-  }
+  void SetProperties(engine::net::NetworkId deadRobotNetworkID) { SetDeadRobotNetworkID(deadRobotNetworkID); }
 };
 
-class ClientThinksEnemyDiedEvent_Meta : public engine::net::EventMeta<ClientThinksEnemyDiedEvent, IClientThinksEnemyDiedEventListener> {
+class ClientThinksEnemyDiedEvent_Meta
+    : public engine::net::EventMeta<ClientThinksEnemyDiedEvent, IClientThinksEnemyDiedEventListener> {
  public:
   static constexpr int Id = 51;
   static const ClientThinksEnemyDiedEvent_Meta& Instance();

@@ -11,18 +11,18 @@ class ClientWantsToPlayAgainEvent_Meta;
 
 class ClientWantsToPlayAgainEvent
     : public GlobalNetEvent<ClientWantsToPlayAgainEvent, ClientWantsToPlayAgainEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
 };
 
 class ClientWantsToPlayAgainEvent_Meta
     : public engine::net::EventMeta<ClientWantsToPlayAgainEvent, IClientWantsToPlayAgainEventListener> {
-public:
-    static constexpr int Id = 24;
-    static const ClientWantsToPlayAgainEvent_Meta& Instance();
+ public:
+  static constexpr int Id = 24;
+  static const ClientWantsToPlayAgainEvent_Meta& Instance();
 
-private:
-    ClientWantsToPlayAgainEvent_Meta();
+ private:
+  ClientWantsToPlayAgainEvent_Meta();
 };
 
 NET_REGISTER_TYPE(ClientWantsToPlayAgainEvent)

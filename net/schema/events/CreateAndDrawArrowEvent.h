@@ -16,23 +16,23 @@ class CreateAndDrawArrowEvent_Meta;
 // clang-format on
 
 class CreateAndDrawArrowEvent : public GlobalNetEvent<CreateAndDrawArrowEvent, CreateAndDrawArrowEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(CREATE_AND_DRAW_ARROW_EVENT_PROPERTIES)
-    void SetProperties(std::int32_t arrowID, engine::net::NetworkId ownerCharacter) {
-        SetArrowID(arrowID);
-        SetOwnerCharacter(ownerCharacter);
-    }
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(CREATE_AND_DRAW_ARROW_EVENT_PROPERTIES)
+  void SetProperties(std::int32_t arrowID, engine::net::NetworkId ownerCharacter) {
+    SetArrowID(arrowID);
+    SetOwnerCharacter(ownerCharacter);
+  }
 };
 
 class CreateAndDrawArrowEvent_Meta
     : public engine::net::EventMeta<CreateAndDrawArrowEvent, ICreateAndDrawArrowEventListener> {
-public:
-    static constexpr int Id = 14;
-    static const CreateAndDrawArrowEvent_Meta& Instance();
+ public:
+  static constexpr int Id = 14;
+  static const CreateAndDrawArrowEvent_Meta& Instance();
 
-private:
-    CreateAndDrawArrowEvent_Meta();
+ private:
+  CreateAndDrawArrowEvent_Meta();
 };
 
 NET_REGISTER_TYPE(CreateAndDrawArrowEvent)

@@ -19,26 +19,26 @@ class CreateAutomatedLaserBlastEvent_Meta;
 
 class CreateAutomatedLaserBlastEvent
     : public GlobalNetEvent<CreateAutomatedLaserBlastEvent, CreateAutomatedLaserBlastEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(CREATE_AUTOMATED_LASER_BLAST_EVENT_PROPERTIES)
-    void SetProperties(engine::net::NetworkId targetCharacterNetworkId, const engine::Vector3& originPosition,
-                       bool abortOnExit, std::int32_t laserBlastServerID) {
-        SetTargetCharacterNetworkId(targetCharacterNetworkId);
-        SetOriginPosition(originPosition);
-        SetAbortOnExit(abortOnExit);
-        SetLaserBlastServerID(laserBlastServerID);
-    }
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(CREATE_AUTOMATED_LASER_BLAST_EVENT_PROPERTIES)
+  void SetProperties(engine::net::NetworkId targetCharacterNetworkId, const engine::Vector3& originPosition,
+                     bool abortOnExit, std::int32_t laserBlastServerID) {
+    SetTargetCharacterNetworkId(targetCharacterNetworkId);
+    SetOriginPosition(originPosition);
+    SetAbortOnExit(abortOnExit);
+    SetLaserBlastServerID(laserBlastServerID);
+  }
 };
 
 class CreateAutomatedLaserBlastEvent_Meta
     : public engine::net::EventMeta<CreateAutomatedLaserBlastEvent, ICreateAutomatedLaserBlastEventListener> {
-public:
-    static constexpr int Id = 29;
-    static const CreateAutomatedLaserBlastEvent_Meta& Instance();
+ public:
+  static constexpr int Id = 29;
+  static const CreateAutomatedLaserBlastEvent_Meta& Instance();
 
-private:
-    CreateAutomatedLaserBlastEvent_Meta();
+ private:
+  CreateAutomatedLaserBlastEvent_Meta();
 };
 
 NET_REGISTER_TYPE(CreateAutomatedLaserBlastEvent)

@@ -13,19 +13,17 @@
 
 class CreateCoopSpawnVFXEvent_Meta;
 
-#define CREATE_COOP_SPAWN_V_F_X_EVENT_PROPERTIES(P) \
-  P(Vector, SpawnPosition, 0)
+#define CREATE_COOP_SPAWN_V_F_X_EVENT_PROPERTIES(P) P(Vector, SpawnPosition, 0)
 
 class CreateCoopSpawnVFXEvent : public GlobalNetEvent<CreateCoopSpawnVFXEvent, CreateCoopSpawnVFXEvent_Meta> {
  public:
   using GlobalNetEvent::GlobalNetEvent;
   NET_INLINE_ACCESSORS(CREATE_COOP_SPAWN_V_F_X_EVENT_PROPERTIES)
-  void SetProperties(const engine::Vector3& spawnPosition) {
-    SetSpawnPosition(spawnPosition);
-  }
+  void SetProperties(const engine::Vector3& spawnPosition) { SetSpawnPosition(spawnPosition); }
 };
 
-class CreateCoopSpawnVFXEvent_Meta : public engine::net::EventMeta<CreateCoopSpawnVFXEvent, ICreateCoopSpawnVFXEventListener> {
+class CreateCoopSpawnVFXEvent_Meta
+    : public engine::net::EventMeta<CreateCoopSpawnVFXEvent, ICreateCoopSpawnVFXEventListener> {
  public:
   static constexpr int Id = 55;
   static const CreateCoopSpawnVFXEvent_Meta& Instance();

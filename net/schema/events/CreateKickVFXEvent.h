@@ -15,20 +15,19 @@ class CreateKickVFXEvent_Meta;
 // clang-format on
 
 class CreateKickVFXEvent : public EntityNetEvent<CreateKickVFXEvent, CreateKickVFXEvent_Meta> {
-public:
-    using EntityNetEvent::EntityNetEvent;
-    NET_INLINE_ACCESSORS(CREATE_KICK_VFX_EVENT_PROPERTIES)
-    void SetProperties(const engine::Vector3& vfxPosition) { SetVFXPosition(vfxPosition); }
+ public:
+  using EntityNetEvent::EntityNetEvent;
+  NET_INLINE_ACCESSORS(CREATE_KICK_VFX_EVENT_PROPERTIES)
+  void SetProperties(const engine::Vector3& vfxPosition) { SetVFXPosition(vfxPosition); }
 };
 
-class CreateKickVFXEvent_Meta
-    : public engine::net::EventMeta<CreateKickVFXEvent, ICreateKickVFXEventListener> {
-public:
-    static constexpr int Id = 9;
-    static const CreateKickVFXEvent_Meta& Instance();
+class CreateKickVFXEvent_Meta : public engine::net::EventMeta<CreateKickVFXEvent, ICreateKickVFXEventListener> {
+ public:
+  static constexpr int Id = 9;
+  static const CreateKickVFXEvent_Meta& Instance();
 
-private:
-    CreateKickVFXEvent_Meta();
+ private:
+  CreateKickVFXEvent_Meta();
 };
 
 NET_REGISTER_TYPE(CreateKickVFXEvent)

@@ -16,19 +16,19 @@ class DashEvent_Meta;
 // clang-format on
 
 class DashEvent : public EntityNetEvent<DashEvent, DashEvent_Meta> {
-public:
-    using EntityNetEvent::EntityNetEvent;
-    NET_INLINE_ACCESSORS(DASH_EVENT_PROPERTIES)
-    void SetProperties(bool isShieldBash) { SetIsShieldBash(isShieldBash); }
+ public:
+  using EntityNetEvent::EntityNetEvent;
+  NET_INLINE_ACCESSORS(DASH_EVENT_PROPERTIES)
+  void SetProperties(bool isShieldBash) { SetIsShieldBash(isShieldBash); }
 };
 
 class DashEvent_Meta : public engine::net::EventMeta<DashEvent, IDashEventListener> {
-public:
-    static constexpr int Id = 27;
-    static const DashEvent_Meta& Instance();
+ public:
+  static constexpr int Id = 27;
+  static const DashEvent_Meta& Instance();
 
-private:
-    DashEvent_Meta();
+ private:
+  DashEvent_Meta();
 };
 
 NET_REGISTER_TYPE(DashEvent)

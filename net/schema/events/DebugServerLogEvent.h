@@ -15,20 +15,19 @@ class DebugServerLogEvent_Meta;
 // clang-format on
 
 class DebugServerLogEvent : public GlobalNetEvent<DebugServerLogEvent, DebugServerLogEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(DEBUG_SERVER_LOG_EVENT_PROPERTIES)
-    void SetProperties(const std::string& message) { SetMessage(message); }
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(DEBUG_SERVER_LOG_EVENT_PROPERTIES)
+  void SetProperties(const std::string& message) { SetMessage(message); }
 };
 
-class DebugServerLogEvent_Meta
-    : public engine::net::EventMeta<DebugServerLogEvent, IDebugServerLogEventListener> {
-public:
-    static constexpr int Id = 35;
-    static const DebugServerLogEvent_Meta& Instance();
+class DebugServerLogEvent_Meta : public engine::net::EventMeta<DebugServerLogEvent, IDebugServerLogEventListener> {
+ public:
+  static constexpr int Id = 35;
+  static const DebugServerLogEvent_Meta& Instance();
 
-private:
-    DebugServerLogEvent_Meta();
+ private:
+  DebugServerLogEvent_Meta();
 };
 
 NET_REGISTER_TYPE(DebugServerLogEvent)

@@ -22,31 +22,29 @@ class DeflectedArrowEvent_Meta;
 // clang-format on
 
 class DeflectedArrowEvent : public GlobalNetEvent<DeflectedArrowEvent, DeflectedArrowEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(DEFLECTED_ARROW_EVENT_PROPERTIES)
-    void SetProperties(std::int32_t arrowID, const engine::Vector3& startPosition,
-                       const engine::Vector3& flyDirection, std::int32_t serverFrame,
-                       std::int32_t newFireType, float rotationZ,
-                       engine::net::NetworkId deflectingCharacter) {
-        SetArrowID(arrowID);
-        SetStartPosition(startPosition);
-        SetFlyDirection(flyDirection);
-        SetServerFrame(serverFrame);
-        SetNewFireType(newFireType);
-        SetRotationZ(rotationZ);
-        SetDeflectingCharacter(deflectingCharacter);
-    }
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(DEFLECTED_ARROW_EVENT_PROPERTIES)
+  void SetProperties(std::int32_t arrowID, const engine::Vector3& startPosition, const engine::Vector3& flyDirection,
+                     std::int32_t serverFrame, std::int32_t newFireType, float rotationZ,
+                     engine::net::NetworkId deflectingCharacter) {
+    SetArrowID(arrowID);
+    SetStartPosition(startPosition);
+    SetFlyDirection(flyDirection);
+    SetServerFrame(serverFrame);
+    SetNewFireType(newFireType);
+    SetRotationZ(rotationZ);
+    SetDeflectingCharacter(deflectingCharacter);
+  }
 };
 
-class DeflectedArrowEvent_Meta
-    : public engine::net::EventMeta<DeflectedArrowEvent, IDeflectedArrowEventListener> {
-public:
-    static constexpr int Id = 18;
-    static const DeflectedArrowEvent_Meta& Instance();
+class DeflectedArrowEvent_Meta : public engine::net::EventMeta<DeflectedArrowEvent, IDeflectedArrowEventListener> {
+ public:
+  static constexpr int Id = 18;
+  static const DeflectedArrowEvent_Meta& Instance();
 
-private:
-    DeflectedArrowEvent_Meta();
+ private:
+  DeflectedArrowEvent_Meta();
 };
 
 NET_REGISTER_TYPE(DeflectedArrowEvent)

@@ -22,29 +22,29 @@ class DestroyArmorPieceClientEvent_Meta;
 
 class DestroyArmorPieceClientEvent
     : public GlobalNetEvent<DestroyArmorPieceClientEvent, DestroyArmorPieceClientEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(DESTROY_ARMOR_PIECE_CLIENT_EVENT_PROPERTIES)
-    void SetProperties(const engine::Vector3& impactDirection, engine::net::NetworkId armorOwnerNetworkID,
-                       const std::string& bodyPartName, std::int32_t bodyPartType,
-                       engine::net::NetworkId meleeAttackerNetworkID, bool sendFallingFromHammer) {
-        SetImpactDirection(impactDirection);
-        SetArmorOwnerNetworkID(armorOwnerNetworkID);
-        SetBodyPartName(bodyPartName);
-        SetBodyPartType(bodyPartType);
-        SetMeleeAttackerNetworkID(meleeAttackerNetworkID);
-        SetSendFallingFromHammer(sendFallingFromHammer);
-    }
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(DESTROY_ARMOR_PIECE_CLIENT_EVENT_PROPERTIES)
+  void SetProperties(const engine::Vector3& impactDirection, engine::net::NetworkId armorOwnerNetworkID,
+                     const std::string& bodyPartName, std::int32_t bodyPartType,
+                     engine::net::NetworkId meleeAttackerNetworkID, bool sendFallingFromHammer) {
+    SetImpactDirection(impactDirection);
+    SetArmorOwnerNetworkID(armorOwnerNetworkID);
+    SetBodyPartName(bodyPartName);
+    SetBodyPartType(bodyPartType);
+    SetMeleeAttackerNetworkID(meleeAttackerNetworkID);
+    SetSendFallingFromHammer(sendFallingFromHammer);
+  }
 };
 
 class DestroyArmorPieceClientEvent_Meta
     : public engine::net::EventMeta<DestroyArmorPieceClientEvent, IDestroyArmorPieceClientEventListener> {
-public:
-    static constexpr int Id = 38;
-    static const DestroyArmorPieceClientEvent_Meta& Instance();
+ public:
+  static constexpr int Id = 38;
+  static const DestroyArmorPieceClientEvent_Meta& Instance();
 
-private:
-    DestroyArmorPieceClientEvent_Meta();
+ private:
+  DestroyArmorPieceClientEvent_Meta();
 };
 
 NET_REGISTER_TYPE(DestroyArmorPieceClientEvent)

@@ -20,33 +20,33 @@ class DestroyArmorPieceEvent_Meta;
 // clang-format on
 
 class DestroyArmorPieceEvent : public GlobalNetEvent<DestroyArmorPieceEvent, DestroyArmorPieceEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(DESTROY_ARMOR_PIECE_EVENT_PROPERTIES)
-    void SetProperties(const engine::Vector3& impactDirection, engine::net::NetworkId armorOwnerNetworkID,
-                       const std::string& bodyPartName, std::int32_t bodyPartType,
-                       engine::net::NetworkId meleeAttackerNetworkID) {
-        SetImpactDirection(impactDirection);
-        SetArmorOwnerNetworkID(armorOwnerNetworkID);
-        SetBodyPartName(bodyPartName);
-        SetBodyPartType(bodyPartType);
-        SetMeleeAttackerNetworkID(meleeAttackerNetworkID);
-    }
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(DESTROY_ARMOR_PIECE_EVENT_PROPERTIES)
+  void SetProperties(const engine::Vector3& impactDirection, engine::net::NetworkId armorOwnerNetworkID,
+                     const std::string& bodyPartName, std::int32_t bodyPartType,
+                     engine::net::NetworkId meleeAttackerNetworkID) {
+    SetImpactDirection(impactDirection);
+    SetArmorOwnerNetworkID(armorOwnerNetworkID);
+    SetBodyPartName(bodyPartName);
+    SetBodyPartType(bodyPartType);
+    SetMeleeAttackerNetworkID(meleeAttackerNetworkID);
+  }
 
-    // Fills this event as the server's relay of a client's armour hit: the
-    // owner, part and attacker copied and the direction normalised (zero when
-    // at most 0.00001 long). The fall flag stays with the server's copy.
-    void SetRelayOf(const DestroyArmorPieceClientEvent& report);
+  // Fills this event as the server's relay of a client's armour hit: the
+  // owner, part and attacker copied and the direction normalised (zero when
+  // at most 0.00001 long). The fall flag stays with the server's copy.
+  void SetRelayOf(const DestroyArmorPieceClientEvent& report);
 };
 
 class DestroyArmorPieceEvent_Meta
     : public engine::net::EventMeta<DestroyArmorPieceEvent, IDestroyArmorPieceEventListener> {
-public:
-    static constexpr int Id = 13;
-    static const DestroyArmorPieceEvent_Meta& Instance();
+ public:
+  static constexpr int Id = 13;
+  static const DestroyArmorPieceEvent_Meta& Instance();
 
-private:
-    DestroyArmorPieceEvent_Meta();
+ private:
+  DestroyArmorPieceEvent_Meta();
 };
 
 NET_REGISTER_TYPE(DestroyArmorPieceEvent)

@@ -16,22 +16,22 @@ class DestroyArrowEvent_Meta;
 // clang-format on
 
 class DestroyArrowEvent : public GlobalNetEvent<DestroyArrowEvent, DestroyArrowEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(DESTROY_ARROW_EVENT_PROPERTIES)
-    void SetProperties(const engine::Vector3& collisionPosition, std::int32_t arrowID) {
-        SetCollisionPosition(collisionPosition);
-        SetArrowID(arrowID);
-    }
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(DESTROY_ARROW_EVENT_PROPERTIES)
+  void SetProperties(const engine::Vector3& collisionPosition, std::int32_t arrowID) {
+    SetCollisionPosition(collisionPosition);
+    SetArrowID(arrowID);
+  }
 };
 
 class DestroyArrowEvent_Meta : public engine::net::EventMeta<DestroyArrowEvent, IDestroyArrowEventListener> {
-public:
-    static constexpr int Id = 16;
-    static const DestroyArrowEvent_Meta& Instance();
+ public:
+  static constexpr int Id = 16;
+  static const DestroyArrowEvent_Meta& Instance();
 
-private:
-    DestroyArrowEvent_Meta();
+ private:
+  DestroyArrowEvent_Meta();
 };
 
 NET_REGISTER_TYPE(DestroyArrowEvent)

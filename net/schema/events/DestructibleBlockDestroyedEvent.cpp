@@ -8,7 +8,8 @@ const DestructibleBlockDestroyedEvent_Meta& DestructibleBlockDestroyedEvent_Meta
 }
 
 DestructibleBlockDestroyedEvent_Meta::DestructibleBlockDestroyedEvent_Meta()
-    : EventMeta(engine::net::TypeKind::Event, Id, NetKey(28, 232, 248, 86, 200, 29, 32, 191, 207, 56, 83, 198, 156, 241, 142, 236),
+    : EventMeta(engine::net::TypeKind::Event, Id,
+                NetKey(28, 232, 248, 86, 200, 29, 32, 191, 207, 56, 83, 198, 156, 241, 142, 236),
                 "DestructibleBlockDestroyedEvent") {
   SetSenderRule(engine::net::SenderRule::ServerOnly);
   AddProperty(PropertyDescriptor::Id("MeleeAttackNetworkID"));

@@ -17,18 +17,21 @@ class DestructibleBlockDestroyedEvent_Meta;
 #define DESTRUCTIBLE_BLOCK_DESTROYED_EVENT_PROPERTIES(P) \
   P(NetworkId, MeleeAttackNetworkID, 0) P(Vector, AttackDirection, 1) P(Int, UniqueLevelID, 2)
 
-class DestructibleBlockDestroyedEvent : public GlobalNetEvent<DestructibleBlockDestroyedEvent, DestructibleBlockDestroyedEvent_Meta> {
+class DestructibleBlockDestroyedEvent
+    : public GlobalNetEvent<DestructibleBlockDestroyedEvent, DestructibleBlockDestroyedEvent_Meta> {
  public:
   using GlobalNetEvent::GlobalNetEvent;
   NET_INLINE_ACCESSORS(DESTRUCTIBLE_BLOCK_DESTROYED_EVENT_PROPERTIES)
-  void SetProperties(engine::net::NetworkId meleeAttackNetworkID, const engine::Vector3& attackDirection, std::int32_t uniqueLevelID) {
+  void SetProperties(engine::net::NetworkId meleeAttackNetworkID, const engine::Vector3& attackDirection,
+                     std::int32_t uniqueLevelID) {
     SetMeleeAttackNetworkID(meleeAttackNetworkID);
     SetAttackDirection(attackDirection);
     SetUniqueLevelID(uniqueLevelID);
   }
 };
 
-class DestructibleBlockDestroyedEvent_Meta : public engine::net::EventMeta<DestructibleBlockDestroyedEvent, IDestructibleBlockDestroyedEventListener> {
+class DestructibleBlockDestroyedEvent_Meta
+    : public engine::net::EventMeta<DestructibleBlockDestroyedEvent, IDestructibleBlockDestroyedEventListener> {
  public:
   static constexpr int Id = 61;
   static const DestructibleBlockDestroyedEvent_Meta& Instance();

@@ -16,21 +16,20 @@ class DismissAutomatedLaserBlastEvent_Meta;
 
 class DismissAutomatedLaserBlastEvent
     : public GlobalNetEvent<DismissAutomatedLaserBlastEvent, DismissAutomatedLaserBlastEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(DISMISS_AUTOMATED_LASER_BLAST_EVENT_PROPERTIES)
-    void SetProperties(std::int32_t laserBlastServerID) { SetLaserBlastServerID(laserBlastServerID); }
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(DISMISS_AUTOMATED_LASER_BLAST_EVENT_PROPERTIES)
+  void SetProperties(std::int32_t laserBlastServerID) { SetLaserBlastServerID(laserBlastServerID); }
 };
 
 class DismissAutomatedLaserBlastEvent_Meta
-    : public engine::net::EventMeta<DismissAutomatedLaserBlastEvent,
-                                    IDismissAutomatedLaserBlastEventListener> {
-public:
-    static constexpr int Id = 33;
-    static const DismissAutomatedLaserBlastEvent_Meta& Instance();
+    : public engine::net::EventMeta<DismissAutomatedLaserBlastEvent, IDismissAutomatedLaserBlastEventListener> {
+ public:
+  static constexpr int Id = 33;
+  static const DismissAutomatedLaserBlastEvent_Meta& Instance();
 
-private:
-    DismissAutomatedLaserBlastEvent_Meta();
+ private:
+  DismissAutomatedLaserBlastEvent_Meta();
 };
 
 NET_REGISTER_TYPE(DismissAutomatedLaserBlastEvent)

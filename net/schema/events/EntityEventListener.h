@@ -8,7 +8,9 @@
 #include "engine/net/EntityBehaviour.h"
 #include "net/schema/events/NetEventListeners.h"
 
-#define NET_ENTITY_LISTENER_BASE(Event, Id) public I##Event##Listener,
+#define NET_ENTITY_LISTENER_BASE(Event, Id) \
+ public                                     \
+  I##Event##Listener,
 #define NET_EMPTY_ENTITY_ON_EVENT(Event, Id) \
   void OnEvent(Event&) override {}
 

@@ -21,28 +21,27 @@ class FireArrowEvent_Meta;
 // clang-format on
 
 class FireArrowEvent : public GlobalNetEvent<FireArrowEvent, FireArrowEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(FIRE_ARROW_EVENT_PROPERTIES)
-    void SetProperties(float arrowID, engine::net::NetworkId ownerID, const engine::Vector3& startPosition,
-                       const engine::Vector3& startFlyDirection, std::int32_t startServerFrame,
-                       float startRotationZ) {
-        SetArrowID(arrowID);
-        SetOwnerID(ownerID);
-        SetStartPosition(startPosition);
-        SetStartFlyDirection(startFlyDirection);
-        SetStartServerFrame(startServerFrame);
-        SetStartRotationZ(startRotationZ);
-    }
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(FIRE_ARROW_EVENT_PROPERTIES)
+  void SetProperties(float arrowID, engine::net::NetworkId ownerID, const engine::Vector3& startPosition,
+                     const engine::Vector3& startFlyDirection, std::int32_t startServerFrame, float startRotationZ) {
+    SetArrowID(arrowID);
+    SetOwnerID(ownerID);
+    SetStartPosition(startPosition);
+    SetStartFlyDirection(startFlyDirection);
+    SetStartServerFrame(startServerFrame);
+    SetStartRotationZ(startRotationZ);
+  }
 };
 
 class FireArrowEvent_Meta : public engine::net::EventMeta<FireArrowEvent, IFireArrowEventListener> {
-public:
-    static constexpr int Id = 15;
-    static const FireArrowEvent_Meta& Instance();
+ public:
+  static constexpr int Id = 15;
+  static const FireArrowEvent_Meta& Instance();
 
-private:
-    FireArrowEvent_Meta();
+ private:
+  FireArrowEvent_Meta();
 };
 
 NET_REGISTER_TYPE(FireArrowEvent)

@@ -16,23 +16,23 @@ class FireTrapStartTimeEvent_Meta;
 // clang-format on
 
 class FireTrapStartTimeEvent : public GlobalNetEvent<FireTrapStartTimeEvent, FireTrapStartTimeEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(FIRE_TRAP_START_TIME_EVENT_PROPERTIES)
-    void SetProperties(std::int32_t uniqueLevelID, float startServerTime) {
-        SetUniqueLevelID(uniqueLevelID);
-        SetStartServerTime(startServerTime);
-    }
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(FIRE_TRAP_START_TIME_EVENT_PROPERTIES)
+  void SetProperties(std::int32_t uniqueLevelID, float startServerTime) {
+    SetUniqueLevelID(uniqueLevelID);
+    SetStartServerTime(startServerTime);
+  }
 };
 
 class FireTrapStartTimeEvent_Meta
     : public engine::net::EventMeta<FireTrapStartTimeEvent, IFireTrapStartTimeEventListener> {
-public:
-    static constexpr int Id = 21;
-    static const FireTrapStartTimeEvent_Meta& Instance();
+ public:
+  static constexpr int Id = 21;
+  static const FireTrapStartTimeEvent_Meta& Instance();
 
-private:
-    FireTrapStartTimeEvent_Meta();
+ private:
+  FireTrapStartTimeEvent_Meta();
 };
 
 NET_REGISTER_TYPE(FireTrapStartTimeEvent)

@@ -16,27 +16,26 @@ class ForcefieldRepulsionEvent_Meta;
   P(Bool, IsRepulsingArrow, 2)
 // clang-format on
 
-class ForcefieldRepulsionEvent
-    : public GlobalNetEvent<ForcefieldRepulsionEvent, ForcefieldRepulsionEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(FORCEFIELD_REPULSION_EVENT_PROPERTIES)
-    void SetProperties(const engine::Vector3& vfxPosition, const engine::Vector3& vfxFacingDirection,
-                       bool isRepulsingArrow) {
-        SetVFXPosition(vfxPosition);
-        SetVFXFacingDirection(vfxFacingDirection);
-        SetIsRepulsingArrow(isRepulsingArrow);
-    }
+class ForcefieldRepulsionEvent : public GlobalNetEvent<ForcefieldRepulsionEvent, ForcefieldRepulsionEvent_Meta> {
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(FORCEFIELD_REPULSION_EVENT_PROPERTIES)
+  void SetProperties(const engine::Vector3& vfxPosition, const engine::Vector3& vfxFacingDirection,
+                     bool isRepulsingArrow) {
+    SetVFXPosition(vfxPosition);
+    SetVFXFacingDirection(vfxFacingDirection);
+    SetIsRepulsingArrow(isRepulsingArrow);
+  }
 };
 
 class ForcefieldRepulsionEvent_Meta
     : public engine::net::EventMeta<ForcefieldRepulsionEvent, IForcefieldRepulsionEventListener> {
-public:
-    static constexpr int Id = 23;
-    static const ForcefieldRepulsionEvent_Meta& Instance();
+ public:
+  static constexpr int Id = 23;
+  static const ForcefieldRepulsionEvent_Meta& Instance();
 
-private:
-    ForcefieldRepulsionEvent_Meta();
+ private:
+  ForcefieldRepulsionEvent_Meta();
 };
 
 NET_REGISTER_TYPE(ForcefieldRepulsionEvent)

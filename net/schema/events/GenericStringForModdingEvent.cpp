@@ -8,7 +8,8 @@ const GenericStringForModdingEvent_Meta& GenericStringForModdingEvent_Meta::Inst
 }
 
 GenericStringForModdingEvent_Meta::GenericStringForModdingEvent_Meta()
-    : EventMeta(engine::net::TypeKind::Event, Id, NetKey(10, 67, 143, 4, 163, 46, 210, 76, 191, 165, 23, 148, 199, 176, 129, 87),
+    : EventMeta(engine::net::TypeKind::Event, Id,
+                NetKey(10, 67, 143, 4, 163, 46, 210, 76, 191, 165, 23, 148, 199, 176, 129, 87),
                 "GenericStringForModdingEvent") {
   AddProperty(PropertyDescriptor::String("EventData"));
 }

@@ -13,19 +13,18 @@
 
 class GenericStringForModdingEvent_Meta;
 
-#define GENERIC_STRING_FOR_MODDING_EVENT_PROPERTIES(P) \
-  P(String, EventData, 0)
+#define GENERIC_STRING_FOR_MODDING_EVENT_PROPERTIES(P) P(String, EventData, 0)
 
-class GenericStringForModdingEvent : public GlobalNetEvent<GenericStringForModdingEvent, GenericStringForModdingEvent_Meta> {
+class GenericStringForModdingEvent
+    : public GlobalNetEvent<GenericStringForModdingEvent, GenericStringForModdingEvent_Meta> {
  public:
   using GlobalNetEvent::GlobalNetEvent;
   NET_INLINE_ACCESSORS(GENERIC_STRING_FOR_MODDING_EVENT_PROPERTIES)
-  void SetProperties(const std::string& eventData) {
-    SetEventData(eventData);
-  }
+  void SetProperties(const std::string& eventData) { SetEventData(eventData); }
 };
 
-class GenericStringForModdingEvent_Meta : public engine::net::EventMeta<GenericStringForModdingEvent, IGenericStringForModdingEventListener> {
+class GenericStringForModdingEvent_Meta
+    : public engine::net::EventMeta<GenericStringForModdingEvent, IGenericStringForModdingEventListener> {
  public:
   static constexpr int Id = 47;
   static const GenericStringForModdingEvent_Meta& Instance();

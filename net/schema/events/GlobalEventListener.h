@@ -8,7 +8,9 @@
 #include "engine/net/GlobalCallbacks.h"
 #include "net/schema/events/NetEventListeners.h"
 
-#define NET_GLOBAL_LISTENER_BASE(Event, Id) public I##Event##Listener,
+#define NET_GLOBAL_LISTENER_BASE(Event, Id) \
+ public                                     \
+  I##Event##Listener,
 #define NET_EMPTY_ON_EVENT(Event, Id) \
   void OnEvent(Event&) override {}
 

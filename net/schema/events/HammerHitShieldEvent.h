@@ -16,23 +16,22 @@ class HammerHitShieldEvent_Meta;
 // clang-format on
 
 class HammerHitShieldEvent : public GlobalNetEvent<HammerHitShieldEvent, HammerHitShieldEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(HAMMER_HIT_SHIELD_EVENT_PROPERTIES)
-    void SetProperties(const engine::Vector3& impactPosition, engine::net::NetworkId hammerOwnerID) {
-        SetImpactPosition(impactPosition);
-        SetHammerOwnerID(hammerOwnerID);
-    }
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(HAMMER_HIT_SHIELD_EVENT_PROPERTIES)
+  void SetProperties(const engine::Vector3& impactPosition, engine::net::NetworkId hammerOwnerID) {
+    SetImpactPosition(impactPosition);
+    SetHammerOwnerID(hammerOwnerID);
+  }
 };
 
-class HammerHitShieldEvent_Meta
-    : public engine::net::EventMeta<HammerHitShieldEvent, IHammerHitShieldEventListener> {
-public:
-    static constexpr int Id = 46;
-    static const HammerHitShieldEvent_Meta& Instance();
+class HammerHitShieldEvent_Meta : public engine::net::EventMeta<HammerHitShieldEvent, IHammerHitShieldEventListener> {
+ public:
+  static constexpr int Id = 46;
+  static const HammerHitShieldEvent_Meta& Instance();
 
-private:
-    HammerHitShieldEvent_Meta();
+ private:
+  HammerHitShieldEvent_Meta();
 };
 
 NET_REGISTER_TYPE(HammerHitShieldEvent)

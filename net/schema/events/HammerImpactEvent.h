@@ -37,53 +37,52 @@ class HammerImpactEvent_Meta;
 // clang-format on
 
 class HammerImpactEvent : public GlobalNetEvent<HammerImpactEvent, HammerImpactEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(HAMMER_IMPACT_EVENT_PROPERTIES)
-    void SetProperties(std::int32_t bodyPartType, const std::string& bodyPartName,
-                       engine::net::NetworkId ownerID, const engine::Vector3& impactDirection,
-                       std::int32_t attackID, engine::net::NetworkId damageOriginID,
-                       std::int32_t impactPointX, std::int32_t impactPointY, std::int32_t impactPointZ,
-                       std::int32_t numPieces, std::int32_t fireType, std::int32_t environmentMeleeAreaID,
-                       const engine::Vector3& vfxImpactPosition, std::int32_t damageSourceType,
-                       bool originatedOnClient, std::int32_t clientEventID) {
-        SetBodyPartType(bodyPartType);
-        SetBodyPartName(bodyPartName);
-        SetOwnerID(ownerID);
-        SetImpactDirection(impactDirection);
-        SetAttackID(attackID);
-        SetDamageOriginID(damageOriginID);
-        SetImpactPointX(impactPointX);
-        SetImpactPointY(impactPointY);
-        SetImpactPointZ(impactPointZ);
-        SetNumPieces(numPieces);
-        SetFireType(fireType);
-        SetEnvironmentMeleeAreaID(environmentMeleeAreaID);
-        SetVFXImpactPosition(vfxImpactPosition);
-        SetDamageSourceType(damageSourceType);
-        SetOriginatedOnClient(originatedOnClient);
-        SetClientEventID(clientEventID);
-    }
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(HAMMER_IMPACT_EVENT_PROPERTIES)
+  void SetProperties(std::int32_t bodyPartType, const std::string& bodyPartName, engine::net::NetworkId ownerID,
+                     const engine::Vector3& impactDirection, std::int32_t attackID,
+                     engine::net::NetworkId damageOriginID, std::int32_t impactPointX, std::int32_t impactPointY,
+                     std::int32_t impactPointZ, std::int32_t numPieces, std::int32_t fireType,
+                     std::int32_t environmentMeleeAreaID, const engine::Vector3& vfxImpactPosition,
+                     std::int32_t damageSourceType, bool originatedOnClient, std::int32_t clientEventID) {
+    SetBodyPartType(bodyPartType);
+    SetBodyPartName(bodyPartName);
+    SetOwnerID(ownerID);
+    SetImpactDirection(impactDirection);
+    SetAttackID(attackID);
+    SetDamageOriginID(damageOriginID);
+    SetImpactPointX(impactPointX);
+    SetImpactPointY(impactPointY);
+    SetImpactPointZ(impactPointZ);
+    SetNumPieces(numPieces);
+    SetFireType(fireType);
+    SetEnvironmentMeleeAreaID(environmentMeleeAreaID);
+    SetVFXImpactPosition(vfxImpactPosition);
+    SetDamageSourceType(damageSourceType);
+    SetOriginatedOnClient(originatedOnClient);
+    SetClientEventID(clientEventID);
+  }
 
-    // Whether the crack's start voxel lies in a frame of the given size; a
-    // point outside it is reported with a warning and must not be cracked.
-    bool ImpactPointWithin(int sizeX, int sizeY, int sizeZ) const;
+  // Whether the crack's start voxel lies in a frame of the given size; a
+  // point outside it is reported with a warning and must not be cracked.
+  bool ImpactPointWithin(int sizeX, int sizeY, int sizeZ) const;
 
-    // Fills this event as the server's relay of a client's crack: every
-    // property copied, the direction normalised (zero when at most 0.00001
-    // long), OriginatedOnClient set and the client's event id copied.
-    void SetRelayOf(const HammerImpactClientEvent& report);
+  // Fills this event as the server's relay of a client's crack: every
+  // property copied, the direction normalised (zero when at most 0.00001
+  // long), OriginatedOnClient set and the client's event id copied.
+  void SetRelayOf(const HammerImpactClientEvent& report);
 };
 
 class HammerImpactEvent_Meta : public engine::net::EventMeta<HammerImpactEvent, IHammerImpactEventListener> {
-public:
-    static constexpr int Id = 10;
-    static const HammerImpactEvent_Meta& Instance();
-    // Adds the properties shared with the client's report, in wire order.
-    static void AddCrackProperties(engine::net::TypeDescriptor& meta);
+ public:
+  static constexpr int Id = 10;
+  static const HammerImpactEvent_Meta& Instance();
+  // Adds the properties shared with the client's report, in wire order.
+  static void AddCrackProperties(engine::net::TypeDescriptor& meta);
 
-private:
-    HammerImpactEvent_Meta();
+ private:
+  HammerImpactEvent_Meta();
 };
 
 NET_REGISTER_TYPE(HammerImpactEvent)

@@ -20,28 +20,28 @@ class JumpPadEvent_Meta;
 // clang-format on
 
 class JumpPadEvent : public GlobalNetEvent<JumpPadEvent, JumpPadEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(JUMP_PAD_EVENT_PROPERTIES)
-    void SetProperties(engine::net::NetworkId playerID, const engine::Vector3& vfxPosition,
-                       const engine::Vector3& vfxEulerAngles, const engine::Vector3& newPlayerVelocity,
-                       bool isVFXForward, std::int32_t jumpPadUniqueIndex) {
-        SetPlayerID(playerID);
-        SetVFXPosition(vfxPosition);
-        SetVFXEulerAngles(vfxEulerAngles);
-        SetNewPlayerVelocity(newPlayerVelocity);
-        SetIsVFXForward(isVFXForward);
-        SetJumpPadUniqueIndex(jumpPadUniqueIndex);
-    }
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(JUMP_PAD_EVENT_PROPERTIES)
+  void SetProperties(engine::net::NetworkId playerID, const engine::Vector3& vfxPosition,
+                     const engine::Vector3& vfxEulerAngles, const engine::Vector3& newPlayerVelocity, bool isVFXForward,
+                     std::int32_t jumpPadUniqueIndex) {
+    SetPlayerID(playerID);
+    SetVFXPosition(vfxPosition);
+    SetVFXEulerAngles(vfxEulerAngles);
+    SetNewPlayerVelocity(newPlayerVelocity);
+    SetIsVFXForward(isVFXForward);
+    SetJumpPadUniqueIndex(jumpPadUniqueIndex);
+  }
 };
 
 class JumpPadEvent_Meta : public engine::net::EventMeta<JumpPadEvent, IJumpPadEventListener> {
-public:
-    static constexpr int Id = 19;
-    static const JumpPadEvent_Meta& Instance();
+ public:
+  static constexpr int Id = 19;
+  static const JumpPadEvent_Meta& Instance();
 
-private:
-    JumpPadEvent_Meta();
+ private:
+  JumpPadEvent_Meta();
 };
 
 NET_REGISTER_TYPE(JumpPadEvent)

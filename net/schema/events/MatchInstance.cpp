@@ -8,8 +8,8 @@ const MatchInstance_Meta& MatchInstance_Meta::Instance() {
 }
 
 MatchInstance_Meta::MatchInstance_Meta()
-    : EventMeta(engine::net::TypeKind::Event, Id, NetKey(223, 51, 187, 172, 214, 103, 76, 185, 235, 193, 116, 62, 212, 39, 17, 165),
-                "MatchInstance") {
+    : EventMeta(engine::net::TypeKind::Event, Id,
+                NetKey(223, 51, 187, 172, 214, 103, 76, 185, 235, 193, 116, 62, 212, 39, 17, 165), "MatchInstance") {
   SetSenderRule(engine::net::SenderRule::ServerOnly);
   AddProperty(PropertyDescriptor::Int("GameRequest", 5, 0, 16));
   AddProperty(PropertyDescriptor::Bool("ShowWithCode"));

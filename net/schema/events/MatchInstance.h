@@ -21,7 +21,8 @@ class MatchInstance : public GlobalNetEvent<MatchInstance, MatchInstance_Meta> {
  public:
   using GlobalNetEvent::GlobalNetEvent;
   NET_INLINE_ACCESSORS(MATCH_INSTANCE_PROPERTIES)
-  void SetProperties(std::int32_t gameRequest, bool showWithCode, const std::string& matchID, const std::string& lobbyID) {
+  void SetProperties(std::int32_t gameRequest, bool showWithCode, const std::string& matchID,
+                     const std::string& lobbyID) {
     SetGameRequest(gameRequest);
     SetShowWithCode(showWithCode);
     SetMatchID(matchID);

@@ -20,29 +20,27 @@ class MultiplayerKillEvent_Meta;
 // clang-format on
 
 class MultiplayerKillEvent : public GlobalNetEvent<MultiplayerKillEvent, MultiplayerKillEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(MULTIPLAYER_KILL_EVENT_PROPERTIES)
-    void SetProperties(const std::string& killerName, const std::string& victimName, std::int32_t damageType,
-                       bool wasKicked, const std::string& victimPlayFabID,
-                       const std::string& killerPlayFabID) {
-        SetKillerName(killerName);
-        SetVictimName(victimName);
-        SetDamageType(damageType);
-        SetWasKicked(wasKicked);
-        SetVictimPlayFabID(victimPlayFabID);
-        SetKillerPlayFabID(killerPlayFabID);
-    }
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(MULTIPLAYER_KILL_EVENT_PROPERTIES)
+  void SetProperties(const std::string& killerName, const std::string& victimName, std::int32_t damageType,
+                     bool wasKicked, const std::string& victimPlayFabID, const std::string& killerPlayFabID) {
+    SetKillerName(killerName);
+    SetVictimName(victimName);
+    SetDamageType(damageType);
+    SetWasKicked(wasKicked);
+    SetVictimPlayFabID(victimPlayFabID);
+    SetKillerPlayFabID(killerPlayFabID);
+  }
 };
 
-class MultiplayerKillEvent_Meta
-    : public engine::net::EventMeta<MultiplayerKillEvent, IMultiplayerKillEventListener> {
-public:
-    static constexpr int Id = 30;
-    static const MultiplayerKillEvent_Meta& Instance();
+class MultiplayerKillEvent_Meta : public engine::net::EventMeta<MultiplayerKillEvent, IMultiplayerKillEventListener> {
+ public:
+  static constexpr int Id = 30;
+  static const MultiplayerKillEvent_Meta& Instance();
 
-private:
-    MultiplayerKillEvent_Meta();
+ private:
+  MultiplayerKillEvent_Meta();
 };
 
 NET_REGISTER_TYPE(MultiplayerKillEvent)

@@ -98,7 +98,9 @@ class EntityNetEvent : public engine::net::NetEvent {
   static TEvent* Create(NetEntity* entity) { return Make(entity, EntityTargets::Everyone); }
   static TEvent* Create(NetEntity* entity, EntityTargets targets) { return Make(entity, targets); }
   // The entity behind one of its listeners (a robot's behaviour).
-  static TEvent* Create(const engine::net::EntityCallbacks* owner) { return Make(EntityOf(owner), EntityTargets::Everyone); }
+  static TEvent* Create(const engine::net::EntityCallbacks* owner) {
+    return Make(EntityOf(owner), EntityTargets::Everyone);
+  }
   static TEvent* Create(const engine::net::EntityCallbacks* owner, EntityTargets targets) {
     return Make(EntityOf(owner), targets);
   }

@@ -4,6 +4,7 @@
 // classes themselves live in their own files beside this one; the listener
 // bases implement every interface declared here with an empty OnEvent.
 
+// clang-format off
 #define NET_GLOBAL_EVENTS(E)                                                                        \
   E(BodyPartDamageEvent, 3) E(UpgradeSelectionCompleteEvent, 4) E(ClientSelectedUpgradeEvent, 5)   \
   E(PlayCommentatorSpeechEvent, 8) E(HammerImpactEvent, 10) E(FireSpreadEvent, 11)                  \
@@ -27,11 +28,15 @@
   E(ClientCustomizeCoopGameEvent, 54) E(CreateCoopSpawnVFXEvent, 55) E(ClientEmoteEvent, 56)        \
   E(ClientCustomizeCharacterEvent, 57) E(ArenaLiftArrivedEvent, 58) E(ClientPicksChallengeEvent, 59) \
   E(MatchInstance, 60) E(DestructibleBlockDestroyedEvent, 61)
+// clang-format on
 
 // Events raised on an entity and received by that entity's listeners.
+// clang-format off
 #define NET_ENTITY_EVENTS(E) \
   E(SendFallingEvent, 6) E(AntiSpawnCampRepulsionEvent, 7) E(CreateKickVFXEvent, 9) E(DashEvent, 27)
+// clang-format on
 
+// clang-format off
 #define NET_DECLARE_EVENT_LISTENER(Event, Id)        \
   class Event;                                       \
   class I##Event##Listener {                         \
@@ -39,6 +44,7 @@
     virtual ~I##Event##Listener() = default;         \
     virtual void OnEvent(Event& evnt) = 0;           \
   };
+// clang-format on
 
 NET_GLOBAL_EVENTS(NET_DECLARE_EVENT_LISTENER)
 NET_ENTITY_EVENTS(NET_DECLARE_EVENT_LISTENER)

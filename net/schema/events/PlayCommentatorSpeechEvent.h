@@ -18,28 +18,27 @@ class PlayCommentatorSpeechEvent_Meta;
   P(Bool, IsOneOffAudioClip, 3)
 // clang-format on
 
-class PlayCommentatorSpeechEvent
-    : public GlobalNetEvent<PlayCommentatorSpeechEvent, PlayCommentatorSpeechEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(PLAY_COMMENTATOR_SPEECH_EVENT_PROPERTIES)
-    void SetProperties(const std::string& sequenceID, bool queueIfAnyoneTalking, float delayBeforeStart,
-                       bool isOneOffAudioClip) {
-        SetSequenceID(sequenceID);
-        SetQueueIfAnyoneTalking(queueIfAnyoneTalking);
-        SetDelayBeforeStart(delayBeforeStart);
-        SetIsOneOffAudioClip(isOneOffAudioClip);
-    }
+class PlayCommentatorSpeechEvent : public GlobalNetEvent<PlayCommentatorSpeechEvent, PlayCommentatorSpeechEvent_Meta> {
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(PLAY_COMMENTATOR_SPEECH_EVENT_PROPERTIES)
+  void SetProperties(const std::string& sequenceID, bool queueIfAnyoneTalking, float delayBeforeStart,
+                     bool isOneOffAudioClip) {
+    SetSequenceID(sequenceID);
+    SetQueueIfAnyoneTalking(queueIfAnyoneTalking);
+    SetDelayBeforeStart(delayBeforeStart);
+    SetIsOneOffAudioClip(isOneOffAudioClip);
+  }
 };
 
 class PlayCommentatorSpeechEvent_Meta
     : public engine::net::EventMeta<PlayCommentatorSpeechEvent, IPlayCommentatorSpeechEventListener> {
-public:
-    static constexpr int Id = 8;
-    static const PlayCommentatorSpeechEvent_Meta& Instance();
+ public:
+  static constexpr int Id = 8;
+  static const PlayCommentatorSpeechEvent_Meta& Instance();
 
-private:
-    PlayCommentatorSpeechEvent_Meta();
+ private:
+  PlayCommentatorSpeechEvent_Meta();
 };
 
 NET_REGISTER_TYPE(PlayCommentatorSpeechEvent)

@@ -16,19 +16,19 @@ class SendFallingEvent_Meta;
 // clang-format on
 
 class SendFallingEvent : public EntityNetEvent<SendFallingEvent, SendFallingEvent_Meta> {
-public:
-    using EntityNetEvent::EntityNetEvent;
-    NET_INLINE_ACCESSORS(SEND_FALLING_EVENT_PROPERTIES)
-    void SetProperties(const engine::Vector3& newVelocity) { SetNewVelocity(newVelocity); }
+ public:
+  using EntityNetEvent::EntityNetEvent;
+  NET_INLINE_ACCESSORS(SEND_FALLING_EVENT_PROPERTIES)
+  void SetProperties(const engine::Vector3& newVelocity) { SetNewVelocity(newVelocity); }
 };
 
 class SendFallingEvent_Meta : public engine::net::EventMeta<SendFallingEvent, ISendFallingEventListener> {
-public:
-    static constexpr int Id = 6;
-    static const SendFallingEvent_Meta& Instance();
+ public:
+  static constexpr int Id = 6;
+  static const SendFallingEvent_Meta& Instance();
 
-private:
-    SendFallingEvent_Meta();
+ private:
+  SendFallingEvent_Meta();
 };
 
 NET_REGISTER_TYPE(SendFallingEvent)

@@ -8,8 +8,8 @@ const SendLevelDataEvent_Meta& SendLevelDataEvent_Meta::Instance() {
 }
 
 SendLevelDataEvent_Meta::SendLevelDataEvent_Meta()
-    : EventMeta(engine::net::TypeKind::Event, Id, NetKey(27, 205, 57, 210, 85, 247, 206, 255, 35, 47, 186, 62, 102, 207, 125, 94),
-                "SendLevelDataEvent") {
+    : EventMeta(engine::net::TypeKind::Event, Id,
+                NetKey(27, 205, 57, 210, 85, 247, 206, 255, 35, 47, 186, 62, 102, 207, 125, 94), "SendLevelDataEvent") {
   AddProperty(PropertyDescriptor::Int("ChunkSize"));
   AddProperty(PropertyDescriptor::Int("ChunkIndex"));
   AddProperty(PropertyDescriptor::Int("TotalSize"));

@@ -17,14 +17,14 @@
 class SendLevelDataEvent_Meta;
 
 #define SEND_LEVEL_DATA_EVENT_PROPERTIES(P) \
-  P(Int, ChunkSize, 0) P(Int, ChunkIndex, 1) P(Int, TotalSize, 2) P(Bool, Complete, 3) \
-  P(Token, BinaryLevelData, 4)
+  P(Int, ChunkSize, 0) P(Int, ChunkIndex, 1) P(Int, TotalSize, 2) P(Bool, Complete, 3) P(Token, BinaryLevelData, 4)
 
 class SendLevelDataEvent : public GlobalNetEvent<SendLevelDataEvent, SendLevelDataEvent_Meta> {
  public:
   using GlobalNetEvent::GlobalNetEvent;
   NET_INLINE_ACCESSORS(SEND_LEVEL_DATA_EVENT_PROPERTIES)
-  void SetProperties(std::int32_t chunkSize, std::int32_t chunkIndex, std::int32_t totalSize, bool complete, engine::net::TokenPtr binaryLevelData) {
+  void SetProperties(std::int32_t chunkSize, std::int32_t chunkIndex, std::int32_t totalSize, bool complete,
+                     engine::net::TokenPtr binaryLevelData) {
     SetChunkSize(chunkSize);
     SetChunkIndex(chunkIndex);
     SetTotalSize(totalSize);

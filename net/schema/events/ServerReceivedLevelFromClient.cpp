@@ -8,7 +8,8 @@ const ServerReceivedLevelFromClient_Meta& ServerReceivedLevelFromClient_Meta::In
 }
 
 ServerReceivedLevelFromClient_Meta::ServerReceivedLevelFromClient_Meta()
-    : EventMeta(engine::net::TypeKind::Event, Id, NetKey(8, 109, 62, 157, 0, 175, 106, 62, 196, 19, 254, 201, 182, 86, 180, 44),
+    : EventMeta(engine::net::TypeKind::Event, Id,
+                NetKey(8, 109, 62, 157, 0, 175, 106, 62, 196, 19, 254, 201, 182, 86, 180, 44),
                 "ServerReceivedLevelFromClient") {
   SetSenderRule(engine::net::SenderRule::ServerOnly);
 }

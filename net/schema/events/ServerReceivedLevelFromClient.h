@@ -15,12 +15,14 @@ class ServerReceivedLevelFromClient_Meta;
 
 #define SERVER_RECEIVED_LEVEL_FROM_CLIENT_PROPERTIES(P)
 
-class ServerReceivedLevelFromClient : public GlobalNetEvent<ServerReceivedLevelFromClient, ServerReceivedLevelFromClient_Meta> {
+class ServerReceivedLevelFromClient
+    : public GlobalNetEvent<ServerReceivedLevelFromClient, ServerReceivedLevelFromClient_Meta> {
  public:
   using GlobalNetEvent::GlobalNetEvent;
 };
 
-class ServerReceivedLevelFromClient_Meta : public engine::net::EventMeta<ServerReceivedLevelFromClient, IServerReceivedLevelFromClientListener> {
+class ServerReceivedLevelFromClient_Meta
+    : public engine::net::EventMeta<ServerReceivedLevelFromClient, IServerReceivedLevelFromClientListener> {
  public:
   static constexpr int Id = 45;
   static const ServerReceivedLevelFromClient_Meta& Instance();

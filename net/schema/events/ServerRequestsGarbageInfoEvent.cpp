@@ -8,7 +8,8 @@ const ServerRequestsGarbageInfoEvent_Meta& ServerRequestsGarbageInfoEvent_Meta::
 }
 
 ServerRequestsGarbageInfoEvent_Meta::ServerRequestsGarbageInfoEvent_Meta()
-    : EventMeta(engine::net::TypeKind::Event, Id, NetKey(48, 255, 66, 226, 234, 73, 6, 222, 22, 109, 113, 49, 196, 212, 29, 36),
+    : EventMeta(engine::net::TypeKind::Event, Id,
+                NetKey(48, 255, 66, 226, 234, 73, 6, 222, 22, 109, 113, 49, 196, 212, 29, 36),
                 "ServerRequestsGarbageInfoEvent") {
   SetSenderRule(engine::net::SenderRule::ServerOnly);
 }

@@ -15,12 +15,14 @@ class ServerRequestsGarbageInfoEvent_Meta;
 
 #define SERVER_REQUESTS_GARBAGE_INFO_EVENT_PROPERTIES(P)
 
-class ServerRequestsGarbageInfoEvent : public GlobalNetEvent<ServerRequestsGarbageInfoEvent, ServerRequestsGarbageInfoEvent_Meta> {
+class ServerRequestsGarbageInfoEvent
+    : public GlobalNetEvent<ServerRequestsGarbageInfoEvent, ServerRequestsGarbageInfoEvent_Meta> {
  public:
   using GlobalNetEvent::GlobalNetEvent;
 };
 
-class ServerRequestsGarbageInfoEvent_Meta : public engine::net::EventMeta<ServerRequestsGarbageInfoEvent, IServerRequestsGarbageInfoEventListener> {
+class ServerRequestsGarbageInfoEvent_Meta
+    : public engine::net::EventMeta<ServerRequestsGarbageInfoEvent, IServerRequestsGarbageInfoEventListener> {
  public:
   static constexpr int Id = 53;
   static const ServerRequestsGarbageInfoEvent_Meta& Instance();

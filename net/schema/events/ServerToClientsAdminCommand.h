@@ -16,20 +16,20 @@ class ServerToClientsAdminCommand_Meta;
 
 class ServerToClientsAdminCommand
     : public GlobalNetEvent<ServerToClientsAdminCommand, ServerToClientsAdminCommand_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(SERVER_TO_CLIENTS_ADMIN_COMMAND_PROPERTIES)
-    void SetProperties(std::int32_t commandType) { SetCommandType(commandType); }
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(SERVER_TO_CLIENTS_ADMIN_COMMAND_PROPERTIES)
+  void SetProperties(std::int32_t commandType) { SetCommandType(commandType); }
 };
 
 class ServerToClientsAdminCommand_Meta
     : public engine::net::EventMeta<ServerToClientsAdminCommand, IServerToClientsAdminCommandListener> {
-public:
-    static constexpr int Id = 36;
-    static const ServerToClientsAdminCommand_Meta& Instance();
+ public:
+  static constexpr int Id = 36;
+  static const ServerToClientsAdminCommand_Meta& Instance();
 
-private:
-    ServerToClientsAdminCommand_Meta();
+ private:
+  ServerToClientsAdminCommand_Meta();
 };
 
 NET_REGISTER_TYPE(ServerToClientsAdminCommand)

@@ -15,20 +15,20 @@ class TriggerActivatedEvent_Meta;
 // clang-format on
 
 class TriggerActivatedEvent : public GlobalNetEvent<TriggerActivatedEvent, TriggerActivatedEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
-    NET_INLINE_ACCESSORS(TRIGGER_ACTIVATED_EVENT_PROPERTIES)
-    void SetProperties(const std::string& triggerZoneID) { SetTriggerZoneID(triggerZoneID); }
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
+  NET_INLINE_ACCESSORS(TRIGGER_ACTIVATED_EVENT_PROPERTIES)
+  void SetProperties(const std::string& triggerZoneID) { SetTriggerZoneID(triggerZoneID); }
 };
 
 class TriggerActivatedEvent_Meta
     : public engine::net::EventMeta<TriggerActivatedEvent, ITriggerActivatedEventListener> {
-public:
-    static constexpr int Id = 22;
-    static const TriggerActivatedEvent_Meta& Instance();
+ public:
+  static constexpr int Id = 22;
+  static const TriggerActivatedEvent_Meta& Instance();
 
-private:
-    TriggerActivatedEvent_Meta();
+ private:
+  TriggerActivatedEvent_Meta();
 };
 
 NET_REGISTER_TYPE(TriggerActivatedEvent)

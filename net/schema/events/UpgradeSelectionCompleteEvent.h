@@ -11,18 +11,18 @@ class UpgradeSelectionCompleteEvent_Meta;
 
 class UpgradeSelectionCompleteEvent
     : public GlobalNetEvent<UpgradeSelectionCompleteEvent, UpgradeSelectionCompleteEvent_Meta> {
-public:
-    using GlobalNetEvent::GlobalNetEvent;
+ public:
+  using GlobalNetEvent::GlobalNetEvent;
 };
 
 class UpgradeSelectionCompleteEvent_Meta
     : public engine::net::EventMeta<UpgradeSelectionCompleteEvent, IUpgradeSelectionCompleteEventListener> {
-public:
-    static constexpr int Id = 4;
-    static const UpgradeSelectionCompleteEvent_Meta& Instance();
+ public:
+  static constexpr int Id = 4;
+  static const UpgradeSelectionCompleteEvent_Meta& Instance();
 
-private:
-    UpgradeSelectionCompleteEvent_Meta();
+ private:
+  UpgradeSelectionCompleteEvent_Meta();
 };
 
 NET_REGISTER_TYPE(UpgradeSelectionCompleteEvent)

@@ -9,7 +9,8 @@ const ArenaCoopManagerState_Meta& ArenaCoopManagerState_Meta::Instance() {
 
 ArenaCoopManagerState_Meta::ArenaCoopManagerState_Meta()
     : TypeMeta(engine::net::TypeKind::State, Id,
-               NetKey(129, 56, 205, 55, 236, 74, 135, 73, 174, 148, 213, 123, 221, 213, 194, 103), "ArenaCoopManagerState") {
+               NetKey(129, 56, 205, 55, 236, 74, 135, 73, 174, 148, 213, 123, 221, 213, 194, 103),
+               "ArenaCoopManagerState") {
   AddProperty(PropertyDescriptor::Int("NumLevelsWon"));
   AddProperty(PropertyDescriptor::Bool("HasRoundStarted"));
   AddProperty(PropertyDescriptor::Bool("HasWonRound"));

@@ -4,10 +4,11 @@
 // preview camera, the upgrade timer and the active challenge.
 
 #include "engine/net/NetState.h"
-#include "net/schema/NetSchema.h"
 #include "net/schema/NetAssets.h"
+#include "net/schema/NetSchema.h"
 #include "net/schema/NetTypeCatalogue.h"
 
+// clang-format off
 #define ARENA_COOP_MANAGER_STATE_PROPERTIES(P) \
   P(Int, NumLevelsWon, 0) P(Bool, HasRoundStarted, 1) P(Bool, HasWonRound, 2) \
   P(Bool, HasLostGame, 3) P(Int, SharedNumClones, 4) P(Bool, IsGarbageDoorOpen, 5) \
@@ -15,6 +16,7 @@
   P(Bool, IsCloneUpgradeAllowed, 8) P(Bool, IsWaitingForPlayersToJoin, 9) \
   P(Bool, ArenaPreviewCameraActive, 10) P(Float, UpgradeTimerStartTime, 11) \
   P(String, ActiveChallengeID, 12)
+// clang-format on
 
 class IArenaCoopManagerState : public INetworkState {
  public:

@@ -9,7 +9,8 @@ const BattleRoyaleFinalZoneState_Meta& BattleRoyaleFinalZoneState_Meta::Instance
 
 BattleRoyaleFinalZoneState_Meta::BattleRoyaleFinalZoneState_Meta()
     : TypeMeta(engine::net::TypeKind::State, Id,
-               NetKey(198, 126, 191, 31, 175, 113, 229, 70, 156, 157, 240, 91, 76, 75, 111, 198), "BattleRoyaleFinalZoneState") {
+               NetKey(198, 126, 191, 31, 175, 113, 229, 70, 156, 157, 240, 91, 76, 75, 111, 198),
+               "BattleRoyaleFinalZoneState") {
   AddProperty(PropertyDescriptor::Transform("Transform", /*rotation*/ true, /*interpolate*/ false));
   AddProperty(PropertyDescriptor::Float("TotalTimeToClose"));
   AddProperty(PropertyDescriptor::Float("BorderStartScaleX"));

@@ -4,13 +4,13 @@
 // began, and its local scale.
 
 #include "engine/net/NetState.h"
-#include "net/schema/NetSchema.h"
 #include "net/schema/NetAssets.h"
+#include "net/schema/NetSchema.h"
 #include "net/schema/NetTypeCatalogue.h"
 
 #define BATTLE_ROYALE_FINAL_ZONE_STATE_PROPERTIES(P) \
-  P(Float, TotalTimeToClose, 1) P(Float, BorderStartScaleX, 2) P(Float, BorderStartScaleZ, 3) \
-  P(Float, ClosingStartTime, 4) P(Vector, LocalScale, 5)
+  P(Float, TotalTimeToClose, 1)                      \
+  P(Float, BorderStartScaleX, 2) P(Float, BorderStartScaleZ, 3) P(Float, ClosingStartTime, 4) P(Vector, LocalScale, 5)
 
 class IBattleRoyaleFinalZoneState : public INetworkState {
  public:
@@ -34,5 +34,6 @@ class BattleRoyaleFinalZoneState_Meta : public engine::net::TypeMeta<BattleRoyal
 };
 
 NET_REGISTER_TYPE(BattleRoyaleFinalZoneState)
-#define NET_BATTLE_ROYALE_FINAL_ZONE_STATE_NAMES(P) BATTLE_ROYALE_FINAL_ZONE_STATE_PROPERTIES(P) P(Transform, Transform, 0)
+#define NET_BATTLE_ROYALE_FINAL_ZONE_STATE_NAMES(P) \
+  BATTLE_ROYALE_FINAL_ZONE_STATE_PROPERTIES(P) P(Transform, Transform, 0)
 NET_ASSETS(BattleRoyaleFinalZoneState, NET_BATTLE_ROYALE_FINAL_ZONE_STATE_NAMES)

@@ -9,7 +9,8 @@ const BattleRoyaleManagerState_Meta& BattleRoyaleManagerState_Meta::Instance() {
 
 BattleRoyaleManagerState_Meta::BattleRoyaleManagerState_Meta()
     : TypeMeta(engine::net::TypeKind::State, Id,
-               NetKey(34, 252, 171, 167, 49, 221, 132, 76, 159, 74, 29, 50, 76, 15, 114, 64), "BattleRoyaleManagerState") {
+               NetKey(34, 252, 171, 167, 49, 221, 132, 76, 159, 74, 29, 50, 76, 15, 114, 64),
+               "BattleRoyaleManagerState") {
   AddProperty(PropertyDescriptor::Int("MatchProgress"));
   AddProperty(PropertyDescriptor::Int("MinPlayersToStartGame"));
   AddProperty(PropertyDescriptor::String("WinnerName"));

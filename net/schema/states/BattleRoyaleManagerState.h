@@ -3,13 +3,14 @@
 // needed to start, the winner, and the shut-down and start countdowns.
 
 #include "engine/net/NetState.h"
-#include "net/schema/NetSchema.h"
 #include "net/schema/NetAssets.h"
+#include "net/schema/NetSchema.h"
 #include "net/schema/NetTypeCatalogue.h"
 
 #define BATTLE_ROYALE_MANAGER_STATE_PROPERTIES(P) \
-  P(Int, MatchProgress, 0) P(Int, MinPlayersToStartGame, 1) P(String, WinnerName, 2) \
-  P(Float, TimeUntilAutoShutDown, 3) P(Float, TimeToGameStart, 4)
+  P(Int, MatchProgress, 0)                        \
+  P(Int, MinPlayersToStartGame, 1)                \
+  P(String, WinnerName, 2) P(Float, TimeUntilAutoShutDown, 3) P(Float, TimeToGameStart, 4)
 
 class IBattleRoyaleManagerState : public INetworkState {
  public:

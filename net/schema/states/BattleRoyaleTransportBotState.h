@@ -3,13 +3,12 @@
 // robot it carries and the carried player's win count (its body).
 
 #include "engine/net/NetState.h"
-#include "net/schema/NetSchema.h"
 #include "net/schema/NetAssets.h"
+#include "net/schema/NetSchema.h"
 #include "net/schema/NetTypeCatalogue.h"
 
 #define BATTLE_ROYALE_TRANSPORT_BOT_STATE_PROPERTIES(P) \
-  P(NetworkId, PickedUpCharacterId, 1) P(Bool, HasPickedUpTarget, 2) \
-  P(Int, LastBotStandingWinCount, 3)
+  P(NetworkId, PickedUpCharacterId, 1) P(Bool, HasPickedUpTarget, 2) P(Int, LastBotStandingWinCount, 3)
 
 class IBattleRoyaleTransportBotState : public INetworkState {
  public:
@@ -33,5 +32,6 @@ class BattleRoyaleTransportBotState_Meta : public engine::net::TypeMeta<BattleRo
 };
 
 NET_REGISTER_TYPE(BattleRoyaleTransportBotState)
-#define NET_BATTLE_ROYALE_TRANSPORT_BOT_STATE_NAMES(P) BATTLE_ROYALE_TRANSPORT_BOT_STATE_PROPERTIES(P) P(Transform, Transform, 0)
+#define NET_BATTLE_ROYALE_TRANSPORT_BOT_STATE_NAMES(P) \
+  BATTLE_ROYALE_TRANSPORT_BOT_STATE_PROPERTIES(P) P(Transform, Transform, 0)
 NET_ASSETS(BattleRoyaleTransportBotState, NET_BATTLE_ROYALE_TRANSPORT_BOT_STATE_NAMES)

@@ -6,8 +6,8 @@
 // properties first, so any robot's state can be held as an ICharacterState.
 
 #include "engine/net/NetState.h"
-#include "net/schema/NetSchema.h"
 #include "net/schema/NetAssets.h"
+#include "net/schema/NetSchema.h"
 #include "net/schema/NetTypeCatalogue.h"
 
 #define CHARACTER_STATE_PROPERTIES(P) \

@@ -11,7 +11,9 @@ namespace {
 // Headings and tilts in degrees, in steps of 0.01 over one turn.
 PropertyDescriptor Heading(const char* name) { return PropertyDescriptor::QuantisedFloat(name, 16, -180.0f, 180.0f); }
 // Small enumerations: a few bits from 0, clamped to the declared maximum.
-PropertyDescriptor Small(const char* name, int bits, int maximum) { return PropertyDescriptor::Int(name, bits, 0, maximum); }
+PropertyDescriptor Small(const char* name, int bits, int maximum) {
+  return PropertyDescriptor::Int(name, bits, 0, maximum);
+}
 }  // namespace
 
 FirstPersonMoverState_Meta::FirstPersonMoverState_Meta()

@@ -8,6 +8,7 @@
 #include "net/schema/NetAssets.h"
 #include "net/schema/states/CharacterState.h"
 
+// clang-format off
 #define FIRST_PERSON_MOVER_STATE_PROPERTIES(P)                                                           \
   P(Bool, IsWaitingForConstruction, 5) P(Bool, HasConstructionFinished, 6) P(Bool, IsMoving, 7)          \
   P(Bool, IsMovingBack, 8) P(Float, TorsoTiltX, 9) P(Float, RotationY, 10)                              \
@@ -24,6 +25,7 @@
   P(Int, LookForPlayerState, 38) P(Float, LookForPlayerFillAmount, 39) P(Bool, PlayerStartedAttack, 40)  \
   P(Bool, LastMeleeAttackWasHeavy, 41) P(Float, PlayerStartedAttackTime, 42)                            \
   P(Float, HoldAttackDirection, 43)
+// clang-format on
 
 class IFirstPersonMoverState : public ICharacterState {
  public:

@@ -3,8 +3,8 @@
 // until the match server closes the match.
 
 #include "engine/net/NetState.h"
-#include "net/schema/NetSchema.h"
 #include "net/schema/NetAssets.h"
+#include "net/schema/NetSchema.h"
 #include "net/schema/NetTypeCatalogue.h"
 
 #define GAME_FLOW1V1_MANAGER_STATE_PROPERTIES(P) \

@@ -6,8 +6,7 @@
 #include "net/schema/NetAssets.h"
 #include "net/schema/states/CharacterState.h"
 
-#define GARBAGE_BOT_STATE_PROPERTIES(P) \
-  P(Bool, IsHoldingGarbage, 5) P(Vector, GarbageTargetLocation, 6)
+#define GARBAGE_BOT_STATE_PROPERTIES(P) P(Bool, IsHoldingGarbage, 5) P(Vector, GarbageTargetLocation, 6)
 
 class IGarbageBotState : public ICharacterState {
  public:

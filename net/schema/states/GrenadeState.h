@@ -3,12 +3,11 @@
 // grenade): its pose and whether it has landed and exploded.
 
 #include "engine/net/NetState.h"
-#include "net/schema/NetSchema.h"
 #include "net/schema/NetAssets.h"
+#include "net/schema/NetSchema.h"
 #include "net/schema/NetTypeCatalogue.h"
 
-#define GRENADE_STATE_PROPERTIES(P) \
-  P(Bool, HasExploded, 1) P(Bool, HasLanded, 2)
+#define GRENADE_STATE_PROPERTIES(P) P(Bool, HasExploded, 1) P(Bool, HasLanded, 2)
 
 class IGrenadeState : public INetworkState {
  public:

@@ -3,12 +3,11 @@
 // receive it streamed from the server.
 
 #include "engine/net/NetState.h"
-#include "net/schema/NetSchema.h"
 #include "net/schema/NetAssets.h"
+#include "net/schema/NetSchema.h"
 #include "net/schema/NetTypeCatalogue.h"
 
-#define LEVEL_STATE_PROPERTIES(P) \
-  P(String, CurrentLevelID, 0) P(Bool, IsStreamingWorkShopLevel, 1)
+#define LEVEL_STATE_PROPERTIES(P) P(String, CurrentLevelID, 0) P(Bool, IsStreamingWorkShopLevel, 1)
 
 class ILevelState : public INetworkState {
  public:

@@ -4,13 +4,12 @@
 // replaces a robot's velocity.
 
 #include "engine/net/NetState.h"
-#include "net/schema/NetSchema.h"
 #include "net/schema/NetAssets.h"
+#include "net/schema/NetSchema.h"
 #include "net/schema/NetTypeCatalogue.h"
 
 #define MAGNET_STATE_PROPERTIES(P) \
-  P(Bool, IsActive, 0) P(Float, Range, 1) P(Float, Acceleration, 2) \
-  P(Bool, OverrideVelocityEachPulse, 4)
+  P(Bool, IsActive, 0) P(Float, Range, 1) P(Float, Acceleration, 2) P(Bool, OverrideVelocityEachPulse, 4)
 
 class IMagnetState : public INetworkState {
  public:

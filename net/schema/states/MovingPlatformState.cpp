@@ -9,7 +9,8 @@ const MovingPlatformState_Meta& MovingPlatformState_Meta::Instance() {
 
 MovingPlatformState_Meta::MovingPlatformState_Meta()
     : TypeMeta(engine::net::TypeKind::State, Id,
-               NetKey(247, 81, 132, 101, 121, 54, 114, 64, 156, 191, 134, 108, 25, 247, 62, 239), "MovingPlatformState") {
+               NetKey(247, 81, 132, 101, 121, 54, 114, 64, 156, 191, 134, 108, 25, 247, 62, 239),
+               "MovingPlatformState") {
   AddProperty(PropertyDescriptor::Vector("StartPosition"));
   AddProperty(PropertyDescriptor::Vector("EndPosition"));
   AddProperty(PropertyDescriptor::Bool("HasStoredPositions"));

@@ -4,12 +4,14 @@
 // platform's unique index in the level that links it to its holder.
 
 #include "engine/net/NetState.h"
-#include "net/schema/NetSchema.h"
 #include "net/schema/NetAssets.h"
+#include "net/schema/NetSchema.h"
 #include "net/schema/NetTypeCatalogue.h"
 
 #define MOVING_PLATFORM_STATE_PROPERTIES(P) \
-  P(Vector, StartPosition, 0) P(Vector, EndPosition, 1) P(Bool, HasStoredPositions, 2) \
+  P(Vector, StartPosition, 0)               \
+  P(Vector, EndPosition, 1)                 \
+  P(Bool, HasStoredPositions, 2)            \
   P(Float, TimeToTravel, 3) P(Float, StartTime, 4) P(Float, EndTime, 5) P(Int, UniqueIndex, 6)
 
 class IMovingPlatformState : public INetworkState {

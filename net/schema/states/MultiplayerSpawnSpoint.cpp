@@ -9,7 +9,8 @@ const MultiplayerSpawnSpoint_Meta& MultiplayerSpawnSpoint_Meta::Instance() {
 
 MultiplayerSpawnSpoint_Meta::MultiplayerSpawnSpoint_Meta()
     : TypeMeta(engine::net::TypeKind::State, Id,
-               NetKey(207, 3, 6, 22, 157, 223, 90, 67, 186, 109, 172, 223, 192, 203, 96, 122), "MultiplayerSpawnSpoint") {
+               NetKey(207, 3, 6, 22, 157, 223, 90, 67, 186, 109, 172, 223, 192, 203, 96, 122),
+               "MultiplayerSpawnSpoint") {
   AddProperty(PropertyDescriptor::Bool("IsShowingUpgradeScreen"));
   AddProperty(PropertyDescriptor::Int("TeamIndex"));
   AddProperty(PropertyDescriptor::Transform("Transform", /*rotation*/ true, /*interpolate*/ false));

@@ -4,12 +4,14 @@
 // and the level sections it belongs to.
 
 #include "engine/net/NetState.h"
-#include "net/schema/NetSchema.h"
 #include "net/schema/NetAssets.h"
+#include "net/schema/NetSchema.h"
 #include "net/schema/NetTypeCatalogue.h"
 
 #define MULTIPLAYER_SPAWN_SPOINT_PROPERTIES(P) \
-  P(Bool, IsShowingUpgradeScreen, 0) P(Int, TeamIndex, 1) P(Bool, IsAntiCampingSphereActive, 3) \
+  P(Bool, IsShowingUpgradeScreen, 0)           \
+  P(Int, TeamIndex, 1)                         \
+  P(Bool, IsAntiCampingSphereActive, 3)        \
   P(Bool, IsAntiCampingSphereVisible, 4) P(Bool, IsHidden, 5) P(String, SectionID, 6)
 
 class IMultiplayerSpawnSpoint : public INetworkState {

@@ -3,8 +3,8 @@
 // it holds a player (and whom), and the station it serves.
 
 #include "engine/net/NetState.h"
-#include "net/schema/NetSchema.h"
 #include "net/schema/NetAssets.h"
+#include "net/schema/NetSchema.h"
 #include "net/schema/NetTypeCatalogue.h"
 
 #define MULTIPLAYER_UPGRADE_BOT_STATE_PROPERTIES(P) \

@@ -4,10 +4,11 @@
 // connection and host flags, and the customisation the match server received.
 
 #include "engine/net/NetState.h"
-#include "net/schema/NetSchema.h"
 #include "net/schema/NetAssets.h"
+#include "net/schema/NetSchema.h"
 #include "net/schema/NetTypeCatalogue.h"
 
+// clang-format off
 #define PLAYER_INFO_STATE_PROPERTIES(P) \
   P(String, PlayFabID, 0) P(String, DisplayName, 1) P(Int, NumClones, 2) \
   P(Bool, HasConfirmedUpgrades, 3) P(Int, SkillPoints, 4) P(Int, TeamIndex, 5) P(Int, Ping, 6) \
@@ -17,6 +18,7 @@
   P(Int, EmoteVoiceID, 15) P(Float, EmoteVoicePitchAdjustment, 16) P(Int, CharacterModelIndex, 17) \
   P(Bool, HasReceivedCustomizationEvent, 18) P(Int, PlatformID, 19) P(String, MatchGUID, 20) \
   P(Bool, IsHost, 21)
+// clang-format on
 
 class IPlayerInfoState : public INetworkState {
  public:

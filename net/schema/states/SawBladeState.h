@@ -4,14 +4,15 @@
 // began and the level sections it belongs to.
 
 #include "engine/net/NetState.h"
-#include "net/schema/NetSchema.h"
 #include "net/schema/NetAssets.h"
+#include "net/schema/NetSchema.h"
 #include "net/schema/NetTypeCatalogue.h"
 
 #define SAW_BLADE_STATE_PROPERTIES(P) \
-  P(Vector, StartPosition, 0) P(Vector, EndPosition, 1) P(Float, MoveTime, 2) \
-  P(Float, StartOffsetFraction, 3) P(Vector, Rotation, 4) P(Float, StartServerTime, 5) \
-  P(String, SectionID, 6)
+  P(Vector, StartPosition, 0)         \
+  P(Vector, EndPosition, 1)           \
+  P(Float, MoveTime, 2)               \
+  P(Float, StartOffsetFraction, 3) P(Vector, Rotation, 4) P(Float, StartServerTime, 5) P(String, SectionID, 6)
 
 class ISawBladeState : public INetworkState {
  public:

@@ -3,8 +3,8 @@
 // stab up and the level sections it belongs to.
 
 #include "engine/net/NetState.h"
-#include "net/schema/NetSchema.h"
 #include "net/schema/NetAssets.h"
+#include "net/schema/NetSchema.h"
 #include "net/schema/NetTypeCatalogue.h"
 
 #define SPIKE_TRAP_STATE_PROPERTIES(P) \

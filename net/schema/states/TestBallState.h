@@ -2,8 +2,8 @@
 // The replicated state of the test ball: its position and rotation.
 
 #include "engine/net/NetState.h"
-#include "net/schema/NetSchema.h"
 #include "net/schema/NetAssets.h"
+#include "net/schema/NetSchema.h"
 #include "net/schema/NetTypeCatalogue.h"
 
 class ITestBallState : public INetworkState {

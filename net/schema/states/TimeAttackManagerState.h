@@ -2,8 +2,8 @@
 // The replicated time-attack clock: whole seconds left and whether the countdown has started.
 
 #include "engine/net/NetState.h"
-#include "net/schema/NetSchema.h"
 #include "net/schema/NetAssets.h"
+#include "net/schema/NetSchema.h"
 #include "net/schema/NetTypeCatalogue.h"
 
 #define TIME_ATTACK_MANAGER_STATE_PROPERTIES(P) P(Int, TimeLeft, 0) P(Bool, HasCountdownStarted, 1)

@@ -4,14 +4,16 @@
 // in it.
 
 #include "engine/net/NetState.h"
-#include "net/schema/NetSchema.h"
 #include "net/schema/NetAssets.h"
+#include "net/schema/NetSchema.h"
 #include "net/schema/NetTypeCatalogue.h"
 
+// clang-format off
 #define UPGRADE_DROP_ROBOT_STATE_PROPERTIES(P) \
   P(Int, Status, 0) P(Float, CountdownStartTime, 1) P(String, UpgradeDescriptionText, 2) \
   P(Bool, CurrentPlayerIncompatible, 3) P(Bool, IsPowerUpgrade, 4) P(Bool, IsFinalUpgrade, 5) \
   P(String, TargetPlayerPlayfabID, 6)
+// clang-format on
 
 class IUpgradeDropRobotState : public INetworkState {
  public:

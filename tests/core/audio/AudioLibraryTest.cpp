@@ -47,7 +47,8 @@ TEST_F(AudioLibraryTest, ShippedTableFillsEveryEntryWithAClip) {
 
 TEST_F(AudioLibraryTest, LookupsSeparateSoundsFromMusic) {
   AudioLibrary* library = Make();
-  EXPECT_EQ(library->GetAudioClip("CombatMusic"), &library->CombatMusic.front()) << "a music array is found by its first element";
+  EXPECT_EQ(library->GetAudioClip("CombatMusic"), &library->CombatMusic.front())
+      << "a music array is found by its first element";
   EXPECT_EQ(library->GetAudioClips("CombatMusic"), nullptr) << "music arrays are not sound arrays";
   EXPECT_EQ(library->GetAudioClip("PhotoClipMusic"), &library->PhotoClipMusic);
   EXPECT_EQ(library->GetAudioClip("laseronidle"), nullptr) << "names are case-sensitive";
@@ -91,7 +92,8 @@ TEST_F(AudioLibraryTest, BadTableRowsAreReportedAndSkipped) {
       "audio/AudioLibrary.tsv");
   EXPECT_EQ(applied, 1);
   EXPECT_EQ(library->LaserOnIdle.Clip, before) << "a bad row loses nothing";
-  EXPECT_TRUE(capture.Contains(engine::LogType::Warning, "audio/AudioLibrary.tsv:2: no audio library entry is named NotAnEntry"));
+  EXPECT_TRUE(capture.Contains(engine::LogType::Warning,
+                               "audio/AudioLibrary.tsv:2: no audio library entry is named NotAnEntry"));
   EXPECT_TRUE(capture.Contains(engine::LogType::Warning, "audio/AudioLibrary.tsv:3: clip file not found"));
   EXPECT_TRUE(capture.Contains(engine::LogType::Warning, "audio/AudioLibrary.tsv:4: clip file must lie inside"));
   EXPECT_TRUE(capture.Contains(engine::LogType::Warning, "audio/AudioLibrary.tsv:5: pitch variation is not a number"));

@@ -19,9 +19,9 @@ TEST_F(AudioManagerTest, BudgetRefusesDistantSoundsEarlierThanNearOnes) {
     bool loop;
     bool accepted;
   } const cases[] = {
-      {0, 5000, false, true},   {9, 1000, false, true},   {10, 160, false, true}, {12, 150, false, true},
-      {12, 161, false, false},  {15, 160, false, true},   {16, 80, false, true},  {16, 81, false, false},
-      {20, 1000, true, true},   {25, 10, false, true},    {26, 0, false, false},  {26, 0, true, false},
+      {0, 5000, false, true},  {9, 1000, false, true}, {10, 160, false, true}, {12, 150, false, true},
+      {12, 161, false, false}, {15, 160, false, true}, {16, 80, false, true},  {16, 81, false, false},
+      {20, 1000, true, true},  {25, 10, false, true},  {26, 0, false, false},  {26, 0, true, false},
   };
   int playing = 0;
   for (const Case& c : cases) {
@@ -122,8 +122,8 @@ TEST_F(AudioManagerTest, VoiceSettingsAreResetOnceToTheGamesLimits) {
   engine::AudioSettings::Reset({48000, 1024, 32, 512});
   engine::LogCapture capture(true);
   manager->ResetSettingsForRealAndVirtualVoices();
-  EXPECT_TRUE(capture.Contains(engine::LogType::Log,
-                               "ResetSettingsForRealAndVirtualVoices changing from 32, 512 to 16, 32"));
+  EXPECT_TRUE(
+      capture.Contains(engine::LogType::Log, "ResetSettingsForRealAndVirtualVoices changing from 32, 512 to 16, 32"));
   EXPECT_TRUE(capture.Contains(engine::LogType::Log, "ResetSettingsForRealAndVirtualVoices done!"));
   EXPECT_EQ(engine::AudioSettings::GetConfiguration().numRealVoices, 16);
   EXPECT_EQ(engine::AudioSettings::GetConfiguration().numVirtualVoices, 32);

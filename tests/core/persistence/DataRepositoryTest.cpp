@@ -63,8 +63,8 @@ TEST_F(DataRepositoryFileTest, SavingAgainKeepsTheOldTextAsBackup) {
 // Every kind of unreadable file falls back to a good backup, reports the
 // failure and lists nothing.
 TEST_F(DataRepositoryFileTest, UnreadableFilesFallBackToTheBackup) {
-  for (const char* fixture : {"truncated.json", "empty.json", "wrong_type.json", "newer_version.json",
-                              "not_text.json"}) {
+  for (const char* fixture :
+       {"truncated.json", "empty.json", "wrong_type.json", "newer_version.json", "not_text.json"}) {
     SCOPED_TRACE(fixture);
     Write(PathOf("Counter") + ".bak", R"({"$type":"Counter, Vornak","Value":7})");
     Write(PathOf("Counter"), Fixture(fixture));
@@ -117,12 +117,18 @@ TEST_F(DataRepositoryFileTest, KeysThatAreNotPlainNamesAreRefused) {
     const char* key;
     bool valid;
   };
-  const Case cases[] = {{"StoryModeData", true},      {"ChallengeDataabc-1_2.x", true},
-                        {"LevelEditorData/Levels", true}, {"", false},
-                        {"../escape", false},         {"a/../b", false},
-                        {"/absolute", false},         {"trailing/", false},
-                        {"back\\slash", false},       {"..", false},
-                        {"sp ace", false},            {"a//b", false}};
+  const Case cases[] = {{"StoryModeData", true},
+                        {"ChallengeDataabc-1_2.x", true},
+                        {"LevelEditorData/Levels", true},
+                        {"", false},
+                        {"../escape", false},
+                        {"a/../b", false},
+                        {"/absolute", false},
+                        {"trailing/", false},
+                        {"back\\slash", false},
+                        {"..", false},
+                        {"sp ace", false},
+                        {"a//b", false}};
   engine::LogCapture log(true);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
@@ -212,7 +218,8 @@ TEST_F(DataRepositoryContainerTest, ContainersReadBackAndCorruptTextGivesAFreshC
     repo->saveDataContainer->SetGameData("StoryModeData", story);
     LevelEditorLevelData level;
     level.Title = "Mine";
-    repo->AddLevelEditorLevelDataJsonString(JsonMapping::Serialize(level, DataRepository::GetSettings()), "Levels/Mine");
+    repo->AddLevelEditorLevelDataJsonString(JsonMapping::Serialize(level, DataRepository::GetSettings()),
+                                            "Levels/Mine");
     repo->SaveDataContainer();
     repo->SaveLevelData();
     engine::DestroyImmediate(repo->gameObject());

@@ -26,10 +26,14 @@ TEST(ClientFeatureFlagSettingsTest, ChoosesExactThenLongestPatternThenDefault) {
     int chosen;  // -1: none
   };
   const Case cases[] = {
-      {{"default", "1.2.*", "1.2.3"}, "1.2.3", 2}, {{"default", "1.2.*", "1.2.3"}, "1.2.9", 1},
-      {{"default", "1.2.*", "1.2.3"}, "2.0", 0},   {{"1.*", "1.2.*"}, "1.2.5", 1},
-      {{"1.2.*", "1.*"}, "1.2.5", 0},              {{"*", "default"}, "9", 0},
-      {{"default", "*"}, "9", 1},                  {{"1.*", "1.*"}, "1.0", 0},
+      {{"default", "1.2.*", "1.2.3"}, "1.2.3", 2},
+      {{"default", "1.2.*", "1.2.3"}, "1.2.9", 1},
+      {{"default", "1.2.*", "1.2.3"}, "2.0", 0},
+      {{"1.*", "1.2.*"}, "1.2.5", 1},
+      {{"1.2.*", "1.*"}, "1.2.5", 0},
+      {{"*", "default"}, "9", 0},
+      {{"default", "*"}, "9", 1},
+      {{"1.*", "1.*"}, "1.0", 0},
       {{"2.*"}, "1.0", -1},
   };
   for (const Case& c : cases) {
@@ -70,8 +74,10 @@ class FakeTitleData : public services::PlayFabClientAPI::Backend {
   void GetTitleData(const std::vector<std::string>& keys, const services::PlayFabClientAPI::SuccessCallback& onSuccess,
                     const services::PlayFabClientAPI::ErrorCallback& onError) override {
     ++requests;
-    if (fail) onError("TitleDataError");
-    else onSuccess(data);
+    if (fail)
+      onError("TitleDataError");
+    else
+      onSuccess(data);
   }
   services::PlayFabClientAPI::TitleData data;
   bool fail = false;
@@ -86,8 +92,8 @@ class FeatureFlagManagerTest : public PersistenceFixture {
     engine::GameObject::Create("Versions")->AddComponent<VersionNumberManager>()->SetVersionString("1.2.3");
     manager = engine::GameObject::Create("Flags")->AddComponent<FeatureFlagManager>();
     manager->Initialize();
-    for (const char* name : {GlobalEvents::FeatureFlagsLoaded, GlobalEvents::LoadFeatureFlagsFailed,
-                             GlobalEvents::PlayfabTitleDataFail}) {
+    for (const char* name :
+         {GlobalEvents::FeatureFlagsLoaded, GlobalEvents::LoadFeatureFlagsFailed, GlobalEvents::PlayfabTitleDataFail}) {
       recorders.push_back(std::make_unique<Recorder>(Recorder{name, &heard}));
       events->AddEventListener(name, engine::Delegate<void()>::Bind(recorders.back().get(), &Recorder::Hear));
     }
@@ -113,7 +119,8 @@ TEST_F(FeatureFlagManagerTest, LoadsOnceAndAnswersAgainWithoutANewRequest) {
       R"({"Configs":[{"GameVersion":"1.2.*","Flags":[{"FlagId":"UseNewMatchmaker","Value":0}]}]})";
   engine::LogCapture log(true);
   EXPECT_TRUE(manager->IsFeatureEnabled(FeatureFlag::UseNewMatchmaker()));  // default before loading
-  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "before the FeatureFlagManager was initialized: UseNewMatchmaker."));
+  EXPECT_TRUE(
+      log.Contains(engine::LogType::Warning, "before the FeatureFlagManager was initialized: UseNewMatchmaker."));
   events->Dispatch(GlobalEvents::PlayfabReadyToFetchFeatureFlags);
   EXPECT_TRUE(manager->IsFlagDataLoaded());
   EXPECT_FALSE(manager->IsFeatureEnabled(FeatureFlag::UseNewMatchmaker()));

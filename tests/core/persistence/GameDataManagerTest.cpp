@@ -119,7 +119,8 @@ TEST_F(GameDataManagerTest, RunQuestions) {
   EXPECT_EQ(manager->GetStoryCheckpointEnemyType("", static_cast<EnemyType>(2)), static_cast<EnemyType>(2));
 
   manager->UpdatePlayerArmorData({MechBodyPartType::Head, MechBodyPartType::Head, MechBodyPartType::Torso});
-  EXPECT_EQ(manager->GetPlayerArmorList(), (std::vector<MechBodyPartType>{MechBodyPartType::Head, MechBodyPartType::Torso}));
+  EXPECT_EQ(manager->GetPlayerArmorList(),
+            (std::vector<MechBodyPartType>{MechBodyPartType::Head, MechBodyPartType::Torso}));
   auto* armor = engine::GameObject::Create("Armor")->AddComponent<ArmorManager>();
   for (const MechBodyPartType type : {MechBodyPartType::Torso, MechBodyPartType::LeftArm}) {
     auto* armorTemplate = engine::GameObject::Create("Torso_Plate")->AddComponent<ArmorPiece>();
@@ -141,7 +142,8 @@ TEST_F(GameDataManagerTest, EventsFollowTheirSetters) {
   };
   Counter skills{&skillEvents};
   Counter transfers{&transferEvents};
-  events->AddEventListener(GlobalEvents::AvailableSkillPointsChanged, engine::Delegate<void()>::Bind(&skills, &Counter::Bump));
+  events->AddEventListener(GlobalEvents::AvailableSkillPointsChanged,
+                           engine::Delegate<void()>::Bind(&skills, &Counter::Bump));
   events->AddEventListener(GlobalEvents::ConsciousnessTransfersLeftChanged,
                            engine::Delegate<void()>::Bind(&transfers, &Counter::Bump));
   manager->SetAvailableSkillPoints(3);

@@ -128,7 +128,8 @@ TEST_F(JsonMappingTest, TypedRoundTripTagsObjectsAndLists) {
 }
 
 TEST_F(JsonMappingTest, MissingMembersKeepConstructorValuesAndUnknownOnesAreIgnored) {
-  const Record back = JsonMapping::Deserialize<Record>("{\"Name\":\"x\",\"NoSuchMember\":[1,2,3]}", JsonSettings::Untyped());
+  const Record back =
+      JsonMapping::Deserialize<Record>("{\"Name\":\"x\",\"NoSuchMember\":[1,2,3]}", JsonSettings::Untyped());
   EXPECT_EQ(back.Name, "x");
   EXPECT_EQ(back.CurentLevelID, 3);
   EXPECT_EQ(back.GetLives(), 1);
@@ -166,16 +167,21 @@ TEST_F(JsonMappingTest, TypedReadResolvesDerivedTypesOnlyThroughTheRegistry) {
 }
 
 TEST_F(JsonMappingTest, MalformedTextAndWrongKindsAreReadErrors) {
-  const char* bad[] = {"{", "[1,2]", R"({"Name": 5})", R"({"Scores": "x"})", R"({"Mode": "Medium"})",
-                       R"({"Wins": {"Medium": 1}})", R"({"Spawn": null})"};
+  const char* bad[] = {"{",
+                       "[1,2]",
+                       R"({"Name": 5})",
+                       R"({"Scores": "x"})",
+                       R"({"Mode": "Medium"})",
+                       R"({"Wins": {"Medium": 1}})",
+                       R"({"Spawn": null})"};
   for (const char* text : bad) {
     EXPECT_THROW(JsonMapping::Deserialize<Record>(text, JsonSettings::Untyped()), JsonReadError) << text;
   }
 }
 
 TEST_F(JsonMappingTest, VectorConverterLeniencyAndColourStrictness) {
-  const engine::Vector3 v = JsonMapping::Deserialize<engine::Vector3>(
-      R"({"X": 1, "y": " 1.5e2 ", "Z": "-2"})", JsonSettings::Untyped());
+  const engine::Vector3 v =
+      JsonMapping::Deserialize<engine::Vector3>(R"({"X": 1, "y": " 1.5e2 ", "Z": "-2"})", JsonSettings::Untyped());
   EXPECT_EQ(v.x, 1.0f);
   EXPECT_EQ(v.y, 150.0f);
   EXPECT_EQ(v.z, -2.0f);

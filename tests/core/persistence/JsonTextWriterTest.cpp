@@ -12,9 +12,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/persistence/HumanFactSet.h"
 #include "core/persistence/JsonCustomSettings.h"
 #include "core/persistence/JsonMapping.h"
-#include "core/persistence/HumanFactSet.h"
 #include "core/persistence/SaveDataContainer.h"
 #include "core/persistence/ValueConverters.h"
 
@@ -156,8 +156,8 @@ TEST(JsonTextWriterTest, RecordsOfEveryKindPrintAsTheirTree) {
 }
 
 TEST(JsonTextWriterTest, NumbersPrintInTheShortestRoundTripForm) {
-  const std::vector<float> floats{0.1f,  1e-7f, -0.0f, 0.0f, 1.0f, 100.0f, 1e21f, 123456.789f, -3.75f,
-                                  1e-45f, 16777216.0f, std::numeric_limits<float>::max()};
+  const std::vector<float> floats{0.1f,  1e-7f,       -0.0f,  0.0f,   1.0f,        100.0f,
+                                  1e21f, 123456.789f, -3.75f, 1e-45f, 16777216.0f, std::numeric_limits<float>::max()};
   for (const float f : floats) ExpectSameAsTree(std::vector<float>{f}, "float " + std::to_string(f));
   const std::vector<double> doubles{0.1, 1e-300, 5e-324, 1e300, -2.5, 9007199254740993.0};
   for (const double d : doubles) ExpectSameAsTree(std::vector<double>{d}, "double " + std::to_string(d));

@@ -14,11 +14,11 @@ TEST_F(SaveDataContainerTest, FreshContainerWritesEveryMemberInOrder) {
   const OrderedJson json = JsonMapping::Parse(JsonMapping::Serialize(SaveDataContainer{}, JsonSettings::Untyped(true)));
   std::vector<std::string> keys;
   for (const auto& item : json.items()) keys.push_back(item.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"TwitchData", "SettingsData", "MultiPlayerCustomGameSettings",
-                                            "CoopCustomGameSettings", "MetaGameData", "SequencePlayCount",
-                                            "ChallengeData", "ChallengeEditorData", "EditorConfigData", "GameDatas",
-                                            "HighScoreDatas", "TwitchBets", "WatcherInfo",
-                                            "GameplayAchievementsData", "AdsSaveData"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"TwitchData", "SettingsData", "MultiPlayerCustomGameSettings",
+                                      "CoopCustomGameSettings", "MetaGameData", "SequencePlayCount", "ChallengeData",
+                                      "ChallengeEditorData", "EditorConfigData", "GameDatas", "HighScoreDatas",
+                                      "TwitchBets", "WatcherInfo", "GameplayAchievementsData", "AdsSaveData"}));
   EXPECT_TRUE(json["SettingsData"].is_null());
   for (const auto& item : json.items()) {
     if (item.key() == "SettingsData") continue;

@@ -11,8 +11,8 @@ TEST(NumberUtils, ThousandsAreTruncatedNotRounded) {
   const struct {
     int in;
     const char* out;
-  } cases[] = {{999, "999"},       {1000, "1.0k"},   {1099, "1.0k"},   {1234, "1.2k"},          {1999, "1.9k"},
-               {12345, "12.3k"}, {-5000, "-5000"}, {0, "0"},         {1000000, "1000.0k"}};
+  } cases[] = {{999, "999"},     {1000, "1.0k"},   {1099, "1.0k"}, {1234, "1.2k"},      {1999, "1.9k"},
+               {12345, "12.3k"}, {-5000, "-5000"}, {0, "0"},       {1000000, "1000.0k"}};
   for (const auto& c : cases) EXPECT_EQ(NumberUtils::GetRoundedToNearestThousandString(c.in), c.out) << c.in;
 }
 
@@ -43,8 +43,9 @@ TEST(NumberUtils, IntegerParse) {
   const struct {
     const char* in;
     int out;
-  } cases[] = {{" 42 ", 42}, {"-7", -7},       {"+7", 7},   {"4.2", 0}, {"abc", 0},        {"", 0},
-               {"+-5", 0},   {"-", 0},         {"12a", 0},  {"2147483647", INT_MAX}, {"2147483648", 0}};
+  } cases[] = {{" 42 ", 42},     {"-7", -7}, {"+7", 7}, {"4.2", 0}, {"abc", 0},
+               {"", 0},          {"+-5", 0}, {"-", 0},  {"12a", 0}, {"2147483647", INT_MAX},
+               {"2147483648", 0}};
   for (const auto& c : cases) EXPECT_EQ(NumberUtils::StringToIntegerOrZero(std::string_view(c.in)), c.out) << c.in;
   EXPECT_EQ(NumberUtils::StringToIntegerOrZero(static_cast<const std::string*>(nullptr)), 0);
 }

@@ -46,8 +46,8 @@ TEST(StringUtils, CamelCaseAndCommaLists) {
 }
 
 TEST(StringUtils, ZipRoundTripsAnyText) {
-  for (const std::string& text : {std::string(), std::string("{\"level\": 1}"), std::string("Привет, 世界 ✓"),
-                                 std::string(100000, 'x')}) {
+  for (const std::string& text :
+       {std::string(), std::string("{\"level\": 1}"), std::string("Привет, 世界 ✓"), std::string(100000, 'x')}) {
     const auto packed = StringUtils::Zip(text);
     ASSERT_GE(packed.size(), 18u);
     EXPECT_EQ(packed[0], 0x1f);  // a gzip member, not a raw deflate stream
@@ -79,7 +79,7 @@ TEST(StringUtils, CopyToCopiesEverything) {
 
 TEST(StringUtils, ReplaceAllRepeatsUntilStable) {
   EXPECT_EQ(StringUtils::ReplaceAll("Hi!! there!", "!", ""), "Hi there");
-  EXPECT_EQ(StringUtils::ReplaceAll("a     b", "  ", " "), "a b");  // runs collapse over passes
+  EXPECT_EQ(StringUtils::ReplaceAll("a     b", "  ", " "), "a b");       // runs collapse over passes
   EXPECT_EQ(StringUtils::ReplaceAll("a     b", "  ", " ", 0), "a   b");  // one pass only
   EXPECT_EQ(StringUtils::ReplaceAll("nothing here", "!", ""), "nothing here");
 }

@@ -77,7 +77,8 @@ TEST_F(AdaptivePerformanceManagerTest, BurningVolumesWaitByTheLargestListedSizeN
     bool ownerAlive;
     float expected;
   } const cases[] = {
-      {10, true, -1.0f}, {10, false, 2.0f}, {50, true, 0.1f}, {100, true, 0.1f}, {199, false, 0.1f}, {200, true, 0.4f}, {5000, true, 0.4f},
+      {10, true, -1.0f},  {10, false, 2.0f}, {50, true, 0.1f},   {100, true, 0.1f},
+      {199, false, 0.1f}, {200, true, 0.4f}, {5000, true, 0.4f},
   };
   for (const Case& c : cases) {
     enemy->SetAlive(c.ownerAlive);
@@ -119,7 +120,8 @@ TEST_F(AdaptivePerformanceManagerTest, WithSevenRobotsDistanceFromTheFocusDecide
   AliveRobots(7);
   EXPECT_FALSE(AdaptivePerformanceManager::ShouldCreateGarbageFromVoxelDestruction(part, enemy, kSword));
   EXPECT_TRUE(AdaptivePerformanceManager::ShouldCreateGarbageFromVoxelDestruction(part, player, kSword));
-  EXPECT_TRUE(AdaptivePerformanceManager::ShouldCreateGarbageFromVoxelDestruction(static_cast<FakePart*>(nullptr), enemy, kSword));
+  EXPECT_TRUE(AdaptivePerformanceManager::ShouldCreateGarbageFromVoxelDestruction(static_cast<FakePart*>(nullptr),
+                                                                                  enemy, kSword));
   part->ownedByMainPlayer = true;
   EXPECT_TRUE(AdaptivePerformanceManager::ShouldCreateGarbageFromVoxelDestruction(part, enemy, kSword));
   part->ownedByMainPlayer = false;
@@ -130,7 +132,8 @@ TEST_F(AdaptivePerformanceManagerTest, WithSevenRobotsDistanceFromTheFocusDecide
   EXPECT_TRUE(AdaptivePerformanceManager::ShouldCreateGarbageFromVoxelDestruction(part, enemy, kSword));
   part->transform()->SetPosition({0, 0, 25});
   int minor = 0;
-  for (int i = 0; i < 4000; ++i) minor += AdaptivePerformanceManager::ShouldCreateGarbageFromVoxelDestruction(part, enemy, kSword);
+  for (int i = 0; i < 4000; ++i)
+    minor += AdaptivePerformanceManager::ShouldCreateGarbageFromVoxelDestruction(part, enemy, kSword);
   EXPECT_NEAR(minor / 4000.0, 0.75, 0.04);
 }
 

@@ -68,7 +68,8 @@ TEST_F(PhysicsManagerTest, MoreThanTenBodyPartHitsAreCutToTen) {
   for (int i = 0; i < 14; ++i) Box({0, 0, 2.0f + 2.0f * static_cast<float>(i)}, "BodyPart");
   const int hits = manager->RaycastAgainstBodyPartsNonAlloc({0, 0, 0}, {0, 0, 100});
   EXPECT_EQ(hits, PhysicsManager::kBodyPartRayCastHitCount);
-  for (int i = 0; i < hits; ++i) EXPECT_NE(manager->GetBodyPartRayCastHits()[static_cast<std::size_t>(i)].collider(), nullptr);
+  for (int i = 0; i < hits; ++i)
+    EXPECT_NE(manager->GetBodyPartRayCastHits()[static_cast<std::size_t>(i)].collider(), nullptr);
 }
 
 TEST_F(PhysicsManagerTest, PointInsideBoxIsStrictOnEveryAxis) {
@@ -87,7 +88,9 @@ TEST_F(PhysicsManagerTest, PointInsideBoxIsStrictOnEveryAxis) {
       {{13, 1, 0}, false},     // on the turned face
       {{10, 1, 1.1f}, false},  // local x is only 1 wide
   };
-  for (const Case& c : cases) EXPECT_EQ(manager->IsPointInsideBoxcollider(*box, c.point), c.inside) << c.point.x << "," << c.point.y << "," << c.point.z;
+  for (const Case& c : cases)
+    EXPECT_EQ(manager->IsPointInsideBoxcollider(*box, c.point), c.inside)
+        << c.point.x << "," << c.point.y << "," << c.point.z;
 }
 
 TEST(PhysicsManagerWallTest, VectorAlongVerticalWall) {

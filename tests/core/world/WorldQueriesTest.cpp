@@ -17,9 +17,8 @@ TEST(WorldQueriesTest, YawAndPitchOfDirections) {
     float yaw;
     float pitch;
   } const cases[] = {
-      {{0, 0, 1}, 0, 0},          {{1, 0, 0}, 90, 0},       {{0, 0, -1}, 180, 0},
-      {{-1, 0, 0}, 270, 0},       {{0, 1, 0}, 0, 270},      {{0, -1, 0}, 0, 90},
-      {{0, -1, 1}, 0, 45},        {{0, 1, 1}, 0, 315},
+      {{0, 0, 1}, 0, 0},   {{1, 0, 0}, 90, 0},  {{0, 0, -1}, 180, 0}, {{-1, 0, 0}, 270, 0},
+      {{0, 1, 0}, 0, 270}, {{0, -1, 0}, 0, 90}, {{0, -1, 1}, 0, 45},  {{0, 1, 1}, 0, 315},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(WorldQueries::GetRotationYFromDirection(c.direction), c.yaw, 1e-4f);
@@ -60,9 +59,9 @@ TEST(WorldQueriesTest, TargetInDistanceFromLine) {
       {"negative yaw is wrapped", {-1, 0, 5}, 1.1f, 10, -10, true},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(WorldQueries::IsTargetInDistanceFromLine(c.target, c.maxDistanceFromLine, c.maxRange, {0, 0, 0},
-                                                       c.rotationY),
-              c.expected)
+    EXPECT_EQ(
+        WorldQueries::IsTargetInDistanceFromLine(c.target, c.maxDistanceFromLine, c.maxRange, {0, 0, 0}, c.rotationY),
+        c.expected)
         << c.what;
   }
 }

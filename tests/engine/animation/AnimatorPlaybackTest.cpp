@@ -33,7 +33,8 @@ std::shared_ptr<const AnimatorController> SingleState(bool loop, float eventTime
   clips.Add(testdata::Clip(loop ? "Loop" : "Once", 1.0f, loop, {{eventTime, "Hit"}}));
   clips.Add(testdata::Clip("Other", 1.0f, true));
   return clips.Controller(std::string(R"({"layers":[{"name":"Base Layer","states":[
-      {"name":"Swing","clip":")") + (loop ? "Loop" : "Once") + R"("},
+      {"name":"Swing","clip":")") +
+                          (loop ? "Loop" : "Once") + R"("},
       {"name":"Idle","clip":"Other"}]}]})");
 }
 
@@ -208,10 +209,7 @@ TEST_F(AnimatorTransitions, ConditionModes) {
   const Step steps[] = {
       {0.5f, 3, false, "A"},  // greater is strict
       {0.6f, 2, false, "A"},  // all conditions must hold
-      {0.6f, 3, true, "A"},
-      {0.6f, 3, false, "B"},
-      {0.4f, 3, false, "B"},
-      {0.4f, 4, false, "A"},
+      {0.6f, 3, true, "A"},  {0.6f, 3, false, "B"}, {0.4f, 3, false, "B"}, {0.4f, 4, false, "A"},
   };
   for (const Step& s : steps) {
     p.SetFloat(H("F"), s.f);

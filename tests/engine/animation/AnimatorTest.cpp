@@ -92,9 +92,7 @@ class AnimatorComponent : public testing::EngineFixture {
     clips.Add(testdata::Clip("Vanish", 0.5f, false, {{0.1f, "Vanish"}, {0.2f, "OnSwordSwingStarted"}}));
   }
 
-  Animator* AddAnimator(const std::string& json) {
-    return robot->AddComponent<Animator>(clips.Controller(json));
-  }
+  Animator* AddAnimator(const std::string& json) { return robot->AddComponent<Animator>(clips.Controller(json)); }
 
   testdata::ClipSet clips;
   GameObject* robot = nullptr;
@@ -102,7 +100,8 @@ class AnimatorComponent : public testing::EngineFixture {
   Transform* arm = nullptr;
 };
 
-constexpr const char* kTwoStates = R"({"parameters":[{"name":"Right","type":"bool"},{"name":"CycleOffset","type":"float"}],
+constexpr const char* kTwoStates =
+    R"({"parameters":[{"name":"Right","type":"bool"},{"name":"CycleOffset","type":"float"}],
   "layers":[{"name":"Base Layer","states":[
     {"name":"Left","clip":"Left","transitions":[{"to":"Right","fixedDuration":0.5,"conditions":[{"parameter":"Right"}]}]},
     {"name":"Right","clip":"Right"},{"name":"Raise","clip":"Raise"},{"name":"Swing","clip":"Swing"},
@@ -167,7 +166,8 @@ TEST_F(AnimatorComponent, EventWithoutReceiverWarnsAndReceiverMayDestroyTheObjec
   Animator* animator = AddAnimator(kTwoStates);
   animator->Play("Swing", 0, 0.0f);
   stepSeconds(0.2);
-  EXPECT_TRUE(capture.Contains(LogType::Warning, "\"OnSwordSwingStarted\" of clip \"Swing\" on \"Robot\" has no receiver"));
+  EXPECT_TRUE(
+      capture.Contains(LogType::Warning, "\"OnSwordSwingStarted\" of clip \"Swing\" on \"Robot\" has no receiver"));
 
   auto* log = robot->AddComponent<EventLog>();
   (void)log;

@@ -44,15 +44,16 @@ struct Wav {
       u16(tag);
       u16(channels);
       u32(rate);
-      const std::uint16_t align = static_cast<std::uint16_t>(
-          blockAlignOverride >= 0 ? blockAlignOverride : channels * bits / 8);
+      const std::uint16_t align =
+          static_cast<std::uint16_t>(blockAlignOverride >= 0 ? blockAlignOverride : channels * bits / 8);
       u32(rate * align);
       u16(align);
       u16(bits);
     }
     if (withData) {
       put("data", 4);
-      u32(static_cast<std::uint32_t>(dataSizeOverride >= 0 ? dataSizeOverride : static_cast<std::int64_t>(data.size())));
+      u32(static_cast<std::uint32_t>(dataSizeOverride >= 0 ? dataSizeOverride
+                                                           : static_cast<std::int64_t>(data.size())));
       put(data.data(), data.size());
     }
     const auto riff = static_cast<std::uint32_t>(out.size() - 8);
@@ -115,11 +116,17 @@ TEST(AudioClipTest, MalformedWavGivesAClearError) {
        "not a valid WAV file: the 'data' chunk runs past the end of the file"},
       {"8-bit", with([](Wav& w) { w.bits = 8; }),
        "not a valid WAV file: unsupported sample format (tag 1, 8 bits; 16-bit PCM and 32-bit float are supported)"},
-      {"compressed", with([](Wav& w) { w.tag = 2; w.bits = 4; }),
+      {"compressed", with([](Wav& w) {
+         w.tag = 2;
+         w.bits = 4;
+       }),
        "not a valid WAV file: unsupported sample format (tag 2, 4 bits; 16-bit PCM and 32-bit float are supported)"},
       {"bad block", with([](Wav& w) { w.blockAlignOverride = 3; }),
        "not a valid WAV file: block size 3 does not match the format"},
-      {"three channels", with([](Wav& w) { w.channels = 3; w.data = Pcm16({1, 2, 3}); }),
+      {"three channels", with([](Wav& w) {
+         w.channels = 3;
+         w.data = Pcm16({1, 2, 3});
+       }),
        "WAV file has 3 channels (1 or 2 are supported)"},
       {"zero rate", with([](Wav& w) { w.rate = 0; }), "WAV file has a sample rate of 0 Hz (supported: 1000..384000)"},
       {"empty", with([](Wav& w) { w.data.clear(); }), "WAV file holds no samples"},
@@ -148,11 +155,10 @@ TEST(AudioClipTest, FileErrorsNameTheFile) {
   w.data = Pcm16({1, 2});
   w.bits = 24;
   const auto bytes = w.Bytes();
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
   EXPECT_FALSE(AudioClip::Load(path, &error));
-  EXPECT_EQ(error.rfind("sound file " + path + ": not a valid WAV file: unsupported sample format", 0), 0u)
-      << error;
+  EXPECT_EQ(error.rfind("sound file " + path + ": not a valid WAV file: unsupported sample format", 0), 0u) << error;
 
   const std::string text = ::testing::TempDir() + "notes.wav";
   std::ofstream(text) << "just text";
@@ -163,8 +169,8 @@ TEST(AudioClipTest, FileErrorsNameTheFile) {
   good.data = Pcm16({5, 6, 7});
   const auto ok = good.Bytes();
   const std::string goodPath = ::testing::TempDir() + "blip.wav";
-  std::ofstream(goodPath, std::ios::binary).write(reinterpret_cast<const char*>(ok.data()),
-                                                  static_cast<std::streamsize>(ok.size()));
+  std::ofstream(goodPath, std::ios::binary)
+      .write(reinterpret_cast<const char*>(ok.data()), static_cast<std::streamsize>(ok.size()));
   auto clip = AudioClip::Load(goodPath, &error);
   ASSERT_TRUE(clip) << error;
   EXPECT_EQ(clip->name(), "blip");

@@ -16,8 +16,7 @@ std::shared_ptr<AudioClip> Silence(float seconds, int rate = 1000) {
 
 class AudioSystemTest : public ::testing::Test {
  protected:
-  explicit AudioSystemTest(int voices = 4)
-      : _audio(std::make_unique<NullAudioDevice>(voices), voices, 8) {}
+  explicit AudioSystemTest(int voices = 4) : _audio(std::make_unique<NullAudioDevice>(voices), voices, 8) {}
 
   AudioSystem::PlayerId Source(std::shared_ptr<AudioClip> clip, int priority = 128) {
     const AudioSystem::PlayerId id = _audio.CreatePlayer();
@@ -173,10 +172,10 @@ TEST(AudioAttenuationTest, RolloffCurves) {
     float distance, expected;
   };
   const Case cases[] = {
-      {AudioRolloffMode::Logarithmic, 0.5f, 1.0f},  {AudioRolloffMode::Logarithmic, 2.0f, 0.5f},
+      {AudioRolloffMode::Logarithmic, 0.5f, 1.0f},   {AudioRolloffMode::Logarithmic, 2.0f, 0.5f},
       {AudioRolloffMode::Logarithmic, 8.0f, 0.125f}, {AudioRolloffMode::Logarithmic, 100.0f, 0.1f},
-      {AudioRolloffMode::Linear, 1.0f, 1.0f},       {AudioRolloffMode::Linear, 5.5f, 0.5f},
-      {AudioRolloffMode::Linear, 10.0f, 0.0f},      {AudioRolloffMode::Linear, 50.0f, 0.0f},
+      {AudioRolloffMode::Linear, 1.0f, 1.0f},        {AudioRolloffMode::Linear, 5.5f, 0.5f},
+      {AudioRolloffMode::Linear, 10.0f, 0.0f},       {AudioRolloffMode::Linear, 50.0f, 0.0f},
   };
   for (const Case& c : cases) {
     EXPECT_NEAR(AudioSystem::Attenuation(c.mode, c.distance, 1.0f, 10.0f), c.expected, 1e-5f)

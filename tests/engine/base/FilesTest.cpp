@@ -103,8 +103,7 @@ TEST(Files, FoldersAndPatterns) {
             (std::vector<std::string>{"log1.txt", "log22.txt", "logX.txt"}));
   EXPECT_EQ(Names(Files::GetDirectories(dir.path())), std::vector<std::string>{"a"});
   EXPECT_EQ(Files::DeleteMatching(dir.path(), "log?.txt"), 2);
-  EXPECT_EQ(Names(Files::GetFiles(dir.path())),
-            (std::vector<std::string>{"log.txt.bak", "log22.txt", "save.json"}));
+  EXPECT_EQ(Names(Files::GetFiles(dir.path())), (std::vector<std::string>{"log.txt.bak", "log22.txt", "save.json"}));
   EXPECT_TRUE(Files::Exists(nested + "/log9.txt"));  // one folder only, not below
   EXPECT_THROW(Files::DeleteMatching(dir.path(), "a/*"), FileError);
   EXPECT_EQ(Files::DeleteMatching(dir / "missing", "*"), 0);
@@ -123,9 +122,15 @@ TEST(Files, PatternMatching) {
     bool match;
   };
   const Case cases[] = {
-      {"level.json", "*", true},        {"level.json", "*.json", true}, {"level.json", "*.js", false},
-      {"a", "?", true},                 {"", "?", false},               {"", "*", true},
-      {"abcabd", "*abd", true},         {"abc", "a*b*c*", true},        {"ab", "a*b*c", false},
+      {"level.json", "*", true},
+      {"level.json", "*.json", true},
+      {"level.json", "*.js", false},
+      {"a", "?", true},
+      {"", "?", false},
+      {"", "*", true},
+      {"abcabd", "*abd", true},
+      {"abc", "a*b*c*", true},
+      {"ab", "a*b*c", false},
       {"Level.json", "level.json", false},
   };
   for (const Case& c : cases) {

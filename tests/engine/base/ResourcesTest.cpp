@@ -19,7 +19,9 @@ class ResourcesTest : public ::testing::Test {
   void SetUp() override {
     Paths::SetContentPath(_content.path());
     Files::CreateDirectory(_content / "Data/ControllerIcons");
-    Files::WriteAllText(_content / "version.txt", "\xEF\xBB\xBF" "1.2.3\n");
+    Files::WriteAllText(_content / "version.txt",
+                        "\xEF\xBB\xBF"
+                        "1.2.3\n");
     Files::WriteAllText(_content / "Data/ControllerIcons/Keyboard.tsv", "key\ticon\n");
     Files::WriteAllBytes(_content / "Data/blob.bin", std::vector<std::uint8_t>{1, 2, 3});
     Files::WriteAllText(_outside / "secret.txt", "outside");

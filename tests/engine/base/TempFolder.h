@@ -12,9 +12,9 @@ class TempFolder {
  public:
   TempFolder() {
     std::random_device rd;
-    _path = (std::filesystem::temp_directory_path() /
-             ("vornak-test-" + std::to_string(rd()) + "-" + std::to_string(rd())))
-                .string();
+    _path =
+        (std::filesystem::temp_directory_path() / ("vornak-test-" + std::to_string(rd()) + "-" + std::to_string(rd())))
+            .string();
     std::filesystem::create_directories(_path);
   }
   ~TempFolder() {

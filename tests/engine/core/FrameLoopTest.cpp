@@ -43,11 +43,12 @@ TEST_F(FrameLoopTest, HooksAndPhasesRunInLoopOrder) {
   GameObject::Create("b")->AddComponent<Recorder>(journal);
   journal.Clear();
   step();
-  const std::vector<std::string> expected{
-      "early.OnFrameBegin",  "late.OnFrameBegin", "b.Start",         "early.OnFixedStepBegin",
-      "late.OnFixedStepBegin", "b.FixedUpdate",   "early.OnPhysicsStep", "late.OnPhysicsStep",
-      "b.Update",            "early.OnAfterUpdate", "late.OnAfterUpdate", "b.LateUpdate",
-      "early.OnRender",      "late.OnRender",     "early.OnFrameEnd", "late.OnFrameEnd"};
+  const std::vector<std::string> expected{"early.OnFrameBegin",     "late.OnFrameBegin",     "b.Start",
+                                          "early.OnFixedStepBegin", "late.OnFixedStepBegin", "b.FixedUpdate",
+                                          "early.OnPhysicsStep",    "late.OnPhysicsStep",    "b.Update",
+                                          "early.OnAfterUpdate",    "late.OnAfterUpdate",    "b.LateUpdate",
+                                          "early.OnRender",         "late.OnRender",         "early.OnFrameEnd",
+                                          "late.OnFrameEnd"};
   EXPECT_EQ(journal.lines, expected);
   engine.UnregisterModule(late);
   engine.UnregisterModule(early);

@@ -107,9 +107,8 @@ TEST_F(TemplateTest, BuilderGetsTunedValuesAndTheTreeWakesWhenComplete) {
 }
 
 TEST_F(TemplateTest, ComponentDisabledByTheBuilderAwakesButIsNotEnabled) {
-  const Template t("Disabled", [](GameObject& root, const TemplateValues&) {
-    root.AddComponent<Packed>()->SetEnabled(false);
-  });
+  const Template t("Disabled",
+                   [](GameObject& root, const TemplateValues&) { root.AddComponent<Packed>()->SetEnabled(false); });
   GameObject* made = Instantiate(t);
   ASSERT_NE(made, nullptr);
   auto* packed = made->GetComponent<Packed>();

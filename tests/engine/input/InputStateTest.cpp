@@ -55,20 +55,15 @@ TEST(InputStateTest, KeyEdgesLastExactlyOneFrame) {
   const std::vector<Case> cases = {
       {"press, hold, release",
        {{down}, {}, {}, {up}, {}},
-       {{true, true, false}, {true, false, false}, {true, false, false}, {false, false, true},
-        {false, false, false}}},
-      {"press and release in one frame",
-       {{down, up}, {}},
-       {{false, true, true}, {false, false, false}}},
+       {{true, true, false}, {true, false, false}, {true, false, false}, {false, false, true}, {false, false, false}}},
+      {"press and release in one frame", {{down, up}, {}}, {{false, true, true}, {false, false, false}}},
       {"release and press again in one frame",
        {{down}, {up, down}, {}},
        {{true, true, false}, {true, true, true}, {true, false, false}}},
       {"auto-repeat makes no new press",
        {{down}, {repeat}, {repeat}, {up}},
        {{true, true, false}, {true, false, false}, {true, false, false}, {false, false, true}}},
-      {"release without a press is ignored",
-       {{up}, {}},
-       {{false, false, false}, {false, false, false}}},
+      {"release without a press is ignored", {{up}, {}}, {{false, false, false}, {false, false, false}}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Trace(c.frames, KeyCode::Space), c.expected) << c.name;
@@ -145,8 +140,8 @@ TEST(InputStateTest, TouchPhasesFollowTheFinger) {
       EXPECT_FLOAT_EQ(state.touch(0).deltaY, 5.0f);
     }
   }
-  EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Moved,
-                                             TouchPhase::Ended}));
+  EXPECT_EQ(phases,
+            (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Stationary, TouchPhase::Moved, TouchPhase::Ended}));
   EXPECT_EQ(counts, (std::vector<int>{1, 1, 1, 1, 0}));
 }
 

@@ -45,9 +45,8 @@ TEST(Color, ByteConversionRoundsHalfToEvenAndClamps) {
     int byte;
   };
   // 0.5 * 255 = 127.5 -> 128 (even); 1.5 / 255 * 255 = 1.5 -> 2; 2.5 -> 2.
-  const Case cases[] = {{0.0f, 0},      {1.0f, 255},        {0.5f, 128},        {2.5f / 255.0f, 2},
-                        {1.5f / 255.0f, 2}, {-0.3f, 0},     {7.0f, 255},        {0.2f, 51},
-                        {NAN, 0}};
+  const Case cases[] = {{0.0f, 0},   {1.0f, 255}, {0.5f, 128}, {2.5f / 255.0f, 2}, {1.5f / 255.0f, 2}, {-0.3f, 0},
+                        {7.0f, 255}, {0.2f, 51},  {NAN, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(Color32::ToByte(c.channel), c.byte) << c.channel;
   }

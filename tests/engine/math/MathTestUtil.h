@@ -11,14 +11,12 @@
 
 namespace engine::testing {
 
-inline ::testing::AssertionResult Near(const Vector3& expected, const Vector3& actual,
-                                       float tolerance = 1e-4f) {
+inline ::testing::AssertionResult Near(const Vector3& expected, const Vector3& actual, float tolerance = 1e-4f) {
   if (std::fabs(expected.x - actual.x) <= tolerance && std::fabs(expected.y - actual.y) <= tolerance &&
       std::fabs(expected.z - actual.z) <= tolerance) {
     return ::testing::AssertionSuccess();
   }
-  return ::testing::AssertionFailure() << "expected " << expected.ToString() << ", got "
-                                       << actual.ToString();
+  return ::testing::AssertionFailure() << "expected " << expected.ToString() << ", got " << actual.ToString();
 }
 
 // The angle in degrees between two rotations, computed in double from the
@@ -39,8 +37,8 @@ inline ::testing::AssertionResult SameRotation(const Quaternion& expected, const
                                                double toleranceDegrees = 0.01) {
   const double angle = AngleBetween(expected, actual);
   if (angle <= toleranceDegrees) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "expected " << expected.ToString() << ", got "
-                                       << actual.ToString() << " (" << angle << " degrees apart)";
+  return ::testing::AssertionFailure() << "expected " << expected.ToString() << ", got " << actual.ToString() << " ("
+                                       << angle << " degrees apart)";
 }
 
 }  // namespace engine::testing

@@ -14,9 +14,20 @@ TEST(Mathf, RoundsHalfToEven) {
     float in;
     int out;
   };
-  const Case cases[] = {{0.5f, 0},   {1.5f, 2},   {2.5f, 2},  {3.5f, 4},   {-0.5f, 0},
-                        {-1.5f, -2}, {-2.5f, -2}, {2.49f, 2}, {2.51f, 3},  {-2.51f, -3},
-                        {0.0f, 0},   {7.0f, 7},   {1e7f + 1.0f, 10000001}, {0.49999997f, 0}};
+  const Case cases[] = {{0.5f, 0},
+                        {1.5f, 2},
+                        {2.5f, 2},
+                        {3.5f, 4},
+                        {-0.5f, 0},
+                        {-1.5f, -2},
+                        {-2.5f, -2},
+                        {2.49f, 2},
+                        {2.51f, 3},
+                        {-2.51f, -3},
+                        {0.0f, 0},
+                        {7.0f, 7},
+                        {1e7f + 1.0f, 10000001},
+                        {0.49999997f, 0}};
   for (const Case& c : cases) {
     EXPECT_EQ(Mathf::RoundToInt(c.in), c.out) << c.in;
     EXPECT_EQ(Mathf::Round(c.in), static_cast<float>(c.out)) << c.in;

@@ -12,12 +12,12 @@ namespace {
 using testing::Near;
 using testing::SameRotation;
 
-::testing::AssertionResult NearMatrix(const Matrix4x4& expected, const Matrix4x4& actual,
-                                      float tolerance = 1e-4f) {
+::testing::AssertionResult NearMatrix(const Matrix4x4& expected, const Matrix4x4& actual, float tolerance = 1e-4f) {
   for (int i = 0; i < 16; ++i) {
     if (std::fabs(expected[i] - actual[i]) > tolerance) {
       return ::testing::AssertionFailure() << "element " << i << ": expected\n"
-                                           << expected.ToString() << "got\n" << actual.ToString();
+                                           << expected.ToString() << "got\n"
+                                           << actual.ToString();
     }
   }
   return ::testing::AssertionSuccess();

@@ -17,10 +17,8 @@ TEST(Quaternion, SingleAxisTurnsFollowTheLeftHandedConvention) {
     Vector3 euler, in, out;
   };
   const Case cases[] = {
-      {{0, 90, 0}, Vector3::forward(), Vector3::right()},
-      {{90, 0, 0}, Vector3::forward(), Vector3::down()},
-      {{0, 0, 90}, Vector3::right(), Vector3::up()},
-      {{0, -90, 0}, Vector3::forward(), Vector3::left()},
+      {{0, 90, 0}, Vector3::forward(), Vector3::right()}, {{90, 0, 0}, Vector3::forward(), Vector3::down()},
+      {{0, 0, 90}, Vector3::right(), Vector3::up()},      {{0, -90, 0}, Vector3::forward(), Vector3::left()},
       {{0, 180, 0}, Vector3::right(), Vector3::left()},
   };
   for (const Case& c : cases) {
@@ -33,8 +31,7 @@ TEST(Quaternion, EulerAppliesZThenXThenY) {
   EXPECT_TRUE(Near(Vector3::forward(), Quaternion::Euler(0, 90, 90) * Vector3::up()));
   // x first: forward -> down; then y leaves down alone.
   EXPECT_TRUE(Near(Vector3::down(), Quaternion::Euler(90, 90, 0) * Vector3::forward()));
-  const Quaternion composed = Quaternion::AngleAxis(30, Vector3::up()) *
-                              Quaternion::AngleAxis(20, Vector3::right()) *
+  const Quaternion composed = Quaternion::AngleAxis(30, Vector3::up()) * Quaternion::AngleAxis(20, Vector3::right()) *
                               Quaternion::AngleAxis(10, Vector3::forward());
   EXPECT_TRUE(SameRotation(composed, Quaternion::Euler(20, 30, 10)));
 }
@@ -44,21 +41,17 @@ TEST(Quaternion, EulerAnglesReadBackInZeroTo360) {
     Vector3 in, out;
   };
   const Case cases[] = {
-      {{10, 20, 30}, {10, 20, 30}},
-      {{-10, 0, 0}, {350, 0, 0}},
-      {{0, -90, 0}, {0, 270, 0}},
-      {{0, 400, 0}, {0, 40, 0}},
-      {{45, 135, 225}, {45, 135, 225}},
-      {{0, 0, 0}, {0, 0, 0}},
-      {{89.9f, 30, 20}, {89.9f, 30, 20}},
-      {{-89.5f, 200, 10}, {270.5f, 200, 10}},
+      {{10, 20, 30}, {10, 20, 30}},       {{-10, 0, 0}, {350, 0, 0}},
+      {{0, -90, 0}, {0, 270, 0}},         {{0, 400, 0}, {0, 40, 0}},
+      {{45, 135, 225}, {45, 135, 225}},   {{0, 0, 0}, {0, 0, 0}},
+      {{89.9f, 30, 20}, {89.9f, 30, 20}}, {{-89.5f, 200, 10}, {270.5f, 200, 10}},
   };
   for (const Case& c : cases) {
     EXPECT_TRUE(Near(c.out, Quaternion::Euler(c.in).eulerAngles(), 1e-2f)) << c.in.ToString();
   }
   // Angles past the pole and at the pole still describe the same rotation.
-  for (const Vector3 e : {Vector3{100, 20, 30}, Vector3{90, 30, 0}, Vector3{-90, 10, 40},
-                          Vector3{270, 0, 0}, Vector3{179.9f, -3, 359}}) {
+  for (const Vector3 e :
+       {Vector3{100, 20, 30}, Vector3{90, 30, 0}, Vector3{-90, 10, 40}, Vector3{270, 0, 0}, Vector3{179.9f, -3, 359}}) {
     const Vector3 back = Quaternion::Euler(e).eulerAngles();
     for (int i = 0; i < 3; ++i) {
       EXPECT_GE(back[i], 0.0f);
@@ -138,10 +131,8 @@ TEST(Quaternion, AngleAxisInverseAndFromTo) {
   EXPECT_TRUE(SameRotation(Quaternion::identity(), Quaternion::AngleAxis(45, Vector3::zero())));
 
   const Vector3 pairs[][2] = {
-      {Vector3::forward(), Vector3::right()},
-      {{1, 2, 3}, {-3, 0.5f, 2}},
-      {Vector3::up(), Vector3::down()},
-      {Vector3::right(), Vector3::left()},
+      {Vector3::forward(), Vector3::right()},   {{1, 2, 3}, {-3, 0.5f, 2}},
+      {Vector3::up(), Vector3::down()},         {Vector3::right(), Vector3::left()},
       {Vector3::forward(), Vector3::forward()},
   };
   for (const auto& p : pairs) {

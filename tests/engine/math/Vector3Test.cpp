@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/engine/math/MathTestUtil.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector4.h"
+#include "tests/engine/math/MathTestUtil.h"
 
 namespace engine {
 namespace {
@@ -87,12 +87,11 @@ TEST(Vector3, SlerpTurnsDirectionAndInterpolatesLength) {
 }
 
 TEST(Vector3, RotateTowardsLimitsTurnAndLength) {
-  const Vector3 r = Vector3::RotateTowards(Vector3::forward(), Vector3::right() * 2.0f,
-                                           30.0f * Mathf::Deg2Rad, 0.25f);
+  const Vector3 r = Vector3::RotateTowards(Vector3::forward(), Vector3::right() * 2.0f, 30.0f * Mathf::Deg2Rad, 0.25f);
   EXPECT_NEAR(Vector3::Angle(Vector3::forward(), r), 30.0f, 1e-3f);
   EXPECT_NEAR(r.magnitude(), 1.25f, 1e-4f);
-  EXPECT_TRUE(Near(Vector3::right() * 2.0f,
-                   Vector3::RotateTowards(Vector3::forward(), Vector3::right() * 2.0f, 10.0f, 10.0f)));
+  EXPECT_TRUE(
+      Near(Vector3::right() * 2.0f, Vector3::RotateTowards(Vector3::forward(), Vector3::right() * 2.0f, 10.0f, 10.0f)));
 }
 
 TEST(Vector3, OrthoNormalizeMakesAnOrthonormalPair) {

@@ -100,7 +100,8 @@ TEST(EnetTransport, ListeningOnATakenPortFailsTheStart) {
   Peer first, second;
   ASSERT_TRUE(first.session.StartServer(std::make_unique<EnetTransport>(), 0, NetConfig{.bindAddress = "127.0.0.1"}));
   const std::uint16_t port = first.session.localPort();
-  EXPECT_FALSE(second.session.StartServer(std::make_unique<EnetTransport>(), port, NetConfig{.bindAddress = "127.0.0.1"}));
+  EXPECT_FALSE(
+      second.session.StartServer(std::make_unique<EnetTransport>(), port, NetConfig{.bindAddress = "127.0.0.1"}));
   EXPECT_FALSE(second.session.IsRunning());
   EXPECT_TRUE(second.Called("StartFailed"));
   EXPECT_FALSE(second.Called("StartDone"));

@@ -31,7 +31,9 @@ TEST(NetObject, EveryKindRoundTripsThroughTheWire) {
   a.SetInt(RobotState::Health, 99);
   a.SetFloat(RobotState::Speed, -0.125f);
   a.SetFloat(RobotState::Aim, 359.5f);
-  a.SetString(RobotState::Name, "R\xC3\xB6" "bo");
+  a.SetString(RobotState::Name,
+              "R\xC3\xB6"
+              "bo");
   a.SetNetworkId(RobotState::Target, NetworkId{2, 70000});
   a.SetToken(RobotState::Badge, std::make_shared<testing::NameToken>("gold"));
   a.SetInt(RobotState::Slots + 2, -5);
@@ -41,7 +43,9 @@ TEST(NetObject, EveryKindRoundTripsThroughTheWire) {
   EXPECT_EQ(b.GetInt(RobotState::Health), 99);
   EXPECT_EQ(b.GetFloat(RobotState::Speed), -0.125f);
   EXPECT_EQ(b.GetFloat(RobotState::Aim), 359.5f);
-  EXPECT_EQ(b.GetString(RobotState::Name), "R\xC3\xB6" "bo");
+  EXPECT_EQ(b.GetString(RobotState::Name),
+            "R\xC3\xB6"
+            "bo");
   EXPECT_EQ(b.GetNetworkId(RobotState::Target), (NetworkId{2, 70000}));
   auto* badge = dynamic_cast<testing::NameToken*>(b.GetToken(RobotState::Badge));
   ASSERT_NE(badge, nullptr);
@@ -128,12 +132,25 @@ TEST(NetObject, ChangeTestsFollowEachKind) {
       {"clamped to the same", [](RobotState& r) { r.SetInt(RobotState::Health, -7); }, false},
       {"same float", [](RobotState& r) { r.SetFloat(RobotState::Speed, 0.0f); }, false},
       {"tiny float", [](RobotState& r) { r.SetFloat(RobotState::Speed, 1e-30f); }, true},
-      {"position within tolerance", [](RobotState& r) { r.SetTransform(RobotState::Transform, Vector3(0.000009f, 0, 0), Quaternion(0, 0, 0, 1)); }, false},
-      {"position beyond tolerance", [](RobotState& r) { r.SetTransform(RobotState::Transform, Vector3(0.00002f, 0, 0), Quaternion(0, 0, 0, 1)); }, true},
-      {"rotation nearly equal", [](RobotState& r) { r.SetTransform(RobotState::Transform, Vector3(0, 0, 0), Quaternion(0.0001f, 0, 0, 0.99999999f)); }, false},
-      {"rotation turned", [](RobotState& r) { r.SetTransform(RobotState::Transform, Vector3(0, 0, 0), Quaternion(0.1f, 0, 0, 0.99498744f)); }, true},
+      {"position within tolerance",
+       [](RobotState& r) { r.SetTransform(RobotState::Transform, Vector3(0.000009f, 0, 0), Quaternion(0, 0, 0, 1)); },
+       false},
+      {"position beyond tolerance",
+       [](RobotState& r) { r.SetTransform(RobotState::Transform, Vector3(0.00002f, 0, 0), Quaternion(0, 0, 0, 1)); },
+       true},
+      {"rotation nearly equal",
+       [](RobotState& r) {
+         r.SetTransform(RobotState::Transform, Vector3(0, 0, 0), Quaternion(0.0001f, 0, 0, 0.99999999f));
+       },
+       false},
+      {"rotation turned",
+       [](RobotState& r) {
+         r.SetTransform(RobotState::Transform, Vector3(0, 0, 0), Quaternion(0.1f, 0, 0, 0.99498744f));
+       },
+       true},
       {"equal text built anew", [](RobotState& r) { r.SetString(RobotState::Name, std::string()); }, true},
-      {"the stored string itself", [](RobotState& r) { r.SetString(RobotState::Name, r.GetString(RobotState::Name)); }, false},
+      {"the stored string itself", [](RobotState& r) { r.SetString(RobotState::Name, r.GetString(RobotState::Name)); },
+       false},
       {"same id", [](RobotState& r) { r.SetNetworkId(RobotState::Target, NetworkId{}); }, false},
       {"no token again", [](RobotState& r) { r.SetToken(RobotState::Badge, nullptr); }, false},
   };
@@ -150,8 +167,7 @@ TEST(NetObject, EventTextListsPropertiesInWireOrder) {
   PingEvent e(PingEventMeta());
   e.SetValue(5);
   e.SetText("hi");
-  EXPECT_EQ(e.ToString(),
-            "[PingEvent Value=5 Text=hi Level=0 Direction=(0, 0, 0) Extra= Who=0]");
+  EXPECT_EQ(e.ToString(), "[PingEvent Value=5 Text=hi Level=0 Direction=(0, 0, 0) Extra= Who=0]");
   testing::ServerNewsEvent empty(testing::ServerNewsEventMeta());
   EXPECT_EQ(empty.ToString(), "[ServerNewsEvent]");
 }

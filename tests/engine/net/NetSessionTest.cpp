@@ -10,11 +10,11 @@ namespace {
 
 using testing::ClientReportEvent;
 using testing::ClientReportEventMeta;
-using testing::kRobotTemplate;
 using testing::KickEventMeta;
+using testing::kRobotTemplate;
 using testing::LogWatch;
-using testing::Peer;
 using testing::NameToken;
+using testing::Peer;
 using testing::PingEvent;
 using testing::PingEventMeta;
 using testing::RobotState;
@@ -137,9 +137,10 @@ TEST_F(NetSessionTest, PerEntityUpdatesStayWithinTheirLimitsAndWaitingProperties
   const std::uint64_t first = stats.stateBitsSent - before;
   EXPECT_LE(first, 512u);
   NetEntity* remote = client.session.FindEntity(entity->networkId());
-  ASSERT_TRUE(PumpUntil([&] { return remote->state()->GetString(RobotState::Name).size() == 30 &&
-                                     remote->state()->GetInt(RobotState::Health) == 3 &&
-                                     remote->state()->GetToken(RobotState::Badge) != nullptr; }));
+  ASSERT_TRUE(PumpUntil([&] {
+    return remote->state()->GetString(RobotState::Name).size() == 30 &&
+           remote->state()->GetInt(RobotState::Health) == 3 && remote->state()->GetToken(RobotState::Badge) != nullptr;
+  }));
 
   // A single property larger than the limit still goes, alone.
   state->SetString(RobotState::Name, std::string(200, 'z'));
@@ -184,13 +185,15 @@ TEST_F(NetSessionTest, LossyLinkConvergesAndDeliversReliableEventsInOrderOnce) {
   }
   state->SetString(RobotState::Name, std::string("final"));
   NetEntity* remote = nullptr;
-  ASSERT_TRUE(PumpUntil([&] {
-    remote = client.session.FindEntity(entity->networkId());
-    return remote && client.pings.size() >= static_cast<std::size_t>(kEvents) &&
-           remote->state()->GetString(RobotState::Name) == "final" &&
-           remote->state()->GetInt(RobotState::Health) == state->GetInt(RobotState::Health) &&
-           remote->state()->TransformPosition(RobotState::Transform).x == 299.0f;
-  }, 1200));
+  ASSERT_TRUE(PumpUntil(
+      [&] {
+        remote = client.session.FindEntity(entity->networkId());
+        return remote && client.pings.size() >= static_cast<std::size_t>(kEvents) &&
+               remote->state()->GetString(RobotState::Name) == "final" &&
+               remote->state()->GetInt(RobotState::Health) == state->GetInt(RobotState::Health) &&
+               remote->state()->TransformPosition(RobotState::Transform).x == 299.0f;
+      },
+      1200));
   Pump(120);
   ASSERT_EQ(client.pings.size(), static_cast<std::size_t>(kEvents));
   for (int i = 0; i < kEvents; ++i) EXPECT_EQ(client.pings[static_cast<std::size_t>(i)], i);
@@ -261,7 +264,9 @@ TEST_F(NetSessionTest, SenderRulesAreCheckedWhenRaising) {
   };
   {
     NetSession::Scope scope(client.session);
-    EXPECT_EQ(message([] { NetEvent::Create(ServerNewsEventMeta(), GlobalTargets::Everyone, nullptr, Delivery::ReliableOrdered); }),
+    EXPECT_EQ(message([] {
+                NetEvent::Create(ServerNewsEventMeta(), GlobalTargets::Everyone, nullptr, Delivery::ReliableOrdered);
+              }),
               "You are not the server, you can not raise this event");
     NetEntity* remote = client.session.FindEntity(entity->networkId());
     EXPECT_EQ(message([&] { NetEvent::Create(KickEventMeta(), remote, EntityTargets::Everyone); }),
@@ -270,7 +275,10 @@ TEST_F(NetSessionTest, SenderRulesAreCheckedWhenRaising) {
   }
   {
     NetSession::Scope scope(server.session);
-    EXPECT_EQ(message([] { NetEvent::Create(ClientReportEventMeta(), GlobalTargets::OnlyServer, nullptr, Delivery::ReliableOrdered); }),
+    EXPECT_EQ(message([] {
+                NetEvent::Create(ClientReportEventMeta(), GlobalTargets::OnlyServer, nullptr,
+                                 Delivery::ReliableOrdered);
+              }),
               "You are not a client, you can not raise this event");
     const int live = ClientReportEventMeta().liveCount();
     EXPECT_EQ(ClientReportEventMeta().liveCount(), live);  // nothing was created
@@ -418,8 +426,8 @@ TEST_F(NetSessionTest, PredictedCommandsAreCorrectedByTheOwnerAndReplayed) {
   }
   EXPECT_EQ(predictions, static_cast<int>(last));
   EXPECT_EQ(resets, static_cast<int>(last));  // every owner result is a correction
-  EXPECT_GT(replays, resets);                  // later commands were run again after each
-  EXPECT_GT(owner->missing, 0);                // the controller stopped sending
+  EXPECT_GT(replays, resets);                 // later commands were run again after each
+  EXPECT_GT(owner->missing, 0);               // the controller stopped sending
 }
 
 TEST_F(NetSessionTest, ReplayingFromASavedStateGivesTheSameResult) {
@@ -516,11 +524,11 @@ TEST_F(NetSessionTest, MalformedPacketsDropTheConnectionWithoutHarm) {
   LogWatch log;
   const std::vector<std::vector<std::uint8_t>> bad = {
       {},
-      {0x4E, 0x56},                                  // header cut short
-      {0x00, 0x00, 0x01, 0x05},                      // not our magic
-      {0x4E, 0x56, 0x01, 0x05, 0xFF},                // data header cut short
-      {0x4E, 0x56, 0x01, 0x0F},                      // unknown kind
-      {0x4E, 0x56, 0x02, 0x05, 0, 0, 0, 0},          // another protocol version
+      {0x4E, 0x56},                                            // header cut short
+      {0x00, 0x00, 0x01, 0x05},                                // not our magic
+      {0x4E, 0x56, 0x01, 0x05, 0xFF},                          // data header cut short
+      {0x4E, 0x56, 0x01, 0x0F},                                // unknown kind
+      {0x4E, 0x56, 0x02, 0x05, 0, 0, 0, 0},                    // another protocol version
       std::vector<std::uint8_t>(Packet::kMaxBytes + 1, 0x4E),  // oversized
   };
   for (const auto& packet : bad) {
@@ -549,8 +557,8 @@ namespace {
 TEST_F(NetSessionTest, PacketsStayUnderTheirSizeWhenMuchIsWaiting) {
   std::size_t largest = 0;
   ASSERT_TRUE(server.session.StartServer(
-      std::make_unique<testing::TransportTap>(network.CreateEndpoint(),
-                                              [&](std::span<const std::uint8_t> d) { largest = std::max(largest, d.size()); }),
+      std::make_unique<testing::TransportTap>(
+          network.CreateEndpoint(), [&](std::span<const std::uint8_t> d) { largest = std::max(largest, d.size()); }),
       kPort));
   Connect(client);
   std::vector<NetEntity*> entities;

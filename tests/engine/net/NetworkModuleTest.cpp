@@ -31,7 +31,8 @@ class PingBoard : public GlobalCallbacks, public testing::IPingEventListener {
 };
 
 const Template& RobotObject() {
-  static const Template t("Robot", [](GameObject& root, const TemplateValues&) { root.AddComponent<RobotBehaviour>(); });
+  static const Template t("Robot",
+                          [](GameObject& root, const TemplateValues&) { root.AddComponent<RobotBehaviour>(); });
   return t;
 }
 

@@ -28,15 +28,31 @@ const Primitive kPrimitives[] = {
     {"float nan bits", [](Packet& p) { p.WriteFloat(std::numeric_limits<float>::quiet_NaN()); },
      [](Packet& p) { return std::isnan(p.ReadFloat()); }, 32},
     {"string empty", [](Packet& p) { p.WriteString(""); }, [](Packet& p) { return p.ReadString().empty(); }, 16},
-    {"string utf8", [](Packet& p) { p.WriteString("R\xC3\xB6" "bot"); },
-     [](Packet& p) { return p.ReadString() == "R\xC3\xB6" "bot"; }, 16 + 6 * 8},
+    {"string utf8",
+     [](Packet& p) {
+       p.WriteString(
+           "R\xC3\xB6"
+           "bot");
+     },
+     [](Packet& p) {
+       return p.ReadString() ==
+              "R\xC3\xB6"
+              "bot";
+     },
+     16 + 6 * 8},
     {"varuint 0", [](Packet& p) { p.WriteVarUInt(0); }, [](Packet& p) { return p.ReadVarUInt() == 0; }, 8},
     {"varuint 127", [](Packet& p) { p.WriteVarUInt(127); }, [](Packet& p) { return p.ReadVarUInt() == 127; }, 8},
     {"varuint 128", [](Packet& p) { p.WriteVarUInt(128); }, [](Packet& p) { return p.ReadVarUInt() == 128; }, 16},
     {"varuint max", [](Packet& p) { p.WriteVarUInt(0xFFFFFFFFu); },
      [](Packet& p) { return p.ReadVarUInt() == 0xFFFFFFFFu; }, 40},
-    {"network id", [](Packet& p) { p.WriteNetworkId({3, 300}); },
-     [](Packet& p) { return p.ReadNetworkId() == NetworkId{3, 300}; }, 24},
+    {"network id",
+     [](Packet& p) {
+       p.WriteNetworkId({3, 300});
+     },
+     [](Packet& p) {
+       return p.ReadNetworkId() == NetworkId{3, 300};
+     },
+     24},
     {"odd bits", [](Packet& p) { p.WriteBits(0x5, 3); }, [](Packet& p) { return p.ReadBits(3) == 0x5; }, 3},
 };
 

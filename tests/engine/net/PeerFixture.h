@@ -24,10 +24,10 @@ struct Mover : EntityCallbacks {
     bool reset;
     int serverFrame;
   };
-  bool simulate = false;      // the controller creates a command each tick
+  bool simulate = false;  // the controller creates a command each tick
   float nextInput = 1.0f;
   float x = 0.0f;
-  float ownerPush = 0.0f;     // added once by the owner's next execution
+  float ownerPush = 0.0f;  // added once by the owner's next execution
   std::vector<Run> runs;
   int missing = 0;
   int gained = 0, lost = 0, attached = 0, detached = 0;
@@ -116,9 +116,7 @@ struct Peer : NetworkCallbacks, IPingEventListener, IServerNewsEventListener, IC
   void OnEvent(ServerNewsEvent&) override { ++news; }
   void OnEvent(ClientReportEvent&) override { ++reports; }
 
-  bool Called(const std::string& name) const {
-    return std::find(calls.begin(), calls.end(), name) != calls.end();
-  }
+  bool Called(const std::string& name) const { return std::find(calls.begin(), calls.end(), name) != calls.end(); }
 
   // Gives every robot entity on this peer a mover.
   void AddMovers() {
@@ -157,7 +155,9 @@ class LoopbackPeers : public ::testing::Test {
  protected:
   static constexpr std::uint16_t kPort = 27015;
 
-  void SetUp() override { NetSession::SetEnvironmentSetup([](NetSession& s) { RegisterSchema(s); }); }
+  void SetUp() override {
+    NetSession::SetEnvironmentSetup([](NetSession& s) { RegisterSchema(s); });
+  }
   void TearDown() override {
     for (auto* peer : {&client2, &client, &server}) peer->session.Shutdown();
     NetSession::SetEnvironmentSetup({});

@@ -169,8 +169,8 @@ inline const TypeDescriptor& ServerNewsEventMeta() {
 
 inline const TypeDescriptor& ClientReportEventMeta() {
   static const auto* meta = [] {
-    auto* m = new EventMeta<ClientReportEvent, IClientReportEventListener>(TypeKind::Event, 5, Key(5),
-                                                                           "ClientReportEvent");
+    auto* m =
+        new EventMeta<ClientReportEvent, IClientReportEventListener>(TypeKind::Event, 5, Key(5), "ClientReportEvent");
     m->SetSenderRule(SenderRule::ClientOnly);
     m->AddProperty(PropertyDescriptor::Int("Code"));
     return m;

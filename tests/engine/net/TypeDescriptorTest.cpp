@@ -8,7 +8,7 @@ namespace engine::net {
 namespace {
 
 TEST(TypeDescriptor, PropertyIndexWidthIsTheBitLengthOfTheCount) {
-  const std::pair<int, int> cases[] = {{1, 1}, {2, 2}, {3, 2}, {4, 3}, {7, 3}, {8, 4}, {15, 4},
+  const std::pair<int, int> cases[] = {{1, 1},  {2, 2},  {3, 2},  {4, 3},  {7, 3},  {8, 4},    {15, 4},
                                        {16, 5}, {31, 5}, {32, 6}, {44, 6}, {63, 6}, {1023, 10}};
   for (const auto& [count, bits] : cases) EXPECT_EQ(BitsForCount(count), bits) << count;
 }

@@ -6,9 +6,9 @@ namespace engine {
 namespace {
 
 TEST(LayerMaskTest, GameLayersHaveNumbersAndRoundTrip) {
-  for (const char* name : {"Default", "Ignore Raycast", "Environment", "EnvironmentRigidBodies", "UnderArea",
-                           "CharacterOnlyCollider", "BodyPart", "BodyPartHitBox", "BattlecruiserShield",
-                           "IgnoreDuringTwitchSpawnRaycast"}) {
+  for (const char* name :
+       {"Default", "Ignore Raycast", "Environment", "EnvironmentRigidBodies", "UnderArea", "CharacterOnlyCollider",
+        "BodyPart", "BodyPartHitBox", "BattlecruiserShield", "IgnoreDuringTwitchSpawnRaycast"}) {
     const int layer = LayerMask::NameToLayer(name);
     ASSERT_GE(layer, 0) << name;
     ASSERT_LT(layer, 32) << name;

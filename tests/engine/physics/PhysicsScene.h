@@ -75,9 +75,7 @@ class PhysicsRecorder : public Behaviour {
   void OnTriggerEnter(Collider& other) override { events.push_back("trigger-enter:" + other.gameObject()->name()); }
   void OnTriggerStay(Collider&) override { ++stays; }
   void OnTriggerExit(Collider& other) override { events.push_back("trigger-exit:" + other.gameObject()->name()); }
-  void OnControllerColliderHit(const ControllerColliderHit& hit) override {
-    hits.push_back(hit.gameObject()->name());
-  }
+  void OnControllerColliderHit(const ControllerColliderHit& hit) override { hits.push_back(hit.gameObject()->name()); }
 };
 
 }  // namespace engine::testing

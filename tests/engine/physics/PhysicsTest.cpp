@@ -70,9 +70,9 @@ TEST_F(PhysicsTest, RaycastFormsFollowMaskDistanceAndTriggerRule) {
 TEST_F(PhysicsTest, GlobalTriggerSettingDecidesUseGlobal) {
   Physics::SetQueriesHitTriggers(false);
   EXPECT_EQ(Physics::RaycastAll(Vector3::zero(), Vector3::forward(), 100, 1 << 8).size(), 0u);
-  EXPECT_EQ(Physics::RaycastAll(Vector3::zero(), Vector3::forward(), 100, 1 << 8, QueryTriggerInteraction::Collide)
-                .size(),
-            1u);
+  EXPECT_EQ(
+      Physics::RaycastAll(Vector3::zero(), Vector3::forward(), 100, 1 << 8, QueryTriggerInteraction::Collide).size(),
+      1u);
   Physics::SetQueriesHitTriggers(true);
   EXPECT_EQ(Physics::RaycastAll(Vector3::zero(), Vector3::forward(), 100, 1 << 8).size(), 1u);
 }

@@ -55,8 +55,10 @@ TEST_F(CameraTest, WorldToScreenAndViewportMatchKnownValues) {
   Camera* camera = MakeCamera(100, 100);
   for (const Case& c : cases) {
     camera->SetOrthographic(c.orthographic);
-    if (c.orthographic) camera->SetOrthographicSize(c.fovOrSize);
-    else camera->SetFieldOfView(c.fovOrSize);
+    if (c.orthographic)
+      camera->SetOrthographicSize(c.fovOrSize);
+    else
+      camera->SetFieldOfView(c.fovOrSize);
     ExpectNear(camera->WorldToViewportPoint(c.world), c.viewport, c.name);
     ExpectNear(camera->WorldToScreenPoint(c.world), Vector3(c.viewport.x * 100, c.viewport.y * 100, c.viewport.z),
                c.name);
@@ -67,7 +69,7 @@ TEST_F(CameraTest, ConversionsFollowThePoseAndTheViewportRect) {
   Camera* camera = MakeCamera(200, 100, Vector3(1, 2, 3));
   camera->SetFieldOfView(90);
   camera->transform()->SetRotation(Quaternion::Euler(0, 90, 0));  // looks along +x
-  camera->SetRect(Rect(0.5f, 0, 0.5f, 1));                         // right half: 100 x 100 pixels
+  camera->SetRect(Rect(0.5f, 0, 0.5f, 1));                        // right half: 100 x 100 pixels
   EXPECT_FLOAT_EQ(camera->aspect(), 1.0f);
   ExpectNear(camera->WorldToScreenPoint(Vector3(11, 2, 3)), Vector3(150, 50, 10), "straight ahead");
   // Left-handed: with +x forward and y up, +z is to the left.

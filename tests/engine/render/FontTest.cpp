@@ -44,7 +44,8 @@ TEST(FontTest, GlyphsAreRasterisedIntoTheAtlasOnce) {
   ASSERT_EQ(glyphs.size(), 2u);
   EXPECT_EQ(glyphs[0].u0, glyphs[1].u0);  // one atlas cell for both
   int covered = 0;
-  const int x0 = static_cast<int>(glyphs[0].u0 * font->atlasSize()), y0 = static_cast<int>(glyphs[0].v0 * font->atlasSize());
+  const int x0 = static_cast<int>(glyphs[0].u0 * font->atlasSize()),
+            y0 = static_cast<int>(glyphs[0].v0 * font->atlasSize());
   for (int y = 0; y < static_cast<int>(glyphs[0].height); ++y)
     for (int x = 0; x < static_cast<int>(glyphs[0].width); ++x) covered += font->AtlasCoverage(x0 + x, y0 + y) > 128;
   EXPECT_GT(covered, 20);

@@ -76,8 +76,10 @@ TEST(MeshTest, BadTrianglesAreRejectedAndLeaveTheMeshAsItWas) {
   for (const Case& c : cases) {
     auto mesh = Quad();
     const std::uint64_t before = mesh->version();
-    if (c.outOfRange) EXPECT_THROW(mesh->SetTriangles(c.indices, c.subMesh), std::out_of_range) << c.name;
-    else EXPECT_THROW(mesh->SetTriangles(c.indices, c.subMesh), std::invalid_argument) << c.name;
+    if (c.outOfRange)
+      EXPECT_THROW(mesh->SetTriangles(c.indices, c.subMesh), std::out_of_range) << c.name;
+    else
+      EXPECT_THROW(mesh->SetTriangles(c.indices, c.subMesh), std::invalid_argument) << c.name;
     EXPECT_EQ(mesh->GetTriangles(0).size(), 6u) << c.name;
     EXPECT_EQ(mesh->version(), before) << c.name;
   }

@@ -25,7 +25,8 @@ namespace {
 
 std::shared_ptr<Mesh> Cube() {
   auto mesh = std::make_shared<Mesh>("cube");
-  const std::vector<Vector3> v = {{-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}};
+  const std::vector<Vector3> v = {
+      {-0.5f, -0.5f, -0.5f}, {-0.5f, 0.5f, -0.5f}, {0.5f, 0.5f, -0.5f}, {0.5f, -0.5f, 0.5f}};
   mesh->SetVertices(v);
   const std::vector<int> t = {0, 1, 2, 0, 2, 3};
   mesh->SetTriangles(t);
@@ -165,14 +166,18 @@ TEST_F(RenderModuleTest, LinesAndTrailsDrawOnlyWithTwoPoints) {
 
 TEST_F(RenderModuleTest, OverlaysDrawInOrderAfterTheCameras) {
   std::vector<int> calls;
-  const int late = module->AddOverlay([&](SpriteBatch& batch) {
-    calls.push_back(2);
-    batch.DrawQuad(Rect(0, 0, 10, 10), Color(1, 1, 1, 1));
-  }, 10);
-  module->AddOverlay([&](SpriteBatch& batch) {
-    calls.push_back(1);
-    batch.DrawQuad(Rect(0, 0, 5, 5), Color(1, 0, 0, 1));
-  }, -5);
+  const int late = module->AddOverlay(
+      [&](SpriteBatch& batch) {
+        calls.push_back(2);
+        batch.DrawQuad(Rect(0, 0, 10, 10), Color(1, 1, 1, 1));
+      },
+      10);
+  module->AddOverlay(
+      [&](SpriteBatch& batch) {
+        calls.push_back(1);
+        batch.DrawQuad(Rect(0, 0, 5, 5), Color(1, 0, 0, 1));
+      },
+      -5);
   const std::uint64_t quads = module->device().stats().spriteQuads;
   step();
   EXPECT_EQ(calls, (std::vector<int>{1, 2}));

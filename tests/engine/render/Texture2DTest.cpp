@@ -53,8 +53,8 @@ TEST(Texture2DTest, PngRoundTripKeepsEveryPixel) {
 
 TEST(Texture2DTest, BadImagesGiveAnErrorNamingTheSourceAndChangeNothing) {
   // A PNG header that claims 100000 x 1 pixels.
-  std::vector<std::uint8_t> huge = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                    0, 1, 0x86, 0xa0, 0, 0, 0, 1, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+  std::vector<std::uint8_t> huge = {0x89, 'P',  'N',  'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
+                                    1,    0x86, 0xa0, 0,   0,    0,    1,    8,    6, 0, 0, 0,  0,   0,   0,   0};
   const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
       {"empty.png", {}},
       {"garbage.png", {1, 2, 3, 4, 5, 6, 7, 8}},

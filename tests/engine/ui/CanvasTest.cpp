@@ -5,13 +5,13 @@
 #include <new>
 
 #include "UITestFixture.h"
+#include "engine/core/testing/AllocationCounter.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Mask.h"
 #include "engine/ui/Text.h"
-#include "engine/core/testing/AllocationCounter.h"
 
 namespace engine::testing {
 namespace {

@@ -99,7 +99,8 @@ TEST_F(ControlsTest, ToggleGroupKeepsOneOn) {
   }
   toggles[0]->SetIsOn(true);
   std::vector<std::pair<int, bool>> changes;
-  for (int i = 0; i < 3; ++i) toggles[i]->onValueChanged.AddListener([&changes, i](bool on) { changes.push_back({i, on}); });
+  for (int i = 0; i < 3; ++i)
+    toggles[i]->onValueChanged.AddListener([&changes, i](bool on) { changes.push_back({i, on}); });
   toggles[2]->SetIsOn(true);
   EXPECT_FALSE(toggles[0]->isOn());
   EXPECT_TRUE(toggles[2]->isOn());
@@ -193,7 +194,8 @@ TEST_F(ControlsTest, InputFieldFiltersTypedTextByContentTypeAndLimit) {
       {"alphanumeric drops symbols", InputField::ContentType::Alphanumeric, 0, false, "ab-c_1!", "abc1"},
       {"name capitalises words", InputField::ContentType::Name, 0, false, "ada  lovelace", "Ada Lovelace"},
       {"email takes one at sign", InputField::ContentType::EmailAddress, 0, false, "a@b@c.d", "a@bc.d"},
-      {"limit counts characters", InputField::ContentType::Standard, 3, false, "\xC3\xA9t\xC3\xA9s", "\xC3\xA9t\xC3\xA9"},
+      {"limit counts characters", InputField::ContentType::Standard, 3, false, "\xC3\xA9t\xC3\xA9s",
+       "\xC3\xA9t\xC3\xA9"},
       {"upper case", InputField::ContentType::Standard, 0, true, "abc1", "ABC1"},
   };
   auto* field = Make<InputField>("Field");

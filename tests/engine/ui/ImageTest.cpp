@@ -92,7 +92,7 @@ TEST_F(ImageTest, SlicedKeepsBordersAndPreserveAspectLetterboxes) {
   image->SetType(Image::Type::Simple);
   image->SetPreserveAspect(true);
   const Rect drawn = MeshBounds(image->mesh());
-  EXPECT_NEAR(drawn.width(), 200, 1e-3f);   // 2:1 sprite in a 2:1 rect fills it
+  EXPECT_NEAR(drawn.width(), 200, 1e-3f);  // 2:1 sprite in a 2:1 rect fills it
   image->rectTransform()->SetSizeDelta({100, 100});
   const Rect square = MeshBounds(image->mesh());
   EXPECT_NEAR(square.width(), 100, 1e-3f);

@@ -80,8 +80,7 @@ TEST_F(LayoutGroupTest, WithoutExpandChildrenTakePreferredSizeAndAlign) {
 TEST_F(LayoutGroupTest, TooLittleSpaceShrinksTowardsMinimumAndFlexibleTakesTheRest) {
   auto* group = MakeGroup<HorizontalLayoutGroup>({100, 20}, 2, {80, 20}, 0);
   group->SetChildForceExpandWidth(false);
-  for (int i = 0; i < 2; ++i)
-    Element(i).SetMinWidth(20);
+  for (int i = 0; i < 2; ++i) Element(i).SetMinWidth(20);
   Canvas::ForceUpdateCanvases();
   // Preferred 160 > 100: sizes lerp from min 20 towards 80 by (100-40)/(160-40) = 0.5.
   EXPECT_NEAR(ChildRect(0).width(), 50, 1e-3f);

@@ -80,8 +80,7 @@ TEST_F(NavigationTest, TheStickMovesTheSelectionAroundFourButtons) {
     float x, y;
     int expected;
   };
-  const Move moves[] = {{1, 0, 1}, {0, -1, 3}, {-1, 0, 2}, {0, 1, 0},
-                        {-1, 0, 0},  // nothing further left: stays
+  const Move moves[] = {{1, 0, 1}, {0, -1, 3}, {-1, 0, 2}, {0, 1, 0}, {-1, 0, 0},  // nothing further left: stays
                         {0, 1, 0}};
   for (const Move& m : moves) {
     Stick(m.x, m.y);

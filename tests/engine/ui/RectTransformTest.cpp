@@ -31,16 +31,46 @@ struct AnchorCase {
 
 TEST_F(RectTransformTest, AnchorsAndPivotGiveKnownRectsAtTwoResolutions) {
   const AnchorCase cases[] = {
-      {"centred box", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50},
-       Rect(350, 275, 100, 50), Rect(750, 575, 100, 50)},
-      {"top-right corner, pivot top-right", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {200, 100},
-       Rect(590, 480, 200, 100), Rect(1390, 1080, 200, 100)},
-      {"stretched with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -60},
-       Rect(20, 30, 760, 540), Rect(20, 30, 1560, 1140)},
-      {"bottom strip, pivot bottom-left", {0, 0}, {1, 0}, {0, 0}, {5, 5}, {-10, 40},
-       Rect(5, 5, 790, 40), Rect(5, 5, 1590, 40)},
-      {"half width from the left", {0, 0.5f}, {0.5f, 0.5f}, {0, 0.5f}, {0, 0}, {0, 30},
-       Rect(0, 285, 400, 30), Rect(0, 585, 800, 30)},
+      {"centred box",
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0},
+       {100, 50},
+       Rect(350, 275, 100, 50),
+       Rect(750, 575, 100, 50)},
+      {"top-right corner, pivot top-right",
+       {1, 1},
+       {1, 1},
+       {1, 1},
+       {-10, -20},
+       {200, 100},
+       Rect(590, 480, 200, 100),
+       Rect(1390, 1080, 200, 100)},
+      {"stretched with margins",
+       {0, 0},
+       {1, 1},
+       {0.5f, 0.5f},
+       {0, 0},
+       {-40, -60},
+       Rect(20, 30, 760, 540),
+       Rect(20, 30, 1560, 1140)},
+      {"bottom strip, pivot bottom-left",
+       {0, 0},
+       {1, 0},
+       {0, 0},
+       {5, 5},
+       {-10, 40},
+       Rect(5, 5, 790, 40),
+       Rect(5, 5, 1590, 40)},
+      {"half width from the left",
+       {0, 0.5f},
+       {0.5f, 0.5f},
+       {0, 0.5f},
+       {0, 0},
+       {0, 30},
+       Rect(0, 285, 400, 30),
+       Rect(0, 585, 800, 30)},
   };
   RectTransform* root = MakeCanvas(800, 600);
   for (const AnchorCase& c : cases) {
@@ -112,7 +142,9 @@ TEST_F(RectTransformTest, ScalerMatchesWidthHeightOrABlend) {
     float expected;
   };
   const Case cases[] = {
-      {{1920, 1080}, 0, 1.0f},    {{3840, 2160}, 0, 2.0f}, {{1920, 540}, 1, 0.5f},
+      {{1920, 1080}, 0, 1.0f},
+      {{3840, 2160}, 0, 2.0f},
+      {{1920, 540}, 1, 0.5f},
       {{3840, 540}, 0.5f, 1.0f},  // twice as wide, half as high: log blend is 1
   };
   RectTransform* root = MakeCanvas();

@@ -45,7 +45,8 @@ TEST_F(UILayoutTest, BadFilesAreRefusedWithAnErrorNamingTheFileElementAndKey) {
   const BadCase cases[] = {
       {"not json", "{ \"elements\": ", "not valid JSON"},
       {"no elements", "{ \"panels\": {} }", "\"elements\""},
-      {"unknown key", R"({"elements": {"Panel": {"colour": "#FFFFFF"}}})", "element \"Panel\", \"colour\": unknown key"},
+      {"unknown key", R"({"elements": {"Panel": {"colour": "#FFFFFF"}}})",
+       "element \"Panel\", \"colour\": unknown key"},
       {"wrong kind", R"({"elements": {"Panel": {"sizeDelta": [1, "two"]}}})", "\"sizeDelta\": expected [x, y]"},
       {"bad colour", R"({"elements": {"A/B": {"color": "#12345"}}})", "element \"A/B\", \"color\""},
       {"bad alignment", R"({"elements": {"T": {"alignment": "Middle"}}})", "unknown alignment"},

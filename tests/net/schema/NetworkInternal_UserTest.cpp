@@ -21,7 +21,8 @@ TEST_F(NetworkInternal_UserTest, NetworkStartRegistersFactoriesByIdButNoCommandD
   EXPECT_EQ(registry.FindById(2), &FPMoveCommand_Meta::Instance());
   EXPECT_EQ(registry.FindById(1), &MoveCommand_Meta::Instance());
   EXPECT_EQ(registry.FindById(73), &FirstPersonMoverState_Meta::Instance());
-  EXPECT_EQ(registry.FindByKey(FirstPersonMoverState_Meta::Instance().typeKey()), &FirstPersonMoverState_Meta::Instance());
+  EXPECT_EQ(registry.FindByKey(FirstPersonMoverState_Meta::Instance().typeKey()),
+            &FirstPersonMoverState_Meta::Instance());
   for (int id = 86; id <= 91; ++id) EXPECT_EQ(registry.FindById(id), nullptr) << id;
   // Tokens are registered in their fixed order with the types.
   EXPECT_EQ(engine::net::ProtocolTokenRegistry::IdOf(VoxelPositionsToken()), 3);

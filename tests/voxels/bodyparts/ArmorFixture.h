@@ -46,9 +46,11 @@ class ArmorFixture : public BodyPartFixture {
     library = engine::GameObject::Create("Library")->AddComponent<AudioLibrary>();
     library->ArmorDestroyed = {Tone()};
     AttackManager::ArmorBreakVFX = engine::Template(
-        "ArmorBreak", [](engine::GameObject& root, const engine::TemplateValues&) { root.AddComponent<ArmourBreakEffect>(); });
+        "ArmorBreak",
+        [](engine::GameObject& root, const engine::TemplateValues&) { root.AddComponent<ArmourBreakEffect>(); });
     AttackManager::EMPExplosionVFX = engine::Template(
-        "EMPBlast", [](engine::GameObject& root, const engine::TemplateValues&) { root.AddComponent<EmpBlastEffect>(); });
+        "EMPBlast",
+        [](engine::GameObject& root, const engine::TemplateValues&) { root.AddComponent<EmpBlastEffect>(); });
   }
   void TearDown() override {
     AttackManager::ArmorBreakVFX = engine::Template();

@@ -6,10 +6,10 @@
 
 #include "core/persistence/GameDataManager.h"
 #include "engine/net/LoopbackTransport.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/ProtocolToken.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "net/schema/NetworkInternal_User.h"
 #include "net/schema/events/AllArmorDestroyedFromEMPEvent.h"
 #include "net/schema/events/ArmorAppliedEvent.h"
@@ -52,7 +52,8 @@ class ArmorManagerTest : public ArmorFixture {
 };
 
 TEST_F(ArmorManagerTest, MainPlayerGetsOnlyItsSavedKindsUnlessForced) {
-  UseDefaults({MakeTemplate("Torso_Plate", MechBodyPartType::Torso), MakeTemplate("Arm_Plate", MechBodyPartType::LeftArm),
+  UseDefaults({MakeTemplate("Torso_Plate", MechBodyPartType::Torso),
+               MakeTemplate("Arm_Plate", MechBodyPartType::LeftArm),
                MakeTemplate("Arm", MechBodyPartType::LeftArm)});  // no "_": fits nothing
   ArmourTestRobot* robot = MakeTwoPartRobot();
   robot->SetIsMainPlayer(true);
@@ -77,7 +78,8 @@ TEST_F(ArmorManagerTest, MainPlayerGetsOnlyItsSavedKindsUnlessForced) {
 }
 
 TEST_F(ArmorManagerTest, ModelTemplatesGoFirstAndAnotherRobotGetsEverythingThatFits) {
-  UseDefaults({MakeTemplate("Torso_Plate", MechBodyPartType::Torso), MakeTemplate("Arm_Plate", MechBodyPartType::LeftArm)});
+  UseDefaults(
+      {MakeTemplate("Torso_Plate", MechBodyPartType::Torso), MakeTemplate("Arm_Plate", MechBodyPartType::LeftArm)});
   ArmourTestRobot* robot = MakeTwoPartRobot();
   auto* modelArmor = robot->gameObject()->AddComponent<ArmorOverride>();
   ArmorPiece* spiked = MakeTemplate("Arm_Spiked", MechBodyPartType::LeftArm);
@@ -165,7 +167,8 @@ TEST_F(ArmorManagerTest, FullnessQuestionsWithoutTemplatesOrRobot) {
 }
 
 TEST_F(ArmorManagerTest, RemovalBreaksEveryPieceUpwardsSilentlyWithTheEffect) {
-  UseDefaults({MakeTemplate("Torso_Plate", MechBodyPartType::Torso), MakeTemplate("Arm_Plate", MechBodyPartType::LeftArm)});
+  UseDefaults(
+      {MakeTemplate("Torso_Plate", MechBodyPartType::Torso), MakeTemplate("Arm_Plate", MechBodyPartType::LeftArm)});
   ArmourTestRobot* robot = MakeTwoPartRobot();
   manager->ApplyArmorTo(robot, true);
   ArmorManager::RemoveArmorFrom(robot);
@@ -178,12 +181,14 @@ TEST_F(ArmorManagerTest, RemovalBreaksEveryPieceUpwardsSilentlyWithTheEffect) {
 }
 
 TEST_F(ArmorManagerTest, SavedListGainsMissingKindsInTemplateOrderAndLosesOne) {
-  UseDefaults({MakeTemplate("Torso_Plate", MechBodyPartType::Torso), MakeTemplate("Arm_Plate", MechBodyPartType::LeftArm),
-               MakeTemplate("Arm_Bracer", MechBodyPartType::LeftArm), MakeTemplate("Head_Helmet", MechBodyPartType::Head)});
+  UseDefaults(
+      {MakeTemplate("Torso_Plate", MechBodyPartType::Torso), MakeTemplate("Arm_Plate", MechBodyPartType::LeftArm),
+       MakeTemplate("Arm_Bracer", MechBodyPartType::LeftArm), MakeTemplate("Head_Helmet", MechBodyPartType::Head)});
   data->GetPlayerArmorList() = {MechBodyPartType::LeftArm};
   manager->AddArmorToPlayerData();
-  EXPECT_EQ(data->GetPlayerArmorList(), (std::vector<MechBodyPartType>{MechBodyPartType::LeftArm, MechBodyPartType::Torso,
-                                                                        MechBodyPartType::Head}));
+  EXPECT_EQ(
+      data->GetPlayerArmorList(),
+      (std::vector<MechBodyPartType>{MechBodyPartType::LeftArm, MechBodyPartType::Torso, MechBodyPartType::Head}));
   ArmorManager::RemoveArmorFromPlayerData(MechBodyPartType::Torso);
   ArmorManager::RemoveArmorFromPlayerData(MechBodyPartType::RightLeg);  // absent: no change
   EXPECT_EQ(data->GetPlayerArmorList(),

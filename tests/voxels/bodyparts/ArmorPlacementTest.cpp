@@ -18,7 +18,11 @@ class ArmorPlacementTest : public BodyPartFixture {
 };
 
 TEST_F(ArmorPlacementTest, TemplateFitsByKindAndParentObjectNameBeforeTheUnderscore) {
-  struct Case { const char* name; MechBodyPartType type; bool fits; };
+  struct Case {
+    const char* name;
+    MechBodyPartType type;
+    bool fits;
+  };
   const Case cases[] = {
       {"Arm_Plate", MechBodyPartType::LeftArm, true},
       {"Arm_Plate_Heavy", MechBodyPartType::LeftArm, true},  // only the first "_" counts

@@ -4,11 +4,11 @@
 
 #include "arena/FireManager.h"
 #include "core/PooledTemplate.h"
-#include "flow/LevelSpecificWorldRoot.h"
 #include "core/persistence/GameDataManager.h"
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "flow/LevelSpecificWorldRoot.h"
 #include "net/schema/events/AllArmorDestroyedFromEMPEvent.h"
 #include "tests/voxels/bodyparts/ArmorFixture.h"
 #include "tests/voxels/bodyparts/JoinParts.h"

@@ -13,7 +13,9 @@
 
 namespace bodypartstest {
 
-inline Cubrix::Voxel Solid() { return Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(200, 200, 200, 255)); }
+inline Cubrix::Voxel Solid() {
+  return Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(200, 200, 200, 255));
+}
 
 class BodyPartFixture : public engine::testing::EngineFixture {
  protected:

@@ -24,15 +24,20 @@ class BodyPartMaterialsTest : public BodyPartFixture {
 TEST_F(BodyPartMaterialsTest, WantedMaterialFollowsQueueThenSpeechThenOwnerState) {
   enum class Owner { None, Alive, Dead, Detached };
   enum class Want { Normal, Hurt, Speaking, Dead };
-  struct Case { bool queued; bool hasDead; Owner owner; bool speaks; bool hasSpeaking; Want want; };
+  struct Case {
+    bool queued;
+    bool hasDead;
+    Owner owner;
+    bool speaks;
+    bool hasSpeaking;
+    Want want;
+  };
   const Case cases[] = {
-      {true, true, Owner::Dead, false, true, Want::Hurt},  // a queued voxel wins over everything
-      {true, true, Owner::Alive, true, true, Want::Hurt},  // ... even over speech
+      {true, true, Owner::Dead, false, true, Want::Hurt},      // a queued voxel wins over everything
+      {true, true, Owner::Alive, true, true, Want::Hurt},      // ... even over speech
       {false, false, Owner::Dead, false, true, Want::Normal},  // no dead material: normal
-      {false, true, Owner::Alive, false, true, Want::Normal},
-      {false, true, Owner::Dead, false, true, Want::Dead},
-      {false, true, Owner::Detached, false, true, Want::Dead},
-      {false, true, Owner::None, false, true, Want::Dead},
+      {false, true, Owner::Alive, false, true, Want::Normal},  {false, true, Owner::Dead, false, true, Want::Dead},
+      {false, true, Owner::Detached, false, true, Want::Dead}, {false, true, Owner::None, false, true, Want::Dead},
       {false, true, Owner::Alive, true, true, Want::Speaking},  // speech beats not taking damage
       {false, true, Owner::Dead, true, true, Want::Speaking},   // ... and the dead material
       {false, true, Owner::Alive, true, false, Want::Normal},   // no speaking material

@@ -81,7 +81,10 @@ class ConnectionAuthoringTest : public BodyPartFixture {
 };
 
 TEST_F(ConnectionAuthoringTest, TouchingFacesPairUpAndTheTopLayerWinsOverTheBottom) {
-  struct Case { bool top, bottom; std::size_t pairs; };
+  struct Case {
+    bool top, bottom;
+    std::size_t pairs;
+  };
   for (const Case c : {Case{false, false, 4}, Case{true, false, 2}, Case{true, true, 2}, Case{false, true, 2}}) {
     MechBodyPart* arm = MakeArmBesideTorso();
     arm->OnlyConnectTopYToParent = c.top;

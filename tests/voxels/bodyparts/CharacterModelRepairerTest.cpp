@@ -126,7 +126,12 @@ TEST_F(CharacterModelRepairerTest, SnapshotCopiesThePartTreeAndItsSettings) {
 }
 
 TEST_F(CharacterModelRepairerTest, HitboxCountsOnlyWhenEnabledOnAnActiveObject) {
-  struct Case { bool enabled; bool active; bool expected; int layer; };
+  struct Case {
+    bool enabled;
+    bool active;
+    bool expected;
+    int layer;
+  };
   engine::BoxCollider* hitbox = AddHitbox(arm);
   hitbox->gameObject()->SetLayer(5);
   for (const Case c : {Case{true, true, true, 5}, Case{false, true, false, 0}, Case{true, false, false, 0}}) {

@@ -52,8 +52,8 @@ class ListeningAttacker : public FirstPersonMover {
   int watchedIndex = 0;
   std::vector<bool> struckWhenSoundPlayed;
   void TryPlayImpactSoundForCurrentWeapon(int, BaseBodyPart*) override {
-    struckWhenSoundPlayed.push_back(
-        watched->IsVoxelWaitingToBeDestroyed(watched->GetMyVolume()->GetCurrentFrame().GetVoxelArrayPosition(watchedIndex)));
+    struckWhenSoundPlayed.push_back(watched->IsVoxelWaitingToBeDestroyed(
+        watched->GetMyVolume()->GetCurrentFrame().GetVoxelArrayPosition(watchedIndex)));
   }
 };
 

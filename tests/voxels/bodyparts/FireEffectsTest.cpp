@@ -105,8 +105,7 @@ class FireEffectsTest : public BodyPartFixture {
     std::vector<WorldAudioSource*> found;
     for (WorldAudioSource* s : engine::FindObjectsOfType<WorldAudioSource>(true)) {
       const engine::AudioSource* source = s->GetAudioSource();
-      if (s->IsInUse() && source != nullptr && source->clip() && source->clip()->name() == clipName)
-        found.push_back(s);
+      if (s->IsInUse() && source != nullptr && source->clip() && source->clip()->name() == clipName) found.push_back(s);
     }
     return found;
   }
@@ -291,10 +290,10 @@ TEST_F(FireEffectsTest, AReplayedHammerSoundsTheLevelHammerOrTheWielder) {
     std::size_t hammerSounds, hammerEffects, moverSounds;
   };
   const Case cases[] = {
-      {5, 40, 1, 1, 0},  // the level hammer plays and shows its effect at the impact
-      {5, 40, 1, 1, 0},  // the same attack again: no sound, so no effect
-      {9, 41, 1, 1, 0},  // an area the level does not know: nothing, not even the wielder
-      {6, 42, 1, 1, 0},  // not a hammer: nothing
+      {5, 40, 1, 1, 0},   // the level hammer plays and shows its effect at the impact
+      {5, 40, 1, 1, 0},   // the same attack again: no sound, so no effect
+      {9, 41, 1, 1, 0},   // an area the level does not know: nothing, not even the wielder
+      {6, 42, 1, 1, 0},   // not a hammer: nothing
       {-1, 43, 1, 1, 1},  // no level area: the wielder's weapon sound
   };
   for (const Case& c : cases) {

@@ -144,8 +144,8 @@ TEST_F(FireSpreadNetworkTest, FireAtAnArmouredJointBreaksTheArmourTellsTheClient
     EXPECT_FALSE(arm->IsAnyVoxelWaitingtoBeDestroyed());
   }
   ASSERT_TRUE(peers.Pump([&] { return !client.broken.empty(); }));
-  EXPECT_EQ(client.broken,
-            std::vector<std::string>{"Arm/" + std::to_string(static_cast<int>(MechBodyPartType::LeftArm)) + "/77/1.000000"});
+  EXPECT_EQ(client.broken, std::vector<std::string>{
+                               "Arm/" + std::to_string(static_cast<int>(MechBodyPartType::LeftArm)) + "/77/1.000000"});
 }
 
 }  // namespace
@@ -192,8 +192,8 @@ TEST_F(FireSpreadReceiptTest, AClientLightsTheNamedPartsAndLogsTheOnesItCannotFi
 
   EXPECT_TRUE(arm->HasVoxelsToSetOnFire());
   EXPECT_FALSE(stranger->HasVoxelsToSetOnFire()) << "an unknown robot is skipped";
-  const std::string missing =
-      "ProcessFireSpreadEvent: Couldn't find bodypart!!!!!!!!! " + ToString(MakeMechBodyPartID("Leg", MechBodyPartType::LeftLeg));
+  const std::string missing = "ProcessFireSpreadEvent: Couldn't find bodypart!!!!!!!!! " +
+                              ToString(MakeMechBodyPartID("Leg", MechBodyPartType::LeftLeg));
   EXPECT_EQ(std::count(logged.begin(), logged.end(), missing), 1);
   arm->UpdateMe();
   EXPECT_TRUE(arm->IsVoxelWaitingToBeDestroyed({1, 1, 1}));

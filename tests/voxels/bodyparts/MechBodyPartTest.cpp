@@ -28,7 +28,8 @@ TEST_F(MechBodyPartTest, BladeThatDidNotMoveCutsNothingAndOneMovingEdgeCuts) {
   const Vector3 a(0.5f, 4.5f, 4.5f), b(7.5f, 4.5f, 4.5f);
   EXPECT_FALSE(part->TryCutVolume(a, b, a, b, 1, false, nullptr, DamageSourceType::Sword, nullptr, false));
   EXPECT_EQ(part->GetNumTimesCut(), 0);
-  EXPECT_TRUE(part->TryCutVolume(a, b, a, b + Vector3(0, 0, 1), 1, false, nullptr, DamageSourceType::Sword, nullptr, false));
+  EXPECT_TRUE(
+      part->TryCutVolume(a, b, a, b + Vector3(0, 0, 1), 1, false, nullptr, DamageSourceType::Sword, nullptr, false));
   EXPECT_EQ(part->GetNumTimesCut(), 1);
   EXPECT_GT(part->NumVoxelsWaitingToBeDestroyed(), 0);
   EXPECT_EQ(part->GetNumDestroyedVoxels(), part->NumVoxelsWaitingToBeDestroyed());
@@ -109,7 +110,10 @@ TEST_F(MechBodyPartTest, ReplaySkipsIndicesOutsideFrameAndVoxelsNoLongerLive) {
 }
 
 TEST_F(MechBodyPartTest, LooseIslandsOfUpToThreeBecomeDebrisAndFourACopy) {
-  struct Case { int length; bool copy; };
+  struct Case {
+    int length;
+    bool copy;
+  };
   for (const Case c : {Case{1, false}, Case{3, false}, Case{4, true}}) {
     // A root bar along x; cutting the voxel at x = c.length leaves the first island (the stub
     // of length c.length, x < c.length) and the rest; the first island of a root stays.
@@ -183,7 +187,10 @@ class RootSplitTest : public BodyPartFixture {};
 
 // A root bar cut in two islands; each island holds a child's joint voxel.
 TEST_F(RootSplitTest, SplitRootKeepsTheLargerChildHoldingHalfAndBothWhenEqual) {
-  struct Case { int left, right; bool leftStays, rightStays; };
+  struct Case {
+    int left, right;
+    bool leftStays, rightStays;
+  };
   for (const Case c : {Case{3, 3, true, true}, Case{2, 4, false, true}}) {
     MechBodyPart* root = MakePart(c.left + c.right, 1, 1, "Torso", MechBodyPartType::Torso);
     MechBodyPart* a = MakePart(1, 1, 1, "A", MechBodyPartType::LeftArm);

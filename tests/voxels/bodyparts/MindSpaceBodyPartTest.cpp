@@ -129,7 +129,8 @@ TEST_F(MindSpaceBodyPartTest, FireKnocksThePieceAwayAndAnUndamageablePieceStays)
   MindSpaceBodyPart* sturdy = MakePiece("Sturdy", nullptr);
   sturdy->CanBeDamaged = false;
   const Vector3 p(0, 0, 0);
-  EXPECT_FALSE(sturdy->TryStabVolume(p, Vector3(1, 0, 0), 2, 1, nullptr, FireType::None, true, DamageSourceType::Spear));
+  EXPECT_FALSE(
+      sturdy->TryStabVolume(p, Vector3(1, 0, 0), 2, 1, nullptr, FireType::None, true, DamageSourceType::Spear));
   EXPECT_FALSE(sturdy->IsDisconnectedFromBody());
 }
 

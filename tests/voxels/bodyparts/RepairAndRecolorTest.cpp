@@ -21,7 +21,10 @@ class RepairCounter : public Character {
 };
 
 TEST_F(RepairAndRecolorTest, RepairRestoresNPlusOneVoxels) {
-  struct Case { int n; int restored; };
+  struct Case {
+    int n;
+    int restored;
+  };
   for (const Case c : {Case{-1, 0}, Case{0, 1}, Case{5, 6}, Case{20, 10}}) {
     MechBodyPart* part = MakePart(4, 4, 4);
     const MechBodyPartSnapshot snapshot = part->TakeSnapshot();
@@ -67,7 +70,10 @@ TEST_F(RepairAndRecolorTest, RepairSkipsCellsTheSnapshotHadEmptyAndKeepsValues) 
 
 TEST_F(RepairAndRecolorTest, NextRepairPositionIsTheRoundedMeanOfTheNextCells) {
   // Cells are taken z outermost, then x, then y; the mean rounds half to even.
-  struct Case { int n; int x; };
+  struct Case {
+    int n;
+    int x;
+  };
   for (const Case c : {Case{0, 0}, Case{1, 0}, Case{2, 1}, Case{3, 2}, Case{5, 2}}) {
     MechBodyPart* part = MakePart(6, 1, 1);
     const MechBodyPartSnapshot snapshot = part->TakeSnapshot();
@@ -103,7 +109,10 @@ TEST_F(RepairAndRecolorTest, WholePartTellsItsOwnerOnEveryRepairAndAimsAtItsCent
 }
 
 TEST_F(RepairAndRecolorTest, ReplaceColorsUsesTheTolerancePerChannelAndIgnoresAlpha) {
-  struct Case { Color32 voxel; bool replaced; };
+  struct Case {
+    Color32 voxel;
+    bool replaced;
+  };
   const Color old(0.5f, 0.5f, 0.5f, 1.0f);  // 127.5 of 255
   for (const Case c : {Case{Color32(128, 128, 128, 10), true}, Case{Color32(127, 130, 128, 255), true},
                        Case{Color32(131, 128, 128, 255), false}, Case{Color32(128, 128, 124, 255), false}}) {

@@ -3,8 +3,8 @@
 // of the eyes.
 #include <memory>
 
-#include "engine/render/Material.h"
 #include "engine/core/Object.h"
+#include "engine/render/Material.h"
 #include "robots/Character.h"
 #include "tests/voxels/bodyparts/BodyPartFixture.h"
 #include "tests/voxels/bodyparts/JoinParts.h"
@@ -106,7 +106,8 @@ TEST_F(ReplaceVoxelColorOnDeathTest, SeveredCopyOfTheEyesShowsTheDeathColour) {
   MechBodyPart* face = MakePart(1, 1, 1, "Face", MechBodyPartType::Torso);
   bodypartstest::JoinParts(face, eyes, 0);
   FrameOf(eyes).SetVoxelAtArrayPosition(5, 0, 0, Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(kRed)));
-  FrameOf(eyes).SetVoxelAtArrayPosition(6, 0, 0, Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(0, 255, 0, 255)));
+  FrameOf(eyes).SetVoxelAtArrayPosition(6, 0, 0,
+                                        Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(0, 255, 0, 255)));
   std::vector<BodyPartVoxelGroup> groups(2);
   for (int x = 0; x < 8; ++x) (x < 4 ? groups[0] : groups[1]).Positions.emplace_back(x, 0, 0);
 

@@ -51,7 +51,8 @@ TEST_F(SeveredVolumeGeneratorTest, CutIslandBecomesPooledCopyCarryingTheHand) {
   SeveredVolumeGenerator* generator = MakeGenerator();
   MechBodyPart* hand = nullptr;
   MechBodyPart* arm = MakeArmWithHand(8, &hand);
-  FrameOf(arm).SetVoxelAtArrayPosition(6, 0, 0, Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(1, 2, 3, 255)));
+  FrameOf(arm).SetVoxelAtArrayPosition(6, 0, 0,
+                                       Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(1, 2, 3, 255)));
 
   const auto off = Cut(arm, 4, 8, {1, 0, 0});
 

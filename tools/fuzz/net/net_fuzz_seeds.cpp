@@ -61,11 +61,10 @@ int main(int argc, char** argv) {
     server.StartServer(Recording(network.CreateEndpoint(), 1, packets), 27600);
     client.StartClient(Recording(network.CreateEndpoint(), 0, packets));
     std::vector<std::unique_ptr<Mover>> movers;
-    client.RegisterTemplate(testing::kRobotTemplate, testing::RobotStateMeta().typeKey(), "Robot",
-                            [&](NetEntity& e) {
-                              movers.push_back(std::make_unique<Mover>());
-                              e.AddListener(*movers.back());
-                            });
+    client.RegisterTemplate(testing::kRobotTemplate, testing::RobotStateMeta().typeKey(), "Robot", [&](NetEntity& e) {
+      movers.push_back(std::make_unique<Mover>());
+      e.AddListener(*movers.back());
+    });
     client.Connect("loopback", 27600, std::make_shared<testing::NameToken>("seed"));
     for (int i = 0; i < 10; ++i) server.Tick(), client.Tick();
     NetEntity* robot = server.Instantiate(testing::kRobotTemplate, Vector3(1, 2, 3));

@@ -72,7 +72,8 @@ TEST_F(VisualBehavioursTest, ArenaScreensAreSizedForTheBuild) {
   manager->ApplyResolution(true);
   EXPECT_EQ(arena->width(), 512);
   EXPECT_EQ(arena->height(), 256);
-  EXPECT_TRUE(capture.Contains(engine::LogType::Log, "RenderTextureManager Updateing Resolution of Arena RenderTexture for Console"));
+  EXPECT_TRUE(capture.Contains(engine::LogType::Log,
+                               "RenderTextureManager Updateing Resolution of Arena RenderTexture for Console"));
   manager->ApplyResolution(false);
   EXPECT_EQ(arena->width(), 1024);
   EXPECT_EQ(other->width(), 64);

@@ -8,23 +8,23 @@
 #include "engine/Log.h"
 
 class EventLogCapture {
-public:
-    EventLogCapture()
-        : _hook(engine::Debug::AddLogHook([this](const engine::LogEntry& entry) {
-              if (entry.type == engine::LogType::Warning) {
-                  ++warnings;
-                  lastWarning = entry.message;
-              }
-              if (entry.type == engine::LogType::Error || entry.type == engine::LogType::Exception) ++errors;
-          })) {}
-    ~EventLogCapture() { engine::Debug::RemoveLogHook(_hook); }
-    EventLogCapture(const EventLogCapture&) = delete;
-    EventLogCapture& operator=(const EventLogCapture&) = delete;
+ public:
+  EventLogCapture()
+      : _hook(engine::Debug::AddLogHook([this](const engine::LogEntry& entry) {
+          if (entry.type == engine::LogType::Warning) {
+            ++warnings;
+            lastWarning = entry.message;
+          }
+          if (entry.type == engine::LogType::Error || entry.type == engine::LogType::Exception) ++errors;
+        })) {}
+  ~EventLogCapture() { engine::Debug::RemoveLogHook(_hook); }
+  EventLogCapture(const EventLogCapture&) = delete;
+  EventLogCapture& operator=(const EventLogCapture&) = delete;
 
-    int warnings = 0;
-    int errors = 0;
-    std::string lastWarning;
+  int warnings = 0;
+  int errors = 0;
+  std::string lastWarning;
 
-private:
-    decltype(engine::Debug::AddLogHook({})) _hook;
+ private:
+  decltype(engine::Debug::AddLogHook({})) _hook;
 };

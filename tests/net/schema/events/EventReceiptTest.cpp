@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "TestEvents.h"
-#include "engine/Log.h"
 #include "ThreePeers.h"
+#include "engine/Log.h"
 
 namespace {
 

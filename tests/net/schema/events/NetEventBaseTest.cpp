@@ -168,8 +168,8 @@ TEST_F(NetEventBaseTest, EntityEventsNeedAnAttachedEntity) {
 // overrides only what it handles and the rest reach empty operations.
 #define IS_GLOBAL_LISTENER(Event, Id) static_assert(std::is_base_of_v<I##Event##Listener, GlobalEventListener>);
 NET_GLOBAL_EVENTS(IS_GLOBAL_LISTENER)
-#define IS_ENTITY_LISTENER(Event, Id)                                                      \
-  static_assert(std::is_base_of_v<I##Event##Listener, EntityEventListener<>>);             \
+#define IS_ENTITY_LISTENER(Event, Id)                                                         \
+  static_assert(std::is_base_of_v<I##Event##Listener, EntityEventListener<>>);                \
   static_assert(std::is_base_of_v<I##Event##Listener, EntityEventListener<ICharacterState>>); \
   static_assert(!std::is_base_of_v<I##Event##Listener, GlobalEventListener>);
 NET_ENTITY_EVENTS(IS_ENTITY_LISTENER)

@@ -15,9 +15,11 @@ class ITestServerEventListener {
 };
 class TestServerEvent_Meta;
 
+// clang-format off
 #define TEST_SERVER_EVENT_PROPERTIES(P)                                                                      \
   P(Int, FireType, 0) P(Vector, ImpactDirection, 1) P(String, BodyPartName, 2) P(Bool, KnockBack, 3)        \
   P(NetworkId, OwnerID, 4) P(Token, VoxelPositionsToken, 5) P(Int, AttackID, 6) P(Float, Seconds, 7)
+// clang-format on
 
 class TestServerEvent : public GlobalNetEvent<TestServerEvent, TestServerEvent_Meta> {
  public:

@@ -22,11 +22,13 @@ TEST(FirstPersonMoverStateTest, SettersClampToTheDeclaredRanges) {
   const FloatCase floats[] = {
       {&FirstPersonMoverState::SetTorsoTiltX, &FirstPersonMoverState::TorsoTiltX, 200.0f, 180.0f},
       {&FirstPersonMoverState::SetRotationY, &FirstPersonMoverState::RotationY, -181.0f, -180.0f},
-      {&FirstPersonMoverState::SetCharacterModelRotationY, &FirstPersonMoverState::CharacterModelRotationY, 999.0f, 180.0f},
+      {&FirstPersonMoverState::SetCharacterModelRotationY, &FirstPersonMoverState::CharacterModelRotationY, 999.0f,
+       180.0f},
       {&FirstPersonMoverState::SetLockedTorsoAngleYForMeleeAttack,
        &FirstPersonMoverState::LockedTorsoAngleYForMeleeAttack, -400.0f, -360.0f},
       {&FirstPersonMoverState::SetHammerIdleRight, &FirstPersonMoverState::HammerIdleRight, 1.5f, 1.0f},
-      {&FirstPersonMoverState::SetLookForPlayerFillAmount, &FirstPersonMoverState::LookForPlayerFillAmount, -3.0f, -1.0f},
+      {&FirstPersonMoverState::SetLookForPlayerFillAmount, &FirstPersonMoverState::LookForPlayerFillAmount, -3.0f,
+       -1.0f},
       {&FirstPersonMoverState::SetTimeToRecoverFromFall, &FirstPersonMoverState::TimeToRecoverFromFall, 1e9f, 1e9f},
       {&FirstPersonMoverState::SetNockedArrowRotation, &FirstPersonMoverState::NockedArrowRotation, 720.0f, 720.0f},
   };
@@ -47,8 +49,8 @@ TEST(FirstPersonMoverStateTest, SettersClampToTheDeclaredRanges) {
       {&FirstPersonMoverState::SetCurrentAbilityIndex, &FirstPersonMoverState::CurrentAbilityIndex, 127, 100},
       {&FirstPersonMoverState::SetLookForPlayerState, &FirstPersonMoverState::LookForPlayerState, 31, 16},
       {&FirstPersonMoverState::SetActiveEmoteIndex, &FirstPersonMoverState::ActiveEmoteIndex, -1, -1},
-      {&FirstPersonMoverState::SetLatestAttackServerFrame, &FirstPersonMoverState::LatestAttackServerFrame,
-       2000000000, 2000000000},
+      {&FirstPersonMoverState::SetLatestAttackServerFrame, &FirstPersonMoverState::LatestAttackServerFrame, 2000000000,
+       2000000000},
   };
   for (const auto& c : ints) {
     (s.*c.set)(c.in);

@@ -50,8 +50,8 @@ TEST(LevelStreamingTest, LevelsAreCutIntoSixHundredByteChunks) {
     std::size_t size;
     std::vector<std::size_t> lengths;
   };
-  const Case cases[] = {{1200, {600, 600}}, {1201, {600, 600, 1}}, {1800, {600, 600, 600}},
-                        {601, {600, 1}},    {5, {5}},             {0, {}}};
+  const Case cases[] = {
+      {1200, {600, 600}}, {1201, {600, 600, 1}}, {1800, {600, 600, 600}}, {601, {600, 1}}, {5, {5}}, {0, {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.size);
     const auto data = Bytes(c.size);
@@ -196,10 +196,14 @@ TEST(LevelStreamingTest, EveryWaitEndsAfterTheTimeout) {
 }
 
 TEST(LevelStreamingTest, WorkshopIdsParseOnlyAsPlainDecimals) {
-  const std::pair<const char*, bool> cases[] = {{"0", true},        {"18446744073709551615", true},
-                                                {"18446744073709551616", false}, {"", false},
-                                                {"+1", false},      {" 1", false},
-                                                {"1e3", false},     {"-0", false}};
+  const std::pair<const char*, bool> cases[] = {{"0", true},
+                                                {"18446744073709551615", true},
+                                                {"18446744073709551616", false},
+                                                {"", false},
+                                                {"+1", false},
+                                                {" 1", false},
+                                                {"1e3", false},
+                                                {"-0", false}};
   for (const auto& [text, ok] : cases) {
     std::uint64_t id = 0;
     EXPECT_EQ(Manager::TryParseWorkshopID(text, id), ok) << text;

@@ -13,8 +13,8 @@
 #include "engine/net/LoopbackTransport.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/ProtocolToken.h"
-#include "net/schema/NetworkInternal_User.h"
 #include "modes/BattleRoyaleCustomGameManager.h"
+#include "net/schema/NetworkInternal_User.h"
 #include "online/MultiplayerLevelStreamingManager.h"
 #include "online/MultiplayerMatchManager.h"
 
@@ -81,7 +81,9 @@ class MatchRequestsTest : public engine::testing::EngineFixture {
       }
     return done();
   }
-  void Pump(int ticks) { PumpUntil([] { return false; }, ticks); }
+  void Pump(int ticks) {
+    PumpUntil([] { return false; }, ticks);
+  }
   template <class F>
   void As(Peer& p, F&& f) {
     engine::net::NetSession::Scope scope(p.session);
@@ -124,7 +126,9 @@ TEST_F(MatchRequestsTest, TheHostPicksAKnownChallengeOnce) {
   challenges->Challenges["Siege"] = {};
   coop.ClientsPickChallenge = true;
   auto pick = [&](Peer& p, const char* id) {
-    As(p, [&] { ClientPicksChallengeEvent::Post(engine::net::GlobalTargets::OnlyServer, std::string(id), std::string()); });
+    As(p, [&] {
+      ClientPicksChallengeEvent::Post(engine::net::GlobalTargets::OnlyServer, std::string(id), std::string());
+    });
     Pump(30);
   };
   pick(other, "Gauntlet");

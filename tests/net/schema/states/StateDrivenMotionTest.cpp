@@ -195,9 +195,12 @@ TEST(MatchInstanceReceiptTest, InviteScreensByKindOfGame) {
     MultiplayerMatchmakingManager::InviteScreen screen;
   };
   using S = MultiplayerMatchmakingManager::InviteScreen;
-  const Case cases[] = {{2, false, S::CodeWithSettings}, {8, false, S::CodeWithSettings},
-                        {11, false, S::CodeWithSettings}, {5, false, S::CodeWithSettings},
-                        {5, true, S::CodeOnly},           {1, false, S::None},
+  const Case cases[] = {{2, false, S::CodeWithSettings},
+                        {8, false, S::CodeWithSettings},
+                        {11, false, S::CodeWithSettings},
+                        {5, false, S::CodeWithSettings},
+                        {5, true, S::CodeOnly},
+                        {1, false, S::None},
                         {20, false, S::None}};  // 20 arrives as 16: no screen
   e.SetMatchID("ABCD");
   for (const auto& c : cases) {
