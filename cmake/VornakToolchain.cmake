@@ -1,10 +1,14 @@
 # Compiler launcher, linker and warning flags shared by every target.
 
+# The compiler cache sees paths relative to the checkout (and the compiler
+# writes them so into debug information and __FILE__), so a clone at another
+# place reuses what an earlier build compiled.
 find_program(VORNAK_CCACHE ccache)
 if(VORNAK_CCACHE AND NOT CMAKE_CXX_COMPILER_LAUNCHER)
-  set(CMAKE_C_COMPILER_LAUNCHER ${VORNAK_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${VORNAK_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} ${VORNAK_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${CMAKE_COMMAND} -E env CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} ${VORNAK_CCACHE})
 endif()
+add_compile_options(-ffile-prefix-map=${CMAKE_SOURCE_DIR}/=)
 
 option(VORNAK_USE_MOLD "Link with mold when it is installed" ON)
 find_program(VORNAK_MOLD mold)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "VoxelFixture.h"
+#include "tests/TestPaths.h"
 #include "voxels/Chunk.h"
 #include "voxels/VoxelSerializer.h"
 

@@ -16,6 +16,7 @@
 #include "engine/Preferences.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "tests/TestPaths.h"
 
 class PersistenceFixture : public engine::testing::EngineFixture {
  protected:

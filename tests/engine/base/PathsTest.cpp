@@ -1,4 +1,5 @@
 #include "engine/Paths.h"
+#include "tests/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -11,6 +11,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "tests/TestPaths.h"
 
 namespace engine::testing {
 namespace {

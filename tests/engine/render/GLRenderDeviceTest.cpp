@@ -30,6 +30,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/SpriteBatch.h"
 #include "engine/render/Texture2D.h"
+#include "tests/TestPaths.h"
 
 using namespace engine;
 

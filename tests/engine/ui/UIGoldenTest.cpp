@@ -14,6 +14,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/UIModule.h"
+#include "tests/TestPaths.h"
 
 namespace engine::testing {
 namespace {
