@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "combat/UpgradeStation.h"
-#include "combat/UpgradeType.h"
 #include "core/Singleton.h"
+#include "core/persistence/records/UpgradeType.h"
 
 class UpgradeManager : public Singleton<UpgradeManager> {
  public:

@@ -6,7 +6,7 @@
 #include <array>
 #include <memory>
 
-#include "core/persistence/HumanFactSet.h"
+#include "core/persistence/records/HumanFactSet.h"
 #include "engine/math/Random.h"
 
 class HumanFactsManager {

@@ -13,34 +13,7 @@
 
 #include "engine/net/NetworkId.h"
 #include "engine/net/ProtocolToken.h"
-
-// The identity of a body part inside its robot: its name and kind.
-struct MechBodyPartID {
-  std::string Name;
-  int Type = 0;  // a MechBodyPartType value
-
-  MechBodyPartID() = default;
-  MechBodyPartID(std::string name, int type) : Name(std::move(name)), Type(type) {}
-  friend bool operator==(const MechBodyPartID& a, const MechBodyPartID& b) {
-    return a.Name == b.Name && a.Type == b.Type;
-  }
-  friend bool operator<(const MechBodyPartID& a, const MechBodyPartID& b) {
-    return std::tie(a.Type, a.Name) < std::tie(b.Type, b.Name);
-  }
-};
-
-// A voxel queued to burn away.
-struct VoxelBeingDestroyed {
-  struct Point {
-    std::int32_t X = 0, Y = 0, Z = 0;
-  };
-  Point VoxelPoint;
-  float TimeToDestroy = 0.0f;  // game time at which it burns away
-  float TimeToSpreadFire = 0.0f;
-  float ProbabilityOfSpread = 0.0f;
-  float TimeToEmitParticle = 0.0f;
-  int FireSpreadDefinition = 0;
-};
+#include "voxels/bodyparts/MechBodyPartID.h"
 
 class FireSpreadToken : public engine::net::IProtocolToken {
  public:

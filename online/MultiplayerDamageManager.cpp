@@ -21,8 +21,8 @@
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
-#include "voxels/ArmorManager.h"
 #include "voxels/Frame.h"
+#include "voxels/bodyparts/ArmorManager.h"
 #include "voxels/bodyparts/BaseBodyPart.h"
 #include "voxels/bodyparts/MechBodyPart.h"
 

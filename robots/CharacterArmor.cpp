@@ -11,7 +11,7 @@
 #include "net/schema/events/AllArmorDestroyedFromEMPEvent.h"
 #include "robots/Character.h"
 #include "robots/FirstPersonMover.h"
-#include "voxels/ArmorManager.h"
+#include "voxels/bodyparts/ArmorManager.h"
 #include "voxels/bodyparts/ArmorOverride.h"
 #include "voxels/bodyparts/ArmorPiece.h"
 #include "voxels/bodyparts/MechBodyPart.h"

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "ai/EnemyType.h"
-#include "combat/UpgradeType.h"
-#include "core/persistence/HumanFactSet.h"
 #include "core/persistence/JsonMapping.h"
-#include "voxels/MechBodyPartDamage.h"
+#include "core/persistence/records/EnemyType.h"
+#include "core/persistence/records/HumanFactSet.h"
+#include "core/persistence/records/UpgradeType.h"
 #include "voxels/MechBodyPartType.h"
+#include "voxels/bodyparts/MechBodyPartDamage.h"
 
 class GameData {
  public:

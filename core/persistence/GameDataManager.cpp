@@ -11,7 +11,7 @@
 #include "flow/ChallengeManager.h"
 #include "flow/GameModeManager.h"
 #include "flow/HumanFactsManager.h"
-#include "voxels/ArmorManager.h"
+#include "voxels/bodyparts/ArmorManager.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "ai/EnemyType.h"
-#include "combat/UpgradeType.h"
 #include "core/Singleton.h"
 #include "core/persistence/GameData.h"
-#include "core/persistence/HighScoreData.h"
-#include "ui/SettingsData.h"
+#include "core/persistence/records/EnemyType.h"
+#include "core/persistence/records/HighScoreData.h"
+#include "core/persistence/records/SettingsData.h"
+#include "core/persistence/records/UpgradeType.h"
 #include "voxels/MechBodyPartType.h"
 
 class GameDataManager : public Singleton<GameDataManager> {

@@ -11,21 +11,21 @@
 
 #include "core/persistence/DataContainer.h"
 #include "core/persistence/GameData.h"
-#include "core/persistence/HighScoreData.h"
 #include "core/persistence/JsonMapping.h"
-#include "editor/ChallengeEditorData.h"
-#include "flow/ChallengeData.h"
-#include "flow/MetagameProgressManager.h"
-#include "levels/LevelEditorConfigData.h"
-#include "levels/LevelEditorLevelData.h"
-#include "modes/CoopCustomGameSettings.h"
-#include "modes/Multiplayer1v1CustomGameSettings.h"
-#include "platform/AdsSaveData.h"
-#include "platform/GameplayAchievementsData.h"
-#include "streaming/TwitchBet.h"
-#include "streaming/TwitchData.h"
-#include "streaming/TwitchWatcherInfo.h"
-#include "ui/SettingsData.h"
+#include "core/persistence/records/AdsSaveData.h"
+#include "core/persistence/records/ChallengeData.h"
+#include "core/persistence/records/ChallengeEditorData.h"
+#include "core/persistence/records/CoopCustomGameSettings.h"
+#include "core/persistence/records/GameplayAchievementsData.h"
+#include "core/persistence/records/HighScoreData.h"
+#include "core/persistence/records/LevelEditorConfigData.h"
+#include "core/persistence/records/LevelEditorLevelData.h"
+#include "core/persistence/records/MetagameData.h"
+#include "core/persistence/records/Multiplayer1v1CustomGameSettings.h"
+#include "core/persistence/records/SettingsData.h"
+#include "core/persistence/records/TwitchBet.h"
+#include "core/persistence/records/TwitchData.h"
+#include "core/persistence/records/TwitchWatcherInfo.h"
 
 class SaveDataContainer : public DataContainer {
  public:
@@ -46,7 +46,7 @@ class SaveDataContainer : public DataContainer {
   VORNAK_CONTAINER_MEMBER_(std::shared_ptr<::SettingsData>, SettingsData)
   VORNAK_CONTAINER_MEMBER_(Multiplayer1v1CustomGameSettings, MultiPlayerCustomGameSettings)
   VORNAK_CONTAINER_MEMBER_(::CoopCustomGameSettings, CoopCustomGameSettings)
-  VORNAK_CONTAINER_MEMBER_(MetagameProgressManager::MetagameData, MetaGameData)
+  VORNAK_CONTAINER_MEMBER_(MetagameData, MetaGameData)
   VORNAK_CONTAINER_MEMBER_(PlayCountMap, SequencePlayCount)
   VORNAK_CONTAINER_MEMBER_(ChallengeMap, ChallengeData)
   VORNAK_CONTAINER_MEMBER_(::ChallengeEditorData, ChallengeEditorData)
@@ -93,7 +93,7 @@ class SaveDataContainer : public DataContainer {
   std::shared_ptr<::SettingsData> _SettingsData;
   Multiplayer1v1CustomGameSettings _MultiPlayerCustomGameSettings;
   ::CoopCustomGameSettings _CoopCustomGameSettings;
-  MetagameProgressManager::MetagameData _MetaGameData;
+  MetagameData _MetaGameData;
   std::map<std::string, int> _SequencePlayCount;
   std::map<std::string, ::ChallengeData> _ChallengeData;
   ::ChallengeEditorData _ChallengeEditorData;

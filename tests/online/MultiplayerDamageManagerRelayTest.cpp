@@ -29,7 +29,7 @@
 #include "robots/FirstPersonMover.h"
 #include "tests/online/LoopbackPeers.h"
 #include "tests/voxels/bodyparts/ArmorFixture.h"
-#include "voxels/ArmorManager.h"
+#include "voxels/bodyparts/ArmorManager.h"
 
 using engine::Vector3;
 using engine::net::GlobalTargets;

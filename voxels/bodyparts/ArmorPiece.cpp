@@ -8,7 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "flow/LevelSpecificWorldRoot.h"
-#include "voxels/ArmorManager.h"
+#include "voxels/bodyparts/ArmorManager.h"
 #include "voxels/bodyparts/BaseBodyPart.h"
 #include "voxels/bodyparts/MechBodyPart.h"
 

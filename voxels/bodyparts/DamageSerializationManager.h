@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "voxels/MechBodyPartDamage.h"
+#include "voxels/bodyparts/MechBodyPartDamage.h"
 #include "voxels/bodyparts/MechBodyPartID.h"
 
 class Character;

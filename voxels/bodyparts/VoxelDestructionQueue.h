@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "online/FireSpreadToken.h"
+#include "voxels/bodyparts/MechBodyPartID.h"
 
 class VoxelDestructionQueue {
  public:

@@ -11,7 +11,7 @@
 #include "flow/ChallengeManager.h"
 #include "flow/GameFlowManager.h"
 #include "tests/core/persistence/PersistenceFixture.h"
-#include "voxels/ArmorManager.h"
+#include "voxels/bodyparts/ArmorManager.h"
 
 namespace {
 

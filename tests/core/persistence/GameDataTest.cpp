@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "combat/UpgradeManager.h"
-#include "core/persistence/HighScoreData.h"
+#include "core/persistence/records/HighScoreData.h"
 #include "tests/core/persistence/PersistenceFixture.h"
 
 namespace {

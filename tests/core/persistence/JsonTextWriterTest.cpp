@@ -12,11 +12,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "core/persistence/HumanFactSet.h"
 #include "core/persistence/JsonCustomSettings.h"
 #include "core/persistence/JsonMapping.h"
 #include "core/persistence/SaveDataContainer.h"
 #include "core/persistence/ValueConverters.h"
+#include "core/persistence/records/HumanFactSet.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Fitting armour onto robots, the saved list of the player's armoured kinds,
 // the fullness questions and the armour-applied event once a robot has an id.
-#include "voxels/ArmorManager.h"
+#include "voxels/bodyparts/ArmorManager.h"
 
 #include <gtest/gtest.h>
 

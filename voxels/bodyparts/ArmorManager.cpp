@@ -1,4 +1,4 @@
-#include "voxels/ArmorManager.h"
+#include "voxels/bodyparts/ArmorManager.h"
 
 #include <algorithm>
 #include <set>

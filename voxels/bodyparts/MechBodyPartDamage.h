@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/persistence/JsonMapping.h"
-#include "online/FireSpreadToken.h"
 #include "voxels/CubrixPoint.h"
 #include "voxels/MechBodyPartType.h"
+#include "voxels/bodyparts/MechBodyPartID.h"
 
 struct MechBodyPartDamage {
   MechBodyPartID BodyPartID;

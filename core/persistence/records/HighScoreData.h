@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "core/persistence/HumanFactSet.h"
 #include "core/persistence/JsonMapping.h"
+#include "core/persistence/records/HumanFactSet.h"
 
 class HighScoreData {
  public:
