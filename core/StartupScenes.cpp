@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "flow/GameFlowManager.h"
+#include "platform/MobileServicesManager.h"
 
 namespace {
 
@@ -40,6 +41,7 @@ engine::GameObject* Part(const char* name, engine::Transform* parent) {
 
 void BuildSplash(engine::Scene&) {
   Make<ExperimentalBranchManager>("ExperimentalBranchManager");
+  Make<MobileServicesManager>("MobileServicesManager");  // before the repository, which waits for its sign-in
   Make<DataRepository>("DataRepository");
   engine::GameObject* panel = engine::GameObject::Create("SaveDataManagementGroup");
   engine::Transform* p = panel->transform();

@@ -142,11 +142,13 @@ bool DataRepository::writeRecordText(const std::string& fileName, const std::str
   return true;
 }
 
-void DataRepository::reportLoadFailure(const std::exception& e, const std::string& text) {
+void DataRepository::reportLoadFailure(const std::string& key, const std::string& path, const std::exception& e,
+                                       const std::string& text) {
+  const std::runtime_error named("Could not load \"" + key + "\" from " + path + ": " + e.what());
   if (ErrorManager* errors = ErrorManager::Instance()) {
-    errors->LogExceptionWithoutPausingGame(e, text, false);
+    errors->LogExceptionWithoutPausingGame(named, text, false);
   } else {
-    engine::Debug::LogWarning("Saved data could not be loaded: {}", e.what());
+    engine::Debug::LogWarning("{}", named.what());
   }
 }
 
@@ -180,16 +182,19 @@ void DataRepository::Awake() {
   if (GameVersionManager::IsAndroidBuild()) {
     _currentSaveController = gameObject()->AddComponent<MobileSaveController>();
     engine::Debug::Log("Load Android platform.");
-    const MobileServicesManager* services = MobileServicesManager::Instance();
-    if (!MobileServicesManager::IsForceNull() && services != nullptr && services->IsAuthenticated()) {
-      engine::Debug::Log("MobileServicesManager is IsAuthenticated, setting events");
+    if (MobileServicesManager::IsForceNull()) {
       LoadGameStateAndroid();
       markInitialized();
-    } else if (!MobileServicesManager::IsForceNull()) {
-      engine::Debug::Log("MobileServicesManager is not IsAuthenticated, waiting for Auth to finish");
     } else {
-      LoadGameStateAndroid();
-      markInitialized();
+      subscribeToMobileServices();
+      if (MobileServicesManager::Implementation().IsAuthenticated()) {
+        engine::Debug::Log("MobileServicesManager is IsAuthenticated, setting events");
+        LoadGameStateAndroid();
+        markInitialized();
+      } else {
+        // The service's sign-in attempt answers through the status event.
+        engine::Debug::Log("MobileServicesManager is not IsAuthenticated, waiting for Auth to finish");
+      }
     }
     input->SetAndRefreshMainPlayer();
     return;
@@ -214,12 +219,35 @@ void DataRepository::Awake() {
   engine::Debug::LogError("Unkown platform. Saves can not be Loaded");
 }
 
-void DataRepository::MobileServicesManager_OnSignInStatusChanged(int status) {
+void DataRepository::subscribeToMobileServices() {
+  IMobileServices& services = MobileServicesManager::Implementation();
+  services.OnSignInStatusChanged.AddListener(engine::Delegate<void(const MobileSignInStatus&)>::Bind(
+      this, &DataRepository::MobileServicesManager_OnSignInStatusChanged));
+  services.Saving().OnLoadingCloudSaveEnded.AddListener(
+      engine::Delegate<void(const OnCloudSaveLoadedEventArgs&)>::Bind(this, &DataRepository::onLoadingCloudSaveEnded));
+  _subscribedToMobileServices = true;
+}
+
+void DataRepository::unsubscribeFromMobileServices() {
+  if (!_subscribedToMobileServices) return;
+  _subscribedToMobileServices = false;
+  IMobileServices& services = MobileServicesManager::Implementation();
+  services.OnSignInStatusChanged.RemoveListener(engine::Delegate<void(const MobileSignInStatus&)>::Bind(
+      this, &DataRepository::MobileServicesManager_OnSignInStatusChanged));
+  services.Saving().OnLoadingCloudSaveEnded.RemoveListener(
+      engine::Delegate<void(const OnCloudSaveLoadedEventArgs&)>::Bind(this, &DataRepository::onLoadingCloudSaveEnded));
+}
+
+void DataRepository::MobileServicesManager_OnSignInStatusChanged(const MobileSignInStatus& status) {
   engine::Debug::Log("MobileServicesManager_OnSignInStatusChanged");
-  if (status == SignInSuccess) return;  // the service now reads the cloud slot
-  engine::Debug::Log("Sign in to Google Play failed with status: {}", status);
+  if (status.Success) return;  // the service now reads the cloud slot
+  engine::Debug::Log("Sign in to Google Play failed with status: {}", status.SignInStatus);
   LoadGameStateAndroid();
   markInitialized();
+}
+
+void DataRepository::onLoadingCloudSaveEnded(const OnCloudSaveLoadedEventArgs& args) {
+  MobileServicesManager_OnLoadingCloudSaveEnded(args.IsCloudSaveCastSuccess, args.SaveDataContainer);
 }
 
 void DataRepository::MobileServicesManager_OnLoadingCloudSaveEnded(bool isCloudSaveCastSuccess,
@@ -245,6 +273,7 @@ void DataRepository::markInitialized() { IsInitialized = true; }
 
 void DataRepository::OnDestroy() {
   engine::Debug::Log("Data repository - Destroy()");
+  unsubscribeFromMobileServices();
   if (Instance() == this && _currentSaveController != nullptr) _currentSaveController->Destroy();
 }
 
@@ -273,7 +302,7 @@ void DataRepository::Initialize() {
   if (!IsUsingContainerMode()) return;
   GlobalEventManager* events = GlobalEventManager::Instance();
   if (events == nullptr) return;
-  const auto save = engine::Delegate<void()>::Bind(this, &DataRepository::SaveDataContainer);
+  const auto save = engine::Delegate<void()>::Bind(this, &DataRepository::onSaveTrigger);
   for (const char* name : {GlobalEvents::PlayerKilled, GlobalEvents::LevelDefeated, GlobalEvents::ExitingToMainMenu,
                            GlobalEvents::ArenaLiftPassedHalfwayPoint}) {
     events->RemoveEventListener(name, save);  // the bus may have outlived the last start
@@ -281,50 +310,66 @@ void DataRepository::Initialize() {
   }
 }
 
-void DataRepository::SaveDataContainer() {
-  if (saveDataContainer == nullptr || _currentSaveController == nullptr) return;
-  if (!(saveDataContainer->LastUpdateTime() > _currentSaveController->LastSaveTime(""))) return;
+bool DataRepository::SaveDataContainer() {
+  if (saveDataContainer == nullptr || _currentSaveController == nullptr) return true;
+  if (!(saveDataContainer->LastUpdateTime() > _currentSaveController->LastSaveTime(""))) return true;
   const std::string json = JsonMapping::Serialize(*saveDataContainer, JsonSettings::Untyped(true));
   if (!_currentSaveController->SaveDataContainer(json, "")) {
-    engine::Debug::LogWarning("CANT SAVE DATA: the save container was not written");
+    engine::Debug::LogWarning("CANT SAVE DATA: the save container \"{}\" was not written",
+                              _currentSaveController->GetFullSavePath(""));
+    return false;
   }
+  return true;
 }
 
-void DataRepository::SaveLevelData() {
-  if (levelDataContainer == nullptr || _currentSaveController == nullptr) return;
+bool DataRepository::SaveLevelData() {
+  if (levelDataContainer == nullptr || _currentSaveController == nullptr) return true;
   if (!(levelDataContainer->LastUpdateTime() >
         _currentSaveController->LastSaveTime(LevelDataContainer::DataContainerLabel))) {
-    return;
+    return true;
   }
+  const std::string label = LevelDataContainer::DataContainerLabel;
   try {
     const std::string json = JsonMapping::Serialize(*levelDataContainer, JsonSettings::Typed(true));
-    if (!_currentSaveController->SaveDataContainer(json, LevelDataContainer::DataContainerLabel)) {
-      throw std::runtime_error("the level container was not written");
-    }
+    if (_currentSaveController->SaveDataContainer(json, label)) return true;
+    engine::Debug::LogError("CANT SAVE DATA: the level container \"{}\" was not written",
+                            _currentSaveController->GetFullSavePath(label));
   } catch (const std::exception& e) {
-    engine::Debug::LogError("CANT SAVE DATA:");
-    throw std::invalid_argument(e.what());
+    engine::Debug::LogError("CANT SAVE DATA: the level container \"{}\": {}",
+                            _currentSaveController->GetFullSavePath(label), e.what());
   }
+  return false;
 }
 
-void DataRepository::AddLevelEditorLevelDataJsonString(const std::string& json, const std::string& filePath) {
-  if (!IsUsingContainerMode()) {
-    const std::string fullPath = GetFullPath(filePath);
-    EnsureDirectoryForFileCreated(fullPath);
-    engine::Files::WriteAllText(fullPath, json);
-    return;
-  }
+bool DataRepository::AddLevelEditorLevelDataJsonString(const std::string& json, const std::string& filePath) {
   try {
+    if (!IsUsingContainerMode()) {
+      const std::string fullPath = GetFullPath(filePath);
+      EnsureDirectoryForFileCreated(fullPath);
+      engine::Files::WriteAllText(fullPath, json);
+      return true;
+    }
     if (!levelDataContainer) levelDataContainer = std::make_shared<LevelDataContainer>();
     levelDataContainer->SetLevelEditorLevelData(filePath,
                                                 JsonMapping::Deserialize<LevelEditorLevelData>(json, GetSettings()));
+    return true;
   } catch (const std::exception& e) {
-    engine::Debug::LogError("Error level editor.");
-    throw std::invalid_argument(e.what());
+    engine::Debug::LogError("Error level editor. \"{}\" was not stored: {}", filePath, e.what());
+    return false;
   }
 }
 
 void DataRepository::ResetAllSaveData() {
+  if (GameVersionManager::IsAndroidBuild() && IsUsingContainerMode() && !MobileServicesManager::IsForceNull() &&
+      MobileServicesManager::Implementation().IsAuthenticated()) {
+    IMobileSavingManager& saving = MobileServicesManager::Implementation().Saving();
+    saving.ResetGameData(*this, CloudSaveSlot);
+    saveDataContainer = saving.LastLoadedSaveDataContainer();
+    if (saveDataContainer == nullptr) saveDataContainer = std::make_shared<::SaveDataContainer>();
+    _heldKeys.clear();
+    _keepBackupKeys.clear();
+    return;
+  }
   const std::string root = GetRootDataPath(false);
   engine::Files::DeleteMatching(root, "*.json");
   engine::Files::DeleteMatching(root, "*.json.bak");

@@ -6,9 +6,21 @@
 // level an entry of the level container, both written through the platform
 // save controller on the save triggers. Every write is atomic.
 //
+// Managers load and store their records through LoadRecord / StoreRecord /
+// HasRecord, which pick the file or the container member; only the
+// repository asks which mode the build is in.
+//
+// Errors have one form: an operation that can fail returns false (or
+// nothing read) and logs one line naming the key or file; none throws.
+//
 // A record whose file and backup both fail to load is listed; until the
 // player has answered the reset offer (OnSaveDataResetAnswered) nothing is
 // written over those files.
+//
+// On Android with the mobile games service in use, the repository waits for
+// the sign-in answer before it reports itself initialised: signed in, the
+// save container comes from the cloud slot; a failed sign-in loads the local
+// files.
 
 #include <memory>
 #include <optional>
@@ -24,6 +36,7 @@
 #include "core/persistence/SaveDataContainer.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
+#include "platform/MobileServicesManager.h"
 
 // A record key or file name that may not become part of a path.
 class InvalidRecordKeyError : public std::invalid_argument {
@@ -71,6 +84,18 @@ class DataRepository : public Singleton<DataRepository> {
   template <class T>
   bool TryLoad(const std::string& fileName, T& value, bool useResourcesFolder = false);
 
+  // A record wherever this build keeps it: its file (Save / TryLoad) in file
+  // mode, its place in the save container (SaveDataPlace<T>) in container
+  // mode. LoadRecord is true when a value was read; StoreRecord when it was
+  // written (file mode) or put into the container (written on the next save
+  // trigger).
+  template <class T>
+  bool LoadRecord(const std::string& key, T& value);
+  template <class T>
+  bool StoreRecord(const T& value, const std::string& key);
+  template <class T>
+  bool HasRecord(const std::string& key) const;
+
   const std::vector<std::string>& GetLoadedDataCorruptWithNoRecovery() const {
     return _loadedDataCorruptWithNoRecovery;
   }
@@ -80,13 +105,16 @@ class DataRepository : public Singleton<DataRepository> {
   void OnSaveDataResetAnswered(bool resetAccepted);
   bool IsAwaitingResetAnswer(const std::string& key) const { return _heldKeys.count(key) != 0; }
 
-  void AddLevelEditorLevelDataJsonString(const std::string& json, const std::string& filePath);
+  // File mode: writes the text unchanged to the key's file; container mode:
+  // stores the parsed level in the level container. False (logged) when
+  // nothing was stored.
+  bool AddLevelEditorLevelDataJsonString(const std::string& json, const std::string& filePath);
   // Container mode: writes the save container when it changed since its
-  // last write.
-  void SaveDataContainer();
+  // last write. False (logged) when a due write failed.
+  bool SaveDataContainer();
   // Container mode: writes the level container when it changed since its
-  // last write.
-  void SaveLevelData();
+  // last write. False (logged) when a due write failed.
+  bool SaveLevelData();
   void Initialize();
   void ResetAllSaveData();
   std::string GetFullSavePath(const std::string& fileName) const;
@@ -94,11 +122,13 @@ class DataRepository : public Singleton<DataRepository> {
   ISaveController* CurrentSaveController() const { return _currentSaveController; }
   void LoadGameStateAndroid();
 
-  // The mobile games service's notifications (Android): a sign-in status
-  // (SignInSuccess or a failure code) and the end of its read of the cloud
-  // slot, with the container it restored when the payload decoded.
+  // The mobile games service's notifications (Android), subscribed on
+  // creation unless the service is forced to its offline form: a sign-in
+  // status (SignInSuccess or a failure code) and the end of its read of the
+  // cloud slot, with the container it restored when the payload decoded.
   static constexpr int SignInSuccess = 0;
-  void MobileServicesManager_OnSignInStatusChanged(int status);
+  static constexpr const char* CloudSaveSlot = "vornak_save";
+  void MobileServicesManager_OnSignInStatusChanged(const MobileSignInStatus& status);
   void MobileServicesManager_OnLoadingCloudSaveEnded(bool isCloudSaveCastSuccess,
                                                      std::shared_ptr<::SaveDataContainer> container);
 
@@ -107,14 +137,19 @@ class DataRepository : public Singleton<DataRepository> {
   void OnDestroy() override;
 
  private:
-  void reportLoadFailure(const std::exception& e, const std::string& text);
+  void reportLoadFailure(const std::string& key, const std::string& path, const std::exception& e,
+                         const std::string& text);
   // nullopt when the file could not be read or parsed, else whether it held a value.
   template <class T>
-  std::optional<bool> tryRead(const std::string& path, T& value);
+  std::optional<bool> tryRead(const std::string& key, const std::string& path, T& value);
   bool writeRecordText(const std::string& fileName, const std::string& fullPath, const std::string& json,
                        bool writeBackup);
   void markInitialized();
   void loadContainers();
+  void onLoadingCloudSaveEnded(const OnCloudSaveLoadedEventArgs& args);
+  void onSaveTrigger() { SaveDataContainer(); }
+  void subscribeToMobileServices();
+  void unsubscribeFromMobileServices();
 
   std::vector<std::string> _loadedDataCorruptWithNoRecovery;
   std::set<std::string> _heldKeys;        // listed, reset offer not answered
@@ -122,6 +157,7 @@ class DataRepository : public Singleton<DataRepository> {
   std::set<std::string> _failingKeys;     // last write failed (reported once)
   ISaveController* _currentSaveController = nullptr;
   bool _addedSaveTriggers = false;
+  bool _subscribedToMobileServices = false;
   static inline std::optional<bool> _forcedContainerMode;
 };
 
@@ -140,7 +176,7 @@ bool DataRepository::Save(const T& object, const std::string& fileName, bool use
 }
 
 template <class T>
-std::optional<bool> DataRepository::tryRead(const std::string& path, T& value) {
+std::optional<bool> DataRepository::tryRead(const std::string& key, const std::string& path, T& value) {
   std::string text;
   try {
     text = engine::Files::ReadAllText(path);
@@ -151,7 +187,7 @@ std::optional<bool> DataRepository::tryRead(const std::string& path, T& value) {
     return true;
   } catch (const std::exception& e) {
     value = T{};
-    reportLoadFailure(e, text);
+    reportLoadFailure(key, path, e, text);
     return std::nullopt;
   }
 }
@@ -167,10 +203,10 @@ bool DataRepository::TryLoad(const std::string& fileName, T& value, bool useReso
     return false;
   }
   if (!engine::Files::Exists(fullPath)) return false;
-  if (const std::optional<bool> read = tryRead(fullPath, value)) return *read;
+  if (const std::optional<bool> read = tryRead(fileName, fullPath, value)) return *read;
   const std::string backup = fullPath + ".bak";
   if (engine::Files::Exists(backup)) {
-    if (const std::optional<bool> read = tryRead(backup, value)) return *read;
+    if (const std::optional<bool> read = tryRead(fileName, backup, value)) return *read;
   }
   value = T{};
   _loadedDataCorruptWithNoRecovery.push_back(fileName);
@@ -178,4 +214,32 @@ bool DataRepository::TryLoad(const std::string& fileName, T& value, bool useReso
   engine::Debug::LogWarning("\"{}\" and its backup could not be loaded; it is kept until the reset offer is answered",
                             fileName);
   return false;
+}
+
+template <class T>
+bool DataRepository::LoadRecord(const std::string& key, T& value) {
+  if (!IsUsingContainerMode()) return TryLoad(key, value);
+  value = T{};
+  return saveDataContainer != nullptr && SaveDataPlace<T>::Get(*saveDataContainer, key, value);
+}
+
+template <class T>
+bool DataRepository::StoreRecord(const T& value, const std::string& key) {
+  if (!IsUsingContainerMode()) return Save(value, key);
+  if (_heldKeys.count(key) != 0) {
+    engine::Debug::LogWarning("Not saving \"{}\": its unreadable data is kept until the reset offer is answered", key);
+    return false;
+  }
+  if (saveDataContainer == nullptr) {
+    engine::Debug::LogWarning("Could not save \"{}\": the save container is not loaded", key);
+    return false;
+  }
+  SaveDataPlace<T>::Set(*saveDataContainer, key, value);
+  return true;
+}
+
+template <class T>
+bool DataRepository::HasRecord(const std::string& key) const {
+  if (!IsUsingContainerMode()) return FileExists(key);
+  return saveDataContainer != nullptr && SaveDataPlace<T>::Has(*saveDataContainer, key);
 }

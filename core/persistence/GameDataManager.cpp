@@ -17,13 +17,6 @@ namespace {
 
 DataRepository* repository() { return DataRepository::Instance(); }
 
-bool containerMode() { return DataRepository::IsUsingContainerMode(); }
-
-SaveDataContainer* container() {
-  DataRepository* repo = repository();
-  return repo != nullptr ? repo->saveDataContainer.get() : nullptr;
-}
-
 int countEqual(const std::vector<std::string>& list, const std::string& text) {
   return static_cast<int>(std::count(list.begin(), list.end(), text));
 }
@@ -55,44 +48,26 @@ bool GameDataManager::isGameModeEndlessChallenge() {
          challenges->IsChallengeEndless(challenges->CurrentChallengeID);
 }
 
-bool GameDataManager::loadGameData(const std::string& key, GameData& data) const {
+template <class T>
+bool GameDataManager::load(const std::string& key, T& value) {
   DataRepository* repo = repository();
-  if (repo == nullptr) return false;
-  if (!containerMode()) return repo->TryLoad(key, data);
-  SaveDataContainer* saves = container();
-  return saves != nullptr && saves->TryGetGameData(key, data);
+  return repo != nullptr && repo->LoadRecord(key, value);
 }
 
-bool GameDataManager::loadHighScores(const std::string& key, std::vector<HighScoreData>& list) const {
+template <class T>
+bool GameDataManager::store(const std::string& key, const T& value) {
   DataRepository* repo = repository();
-  if (repo == nullptr) return false;
-  if (!containerMode()) return repo->TryLoad(key, list);
-  SaveDataContainer* saves = container();
-  return saves != nullptr && saves->TryGetHighScoreData(key, list);
+  return repo != nullptr && repo->StoreRecord(value, key);
 }
 
-bool GameDataManager::storeGameData(const std::string& key, const GameData& data) const {
-  DataRepository* repo = repository();
-  if (repo == nullptr) return false;
-  if (!containerMode()) return repo->Save(data, key);
-  SaveDataContainer* saves = container();
-  if (saves == nullptr) return false;
-  saves->SetGameData(key, data);
-  return true;
-}
-
-bool GameDataManager::storeHighScores(const std::string& key, const std::vector<HighScoreData>& list) const {
-  DataRepository* repo = repository();
-  if (repo == nullptr) return false;
-  if (!containerMode()) return repo->Save(list, key);
-  SaveDataContainer* saves = container();
-  if (saves == nullptr) return false;
-  saves->SetHighScoreData(key, list);
-  return true;
+template <class T>
+bool GameDataManager::has(const std::string& key) {
+  const DataRepository* repo = repository();
+  return repo != nullptr && repo->HasRecord<T>(key);
 }
 
 void GameDataManager::loadOrCreate(const std::string& key, GameData& data) const {
-  if (loadGameData(key, data)) {
+  if (load(key, data)) {
     data.RepairAnyMissingFields(true);
     data.SetDirty(false);
   } else {
@@ -101,10 +76,10 @@ void GameDataManager::loadOrCreate(const std::string& key, GameData& data) const
 }
 
 void GameDataManager::loadOrCreateHighScores(const std::string& key, std::vector<HighScoreData>& list,
-                                             bool store) const {
-  if (loadHighScores(key, list)) return;
+                                             bool storeNew) const {
+  if (load(key, list)) return;
   list.clear();
-  if (store) storeHighScores(key, list);
+  if (storeNew) store(key, list);
 }
 
 void GameDataManager::Initialize() {
@@ -128,13 +103,7 @@ void GameDataManager::Initialize() {
 void GameDataManager::RepairAnyMissingFields(SettingsData& settings) {
   if (settings.HasMigratedFrom05) return;
   settings.HasMigratedFrom05 = true;
-  if (DataRepository* repo = repository()) {
-    if (!containerMode()) {
-      repo->Save(settings, "SettingsData");
-    } else if (SaveDataContainer* saves = container()) {
-      saves->SetSettingsData(std::make_shared<SettingsData>(settings));
-    }
-  }
+  store("SettingsData", settings);
   for (GameData* data : {&_storyModeData, &_endlessModeData, &_twitchModeData}) {
     data->PlayerUpgrades[UpgradeType::SwordUnlock] = 1;
     data->SetDirty(true);
@@ -154,16 +123,11 @@ void GameDataManager::EnsureChallengeDataHasFiles(const std::string& challengeID
     return;
   }
   const std::string dataKey = getChallengeDataSavePath(challengeID);
-  const bool hasData = containerMode() ? (container() != nullptr && container()->GetGameDatas().count(dataKey) != 0)
-                                       : DataRepository::FileExists(dataKey);
-  if (!hasData) storeGameData(dataKey, createNewGameData());
+  if (!has<GameData>(dataKey)) store(dataKey, createNewGameData());
   const ChallengeManager* challenges = ChallengeManager::Instance();
   if (challenges == nullptr || !challenges->IsChallengeEndless(challengeID)) return;
   const std::string scoresKey = getChallengeHighScoreSavePath(challengeID);
-  const bool hasScores = containerMode()
-                             ? (container() != nullptr && container()->GetHighScoreDatas().count(scoresKey) != 0)
-                             : DataRepository::FileExists(scoresKey);
-  if (!hasScores) storeHighScores(scoresKey, {});
+  if (!has<std::vector<HighScoreData>>(scoresKey)) store(scoresKey, std::vector<HighScoreData>{});
 }
 
 void GameDataManager::IntializeChallengeData(const std::string& challengeID) {
@@ -239,7 +203,7 @@ HighScoreData GameDataManager::SaveCurrentEndlessOrTwitchDataAsHighScore() {
   if (list != nullptr && key != nullptr) {
     list->push_back(row);
     std::stable_sort(list->begin(), list->end(), HighScoreData::CompareByHighScoreDesc);
-    storeHighScores(*key, *list);
+    store(*key, *list);
   }
   return row;
 }
@@ -247,7 +211,7 @@ HighScoreData GameDataManager::SaveCurrentEndlessOrTwitchDataAsHighScore() {
 void GameDataManager::SaveHighScoreDataWithoutModifyingIt() {
   std::vector<HighScoreData>* list = currentHighScores();
   const std::string* key = currentHighScoresKey();
-  if (list != nullptr && key != nullptr) storeHighScores(*key, *list);
+  if (list != nullptr && key != nullptr) store(*key, *list);
 }
 
 std::vector<HighScoreData>* GameDataManager::GetHighScores() {
@@ -260,7 +224,7 @@ void GameDataManager::saveIfDirty(GameData& data, const std::string& key) {
   if (!data.IsDirty()) return;
   DataRepository* repo = repository();
   if (repo == nullptr || repo->IsAwaitingResetAnswer(key)) return;  // written once the offer is answered
-  if (storeGameData(key, data)) data.SetDirty(false);
+  if (store(key, data)) data.SetDirty(false);
 }
 
 void GameDataManager::SaveDirtyRecords() {

@@ -124,12 +124,15 @@ class GameDataManager : public Singleton<GameDataManager> {
   static GameData createNewGameData();
   static bool consciousnessTransferToKillerEnabled();
   static bool isGameModeEndlessChallenge();
-  bool loadGameData(const std::string& key, GameData& data) const;
-  bool loadHighScores(const std::string& key, std::vector<HighScoreData>& list) const;
-  bool storeGameData(const std::string& key, const GameData& data) const;
-  bool storeHighScores(const std::string& key, const std::vector<HighScoreData>& list) const;
+  // Through the repository, which knows where each record lives.
+  template <class T>
+  static bool load(const std::string& key, T& value);
+  template <class T>
+  static bool store(const std::string& key, const T& value);
+  template <class T>
+  static bool has(const std::string& key);
   void loadOrCreate(const std::string& key, GameData& data) const;
-  void loadOrCreateHighScores(const std::string& key, std::vector<HighScoreData>& list, bool store) const;
+  void loadOrCreateHighScores(const std::string& key, std::vector<HighScoreData>& list, bool storeNew) const;
   std::vector<HighScoreData>* currentHighScores();
   const std::string* currentHighScoresKey() const;
   void saveIfDirty(GameData& data, const std::string& key);

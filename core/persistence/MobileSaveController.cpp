@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "core/persistence/ExperimentalBranchManager.h"
+#include "core/persistence/SaveDataContainer.h"
 #include "core/util/StringUtils.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -12,10 +13,7 @@
 
 namespace {
 
-bool isSignedIn() {
-  const MobileServicesManager* services = MobileServicesManager::Instance();
-  return services != nullptr && services->IsAuthenticated();
-}
+bool isSignedIn() { return MobileServicesManager::Implementation().IsAuthenticated(); }
 
 }  // namespace
 
@@ -54,8 +52,11 @@ bool MobileSaveController::writeLocal(const std::string& json, const std::string
 std::string MobileSaveController::LoadDataContainer(const std::string& saveSubName) {
   if (saveSubName.empty()) {
     if (isSignedIn()) {
-      // The cloud slot is read by the mobile games service; without one the
-      // local copy is the save.
+      std::shared_ptr<::SaveDataContainer> cloud;
+      if (MobileServicesManager::Implementation().Saving().TryLoadGame(cloud, CloudSaveSlot) && cloud != nullptr) {
+        engine::Debug::Log(StringUtils::AddColor("SaveData loaded through MobileServices", engine::Color::green()));
+        return JsonMapping::Serialize(*cloud, JsonSettings::Untyped(true));
+      }
       engine::Debug::Log(StringUtils::AddColor(
           "LoadDataContainer saveSubName:[" + saveSubName +
               "] MobileServicesManager.Instance.Saving.TryLoadGame returned false, loading local data",
@@ -69,8 +70,30 @@ std::string MobileSaveController::LoadDataContainer(const std::string& saveSubNa
   return readLocal(saveSubName);
 }
 
+bool MobileSaveController::saveToCloud(const std::string& json) {
+  engine::Debug::Log("User is authenticated, saving game data through corresponding mobile services");
+  ::SaveDataContainer container;
+  try {
+    if (!json.empty()) JsonMapping::DeserializeInto(json, container, JsonSettings::Untyped());
+  } catch (const std::exception& e) {
+    // Nothing goes to the slot: a fresh container there would replace the
+    // player's cloud progress.
+    engine::Debug::LogWarning("EXCEPTION: {}", e.what());
+    engine::Debug::LogWarning(" === null Saves");
+    return false;
+  }
+  MobileServicesManager::Implementation().Saving().SaveGame(container, CloudSaveSlot);
+  return true;
+}
+
 bool MobileSaveController::SaveDataContainer(const std::string& json, const std::string& saveSubName) {
-  if (saveSubName.empty() && !isSignedIn()) {
+  if (saveSubName.empty() && isSignedIn()) {
+    if (!saveToCloud(json)) return false;
+    _lastSaveTime = engine::Time::time();
+    _lastSaveTimes[saveSubName] = _lastSaveTime;
+    return true;
+  }
+  if (saveSubName.empty()) {
     engine::Debug::LogWarning(
         StringUtils::AddColor("User is not authenticated, saving game data to local storage", engine::Color::red()));
   }

@@ -30,6 +30,7 @@ class MobileSaveController : public engine::Behaviour, public ISaveController {
  private:
   std::string readLocal(const std::string& saveSubName) const;
   bool writeLocal(const std::string& json, const std::string& saveSubName);
+  bool saveToCloud(const std::string& json);
 
   float _lastSaveTime = 0.0f;
   std::map<std::string, float> _lastSaveTimes;

@@ -134,6 +134,47 @@ struct JsonRecordTraits<SaveDataContainer> {
   }
 };
 
+// Where a record kept under a key lives in the save container: one
+// specialisation per kind of record that managers load and store by key.
+template <class T>
+struct SaveDataPlace;
+
+template <>
+struct SaveDataPlace<GameData> {
+  static bool Get(const SaveDataContainer& c, const std::string& key, GameData& value) {
+    return c.TryGetGameData(key, value);
+  }
+  static void Set(SaveDataContainer& c, const std::string& key, GameData value) {
+    c.SetGameData(key, std::move(value));
+  }
+  static bool Has(const SaveDataContainer& c, const std::string& key) { return c.GetGameDatas().count(key) != 0; }
+};
+
+template <>
+struct SaveDataPlace<std::vector<HighScoreData>> {
+  static bool Get(const SaveDataContainer& c, const std::string& key, std::vector<HighScoreData>& value) {
+    return c.TryGetHighScoreData(key, value);
+  }
+  static void Set(SaveDataContainer& c, const std::string& key, std::vector<HighScoreData> value) {
+    c.SetHighScoreData(key, std::move(value));
+  }
+  static bool Has(const SaveDataContainer& c, const std::string& key) { return c.GetHighScoreDatas().count(key) != 0; }
+};
+
+// The settings are one member, whatever the key.
+template <>
+struct SaveDataPlace<SettingsData> {
+  static bool Get(const SaveDataContainer& c, const std::string&, SettingsData& value) {
+    if (c.GetSettingsData() == nullptr) return false;
+    value = *c.GetSettingsData();
+    return true;
+  }
+  static void Set(SaveDataContainer& c, const std::string&, SettingsData value) {
+    c.SetSettingsData(std::make_shared<SettingsData>(std::move(value)));
+  }
+  static bool Has(const SaveDataContainer& c, const std::string&) { return c.GetSettingsData() != nullptr; }
+};
+
 // All levels of the level editor, keyed by the level's path, written as
 // indented typed JSON under the sub name "levelData".
 class LevelDataContainer : public DataContainer {
