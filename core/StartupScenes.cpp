@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/melee/AttackManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/OmbreltSplashAnimation.h"
@@ -68,6 +69,7 @@ void BuildGameplay(engine::Scene&) {
   Make<GameFlowManager>("GameFlowManager");
   Make<GameDataManager>("GameDataManager");
   Make<SceneTransitionManager>("SceneTransitionManager");
+  engine::Instantiate(AttackManager::MakeTemplate());
   Make<GameplaySceneStartup>("GameplaySceneStartup");
 }
 

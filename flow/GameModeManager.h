@@ -9,6 +9,9 @@ class GameModeManager {
   static GameMode CurrentMode();
   // MultiplayerDuel, BattleRoyale, EndlessCoop or CoopChallenge.
   static bool IsMultiplayer();
+  // Whether attacks run at the multiplayer attack speed (and the great-sword
+  // models and block effects go with it): in the online modes.
+  static bool UsesMultiplayerSpeedMultiplier() { return IsMultiplayer(); }
   // The time manager changes the engine's time scale only while this holds.
   static bool TimeScaleChangesAllowed() { return !IsMultiplayer(); }
   // Whether the player's body damage is kept between levels: not in multiplayer.

@@ -3,7 +3,7 @@
 // event and on death.
 #include <algorithm>
 
-#include "combat/AttackManager.h"
+#include "combat/melee/AttackManager.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
@@ -78,7 +78,7 @@ void Character::ProcessDestroyArmorEvent(const std::string& bodyPartName, MechBo
 void Character::ProcessDestroyAllArmorFromEMPEvent(const AllArmorDestroyedFromEMPEvent& allArmorDestroyedEvent) {
   DestroyAllArmor(allArmorDestroyedEvent.ImpactDirection());
   const engine::Vector3 position = allArmorDestroyedEvent.ImpactPosition();
-  AttackManager::CreateEMPExplosionVFX(position);
+  if (AttackManager* attacks = AttackManager::Instance()) attacks->CreateEMPExplosionVFX(position);
   AudioManager* audio = AudioManager::Instance();
   const AudioLibrary* library = AudioLibrary::Instance();
   if (audio != nullptr && library != nullptr) audio->PlayClipAtPosition(&library->ArmorDestroyed, position);

@@ -1,8 +1,8 @@
 // The robot's side of damage: the report its parts send after a hit, the
 // replay of hits and hammer blows other peers computed, and its body's velocity.
 #include "arena/PlayerCameraManager.h"
-#include "combat/AttackManager.h"
 #include "combat/HammerImpactMeleeArea.h"
+#include "combat/melee/AttackManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/TimeManager.h"
@@ -51,8 +51,9 @@ void Character::ProcessHammerImpactEvent(const HammerImpactEvent& hammerImpactEv
   MechBodyPart* part = GetBodyPart(MakeMechBodyPartID(hammerImpactEvent.BodyPartName(),
                                                       static_cast<MechBodyPartType>(hammerImpactEvent.BodyPartType())));
   if (part == nullptr) return;
-  if (_damagedByAttackIDs.count(hammerImpactEvent.AttackID()) == 0)
-    AttackManager::CreateHammerHitEffectVFX(part->transform()->position());
+  AttackManager* attacks = AttackManager::Instance();
+  if (attacks != nullptr && _damagedByAttackIDs.count(hammerImpactEvent.AttackID()) == 0)
+    attacks->CreateHammerHitEffectVFX(part->transform()->position());
   part->ProcessHammerImpactEvent(hammerImpactEvent,
                                  CharacterTracker::GetCharacterWithNetworkID(hammerImpactEvent.DamageOriginID()));
   HammerImpactMeleeArea::AddKnockBackVelocity(this, hammerImpactEvent.ImpactDirection());

@@ -1,6 +1,6 @@
 #include "voxels/bodyparts/BaseBodyPart.h"
 
-#include "combat/AttackManager.h"
+#include "combat/melee/AttackManager.h"
 #include "core/SceneTransitionManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -66,7 +66,8 @@ void BaseBodyPart::DestroyArmor(const engine::Vector3& impactDirection, bool pla
     playSound = true;
     createVFX = true;
   }
-  if (createVFX) AttackManager::CreateArmorBreakVFX(p->transform()->position() - impactDirection * 0.1f);
+  if (AttackManager* attacks = AttackManager::Instance(); createVFX && attacks != nullptr)
+    attacks->CreateArmorBreakVFX(p->transform()->position() - impactDirection * 0.1f);
   ArmorPiece* piece = p->_protectedByArmor;
   p->_protectedByArmor = nullptr;
   piece->DestroyArmorPieceAndAllOfSameType(impactDirection, playSound);

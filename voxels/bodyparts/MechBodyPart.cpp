@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "arena/FireManager.h"
-#include "combat/AttackManager.h"
+#include "combat/melee/AttackManager.h"
 #include "core/AdaptivePerformanceManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

@@ -3,7 +3,7 @@
 
 #include "arena/FireManager.h"
 #include "arena/GlobalFireParticleSystem.h"
-#include "combat/AttackManager.h"
+#include "combat/melee/AttackManager.h"
 #include "core/AdaptivePerformanceManager.h"
 #include "core/PhysicsManager.h"
 #include "engine/core/GameObject.h"
@@ -39,7 +39,7 @@ Vector3 normalisedOrZero(const Vector3& v) {
   return m <= 0.00001f ? Vector3::zero() : v / m;
 }
 engine::Color32 strikeColour(const FireSpreadDefinition* fire) {
-  return engine::Color32(fire ? AttackManager::BodyOnFireColor : AttackManager::HitColor);
+  return engine::Color32(fire ? AttackManager::Tuning().BodyOnFireColor : AttackManager::Tuning().HitColor);
 }
 
 // Walks the blade sweep of a cut in frame space; `visit` gets each sample and
@@ -211,9 +211,9 @@ bool MechBodyPart::TryStabVolume(const Vector3& lastWorldPosition, const Vector3
   }
   Frame& frame = *_currentFrame;
   if (fireType == FireType::NoDamageDarkenAroundImpactWeak)
-    tryBurnColorsAround(frame, _struckPositions, AttackManager::NoDamageBurnColorMultiplierWeak);
+    tryBurnColorsAround(frame, _struckPositions, AttackManager::Tuning().NoDamageBurnColorMultiplierWeak);
   else if (fireType == FireType::NoDamageDarkenAroundImpact)
-    tryBurnColorsAround(frame, _struckPositions, AttackManager::NoDamageBurnColorMultiplier);
+    tryBurnColorsAround(frame, _struckPositions, AttackManager::Tuning().NoDamageBurnColorMultiplier);
   DisconnectSegmentsAfterCut(_struckPositions, attackID, impactDirection, knockBackOnCut, damageOrigin,
                              damageSourceType);
   return true;
@@ -240,7 +240,8 @@ void MechBodyPart::ProcessDamage(const std::vector<int>& voxelPositions, FireTyp
   }
   // The sound follows the strikes.
   if (playsGenericCutSound(damageSourceType)) {
-    AttackManager::PlayCutDamageSoundForNewtworkCutEvent(attackID, fire != nullptr, transform());
+    if (AttackManager* attacks = AttackManager::Instance())
+      attacks->PlayCutDamageSoundForNewtworkCutEvent(attackID, fire != nullptr, transform());
   } else if (auto* mover = dynamic_cast<FirstPersonMover*>(damageOrigin); mover != nullptr && isCuttingDamage) {
     mover->TryPlayImpactSoundForCurrentWeapon(attackID, this);
   }

@@ -3,7 +3,7 @@
 
 #include "arena/FireManager.h"
 #include "arena/GlobalFireParticleSystem.h"
-#include "combat/AttackManager.h"
+#include "combat/melee/AttackManager.h"
 #include "core/AdaptivePerformanceManager.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
@@ -62,11 +62,11 @@ VoxelBeingDestroyed MechBodyPart::createNewVoxelBeingDestroyed(const CubrixPoint
   const float now = engine::Time::time();
   VoxelBeingDestroyed r;
   r.VoxelPoint = {point.X, point.Y, point.Z};
-  r.TimeToDestroy =
-      now + ((d != nullptr && d->WaitBeforeDestroy > 0.0f) ? d->WaitBeforeDestroy : AttackManager::VoxelCutDuration);
+  r.TimeToDestroy = now + ((d != nullptr && d->WaitBeforeDestroy > 0.0f) ? d->WaitBeforeDestroy
+                                                                         : AttackManager::Tuning().VoxelCutDuration);
   if (d != nullptr) {
     const float W = d->WaitBetweenSpreads;
-    r.TimeToSpreadFire = now + W + W * AttackManager::GetFireSpreadTimingOffset() * 0.5f;
+    r.TimeToSpreadFire = now + W + W * AttackManager::FireSpreadTimingOffset() * 0.5f;
     r.ProbabilityOfSpread = p;
     r.FireSpreadDefinition = static_cast<int>(d->FireType);
   }
@@ -162,7 +162,7 @@ void MechBodyPart::tryBurnColorAt(Frame& frame, const CubrixPoint& point, int ox
   if (!IsLive(v)) return;
   if (IgnoreColorBurnForGlowingVoxels && v->Color.a < 255) return;
   if (&frame == _currentFrame && IsVoxelWaitingToBeDestroyed(p)) return;
-  const float f = factor < 0.0f ? AttackManager::FireBurnColorMultiplier : factor;
+  const float f = factor < 0.0f ? AttackManager::Tuning().FireBurnColorMultiplier : factor;
   auto scale = [f](std::uint8_t c) {
     return static_cast<std::uint8_t>(std::clamp(std::nearbyint(f * static_cast<float>(c)), 0.0f, 255.0f));
   };
@@ -222,7 +222,7 @@ void MechBodyPart::disconnectPartsSetOnFire() {
   }
   std::vector<CubrixPoint> points;
   points.reserve(_voxelsToSetOnFire.size());
-  const engine::Color32 fireColour(AttackManager::BodyOnFireColor);
+  const engine::Color32 fireColour(AttackManager::Tuning().BodyOnFireColor);
   for (const VoxelBeingDestroyed& r : _voxelsToSetOnFire) {
     // A voxel hidden since it caught fire (cut away, or already gone on this
     // peer when the server's fire arrived) stays hidden.
@@ -261,7 +261,7 @@ void MechBodyPart::UpdateMe() {
       VoxelBeingDestroyed& r = _voxelsToDestroy.at(i);
       const FireSpreadDefinition* fire = definitionOf(r);
       if (fire != nullptr && now > r.TimeToEmitParticle) {
-        const float T = AttackManager::TimeBetweenFireParticles;
+        const float T = AttackManager::Tuning().TimeBetweenFireParticles;
         r.TimeToEmitParticle = now + T + T * engine::Random::Range(-0.5f, 0.5f);
         GlobalFireParticleSystem::SpawnSingleBig(frame.GetVoxelWorldPosition(pointOf(r)), engine::Vector3::zero(),
                                                  kFireParticleLifetime);

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "arena/FireManager.h"
-#include "combat/AttackManager.h"
 #include "combat/NonMovingHammerMeleeArea.h"
+#include "combat/melee/AttackManager.h"
 #include "engine/net/NetSession.h"
 #include "flow/LevelManager.h"
 #include "net/schema/events/BodyPartDamageClientEvent.h"

@@ -1,6 +1,6 @@
 #include "voxels/bodyparts/MindSpaceBodyPart.h"
 
-#include "combat/AttackManager.h"
+#include "combat/melee/AttackManager.h"
 #include "core/GameVersionManager.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/util/PS4BodyCubeMaterialFix.h"
@@ -165,7 +165,8 @@ void MindSpaceBodyPart::UpdateMe() {
       const engine::Renderer* renderer = gameObject()->GetComponent<engine::Renderer>();
       const std::shared_ptr<engine::Material> material =
           renderer != nullptr && !renderer->sharedMaterials().empty() ? renderer->sharedMaterials()[0] : nullptr;
-      AttackManager::CreateMindSpaceCubeVFX(transform()->position(), material);
+      if (AttackManager* attacks = AttackManager::Instance())
+        attacks->CreateMindSpaceCubeVFX(transform()->position(), material);
       engine::Destroy(gameObject());
     }
     return;

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "arena/FireManager.h"
-#include "combat/AttackManager.h"
+#include "combat/melee/AttackManager.h"
 #include "core/AdaptivePerformanceManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -54,7 +54,7 @@ struct World {
 
 void BM_SwordCutThrough32Cube(benchmark::State& state) {
   World world;
-  AttackManager::VoxelCutDuration = 0.0f;
+  engine::GameObject::Create("Attacks")->AddComponent<AttackManager>()->VoxelCutDuration = 0.0f;
   MechBodyPart* part = MakePart(32, "Torso");
   const std::vector<Voxel> whole = part->currentFrame()->Voxels;
   int attack = 0;

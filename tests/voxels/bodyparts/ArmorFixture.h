@@ -5,7 +5,8 @@
 #include <memory>
 #include <vector>
 
-#include "combat/AttackManager.h"
+#include "combat/melee/AttackManager.h"
+#include "core/PooledObject.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
 #include "engine/audio/AudioListener.h"
@@ -45,16 +46,19 @@ class ArmorFixture : public BodyPartFixture {
     audio->Initialize();
     library = engine::GameObject::Create("Library")->AddComponent<AudioLibrary>();
     library->ArmorDestroyed = {Tone()};
-    AttackManager::ArmorBreakVFX = engine::Template(
-        "ArmorBreak",
-        [](engine::GameObject& root, const engine::TemplateValues&) { root.AddComponent<ArmourBreakEffect>(); });
-    AttackManager::EMPExplosionVFX = engine::Template(
-        "EMPBlast",
-        [](engine::GameObject& root, const engine::TemplateValues&) { root.AddComponent<EmpBlastEffect>(); });
+    attacks = engine::GameObject::Create("Attacks")->AddComponent<AttackManager>();
+    attacks->ArmorBreakVFXPool.Template =
+        engine::Template("ArmorBreak", [](engine::GameObject& root, const engine::TemplateValues&) {
+          root.AddComponent<ArmourBreakEffect>();
+          root.AddComponent<PooledObject>();
+        });
+    attacks->EMPExplosionVFXPool.Template =
+        engine::Template("EMPBlast", [](engine::GameObject& root, const engine::TemplateValues&) {
+          root.AddComponent<EmpBlastEffect>();
+          root.AddComponent<PooledObject>();
+        });
   }
   void TearDown() override {
-    AttackManager::ArmorBreakVFX = engine::Template();
-    AttackManager::EMPExplosionVFX = engine::Template();
     BodyPartFixture::TearDown();
     engine.UnregisterModule(*_audioModule);
     _audioModule.reset();
@@ -96,6 +100,7 @@ class ArmorFixture : public BodyPartFixture {
 
   AudioManager* audio = nullptr;
   AudioLibrary* library = nullptr;
+  AttackManager* attacks = nullptr;
 
  private:
   static AudioClipDefinition Tone() {

@@ -12,8 +12,8 @@
 
 #include "arena/FireManager.h"
 #include "arena/GlobalFireParticleSystem.h"
-#include "combat/AttackManager.h"
 #include "combat/NonMovingHammerMeleeArea.h"
+#include "combat/melee/AttackManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/PhysicsManager.h"
 #include "core/audio/AudioLibrary.h"
@@ -85,6 +85,7 @@ class FireEffectsTest : public BodyPartFixture {
     library->FireSwordImpacts = {Tone(2.0f, "fire sword")};
     library->FirePersonOnFireSounds = {Tone(30.0f, "flames")};
     particles = engine::GameObject::Create("Flames")->AddComponent<GlobalFireParticleSystem>();
+    attacks = engine::GameObject::Create("Attacks")->AddComponent<AttackManager>();
 
     fire.FireType = FireType::Weapon1;
     fire.StartSpreadProbability = 1.0f;
@@ -122,11 +123,12 @@ class FireEffectsTest : public BodyPartFixture {
   AudioManager* audio = nullptr;
   AudioLibrary* library = nullptr;
   GlobalFireParticleSystem* particles = nullptr;
+  AttackManager* attacks = nullptr;
   FireSpreadDefinition fire;
 };
 
 TEST_F(FireEffectsTest, OnlyBurningVoxelsThrowFireParticlesAtTheirPace) {
-  AttackManager::TimeBetweenFireParticles = 0.4f;
+  attacks->TimeBetweenFireParticles = 0.4f;
   stepSeconds(0.1);  // a particle is due once the clock has passed its time (0 for a new record)
   MechBodyPart* part = MakePart(4, 4, 4);
   part->DestroyVoxelAfterWait({0, 0, 0}, nullptr);  // struck by a plain blade: never burns

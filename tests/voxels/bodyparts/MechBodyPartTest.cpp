@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "arena/FireManager.h"
-#include "combat/AttackManager.h"
+#include "combat/melee/AttackManager.h"
 #include "tests/voxels/bodyparts/BodyPartFixture.h"
 #include "voxels/bodyparts/VoxelIslandDetector.h"
 
@@ -67,7 +67,7 @@ TEST_F(MechBodyPartTest, QueueKeysDoNotCollideForLargeCoordinates) {
 }
 
 TEST_F(MechBodyPartTest, StruckVoxelWithoutFireIsHiddenAfterCutDuration) {
-  AttackManager::VoxelCutDuration = 0.3f;
+  ASSERT_EQ(AttackManager::Tuning().VoxelCutDuration, 0.3f);  // the built-in value, no manager in the scene
   MechBodyPart* part = MakePart(4, 4, 4);
   part->DestroyVoxelAfterWait({2, 2, 2}, nullptr);
   stepSeconds(0.1);
@@ -229,7 +229,8 @@ TEST_F(FireNetworkTest, ReceivedFireOutsideThePartIsDroppedAndTheRestIsLitWithou
   part->UpdateMe();
   EXPECT_EQ(part->NumVoxelsWaitingToBeDestroyed(), 1);
   EXPECT_EQ(FrameOf(part).GetVoxelAtArrayPosition(1, 1, 1)->Value, 1);
-  EXPECT_EQ(FrameOf(part).GetVoxelAtArrayPosition(1, 1, 1)->Color, engine::Color32(AttackManager::BodyOnFireColor));
+  EXPECT_EQ(FrameOf(part).GetVoxelAtArrayPosition(1, 1, 1)->Color,
+            engine::Color32(AttackManager::Tuning().BodyOnFireColor));
   // The neighbours were darkened, not set burning.
   EXPECT_LT(FrameOf(part).GetVoxelAtArrayPosition(0, 1, 1)->Color.r, 200);
   stepSeconds(1.0);

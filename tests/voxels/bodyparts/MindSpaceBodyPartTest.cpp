@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-#include "combat/AttackManager.h"
+#include "combat/melee/AttackManager.h"
+#include "core/PooledObject.h"
 #include "core/audio/AudioLibrary.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -12,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "robots/Character.h"
 #include "voxels/bodyparts/MechBodyPart.h"
 #include "voxels/bodyparts/MindSpaceBodyPart.h"
@@ -144,9 +146,12 @@ TEST_F(MindSpaceBodyPartTest, KnockedOffPieceVanishesAfterItsWait) {
   step();
   ASSERT_TRUE(object);
   // The piece goes in a burst of cubes drawn in its own material.
-  engine::GameObject* cubeTemplate = engine::GameObject::Create("Cubes");
-  cubeTemplate->AddComponent<engine::MeshRenderer>();
-  AttackManager::MindSpaceCubeVFX = engine::Template::FromObject(*cubeTemplate);
+  auto* attacks = engine::GameObject::Create("Attacks")->AddComponent<AttackManager>();
+  attacks->MindSpaceCubeDestroyedPool.Template =
+      engine::Template("Cubes", [](engine::GameObject& root, const engine::TemplateValues&) {
+        root.AddComponent<engine::ParticleSystem>();
+        root.AddComponent<PooledObject>();
+      });
   auto material = std::make_shared<engine::Material>();
   piece->gameObject()->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(material);
   stepSeconds(0.5);
@@ -154,12 +159,12 @@ TEST_F(MindSpaceBodyPartTest, KnockedOffPieceVanishesAfterItsWait) {
   piece->UpdateMe();
   step();
   EXPECT_FALSE(object);
-  const auto bursts = engine::FindObjectsOfType<engine::MeshRenderer>();
-  ASSERT_EQ(bursts.size(), 2u);  // the template and its copy
-  const engine::MeshRenderer* burst = bursts[0]->gameObject() == cubeTemplate ? bursts[1] : bursts[0];
-  EXPECT_EQ(burst->sharedMaterial(), material.get());
-  EXPECT_EQ(burst->transform()->position(), lastPosition);
-  AttackManager::MindSpaceCubeVFX = engine::Template();
+  const auto bursts = engine::FindObjectsOfType<engine::ParticleSystem>();
+  ASSERT_EQ(bursts.size(), 1u);
+  EXPECT_EQ(bursts[0]->sharedMaterial(), material.get());
+  EXPECT_EQ(bursts[0]->transform()->position(), lastPosition);
+  stepSeconds(3.1);  // back in its pool after three seconds
+  EXPECT_TRUE(engine::FindObjectsOfType<engine::ParticleSystem>().empty());
 }
 
 // Weapons ask any part for its hit sounds: a voxel part keeps the weapon's

@@ -1,0 +1,392 @@
+#include "combat/melee/AttackManager.h"
+
+#include <vector>
+
+#include "arena/DashVFX.h"
+#include "combat/melee/EffectTemplates.h"
+#include "core/audio/AudioLibrary.h"
+#include "core/audio/AudioManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Quaternion.h"
+#include "engine/math/Random.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "flow/GameModeManager.h"
+
+namespace {
+
+// The built-in tuning, read when no manager is in the scene.
+const AttackTuning kDefaultTuning{};
+
+// Attack ids and the fire offset of code running without a manager.
+int gCounterWithoutManager = 0;
+int gOffsetFrameWithoutManager = -1;
+float gOffsetWithoutManager = 0.0f;
+
+engine::Color ColorValue(const engine::TemplateValues& values, const char* key, const engine::Color& fallback) {
+  const std::vector<double> n = values.GetNumbers(key);
+  if (n.size() != 3 && n.size() != 4) return fallback;
+  return {static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
+          n.size() == 4 ? static_cast<float>(n[3]) : 1.0f};
+}
+
+void PlayParticles(engine::Transform* instance) {
+  if (instance == nullptr) return;
+  for (engine::ParticleSystem* particles : instance->gameObject()->GetComponentsInChildren<engine::ParticleSystem>()) {
+    particles->Stop(true);
+    particles->Play();
+  }
+}
+
+void PlayAt(const AudioLibrary::Clips AudioLibrary::*clips, const engine::Vector3& position) {
+  AudioManager* audio = AudioManager::Instance();
+  const AudioLibrary* library = AudioLibrary::Instance();
+  if (audio != nullptr && library != nullptr) audio->PlayClipAtPosition(&(library->*clips), position);
+}
+
+void PlayAt(const AudioClipDefinition AudioLibrary::*clip, const engine::Vector3& position) {
+  AudioManager* audio = AudioManager::Instance();
+  const AudioLibrary* library = AudioLibrary::Instance();
+  if (audio != nullptr && library != nullptr) audio->PlayClipAtPosition(library->*clip, position);
+}
+
+}  // namespace
+
+AttackManager::AttackManager() { configurePools(); }
+
+void AttackManager::configurePools() {
+  // Effects given back after a countdown find their pool through a reference.
+  for (PooledTemplate* pool : {&ConstructionCubePool,
+                               &SmashSeparationVFX,
+                               &ArmorBreakVFXPool,
+                               &EMPExplosionVFXPool,
+                               &EnergyBeamExplosionPool,
+                               &LaserExplosionPool,
+                               &JumpPadFlatVFXPool,
+                               &JumpPadForwardVFXPool,
+                               &DashVFXPool,
+                               &WeldingVFXPool,
+                               &StunIdleParticlesPool,
+                               &MagBootVFXPool,
+                               &SpawnLightVFXPool,
+                               &RocketJumpVFX,
+                               &BattleCruiserLaserImpactVFXPool,
+                               &BattleCruiserGatlingImpactVFXPool,
+                               &ShipCollisionVFX,
+                               &DualWieldingShockwaveSlamVFX,
+                               &EmperorEnvironmentImpactVFXPool,
+                               &EnergySpikeTravelVFXPool,
+                               &EmperorJumpTakeoffDustPool,
+                               &EmperorJumpLandingDustPool,
+                               &EmperorHeadExplosionPool,
+                               &EmperorHeadSparksPool,
+                               &MindSpaceCubeDestroyedPool,
+                               &MindSpaceSpidertronExplosionVFXPool,
+                               &ShootDownArrowExplosionVFXPool,
+                               &MindSpaceBulletExplosionVFXPool}) {
+    pool->AddPoolReference = true;
+  }
+}
+
+engine::Template AttackManager::MakeTemplate() {
+  return engine::Template(kTemplateName, [](engine::GameObject& root, const engine::TemplateValues& values) {
+    root.AddComponent<AttackManager>()->ApplyValues(values);
+  });
+}
+
+void AttackManager::ApplyValues(const engine::TemplateValues& v) {
+  VoxelCutDuration = v.GetFloat("VoxelCutDuration", VoxelCutDuration);
+  MultiplayerAttackSpeedMultiplier = v.GetFloat("MultiplayerAttackSpeedMultiplier", MultiplayerAttackSpeedMultiplier);
+  HitColor = ColorValue(v, "HitColor", HitColor);
+  BodyOnFireColor = ColorValue(v, "BodyOnFireColor", BodyOnFireColor);
+  FireBurnColorMultiplier = v.GetFloat("FireBurnColorMultiplier", FireBurnColorMultiplier);
+  NoDamageBurnColorMultiplier = v.GetFloat("NoDamageBurnColorMultiplier", NoDamageBurnColorMultiplier);
+  NoDamageBurnColorMultiplierWeak = v.GetFloat("NoDamageBurnColorMultiplierWeak", NoDamageBurnColorMultiplierWeak);
+  JumpEnergyCost = v.GetFloat("JumpEnergyCost", JumpEnergyCost);
+  ArmorBreakCharacterVelocity = v.GetFloat("ArmorBreakCharacterVelocity", ArmorBreakCharacterVelocity);
+  MaxAnimationTimeToSkipInMultiplayer =
+      v.GetFloat("MaxAnimationTimeToSkipInMultiplayer", MaxAnimationTimeToSkipInMultiplayer);
+  DualWieldingShockwaveRange = v.GetFloat("DualWieldingShockwaveRange", DualWieldingShockwaveRange);
+  TimeBetweenFireParticles = v.GetFloat("TimeBetweenFireParticles", TimeBetweenFireParticles);
+  SmashSeparationDestroyTime = v.GetFloat("SmashSeparationDestroyTime", SmashSeparationDestroyTime);
+  EnergyBeamExplosionDestroyTime = v.GetFloat("EnergyBeamExplosionDestroyTime", EnergyBeamExplosionDestroyTime);
+  JumpPadVFXTimeToLive = v.GetFloat("JumpPadVFXTimeToLive", JumpPadVFXTimeToLive);
+
+  const auto templateOf = [&v](const char* field, engine::Template& target) {
+    const std::string key = std::string("Templates.") + field;
+    if (v.Has(key)) target = EffectTemplates::Resolve(v.GetString(key));
+  };
+  templateOf("SwordBlockVFXTemplate", SwordBlockVFXTemplate);
+  templateOf("GreatSwordBlockVFXTemplate", GreatSwordBlockVFXTemplate);
+  templateOf("SwordHitVFXTemplate", SwordHitVFXTemplate);
+  templateOf("KickHitVFXTemplate", KickHitVFXTemplate);
+  templateOf("HammerHitEffectTemplate", HammerHitEffectTemplate);
+  templateOf("ForcefieldVFXTemplate", ForcefieldVFXTemplate);
+
+  const auto poolOf = [&v](const char* field, PooledTemplate& pool) {
+    const std::string key = std::string("Pools.") + field;
+    if (v.Has(key)) pool.Template = EffectTemplates::Resolve(v.GetString(key));
+    const std::string max = key + "Max";
+    if (v.Has(max)) pool.MaxCount = v.GetInt(max);
+  };
+  poolOf("ConstructionCubePool", ConstructionCubePool);
+  poolOf("SmashSeparationVFX", SmashSeparationVFX);
+  poolOf("ArmorBreakVFXPool", ArmorBreakVFXPool);
+  poolOf("EMPExplosionVFXPool", EMPExplosionVFXPool);
+  poolOf("EnergyBeamExplosionPool", EnergyBeamExplosionPool);
+  poolOf("LaserExplosionPool", LaserExplosionPool);
+  poolOf("JumpPadFlatVFXPool", JumpPadFlatVFXPool);
+  poolOf("JumpPadForwardVFXPool", JumpPadForwardVFXPool);
+  poolOf("DashVFXPool", DashVFXPool);
+  poolOf("WeldingVFXPool", WeldingVFXPool);
+  poolOf("StunIdleParticlesPool", StunIdleParticlesPool);
+  poolOf("MagBootVFXPool", MagBootVFXPool);
+  poolOf("SpawnLightVFXPool", SpawnLightVFXPool);
+  poolOf("RocketJumpVFX", RocketJumpVFX);
+  poolOf("BattleCruiserLaserImpactVFXPool", BattleCruiserLaserImpactVFXPool);
+  poolOf("BattleCruiserGatlingImpactVFXPool", BattleCruiserGatlingImpactVFXPool);
+  poolOf("ShipCollisionVFX", ShipCollisionVFX);
+  poolOf("DualWieldingShockwaveSlamVFX", DualWieldingShockwaveSlamVFX);
+  poolOf("EmperorEnvironmentImpactVFXPool", EmperorEnvironmentImpactVFXPool);
+  poolOf("EnergySpikeTravelVFXPool", EnergySpikeTravelVFXPool);
+  poolOf("EmperorJumpTakeoffDustPool", EmperorJumpTakeoffDustPool);
+  poolOf("EmperorJumpLandingDustPool", EmperorJumpLandingDustPool);
+  poolOf("EmperorHeadExplosionPool", EmperorHeadExplosionPool);
+  poolOf("EmperorHeadSparksPool", EmperorHeadSparksPool);
+  poolOf("MindSpaceCubeDestroyedPool", MindSpaceCubeDestroyedPool);
+  poolOf("MindSpaceSpidertronExplosionVFXPool", MindSpaceSpidertronExplosionVFXPool);
+  poolOf("ShootDownArrowExplosionVFXPool", ShootDownArrowExplosionVFXPool);
+  poolOf("MindSpaceBulletExplosionVFXPool", MindSpaceBulletExplosionVFXPool);
+}
+
+void AttackManager::Awake() {
+  Singleton<AttackManager>::Awake();
+  _fireSpreadTimingOffset = engine::Random::Range(-1.0f, 1.0f);
+}
+
+void AttackManager::Update() { _fireSpreadTimingOffset = engine::Random::Range(-1.0f, 1.0f); }
+
+const AttackTuning& AttackManager::Tuning() {
+  const AttackManager* manager = Instance();
+  return manager != nullptr ? static_cast<const AttackTuning&>(*manager) : kDefaultTuning;
+}
+
+int AttackManager::TakeNextAttackID() {
+  if (AttackManager* manager = Instance()) return manager->GetNextAttackID();
+  return gCounterWithoutManager++;
+}
+
+float AttackManager::FireSpreadTimingOffset() {
+  if (const AttackManager* manager = Instance()) return manager->GetFireSpreadTimingOffset();
+  const int frame = engine::Time::frameCount();
+  if (frame != gOffsetFrameWithoutManager) {
+    gOffsetFrameWithoutManager = frame;
+    gOffsetWithoutManager = engine::Random::Range(-1.0f, 1.0f);
+  }
+  return gOffsetWithoutManager;
+}
+
+float AttackManager::GetTimeBetweenFireParticlesWithRandomOffset() const {
+  return TimeBetweenFireParticles + TimeBetweenFireParticles * engine::Random::Range(-0.5f, 0.5f);
+}
+
+bool AttackManager::IsDamageFromEnvironmentHazard(DamageSourceType damageSourceType) {
+  switch (damageSourceType) {
+    case DamageSourceType::Lava:
+    case DamageSourceType::FireTrap:
+    case DamageSourceType::EnvironmentFire:
+    case DamageSourceType::SawBlade:
+    case DamageSourceType::EnergyBeam:
+    case DamageSourceType::SpikeTrap:
+    case DamageSourceType::AutoLaser: return true;
+    default: return false;
+  }
+}
+
+void AttackManager::PlayCutDamageSoundForNewtworkCutEvent(int attackID, bool isFireDamage,
+                                                          engine::Transform* targetTransform) {
+  if (_lastNetworkCutSoundAttackID == attackID) return;
+  _lastNetworkCutSoundAttackID = attackID;
+  if (targetTransform == nullptr) return;
+  PlayAt(isFireDamage ? &AudioLibrary::FireSwordImpacts : &AudioLibrary::SwordImpacts, targetTransform->position());
+}
+
+engine::Transform* AttackManager::SpawnPooledTemplateVFX(PooledTemplate& pool, const engine::Vector3& position,
+                                                         float timeToLive) {
+  if (!pool.Template.valid()) return nullptr;
+  engine::Transform* instance = pool.InstantiateNewObject(false);
+  if (instance == nullptr) return nullptr;
+  instance->SetPosition(position);
+  if (timeToLive > 0.0f) {
+    DestroyPooledAfterWait* countdown = instance->gameObject()->GetComponent<DestroyPooledAfterWait>();
+    if (countdown == nullptr) countdown = instance->gameObject()->AddComponent<DestroyPooledAfterWait>();
+    countdown->StartCountdown(timeToLive);
+  }
+  PlayParticles(instance);
+  return instance;
+}
+
+engine::GameObject* AttackManager::copyAt(const engine::Template& effectTemplate, const engine::Vector3& position,
+                                          const engine::Quaternion& rotation) {
+  if (!effectTemplate.valid()) return nullptr;
+  engine::GameObject* effect = engine::Instantiate(effectTemplate, position, rotation);
+  PlayParticles(effect->transform());
+  return effect;
+}
+
+void AttackManager::CreateSwordBlockVFX(const engine::Vector3& position) {
+  copyAt(GameModeManager::UsesMultiplayerSpeedMultiplier() ? GreatSwordBlockVFXTemplate : SwordBlockVFXTemplate,
+         position, engine::Quaternion::identity());
+}
+
+void AttackManager::CreateSwordHitVFX(const engine::Vector3& position) {
+  copyAt(SwordHitVFXTemplate, position, engine::Quaternion::identity());
+}
+
+void AttackManager::CreateKickHitVFX(const engine::Vector3& position) {
+  copyAt(KickHitVFXTemplate, position, engine::Quaternion::identity());
+}
+
+void AttackManager::CreateHammerHitEffectVFX(const engine::Vector3& position) {
+  copyAt(HammerHitEffectTemplate, position, engine::Quaternion::identity());
+}
+
+void AttackManager::CreateForcefieldRepulseVFX(const engine::Vector3& position, const engine::Vector3& forward) {
+  copyAt(ForcefieldVFXTemplate, position, engine::Quaternion::LookRotation(forward));
+  PlayAt(&AudioLibrary::ForcefieldRepulse, position);
+}
+
+engine::Transform* AttackManager::spawnBreak(PooledTemplate& pool, const engine::Vector3& position) {
+  engine::Transform* instance = SpawnPooledTemplateVFX(pool, position, 1.0f);
+  if (instance == nullptr) return nullptr;
+  if (engine::Animator* animator = instance->gameObject()->GetComponentInChildren<engine::Animator>())
+    animator->Play("Break", -1, 0.0f);
+  return instance;
+}
+
+void AttackManager::CreateArmorBreakVFX(const engine::Vector3& position) { spawnBreak(ArmorBreakVFXPool, position); }
+
+void AttackManager::CreateEMPExplosionVFX(const engine::Vector3& position) {
+  spawnBreak(EMPExplosionVFXPool, position);
+}
+
+void AttackManager::CreateEnergyBeamExplosionVFX(const engine::Vector3& position, bool useLaserImpactVFX) {
+  SpawnPooledTemplateVFX(useLaserImpactVFX ? LaserExplosionPool : EnergyBeamExplosionPool, position,
+                         EnergyBeamExplosionDestroyTime);
+}
+
+void AttackManager::CreateSmashSeparationVFX(const engine::Vector3& position) {
+  SpawnPooledTemplateVFX(SmashSeparationVFX, position, SmashSeparationDestroyTime);
+}
+
+void AttackManager::CreateJumpPadVFX(const engine::Vector3& position, const engine::Vector3& eulerAngles,
+                                     bool isForwardVFX) {
+  if (engine::Transform* instance = SpawnPooledTemplateVFX(isForwardVFX ? JumpPadForwardVFXPool : JumpPadFlatVFXPool,
+                                                           position, JumpPadVFXTimeToLive)) {
+    instance->SetEulerAngles(eulerAngles);
+  }
+  PlayAt(&AudioLibrary::JumpPadAcivate, position);
+}
+
+void AttackManager::CreateDashVFX(engine::Transform* transformToFollow) {
+  if (transformToFollow == nullptr || !DashVFXPool.Template.valid()) return;
+  engine::Transform* instance = DashVFXPool.InstantiateNewObject(false);
+  instance->SetPosition(transformToFollow->position());
+  instance->SetEulerAngles(transformToFollow->eulerAngles());
+  DashVFX* dash = instance->gameObject()->GetComponent<DashVFX>();
+  if (dash == nullptr) dash = instance->gameObject()->AddComponent<DashVFX>();
+  dash->PlayVFX(transformToFollow);
+}
+
+engine::Transform* AttackManager::CreateWeldingVFX(const engine::Vector3& position) {
+  return SpawnPooledTemplateVFX(WeldingVFXPool, position, 4.0f);
+}
+
+engine::Transform* AttackManager::CreateStunnedIdleParticles() {
+  if (!StunIdleParticlesPool.Template.valid()) return nullptr;
+  return StunIdleParticlesPool.InstantiateNewObject(false);
+}
+
+engine::Transform* AttackManager::CreateMagBootVFX(const engine::Vector3& position) {
+  return SpawnPooledTemplateVFX(MagBootVFXPool, position, 1.0f);
+}
+
+engine::Transform* AttackManager::CreateSpawnLightVFX(const engine::Vector3& position) {
+  return SpawnPooledTemplateVFX(SpawnLightVFXPool, position, 1.5f);
+}
+
+engine::Transform* AttackManager::CreateRocketJumpVFX(const engine::Vector3& position) {
+  return SpawnPooledTemplateVFX(RocketJumpVFX, position, 1.5f);
+}
+
+engine::Transform* AttackManager::CreateBattleCruiserLaserImpactVFX() {
+  if (!BattleCruiserLaserImpactVFXPool.Template.valid()) return nullptr;
+  return BattleCruiserLaserImpactVFXPool.InstantiateNewObject(false);
+}
+
+void AttackManager::DestroyBattleCruiserLaserImpactVFX(engine::Transform* instance) {
+  if (instance != nullptr) BattleCruiserLaserImpactVFXPool.DestroyObject(instance->gameObject());
+}
+
+void AttackManager::CreateBattleCruiserGatlingImpactVFX(const engine::Vector3& position) {
+  SpawnPooledTemplateVFX(BattleCruiserGatlingImpactVFXPool, position, 1.5f);
+}
+
+void AttackManager::CreateBattleCruiserShipCollisionVFX(const engine::Vector3& position,
+                                                        const engine::Vector3& direction) {
+  if (engine::Transform* instance = SpawnPooledTemplateVFX(ShipCollisionVFX, position, 1.5f))
+    instance->SetRotation(engine::Quaternion::LookRotation(direction));
+}
+
+void AttackManager::CreateDualWieldingSlamShockwaveVFX(const engine::Vector3& position) {
+  SpawnPooledTemplateVFX(DualWieldingShockwaveSlamVFX, position, 1.5f);
+}
+
+void AttackManager::CreateEmperorWeaponEnvironmentImpactVFX(const engine::Vector3& position) {
+  SpawnPooledTemplateVFX(EmperorEnvironmentImpactVFXPool, position, 3.0f);
+}
+
+engine::Transform* AttackManager::CreateEnergySpikeTravelVFX(const engine::Vector3& position) {
+  return SpawnPooledTemplateVFX(EnergySpikeTravelVFXPool, position, 0.0f);
+}
+
+engine::Transform* AttackManager::CreateEmperorJumpTakeOffDust(const engine::Vector3& position) {
+  return SpawnPooledTemplateVFX(EmperorJumpTakeoffDustPool, position, 3.0f);
+}
+
+engine::Transform* AttackManager::CreateEmperorJumpLandingDust(const engine::Vector3& position) {
+  return SpawnPooledTemplateVFX(EmperorJumpLandingDustPool, position, 5.0f);
+}
+
+engine::Transform* AttackManager::CreateEmperorHeadExplosionVFX(const engine::Vector3& position) {
+  return SpawnPooledTemplateVFX(EmperorHeadExplosionPool, position, 5.0f);
+}
+
+engine::Transform* AttackManager::CreateEmperorHeadSparksVFX(const engine::Vector3& position) {
+  return SpawnPooledTemplateVFX(EmperorHeadSparksPool, position, 10.0f);
+}
+
+engine::Transform* AttackManager::CreateMindSpaceCubeVFX(const engine::Vector3& position,
+                                                         const std::shared_ptr<engine::Material>& material) {
+  engine::Transform* instance = SpawnPooledTemplateVFX(MindSpaceCubeDestroyedPool, position, 3.0f);
+  if (instance != nullptr && material) {
+    for (engine::ParticleSystem* particles :
+         instance->gameObject()->GetComponentsInChildren<engine::ParticleSystem>(true))
+      particles->SetSharedMaterial(material);
+  }
+  return instance;
+}
+
+void AttackManager::CreateMindspaceSpidertronExplosionVFX(const engine::Vector3& position) {
+  SpawnPooledTemplateVFX(MindSpaceSpidertronExplosionVFXPool, position, 1.5f);
+}
+
+void AttackManager::CreateMindspaceBulletExplosionVFX(const engine::Vector3& position) {
+  SpawnPooledTemplateVFX(MindSpaceBulletExplosionVFXPool, position, 1.5f);
+}
+
+engine::Transform* AttackManager::CreateShootDownArrowVFX(const engine::Vector3& position) {
+  return SpawnPooledTemplateVFX(ShootDownArrowExplosionVFXPool, position, 5.0f);
+}
