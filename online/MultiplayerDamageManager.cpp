@@ -7,6 +7,8 @@
 
 #include <memory>
 
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
 #include "core/SceneTransitionManager.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
@@ -99,32 +101,44 @@ struct MultiplayerDamageResend {
 
 void MultiplayerDamageManager::TrackClientDamageEventWaitingToBeProcessed(
     const BodyPartDamageClientEvent& damageEvent) {
+  MultiplayerDamageManager* manager = Instance();
+  if (manager == nullptr) return;
   const CutValues kept = MultiplayerDamageResend::Capture(damageEvent);
-  MultiplayerDamageResend::Track(_pendingDamage, damageEvent.ClientEventID(), &kept);
+  MultiplayerDamageResend::Track(manager->_pendingDamage, damageEvent.ClientEventID(), &kept);
 }
 
 void MultiplayerDamageManager::TrackClientHammerEventWaitingToBeProcessed(const HammerImpactClientEvent& damageEvent) {
+  MultiplayerDamageManager* manager = Instance();
+  if (manager == nullptr) return;
   const CrackValues kept = MultiplayerDamageResend::Capture(damageEvent);
-  MultiplayerDamageResend::Track(_pendingHammer, damageEvent.ClientEventID(), &kept);
+  MultiplayerDamageResend::Track(manager->_pendingHammer, damageEvent.ClientEventID(), &kept);
 }
 
 void MultiplayerDamageManager::TrackClientDamageEventWaitingToBeProcessed(int clientEventID) {
-  MultiplayerDamageResend::Track<CutValues>(_pendingDamage, clientEventID, nullptr);
+  if (MultiplayerDamageManager* manager = Instance())
+    MultiplayerDamageResend::Track<CutValues>(manager->_pendingDamage, clientEventID, nullptr);
 }
 
 void MultiplayerDamageManager::TrackClientHammerEventWaitingToBeProcessed(int clientEventID) {
-  MultiplayerDamageResend::Track<CrackValues>(_pendingHammer, clientEventID, nullptr);
+  if (MultiplayerDamageManager* manager = Instance())
+    MultiplayerDamageResend::Track<CrackValues>(manager->_pendingHammer, clientEventID, nullptr);
 }
 
 void MultiplayerDamageManager::OnServerDamageEventReceived(int clientEventID) {
-  MultiplayerDamageResend::Answer(_pendingDamage, clientEventID);
+  if (MultiplayerDamageManager* manager = Instance())
+    MultiplayerDamageResend::Answer(manager->_pendingDamage, clientEventID);
 }
 
 void MultiplayerDamageManager::OnServerHammerEventReceived(int clientEventID) {
-  MultiplayerDamageResend::Answer(_pendingHammer, clientEventID);
+  if (MultiplayerDamageManager* manager = Instance())
+    MultiplayerDamageResend::Answer(manager->_pendingHammer, clientEventID);
 }
 
 void MultiplayerDamageManager::Tick(float now) {
+  if (MultiplayerDamageManager* manager = Instance()) manager->tick(now);
+}
+
+void MultiplayerDamageManager::tick(float now) {
   const SceneTransitionManager* transitions = SceneTransitionManager::Instance();
   if (transitions != nullptr && transitions->IsDisconnecting()) return;
   applyWaitingArmor();
@@ -133,14 +147,23 @@ void MultiplayerDamageManager::Tick(float now) {
   MultiplayerDamageResend::DropOne<HammerImpactClientEvent>(_pendingHammer, now, "hammer");
 }
 
-void MultiplayerDamageManager::Update() { Tick(engine::Time::time()); }
+void MultiplayerDamageManager::Update() { tick(engine::Time::time()); }
 
 void MultiplayerDamageManager::ScheduleVoxelsToSetOnFireEvent(
     engine::net::NetworkId networkId, const MechBodyPartID& bodyPartID,
     const std::vector<VoxelBeingDestroyed>& voxelsToSetOnFire) {
-  std::vector<VoxelBeingDestroyed>& pending = _fireDamageToSend[networkId][bodyPartID];
+  MultiplayerDamageManager* manager = Instance();
+  if (manager == nullptr) return;  // nobody would send them
+  std::vector<VoxelBeingDestroyed>& pending = manager->_fireDamageToSend[networkId][bodyPartID];
   pending.insert(pending.end(), voxelsToSetOnFire.begin(), voxelsToSetOnFire.end());
-  if (_timeToSendNextFireEvent < 0.0f) _timeToSendNextFireEvent = engine::Time::time() + TimeBetweenFireEvents;
+  if (manager->_timeToSendNextFireEvent < 0.0f)
+    manager->_timeToSendNextFireEvent = engine::Time::time() + TimeBetweenFireEvents;
+}
+
+const FireSpreadToken::Dictionary& MultiplayerDamageManager::GetPendingFireDamage() {
+  static const FireSpreadToken::Dictionary none;
+  const MultiplayerDamageManager* manager = Instance();
+  return manager != nullptr ? manager->_fireDamageToSend : none;
 }
 
 void MultiplayerDamageManager::sendDueFireBatch(float now) {
@@ -208,16 +231,17 @@ bool ShouldReplay(const Character* victim, const Character* attacker, bool origi
 }
 
 // Client: the server's cut or crack first answers this client's waiting
-// report of its id, then is replayed unless this client computed it.
+// report of its id (the one place a report is answered); then the robot to
+// replay it on, none when this client computed it or the robot is gone.
 template <class TEvent>
-void ReplayServerHit(const TEvent& evnt, void (*answer)(int), void (Character::*process)(const TEvent&)) {
-  if (Network::IsServer()) return;
+Character* VictimToReplayOn(const TEvent& evnt, void (*answer)(int)) {
+  if (Network::IsServer()) return nullptr;
   if (evnt.OriginatedOnClient()) answer(evnt.ClientEventID());
   Character* victim = CharacterTracker::GetCharacterWithNetworkID(evnt.OwnerID());
   if (!ShouldReplay(victim, CharacterTracker::GetCharacterWithNetworkID(evnt.DamageOriginID()),
                     evnt.OriginatedOnClient()))
-    return;
-  (victim->*process)(evnt);
+    return nullptr;
+  return victim;
 }
 
 // A living humanoid attacker's weapon struck armour.
@@ -275,11 +299,20 @@ void MultiplayerDamageManager::OnEvent(HammerImpactClientEvent& evnt) {
 }
 
 void MultiplayerDamageManager::OnEvent(BodyPartDamageEvent& evnt) {
-  ReplayServerHit(evnt, &MultiplayerDamageManager::OnServerDamageEventReceived, &Character::ProcessDamageEvent);
+  Character* victim = VictimToReplayOn(evnt, &MultiplayerDamageManager::OnServerDamageEventReceived);
+  if (victim == nullptr) return;
+  // The server's voxel list is checked against this peer's copy of the part
+  // here; the replay reads it in place.
+  const MechBodyPart* part =
+      victim->GetBodyPart(MakeMechBodyPartID(evnt.BodyPartName(), static_cast<MechBodyPartType>(evnt.BodyPartType())));
+  if (part != nullptr && part->currentFrame() != nullptr)
+    evnt.DropVoxelsOutside(static_cast<int>(part->currentFrame()->Voxels.size()));
+  victim->ProcessDamageEvent(evnt);
 }
 
 void MultiplayerDamageManager::OnEvent(HammerImpactEvent& evnt) {
-  ReplayServerHit(evnt, &MultiplayerDamageManager::OnServerHammerEventReceived, &Character::ProcessHammerImpactEvent);
+  if (Character* victim = VictimToReplayOn(evnt, &MultiplayerDamageManager::OnServerHammerEventReceived))
+    victim->ProcessHammerImpactEvent(evnt);
 }
 
 void MultiplayerDamageManager::OnEvent(DestroyArmorPieceClientEvent& evnt) {
@@ -332,7 +365,10 @@ bool MultiplayerDamageManager::tryApplyArmor(const ArmorWaiting& waiting) {
   }
   if (robot == nullptr) robot = CharacterTracker::GetCharacterWithNetworkID(waiting.NetworkID);
   if (robot == nullptr || !robot->IsInitialized() || !robot->IsAlive()) return false;
-  if (ArmorManager* armor = ArmorManager::Instance()) armor->ApplyArmorTo(robot, true);
+  if (ArmorManager* armor = ArmorManager::Instance()) {
+    armor->ApplyArmorTo(robot, true);
+    if (GlobalEventManager* bus = GlobalEventManager::Instance()) bus->Dispatch(GlobalEvents::MultiplayerArmorApplied);
+  }
   return true;
 }
 

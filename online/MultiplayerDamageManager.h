@@ -5,7 +5,12 @@
 // waiting to go to the clients in small batches, and the replication of armour
 // that a hit broke. It also takes the hits the peers report: the server checks
 // a client's report, applies it and relays it to every client; a client
-// replays what it did not compute itself.
+// replays what it did not compute itself. Received voxel lists are checked
+// against the struck part here, once, and read in place from then on.
+//
+// The waiting reports, the pending fire and the waiting armour news belong to
+// the scene's manager, so a new scene starts without any; the static calls
+// below act on that manager and do nothing (or answer empty) without one.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -93,8 +98,14 @@ class MultiplayerDamageManager : public NetGlobalEventListenerSingleton<Multipla
   static void OnServerDamageEventReceived(int clientEventID);
   static void OnServerHammerEventReceived(int clientEventID);
 
-  static bool IsClientDamageEventWaiting(int clientEventID) { return Find(_pendingDamage, clientEventID) != nullptr; }
-  static bool IsClientHammerEventWaiting(int clientEventID) { return Find(_pendingHammer, clientEventID) != nullptr; }
+  static bool IsClientDamageEventWaiting(int clientEventID) {
+    const MultiplayerDamageManager* manager = Instance();
+    return manager != nullptr && Find(manager->_pendingDamage, clientEventID) != nullptr;
+  }
+  static bool IsClientHammerEventWaiting(int clientEventID) {
+    const MultiplayerDamageManager* manager = Instance();
+    return manager != nullptr && Find(manager->_pendingHammer, clientEventID) != nullptr;
+  }
 
   // The once-a-frame step at game time `now`, skipped while a disconnect is in
   // progress: first the due fire batch goes out (see below); then, of each
@@ -116,9 +127,12 @@ class MultiplayerDamageManager : public NetGlobalEventListenerSingleton<Multipla
   // pending table (robot, then part, in arrival order within a part).
   static void ScheduleVoxelsToSetOnFireEvent(engine::net::NetworkId networkId, const MechBodyPartID& bodyPartID,
                                              const std::vector<VoxelBeingDestroyed>& voxelsToSetOnFire);
-  static const FireSpreadToken::Dictionary& GetPendingFireDamage() { return _fireDamageToSend; }
+  static const FireSpreadToken::Dictionary& GetPendingFireDamage();
   // Game time of the next fire message; negative when none is armed.
-  static float GetTimeToSendNextFireEvent() { return _timeToSendNextFireEvent; }
+  static float GetTimeToSendNextFireEvent() {
+    const MultiplayerDamageManager* manager = Instance();
+    return manager != nullptr ? manager->_timeToSendNextFireEvent : -1.0f;
+  }
 
   // Tells the other peers that the armour of `bodyPart` broke: the server
   // sends DestroyArmorPieceEvent to all clients; a client sends
@@ -162,10 +176,14 @@ class MultiplayerDamageManager : public NetGlobalEventListenerSingleton<Multipla
   void OnEvent(DestroyArmorPieceEvent& evnt) override;
   void OnEvent(AllArmorDestroyedFromEMPEvent& evnt) override;
   // A robot, by its player's backend id or else its network id, gets every
-  // armour piece that fits once it is initialised and alive; until then the
-  // event waits and is tried again every frame.
+  // armour piece that fits once it is initialised and alive, and the bus
+  // hears "MultiplayerArmorApplied" once for it; until then the event waits
+  // and is tried again every frame.
   void OnEvent(ArmorAppliedEvent& evnt) override;
-  static std::size_t GetNumArmorAppliedEventsWaiting() { return _armorWaiting.size(); }
+  static std::size_t GetNumArmorAppliedEventsWaiting() {
+    const MultiplayerDamageManager* manager = Instance();
+    return manager != nullptr ? manager->_armorWaiting.size() : 0;
+  }
 
   // Server: a client reports that an AI robot died by the hand of a robot it
   // controls. Honoured only where the rule lets a client's player compute its
@@ -218,7 +236,8 @@ class MultiplayerDamageManager : public NetGlobalEventListenerSingleton<Multipla
     return it == list.end() ? nullptr : &*it;
   }
 
-  static void sendDueFireBatch(float now);
+  void tick(float now);
+  void sendDueFireBatch(float now);
   template <class TReport>
   static Character* checkedVictimOf(const TReport& evnt);
 
@@ -229,13 +248,13 @@ class MultiplayerDamageManager : public NetGlobalEventListenerSingleton<Multipla
     bool operator==(const ArmorWaiting&) const = default;
   };
   static bool tryApplyArmor(const ArmorWaiting& waiting);
-  static void applyWaitingArmor();
-  static inline std::vector<ArmorWaiting> _armorWaiting;
+  void applyWaitingArmor();
+  std::vector<ArmorWaiting> _armorWaiting;
 
-  static inline FireSpreadToken::Dictionary _fireDamageToSend;
-  static inline float _timeToSendNextFireEvent = -1.0f;
-  static inline std::vector<Pending<CutValues>> _pendingDamage;
-  static inline std::vector<Pending<CrackValues>> _pendingHammer;
+  FireSpreadToken::Dictionary _fireDamageToSend;
+  float _timeToSendNextFireEvent = -1.0f;
+  std::vector<Pending<CutValues>> _pendingDamage;
+  std::vector<Pending<CrackValues>> _pendingHammer;
 
   friend struct MultiplayerDamageResend;
 };

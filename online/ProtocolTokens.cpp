@@ -1,5 +1,8 @@
 // Wire layouts of the list tokens: a 32-bit count, then the elements. Readers
 // refuse counts that are negative or larger than the packet or a token can hold.
+#include <algorithm>
+#include <vector>
+
 #include "online/ByteArrayProtocolToken.h"
 #include "online/ProtocolTokenLimits.h"
 #include "online/ULongListToken.h"
@@ -8,6 +11,24 @@
 #include "online/VoxelPositionsToken.h"
 
 using engine::net::Packet;
+
+int VoxelPositionsToken::KeepIndicesWithin(int voxelCount, bool dropRepeats) {
+  std::vector<std::int32_t>& positions = VoxelPositions;
+  // One flag per voxel of the frame: a repeat is found without a search.
+  std::vector<bool> seen(dropRepeats ? static_cast<std::size_t>(std::max(voxelCount, 0)) : 0);
+  std::size_t kept = 0;
+  for (const std::int32_t index : positions) {
+    if (index < 0 || index >= voxelCount) continue;
+    if (dropRepeats) {
+      if (seen[static_cast<std::size_t>(index)]) continue;
+      seen[static_cast<std::size_t>(index)] = true;
+    }
+    positions[kept++] = index;
+  }
+  const int dropped = static_cast<int>(positions.size() - kept);
+  positions.resize(kept);
+  return dropped;
+}
 
 void VoxelPositionsToken::Write(Packet& packet) const {
   packet.WriteInt(static_cast<std::int32_t>(VoxelPositions.size()));

@@ -20,6 +20,12 @@ class VoxelPositionsToken : public engine::net::IProtocolToken {
     for (const auto& p : points) VoxelPositions.push_back(frame.GetArrayIndex(p.X, p.Y, p.Z));
   }
 
+  // Cleans a received list in place for a frame of `voxelCount` voxels:
+  // indices outside it are dropped, and with `dropRepeats` repeated ones too
+  // (so at most `voxelCount` remain); the order of the rest is kept. Returns
+  // how many were dropped.
+  int KeepIndicesWithin(int voxelCount, bool dropRepeats);
+
   void Write(engine::net::Packet& packet) const override;
   void Read(engine::net::Packet& packet) override;
 };

@@ -138,15 +138,13 @@ void Chunk::RunJob(const std::shared_ptr<ChunkMeshState>& state, ChunkBuildArgs 
   number.fetch_sub(1);
 }
 
-bool Chunk::GenerateMesh(const std::vector<Voxel>& voxels, float voxelSize, float overlapAmount, int xOffset,
-                         int yOffset, int zOffset, int xSize, int ySize, int zSize, int ub0, int ub1, int ub2,
-                         float selfShadeIntensity, MeshingMode mode, MeshingMode colliderMode, bool immediate) {
+bool Chunk::GenerateMesh(const std::vector<Voxel>& voxels, const ChunkBuildArgs& args, MeshingMode mode,
+                         MeshingMode colliderMode, bool immediate) {
   LookUpComponents();
-  const ChunkBuildArgs args{voxelSize, overlapAmount, xOffset, yOffset, zOffset, xSize,
-                            ySize,     zSize,         ub0,     ub1,     ub2,     selfShadeIntensity};
-  const std::size_t needed =
-      static_cast<std::size_t>(ub0 + 1) * static_cast<std::size_t>(ub1 + 1) * static_cast<std::size_t>(ub2 + 1);
-  if (voxels.size() < needed || xSize <= 0 || ySize <= 0 || zSize <= 0) return true;  // nothing readable to build
+  const std::size_t needed = static_cast<std::size_t>(args.ub0 + 1) * static_cast<std::size_t>(args.ub1 + 1) *
+                             static_cast<std::size_t>(args.ub2 + 1);
+  if (voxels.size() < needed || args.xSize <= 0 || args.ySize <= 0 || args.zSize <= 0)
+    return true;  // nothing readable to build
 
   const bool colliders = volume && volume->CollisionMode != CollisionMode::None;
   if (immediate) {

@@ -60,9 +60,8 @@ class Chunk : public ManagedBehaviour {
 
   // Builds the mesh now (immediate) or as a job. False means the chunk is
   // busy with a job and the request must stay queued.
-  bool GenerateMesh(const std::vector<Voxel>& voxels, float voxelSize, float overlapAmount, int xOffset, int yOffset,
-                    int zOffset, int xSize, int ySize, int zSize, int ub0, int ub1, int ub2, float selfShadeIntensity,
-                    MeshingMode mode, MeshingMode colliderMode, bool immediate);
+  bool GenerateMesh(const std::vector<Voxel>& voxels, const ChunkBuildArgs& args, MeshingMode mode,
+                    MeshingMode colliderMode, bool immediate);
   // Runs the builder of `meshMode` into the work lists and the result.
   void Generate(const VoxelSource& voxels, const ChunkBuildArgs& args, MeshingMode meshMode);
   void Generate(const std::vector<Voxel>& voxels, const ChunkBuildArgs& args, MeshingMode meshMode);

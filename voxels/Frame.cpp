@@ -209,16 +209,7 @@ void Frame::MarkChunksAround(int x, int y, int z) {
 void Frame::SetVoxelStatesAtArrayPositions(const std::vector<CubrixPoint>& points, VoxelState state) {
   bool ready = false;
   ChunkSizes c{1, 1, 1};
-  auto queue = [this](int cx, int cy, int cz) {
-    if (cx < 0 || cy < 0 || cz < 0 || cx >= _gridX || cy >= _gridY || cz >= _gridZ) {
-      AddChunkToUpdateList(cx, cy, cz);
-      return;
-    }
-    std::uint8_t& queued = _queuedScratch[static_cast<std::size_t>(cx + _gridX * (cy + _gridY * cz))];
-    if (queued != 0) return;
-    queued = 1;
-    chunksToUpdate.emplace_back(cx, cy, cz);
-  };
+  auto queue = [this](int cx, int cy, int cz) { AddChunkToUpdateList(cx, cy, cz); };
   // When the grid covers the frame, the chunk of a voxel and whether it lies
   // on a chunk border come from one small table per axis instead of three
   // divisions per voxel.
@@ -226,6 +217,7 @@ void Frame::SetVoxelStatesAtArrayPositions(const std::vector<CubrixPoint>& point
   const AxisChunk* ax = nullptr;
   const AxisChunk* ay = nullptr;
   const AxisChunk* az = nullptr;
+  std::size_t rowStride = 0, layerStride = 0;  // grid index steps on y and z
   // Sizes in locals: the byte stores below could alias the members.
   Voxel* const voxels = Voxels.data();
   const std::size_t voxelCount = Voxels.size();
@@ -243,11 +235,6 @@ void Frame::SetVoxelStatesAtArrayPositions(const std::vector<CubrixPoint>& point
       if (!_hasGrid) continue;
       ready = true;
       c = ChunkSizesOf(ParentVolume.get());
-      _queuedScratch.assign(
-          static_cast<std::size_t>(_gridX) * static_cast<std::size_t>(_gridY) * static_cast<std::size_t>(_gridZ), 0);
-      for (const CubrixPoint& q : chunksToUpdate)
-        if (q.X >= 0 && q.Y >= 0 && q.Z >= 0 && q.X < _gridX && q.Y < _gridY && q.Z < _gridZ)
-          _queuedScratch[static_cast<std::size_t>(q.X + _gridX * (q.Y + _gridY * q.Z))] = 1;
       tables = XSize <= _gridX * c.x && YSize <= _gridY * c.y && ZSize <= _gridZ * c.z;
       if (tables) {
         FillAxisChunks(_axisChunks[0], XSize, c.x, 1);
@@ -256,6 +243,8 @@ void Frame::SetVoxelStatesAtArrayPositions(const std::vector<CubrixPoint>& point
         ax = _axisChunks[0].data();
         ay = _axisChunks[1].data();
         az = _axisChunks[2].data();
+        rowStride = static_cast<std::size_t>(_gridX);
+        layerStride = static_cast<std::size_t>(_gridX) * static_cast<std::size_t>(_gridY);
       }
     }
     if (!tables) {
@@ -263,19 +252,21 @@ void Frame::SetVoxelStatesAtArrayPositions(const std::vector<CubrixPoint>& point
       continue;
     }
     const AxisChunk &tx = ax[x], &ty = ay[y], &tz = az[z];
-    std::uint8_t& queued = _queuedScratch[static_cast<std::size_t>(tx.Offset + ty.Offset + tz.Offset)];
-    if (queued == 0) {
-      queued = 1;
-      chunksToUpdate.emplace_back(tx.Chunk, ty.Chunk, tz.Chunk);
-    }
-    // The chunks across the borders the voxel touches, in the order a single write queues them.
+    const std::size_t own = static_cast<std::size_t>(tx.Offset + ty.Offset + tz.Offset);
+    chunksToUpdate.AddAt(own, CubrixPoint(tx.Chunk, ty.Chunk, tz.Chunk));
+    // The chunks across the borders the voxel touches, in the order a single
+    // write queues them; the grid covers the frame, so they all lie in it.
     if ((tx.Borders | ty.Borders | tz.Borders) == 0) continue;
-    if (tx.Borders & AxisChunk::Low) queue(tx.Chunk - 1, ty.Chunk, tz.Chunk);
-    if (tx.Borders & AxisChunk::High) queue(tx.Chunk + 1, ty.Chunk, tz.Chunk);
-    if (ty.Borders & AxisChunk::Low) queue(tx.Chunk, ty.Chunk - 1, tz.Chunk);
-    if (ty.Borders & AxisChunk::High) queue(tx.Chunk, ty.Chunk + 1, tz.Chunk);
-    if (tz.Borders & AxisChunk::Low) queue(tx.Chunk, ty.Chunk, tz.Chunk - 1);
-    if (tz.Borders & AxisChunk::High) queue(tx.Chunk, ty.Chunk, tz.Chunk + 1);
+    if (tx.Borders & AxisChunk::Low) chunksToUpdate.AddAt(own - 1, CubrixPoint(tx.Chunk - 1, ty.Chunk, tz.Chunk));
+    if (tx.Borders & AxisChunk::High) chunksToUpdate.AddAt(own + 1, CubrixPoint(tx.Chunk + 1, ty.Chunk, tz.Chunk));
+    if (ty.Borders & AxisChunk::Low)
+      chunksToUpdate.AddAt(own - rowStride, CubrixPoint(tx.Chunk, ty.Chunk - 1, tz.Chunk));
+    if (ty.Borders & AxisChunk::High)
+      chunksToUpdate.AddAt(own + rowStride, CubrixPoint(tx.Chunk, ty.Chunk + 1, tz.Chunk));
+    if (tz.Borders & AxisChunk::Low)
+      chunksToUpdate.AddAt(own - layerStride, CubrixPoint(tx.Chunk, ty.Chunk, tz.Chunk - 1));
+    if (tz.Borders & AxisChunk::High)
+      chunksToUpdate.AddAt(own + layerStride, CubrixPoint(tx.Chunk, ty.Chunk, tz.Chunk + 1));
   }
 }
 
@@ -299,13 +290,7 @@ void Frame::SetChunkAtVoxelPositionDirty(int x, int y, int z) {
   AddChunkToUpdateList(cx, cy, cz);
 }
 
-void Frame::AddChunkToUpdateList(int cx, int cy, int cz) {
-  const CubrixPoint p(cx, cy, cz);
-  // Neighbouring voxels mostly share a chunk: the last one queued is the
-  // likeliest match.
-  if (!chunksToUpdate.empty() && chunksToUpdate.back() == p) return;
-  if (std::find(chunksToUpdate.begin(), chunksToUpdate.end(), p) == chunksToUpdate.end()) chunksToUpdate.push_back(p);
-}
+void Frame::AddChunkToUpdateList(int cx, int cy, int cz) { chunksToUpdate.Add(CubrixPoint(cx, cy, cz)); }
 
 void Frame::SkipAheadToNextMinWaitBetweenchunks() {
   // As if the last update lay a whole wait back, so that the next tick
@@ -429,6 +414,7 @@ void Frame::AllocateGrid() {
   _gridZ = CeilDiv(ZSize, c.z);
   _chunks.assign(static_cast<std::size_t>(_gridX) * static_cast<std::size_t>(_gridY) * static_cast<std::size_t>(_gridZ),
                  nullptr);
+  chunksToUpdate.SetGrid(_gridX, _gridY, _gridZ);
   _hasGrid = true;
 }
 
@@ -510,10 +496,20 @@ bool Frame::BuildChunk(int cx, int cy, int cz, bool immediate) {
   const ChunkSizes c = ChunkSizesOf(&volume);
   const int ox = cx * c.x, oy = cy * c.y, oz = cz * c.z;
   const std::vector<Voxel>& source = EditingVoxels.empty() ? Voxels : EditingVoxels;
-  return chunk->GenerateMesh(source, volume.VoxelSize, volume.OverlapAmount, ox, oy, oz, std::min(c.x, XSize - ox),
-                             std::min(c.y, YSize - oy), std::min(c.z, ZSize - oz), XSize - 1, YSize - 1, ZSize - 1,
-                             volume.SelfShadingIntensity, volume.MeshingMode, volume.MeshColliderMeshingMode,
-                             immediate);
+  ChunkBuildArgs args;
+  args.voxelSize = volume.VoxelSize;
+  args.overlapAmount = volume.OverlapAmount;
+  args.xOffset = ox;
+  args.yOffset = oy;
+  args.zOffset = oz;
+  args.xSize = std::min(c.x, XSize - ox);
+  args.ySize = std::min(c.y, YSize - oy);
+  args.zSize = std::min(c.z, ZSize - oz);
+  args.ub0 = XSize - 1;
+  args.ub1 = YSize - 1;
+  args.ub2 = ZSize - 1;
+  args.selfShadeIntensity = volume.SelfShadingIntensity;
+  return chunk->GenerateMesh(source, args, volume.MeshingMode, volume.MeshColliderMeshingMode, immediate);
 }
 
 void Frame::UpdateMe() {
@@ -535,7 +531,7 @@ void Frame::UpdateChunks(bool immediate) {
     const CubrixPoint p = chunksToUpdate.front();
     if (!BuildChunk(p.X, p.Y, p.Z, immediate)) return;
     _lastChunkUpdateTime = engine::Time::realtimeSinceStartup();
-    chunksToUpdate.erase(chunksToUpdate.begin());
+    chunksToUpdate.pop_front();
   }
 }
 

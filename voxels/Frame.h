@@ -13,6 +13,7 @@
 #include "core/ManagedBehaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "voxels/ChunkUpdateQueue.h"
 #include "voxels/CubrixPoint.h"
 #include "voxels/FillMode.h"
 #include "voxels/Voxel.h"
@@ -44,7 +45,7 @@ class Frame : public ManagedBehaviour {
   std::vector<Voxel> EditingVoxels;
   int XSize = 32, YSize = 32, ZSize = 32;
   std::vector<std::uint8_t> bserializedVoxels;
-  std::vector<CubrixPoint> chunksToUpdate;
+  ChunkUpdateQueue chunksToUpdate;
 
   // Indexing and coordinates.
   int GetArrayIndex(const CubrixPoint& p) const { return GetArrayIndex(p.X, p.Y, p.Z); }
@@ -140,7 +141,6 @@ class Frame : public ManagedBehaviour {
   std::vector<engine::Ref<Chunk>> _chunks;  // [cx, cy, cz], cx fastest
   int _gridX = 0, _gridY = 0, _gridZ = 0;
   bool _hasGrid = false;
-  std::vector<std::uint8_t> _queuedScratch;  // per chunk: already queued, during a batch write
   // Per voxel coordinate of one axis, during a batch write: its chunk, that
   // chunk's step in the grid's flat index and the chunk borders it lies on.
   struct AxisChunk {

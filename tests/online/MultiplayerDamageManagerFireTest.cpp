@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "net/schema/events/FireSpreadEvent.h"
 #include "online/MultiplayerDamageManager.h"
@@ -36,17 +38,13 @@ std::vector<VoxelBeingDestroyed> Burning(int count, float timeToDestroy) {
 class MultiplayerDamageManagerFireTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine::GameObject::Create("Damage")->AddComponent<MultiplayerDamageManager>();
     peers.client.AddGlobalListener(watcher);
     ASSERT_TRUE(peers.Start(true));
     MultiplayerDamageManager::TimeBetweenFireEvents = 0.5f;
     t0 = engine::Time::time();
   }
-  void TearDown() override {
-    // Lets what is left go out, up to the closing message that disarms the send.
-    for (int i = 1; i <= 64 && MultiplayerDamageManager::GetTimeToSendNextFireEvent() >= 0.0f; ++i)
-      ServerTick(1000.0f * static_cast<float>(i));
-    peers.Stop();
-  }
+  void TearDown() override { peers.Stop(); }
   void Settle() { peers.Settle(); }
   void ServerTick(float secondsAfterScheduling) {
     engine::net::NetSession::Scope scope(peers.server);
@@ -56,6 +54,8 @@ class MultiplayerDamageManagerFireTest : public ::testing::Test {
     MultiplayerDamageManager::ScheduleVoxelsToSetOnFireEvent(robot, MechBodyPartID(part, 2), Burning(count, 100.0f));
   }
 
+  // A scene of its own: its damage manager starts with no fire pending.
+  engine::Engine engine;
   FireWatcher watcher;
   onlinetest::LoopbackPeers peers{27145};
   float t0 = 0.0f;

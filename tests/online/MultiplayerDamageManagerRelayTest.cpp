@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
 #include "core/SceneTransitionManager.h"
 #include "engine/core/Time.h"
 #include "flow/GameFlowManager.h"
@@ -112,7 +114,6 @@ class MultiplayerDamageManagerRelayTest : public bodypartstest::ArmorFixture {
     ASSERT_EQ(peers.server.connections().size(), 1u);
   }
   void TearDown() override {
-    for (int i = 0; i < 4; ++i) MultiplayerDamageManager::Tick(engine::Time::time() + 1e6f);
     peers.Stop();
     ArmorFixture::TearDown();
   }
@@ -356,6 +357,44 @@ TEST_F(MultiplayerDamageManagerRelayTest, ArmourAppliedByNetworkIdReachesAReadyR
   peers.Settle();
   EXPECT_EQ(MultiplayerDamageManager::GetNumArmorAppliedEventsWaiting(), 0u);
   EXPECT_GT(robot->armourPlacements, 0);
+}
+
+// Counts what the bus announces.
+struct BusCounter : engine::Behaviour {
+  int armourApplied = 0;
+  void OnArmourApplied() { ++armourApplied; }
+};
+
+TEST_F(MultiplayerDamageManagerRelayTest, AppliedArmourIsAnnouncedOnTheBusOnceAtOnceOrFromTheWaitingList) {
+  engine::GameObject::Create("Armour")->AddComponent<ArmorManager>();
+  auto* bus = engine::GameObject::Create("Bus")->AddComponent<GlobalEventManager>();
+  auto* counter = engine::GameObject::Create("Counter")->AddComponent<BusCounter>();
+  bus->AddEventListener(GlobalEvents::MultiplayerArmorApplied,
+                        GlobalEventManager::Callback::Bind(counter, &BusCounter::OnArmourApplied));
+  MultiplayerDamageManager* manager = MultiplayerDamageManager::Instance();
+  auto* news = static_cast<ArmorAppliedEvent*>(ArmorAppliedEvent_Meta::Instance().Create());
+
+  RelayTestRobot* ready = MakeNetworkedRobot(true);
+  news->SetProperties(std::string(), ready->NetworkID);
+  manager->OnEvent(*news);
+  EXPECT_GT(ready->armourPlacements, 0);
+  EXPECT_EQ(counter->armourApplied, 1) << "applied at once";
+  MultiplayerDamageManager::Tick(engine::Time::time());
+  EXPECT_EQ(counter->armourApplied, 1);
+
+  RelayTestRobot* later = MakeNetworkedRobot(true);
+  later->SetAlive(false);
+  news->SetProperties(std::string(), later->NetworkID);
+  manager->OnEvent(*news);
+  manager->OnEvent(*news);  // the same news twice waits as one
+  MultiplayerDamageManager::Tick(engine::Time::time());
+  EXPECT_EQ(counter->armourApplied, 1) << "nothing while the robot is dead";
+  later->SetAlive(true);
+  MultiplayerDamageManager::Tick(engine::Time::time());
+  EXPECT_EQ(counter->armourApplied, 2) << "applied from the waiting list";
+  MultiplayerDamageManager::Tick(engine::Time::time());
+  EXPECT_EQ(counter->armourApplied, 2);
+  ArmorAppliedEvent_Meta::Instance().Return(news);
 }
 
 TEST_F(MultiplayerDamageManagerRelayTest, AClientsReportOfADeadEnemyKillsItOnlyWhereClientsComputeSuchHits) {

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/net/NetSession.h"
 #include "net/schema/events/BodyPartDamageClientEvent.h"
@@ -41,6 +43,7 @@ struct Server : engine::net::NetworkCallbacks, IBodyPartDamageClientEventListene
 class MultiplayerDamageManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    engine::GameObject::Create("Damage")->AddComponent<MultiplayerDamageManager>();
     peers.server.AddGlobalListener(server);
     ASSERT_TRUE(peers.Start(true));
     _hook = engine::Debug::AddLogHook([this](const engine::LogEntry& entry) {
@@ -49,8 +52,6 @@ class MultiplayerDamageManagerTest : public ::testing::Test {
     t0 = engine::Time::time();
   }
   void TearDown() override {
-    // Nothing may stay waiting into the next test.
-    for (int i = 0; i < 64; ++i) MultiplayerDamageManager::Tick(t0 + 1e6f);
     engine::Debug::RemoveLogHook(_hook);
     peers.server.RemoveGlobalListener(server);
     peers.Stop();
@@ -86,6 +87,8 @@ class MultiplayerDamageManagerTest : public ::testing::Test {
     MultiplayerDamageManager::Tick(t0 + secondsAfterSending);
   }
 
+  // A scene of its own: its damage manager starts with nothing waiting.
+  engine::Engine engine;
   onlinetest::LoopbackPeers peers{27141};
   Server server;
   std::vector<std::string> dropped;

@@ -209,7 +209,7 @@ TEST_F(ChunkTest, BatchStateWritesMatchOneByOneWrites) {
       for (int y = 0; y < 32; ++y)
         for (int z = 0; z < 32; ++z) f->SetVoxelAtArrayPosition(x, y, z, Solid());
     f->chunksToUpdate.clear();
-    f->chunksToUpdate.push_back(Cubrix::CubrixPoint(1, 1, 1));  // already queued
+    f->chunksToUpdate.Add(Cubrix::CubrixPoint(1, 1, 1));  // already queued
   }
   for (const auto& p : points) {
     if (p.X >= 0 && p.X < 32) single.SetVoxelStateAtArrayPosition(p.X, p.Y, p.Z, Cubrix::VoxelState::Hidden);

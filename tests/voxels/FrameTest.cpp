@@ -22,7 +22,7 @@ using voxeltest::Solid;
 class FrameTest : public voxeltest::VoxelFixture {
  protected:
   static std::vector<CubrixPoint> Queue(const Frame& f) {
-    std::vector<CubrixPoint> q = f.chunksToUpdate;
+    std::vector<CubrixPoint> q(f.chunksToUpdate.begin(), f.chunksToUpdate.end());
     std::sort(q.begin(), q.end(), [](const CubrixPoint& a, const CubrixPoint& b) {
       return std::tie(a.X, a.Y, a.Z) < std::tie(b.X, b.Y, b.Z);
     });

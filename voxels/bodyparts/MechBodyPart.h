@@ -5,8 +5,10 @@
 // wait in a destruction queue until they are hidden; islands that lose their
 // hold fall off as debris or severed copies, and joints that lose every voxel
 // cut the child parts loose.
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -70,10 +72,10 @@ class MechBodyPart : public BaseBodyPart {
   void refreshMaterial(const Character* owner);
   // The eye recolourer on this part's object is flashing or fading; false without one.
   bool isPlayingDeathEyeFadeAnimation() const;
-  std::shared_ptr<engine::Material> _materialWhenNotTakingDamage;
-  std::shared_ptr<engine::Material> _materialWhenTakingDamage;
-  std::shared_ptr<engine::Material> _materialWhenSpeaking;
-  std::shared_ptr<engine::Material> _materialWhenDead;
+  const std::shared_ptr<engine::Material>& MaterialWhenNotTakingDamage() const { return _materialWhenNotTakingDamage; }
+  const std::shared_ptr<engine::Material>& MaterialWhenTakingDamage() const { return _materialWhenTakingDamage; }
+  const std::shared_ptr<engine::Material>& MaterialWhenSpeaking() const { return _materialWhenSpeaking; }
+  const std::shared_ptr<engine::Material>& MaterialWhenDead() const { return _materialWhenDead; }
   // A pooled severed copy gets a fresh frame: bind it and start the damage counts over.
   void BindFreshFrame(Cubrix::Frame* frame) {
     _currentFrame = frame;
@@ -144,14 +146,15 @@ class MechBodyPart : public BaseBodyPart {
   bool TryStabVolume(const engine::Vector3& lastWorldPosition, const engine::Vector3& newWorldPosition, int attackID,
                      int voxelDestructionRadius, Character* damageOrigin, FireType fireType, bool knockBackOnCut,
                      DamageSourceType damageSourceType) override;
-  // Replays voxels another peer struck (flat indices of the current frame).
-  // Indices outside the frame are dropped and voxels that are no longer live
-  // are skipped.
-  void ProcessDamage(const std::vector<int>& voxelPositions, FireType fireType, const engine::Vector3& impactDirection,
-                     int attackID, bool knockBack, bool isCuttingDamage, Character* damageOrigin,
-                     DamageSourceType damageSourceType);
-  // Replays a received damage event; its voxel indices are range-checked
-  // against this part's frame. The robot resolves the damage origin.
+  // Replays voxels another peer struck (flat indices of the current frame,
+  // checked when the event was received). Voxels that are no longer live are
+  // skipped, and so is an index that names no voxel of the frame.
+  void ProcessDamage(std::span<const std::int32_t> voxelPositions, FireType fireType,
+                     const engine::Vector3& impactDirection, int attackID, bool knockBack, bool isCuttingDamage,
+                     Character* damageOrigin, DamageSourceType damageSourceType);
+  // Replays a received damage event, reading its voxel list in place. The
+  // robot resolves the damage origin; the receiver has answered the report
+  // and checked the list.
   void ProcessDamageEvent(const BodyPartDamageEvent& damageEvent, Character* damageOrigin);
   void ProcessHammerImpactEvent(const HammerImpactEvent& hammerImpactEvent, Character* damageOrigin);
   // The struck voxels of the last cut, stab or replay, as flat indices: what a
@@ -289,6 +292,10 @@ class MechBodyPart : public BaseBodyPart {
                        Character* damageOrigin, int numPieces, FireType fireType, int environmentMeleeAreaID,
                        DamageSourceType damageSourceType);
 
+  std::shared_ptr<engine::Material> _materialWhenNotTakingDamage;
+  std::shared_ptr<engine::Material> _materialWhenTakingDamage;
+  std::shared_ptr<engine::Material> _materialWhenSpeaking;
+  std::shared_ptr<engine::Material> _materialWhenDead;
   VoxelDestructionQueue _voxelsToDestroy;
   Cubrix::Volume* _volume = nullptr;
   std::vector<std::shared_ptr<BodyPartConnection>> _childConnections;

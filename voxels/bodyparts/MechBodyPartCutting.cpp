@@ -219,21 +219,19 @@ bool MechBodyPart::TryStabVolume(const Vector3& lastWorldPosition, const Vector3
   return true;
 }
 
-void MechBodyPart::ProcessDamage(const std::vector<int>& voxelPositions, FireType fireType,
+void MechBodyPart::ProcessDamage(std::span<const std::int32_t> voxelPositions, FireType fireType,
                                  const Vector3& impactDirection, int attackID, bool knockBack, bool isCuttingDamage,
                                  Character* damageOrigin, DamageSourceType damageSourceType) {
   if (_currentFrame == nullptr) return;
   Frame& frame = *_currentFrame;
   const FireSpreadDefinition* fire = FireManager::GetFireSpreadDefinition(fireType);
   const Vector3 volumeCenter = GetVolumeWorldCenterPosition();
-  const int voxelCount = static_cast<int>(frame.Voxels.size());
   std::vector<CubrixPoint> struck;
   struck.reserve(voxelPositions.size());
-  for (int index : voxelPositions) {
-    if (index < 0 || index >= voxelCount) continue;  // from the network: never trusted
+  for (const std::int32_t index : voxelPositions) {
     const CubrixPoint p = frame.GetVoxelArrayPosition(index);
-    const auto v = frame.GetVoxelAtArrayPosition(p);
-    if (!IsLive(v)) continue;  // hidden or already struck here: nothing to show again
+    const auto v = frame.GetVoxelAtArrayPosition(p);  // none outside the frame
+    if (!IsLive(v)) continue;                         // hidden or already struck here: nothing to show again
     struck.push_back(p);
     const Vector3 local = frame.GetLocalPostion(p.X, p.Y, p.Z);
     strikeVoxel(p, v, local, volumeCenter, impactDirection, fire);

@@ -81,17 +81,11 @@ void MechBodyPart::sendHammerEvent(const Cubrix::CubrixPoint& start, const engin
 }
 
 void MechBodyPart::ProcessDamageEvent(const BodyPartDamageEvent& e, Character* damageOrigin) {
-  // The server's answer to one of this client's reports: stop waiting for it.
-  if (e.OriginatedOnClient()) MultiplayerDamageManager::OnServerDamageEventReceived(e.ClientEventID());
-  if (_currentFrame == nullptr) return;
-  const std::vector<std::int32_t> indices = e.VoxelIndicesWithin(static_cast<int>(_currentFrame->Voxels.size()));
-  ProcessDamage(std::vector<int>(indices.begin(), indices.end()), static_cast<FireType>(e.FireType()),
-                e.ImpactDirection(), e.AttackID(), e.KnockBack(), e.IsCuttingDamage(), damageOrigin,
-                static_cast<DamageSourceType>(e.DamageSourceType()));
+  ProcessDamage(e.VoxelIndices(), static_cast<FireType>(e.FireType()), e.ImpactDirection(), e.AttackID(), e.KnockBack(),
+                e.IsCuttingDamage(), damageOrigin, static_cast<DamageSourceType>(e.DamageSourceType()));
 }
 
 void MechBodyPart::ProcessHammerImpactEvent(const HammerImpactEvent& e, Character* damageOrigin) {
-  if (e.OriginatedOnClient()) MultiplayerDamageManager::OnServerHammerEventReceived(e.ClientEventID());
   if (e.EnvironmentMeleeAreaID() != -1) {
     // A fixed hammer of the level struck: its own sound and effect (an unknown area plays nothing).
     const LevelManager* level = LevelManager::Instance();

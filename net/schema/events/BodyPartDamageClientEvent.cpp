@@ -1,7 +1,5 @@
 #include "net/schema/events/BodyPartDamageClientEvent.h"
 
-#include <unordered_set>
-
 #include "engine/Log.h"
 #include "online/VoxelPositionsToken.h"
 
@@ -23,17 +21,7 @@ BodyPartDamageClientEvent_Meta::BodyPartDamageClientEvent_Meta()
 int BodyPartDamageClientEvent::DropVoxelsOutside(int voxelCount) {
   auto* token = dynamic_cast<::VoxelPositionsToken*>(VoxelPositionsToken());
   if (!token) return 0;
-  std::vector<std::int32_t>& positions = token->VoxelPositions;
-  std::unordered_set<std::int32_t> seen;
-  seen.reserve(positions.size());
-  std::size_t kept = 0;
-  for (const std::int32_t index : positions) {
-    if (index < 0 || index >= voxelCount || kept >= static_cast<std::size_t>(voxelCount)) continue;
-    if (!seen.insert(index).second) continue;
-    positions[kept++] = index;
-  }
-  const int dropped = static_cast<int>(positions.size() - kept);
-  positions.resize(kept);
+  const int dropped = token->KeepIndicesWithin(voxelCount, true);
   if (dropped > 0)
     engine::Debug::LogWarning(
         "BodyPartDamageClientEvent {} for {}: dropped {} voxel indices outside its {} voxels or repeated",

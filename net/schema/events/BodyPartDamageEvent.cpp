@@ -34,22 +34,20 @@ void BodyPartDamageEvent_Meta::AddCutProperties(engine::net::TypeDescriptor& met
   meta.AddProperty(PropertyDescriptor::Int("DamageSourceType", 5, 0, 31));
 }
 
-std::vector<std::int32_t> BodyPartDamageEvent::VoxelIndicesWithin(int voxelCount) const {
-  std::vector<std::int32_t> within;
-  const auto* token = dynamic_cast<const ::VoxelPositionsToken*>(VoxelPositionsToken());
-  if (!token) return within;
-  within.reserve(token->VoxelPositions.size());
-  int outside = 0;
-  for (const std::int32_t index : token->VoxelPositions) {
-    if (index >= 0 && index < voxelCount)
-      within.push_back(index);
-    else
-      ++outside;
-  }
-  if (outside > 0)
+int BodyPartDamageEvent::DropVoxelsOutside(int voxelCount) {
+  auto* token = dynamic_cast<::VoxelPositionsToken*>(VoxelPositionsToken());
+  if (!token) return 0;
+  const int dropped = token->KeepIndicesWithin(voxelCount, false);
+  if (dropped > 0)
     engine::Debug::LogWarning("BodyPartDamageEvent for {} of {}: ignored {} voxel indices outside its {} voxels",
-                              BodyPartName(), OwnerID().Packed(), outside, voxelCount);
-  return within;
+                              BodyPartName(), OwnerID().Packed(), dropped, voxelCount);
+  return dropped;
+}
+
+std::span<const std::int32_t> BodyPartDamageEvent::VoxelIndices() const {
+  const auto* token = dynamic_cast<const ::VoxelPositionsToken*>(VoxelPositionsToken());
+  if (!token) return {};
+  return token->VoxelPositions;
 }
 
 void BodyPartDamageEvent::SetRelayOf(BodyPartDamageClientEvent& report, int voxelCount) {

@@ -2,6 +2,7 @@
 // The voxels a blade cut or a stab removed from one robot's body part, raised
 // by the server for every client to replay on its own copy of the part.
 
+#include <span>
 #include <vector>
 
 #include "engine/net/TypeDescriptor.h"
@@ -59,10 +60,13 @@ class BodyPartDamageEvent : public GlobalNetEvent<BodyPartDamageEvent, BodyPartD
     SetClientEventID(clientEventID);
   }
 
-  // The token's voxel indices that lie in a frame of `voxelCount` voxels, in
-  // the order they were cut. An index outside the frame is left out with a
-  // warning: a peer's value never reads past the local part.
-  std::vector<std::int32_t> VoxelIndicesWithin(int voxelCount) const;
+  // On receipt: drops the token's voxel indices that lie outside a frame of
+  // `voxelCount` voxels, in place, with one warning when any were; the rest
+  // keep the order they were cut in. Returns how many were dropped.
+  int DropVoxelsOutside(int voxelCount);
+  // The token's voxel indices as they stand, read in place (empty without a
+  // token); checked by DropVoxelsOutside when the event was received.
+  std::span<const std::int32_t> VoxelIndices() const;
 
   // Fills this event as the server's relay of a client's cut on a part of
   // `voxelCount` voxels: the shared properties copied (the token itself,

@@ -69,10 +69,10 @@ TEST_F(BodyPartMaterialsTest, SeveredCopyTakesTheStateMaterialsButNotTheSpeaking
   old->SetMaterialOverrides(normal, hurt, speaking, dead);
   MechBodyPart* copy = MakePart(2, 2, 2);
   copy->CopyValuesFromOldBodyPart(*old);
-  EXPECT_EQ(copy->_materialWhenNotTakingDamage, normal);
-  EXPECT_EQ(copy->_materialWhenTakingDamage, hurt);
-  EXPECT_EQ(copy->_materialWhenDead, dead);
-  EXPECT_EQ(copy->_materialWhenSpeaking, nullptr);
+  EXPECT_EQ(copy->MaterialWhenNotTakingDamage(), normal);
+  EXPECT_EQ(copy->MaterialWhenTakingDamage(), hurt);
+  EXPECT_EQ(copy->MaterialWhenDead(), dead);
+  EXPECT_EQ(copy->MaterialWhenSpeaking(), nullptr);
 }
 
 TEST_F(BodyPartMaterialsTest, PartWithoutBothDamageMaterialsKeepsItsMaterial) {
@@ -100,11 +100,11 @@ TEST_F(BodyPartMaterialsTest, OverridesReachPartsBelowExceptThoseWithTheirOwnAnd
   overrides->TakingDamage = hurt;
   overrides->SwapMaterials();
 
-  EXPECT_EQ(torso->_materialWhenNotTakingDamage, normal);
-  EXPECT_EQ(arm->_materialWhenTakingDamage, hurt);
-  EXPECT_EQ(arm->_materialWhenDead, dead);  // a none material leaves the part's own
-  EXPECT_EQ(head->_materialWhenNotTakingDamage, speaking);
-  EXPECT_EQ(head->_materialWhenTakingDamage, nullptr);
+  EXPECT_EQ(torso->MaterialWhenNotTakingDamage(), normal);
+  EXPECT_EQ(arm->MaterialWhenTakingDamage(), hurt);
+  EXPECT_EQ(arm->MaterialWhenDead(), dead);  // a none material leaves the part's own
+  EXPECT_EQ(head->MaterialWhenNotTakingDamage(), speaking);
+  EXPECT_EQ(head->MaterialWhenTakingDamage(), nullptr);
 }
 
 }  // namespace

@@ -90,7 +90,7 @@ namespace {
 struct DamageWatcher : engine::net::NetworkCallbacks, IBodyPartDamageEventListener {
   std::vector<std::pair<int, std::size_t>> attacksAndVoxelCounts;
   void OnEvent(BodyPartDamageEvent& e) override {
-    attacksAndVoxelCounts.emplace_back(e.AttackID(), e.VoxelIndicesWithin(1 << 20).size());
+    attacksAndVoxelCounts.emplace_back(e.AttackID(), e.VoxelIndices().size());
   }
 };
 

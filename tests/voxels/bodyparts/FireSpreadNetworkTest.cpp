@@ -39,6 +39,7 @@ struct ArmourWatcher : engine::net::NetworkCallbacks, IDestroyArmorPieceEventLis
 class FireSpreadNetworkTest : public BodyPartFixture {
  protected:
   void SetUp() override {
+    engine::GameObject::Create("Damage")->AddComponent<MultiplayerDamageManager>();
     peers.client.AddGlobalListener(client);
     ASSERT_TRUE(peers.Start(true));
     fire.FireType = FireType::Weapon2;
@@ -51,7 +52,6 @@ class FireSpreadNetworkTest : public BodyPartFixture {
     robot->NetworkID = NetworkId{1, 77};
   }
   void TearDown() override {
-    SendAllPendingFire();
     peers.Stop();
     BodyPartFixture::TearDown();
   }

@@ -101,8 +101,8 @@ TEST_F(MechBodyPartTest, FireWithCertainSpreadIgnitesEveryLiveNeighbour) {
 TEST_F(MechBodyPartTest, ReplaySkipsIndicesOutsideFrameAndVoxelsNoLongerLive) {
   MechBodyPart* part = MakePart(4, 4, 4);
   FrameOf(part).SetVoxelStateAtArrayPosition(0, 0, 0, VoxelState::Hidden);
-  part->ProcessDamage({0, 5, -3, 64, 1000000}, FireType::None, {0, 1, 0}, 7, false, true, nullptr,
-                      DamageSourceType::Sword);
+  part->ProcessDamage(std::vector<std::int32_t>{0, 5, -3, 64, 1000000}, FireType::None, {0, 1, 0}, 7, false, true,
+                      nullptr, DamageSourceType::Sword);
   EXPECT_EQ(FrameOf(part).GetVoxelAtArrayPosition(0, 0, 0)->State, VoxelState::Hidden);
   ASSERT_EQ(part->lastStruckPositions().size(), 1u);
   EXPECT_EQ(part->lastStruckPositions()[0], FrameOf(part).GetVoxelArrayPosition(5));

@@ -107,7 +107,8 @@ TEST_F(SeveredVolumeGeneratorTest, PieceBelowTheWorldReturnsToPoolAndIsReusedCle
   auto* first = dynamic_cast<MechBodyPart*>(Cut(arm, 4, 8, {1, 0, 0})[1]);
   const engine::Ref<MechBodyPart> carriedHand = hand;
   engine::GameObject* root = first->transform()->parent()->gameObject();
-  first->ProcessDamage({4}, FireType::None, {0, 1, 0}, 2, false, true, nullptr, DamageSourceType::Sword);
+  first->ProcessDamage(std::vector<std::int32_t>{4}, FireType::None, {0, 1, 0}, 2, false, true, nullptr,
+                       DamageSourceType::Sword);
 
   root->transform()->SetPosition({0.0f, -199.0f, 0.0f});
   step();

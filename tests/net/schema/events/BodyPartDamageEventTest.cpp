@@ -53,14 +53,20 @@ TEST(BodyPartDamageEventTest, ReceivedIndicesOutsideThePartAreIgnoredWithAWarnin
   };
   for (const Case& c : cases) {
     Pooled<BodyPartDamageEvent, BodyPartDamageEvent_Meta> e;
-    e->SetVoxelPositionsToken(std::make_shared<VoxelPositionsToken>(c.sent));
+    const auto token = std::make_shared<VoxelPositionsToken>(c.sent);
+    e->SetVoxelPositionsToken(token);
     EventLogCapture log;
-    EXPECT_EQ(e->VoxelIndicesWithin(c.voxelCount), c.replayed);
+    e->DropVoxelsOutside(c.voxelCount);
+    EXPECT_EQ(Positions(e->VoxelPositionsToken()), c.replayed);
+    // Read in place from then on: the replay sees the cleaned token itself.
+    EXPECT_EQ(e->VoxelIndices().data(), token->VoxelPositions.data());
+    EXPECT_EQ(std::vector<std::int32_t>(e->VoxelIndices().begin(), e->VoxelIndices().end()), c.replayed);
     EXPECT_EQ(log.warnings, c.warnings);
     EXPECT_EQ(log.errors, 0);
   }
   Pooled<BodyPartDamageEvent, BodyPartDamageEvent_Meta> noToken;
-  EXPECT_TRUE(noToken->VoxelIndicesWithin(10).empty());
+  EXPECT_EQ(noToken->DropVoxelsOutside(10), 0);
+  EXPECT_TRUE(noToken->VoxelIndices().empty());
 }
 
 TEST(BodyPartDamageEventTest, RelayOfACutDropsBadIndicesAndKeepsTheClientsId) {
