@@ -17,6 +17,8 @@
 #include "engine/core/SceneManager.h"
 #include "flow/GameFlowManager.h"
 #include "platform/MobileServicesManager.h"
+#include "ui/settings/SettingsManager.h"
+#include "ui/text/LocalizationManager.h"
 
 namespace {
 
@@ -67,6 +69,8 @@ void BuildGameplay(engine::Scene&) {
   Make<FeatureFlagManager>("FeatureFlagManager");
   Make<DataRepository>("DataRepository");  // on phones the splash's repository stays and this one goes
   Make<GameFlowManager>("GameFlowManager");
+  Make<SettingsManager>("SettingsManager");
+  Make<LocalizationManager>("LocalizationManager");
   Make<GameDataManager>("GameDataManager");
   Make<SceneTransitionManager>("SceneTransitionManager");
   engine::Instantiate(AttackManager::MakeTemplate());
@@ -85,6 +89,7 @@ void GameplaySceneStartup::Start() {
   if (FeatureFlagManager* flags = FeatureFlagManager::Instance()) flags->Initialize();
   DataRepository* repo = DataRepository::Instance();
   if (repo != nullptr) repo->Initialize();
+  if (SettingsManager* settings = SettingsManager::Instance()) settings->Initialize();
   if (GameDataManager* data = GameDataManager::Instance()) data->Initialize();
   if (repo != nullptr && !repo->GetLoadedDataCorruptWithNoRecovery().empty()) {
     std::string keys;

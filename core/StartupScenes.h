@@ -2,8 +2,8 @@
 // The game's two scenes as code: the splash scene (logo, data repository,
 // save-data panel) and the gameplay scene with the managers the start-up
 // needs. The gameplay scene's start step initialises them in the fixed order
-// (feature flags first, then the data repository and game data) and then
-// reports the start-up complete.
+// (feature flags first, then the data repository, the settings and game data)
+// and then reports the start-up complete.
 
 #include "engine/core/Behaviour.h"
 

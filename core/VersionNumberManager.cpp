@@ -9,7 +9,7 @@
 #include "engine/Resources.h"
 #include "flow/PlayfabLevelDownloadManager.h"
 #include "services/http/HttpClient.h"
-#include "ui/LocalizationManager.h"
+#include "ui/text/LocalizationManager.h"
 
 namespace {
 

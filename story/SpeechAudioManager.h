@@ -2,9 +2,11 @@
 // Plays the story's speech sequences. So far only what the enemies' speech
 // needs: sequences by name, each its first sentence's clip (and that
 // speaker's mixer group), played at a target through the audio manager, and
-// whether a story speech is current.
+// whether a story speech is current; and the stored play counts, which a
+// settings migration clears.
 
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,20 @@ class SpeechAudioManager : public Singleton<SpeechAudioManager> {
   // Sequence name -> the clip of its first sentence in the current language.
   std::map<std::string, AudioClipDefinition, std::less<>> Sequences;
   bool _isAnyoneSpeaking = false;
+
+  // Languages whose speech has recordings of their own; every other language
+  // hears the default language's recordings.
+  static inline std::set<std::string, std::less<>> SpokenLanguageOverrides;
+  static bool HasSpokenLanguageOverride(std::string_view languageCode) {
+    return SpokenLanguageOverrides.count(languageCode) != 0;
+  }
+  // The speech sheets follow the interface language; this manager holds no
+  // per-language sheet yet, so there is nothing to reload.
+  void RefreshCommentDictionaryToMatchCurrentLanguage() {}
+
+  // Replaces the stored play counts ("SequencePlayCounts") by an empty map and
+  // saves it; runs before the manager's own start-up too.
+  static void ClearPlayCounts();
 
   static bool IsAnyoneSpeaking() {
     const SpeechAudioManager* manager = Instance();

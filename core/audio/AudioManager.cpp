@@ -16,7 +16,7 @@
 #include "engine/audio/AudioSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "ui/SettingsManager.h"
+#include "ui/settings/SettingsManager.h"
 
 using engine::AudioSource;
 using engine::Vector3;
@@ -66,11 +66,22 @@ void AudioManager::listen(bool add) {
   _listening = add;
 }
 
+namespace {
+
+// A volume of the settings, full while no settings manager exists.
+float settingsVolume(float (SettingsManager::*getter)() const) {
+  const SettingsManager* settings = SettingsManager::Instance();
+  return settings != nullptr ? (settings->*getter)() : 1.0f;
+}
+
+}  // namespace
+
 void AudioManager::refreshVolume() {
-  engine::AudioListener::SetVolume(SettingsManager::GetSoundVolume());
-  if (MusicAudioSource) MusicAudioSource->SetVolume(SettingsManager::GetMusicVolume());
+  engine::AudioListener::SetVolume(settingsVolume(&SettingsManager::GetSoundVolume));
+  if (MusicAudioSource) MusicAudioSource->SetVolume(settingsVolume(&SettingsManager::GetMusicVolume));
+  const float commentatorVolume = settingsVolume(&SettingsManager::GetCommentatorVolume);
   for (const auto& commentator : CommentatorAudioSources) {
-    if (commentator) commentator->SetVolume(SettingsManager::GetCommentatorVolume());
+    if (commentator) commentator->SetVolume(commentatorVolume);
   }
 }
 
@@ -293,7 +304,7 @@ void AudioManager::ResetSettingsForRealAndVirtualVoices() {
 void AudioManager::Update() {
   const float now = engine::Time::time();
   AudioSource* music = MusicAudioSource.get();
-  const float setting = SettingsManager::GetMusicVolume();
+  const float setting = settingsVolume(&SettingsManager::GetMusicVolume);
   // A start time of -1 means no fade runs (a fade may start at game time 0).
   if (_musicFadeInStartTime >= 0.0f && music != nullptr) {
     if (now > _musicFadeInStartTime + _musicFadeInDuration) {

@@ -2,4 +2,8 @@
 // Designer-set gameplay tuning read by the robot controller and the touch
 // attack control; its values come with those subsystems.
 
-struct GameplayVariablesData {};
+struct GameplayVariablesData {
+  // The slow motion of attacks is tuned here, not by the player's setting:
+  // the value handed over is ignored.
+  void SetSlowMoOnAttack(bool) {}
+};

@@ -28,6 +28,12 @@
 //       v.property("Settings", &SaveDataContainer::GetSettings, &SaveDataContainer::SetSettings);
 //     }
 //   };
+//
+// A record written by a newer build may carry members this build does not
+// know. A record that must hand them back unchanged names one JSON object
+// member last, `v.unknownMembers(&Record::Unknown)`: reading keeps every
+// member no other entry names (the type tag aside), writing puts them back
+// after the known ones.
 
 #include <array>
 #include <cstdint>
@@ -171,7 +177,17 @@ struct WriteVisitor {
   void property(const char* name, G (C::*getter)() const, S) {
     Write(out[name], std::decay_t<G>((static_cast<const C*>(object)->*getter)()), s);
   }
+  template <class C>
+  void unknownMembers(OrderedJson C::*member) {
+    const OrderedJson& kept = static_cast<const C*>(object)->*member;
+    if (!kept.is_object()) return;
+    for (const auto& [key, item] : kept.items())
+      if (!out.contains(key)) out[key] = item;
+  }
 };
+
+template <class C>
+const std::vector<std::string_view>& KnownMemberNames();
 
 struct ReadVisitor {
   const OrderedJson& in;
@@ -189,6 +205,18 @@ struct ReadVisitor {
     std::decay_t<A> value{};
     Read(*found, value, s);
     (static_cast<C*>(object)->*setter)(std::move(value));
+  }
+  template <class C>
+  void unknownMembers(OrderedJson C::*member) {
+    OrderedJson& kept = static_cast<C*>(object)->*member;
+    kept = OrderedJson::object();
+    const std::vector<std::string_view>& known = KnownMemberNames<C>();
+    for (const auto& [key, item] : in.items()) {
+      if (key == "$type") continue;
+      bool isKnown = false;
+      for (const std::string_view name : known) isKnown = isKnown || name == key;
+      if (!isKnown) kept[key] = item;
+    }
   }
 };
 
@@ -212,6 +240,12 @@ struct TextWriteVisitor {
     w.Key(name);
     WriteText(w, std::decay_t<G>((static_cast<const C*>(object)->*getter)()), s);
   }
+  // Kept members are trees: such a record is written through the tree.
+  template <class C>
+  void unknownMembers(OrderedJson C::*member) {
+    const OrderedJson& kept = static_cast<const C*>(object)->*member;
+    if (kept.is_object() && !kept.empty()) w.MarkUnsupported();
+  }
 };
 
 // Collects a record's member names.
@@ -225,7 +259,19 @@ struct MemberNameVisitor {
   void property(const char* name, G (C::*)() const, S) {
     names.emplace_back(name);
   }
+  template <class C>
+  void unknownMembers(OrderedJson C::*) {}
 };
+
+template <class C>
+const std::vector<std::string_view>& KnownMemberNames() {
+  static const std::vector<std::string_view> names = [] {
+    MemberNameVisitor v;
+    JsonRecordTraits<C>::members(v);
+    return v.names;
+  }();
+  return names;
+}
 
 // A tree keeps one entry per name (a repeated name, or a member called
 // "$type" next to the type tag, overwrites in place), so such records are

@@ -14,7 +14,7 @@
 #include "engine/audio/AudioSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "ui/SettingsManager.h"
+#include "ui/settings/SettingsManager.h"
 
 // The engine source of a pooled sound, for reading back what was set on it.
 inline const engine::AudioSource& SourceOf(const WorldAudioSource* sound) {
@@ -29,6 +29,9 @@ class AudioFixture : public engine::testing::EngineFixture {
     _module = engine::AudioModule::CreateNull();
     engine.RegisterModule(*_module);
     bus = engine::GameObject::Create("Bus")->AddComponent<GlobalEventManager>();
+    settings = engine::GameObject::Create("Settings")->AddComponent<SettingsManager>();
+    settings->SetDefaultSettings(std::make_shared<DefaultSettingsData>());
+    settings->Initialize();  // a new record, full volumes; nothing stored without a repository
     listener = engine::GameObject::Create("Ears")->AddComponent<engine::AudioListener>();
     manager = engine::GameObject::Create("Audio")->AddComponent<AudioManager>();
     manager->Initialize();
@@ -39,9 +42,6 @@ class AudioFixture : public engine::testing::EngineFixture {
     _module.reset();
     engine::AudioListener::SetVolume(1);
     engine::AudioSettings::Reset(engine::AudioConfiguration{});
-    SettingsManager::SetSoundVolume(1);
-    SettingsManager::SetMusicVolume(1);
-    SettingsManager::SetCommentatorVolume(1);
   }
 
   static AudioClipDefinition Tone(float seconds, std::string name = "tone", float pitchVariation = 0.0f) {
@@ -60,6 +60,7 @@ class AudioFixture : public engine::testing::EngineFixture {
 
   std::unique_ptr<engine::AudioModule> _module;
   GlobalEventManager* bus = nullptr;
+  SettingsManager* settings = nullptr;
   engine::AudioListener* listener = nullptr;
   AudioManager* manager = nullptr;
 };

@@ -106,15 +106,12 @@ TEST_F(AudioManagerTest, AudibleSoundsAreReportedToTheStealthListeners) {
 }
 
 TEST_F(AudioManagerTest, VolumesFollowTheSettingsAndTheirEvents) {
-  SettingsManager::SetSoundVolume(0.5f);
-  SettingsManager::SetMusicVolume(0.25f);
-  EXPECT_EQ(engine::AudioListener::volume(), 1.0f) << "applied only on an event";
-  bus->Dispatch(GlobalEvents::SoundVolumeChanged);
+  settings->SetSoundVolume(0.5f);  // the setter dispatches its event
   EXPECT_EQ(engine::AudioListener::volume(), 0.5f);
+  settings->SetMusicVolume(0.25f);
   EXPECT_EQ(manager->MusicAudioSource->volume(), 0.25f);
   engine::DestroyImmediate(manager->gameObject());
-  SettingsManager::SetSoundVolume(0.75f);
-  bus->Dispatch(GlobalEvents::MusicVolumeChanged);  // the destroyed manager no longer listens
+  settings->SetSoundVolume(0.75f);  // the destroyed manager no longer listens
   EXPECT_EQ(engine::AudioListener::volume(), 0.5f);
 }
 

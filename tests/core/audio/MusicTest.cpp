@@ -64,7 +64,7 @@ TEST_F(MusicTest, OverrideWhileMutedRemembersNothing) {
 }
 
 TEST_F(MusicTest, FadesScaleTheMusicSettingAndLeaveTheMusicPlaying) {
-  SettingsManager::SetMusicVolume(0.8f);
+  settings->SetMusicVolume(0.8f);
   manager->PlayMusicClip(Tone(60.0f, "theme"));
   EXPECT_FLOAT_EQ(music().volume(), 0.8f);
   manager->FadeOutMusic(2.0f);

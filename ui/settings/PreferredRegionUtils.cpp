@@ -1,0 +1,26 @@
+#include "ui/settings/PreferredRegionUtils.h"
+
+const std::vector<std::pair<PreferredRegion, std::optional<CustomRegion>>>& PreferredRegionUtils::table() {
+  static const std::vector<std::pair<PreferredRegion, std::optional<CustomRegion>>> regions = {
+      {PreferredRegion::Auto, std::nullopt},           {PreferredRegion::Australia, CustomRegion::Australia},
+      {PreferredRegion::Brazil, CustomRegion::Brazil}, {PreferredRegion::EUWest, CustomRegion::EUWest},
+      {PreferredRegion::Japan, CustomRegion::Japan},   {PreferredRegion::AsiaEast, CustomRegion::AsiaEast},
+      {PreferredRegion::USWest, CustomRegion::USWest}, {PreferredRegion::USEast, CustomRegion::USEast},
+      {PreferredRegion::EUEast, CustomRegion::EUEast},
+  };
+  return regions;
+}
+
+std::vector<PreferredRegion> PreferredRegionUtils::GetAvailableRegions() {
+  std::vector<PreferredRegion> regions;
+  regions.reserve(table().size());
+  for (const auto& row : table()) regions.push_back(row.first);
+  return regions;
+}
+
+CustomRegion PreferredRegionUtils::RegionForPreferredRegion(PreferredRegion region) {
+  for (const auto& [preferred, custom] : table()) {
+    if (preferred == region && custom) return *custom;
+  }
+  throw std::invalid_argument("Need valid preferred region.");
+}
