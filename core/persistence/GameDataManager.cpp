@@ -11,6 +11,7 @@
 #include "flow/ChallengeManager.h"
 #include "flow/GameModeManager.h"
 #include "flow/HumanFactsManager.h"
+#include "ui/settings/SettingsManager.h"
 #include "voxels/bodyparts/ArmorManager.h"
 
 namespace {
@@ -100,10 +101,10 @@ void GameDataManager::Initialize() {
   }
 }
 
-void GameDataManager::RepairAnyMissingFields(SettingsData& settings) {
-  if (settings.HasMigratedFrom05) return;
-  settings.HasMigratedFrom05 = true;
-  store("SettingsData", settings);
+void GameDataManager::RepairAnyMissingFields() {
+  SettingsManager* settings = SettingsManager::Instance();
+  if (settings == nullptr || !settings->IsInitialized() || settings->HasMigratedFrom05()) return;
+  settings->SetMigratedFrom05();
   for (GameData* data : {&_storyModeData, &_endlessModeData, &_twitchModeData}) {
     data->PlayerUpgrades[UpgradeType::SwordUnlock] = 1;
     data->SetDirty(true);

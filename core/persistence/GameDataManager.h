@@ -14,7 +14,6 @@
 #include "core/persistence/GameData.h"
 #include "core/persistence/records/EnemyType.h"
 #include "core/persistence/records/HighScoreData.h"
-#include "core/persistence/records/SettingsData.h"
 #include "core/persistence/records/UpgradeType.h"
 #include "voxels/MechBodyPartType.h"
 
@@ -33,8 +32,8 @@ class GameDataManager : public Singleton<GameDataManager> {
 
   void Initialize();
   // One-time migration of an installation: gives the saved runs the sword.
-  // The settings' own flag is passed in and saved when it was set here.
-  void RepairAnyMissingFields(SettingsData& settings);
+  // The flag that it ran is the settings manager's, set and saved there.
+  void RepairAnyMissingFields();
   void CreateSingleLevelTemporaryGameData();
   // Both refuse a challenge id that is not a plain name (logged, nothing stored).
   void EnsureChallengeDataHasFiles(const std::string& challengeID);

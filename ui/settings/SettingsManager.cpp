@@ -116,11 +116,8 @@ void SettingsManager::Initialize() {
 std::shared_ptr<SettingsData> SettingsManager::findStoredRecord() {
   DataRepository* repo = DataRepository::Instance();
   if (repo == nullptr) return nullptr;
-  if (DataRepository::IsUsingContainerMode()) {
-    return repo->saveDataContainer ? repo->saveDataContainer->GetSettingsData() : nullptr;
-  }
   auto record = std::make_shared<SettingsData>();
-  if (!repo->TryLoad(SettingsKey, *record)) return nullptr;
+  if (!repo->LoadRecord(SettingsKey, *record)) return nullptr;
   return record;
 }
 
@@ -261,11 +258,7 @@ void SettingsManager::saveData() {
   engine::Debug::Log("saveData");
   DataRepository* repo = DataRepository::Instance();
   if (repo == nullptr) return;
-  if (DataRepository::IsUsingContainerMode()) {
-    if (repo->saveDataContainer) repo->saveDataContainer->SetSettingsData(_data);
-    return;
-  }
-  _heldSavePending = !repo->Save(*_data, SettingsKey) && repo->IsAwaitingResetAnswer(SettingsKey);
+  _heldSavePending = !repo->StoreRecord(*_data, SettingsKey) && repo->IsAwaitingResetAnswer(SettingsKey);
 }
 
 void SettingsManager::Update() {

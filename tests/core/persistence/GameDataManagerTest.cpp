@@ -11,6 +11,7 @@
 #include "flow/ChallengeManager.h"
 #include "flow/GameFlowManager.h"
 #include "tests/core/persistence/PersistenceFixture.h"
+#include "ui/settings/SettingsManager.h"
 #include "voxels/bodyparts/ArmorManager.h"
 
 namespace {
@@ -155,14 +156,17 @@ TEST_F(GameDataManagerTest, EventsFollowTheirSetters) {
 }
 
 TEST_F(GameDataManagerTest, SwordMigrationRunsOnce) {
+  Write(PathOf("SettingsData"), "{\"HasMigratedUpTo\":15,\"HasMigratedFrom05\":false}");
   Start(false);
-  SettingsData settings;
-  manager->RepairAnyMissingFields(settings);
-  EXPECT_TRUE(settings.HasMigratedFrom05);
+  auto* settings = engine::GameObject::Create("Settings")->AddComponent<SettingsManager>();
+  settings->Initialize();
+  ASSERT_FALSE(settings->HasMigratedFrom05());
+  manager->RepairAnyMissingFields();
+  EXPECT_TRUE(settings->HasMigratedFrom05());
   Enter(GameMode::Story);
   EXPECT_EQ(manager->GetPlayerUpgradeDictionary().at(UpgradeType::SwordUnlock), 1);
   manager->GetPlayerUpgradeDictionary().erase(UpgradeType::SwordUnlock);
-  manager->RepairAnyMissingFields(settings);
+  manager->RepairAnyMissingFields();
   EXPECT_EQ(manager->GetPlayerUpgradeDictionary().count(UpgradeType::SwordUnlock), 0u);
   SettingsData saved;
   EXPECT_TRUE(repo->TryLoad("SettingsData", saved));
