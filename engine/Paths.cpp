@@ -15,6 +15,7 @@ struct Overrides {
   std::mutex mutex;
   std::string persistent;
   std::string content;
+  std::string cache;
 };
 
 Overrides& overrides() {
@@ -57,6 +58,27 @@ std::string Paths::contentPath() {
   }
   if (std::string dir = Env("VORNAK_CONTENT_DIR"); !dir.empty()) return WithoutTrailingSlash(dir);
   return WithoutTrailingSlash(VORNAK_CONTENT_DIR_DEFAULT);
+}
+
+std::string Paths::temporaryCachePath() {
+  {
+    Overrides& o = overrides();
+    std::lock_guard lock(o.mutex);
+    if (!o.cache.empty()) return o.cache;
+  }
+  if (std::string dir = Env("VORNAK_CACHE_DIR"); !dir.empty()) return WithoutTrailingSlash(dir);
+  if (std::string xdg = Env("XDG_CACHE_HOME"); !xdg.empty() && xdg.front() == '/') {
+    return Combine(WithoutTrailingSlash(xdg), "vornak");
+  }
+  std::string home = Env("HOME");
+  if (home.empty()) home = ".";
+  return Combine(WithoutTrailingSlash(home), ".cache/vornak");
+}
+
+void Paths::SetTemporaryCachePath(const std::string& path) {
+  Overrides& o = overrides();
+  std::lock_guard lock(o.mutex);
+  o.cache = WithoutTrailingSlash(path);
 }
 
 void Paths::SetPersistentDataPath(const std::string& path) {

@@ -6,6 +6,9 @@
 //   - content folder (the application's data folder, data/ in the repository):
 //     the folder set by SetContentPath, $VORNAK_CONTENT_DIR, else the folder
 //     the build was configured with.
+//   - temporary cache folder: files the game may lose (exports for playtests).
+//     The first of: the folder set by SetTemporaryCachePath, $VORNAK_CACHE_DIR,
+//     $XDG_CACHE_HOME/vornak (an absolute XDG_CACHE_HOME only), ~/.cache/vornak.
 // The folders are not created here; writers create them as needed.
 
 #include <string>
@@ -18,10 +21,12 @@ class Paths {
   static std::string contentPath();
   // The application's data folder (the content folder).
   static std::string dataPath() { return contentPath(); }
+  static std::string temporaryCachePath();
 
   // Overrides for tests and tools; an empty path removes the override.
   static void SetPersistentDataPath(const std::string& path);
   static void SetContentPath(const std::string& path);
+  static void SetTemporaryCachePath(const std::string& path);
 
   // a + "/" + b, with exactly one separator between them.
   static std::string Combine(const std::string& a, const std::string& b);

@@ -97,6 +97,11 @@ Texture* Material::GetTexture(std::string_view name) const {
   return p ? p->texture.get() : nullptr;
 }
 
+std::shared_ptr<Texture> Material::GetSharedTexture(std::string_view name) const {
+  const Property* p = Find(name, Kind::Texture);
+  return p ? p->texture : nullptr;
+}
+
 void Material::SetTextureOffset(std::string_view name, const Vector2& offset) {
   Property& p = Slot(name, Kind::Texture);
   p.value.z = offset.x;

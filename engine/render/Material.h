@@ -56,6 +56,8 @@ class Material {
   Vector4 GetVector(std::string_view name) const;
   void SetTexture(std::string_view name, std::shared_ptr<Texture> texture);
   Texture* GetTexture(std::string_view name) const;
+  // The shared handle of the texture under that name (null when absent).
+  std::shared_ptr<Texture> GetSharedTexture(std::string_view name) const;
   void SetTextureOffset(std::string_view name, const Vector2& offset);
   void SetTextureScale(std::string_view name, const Vector2& scale);
   Vector2 GetTextureOffset(std::string_view name) const;

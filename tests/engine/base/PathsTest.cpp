@@ -71,6 +71,29 @@ TEST(Paths, ContentFolderPrecedence) {
   EXPECT_EQ(Paths::contentPath(), "/opt/vornak/data");
 }
 
+TEST(Paths, TemporaryCacheFolderPrecedence) {
+  ScopedEnv home("HOME", "/home/player");
+  {
+    ScopedEnv cache("VORNAK_CACHE_DIR", nullptr);
+    {
+      ScopedEnv xdg("XDG_CACHE_HOME", nullptr);
+      EXPECT_EQ(Paths::temporaryCachePath(), "/home/player/.cache/vornak");
+    }
+    {
+      ScopedEnv xdg("XDG_CACHE_HOME", "relative/ignored");
+      EXPECT_EQ(Paths::temporaryCachePath(), "/home/player/.cache/vornak");
+    }
+    ScopedEnv xdg("XDG_CACHE_HOME", "/xdg-cache/");
+    EXPECT_EQ(Paths::temporaryCachePath(), "/xdg-cache/vornak");
+  }
+  ScopedEnv cache("VORNAK_CACHE_DIR", "/tmp/vornak-cache/");
+  EXPECT_EQ(Paths::temporaryCachePath(), "/tmp/vornak-cache");
+  Paths::SetTemporaryCachePath("/override-cache");
+  EXPECT_EQ(Paths::temporaryCachePath(), "/override-cache");
+  Paths::SetTemporaryCachePath("");
+  EXPECT_EQ(Paths::temporaryCachePath(), "/tmp/vornak-cache");
+}
+
 TEST(Paths, Combine) {
   EXPECT_EQ(Paths::Combine("a", "b"), "a/b");
   EXPECT_EQ(Paths::Combine("a/", "b"), "a/b");

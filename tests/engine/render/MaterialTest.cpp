@@ -36,6 +36,8 @@ TEST(MaterialTest, NamedPropertiesDriveTheShaderValues) {
   EXPECT_EQ(gpu.shader, ShaderKind::Lit);
   EXPECT_FLOAT_EQ(material.GetFloat("_Scroll"), 4);
   EXPECT_EQ(material.GetTexture("_MainTex"), texture.get());
+  EXPECT_EQ(material.GetSharedTexture("_MainTex"), texture) << "the shared handle can be given to another material";
+  EXPECT_EQ(material.GetSharedTexture("_DetailTex"), nullptr);
 }
 
 TEST(MaterialTest, AbsentPropertiesReadAsDefaults) {
