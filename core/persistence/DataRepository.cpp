@@ -11,6 +11,8 @@
 #include "core/persistence/ExperimentalBranchManager.h"
 #include "core/persistence/MobileSaveController.h"
 #include "core/persistence/PS4SaveController.h"
+#include "core/persistence/SaveContainerReader.h"
+#include "core/persistence/SaveFiles.h"
 #include "core/persistence/SwitchSaveController.h"
 #include "core/persistence/XBoxOneSaveController.h"
 #include "engine/Paths.h"
@@ -22,37 +24,20 @@
 
 namespace {
 
-// Keeps the current file as the backup without copying its bytes: a second
-// name for the same (already synced) file replaces the old backup at once.
-// The new text is then written to a fresh file renamed over the key's name,
-// so the backup is never touched by it. Falls back to a copy where the file
-// system has no hard links.
-void keepAsBackup(const std::string& fullPath, const std::string& backupPath) {
-  std::error_code error;
-  const std::string linkPath = backupPath + ".tmp";
-  std::filesystem::remove(linkPath, error);
-  std::filesystem::create_hard_link(fullPath, linkPath, error);
-  if (!error) std::filesystem::rename(linkPath, backupPath, error);
-  if (!error) return;
-  std::filesystem::remove(linkPath, error);
-  engine::Files::WriteAllText(backupPath, engine::Files::ReadAllText(fullPath));
-}
-
 bool isNameChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '-' || c == '_' || c == '.'; }
 
-template <class Container>
-std::shared_ptr<Container> parseContainer(const std::string& text, const JsonSettings& settings,
-                                          const char* nullMessage) {
-  auto container = std::make_shared<Container>();
-  if (text.empty()) return container;
-  try {
-    JsonMapping::DeserializeInto(text, *container, settings);
-  } catch (const std::exception& e) {
-    engine::Debug::LogWarning("EXCEPTION: {}", e.what());
-    engine::Debug::LogWarning("{}", nullMessage);
-    container = std::make_shared<Container>();
-  }
-  return container;
+bool isBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }
+
+std::string fileNameOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+ContainerReadResult<::SaveDataContainer> readContainerText(const std::string& text, const ::SaveDataContainer*) {
+  return SaveContainerReader::ReadSaveDataContainer(text);
+}
+ContainerReadResult<LevelDataContainer> readContainerText(const std::string& text, const LevelDataContainer*) {
+  return SaveContainerReader::ReadLevelDataContainer(text);
 }
 
 }  // namespace
@@ -126,10 +111,7 @@ bool DataRepository::writeRecordText(const std::string& fileName, const std::str
   try {
     EnsureDirectoryForFileCreated(fullPath);
     const bool keepBackup = _keepBackupKeys.erase(fileName) != 0;
-    if (writeBackup && !keepBackup && engine::Files::Exists(fullPath)) {
-      keepAsBackup(fullPath, fullPath + ".bak");
-    }
-    engine::Files::WriteAllText(fullPath, json);
+    SaveFiles::Write(fullPath, json, writeBackup && !keepBackup);
   } catch (const std::exception& e) {
     // A warning, once until the key saves again: the owner retries on its
     // next save and the game goes on.
@@ -155,6 +137,11 @@ void DataRepository::reportLoadFailure(const std::string& key, const std::string
 void DataRepository::OnSaveDataResetAnswered(bool resetAccepted) {
   if (!resetAccepted) _keepBackupKeys.insert(_heldKeys.begin(), _heldKeys.end());
   _heldKeys.clear();
+  // The containers' damaged records are dropped now: their files were kept
+  // beside the containers when they were found.
+  _heldContainers.clear();
+  _heldSaveRecords.clear();
+  _heldLevelRecords.clear();
 }
 
 void DataRepository::Awake() {
@@ -168,6 +155,7 @@ void DataRepository::Awake() {
   if (current == this) return;
   engine::Debug::Log("DataRepository.Instance == null");
   Singleton<DataRepository>::Awake();
+  removeStaleTemporaryFiles(false);
   IsInitialized = false;
   auto* input = gameObject()->AddComponent<InputMapControllerEventImplementation>();
 
@@ -281,21 +269,152 @@ void DataRepository::LoadGameStateAndroid() { loadContainers(); }
 
 void DataRepository::loadContainers() {
   if (_currentSaveController == nullptr) return;
-  std::string saveText;
-  std::string levelText;
+  saveDataContainer = loadContainer<::SaveDataContainer>("", _heldSaveRecords);
+  levelDataContainer = loadContainer<LevelDataContainer>(LevelDataContainer::DataContainerLabel, _heldLevelRecords);
+}
+
+template <class Container>
+std::shared_ptr<Container> DataRepository::loadContainer(const std::string& subName, std::vector<DamagedRecord>& held) {
+  ISaveController& controller = *_currentSaveController;
+  const std::string file = controller.GetFullSavePath(subName);
+  const std::string name = fileNameOf(file);
+  const char* nullMessage = subName.empty() ? " === null saveDataContainer" : " === null levelDataContainer";
+  held.clear();
+  _heldContainers.erase(subName);
+  _unreadableContainers.erase(subName);
+
+  std::string text;
+  std::string failure;  // why the stored text is not the container
+  bool unreadable = false;
   try {
-    saveText = _currentSaveController->LoadDataContainer("");
+    text = controller.LoadDataContainer(subName);
+  } catch (const SaveFileTooLargeError& e) {
+    failure = e.what();
   } catch (const std::exception& e) {
-    engine::Debug::LogWarning("EXCEPTION: {}", e.what());
+    failure = e.what();
+    unreadable = true;
   }
+  if (unreadable) {
+    // Never written over: the game plays on and saves again once the file
+    // can be read.
+    _unreadableContainers.insert(subName);
+    engine::Debug::LogError("Progress cannot be saved: {}. Play goes on; saving resumes once the file can be read.",
+                            failure);
+  }
+  if (failure.empty() && !isBlank(text)) {
+    ContainerReadResult<Container> read = readContainerText(text, static_cast<const Container*>(nullptr));
+    if (read.parsed) {
+      holdDamagedRecords(subName, file, read.damaged, held, !damageKeptAlready<Container>(file, read.damaged));
+      return read.container;
+    }
+    failure = read.error;
+  }
+
+  // The stored text is missing, blank or damaged: its backup.
+  std::string backupText;
   try {
-    levelText = _currentSaveController->LoadDataContainer(LevelDataContainer::DataContainerLabel);
+    backupText = controller.LoadDataContainerBackup(subName);
   } catch (const std::exception& e) {
-    engine::Debug::LogWarning("EXCEPTION: {}", e.what());
+    engine::Debug::LogWarning("The backup of \"{}\" could not be read: {}", file, e.what());
   }
-  saveDataContainer =
-      parseContainer<::SaveDataContainer>(saveText, JsonSettings::Untyped(), " === null saveDataContainer");
-  levelDataContainer = parseContainer<LevelDataContainer>(levelText, GetSettings(), " === null levelDataContainer");
+  if (!isBlank(backupText)) {
+    ContainerReadResult<Container> read = readContainerText(backupText, static_cast<const Container*>(nullptr));
+    if (read.parsed) {
+      if (!failure.empty()) {
+        engine::Debug::LogWarning("\"{}\" could not be loaded ({}); loaded its backup", file, failure);
+      } else {
+        engine::Debug::LogWarning("\"{}\" holds no save; loaded its backup", file);
+      }
+      if (!unreadable) {
+        // The damaged text is kept once beside it and the good text goes back
+        // in its place, so the next save's backup is the good text.
+        if (!failure.empty()) controller.KeepDamagedDataContainer(subName);
+        controller.RestoreDataContainerFromBackup(subName);
+      }
+      holdDamagedRecords(subName, file, read.damaged, held, false);
+      return read.container;
+    }
+  }
+
+  if (!failure.empty() && !unreadable) {
+    engine::Debug::LogWarning("EXCEPTION: {}", failure);
+    engine::Debug::LogWarning("{}", nullMessage);
+    const std::string kept = controller.KeepDamagedDataContainer(subName);
+    engine::Debug::LogWarning(
+        "\"{}\" and its backup could not be loaded; neither is written over until the reset offer is answered{}", file,
+        kept.empty() ? std::string{} : " (a copy is kept as \"" + kept + "\")");
+    _heldContainers.insert(subName);
+    _loadedDataCorruptWithNoRecovery.push_back(name);
+  }
+  return std::make_shared<Container>();
+}
+
+template <class Container>
+bool DataRepository::damageKeptAlready(const std::string& file, const std::vector<DamagedRecord>& damaged) const {
+  if (damaged.empty()) return true;
+  const std::size_t slash = file.find_last_of('/');
+  if (slash == std::string::npos) return false;
+  for (const std::string& copy : engine::Files::GetFiles(file.substr(0, slash), fileNameOf(file) + ".damaged-*")) {
+    std::optional<std::string> text;
+    try {
+      text = SaveFiles::Read(copy, SaveFiles::MaxContainerBytes);
+    } catch (const std::exception&) {
+      continue;
+    }
+    if (!text) continue;
+    const ContainerReadResult<Container> read = readContainerText(*text, static_cast<const Container*>(nullptr));
+    const bool all = std::all_of(damaged.begin(), damaged.end(), [&](const DamagedRecord& record) {
+      return std::any_of(read.damaged.begin(), read.damaged.end(), [&](const DamagedRecord& other) {
+        return other.member == record.member && other.key == record.key && other.text == record.text;
+      });
+    });
+    if (all) return true;
+  }
+  return false;
+}
+
+void DataRepository::holdDamagedRecords(const std::string& subName, const std::string& file,
+                                        std::vector<DamagedRecord>& damaged, std::vector<DamagedRecord>& held,
+                                        bool keepCopy) {
+  if (damaged.empty()) return;
+  const std::string kept = keepCopy ? _currentSaveController->KeepDamagedDataContainer(subName) : std::string{};
+  for (DamagedRecord& record : damaged) {
+    engine::Debug::LogWarning(
+        "\"{}\": the record \"{}\" of \"{}\" could not be read ({}); it is kept as it is until the reset offer is "
+        "answered{}",
+        file, record.key, record.member, record.error,
+        kept.empty() ? std::string{} : " (a copy of the file is kept as \"" + kept + "\")");
+    _loadedDataCorruptWithNoRecovery.push_back(record.key);
+    _heldKeys.insert(record.key);
+    held.push_back(std::move(record));
+  }
+}
+
+template <class Container>
+bool DataRepository::writeContainer(const Container& container, const std::string& subName,
+                                    const std::vector<DamagedRecord>& held) {
+  ISaveController& controller = *_currentSaveController;
+  if (_heldContainers.count(subName) != 0) {
+    if (_toldHeldContainers.insert(subName).second) {
+      engine::Debug::LogWarning("Not saving \"{}\": it is kept until the reset offer is answered",
+                                controller.GetFullSavePath(subName));
+    }
+    return false;
+  }
+  if (_unreadableContainers.count(subName) != 0) {
+    if (!controller.IsDataContainerReadable(subName)) return false;  // the player was told at start-up
+    _unreadableContainers.erase(subName);
+    engine::Debug::Log("\"{}\" can be read again; saving resumes", controller.GetFullSavePath(subName));
+  }
+  const std::string json = SaveContainerReader::Write(container, held);
+  return controller.SaveDataContainer(json, subName);
+}
+
+void DataRepository::removeStaleTemporaryFiles(bool includeOwn) const {
+  const std::string root = engine::Paths::persistentDataPath();
+  if (root.empty()) return;
+  const int removed = SaveFiles::RemoveStaleTemporaryFiles(root, includeOwn);
+  if (removed > 0) engine::Debug::Log("Removed {} temporary files of unfinished saves", removed);
 }
 
 void DataRepository::Initialize() {
@@ -313,8 +432,8 @@ void DataRepository::Initialize() {
 bool DataRepository::SaveDataContainer() {
   if (saveDataContainer == nullptr || _currentSaveController == nullptr) return true;
   if (!(saveDataContainer->LastUpdateTime() > _currentSaveController->LastSaveTime(""))) return true;
-  const std::string json = JsonMapping::Serialize(*saveDataContainer, JsonSettings::Untyped(true));
-  if (!_currentSaveController->SaveDataContainer(json, "")) {
+  if (!writeContainer(*saveDataContainer, "", _heldSaveRecords)) {
+    if (_heldContainers.count("") != 0 || _unreadableContainers.count("") != 0) return false;  // told already
     engine::Debug::LogWarning("CANT SAVE DATA: the save container \"{}\" was not written",
                               _currentSaveController->GetFullSavePath(""));
     return false;
@@ -330,8 +449,8 @@ bool DataRepository::SaveLevelData() {
   }
   const std::string label = LevelDataContainer::DataContainerLabel;
   try {
-    const std::string json = JsonMapping::Serialize(*levelDataContainer, JsonSettings::Typed(true));
-    if (_currentSaveController->SaveDataContainer(json, label)) return true;
+    if (writeContainer(*levelDataContainer, label, _heldLevelRecords)) return true;
+    if (_heldContainers.count(label) != 0 || _unreadableContainers.count(label) != 0) return false;  // told already
     engine::Debug::LogError("CANT SAVE DATA: the level container \"{}\" was not written",
                             _currentSaveController->GetFullSavePath(label));
   } catch (const std::exception& e) {
@@ -375,14 +494,18 @@ void DataRepository::ResetAllSaveData() {
   engine::Files::DeleteMatching(root, "*.json.bak");
   engine::Preferences::DeleteAll();
   engine::Preferences::Save();
+  removeStaleTemporaryFiles(true);
   _heldKeys.clear();
   _keepBackupKeys.clear();
+  _heldContainers.clear();
+  _heldSaveRecords.clear();
   // On phones the records live in the save container, not in the data root:
   // a reset there starts a fresh container and writes it at once. The level
   // container holds the level editor's levels and stays, as their folders do
   // in file mode.
   if (IsUsingContainerMode() && _currentSaveController != nullptr) {
     saveDataContainer = std::make_shared<::SaveDataContainer>();
+    _unreadableContainers.erase("");
     if (!_currentSaveController->SaveDataContainer(
             JsonMapping::Serialize(*saveDataContainer, JsonSettings::Untyped(true)), "")) {
       engine::Debug::LogError("CANT SAVE DATA: the reset save container was not written");
@@ -392,4 +515,12 @@ void DataRepository::ResetAllSaveData() {
 
 std::string DataRepository::GetFullSavePath(const std::string& fileName) const {
   return _currentSaveController != nullptr ? _currentSaveController->GetFullSavePath(fileName) : std::string{};
+}
+
+void DataRepository::restoreFromBackup(const std::string& fullPath) {
+  try {
+    SaveFiles::Write(fullPath, engine::Files::ReadAllText(fullPath + ".bak"), false);
+  } catch (const std::exception& e) {
+    engine::Debug::LogWarning("Could not put the backup of \"{}\" back: {}", fullPath, e.what());
+  }
 }

@@ -33,6 +33,7 @@
 #include "core/Singleton.h"
 #include "core/persistence/ISaveController.h"
 #include "core/persistence/JsonMapping.h"
+#include "core/persistence/SaveContainerReader.h"
 #include "core/persistence/SaveDataContainer.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -148,6 +149,18 @@ class DataRepository : public Singleton<DataRepository> {
   void loadContainers();
   void onLoadingCloudSaveEnded(const OnCloudSaveLoadedEventArgs& args);
   void onSaveTrigger() { SaveDataContainer(); }
+  template <class Container>
+  std::shared_ptr<Container> loadContainer(const std::string& subName, std::vector<DamagedRecord>& held);
+  void holdDamagedRecords(const std::string& subName, const std::string& file, std::vector<DamagedRecord>& damaged,
+                          std::vector<DamagedRecord>& held, bool keepCopy);
+  // Whether a copy beside the file already holds these damaged records.
+  template <class Container>
+  bool damageKeptAlready(const std::string& file, const std::vector<DamagedRecord>& damaged) const;
+  template <class Container>
+  bool writeContainer(const Container& container, const std::string& subName, const std::vector<DamagedRecord>& held);
+  void removeStaleTemporaryFiles(bool includeOwn) const;
+  // Writes the backup's text back over a damaged file (file mode).
+  static void restoreFromBackup(const std::string& fullPath);
   void subscribeToMobileServices();
   void unsubscribeFromMobileServices();
 
@@ -155,9 +168,19 @@ class DataRepository : public Singleton<DataRepository> {
   std::set<std::string> _heldKeys;        // listed, reset offer not answered
   std::set<std::string> _keepBackupKeys;  // declined: first write keeps the ".bak"
   std::set<std::string> _failingKeys;     // last write failed (reported once)
+  // Containers (by sub name) whose file and backup failed to load: nothing
+  // writes over them until the reset offer is answered.
+  std::set<std::string> _heldContainers;
+  std::set<std::string> _toldHeldContainers;
+  // Containers whose file is there but cannot be read: never written over.
+  std::set<std::string> _unreadableContainers;
+  // Damaged records of the containers, written back as they stood.
+  std::vector<DamagedRecord> _heldSaveRecords;
+  std::vector<DamagedRecord> _heldLevelRecords;
   ISaveController* _currentSaveController = nullptr;
   bool _addedSaveTriggers = false;
   bool _subscribedToMobileServices = false;
+  bool _lastReadOpened = false;  // the last tryRead got the file's text
   static inline std::optional<bool> _forcedContainerMode;
 };
 
@@ -178,8 +201,10 @@ bool DataRepository::Save(const T& object, const std::string& fileName, bool use
 template <class T>
 std::optional<bool> DataRepository::tryRead(const std::string& key, const std::string& path, T& value) {
   std::string text;
+  _lastReadOpened = false;
   try {
     text = engine::Files::ReadAllText(path);
+    _lastReadOpened = true;
     const OrderedJson parsed = JsonMapping::Parse(text);
     value = T{};
     if (parsed.is_null()) return false;  // read fine, holds no value
@@ -204,9 +229,16 @@ bool DataRepository::TryLoad(const std::string& fileName, T& value, bool useReso
   }
   if (!engine::Files::Exists(fullPath)) return false;
   if (const std::optional<bool> read = tryRead(fileName, fullPath, value)) return *read;
+  const bool mainWasRead = _lastReadOpened;  // read but not parsed: damaged, not unreadable
   const std::string backup = fullPath + ".bak";
   if (engine::Files::Exists(backup)) {
-    if (const std::optional<bool> read = tryRead(fileName, backup, value)) return *read;
+    if (const std::optional<bool> read = tryRead(fileName, backup, value)) {
+      // The good text goes back in place of the damaged one, so the next
+      // save's backup is the good text.
+      // A file that could not be read at all is never written over.
+      if (!useResourcesFolder && mainWasRead) restoreFromBackup(fullPath);
+      return *read;
+    }
   }
   value = T{};
   _loadedDataCorruptWithNoRecovery.push_back(fileName);

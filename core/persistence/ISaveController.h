@@ -20,4 +20,15 @@ class ISaveController {
   // Game time of the last stored text of that sub name (0 before any).
   virtual float LastSaveTime(const std::string& saveSubName) const = 0;
   virtual std::string GetFullSavePath(const std::string& fileName) const = 0;
+
+  // Back ends that keep the previous text as a backup (the others store
+  // nothing and keep these defaults).
+  // The backup's text, or "" when there is none; throws as LoadDataContainer.
+  virtual std::string LoadDataContainerBackup(const std::string& saveSubName) { return {}; }
+  // Puts the backup's text back as the stored text, the backup unchanged.
+  virtual bool RestoreDataContainerFromBackup(const std::string& saveSubName) { return false; }
+  // Keeps the stored text once beside it (a damaged save); where, or "".
+  virtual std::string KeepDamagedDataContainer(const std::string& saveSubName) { return {}; }
+  // Whether what is stored can be read now (true when nothing is stored).
+  virtual bool IsDataContainerReadable(const std::string& saveSubName) const { return true; }
 };

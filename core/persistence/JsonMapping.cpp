@@ -61,6 +61,10 @@ std::string ModuleTag(std::string_view name) {
 
 void Fail(const std::string& message) { throw JsonReadError(message); }
 
+void FailIn(std::string_view member, const std::exception& inner) {
+  throw JsonReadError(std::string(member) + ": " + inner.what());
+}
+
 const TypeEntry* CheckTag(const OrderedJson& in, std::type_index declared, std::string_view declaredName) {
   const auto tag = in.find("$type");
   if (tag == in.end()) return nullptr;

@@ -189,6 +189,9 @@ struct WriteVisitor {
 template <class C>
 const std::vector<std::string_view>& KnownMemberNames();
 
+// A failure inside a member names the member: "PlayerUpgrades: 3: Expected a number."
+[[noreturn]] void FailIn(std::string_view member, const std::exception& inner);
+
 struct ReadVisitor {
   const OrderedJson& in;
   void* object;
@@ -196,14 +199,23 @@ struct ReadVisitor {
   template <class C, class M>
   void field(const char* name, M C::*member) {
     const auto found = in.find(name);
-    if (found != in.end()) Read(*found, static_cast<C*>(object)->*member, s);
+    if (found == in.end()) return;
+    try {
+      Read(*found, static_cast<C*>(object)->*member, s);
+    } catch (const std::exception& e) {
+      FailIn(name, e);
+    }
   }
   template <class C, class G, class A>
   void property(const char* name, G (C::*)() const, void (C::*setter)(A)) {
     const auto found = in.find(name);
     if (found == in.end()) return;
     std::decay_t<A> value{};
-    Read(*found, value, s);
+    try {
+      Read(*found, value, s);
+    } catch (const std::exception& e) {
+      FailIn(name, e);
+    }
     (static_cast<C*>(object)->*setter)(std::move(value));
   }
   template <class C>
@@ -705,7 +717,11 @@ void Read(const OrderedJson& in, T& value, const JsonSettings& s) {
     for (const auto& [key, item] : in.items()) {
       if (key == "$type") continue;
       typename T::mapped_type element{};
-      Read(item, element, s);
+      try {
+        Read(item, element, s);
+      } catch (const std::exception& e) {
+        FailIn(key, e);
+      }
       value.insert_or_assign(KeyFrom<typename T::key_type>(key), std::move(element));
     }
   } else if constexpr (IsOptional<T>::value) {

@@ -4,6 +4,7 @@
 
 #include "core/persistence/ExperimentalBranchManager.h"
 #include "core/persistence/SaveDataContainer.h"
+#include "core/persistence/SaveFiles.h"
 #include "core/util/StringUtils.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -33,20 +34,55 @@ float MobileSaveController::LastSaveTime(const std::string& saveSubName) const {
 
 std::string MobileSaveController::readLocal(const std::string& saveSubName) const {
   engine::Files::CreateDirectory(LocalStorageFolder());
-  const std::string path = GetFullSavePath(saveSubName);
-  if (!engine::Files::Exists(path)) return {};
-  return engine::Files::ReadAllText(path);
+  return SaveFiles::Read(GetFullSavePath(saveSubName), SaveFiles::MaxContainerBytes).value_or(std::string{});
 }
 
 bool MobileSaveController::writeLocal(const std::string& json, const std::string& saveSubName) {
+  const std::string path = GetFullSavePath(saveSubName);
   try {
     engine::Files::CreateDirectory(LocalStorageFolder());
-    engine::Files::WriteAllText(GetFullSavePath(saveSubName), json);
+    SaveFiles::Write(path, json, true);
   } catch (const std::exception& e) {
-    engine::Debug::LogWarning("Could not write save data \"{}\": {}", saveSubName, e.what());
+    engine::Debug::LogWarning("Could not write save data \"{}\": {}", path, e.what());
     return false;
   }
   return true;
+}
+
+std::string MobileSaveController::LoadDataContainerBackup(const std::string& saveSubName) {
+  return SaveFiles::Read(GetFullSavePath(saveSubName) + ".bak", SaveFiles::MaxContainerBytes).value_or(std::string{});
+}
+
+bool MobileSaveController::RestoreDataContainerFromBackup(const std::string& saveSubName) {
+  const std::string path = GetFullSavePath(saveSubName);
+  try {
+    const std::optional<std::string> backup = SaveFiles::Read(path + ".bak", SaveFiles::MaxContainerBytes);
+    if (!backup) return false;
+    SaveFiles::Write(path, *backup, false);
+  } catch (const std::exception& e) {
+    engine::Debug::LogWarning("Could not put the backup of \"{}\" back: {}", path, e.what());
+    return false;
+  }
+  return true;
+}
+
+std::string MobileSaveController::KeepDamagedDataContainer(const std::string& saveSubName) {
+  try {
+    return SaveFiles::KeepDamagedCopy(GetFullSavePath(saveSubName));
+  } catch (const std::exception& e) {
+    engine::Debug::LogWarning("Could not keep a copy of the damaged \"{}\": {}", GetFullSavePath(saveSubName),
+                              e.what());
+    return {};
+  }
+}
+
+bool MobileSaveController::IsDataContainerReadable(const std::string& saveSubName) const {
+  try {
+    (void)SaveFiles::Read(GetFullSavePath(saveSubName), UINT64_MAX);
+    return true;
+  } catch (const std::exception&) {
+    return false;
+  }
 }
 
 std::string MobileSaveController::LoadDataContainer(const std::string& saveSubName) {

@@ -4,7 +4,8 @@
 // "saveVornak"; the level container always goes to the local file
 // "levelData". Local files live in the persistent data folder (its
 // "experimentalbranch" sub-folder on the experimental branch) and are written
-// atomically.
+// atomically; each write keeps the previous file as "<name>.bak". A local
+// file above the size limit (SaveFiles::MaxContainerBytes) is refused.
 
 #include <map>
 #include <string>
@@ -23,6 +24,10 @@ class MobileSaveController : public engine::Behaviour, public ISaveController {
   float LastSaveTime() const override { return _lastSaveTime; }
   float LastSaveTime(const std::string& saveSubName) const override;
   std::string GetFullSavePath(const std::string& fileName) const override;
+  std::string LoadDataContainerBackup(const std::string& saveSubName) override;
+  bool RestoreDataContainerFromBackup(const std::string& saveSubName) override;
+  std::string KeepDamagedDataContainer(const std::string& saveSubName) override;
+  bool IsDataContainerReadable(const std::string& saveSubName) const override;
 
   // The folder of the local files.
   static std::string LocalStorageFolder();

@@ -77,6 +77,27 @@ TEST_F(DataRepositoryFileTest, UnreadableFilesFallBackToTheBackup) {
   }
 }
 
+// Recovering from the backup puts the good text back first, so the save
+// after it keeps the good text as the backup, not the torn file.
+TEST_F(DataRepositoryFileTest, TheBackupSurvivesARecoveryAndTheSaveAfterIt) {
+  ASSERT_TRUE(repo->Save(Counter{1}, "Counter"));
+  ASSERT_TRUE(repo->Save(Counter{2}, "Counter"));
+  const std::string torn = Fixture("truncated.json");
+  Write(PathOf("Counter"), torn);
+  engine::LogCapture log(true);
+  Counter back;
+  ASSERT_TRUE(repo->TryLoad("Counter", back));
+  EXPECT_EQ(back.Value, 1);
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "\"Counter\""));  // the failure names the key
+  ASSERT_TRUE(repo->Save(Counter{3}, "Counter"));
+  EXPECT_NE(Read(PathOf("Counter") + ".bak").find("\"Value\":1"), std::string::npos);
+
+  Write(PathOf("Counter"), torn);
+  ASSERT_TRUE(repo->TryLoad("Counter", back));
+  EXPECT_EQ(back.Value, 1);
+  EXPECT_TRUE(repo->GetLoadedDataCorruptWithNoRecovery().empty());
+}
+
 TEST_F(DataRepositoryFileTest, MissingAndNullFilesAreNotListed) {
   Counter back{5};
   EXPECT_FALSE(repo->TryLoad("Missing", back));

@@ -1,0 +1,68 @@
+#pragma once
+// The file steps that every save shares: keeping the previous file as its
+// ".bak" copy (a second name for the same bytes, or a copy where the file
+// system has no links), writing the new text atomically, reading a save file
+// within the size limit, keeping a damaged file once beside it, and removing
+// the temporary files ("<name>.tmp-<pid>-<n>") that writes of a process which
+// died mid-save left behind.
+//
+// A test can stop a save at each of its steps (SetFailurePoint), for example
+// by ending a child process there, to show that every step leaves a loadable
+// save.
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/Files.h"
+
+// A save file larger than the size limit; the message names the file.
+class SaveFileTooLargeError : public engine::FileError {
+ public:
+  using engine::FileError::FileError;
+};
+
+class SaveFiles {
+ public:
+  // The steps of one save, in order.
+  enum class Step {
+    BeforeBackupLink,  // nothing touched yet
+    AfterBackupLink,   // the old file is also the ".bak" copy
+    BeforeRename,      // the new text is in its temporary file
+    AfterRename,       // the new text is the file
+  };
+
+  // The largest save or level container read (a setting; 64 MiB).
+  static inline std::uint64_t MaxContainerBytes = 64ull * 1024 * 1024;
+
+  // Keeps the file at path as path + ".bak" (nothing when there is no file).
+  static void KeepAsBackup(const std::string& path);
+  // Keeps the backup, when asked, then writes the text atomically.
+  static void Write(const std::string& path, std::string_view text, bool keepBackup);
+  // The file's text; nullopt when there is no file. Throws FileError when
+  // something is there that cannot be read (no permission, a folder, an I/O
+  // error) and SaveFileTooLargeError above maxBytes.
+  static std::optional<std::string> Read(const std::string& path, std::uint64_t maxBytes);
+  // Copies the file to path + ".damaged-<UTC date and time>" unless a copy
+  // of the same bytes is already there; the copy's path, or "" when nothing
+  // was kept.
+  static std::string KeepDamagedCopy(const std::string& path);
+  static bool SameBytes(const std::string& a, const std::string& b);
+  // Removes, in folder and its sub-folders, the temporary files whose writing
+  // process is gone (and, with includeOwn, those of this process). Returns
+  // how many were removed.
+  static int RemoveStaleTemporaryFiles(const std::string& folder, bool includeOwn = false);
+  // Whether name is a temporary file of a write, and of which process.
+  static std::optional<long> TemporaryFileProcess(std::string_view name);
+
+  // Called at each step of every Write (tests only; null: nothing).
+  static void SetFailurePoint(std::function<void(Step)> failurePoint) { _failurePoint = std::move(failurePoint); }
+
+ private:
+  static void reach(Step step) {
+    if (_failurePoint) _failurePoint(step);
+  }
+  static inline std::function<void(Step)> _failurePoint;
+};
