@@ -93,7 +93,9 @@ TEST_F(SaveContainerRecoveryTest, DamagedContainersLoadWhatTheyCanAndKeepTheRest
     SCOPED_TRACE(c.name);
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
-    SaveFiles::MaxContainerBytes = std::string(c.name) == "above the cap" ? 4000 : 64ull * 1024 * 1024;
+    // The cap lets the backup through and not the main file.
+    SaveFiles::MaxContainerBytes =
+        std::string(c.name) == "above the cap" ? ContainerText(7).size() + 100 : 64ull * 1024 * 1024;
     Write(SaveFile(), c.text);
     if (c.withBackup) Write(SaveFile() + ".bak", ContainerText(7));
     engine::LogCapture log(true);
