@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include "engine/Application.h"
+
 namespace engine {
 namespace {
 Window*& Current() {
@@ -51,11 +53,27 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
   const char* driver = SDL_GetCurrentVideoDriver();
   result->_driver = driver ? driver : "";
   Current() = result.get();
+  // A real display carries out the game's requests; the offscreen driver of
+  // tests keeps recording them.
+  if (result->_driver != "offscreen" && result->_driver != "dummy") {
+    Application::Handlers handlers;
+    handlers.openURL = [](const std::string& url) { SDL_OpenURL(url.c_str()); };
+    handlers.setClipboard = [](const std::string& text) { SDL_SetClipboardText(text.c_str()); };
+    handlers.getClipboard = [] {
+      char* text = SDL_GetClipboardText();
+      std::string copy = text != nullptr ? text : "";
+      SDL_free(text);
+      return copy;
+    };
+    Application::SetHandlers(std::move(handlers));
+    result->_installedApplicationHandlers = true;
+  }
   return result;
 }
 
 Window::~Window() {
   if (Current() == this) Current() = nullptr;
+  if (_installedApplicationHandlers) Application::SetHandlers({});
   if (_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(_context));
   if (_window) SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
   SDL_QuitSubSystem(SDL_INIT_VIDEO);

@@ -53,6 +53,7 @@ class Window {
   void* _window = nullptr;   // SDL_Window
   void* _context = nullptr;  // SDL_GLContext
   std::string _driver;
+  bool _installedApplicationHandlers = false;
 };
 
 }  // namespace engine
