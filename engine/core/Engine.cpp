@@ -109,7 +109,8 @@ void Engine::RunFrame() {
   const double now = _timeSource->Now();
   const double elapsed = std::max(0.0, now - _lastNow);
   _lastNow = now;
-  const double unscaled = std::min(elapsed, Time::_maximumDeltaTime);
+  const double unscaled =
+      Time::_captureFramerate > 0 ? 1.0 / Time::_captureFramerate : std::min(elapsed, Time::_maximumDeltaTime);
   Time::_realtime = now - _startNow;
   Time::_unscaledDeltaTime = unscaled;
   Time::_unscaledTime += unscaled;

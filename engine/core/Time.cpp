@@ -33,6 +33,7 @@ void Time::Reset() {
   _timeScale = 1;
   _maximumDeltaTime = 1.0 / 3.0;
   _frameCount = 0;
+  _captureFramerate = 0;
   _inFixedStep = false;
 }
 

@@ -38,6 +38,14 @@ class Time {
   static float maximumDeltaTime() { return static_cast<float>(_maximumDeltaTime); }
   static void SetMaximumDeltaTime(float seconds);
 
+  // Frames a second of game time when capturing footage: above 0, every
+  // frame advances time by exactly 1 / captureFramerate (before the time
+  // scale), however long it really took. 0 follows real time.
+  static int captureFramerate() { return _captureFramerate; }
+  static void SetCaptureFramerate(int framesPerSecond) {
+    _captureFramerate = framesPerSecond < 0 ? 0 : framesPerSecond;
+  }
+
  private:
   friend class Engine;
   static void Reset();
@@ -52,6 +60,7 @@ class Time {
   static inline double _timeScale = 1;
   static inline double _maximumDeltaTime = 1.0 / 3.0;
   static inline int _frameCount = 0;
+  static inline int _captureFramerate = 0;
   static inline bool _inFixedStep = false;
 };
 

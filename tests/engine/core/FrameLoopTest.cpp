@@ -107,6 +107,22 @@ TEST_F(FrameLoopTest, AHitchCountsAsTheLongestAcceptedFrame) {
   EXPECT_EQ(capture.Count(LogType::Warning), 5u);
 }
 
+TEST_F(FrameLoopTest, ACaptureFramerateFixesEveryFramesGameTime) {
+  Time::SetCaptureFramerate(30);
+  stepFrame(0.5);  // a slow frame
+  EXPECT_NEAR(Time::deltaTime(), 1.0f / 30.0f, 1e-6f);
+  stepFrame(0.001);  // a fast one
+  EXPECT_NEAR(Time::deltaTime(), 1.0f / 30.0f, 1e-6f);
+  Time::SetTimeScale(0.5f);
+  stepFrame(0.2);
+  EXPECT_NEAR(Time::deltaTime(), 0.5f / 30.0f, 1e-6f);
+  EXPECT_NEAR(Time::realtimeSinceStartup(), 0.701f, 1e-4f);  // real time goes on as it is
+  Time::SetTimeScale(1.0f);
+  Time::SetCaptureFramerate(0);
+  stepFrame(0.1);
+  EXPECT_NEAR(Time::deltaTime(), 0.1f, 1e-6f);
+}
+
 class TimeProbe : public Behaviour {
  public:
   float fixedDelta = -1;
