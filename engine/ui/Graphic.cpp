@@ -2,6 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/UIDirty.h"
 
 namespace engine {
@@ -77,6 +78,8 @@ const UIMesh& Graphic::mesh() {
     _mesh.Clear();
     _meshRect = r;
     OnPopulateMesh(_mesh);
+    if (Outline* outline = GetComponent<Outline>(); outline != nullptr && outline->enabled())
+      outline->ModifyMesh(_mesh);
     _meshBounds = _mesh.Bounds();
     _meshDirty = false;
     ++_version;

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 
@@ -94,7 +95,8 @@ struct UILayout::Element {
   std::string path;
   std::optional<Vector2> anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, offsetMin, offsetMax, localScale;
   std::optional<bool> active, raycastTarget, bestFit, preserveAspect;
-  std::optional<Color> color;
+  std::optional<Color> color, outlineColor;
+  std::optional<Vector2> outlineDistance;
   std::optional<std::string> text, font;
   std::optional<float> fontSize, lineSpacing, fillAmount, spacing, alpha, minSize, maxSize;
   std::optional<float> preferredWidth, preferredHeight, flexibleWidth, flexibleHeight, minWidth, minHeight;
@@ -171,6 +173,10 @@ std::shared_ptr<UILayout> UILayout::Parse(std::string_view json, const std::stri
           e->preserveAspect = ReadBool(value, where);
         else if (key == "color")
           e->color = ReadColor(value, where);
+        else if (key == "outlineColor")
+          e->outlineColor = ReadColor(value, where);
+        else if (key == "outlineDistance")
+          e->outlineDistance = ReadVector2(value, where);
         else if (key == "text")
           e->text = ReadString(value, where);
         else if (key == "font")
@@ -256,6 +262,10 @@ int UILayout::Apply(RectTransform& root) const {
       if (e.bestFit) text->SetResizeTextForBestFit(*e.bestFit);
       if (e.minSize) text->SetResizeTextMinSize(static_cast<int>(*e.minSize));
       if (e.maxSize) text->SetResizeTextMaxSize(static_cast<int>(*e.maxSize));
+    }
+    if (Outline* outline = object->GetComponent<Outline>()) {
+      if (e.outlineColor) outline->SetEffectColor(*e.outlineColor);
+      if (e.outlineDistance) outline->SetEffectDistance(*e.outlineDistance);
     }
     if (Image* image = object->GetComponent<Image>()) {
       if (e.fillAmount) image->SetFillAmount(*e.fillAmount);

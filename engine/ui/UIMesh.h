@@ -40,6 +40,12 @@ class UIMesh {
   void AddGlyph(Vector2 min, Vector2 max, float u0, float v0, float u1, float v1, const Color& color, Font* font,
                 float slant = 0);
   void AddTriangle(const UIVertex& a, const UIVertex& b, const UIVertex& c, Texture* texture = nullptr);
+  // One vertex of a run that samples `texture` or `font` (mesh effects copy
+  // triangles vertex by vertex, three to a triangle).
+  void AddVertex(const UIVertex& v, Texture* texture, Font* font) {
+    Begin(texture, font, 1);
+    _vertices.push_back(v);
+  }
 
   const std::vector<UIVertex>& vertices() const { return _vertices; }
   const std::vector<Run>& runs() const { return _runs; }
