@@ -82,11 +82,14 @@ void Chunk::Generate(const VoxelSource& voxels, const ChunkBuildArgs& args, Mesh
   Build(_state->lists, _state->result, voxels, args, meshMode);
 }
 
-void Chunk::Generate(const std::vector<Voxel>& voxels, const ChunkBuildArgs& args, MeshingMode meshMode) {
+void Chunk::Generate(const std::vector<Voxel>& voxels, const ChunkBuildArgs& args, MeshingMode meshMode,
+                     const FrameOccupancy* occupancy) {
   const std::size_t needed = static_cast<std::size_t>(args.ub0 + 1) * static_cast<std::size_t>(args.ub1 + 1) *
                              static_cast<std::size_t>(args.ub2 + 1);
   if (voxels.size() < needed) return;  // an array that does not fit the frame is not read
-  Generate(VoxelSource::Frame(voxels.data(), args.ub0, args.ub1, args.ub2), args, meshMode);
+  VoxelSource source = VoxelSource::Frame(voxels.data(), args.ub0, args.ub1, args.ub2);
+  source.occupancy = occupancy;
+  Generate(source, args, meshMode);
 }
 
 void Chunk::GenerateThreaded(const VoxelSource& voxels, const ChunkBuildArgs& args, MeshingMode meshMode) {
@@ -139,7 +142,7 @@ void Chunk::RunJob(const std::shared_ptr<ChunkMeshState>& state, ChunkBuildArgs 
 }
 
 bool Chunk::GenerateMesh(const std::vector<Voxel>& voxels, const ChunkBuildArgs& args, MeshingMode mode,
-                         MeshingMode colliderMode, bool immediate) {
+                         MeshingMode colliderMode, bool immediate, const FrameOccupancy* occupancy) {
   LookUpComponents();
   const std::size_t needed = static_cast<std::size_t>(args.ub0 + 1) * static_cast<std::size_t>(args.ub1 + 1) *
                              static_cast<std::size_t>(args.ub2 + 1);
@@ -148,9 +151,9 @@ bool Chunk::GenerateMesh(const std::vector<Voxel>& voxels, const ChunkBuildArgs&
 
   const bool colliders = volume && volume->CollisionMode != CollisionMode::None;
   if (immediate) {
-    Generate(voxels, args, mode);
+    Generate(voxels, args, mode, occupancy);
     SetMesh();
-    if (colliders && colliderMode != mode) Generate(voxels, args, colliderMode);
+    if (colliders && colliderMode != mode) Generate(voxels, args, colliderMode, occupancy);
     if (colliders) SetColliderMesh();
     return true;
   }

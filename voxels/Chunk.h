@@ -60,11 +60,14 @@ class Chunk : public ManagedBehaviour {
 
   // Builds the mesh now (immediate) or as a job. False means the chunk is
   // busy with a job and the request must stay queued.
+  // `occupancy`, when given, holds the presence bits of `voxels`; a build
+  // here reads them, a job builds from its copy without them.
   bool GenerateMesh(const std::vector<Voxel>& voxels, const ChunkBuildArgs& args, MeshingMode mode,
-                    MeshingMode colliderMode, bool immediate);
+                    MeshingMode colliderMode, bool immediate, const FrameOccupancy* occupancy = nullptr);
   // Runs the builder of `meshMode` into the work lists and the result.
   void Generate(const VoxelSource& voxels, const ChunkBuildArgs& args, MeshingMode meshMode);
-  void Generate(const std::vector<Voxel>& voxels, const ChunkBuildArgs& args, MeshingMode meshMode);
+  void Generate(const std::vector<Voxel>& voxels, const ChunkBuildArgs& args, MeshingMode meshMode,
+                const FrameOccupancy* occupancy = nullptr);
   // Generate framed by the job states: CalculatingMesh while it builds, Ready after.
   void GenerateThreaded(const VoxelSource& voxels, const ChunkBuildArgs& args, MeshingMode meshMode);
 

@@ -86,6 +86,19 @@ Volume* Frame::FindParentVolume() {
 
 engine::Transform* Frame::ChunksRoot() const { return transform()->Find(kChunksName); }
 
+const FrameOccupancy* Frame::Occupancy() const {
+  if (XSize <= 0 || YSize <= 0 || ZSize <= 0 ||
+      Voxels.size() <
+          static_cast<std::size_t>(XSize) * static_cast<std::size_t>(YSize) * static_cast<std::size_t>(ZSize))
+    return nullptr;
+  if (!_occupancyBuilt || Voxels._changed || !_occupancy.Fits(XSize, YSize, ZSize)) {
+    _occupancy.Rebuild(Voxels.data(), XSize, YSize, ZSize);
+    _occupancyBuilt = true;
+    Voxels._changed = false;
+  }
+  return &_occupancy;
+}
+
 // --- coordinates -----------------------------------------------------------
 
 CubrixPoint Frame::GetVoxelArrayPosition(int arrayIndex) const {
@@ -153,13 +166,14 @@ void Frame::SetVoxelAtArrayPosition(int x, int y, int z, const Voxel& voxel) {
   if (x < 0 || y < 0 || z < 0 || x >= XSize || y >= YSize || z >= ZSize) return;
   const std::size_t i = static_cast<std::size_t>(GetArrayIndex(x, y, z));
   if (i >= Voxels.size()) return;
-  Voxel& stored = Voxels[i];
+  Voxel& stored = Voxels._v[i];
   bool changed = voxel.Active() != stored.Active();
   if (stored.Active() && (voxel.Color.r != stored.Color.r || voxel.Color.g != stored.Color.g ||
                           voxel.Color.b != stored.Color.b || voxel.Value != stored.Value)) {
     changed = true;
   }
   stored = voxel;
+  noteWritten(x, y, z, stored);
   if (changed) MarkChunksAround(x, y, z);
 }
 
@@ -167,8 +181,10 @@ void Frame::SetVoxelStateAtArrayPosition(int x, int y, int z, VoxelState state) 
   if (x < 0 || y < 0 || z < 0 || x >= XSize || y >= YSize || z >= ZSize) return;
   const std::size_t i = static_cast<std::size_t>(GetArrayIndex(x, y, z));
   if (i >= Voxels.size()) return;
-  const bool changed = Voxels[i].State != state;
-  Voxels[i].State = state;
+  Voxel& stored = Voxels._v[i];
+  const bool changed = stored.State != state;
+  stored.State = state;
+  noteWritten(x, y, z, stored);
   if (changed) MarkChunksAround(x, y, z);
 }
 
@@ -219,7 +235,7 @@ void Frame::SetVoxelStatesAtArrayPositions(const std::vector<CubrixPoint>& point
   const AxisChunk* az = nullptr;
   std::size_t rowStride = 0, layerStride = 0;  // grid index steps on y and z
   // Sizes in locals: the byte stores below could alias the members.
-  Voxel* const voxels = Voxels.data();
+  Voxel* const voxels = Voxels._v.data();
   const std::size_t voxelCount = Voxels.size();
   const auto xs = static_cast<unsigned>(XSize), ys = static_cast<unsigned>(YSize), zs = static_cast<unsigned>(ZSize);
   for (const CubrixPoint& p : points) {
@@ -229,6 +245,7 @@ void Frame::SetVoxelStatesAtArrayPositions(const std::vector<CubrixPoint>& point
     const std::size_t i = x + static_cast<std::size_t>(xs) * (y + static_cast<std::size_t>(ys) * z);
     if (i >= voxelCount || voxels[i].State == state) continue;
     voxels[i].State = state;
+    noteWritten(x, y, z, voxels[i]);
     if (!ready) {
       // The grid is looked up at the first change, as a single write does.
       if (!_hasGrid) GetChunkReferences();
@@ -360,7 +377,7 @@ void Frame::GenerateNewFrame(const Frame& sourceFrame) {
   Voxels.assign(static_cast<std::size_t>(XSize) * static_cast<std::size_t>(YSize) * static_cast<std::size_t>(ZSize),
                 Voxel());
   const CubrixPoint size(XSize, YSize, ZSize);
-  Helper::CopyVoxelsInBox(sourceFrame.Voxels, Voxels, size, size, false);
+  Helper::CopyVoxelsInBox(sourceFrame.Voxels, Voxels.Mutable(), size, size, false);
   CreateChunks();
   SaveForSerialize();
 }
@@ -495,7 +512,8 @@ bool Frame::BuildChunk(int cx, int cy, int cz, bool immediate) {
   const Volume& volume = *ParentVolume;
   const ChunkSizes c = ChunkSizesOf(&volume);
   const int ox = cx * c.x, oy = cy * c.y, oz = cz * c.z;
-  const std::vector<Voxel>& source = EditingVoxels.empty() ? Voxels : EditingVoxels;
+  const bool editing = !EditingVoxels.empty();
+  const std::vector<Voxel>& source = editing ? EditingVoxels : Voxels.vector();
   ChunkBuildArgs args;
   args.voxelSize = volume.VoxelSize;
   args.overlapAmount = volume.OverlapAmount;
@@ -509,7 +527,9 @@ bool Frame::BuildChunk(int cx, int cy, int cz, bool immediate) {
   args.ub1 = YSize - 1;
   args.ub2 = ZSize - 1;
   args.selfShadeIntensity = volume.SelfShadingIntensity;
-  return chunk->GenerateMesh(source, args, volume.MeshingMode, volume.MeshColliderMeshingMode, immediate);
+  // Builds here read the frame's presence bits; a job builds from its own copy.
+  const FrameOccupancy* occupancy = (immediate && !editing) ? Occupancy() : nullptr;
+  return chunk->GenerateMesh(source, args, volume.MeshingMode, volume.MeshColliderMeshingMode, immediate, occupancy);
 }
 
 void Frame::UpdateMe() {

@@ -16,7 +16,9 @@
 #include "voxels/ChunkUpdateQueue.h"
 #include "voxels/CubrixPoint.h"
 #include "voxels/FillMode.h"
+#include "voxels/FrameOccupancy.h"
 #include "voxels/Voxel.h"
+#include "voxels/VoxelArray.h"
 
 namespace engine {
 class GameObject;
@@ -40,12 +42,17 @@ class Frame : public ManagedBehaviour {
   static engine::GameObject* InstantiateDefaultChunk(engine::Transform* parent);
 
   engine::Ref<Volume> ParentVolume;
-  std::vector<Voxel> Voxels;
+  VoxelArray Voxels;
   // When present and non-empty, meshing reads these instead of Voxels.
   std::vector<Voxel> EditingVoxels;
   int XSize = 32, YSize = 32, ZSize = 32;
   std::vector<std::uint8_t> bserializedVoxels;
   ChunkUpdateQueue chunksToUpdate;
+
+  // The presence bits of the voxels, brought up to date first when the
+  // records were written other than through the setters below; none when
+  // the records do not fill the frame's sizes.
+  const FrameOccupancy* Occupancy() const;
 
   // Indexing and coordinates.
   int GetArrayIndex(const CubrixPoint& p) const { return GetArrayIndex(p.X, p.Y, p.Z); }
@@ -151,6 +158,12 @@ class Frame : public ManagedBehaviour {
   };
   static void FillAxisChunks(std::vector<AxisChunk>& axis, int size, int chunkSize, int stride);
   std::vector<AxisChunk> _axisChunks[3];
+  // Keeps the presence bits current after the setters wrote voxel (x, y, z).
+  void noteWritten(int x, int y, int z, const Voxel& stored) {
+    if (_occupancyBuilt && !Voxels._changed && _occupancy.Fits(XSize, YSize, ZSize)) _occupancy.Set(x, y, z, stored);
+  }
+  mutable FrameOccupancy _occupancy;
+  mutable bool _occupancyBuilt = false;
 };
 
 }  // namespace Cubrix

@@ -16,6 +16,9 @@ struct MeshData {
   std::vector<engine::Vector2> uvs;
   std::vector<engine::Color32> colors;
   std::vector<int> indexes;
+  // Every uv holds the unit quad pattern (0,0), (1,0), (0,1), (1,1), as the
+  // face builders leave them: a later face build need not write them again.
+  bool uvsAreUnitQuads = false;
 
   void Clear() {
     vertices.clear();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/math/Mathf.h"
+#include "voxels/FrameOccupancy.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -143,6 +144,7 @@ class QuadWriter {
     _m.colors.resize(4 * _written);
     _m.uvs.resize(4 * _written);
     _m.indexes.resize(6 * _written);
+    _m.uvsAreUnitQuads = true;
     _room = 0;
   }
 
@@ -465,10 +467,27 @@ std::uint64_t ActiveBits(const Voxel* v, int count) {
   return bits;
 }
 
+// The low `count` bits set (count at most 64).
+inline std::uint64_t LowBits(int count) { return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1; }
+
 BitRows FillBitRows(std::vector<std::uint64_t>& rows, const VoxelSource& src, int ox, int oy, int oz, int xs, int ys,
                     int zs) {
   const int py = ys + 2, pz = zs + 2;
   rows.assign(static_cast<std::size_t>(py) * static_cast<std::size_t>(pz), 0);
+  if (src.occupancy != nullptr) {
+    // The frame's own presence rows, cut to the chunk and its border.
+    const std::uint64_t keep = LowBits(xs + 2);
+    for (int z = -1; z <= zs; ++z) {
+      const int fz = oz + z;
+      if (fz < 0 || fz > src.ub2) continue;
+      for (int y = -1; y <= ys; ++y) {
+        const int fy = oy + y;
+        if (fy < 0 || fy > src.ub1) continue;
+        rows[static_cast<std::size_t>((y + 1) + py * (z + 1))] = src.occupancy->PresentAlongX(fy, fz, ox - 1) & keep;
+      }
+    }
+    return BitRows{rows.data(), py};
+  }
   const int x0 = std::max(-1, -ox), x1 = std::min(xs, src.ub0 - ox);
   for (int z = -1; z <= zs; ++z) {
     const int fz = oz + z;
@@ -483,76 +502,8 @@ BitRows FillBitRows(std::vector<std::uint64_t>& rows, const VoxelSource& src, in
   return BitRows{rows.data(), py};
 }
 
-// Visible faces toward each side, one bit row per (y, z) of the chunk.
-void FillFaceRows(const BitRows& occ, int xs, int ys, int zs, std::vector<std::uint64_t> (&faces)[6]) {
-  const std::uint64_t interior = ((std::uint64_t{1} << xs) - 1) << 1;
-  for (auto& side : faces) side.resize(static_cast<std::size_t>(ys) * static_cast<std::size_t>(zs));
-  for (int z = 0; z < zs; ++z) {
-    for (int y = 0; y < ys; ++y) {
-      const std::size_t n = static_cast<std::size_t>(y + ys * z);
-      const std::uint64_t r = occ.Row(y, z) & interior;
-      faces[MeshGenerator::SOUTH][n] = r & ~occ.Row(y, z - 1);
-      faces[MeshGenerator::NORTH][n] = r & ~occ.Row(y, z + 1);
-      faces[MeshGenerator::EAST][n] = r & ~(occ.Row(y, z) >> 1);
-      faces[MeshGenerator::WEST][n] = r & ~(occ.Row(y, z) << 1);
-      faces[MeshGenerator::TOP][n] = r & ~occ.Row(y + 1, z);
-      faces[MeshGenerator::BOTTOM][n] = r & ~occ.Row(y - 1, z);
-    }
-  }
-}
-
-// Corner flags of a face from the presence of the eight cells around the
-// cell in front of it: bit (da + 1) + 3 * (db + 1) for the in-plane offsets
-// (da, db) on the side's axes (A, B). Two tables: the south/north layout and
-// the one east/west and top/bottom share.
-struct ShadeTables {
-  std::uint8_t flags[2][512];
-
-  ShadeTables() {
-    for (int layout = 0; layout < 2; ++layout) {
-      const SideInfo& s = kSides[layout == 0 ? MeshGenerator::SOUTH : MeshGenerator::TOP];
-      for (int m = 0; m < 512; ++m) {
-        const auto at = [m](int da, int db) { return ((m >> ((da + 1) + 3 * (db + 1))) & 1) != 0; };
-        int f = 0;
-        for (int c = 0; c < 4; ++c) {
-          if (at(s.da[c], 0) || at(s.da[c], s.db[c]) || at(0, s.db[c])) f |= kCornerFlags[c];
-        }
-        flags[layout][m] = static_cast<std::uint8_t>(f);
-      }
-    }
-  }
-};
-
-const ShadeTables kShadeTables;
-
-const ShadeTables& Shades() { return kShadeTables; }
-
-// ShadeFlags on bit rows: the 3 x 3 cells of the layer in front of the face.
-inline __attribute__((always_inline)) int ShadeFlagsBits(const BitRows& occ, int side, int x, int y, int z) {
-  const SideInfo& s = kSides[side];
-  const int fx = x + s.dx, fy = y + s.dy, fz = z + s.dz;
-  int m = 0;
-  if (side == MeshGenerator::SOUTH || side == MeshGenerator::NORTH) {  // A = x, B = y
-    for (int db = -1; db <= 1; ++db) m |= static_cast<int>((occ.Row(fy + db, fz) >> fx) & 7u) << (3 * (db + 1));
-    return Shades().flags[0][m];
-  }
-  if (side == MeshGenerator::TOP || side == MeshGenerator::BOTTOM) {  // A = x, B = z
-    for (int db = -1; db <= 1; ++db) m |= static_cast<int>((occ.Row(fy, fz + db) >> fx) & 7u) << (3 * (db + 1));
-    return Shades().flags[1][m];
-  }
-  // EAST and WEST: A = z, B = y.
-  for (int db = -1; db <= 1; ++db)
-    for (int da = -1; da <= 1; ++da) {
-      if (occ.At(fx, fy + db, fz + da)) m |= 1 << ((da + 1) + 3 * (db + 1));
-    }
-  return Shades().flags[1][m];
-}
-
 struct BitScratch {
   std::vector<std::uint64_t> occupancy;
-  std::vector<std::uint64_t> faces[6];
-  std::vector<std::uint64_t> cells;  // greedy: per layer and row, the faces still to cover
-  std::vector<std::uint64_t> keys;   // greedy: colour and shading of each face
 };
 
 BitScratch& ThreadBitScratch() {
@@ -708,10 +659,16 @@ class ShadedColors {
   const Shades& Of(const Color32& color) {
     std::uint32_t packed;
     std::memcpy(&packed, &color, sizeof packed);
+    return OfBytes(packed);
+  }
+  // The same for a colour's four bytes (r, g, b, a in memory order) read as one word.
+  const Shades& OfBytes(std::uint32_t packed) {
     if (_last == nullptr || packed != _last->packed) {
       Entry*& place = _table[(packed * 0x9E3779B1u) >> 28];
       if (place == nullptr || place->packed != packed) {
         place = &_pool[_used++];
+        Color32 color;
+        std::memcpy(static_cast<void*>(&color), &packed, sizeof color);
         Make(*place, color, packed);
       }
       _last = place;
@@ -804,23 +761,36 @@ inline __attribute__((always_inline)) void CornerRows(const std::uint64_t* at, s
 
 // Bit b of each of a few bit rows, as bits 0, 1, 2 (and 3).
 inline unsigned BitAt(std::uint64_t row, int b) { return static_cast<unsigned>((row >> b) & 1u); }
+#if defined(__SSE2__)
+// Bit b of two rows as bits 0 and 1: moved to the top of each lane, then the lanes' top bits.
+inline unsigned TopBits(const std::uint64_t* rows, __m128i count) {
+  const __m128i moved = _mm_sll_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(rows)), count);
+  return static_cast<unsigned>(_mm_movemask_pd(_mm_castsi128_pd(moved)));
+}
+#endif
 inline unsigned BitsAt(const std::uint64_t (&rows)[3], int b) {
   return BitAt(rows[0], b) + 2 * BitAt(rows[1], b) + 4 * BitAt(rows[2], b);
 }
 inline unsigned BitsAt(const std::uint64_t (&rows)[4], int b) {
+#if defined(__SSE2__)
+  const __m128i count = _mm_cvtsi32_si128(63 - b);
+  return TopBits(rows, count) | (TopBits(rows + 2, count) << 2);
+#else
   return BitAt(rows[0], b) + 2 * BitAt(rows[1], b) + 4 * BitAt(rows[2], b) + 8 * BitAt(rows[3], b);
+#endif
 }
 
 // Where the faces of one build go: the lists, grown to hold them, written from
 // their start and trimmed to what was written at the end.
 class FaceLists {
  public:
-  explicit FaceLists(MeshData& mesh) : _m(mesh) {}
+  explicit FaceLists(MeshData& mesh) : _m(mesh), _uvReady(mesh.uvsAreUnitQuads ? mesh.uvs.size() / 4 : 0) {}
   ~FaceLists() {
     _m.vertices.resize(4 * _written);
     _m.colors.resize(4 * _written);
     _m.uvs.resize(4 * _written);
     _m.indexes.resize(6 * _written);
+    _m.uvsAreUnitQuads = true;
   }
   FaceLists(const FaceLists&) = delete;
   FaceLists& operator=(const FaceLists&) = delete;
@@ -840,12 +810,22 @@ class FaceLists {
     _uv = reinterpret_cast<std::uint8_t*>(_m.uvs.data());
     _index = _m.indexes.data();
   }
-  void Commit(std::size_t faces) { _written += faces; }
+  // The faces written so far and `faces` more: their uvs are the unit ones,
+  // written only where the lists did not hold them from an earlier build.
+  void Commit(std::size_t faces) {
+    constexpr std::uint32_t kOne = 0x3f800000u;  // 1.0f
+    const Lanes uv0{0, 0, kOne, 0}, uv1{0, kOne, kOne, kOne};
+    for (std::size_t slot = std::max(_written, _uvReady); slot < _written + faces; ++slot) {
+      std::memcpy(_uv + 32 * slot, &uv0, sizeof uv0);
+      std::memcpy(_uv + 32 * slot + 16, &uv1, sizeof uv1);
+    }
+    _written += faces;
+  }
   std::size_t Written() const { return _written; }
 
   // Face number `slot` toward Side: its four vertices (the or of the face's
-  // x part and its row's y and z parts), their colours for its corner flags,
-  // two triangles and the unit uvs.
+  // x part and its row's y and z parts), their colours for its corner flags
+  // and two triangles (the uvs come with Commit).
   template <int Side>
   inline __attribute__((always_inline)) void Write(std::size_t slot, const FaceVertexParts::Part& xPart,
                                                    const FaceVertexParts::Part& rowPart,
@@ -863,15 +843,12 @@ class FaceLists {
     const IndexPair two = kFaceShapes.lastTwo[back][shade] + first;
     std::memcpy(_index + 6 * slot, &four, sizeof four);
     std::memcpy(_index + 6 * slot + 4, &two, sizeof two);
-    constexpr std::uint32_t kOne = 0x3f800000u;  // 1.0f
-    const Lanes uv0{0, 0, kOne, 0}, uv1{0, kOne, kOne, kOne};
-    std::memcpy(_uv + 32 * slot, &uv0, sizeof uv0);
-    std::memcpy(_uv + 32 * slot + 16, &uv1, sizeof uv1);
   }
 
  private:
   MeshData& _m;
   std::size_t _written = 0, _room = 0;
+  std::size_t _uvReady;  // faces whose uvs the lists held before this build
   std::uint8_t* _vertex = nullptr;
   std::uint8_t* _color = nullptr;
   std::uint8_t* _uv = nullptr;
@@ -933,7 +910,7 @@ void CulledRows(MeshData& lists, float selfShadeIntensity, const VoxelSource& vo
       const std::uint64_t s1 = south ^ north ^ east, c1 = (south & north) | (east & (south ^ north));
       const std::uint64_t s2 = west ^ top ^ bottom, c2 = (west & top) | (bottom & (west ^ top));
       const std::uint64_t c3 = s1 & s2;
-      const std::uint64_t count[3] = {s1 ^ s2, c1 ^ c2 ^ c3, (c1 & c2) | (c3 & (c1 ^ c2))};
+      const std::uint64_t count[4] = {s1 ^ s2, c1 ^ c2 ^ c3, (c1 & c2) | (c3 & (c1 ^ c2)), 0};
       const Voxel* voxelRow = &voxels.At(ox, oy + y, oz + z) - 1;  // indexed by bit
       const std::size_t first = out.Written();
       std::size_t next = first;
@@ -969,110 +946,432 @@ void CulledBits(MeshData& lists, float voxelSize, float overlapAmount, float sel
   CulledRows(lists, selfShadeIntensity, voxels, occ, parts, ox, oy, oz, xs, ys, zs);
 }
 
-// Files every face toward Side into the greedy cells of its layer: layer
-// x[d], row x[v], bit x[u], with its colour and shading as the key.
+// The greedy builder on bit rows. For each side, the layers across its axis d
+// are walked as rows along u, one per v, as in the plain builder's mask; a
+// row's faces, the four corner-occlusion flags of every face and whether a
+// face matches its neighbour along u all come from a few operations on the
+// presence rows of the layer and of the layer in front of it. The presence of
+// the chunk (with its one-voxel border) is held along each of the three axes:
+// the x rows as read, the y and z rows by transposing them.
+
+// Transposes a square bit matrix: bit c of row r moves to bit r of row c.
+template <class Word, int N>
+inline void TransposeBits(Word (&a)[N]) {
+  Word m = (Word{1} << (N / 2)) - 1;
+  for (int j = N / 2; j != 0; j >>= 1, m ^= m << j) {
+    for (int k = 0; k < N; k = ((k | j) + 1) & ~j) {
+      const Word t = ((a[k] >> j) ^ a[k | j]) & m;
+      a[k] ^= t << j;
+      a[k | j] ^= t;
+    }
+  }
+}
+
+// Presence of the chunk and its border along every axis, bit 0 standing for
+// coordinate -1: x rows by (y, z), y rows by (x, z), z rows by (x, y).
+struct AxisRows {
+  std::vector<std::uint64_t> x, y, z;
+  int px = 0, py = 0, pz = 0;  // padded extents
+
+  // Fills the y and z rows from the frame's own presence rows.
+  void CutFrom(const FrameOccupancy& occupancy, const VoxelSource& src, int ox, int oy, int oz) {
+    y.assign(static_cast<std::size_t>(px) * static_cast<std::size_t>(pz), 0);
+    z.assign(static_cast<std::size_t>(px) * static_cast<std::size_t>(py), 0);
+    const std::uint64_t keepY = LowBits(py), keepZ = LowBits(pz);
+    for (int cx = 0; cx < px; ++cx) {
+      const int fx = ox - 1 + cx;
+      if (fx < 0 || fx > src.ub0) continue;
+      for (int cz = 0; cz < pz; ++cz) {
+        const int fz = oz - 1 + cz;
+        if (fz >= 0 && fz <= src.ub2)
+          y[static_cast<std::size_t>(cx + px * cz)] = occupancy.PresentAlongY(fx, fz, oy - 1) & keepY;
+      }
+      for (int cy = 0; cy < py; ++cy) {
+        const int fy = oy - 1 + cy;
+        if (fy >= 0 && fy <= src.ub1)
+          z[static_cast<std::size_t>(cx + px * cy)] = occupancy.PresentAlongZ(fx, fy, oz - 1) & keepZ;
+      }
+    }
+  }
+
+  // Fills the y and z rows from the x rows (already in `x`).
+  template <class Word, int N>
+  void TransposeFrom() {
+    Word m[N];
+    y.assign(static_cast<std::size_t>(px) * static_cast<std::size_t>(pz), 0);
+    z.assign(static_cast<std::size_t>(px) * static_cast<std::size_t>(py), 0);
+    for (int k = 0; k < pz; ++k) {  // each z: rows y of bits x -> rows x of bits y
+      std::fill(std::begin(m), std::end(m), Word{0});
+      for (int r = 0; r < py; ++r) m[r] = static_cast<Word>(x[static_cast<std::size_t>(r + py * k)]);
+      TransposeBits(m);
+      for (int c = 0; c < px; ++c) y[static_cast<std::size_t>(c + px * k)] = m[c];
+    }
+    for (int k = 0; k < py; ++k) {  // each y: rows z of bits x -> rows x of bits z
+      std::fill(std::begin(m), std::end(m), Word{0});
+      for (int r = 0; r < pz; ++r) m[r] = static_cast<Word>(x[static_cast<std::size_t>(k + py * r)]);
+      TransposeBits(m);
+      for (int c = 0; c < px; ++c) z[static_cast<std::size_t>(c + px * k)] = m[c];
+    }
+  }
+};
+
+// What the greedy walk of one layer keeps per row: the faces still to cover,
+// which faces equal the one before them on u (colour and corner flags), the
+// four corner-flag rows and each face's colour (its four bytes as one word).
+struct GreedyLayer {
+  std::uint64_t cells[64];
+  std::uint64_t same[64];
+  std::uint64_t corner[64][4];  // TopLeft, TopRight, BottomRight, BottomLeft
+  std::uint32_t color[64][64];
+
+  unsigned ShadeAt(int j, int i) const {
+    const std::uint64_t* c = corner[j];
+#if defined(__SSE2__)
+    // Bit i of each flag row moved to the top of its lane, then the lanes' top bits.
+    const __m128i count = _mm_cvtsi32_si128(63 - i);
+    const __m128i low = _mm_sll_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c)), count);
+    const __m128i high = _mm_sll_epi64(_mm_loadu_si128(reinterpret_cast<const __m128i*>(c + 2)), count);
+    return static_cast<unsigned>(_mm_movemask_pd(_mm_castsi128_pd(low)) |
+                                 (_mm_movemask_pd(_mm_castsi128_pd(high)) << 2));
+#else
+    return static_cast<unsigned>(((c[0] >> i) & 1u) | (((c[1] >> i) & 1u) << 1) | (((c[2] >> i) & 1u) << 2) |
+                                 (((c[3] >> i) & 1u) << 3));
+#endif
+  }
+  // Whether face i of row r has the corner flags of face i of row j.
+  bool SameShade(int r, int j, int i) const {
+    const std::uint64_t* a = corner[r];
+    const std::uint64_t* b = corner[j];
+    return (((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3])) >> i & 1u) == 0;
+  }
+};
+
+struct GreedyScratch {
+  AxisRows rows;
+  GreedyLayer layer;
+};
+
+GreedyScratch& ThreadGreedyScratch() {
+  thread_local GreedyScratch scratch;
+  return scratch;
+}
+
+// The voxel coordinate of each vertex position of a merged face: a table per
+// axis of c * voxelSize, and of it moved down or up by the overlap, as the
+// plain builder computes them.
+struct GreedyCoords {
+  float base[3][66], low[3][66], high[3][66];
+
+  void Prepare(float voxelSize, float overlap, const int (&size)[3]) {
+    const bool grow = overlap > 0.0f;
+    for (int axis = 0; axis < 3; ++axis)
+      for (int c = 0; c <= size[axis]; ++c) {
+        const float p = static_cast<float>(c) * voxelSize;
+        base[axis][c] = p + 0.0f;
+        low[axis][c] = grow ? p + -overlap : p + 0.0f;
+        high[axis][c] = grow ? p + overlap : p + 0.0f;
+      }
+  }
+};
+
+// The lists of one greedy build, written from their start and trimmed to
+// what was written at the end; the unit uvs are written only where the lists
+// do not hold them already. Faces are written at a cursor of raw places in
+// the lists, which the lists move on when they have to grow: lists reused
+// from earlier builds of about the same size never do.
+class GreedyLists {
+ public:
+  struct Cursor {
+    float* vertex;
+    std::uint8_t* color;
+    int* index;
+    std::uint8_t* uv;
+    std::size_t slot;     // the next face's number
+    std::size_t room;     // faces the lists hold
+    std::size_t uvReady;  // faces from here on need their uvs written
+  };
+
+  explicit GreedyLists(MeshData& mesh) : _m(mesh), _uvReady(mesh.uvsAreUnitQuads ? mesh.uvs.size() / 4 : 0) {}
+  ~GreedyLists() {
+    _m.vertices.resize(4 * _written);
+    _m.colors.resize(4 * _written);
+    _m.uvs.resize(4 * _written);
+    _m.indexes.resize(6 * _written);
+    _m.uvsAreUnitQuads = true;
+  }
+  GreedyLists(const GreedyLists&) = delete;
+  GreedyLists& operator=(const GreedyLists&) = delete;
+
+  Cursor Start() { return At(_written); }
+  void Commit(const Cursor& cursor) { _written = cursor.slot; }
+  // The lists full at the cursor: grown, and the cursor moved on to the new places.
+  __attribute__((noinline)) Cursor Grow(const Cursor& cursor) {
+    _written = cursor.slot;
+    const std::size_t grown = std::max<std::size_t>(_written + 64, _written + _written / 2);
+    if (_m.vertices.size() < 4 * grown) _m.vertices.resize(4 * grown);
+    if (_m.colors.size() < 4 * grown) _m.colors.resize(4 * grown);
+    if (_m.uvs.size() < 4 * grown) _m.uvs.resize(4 * grown);
+    if (_m.indexes.size() < 6 * grown) _m.indexes.resize(6 * grown);
+    return At(_written);
+  }
+
+ private:
+  Cursor At(std::size_t slot) {
+    const std::size_t room =
+        std::min({_m.vertices.size() / 4, _m.colors.size() / 4, _m.uvs.size() / 4, _m.indexes.size() / 6});
+    return Cursor{reinterpret_cast<float*>(_m.vertices.data()),
+                  reinterpret_cast<std::uint8_t*>(_m.colors.data()),
+                  _m.indexes.data(),
+                  reinterpret_cast<std::uint8_t*>(_m.uvs.data()),
+                  slot,
+                  room,
+                  _uvReady};
+  }
+
+  MeshData& _m;
+  std::size_t _written = 0;
+  std::size_t _uvReady;  // faces whose uvs the lists held before this build
+};
+
+using FloatLanes = float __attribute__((vector_size(16)));
+
+// Source lane of vertex float f (0..11) of a merged face: the face's corners
+// bottomLeft (u0, v0), bottomRight (u0, v1), topLeft (u1, v0), topRight (u1,
+// v1) and its plane p, from the lanes {u0, u1, v0, v1} and {p, p, p, p}.
+template <int d, int u, int v>
+constexpr int VertexLane(int f) {
+  const int corner = f / 3, axis = f % 3;
+  if (axis == d) return 4;
+  if (axis == u) return corner >= 2 ? 1 : 0;
+  return (corner == 1 || corner == 3) ? 3 : 2;
+}
+
+// One face at the cursor: its vertices bottomLeft, bottomRight, topLeft,
+// topRight, the colours for its corner flags, its two triangles and the unit uvs.
+template <int d, int u, int v>
+inline __attribute__((always_inline)) void WriteGreedyFace(GreedyLists::Cursor& at, float u0, float u1, float v0,
+                                                           float v1, float p, const ShadedColors::Shades& colors,
+                                                           unsigned shade, int back) {
+  const std::size_t slot = at.slot++;  // below at.room
+  const FloatLanes corners{u0, u1, v0, v1}, plane{p, p, p, p};
+#define VORNAK_LANE(f) VertexLane<d, u, v>(f)
+  const FloatLanes b0 =
+      __builtin_shufflevector(corners, plane, VORNAK_LANE(0), VORNAK_LANE(1), VORNAK_LANE(2), VORNAK_LANE(3));
+  const FloatLanes b1 =
+      __builtin_shufflevector(corners, plane, VORNAK_LANE(4), VORNAK_LANE(5), VORNAK_LANE(6), VORNAK_LANE(7));
+  const FloatLanes b2 =
+      __builtin_shufflevector(corners, plane, VORNAK_LANE(8), VORNAK_LANE(9), VORNAK_LANE(10), VORNAK_LANE(11));
+#undef VORNAK_LANE
+  float* vertex = at.vertex + 12 * slot;
+  std::memcpy(vertex, &b0, sizeof b0);
+  std::memcpy(vertex + 4, &b1, sizeof b1);
+  std::memcpy(vertex + 8, &b2, sizeof b2);
+  std::memcpy(at.color + 16 * slot, &colors.byFlags[shade], sizeof(Lanes));
+  const auto first = static_cast<std::int32_t>(4 * slot);
+  const IndexLanes four = kFaceShapes.firstFour[back][shade] + first;
+  const IndexPair two = kFaceShapes.lastTwo[back][shade] + first;
+  std::memcpy(at.index + 6 * slot, &four, sizeof four);
+  std::memcpy(at.index + 6 * slot + 4, &two, sizeof two);
+  if (slot >= at.uvReady) {
+    constexpr std::uint32_t kOne = 0x3f800000u;  // 1.0f
+    const Lanes uv0{0, 0, kOne, 0}, uv1{0, kOne, kOne, kOne};
+    std::memcpy(at.uv + 32 * slot, &uv0, sizeof uv0);
+    std::memcpy(at.uv + 32 * slot + 16, &uv1, sizeof uv1);
+  }
+}
+
+// A voxel colour's four vertex colours for each corner shading, cached by
+// colour in a small table that keeps what it made until another colour
+// takes its place: a chunk holds few colours.
+class GreedyShades {
+ public:
+  explicit GreedyShades(float dark) : _dark(dark) {}
+  float dark() const { return _dark; }
+
+  const ShadedColors::Shades& Of(std::uint32_t packed) {
+    if (_last != nullptr && _last->packed == packed) return _last->shades;
+    Entry& e = _table[(packed * 0x9E3779B1u) >> 26];
+    _last = &e;
+    if (!e.valid || e.packed != packed) {
+      Color32 color;
+      std::memcpy(static_cast<void*>(&color), &packed, sizeof color);
+      const Color32 light = MeshGenerator::ShadeColor(color, 1.0f), dark = MeshGenerator::ShadeColor(color, _dark);
+      std::uint32_t l, d;
+      std::memcpy(&l, static_cast<const void*>(&light), sizeof l);
+      std::memcpy(&d, static_cast<const void*>(&dark), sizeof d);
+      const Lanes light4{l, l, l, l}, dark4{d, d, d, d};
+      for (int flags = 0; flags < 16; ++flags) {
+        const Lanes mask = kFaceShapes.darkLanes[flags];
+        e.shades.byFlags[flags] = (dark4 & mask) | (light4 & ~mask);
+      }
+      e.packed = packed;
+      e.valid = true;
+    }
+    return e.shades;
+  }
+
+ private:
+  struct Entry {
+    std::uint32_t packed = 0;
+    bool valid = false;
+    ShadedColors::Shades shades;
+  };
+  float _dark;
+  Entry _table[64];
+  const Entry* _last = nullptr;
+};
+
+// The thread's cache, kept across builds of the same shading strength.
+GreedyShades& ThreadGreedyShades(float dark) {
+  thread_local GreedyShades shades(dark);
+  if (!(shades.dark() == dark)) shades = GreedyShades(dark);
+  return shades;
+}
+
+// Bit i of the result is bit i + d of r (d = -1, 0, +1).
+inline std::uint64_t ShiftAlong(std::uint64_t r, int d) { return d < 0 ? r << 1 : (d > 0 ? r >> 1 : r); }
+
+// The greedy faces toward Side, layer by layer across its axis.
 template <int Side>
-void SpreadFaces(const BitRows& occ, const VoxelSource& voxels, const std::vector<std::uint64_t>& faces, bool shading,
-                 int ox, int oy, int oz, int ys, int zs, int su, int sv, std::uint64_t* cells, std::uint64_t* keys) {
+void GreedySide(GreedyLists& out, GreedyLayer& L, const AxisRows& rows, const VoxelSource& voxels, GreedyShades& shades,
+                const GreedyCoords& coords, int ox, int oy, int oz, const int (&size)[3], bool shading) {
   constexpr int d = (Side == MeshGenerator::WEST || Side == MeshGenerator::EAST)    ? 0
                     : (Side == MeshGenerator::BOTTOM || Side == MeshGenerator::TOP) ? 1
                                                                                     : 2;
   constexpr int u = (d + 1) % 3, v = (d + 2) % 3;
-  for (int z = 0; z < zs; ++z) {
-    for (int y = 0; y < ys; ++y) {
-      std::uint64_t bits = faces[static_cast<std::size_t>(y + ys * z)];
-      if (bits == 0) continue;
-      const Voxel* row = &voxels.At(ox, oy + y, oz + z);
-      while (bits != 0) {
-        const int x = LowestBit(bits) - 1;
+  constexpr bool back = IsBackFace(Side);
+  constexpr int dir = back ? -1 : 1;
+  // The side's in-plane axes (A, B) are (u, v) for south and north, (v, u) otherwise.
+  constexpr bool swapped = d != 2;
+  const int layers = size[d], su = size[u], sv = size[v];
+  // Rows along u, one per (layer, v), padded: index (v + 1) * rowStep + (layer + 1) * layerStep.
+  const std::uint64_t* presence;
+  std::ptrdiff_t rowStep, layerStep;
+  if constexpr (d == 2) {  // x rows by (y, z)
+    presence = rows.x.data();
+    rowStep = 1;
+    layerStep = rows.py;
+  } else if constexpr (d == 0) {  // y rows by (x, z): layer x, v = z
+    presence = rows.y.data();
+    rowStep = rows.px;
+    layerStep = 1;
+  } else {  // z rows by (x, y): layer y, v = x
+    presence = rows.z.data();
+    rowStep = 1;
+    layerStep = rows.px;
+  }
+  const auto row = [&](int layer, int j) { return presence[(j + 1) * rowStep + (layer + 1) * layerStep]; };
+  const std::uint64_t interior = (su >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << su) - 1);
+  // Steps between voxels of the source along each axis.
+  const std::ptrdiff_t step[3] = {1, voxels.strideX, static_cast<std::ptrdiff_t>(voxels.strideX) * voxels.strideY};
+  const Voxel* origin = &voxels.At(ox, oy, oz);
+  const float* lowU = coords.low[u];
+  const float* highU = coords.high[u];
+  const float* lowV = coords.low[v];
+  const float* highV = coords.high[v];
+  const float* onD = coords.base[d];
+
+  for (int layer = 0; layer < layers; ++layer) {
+    const int front = layer + dir;
+    bool any = false;
+    for (int j = 0; j < sv; ++j) {
+      const std::uint64_t faces = ((row(layer, j) & ~row(front, j)) >> 1) & interior;
+      L.cells[j] = faces;
+      if (faces == 0) {
+        L.same[j] = 0;
+        continue;
+      }
+      any = true;
+      // Corner (da, db) on the side's axes: present at (A + da, B), (A + da, B + db) or (A, B + db).
+      std::uint64_t* c = L.corner[j];
+      if (shading) {
+        const std::uint64_t rm = row(front, j - 1), r0 = row(front, j), rp = row(front, j + 1);
+        if constexpr (!swapped) {
+          c[0] = ((r0 << 1) | (rm << 1) | rm) >> 1;  // TopLeft (-1, -1)
+          c[1] = ((r0 >> 1) | (rm >> 1) | rm) >> 1;  // TopRight (+1, -1)
+          c[2] = ((r0 >> 1) | (rp >> 1) | rp) >> 1;  // BottomRight (+1, +1)
+          c[3] = ((r0 << 1) | (rp << 1) | rp) >> 1;  // BottomLeft (-1, +1)
+        } else {
+          c[0] = (rm | (rm << 1) | (r0 << 1)) >> 1;  // TopLeft (-1, -1)
+          c[1] = (rm | (rm >> 1) | (r0 >> 1)) >> 1;  // TopRight (-1, +1)
+          c[2] = (rp | (rp >> 1) | (r0 >> 1)) >> 1;  // BottomRight (+1, +1)
+          c[3] = (rp | (rp << 1) | (r0 << 1)) >> 1;  // BottomLeft (+1, -1)
+        }
+      } else {
+        c[0] = c[1] = c[2] = c[3] = 0;
+      }
+      // Each face's colour, and which faces equal the one before them on u.
+      const Voxel* base = origin + step[d] * layer + step[v] * j;
+      std::uint32_t* colors = L.color[j];
+      std::uint64_t bits = faces;
+      do {
+        const int i = LowestBit(bits);
         bits &= bits - 1;
-        const int p[3] = {x, y, z};
-        const std::size_t cell =
-            static_cast<std::size_t>(p[d]) * static_cast<std::size_t>(sv) + static_cast<std::size_t>(p[v]);
-        cells[cell] |= std::uint64_t{1} << p[u];
-        const int shade = shading ? ShadeFlagsBits(occ, Side, x, y, z) : 0;
-        keys[cell * static_cast<std::size_t>(su) + static_cast<std::size_t>(p[u])] =
-            (static_cast<std::uint64_t>(shade) << 32) |
-            static_cast<std::uint32_t>(MeshGenerator::ColorToInt(row[x].Color));
+        std::memcpy(&colors[i], static_cast<const void*>(&base[step[u] * i].Color), sizeof(std::uint32_t));
+      } while (bits != 0);
+      std::uint64_t same = faces & (faces << 1) &
+                           ~((c[0] ^ (c[0] << 1)) | (c[1] ^ (c[1] << 1)) | (c[2] ^ (c[2] << 1)) | (c[3] ^ (c[3] << 1)));
+      for (std::uint64_t check = same; check != 0; check &= check - 1) {
+        const int i = LowestBit(check);
+        if (colors[i] != colors[i - 1]) same &= ~(std::uint64_t{1} << i);
+      }
+      L.same[j] = same;
+    }
+    if (!any) continue;
+    const float p = onD[back ? layer : layer + 1];
+    GreedyLists::Cursor at = out.Start();
+    for (int j = 0; j < sv; ++j) {
+      std::uint64_t cells = L.cells[j];
+      while (cells != 0) {
+        const int i = LowestBit(cells);
+        const std::uint64_t run = (cells & L.same[j]) >> (i + 1);
+        const int w = 1 + __builtin_ctzll(~run);  // at most the 62 faces of a row
+        const std::uint64_t span = ((std::uint64_t{1} << w) - 1) << i;
+        const std::uint64_t inner = span & ~(std::uint64_t{1} << i);
+        const std::uint32_t color = L.color[j][i];
+        int h = 1;
+        while (j + h < sv && (L.cells[j + h] & span) == span && (L.same[j + h] & inner) == inner &&
+               L.color[j + h][i] == color && L.SameShade(j + h, j, i))
+          ++h;
+        cells &= ~span;
+        for (int l = 1; l < h; ++l) L.cells[j + l] &= ~span;
+        if (at.slot == at.room) at = out.Grow(at);
+        WriteGreedyFace<d, u, v>(at, lowU[i], highU[i + w], lowV[j], highV[j + h], p, shades.Of(color), L.ShadeAt(j, i),
+                                 back ? 1 : 0);
       }
     }
+    out.Commit(at);
   }
 }
 
 void GreedyBits(MeshData& lists, float voxelSize, float overlapAmount, float selfShadeIntensity,
                 const VoxelSource& voxels, int ox, int oy, int oz, int xs, int ys, int zs) {
-  BitScratch& scratch = ThreadBitScratch();
-  const BitRows occ = FillBitRows(scratch.occupancy, voxels, ox, oy, oz, xs, ys, zs);
-  FillFaceRows(occ, xs, ys, zs, scratch.faces);
-  const bool shading = selfShadeIntensity > 0.0f;
-  QuadWriter writer(lists, voxelSize, overlapAmount, selfShadeIntensity);
+  GreedyScratch& scratch = ThreadGreedyScratch();
+  AxisRows& rows = scratch.rows;
+  FillBitRows(rows.x, voxels, ox, oy, oz, xs, ys, zs);
+  rows.px = xs + 2;
+  rows.py = ys + 2;
+  rows.pz = zs + 2;
+  if (voxels.occupancy != nullptr)
+    rows.CutFrom(*voxels.occupancy, voxels, ox, oy, oz);
+  else if (rows.px <= 32 && rows.py <= 32 && rows.pz <= 32)
+    rows.TransposeFrom<std::uint32_t, 32>();
+  else
+    rows.TransposeFrom<std::uint64_t, 64>();
   const int size[3] = {xs, ys, zs};
-  scratch.keys.resize(static_cast<std::size_t>(xs) * static_cast<std::size_t>(ys) * static_cast<std::size_t>(zs));
+  GreedyCoords coords;
+  coords.Prepare(voxelSize, overlapAmount, size);
+  GreedyShades& shades = ThreadGreedyShades(1.0f - selfShadeIntensity);
+  const bool shading = selfShadeIntensity > 0.0f;
+  GreedyLists out(lists);
+  GreedyLayer& L = scratch.layer;
   // Back faces first, then front faces; x, y, z layers in each.
-  static constexpr int kSideOrder[6] = {MeshGenerator::WEST, MeshGenerator::BOTTOM, MeshGenerator::SOUTH,
-                                        MeshGenerator::EAST, MeshGenerator::TOP,    MeshGenerator::NORTH};
-  for (int pass = 0; pass < 6; ++pass) {
-    const int side = kSideOrder[pass];
-    const bool backFace = pass < 3;
-    const int d = pass % 3, u = (d + 1) % 3, v = (d + 2) % 3;
-    const int layers = size[d], su = size[u], sv = size[v];
-    scratch.cells.assign(static_cast<std::size_t>(layers) * static_cast<std::size_t>(sv), 0);
-    std::uint64_t* cells = scratch.cells.data();
-    std::uint64_t* keys = scratch.keys.data();
-    const std::vector<std::uint64_t>& faces = scratch.faces[side];
-    // Spread the side's faces over its layers: layer x[d], row x[v], bit x[u].
-    switch (side) {
-      case MeshGenerator::WEST:
-        SpreadFaces<MeshGenerator::WEST>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys);
-        break;
-      case MeshGenerator::EAST:
-        SpreadFaces<MeshGenerator::EAST>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys);
-        break;
-      case MeshGenerator::BOTTOM:
-        SpreadFaces<MeshGenerator::BOTTOM>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys);
-        break;
-      case MeshGenerator::TOP:
-        SpreadFaces<MeshGenerator::TOP>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys);
-        break;
-      case MeshGenerator::SOUTH:
-        SpreadFaces<MeshGenerator::SOUTH>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys);
-        break;
-      default:
-        SpreadFaces<MeshGenerator::NORTH>(occ, voxels, faces, shading, ox, oy, oz, ys, zs, su, sv, cells, keys);
-        break;
-    }
-    for (int layer = 0; layer < layers; ++layer) {
-      const int plane = backFace ? layer : layer + 1;
-      std::uint64_t* layerCells = cells + static_cast<std::size_t>(layer) * static_cast<std::size_t>(sv);
-      const std::uint64_t* layerKeys =
-          keys + static_cast<std::size_t>(layer) * static_cast<std::size_t>(sv) * static_cast<std::size_t>(su);
-      for (int j = 0; j < sv; ++j) {
-        while (layerCells[j] != 0) {
-          const int i = LowestBit(layerCells[j]);
-          const std::uint64_t* rowKeys = layerKeys + static_cast<std::size_t>(j) * static_cast<std::size_t>(su);
-          const std::uint64_t k = rowKeys[i];
-          int w = 1;
-          while (i + w < su && ((layerCells[j] >> (i + w)) & 1u) != 0 && rowKeys[i + w] == k) ++w;
-          const std::uint64_t span = (w >= 64 ? ~std::uint64_t{0} : ((std::uint64_t{1} << w) - 1)) << i;
-          int h = 1;
-          for (; j + h < sv; ++h) {
-            if ((layerCells[j + h] & span) != span) break;
-            const std::uint64_t* next = rowKeys + static_cast<std::size_t>(h) * static_cast<std::size_t>(su);
-            bool same = true;
-            for (int q = i; q < i + w; ++q) {
-              if (next[q] != k) {
-                same = false;
-                break;
-              }
-            }
-            if (!same) break;
-          }
-          for (int l = 0; l < h; ++l) layerCells[j + l] &= ~span;
-          EmitMergedFace(writer, d, plane, i, j, w, h, side, k, backFace);
-        }
-      }
-    }
-  }
+  GreedySide<MeshGenerator::WEST>(out, L, rows, voxels, shades, coords, ox, oy, oz, size, shading);
+  GreedySide<MeshGenerator::BOTTOM>(out, L, rows, voxels, shades, coords, ox, oy, oz, size, shading);
+  GreedySide<MeshGenerator::SOUTH>(out, L, rows, voxels, shades, coords, ox, oy, oz, size, shading);
+  GreedySide<MeshGenerator::EAST>(out, L, rows, voxels, shades, coords, ox, oy, oz, size, shading);
+  GreedySide<MeshGenerator::TOP>(out, L, rows, voxels, shades, coords, ox, oy, oz, size, shading);
+  GreedySide<MeshGenerator::NORTH>(out, L, rows, voxels, shades, coords, ox, oy, oz, size, shading);
 }
 
 bool FitsBitRows(int xs, int ys, int zs) { return xs <= kMaxBitChunk && ys <= kMaxBitChunk && zs <= kMaxBitChunk; }
@@ -1111,6 +1410,7 @@ void MeshGenerator::GenerateGreedy(MeshData& lists, MeshData& result, float voxe
 void MeshGenerator::GenerateMarching(MeshData& lists, MeshData& result, float voxelSize, const VoxelSource& voxels,
                                      int xOffset, int yOffset, int zOffset, int xSize, int ySize, int zSize) {
   lists.Clear();
+  lists.uvsAreUnitQuads = false;
   Scratch& scratch = ThreadScratch();
   // Samples per voxel of chunk coordinates 0..size: the first layer of the
   // frame on every axis counts as empty.

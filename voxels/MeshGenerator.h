@@ -4,6 +4,8 @@
 // self-shading and quad rules they share. Each builder reads the voxels of one
 // chunk (and the voxels around it, across chunk borders but not beyond the
 // frame), fills the chunk's work lists and hands them over as its result.
+// The face builders take which voxels are present from the frame's presence
+// bits when the source carries them, and work on 64-bit rows of faces.
 // Thread safe: the builders' scratch space is per thread and reused.
 
 #include <cstdint>

@@ -331,7 +331,7 @@ void Volume::GenerateBasic(FillMode fillMode) {
 
 void Volume::RotateFrames(void (*rotate)(std::vector<Voxel>&, const CubrixPoint&)) {
   ForEachFrame([&](Frame& f) {
-    rotate(f.Voxels, CubrixPoint(f.XSize, f.YSize, f.ZSize));
+    rotate(f.Voxels.Mutable(), CubrixPoint(f.XSize, f.YSize, f.ZSize));
     f.XSize = XSize;
     f.YSize = YSize;
     f.ZSize = ZSize;

@@ -9,6 +9,8 @@
 
 namespace Cubrix {
 
+class FrameOccupancy;
+
 struct VoxelSource {
   const Voxel* data = nullptr;
   // Frame coordinate of data[0] and the stored box's extent on x and y.
@@ -16,6 +18,9 @@ struct VoxelSource {
   int strideX = 0, strideY = 0;
   // The frame's sizes minus 1.
   int ub0 = -1, ub1 = -1, ub2 = -1;
+  // The whole frame's presence bits when the builder may read them instead
+  // of testing each voxel (main-thread builds from the frame's own array).
+  const FrameOccupancy* occupancy = nullptr;
 
   // A whole frame array of (ub0+1) x (ub1+1) x (ub2+1) voxels.
   static VoxelSource Frame(const Voxel* voxels, int ub0, int ub1, int ub2) {
