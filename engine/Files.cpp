@@ -63,7 +63,7 @@ class TempFile {
 
   int fd() const { return _fd; }
 
-  void Commit(const std::string& target) {
+  void Commit(const std::string& target, bool syncFolder) {
     if (::fsync(_fd) != 0) throw FileError(target, "sync failed: " + Reason(errno));
     const int fd = _fd;
     _fd = -1;
@@ -72,21 +72,10 @@ class TempFile {
       throw FileError(target, "rename failed: " + Reason(errno));
     }
     _committed = true;
-    SyncFolderOf(target);
+    if (syncFolder) Files::SyncFolder(fs::path(target).parent_path().string());
   }
 
  private:
-  // Makes the rename itself durable.
-  static void SyncFolderOf(const std::string& target) {
-    std::string folder = fs::path(target).parent_path().string();
-    if (folder.empty()) folder = ".";
-    const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-      ::fsync(dfd);
-      ::close(dfd);
-    }
-  }
-
   std::string _path;
   int _fd = -1;
   bool _committed = false;
@@ -190,13 +179,23 @@ void Files::WriteAllBytes(const std::string& path, std::span<const std::uint8_t>
   WriteAtomically(path, [bytes](FileWriter& out) { out.Write(bytes); });
 }
 
-void Files::WriteAtomically(const std::string& path, const std::function<void(FileWriter&)>& write) {
+void Files::WriteAtomically(const std::string& path, const std::function<void(FileWriter&)>& write,
+                            FolderSync folderSync) {
   if (path.empty()) throw FileError(path, "no file name given");
   if (DirectoryExists(path)) throw FileError(path, "is a folder");
   TempFile temp(path);
   DescriptorWriter writer(temp.fd(), path);
   write(writer);
-  temp.Commit(path);
+  temp.Commit(path, folderSync == FolderSync::Now);
+}
+
+void Files::SyncFolder(const std::string& folder) {
+  const std::string name = folder.empty() ? "." : folder;
+  const int dfd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
 }
 
 bool Files::CreateDirectory(const std::string& path) {

@@ -56,7 +56,15 @@ class Files {
   static void WriteAllBytes(const std::string& path, std::span<const std::uint8_t> bytes);
   // Atomic write of what write produces. If write throws, the target keeps its
   // old content, the temporary file is removed and the exception propagates.
-  static void WriteAtomically(const std::string& path, const std::function<void(FileWriter&)>& write);
+  // With FolderSync::Later the file's bytes are synced but the rename is made
+  // durable only by a later SyncFolder of its folder (a batch of writes into
+  // one folder syncs it once); a crash before that leaves the old or the new
+  // file, whole either way.
+  enum class FolderSync { Now, Later };
+  static void WriteAtomically(const std::string& path, const std::function<void(FileWriter&)>& write,
+                              FolderSync folderSync = FolderSync::Now);
+  // Makes the renames done in folder durable.
+  static void SyncFolder(const std::string& folder);
 
   // Creates the folder and any missing parents; true when it exists afterwards.
   static bool CreateDirectory(const std::string& path);

@@ -88,6 +88,20 @@ TEST(Files, AnInterruptedWriteLeavesTheOldContent) {
   EXPECT_EQ(Files::ReadAllText(file), "new content");
 }
 
+// A batch of writes that syncs its folder once at the end: each file is whole
+// and in place before the folder sync, and no temporary file stays behind.
+TEST(Files, WritesThatLeaveTheFolderSyncForLater) {
+  TempFolder dir;
+  for (const char* name : {"a.json", "b.json"}) {
+    Files::WriteAtomically(
+        dir / name, [name](FileWriter& out) { out.Write(std::string_view(name)); }, Files::FolderSync::Later);
+    EXPECT_EQ(Files::ReadAllText(dir / name), name);
+  }
+  Files::SyncFolder(dir.path());
+  Files::SyncFolder(dir / "missing");  // nothing to sync: no error
+  EXPECT_EQ(Names(Files::GetFiles(dir.path())), (std::vector<std::string>{"a.json", "b.json"}));
+}
+
 TEST(Files, FoldersAndPatterns) {
   TempFolder dir;
   const std::string nested = dir / "a/b/c";
