@@ -111,7 +111,12 @@ bool DataRepository::writeRecordText(const std::string& fileName, const std::str
   try {
     EnsureDirectoryForFileCreated(fullPath);
     const bool keepBackup = _keepBackupKeys.erase(fileName) != 0;
-    SaveFiles::Write(fullPath, json, writeBackup && !keepBackup);
+    if (_batchDepth > 0) {
+      SaveFiles::Write(fullPath, json, writeBackup && !keepBackup, engine::Files::FolderSync::Later);
+      _foldersToSync.insert(fullPath.substr(0, fullPath.find_last_of('/')));
+    } else {
+      SaveFiles::Write(fullPath, json, writeBackup && !keepBackup);
+    }
   } catch (const std::exception& e) {
     // A warning, once until the key saves again: the owner retries on its
     // next save and the game goes on.
@@ -523,4 +528,14 @@ void DataRepository::restoreFromBackup(const std::string& fullPath) {
   } catch (const std::exception& e) {
     engine::Debug::LogWarning("Could not put the backup of \"{}\" back: {}", fullPath, e.what());
   }
+}
+
+DataRepository::SaveBatch::SaveBatch(DataRepository* repository) : _repository(repository) {
+  if (_repository != nullptr) ++_repository->_batchDepth;
+}
+
+DataRepository::SaveBatch::~SaveBatch() {
+  if (_repository == nullptr || --_repository->_batchDepth > 0) return;
+  for (const std::string& folder : _repository->_foldersToSync) engine::Files::SyncFolder(folder);
+  _repository->_foldersToSync.clear();
 }

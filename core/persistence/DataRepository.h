@@ -97,6 +97,20 @@ class DataRepository : public Singleton<DataRepository> {
   template <class T>
   bool HasRecord(const std::string& key) const;
 
+  // A save of several records (file mode): each file is synced as it is
+  // written and each folder written into once when the outermost batch ends,
+  // so a crash leaves every record either old or new.
+  class SaveBatch {
+   public:
+    explicit SaveBatch(DataRepository* repository);
+    ~SaveBatch();
+    SaveBatch(const SaveBatch&) = delete;
+    SaveBatch& operator=(const SaveBatch&) = delete;
+
+   private:
+    DataRepository* _repository;
+  };
+
   const std::vector<std::string>& GetLoadedDataCorruptWithNoRecovery() const {
     return _loadedDataCorruptWithNoRecovery;
   }
@@ -181,6 +195,8 @@ class DataRepository : public Singleton<DataRepository> {
   bool _addedSaveTriggers = false;
   bool _subscribedToMobileServices = false;
   bool _lastReadOpened = false;  // the last tryRead got the file's text
+  int _batchDepth = 0;
+  std::set<std::string> _foldersToSync;
   static inline std::optional<bool> _forcedContainerMode;
 };
 

@@ -229,6 +229,7 @@ void GameDataManager::saveIfDirty(GameData& data, const std::string& key) {
 }
 
 void GameDataManager::SaveDirtyRecords() {
+  const DataRepository::SaveBatch batch(repository());
   saveIfDirty(_storyModeData, StoryModeDataKey);
   saveIfDirty(_endlessModeData, EndlessModeDataKey);
   saveIfDirty(_twitchModeData, TwitchModeDataKey);

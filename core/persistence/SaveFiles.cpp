@@ -56,14 +56,18 @@ void SaveFiles::KeepAsBackup(const std::string& path) {
   engine::Files::WriteAllBytes(backup, engine::Files::ReadAllBytes(path));
 }
 
-void SaveFiles::Write(const std::string& path, std::string_view text, bool keepBackup) {
+void SaveFiles::Write(const std::string& path, std::string_view text, bool keepBackup,
+                      engine::Files::FolderSync folderSync) {
   reach(Step::BeforeBackupLink);
   if (keepBackup && engine::Files::Exists(path)) KeepAsBackup(path);
   reach(Step::AfterBackupLink);
-  engine::Files::WriteAtomically(path, [&](engine::FileWriter& writer) {
-    writer.Write(text);
-    reach(Step::BeforeRename);
-  });
+  engine::Files::WriteAtomically(
+      path,
+      [&](engine::FileWriter& writer) {
+        writer.Write(text);
+        reach(Step::BeforeRename);
+      },
+      folderSync);
   reach(Step::AfterRename);
 }
 

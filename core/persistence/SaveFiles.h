@@ -39,8 +39,10 @@ class SaveFiles {
 
   // Keeps the file at path as path + ".bak" (nothing when there is no file).
   static void KeepAsBackup(const std::string& path);
-  // Keeps the backup, when asked, then writes the text atomically.
-  static void Write(const std::string& path, std::string_view text, bool keepBackup);
+  // Keeps the backup, when asked, then writes the text atomically. With
+  // FolderSync::Later the caller syncs the folder once after a batch.
+  static void Write(const std::string& path, std::string_view text, bool keepBackup,
+                    engine::Files::FolderSync folderSync = engine::Files::FolderSync::Now);
   // The file's text; nullopt when there is no file. Throws FileError when
   // something is there that cannot be read (no permission, a folder, an I/O
   // error) and SaveFileTooLargeError above maxBytes.

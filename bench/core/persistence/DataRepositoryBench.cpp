@@ -93,9 +93,11 @@ class Scope {
   FullSave save;
 };
 
+// As the game-data manager saves: one batch, each folder synced once.
 void BM_SaveFullSaveFileMode(benchmark::State& state) {
   Scope scope(false, static_cast<int>(state.range(0)));
   for (auto _ : state) {
+    const DataRepository::SaveBatch batch(scope.repo);
     for (const auto& [key, data] : scope.save.records) scope.repo->Save(data, key);
     for (const auto& [key, rows] : scope.save.scores) scope.repo->Save(rows, key);
     scope.repo->Save(scope.save.settings, "SettingsData");

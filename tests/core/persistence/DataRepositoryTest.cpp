@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +12,7 @@
 #include "core/GlobalEvents.h"
 #include "core/persistence/GameData.h"
 #include "core/persistence/MobileSaveController.h"
+#include "core/persistence/SaveFiles.h"
 #include "engine/LogCapture.h"
 #include "engine/core/Time.h"
 #include "platform/MobileServicesManager.h"
@@ -95,6 +99,33 @@ TEST_F(DataRepositoryFileTest, TheBackupSurvivesARecoveryAndTheSaveAfterIt) {
   Write(PathOf("Counter"), torn);
   ASSERT_TRUE(repo->TryLoad("Counter", back));
   EXPECT_EQ(back.Value, 1);
+  EXPECT_TRUE(repo->GetLoadedDataCorruptWithNoRecovery().empty());
+}
+
+// A batch of record writes that ends (as by a kill) right after its first
+// record was renamed into place: every record reads back, old or new.
+TEST_F(DataRepositoryFileTest, ASaveStoppedAfterTheFirstRecordLeavesEveryRecordOldOrNew) {
+  const char* keys[] = {"A", "B", "C"};
+  for (const char* key : keys) ASSERT_TRUE(repo->Save(Counter{1}, key));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    SaveFiles::SetFailurePoint([](SaveFiles::Step step) {
+      if (step == SaveFiles::Step::AfterRename) ::_exit(0);
+    });
+    const DataRepository::SaveBatch batch(repo);
+    for (const char* key : keys) repo->Save(Counter{2}, key);
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const int expected[] = {2, 1, 1};
+  for (int i = 0; i < 3; ++i) {
+    Counter back;
+    ASSERT_TRUE(repo->TryLoad(keys[i], back)) << keys[i];
+    EXPECT_EQ(back.Value, expected[i]) << keys[i];
+  }
   EXPECT_TRUE(repo->GetLoadedDataCorruptWithNoRecovery().empty());
 }
 
