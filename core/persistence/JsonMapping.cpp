@@ -1,9 +1,16 @@
 #include "core/persistence/JsonMapping.h"
 
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
 #include <cctype>
+#include <charconv>
 #include <clocale>
+#include <cmath>
 #include <cstdlib>
 #include <mutex>
+#include <unordered_set>
 
 #include "core/persistence/JsonCustomSettings.h"
 #include "core/persistence/ValueConverters.h"
@@ -204,10 +211,172 @@ JsonSettings JsonSettings::Untyped(bool indented) {
   return s;
 }
 
-OrderedJson JsonMapping::Parse(std::string_view text) {
-  try {
-    return OrderedJson::parse(text.begin(), text.end());
-  } catch (const std::exception& e) {
-    throw JsonReadError(std::string("Malformed JSON: ") + e.what());
+namespace {
+
+// Builds the tree from the fast reader's events, as the tree's own parser
+// would: integers stay integers (unsigned when not negative), every other
+// number is a double read to the nearest value, and a repeated key keeps its
+// first place with the last value.
+class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
+ public:
+  static constexpr int MaxDepth = JsonMapping::MaxNestingDepth;
+
+  OrderedJson root;
+  bool tooDeep = false;
+
+  bool Null() { return value(OrderedJson(nullptr)); }
+  bool Bool(bool b) { return value(OrderedJson(b)); }
+  bool Int(int i) { return signedValue(i); }
+  bool Uint(unsigned u) { return value(OrderedJson(static_cast<std::uint64_t>(u))); }
+  bool Int64(std::int64_t i) { return signedValue(i); }
+  bool Uint64(std::uint64_t u) { return value(OrderedJson(u)); }
+  bool Double(double d) { return value(OrderedJson(d)); }
+  // Numbers come as their text: integers that fit stay integers, the rest are
+  // read to the nearest double.
+  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    const char* end = text + length;
+    bool integral = true;
+    for (const char* c = text; c != end; ++c) {
+      if (*c == '.' || *c == 'e' || *c == 'E') {
+        integral = false;
+        break;
+      }
+    }
+    if (integral) {
+      if (*text == '-') {
+        std::int64_t i = 0;
+        const auto [at, error] = std::from_chars(text, end, i);
+        if (error == std::errc() && at == end) return value(OrderedJson(i));
+      } else {
+        std::uint64_t u = 0;
+        const auto [at, error] = std::from_chars(text, end, u);
+        if (error == std::errc() && at == end) return value(OrderedJson(u));
+      }
+    }
+    double d = 0.0;
+    const auto [at, error] = std::from_chars(text, end, d);
+    if (at != end || (error != std::errc() && error != std::errc::result_out_of_range)) return false;
+    if (error == std::errc::result_out_of_range && std::abs(d) > 1.0) return false;  // too large for a double
+    return value(OrderedJson(d));
   }
+  bool String(const char* text, rapidjson::SizeType length, bool) {
+    return value(OrderedJson(std::string(text, length)));
+  }
+  bool StartObject() { return open(OrderedJson::object()); }
+  bool Key(const char* text, rapidjson::SizeType length, bool) {
+    _key.assign(text, length);
+    return true;
+  }
+  bool EndObject(rapidjson::SizeType) { return close(); }
+  bool StartArray() { return open(OrderedJson::array()); }
+  bool EndArray(rapidjson::SizeType) { return close(); }
+
+ private:
+  struct Frame {
+    OrderedJson* node;
+    std::unordered_set<std::string> keys;  // filled once an object is large
+  };
+
+  // Integers the reader hands over as signed are negative (or "-0").
+  template <class I>
+  bool signedValue(I i) {
+    return value(OrderedJson(static_cast<std::int64_t>(i)));
+  }
+
+  OrderedJson* place(OrderedJson&& v) {
+    if (_stack.empty()) {
+      root = std::move(v);
+      return &root;
+    }
+    Frame& top = _stack.back();
+    if (top.node->is_array()) {
+      auto& items = top.node->get_ref<OrderedJson::array_t&>();
+      items.push_back(std::move(v));
+      return &items.back();
+    }
+    auto& members = top.node->get_ref<OrderedJson::object_t&>();
+    constexpr std::size_t kLinearLimit = 16;
+    if (members.size() < kLinearLimit) {
+      for (auto& member : members) {
+        if (member.first == _key) {
+          member.second = std::move(v);
+          return &member.second;
+        }
+      }
+    } else {
+      if (top.keys.empty()) {
+        for (const auto& member : members) top.keys.insert(member.first);
+      }
+      if (!top.keys.insert(_key).second) {
+        for (auto& member : members) {
+          if (member.first == _key) {
+            member.second = std::move(v);
+            return &member.second;
+          }
+        }
+      }
+    }
+    members.emplace_back(_key, std::move(v));
+    return &members.back().second;
+  }
+
+  bool value(OrderedJson&& v) {
+    place(std::move(v));
+    return true;
+  }
+  bool open(OrderedJson&& container) {
+    if (static_cast<int>(_stack.size()) >= MaxDepth) {
+      tooDeep = true;
+      return false;
+    }
+    OrderedJson* node = place(std::move(container));
+    _stack.push_back(Frame{node, {}});
+    return true;
+  }
+  bool close() {
+    _stack.pop_back();
+    return true;
+  }
+
+  std::vector<Frame> _stack;
+  std::string _key;
+};
+
+// Line and column (from 1) of a byte offset.
+std::string positionOf(std::string_view text, std::size_t offset) {
+  offset = std::min(offset, text.size());
+  std::size_t line = 1;
+  std::size_t lineStart = 0;
+  for (std::size_t i = 0; i < offset; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      lineStart = i + 1;
+    }
+  }
+  return "line " + std::to_string(line) + ", column " + std::to_string(offset - lineStart + 1);
+}
+
+}  // namespace
+
+OrderedJson JsonMapping::Parse(std::string_view text) {
+  TreeBuilder builder;
+  rapidjson::Reader reader;
+  rapidjson::MemoryStream stream(text.data(), text.size());
+  constexpr unsigned kFlags =
+      rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag;
+  const rapidjson::ParseResult result = reader.Parse<kFlags>(stream, builder);
+  if (!result) {
+    const std::size_t offset = result.Offset();
+    if (builder.tooDeep) {
+      throw JsonReadError("Malformed JSON at " + positionOf(text, offset) + ": nested deeper than " +
+                          std::to_string(MaxNestingDepth) + " levels");
+    }
+    throw JsonReadError("Malformed JSON at " + positionOf(text, offset) + ": " +
+                        rapidjson::GetParseError_En(result.Code()));
+  }
+  // The reader takes a zero byte for the end of the text.
+  if (stream.Tell() != text.size()) {
+    throw JsonReadError("Malformed JSON at " + positionOf(text, stream.Tell()) + ": content after the document");
+  }
+  return std::move(builder.root);
 }

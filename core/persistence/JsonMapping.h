@@ -808,7 +808,10 @@ class JsonMapping {
     jsonmap::RegisterRecord<T>();
   }
 
+  // Throws JsonReadError naming the line and column for malformed text, and
+  // for a document nested deeper than MaxNestingDepth.
   static OrderedJson Parse(std::string_view text);
+  static constexpr int MaxNestingDepth = 256;
 };
 
 // Declares a record whose JSON members are the listed public fields, in order.

@@ -129,6 +129,20 @@ TEST_F(DataRepositoryFileTest, ASaveStoppedAfterTheFirstRecordLeavesEveryRecordO
   EXPECT_TRUE(repo->GetLoadedDataCorruptWithNoRecovery().empty());
 }
 
+TEST_F(DataRepositoryFileTest, RefusedDocumentsNameTheFileAndThePosition) {
+  const std::string documents[] = {R"({"$type":"Counter, Vornak","Value":NaN})", R"({"$type":"Counter, Vo)",
+                                   std::string(300, '[') + std::string(300, ']')};
+  for (const std::string& text : documents) {
+    SCOPED_TRACE(text.substr(0, 30));
+    Write(PathOf("Counter"), text);
+    engine::LogCapture log(true);
+    Counter back;
+    EXPECT_FALSE(repo->TryLoad("Counter", back));
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, PathOf("Counter")));
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "line 1, column"));
+  }
+}
+
 TEST_F(DataRepositoryFileTest, MissingAndNullFilesAreNotListed) {
   Counter back{5};
   EXPECT_FALSE(repo->TryLoad("Missing", back));

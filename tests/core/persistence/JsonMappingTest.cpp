@@ -179,6 +179,67 @@ TEST_F(JsonMappingTest, MalformedTextAndWrongKindsAreReadErrors) {
   }
 }
 
+// The reader builds the tree the tree library's own parser builds, number
+// kinds included, so what is written back is byte for byte the same.
+TEST_F(JsonMappingTest, TheReaderBuildsTheSameTreeAsTheTreeParser) {
+  const char* texts[] = {
+      R"({"b": 1, "a": [0, -0, 1.5, -2.25e-3, 1e21, 18446744073709551615, 18446744073709551616, -9223372036854775808]})",
+      R"({"x": 0.1, "y": 3.0, "z": 100000000000000000000000.0, "w": 5e-324, "v": 2.2250738585072014e-308})",
+      R"({"k": 1, "k": 2, "j": {"k": [true, false, null]}})",
+      R"({"s": "tab\t \u00e9 \ud83d\ude00 \" \\ \/ \u0000 end", "é": "ü"})",
+      R"([[], {}, [[[]]], {"": ""}])",
+      "  \n{\"spaced\" :\t[ 1 , 2 ]\r\n}  ",
+      "17",
+      "\"text\"",
+      "null"};
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const OrderedJson ours = JsonMapping::Parse(text);
+    const OrderedJson theirs = OrderedJson::parse(text);
+    EXPECT_EQ(ours.dump(), theirs.dump());
+    EXPECT_EQ(ours.dump(2), theirs.dump(2));
+    EXPECT_EQ(ours.type(), theirs.type());
+    if (ours.is_object()) {
+      for (const auto& [key, value] : theirs.items()) EXPECT_EQ(ours[key].type(), value.type()) << key;
+    }
+  }
+  // A large object with a repeated key keeps the first place and the last value.
+  std::string wide = "{";
+  for (int i = 0; i < 40; ++i) wide += "\"k" + std::to_string(i) + "\": " + std::to_string(i) + ",";
+  wide += "\"k3\": 99}";
+  EXPECT_EQ(JsonMapping::Parse(wide).dump(), OrderedJson::parse(wide).dump());
+}
+
+TEST_F(JsonMappingTest, MalformedDocumentsAreRefusedWithTheirPosition) {
+  const std::string deep256 = std::string(256, '[') + std::string(256, ']');
+  EXPECT_NO_THROW(JsonMapping::Parse(deep256));
+  std::string deepObjects;
+  for (int i = 0; i < 257; ++i) deepObjects += "{\"a\":";
+  const struct {
+    std::string text;
+    const char* message;
+  } refused[] = {
+      {"{\"Value\": NaN}", "line 1, column 11"},
+      {"{\n  \"Value\": [1, 2", "line 2"},
+      {std::string(300, '[') + std::string(300, ']'), "nested deeper than 256 levels"},
+      {deepObjects, "nested deeper than 256 levels"},
+      {std::string("{}\0{}", 5), "content after the document"},
+      {"{\"a\": \"\xff\"}", "line 1"},
+      {"", "line 1, column 1"},
+      {"{} {}", "line 1"},
+      {"[1,]", "line 1"},
+  };
+  for (const auto& r : refused) {
+    SCOPED_TRACE(r.text.substr(0, 30));
+    try {
+      JsonMapping::Parse(r.text);
+      ADD_FAILURE() << "accepted";
+    } catch (const JsonReadError& e) {
+      EXPECT_NE(std::string(e.what()).find(r.message), std::string::npos) << e.what();
+    }
+  }
+}
+
 TEST_F(JsonMappingTest, VectorConverterLeniencyAndColourStrictness) {
   const engine::Vector3 v =
       JsonMapping::Deserialize<engine::Vector3>(R"({"X": 1, "y": " 1.5e2 ", "Z": "-2"})", JsonSettings::Untyped());
