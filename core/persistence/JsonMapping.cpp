@@ -72,9 +72,44 @@ void FailIn(std::string_view member, const std::exception& inner) {
   throw JsonReadError(std::string(member) + ": " + inner.what());
 }
 
-const TypeEntry* CheckTag(const OrderedJson& in, std::type_index declared, std::string_view declaredName) {
+namespace {
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
+}
+
+bool tagIsFirst(const OrderedJson& in) { return in.is_object() && !in.empty() && in.items().begin().key() == "$type"; }
+
+}  // namespace
+
+const OrderedJson* FindMember(const OrderedJson& in, std::string_view name, const JsonSettings& s) {
+  const auto found = in.find(name);
+  if (found != in.end()) return &*found;
+  if (!s.caseInsensitiveKeys || !in.is_object()) return nullptr;
+  for (const auto& [key, item] : in.items()) {
+    if (equalIgnoringCase(key, name)) return &item;
+  }
+  return nullptr;
+}
+
+bool SameKey(std::string_view key, std::string_view name, const JsonSettings& s) {
+  return key == name || (s.caseInsensitiveKeys && equalIgnoringCase(key, name));
+}
+
+bool HasTypeTag(const OrderedJson& in, const JsonSettings& s) {
+  if (s.typeTagFirstOnly) return tagIsFirst(in);
+  return in.is_object() && in.contains("$type");
+}
+
+const TypeEntry* CheckTag(const OrderedJson& in, std::type_index declared, std::string_view declaredName,
+                          bool firstKeyOnly) {
   const auto tag = in.find("$type");
   if (tag == in.end()) return nullptr;
+  if (firstKeyOnly && !tagIsFirst(in)) return nullptr;
   if (!tag->is_string()) Fail("A \"$type\" tag must be a string.");
   const std::string text = tag->get<std::string>();
   const TypeEntry* entry = TypeRegistry::Get().FindByTag(text);
@@ -90,9 +125,9 @@ const OrderedJson& ListValues(const OrderedJson& in, const JsonSettings& s, cons
   if (in.is_object()) {
     const auto values = in.find("$values");
     if (values != in.end() && values->is_array()) {
-      if (s.typed) {
+      if (s.typed && HasTypeTag(in, s)) {
         const auto tag = in.find("$type");
-        if (tag != in.end() && (!tag->is_string() || tag->get<std::string>() != expectedTag)) {
+        if (!tag->is_string() || tag->get<std::string>() != expectedTag) {
           Fail("Unexpected type tag for a list: expected '" + expectedTag + "'.");
         }
       }
@@ -114,19 +149,35 @@ const JsonValueConverter* converterFor(const JsonSettings& s, std::type_index ty
 
 // Without an installed converter the value types keep the converters' written
 // form and are read strictly (numbers only, exact names).
+namespace {
+
+// The standard converters write floats widened to doubles; under the
+// shortest-float rule each component becomes its shortest single form.
+void shortenComponents(OrderedJson& out, const JsonSettings& s) {
+  if (!s.shortestFloats || !out.is_object()) return;
+  for (auto& [key, item] : out.items()) {
+    if (item.is_number_float()) item = JsonTextWriter::ShortestSingle(static_cast<float>(item.get<double>()));
+  }
+}
+
+}  // namespace
+
 void WriteVector3(OrderedJson& out, const engine::Vector3& v, const JsonSettings& s) {
   const JsonValueConverter* c = converterFor(s, typeid(engine::Vector3));
   (c != nullptr ? c : &Vector3Converter::Instance())->Write(out, &v);
+  if (c == nullptr || dynamic_cast<const Vector3Converter*>(c) != nullptr) shortenComponents(out, s);
 }
 
 void WriteVector2(OrderedJson& out, const engine::Vector2& v, const JsonSettings& s) {
   const JsonValueConverter* c = converterFor(s, typeid(engine::Vector2));
   (c != nullptr ? c : &Vector2Converter::Instance())->Write(out, &v);
+  if (c == nullptr || dynamic_cast<const Vector2Converter*>(c) != nullptr) shortenComponents(out, s);
 }
 
 void WriteColor(OrderedJson& out, const engine::Color& color, const JsonSettings& s) {
   const JsonValueConverter* c = converterFor(s, typeid(engine::Color));
   (c != nullptr ? c : &ColorConverter::Instance())->Write(out, &color);
+  if (c == nullptr || dynamic_cast<const ColorConverter*>(c) != nullptr) shortenComponents(out, s);
 }
 
 namespace {
@@ -141,7 +192,10 @@ void writeComponentsText(JsonTextWriter& w, const V& value, const JsonSettings& 
   w.BeginObject();
   for (const auto& [name, member] : components) {
     w.Key(name);
-    w.Float(static_cast<double>(value.*member));
+    if (s.shortestFloats)
+      w.Single(value.*member);
+    else
+      w.Float(static_cast<double>(value.*member));
   }
   w.EndObject();
 }
@@ -201,6 +255,14 @@ JsonSettings JsonSettings::Typed(bool indented) {
   JsonSettings s = JsonCustomSettings::CreateDefaultSettings();
   s.typed = true;
   s.indented = indented;
+  return s;
+}
+
+JsonSettings JsonSettings::LevelText(bool indented) {
+  JsonSettings s = Typed(indented);
+  s.shortestFloats = true;
+  s.caseInsensitiveKeys = true;
+  s.typeTagFirstOnly = true;
   return s;
 }
 

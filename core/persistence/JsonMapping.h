@@ -74,10 +74,22 @@ struct JsonSettings {
   bool typed = false;
   bool indented = false;
   std::vector<const JsonValueConverter*> converters;
+  // The text rules of level, catalogue and editor-settings files, off for
+  // saves (whose bytes stay as they are):
+  // single-precision numbers written in their shortest form (0.1f as 0.1,
+  // 3 as 3.0) instead of the double they widen to;
+  bool shortestFloats = false;
+  // a member found by its exact name, else by its name ignoring case;
+  bool caseInsensitiveKeys = false;
+  // "$type" a type tag only as an object's first key (elsewhere an ordinary
+  // key: ignored on a record, an entry of a dictionary).
+  bool typeTagFirstOnly = false;
 
   // The program-wide default with the given flags applied over it.
   static JsonSettings Typed(bool indented = false);
   static JsonSettings Untyped(bool indented = false);
+  // Typed, with the three level-text rules on.
+  static JsonSettings LevelText(bool indented = false);
 };
 
 // Specialised per record type (by VORNAK_JSON_RECORD or by hand).
@@ -192,14 +204,22 @@ const std::vector<std::string_view>& KnownMemberNames();
 // A failure inside a member names the member: "PlayerUpgrades: 3: Expected a number."
 [[noreturn]] void FailIn(std::string_view member, const std::exception& inner);
 
+// The member of an object by its exact name, else (with the settings' rule)
+// by its name ignoring case; null when absent.
+const OrderedJson* FindMember(const OrderedJson& in, std::string_view name, const JsonSettings& s);
+// Whether key names the member, as FindMember matches it.
+bool SameKey(std::string_view key, std::string_view name, const JsonSettings& s);
+// Whether the object's "$type" (if any) is its type tag under the settings.
+bool HasTypeTag(const OrderedJson& in, const JsonSettings& s);
+
 struct ReadVisitor {
   const OrderedJson& in;
   void* object;
   const JsonSettings& s;
   template <class C, class M>
   void field(const char* name, M C::*member) {
-    const auto found = in.find(name);
-    if (found == in.end()) return;
+    const OrderedJson* found = FindMember(in, name, s);
+    if (found == nullptr) return;
     try {
       Read(*found, static_cast<C*>(object)->*member, s);
     } catch (const std::exception& e) {
@@ -208,8 +228,8 @@ struct ReadVisitor {
   }
   template <class C, class G, class A>
   void property(const char* name, G (C::*)() const, void (C::*setter)(A)) {
-    const auto found = in.find(name);
-    if (found == in.end()) return;
+    const OrderedJson* found = FindMember(in, name, s);
+    if (found == nullptr) return;
     std::decay_t<A> value{};
     try {
       Read(*found, value, s);
@@ -223,10 +243,13 @@ struct ReadVisitor {
     OrderedJson& kept = static_cast<C*>(object)->*member;
     kept = OrderedJson::object();
     const std::vector<std::string_view>& known = KnownMemberNames<C>();
+    bool first = true;
     for (const auto& [key, item] : in.items()) {
-      if (key == "$type") continue;
+      const bool tag = key == "$type" && (first || !s.typeTagFirstOnly);
+      first = false;
+      if (tag) continue;
       bool isKnown = false;
-      for (const std::string_view name : known) isKnown = isKnown || name == key;
+      for (const std::string_view name : known) isKnown = isKnown || SameKey(key, name, s);
       if (!isKnown) kept[key] = item;
     }
   }
@@ -411,7 +434,8 @@ std::string TypeTag() {
 
 // Checks the "$type" of an object (typed reads only) against the declared type.
 // Returns the registry entry of the tagged type, or null for an untagged object.
-const TypeEntry* CheckTag(const OrderedJson& in, std::type_index declared, std::string_view declaredName);
+const TypeEntry* CheckTag(const OrderedJson& in, std::type_index declared, std::string_view declaredName,
+                          bool firstKeyOnly = false);
 
 // The elements of a list in either form.
 const OrderedJson& ListValues(const OrderedJson& in, const JsonSettings& s, const std::string& expectedTag);
@@ -526,7 +550,7 @@ void ReadPointee(const OrderedJson& in, Ptr& ptr, const JsonSettings& s) {
   if constexpr (IsRecord<T>::value) {
     RegisterRecord<T>();
     if (s.typed && in.is_object()) {
-      const TypeEntry* tagged = CheckTag(in, typeid(T), JsonRecordTraits<T>::name);
+      const TypeEntry* tagged = CheckTag(in, typeid(T), JsonRecordTraits<T>::name, s.typeTagFirstOnly);
       if (tagged != nullptr && tagged->type != std::type_index(typeid(T))) {
         if (!tagged->create) Fail("Type '" + tagged->tag + "' cannot be constructed.");
         void* made = tagged->create();
@@ -586,6 +610,8 @@ void Write(OrderedJson& out, const T& value, const JsonSettings& s) {
     WritePointee(out, value.get(), s);
   } else if constexpr (std::is_enum_v<T>) {
     out = static_cast<std::underlying_type_t<T>>(value);
+  } else if constexpr (std::is_same_v<T, float>) {
+    out = s.shortestFloats ? JsonTextWriter::ShortestSingle(value) : static_cast<double>(value);
   } else {
     static_assert(std::is_arithmetic_v<T> || std::is_same_v<T, std::string>, "no JSON mapping for this type");
     out = value;
@@ -660,6 +686,9 @@ void WriteText(JsonTextWriter& w, const T& value, const JsonSettings& s) {
   } else if constexpr (std::is_same_v<T, bool>) {
     w.Bool(value);
   } else if constexpr (std::is_floating_point_v<T>) {
+    if constexpr (std::is_same_v<T, float>) {
+      if (s.shortestFloats) return w.Single(value);
+    }
     w.Float(static_cast<double>(value));
   } else if constexpr (std::is_integral_v<T>) {
     if constexpr (std::is_signed_v<T>)
@@ -685,7 +714,7 @@ void Read(const OrderedJson& in, T& value, const JsonSettings& s) {
     if (in.is_null()) return;  // a value record cannot be null: keep it as constructed
     if (!in.is_object()) Fail(std::string("Expected an object for '") + std::string(JsonRecordTraits<T>::name) + "'.");
     if (s.typed) {
-      const TypeEntry* tagged = CheckTag(in, typeid(T), JsonRecordTraits<T>::name);
+      const TypeEntry* tagged = CheckTag(in, typeid(T), JsonRecordTraits<T>::name, s.typeTagFirstOnly);
       if (tagged != nullptr && tagged->type != std::type_index(typeid(T))) {
         Fail("Type '" + tagged->tag + "' cannot fill a member of type '" + TypeTag<T>() + "'.");
       }
@@ -708,14 +737,16 @@ void Read(const OrderedJson& in, T& value, const JsonSettings& s) {
     value.clear();
     if (in.is_null()) return;
     if (!in.is_object()) Fail("Expected an object for a dictionary.");
-    if (s.typed) {
+    const bool tagged = HasTypeTag(in, s);
+    if (s.typed && tagged) {
       const auto tag = in.find("$type");
-      if (tag != in.end() && (!tag->is_string() || tag->get<std::string>() != TypeTag<T>())) {
-        Fail("Unexpected type tag for a dictionary.");
-      }
+      if (!tag->is_string() || tag->get<std::string>() != TypeTag<T>()) Fail("Unexpected type tag for a dictionary.");
     }
+    bool first = true;
     for (const auto& [key, item] : in.items()) {
-      if (key == "$type") continue;
+      const bool isTag = key == "$type" && (first || !s.typeTagFirstOnly);
+      first = false;
+      if (isTag) continue;
       typename T::mapped_type element{};
       try {
         Read(item, element, s);

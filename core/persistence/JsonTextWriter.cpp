@@ -94,6 +94,18 @@ void JsonTextWriter::Float(double value) {
   _out.append(buffer, static_cast<std::size_t>(end - buffer));
 }
 
+double JsonTextWriter::ShortestSingle(float value) {
+  if (!std::isfinite(value)) return static_cast<double>(value);
+  char buffer[32];
+  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+  if (error != std::errc()) return static_cast<double>(value);
+  double shortest = 0.0;
+  std::from_chars(buffer, end, shortest);
+  return shortest;
+}
+
+void JsonTextWriter::Single(float value) { Float(ShortestSingle(value)); }
+
 void JsonTextWriter::String(std::string_view value) {
   beforeValue();
   quoted(value);

@@ -27,6 +27,11 @@ class JsonTextWriter {
   void UInt(std::uint64_t value);
   // Not finite values are written as null, as the library does.
   void Float(double value);
+  // A single-precision value in its shortest form that reads back as the same
+  // float, laid out as Float lays out a double (0.1f as 0.1, 3 as 3.0).
+  void Single(float value);
+  // The double that Single prints.
+  static double ShortestSingle(float value);
   void String(std::string_view value);
 
   void MarkUnsupported() { _unsupported = true; }
