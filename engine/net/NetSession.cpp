@@ -153,6 +153,16 @@ void NetSession::SetSessionList(std::vector<SessionInfo> sessions) {
 // Public operations.
 
 NetEntity* NetSession::Instantiate(int templateId, const Vector3& position, const Quaternion& rotation) {
+  return InstantiateWith(templateId, position, rotation, nullptr);
+}
+
+NetEntity* NetSession::InstantiateWith(int templateId, const Vector3& position, const Quaternion& rotation,
+                                       const EntityBuilder& builder) {
+  return InstantiateWith(templateId, position, rotation, &builder);
+}
+
+NetEntity* NetSession::InstantiateWith(int templateId, const Vector3& position, const Quaternion& rotation,
+                                       const EntityBuilder* builder) {
   if (!IsServer()) throw NetException("Only the server can instantiate network entities");
   const NetTemplate* t = _registry.FindTemplate(templateId);
   const TypeDescriptor* stateType = t ? _registry.FindByKey(t->stateKey) : nullptr;
@@ -162,7 +172,8 @@ NetEntity* NetSession::Instantiate(int templateId, const Vector3& position, cons
   }
   Scope scope(*this);
   const NetworkId id{0, _impl->nextEntity++};
-  NetEntity* entity = NetSessionDetail::MakeEntity(*this, id, templateId, *stateType, position, rotation, t->name);
+  NetEntity* entity =
+      NetSessionDetail::MakeEntity(*this, id, templateId, *stateType, position, rotation, t->name, builder);
   if (!entity) return nullptr;
   for (NetConnection* c : _connectionList) NetSessionDetail::AddProxy(*_impl, *c, *entity);
   return entity;
@@ -314,21 +325,37 @@ void NetSession::Shutdown(std::function<void()> done) {
 void NetSession::Destroy(NetEntity* entity) {
   if (!entity) return;
   if (!IsServer()) throw NetException("Only the server can destroy network entities");
+  Remove(entity, false);
+}
+
+void NetSession::Detach(NetEntity* entity) {
+  if (!entity || !IsRunning()) return;
+  Remove(entity, true);
+}
+
+void NetSession::Remove(NetEntity* entity, bool keepObject) {
   Scope scope(*this);
   Impl& impl = *_impl;
   const NetworkId id = entity->networkId();
-  for (NetConnection* c : _connectionList) {
-    if (!c->_proxyIndex.count(id.Packed())) continue;
-    NetSessionDetail::RemoveProxy(*c, id);
-    BeginMessage(impl.message, ReliableKind::Destroy);
-    impl.message.WriteNetworkId(id);
-    NetSessionDetail::QueueReliable(*c, impl.message);
+  if (IsServer()) {
+    for (NetConnection* c : _connectionList) {
+      if (!c->_proxyIndex.count(id.Packed())) continue;
+      NetSessionDetail::RemoveProxy(*c, id);
+      BeginMessage(impl.message, ReliableKind::Destroy);
+      impl.message.WriteNetworkId(id);
+      NetSessionDetail::QueueReliable(*c, impl.message);
+    }
   }
   if (impl.ticking) {  // an entity's own callbacks may be running: remove it after them
-    if (std::find(impl.doomed.begin(), impl.doomed.end(), id) == impl.doomed.end()) impl.doomed.push_back(id);
+    const auto doomed =
+        std::find_if(impl.doomed.begin(), impl.doomed.end(), [id](const Impl::Doomed& d) { return d.id == id; });
+    if (doomed == impl.doomed.end())
+      impl.doomed.push_back({id, keepObject});
+    else
+      doomed->keepObject = doomed->keepObject && keepObject;
     return;
   }
-  NetSessionDetail::RemoveEntity(*this, *entity);
+  NetSessionDetail::RemoveEntity(*this, *entity, keepObject);
 }
 
 void NetSession::LoadScene(const std::string& scene) {

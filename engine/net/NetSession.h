@@ -123,7 +123,16 @@ class NetSession {
   // null and logged when the template is unknown).
   NetEntity* Instantiate(int templateId, const Vector3& position = {},
                          const Quaternion& rotation = Quaternion(0.0f, 0.0f, 0.0f, 1.0f));
+  // The same, with `builder` making what the entity needs on this peer in
+  // place of the template's own builder (clients still use theirs).
+  NetEntity* InstantiateWith(int templateId, const Vector3& position, const Quaternion& rotation,
+                             const EntityBuilder& builder);
   void Destroy(NetEntity* entity);
+  // Takes the entity off the network on this peer and leaves its object to
+  // the game: its listeners are told they are detached, no teardown runs. On
+  // the server the clients lose their copies as on Destroy; a client forgets
+  // only its own copy. During a tick the entity goes after the callbacks.
+  void Detach(NetEntity* entity);
   NetEntity* FindEntity(NetworkId id) const;
   const std::vector<NetEntity*>& entities() const { return _entityList; }
 
@@ -168,6 +177,9 @@ class NetSession {
 
  private:
   bool Start(NetRole role, std::unique_ptr<ITransport> transport, std::uint16_t port, const NetConfig& config);
+  void Remove(NetEntity* entity, bool keepObject);
+  NetEntity* InstantiateWith(int templateId, const Vector3& position, const Quaternion& rotation,
+                             const EntityBuilder* builder);
 
   std::unique_ptr<Impl> _impl;
 

@@ -71,7 +71,8 @@ void NetSessionDetail::MarkDirty(NetSession& session, NetEntity& entity, int ind
 // Builds and attaches an entity on this peer (both roles).
 NetEntity* NetSessionDetail::MakeEntity(NetSession& session, NetworkId id, int templateId,
                                         const TypeDescriptor& stateType, const Vector3& position,
-                                        const Quaternion& rotation, const std::string& name) {
+                                        const Quaternion& rotation, const std::string& name,
+                                        const NetSession::EntityBuilder* builder) {
   auto* state = dynamic_cast<NetState*>(stateType.Create());
   if (!state) return nullptr;
   Impl& impl = *session._impl;
@@ -87,7 +88,11 @@ NetEntity* NetSessionDetail::MakeEntity(NetSession& session, NetworkId id, int t
   }
   impl.entities[id.Packed()] = std::move(owned);
   session._entityList.push_back(&entity);
-  if (const auto b = impl.builders.find(templateId); b != impl.builders.end()) b->second(entity);
+  if (builder != nullptr) {
+    if (*builder) (*builder)(entity);
+  } else if (const auto b = impl.builders.find(templateId); b != impl.builders.end()) {
+    b->second(entity);
+  }
   entity._attached = true;
   ForEachEntityListener(entity, [](EntityCallbacks& l) { l.Attached(); });
   ForEachListener(impl, [&](NetworkCallbacks& l) { l.OnEntityAttached(entity); });
@@ -104,7 +109,7 @@ void NetSessionDetail::ReleaseCommands(NetSession& session, NetEntity& entity) {
 }
 
 // Detaches and frees an entity on this peer.
-void NetSessionDetail::RemoveEntity(NetSession& session, NetEntity& entity) {
+void NetSessionDetail::RemoveEntity(NetSession& session, NetEntity& entity, bool keepObject) {
   Impl& impl = *session._impl;
   if (entity._hasControl) {
     entity._hasControl = false;
@@ -117,7 +122,8 @@ void NetSessionDetail::RemoveEntity(NetSession& session, NetEntity& entity) {
   for (EntityCallbacks* l : entity._listeners)
     if (l) l->_entity = nullptr;
   entity._listeners.clear();
-  if (impl.teardown) impl.teardown(entity);
+  if (keepObject) entity.SetGameObject(nullptr);
+  if (impl.teardown && !keepObject) impl.teardown(entity);
   ReleaseCommands(session, entity);
   entity._state->meta().Return(entity._state);
   std::erase(session._entityList, &entity);
@@ -143,7 +149,8 @@ void NetSessionDetail::LoseControl(NetSession& session, NetEntity& entity) {
 void NetSessionDetail::RemoveDoomed(NetSession& session) {
   Impl& impl = *session._impl;
   for (std::size_t i = 0; i < impl.doomed.size(); ++i)
-    if (NetEntity* entity = session.FindEntity(impl.doomed[i])) RemoveEntity(session, *entity);
+    if (NetEntity* entity = session.FindEntity(impl.doomed[i].id))
+      RemoveEntity(session, *entity, impl.doomed[i].keepObject);
   impl.doomed.clear();
 }
 

@@ -113,7 +113,12 @@ struct NetSession::Impl {
 
   bool shuttingDown = false;
   bool ticking = false;
-  std::vector<NetworkId> doomed;  // destroyed during a tick, removed after the callbacks
+  // Destroyed (or detached, keeping the object) during a tick, removed after the callbacks.
+  struct Doomed {
+    NetworkId id;
+    bool keepObject = false;
+  };
+  std::vector<Doomed> doomed;
 };
 
 // Listener calls, safe against listeners added or removed while they run.
@@ -193,9 +198,11 @@ struct NetSessionDetail {
   static void SendControl(Impl& impl, NetConnection& c, NetworkId id, bool gained);
   static void MarkDirty(NetSession& session, NetEntity& entity, int index);
   static NetEntity* MakeEntity(NetSession& session, NetworkId id, int templateId, const TypeDescriptor& stateType,
-                               const Vector3& position, const Quaternion& rotation, const std::string& name);
+                               const Vector3& position, const Quaternion& rotation, const std::string& name,
+                               const NetSession::EntityBuilder* builder = nullptr);
   static void ReleaseCommands(NetSession& session, NetEntity& entity);
-  static void RemoveEntity(NetSession& session, NetEntity& entity);
+  // With keepObject the game keeps the entity's object (no teardown).
+  static void RemoveEntity(NetSession& session, NetEntity& entity, bool keepObject = false);
   static void GainControl(NetSession& session, NetEntity& entity);
   static void LoseControl(NetSession& session, NetEntity& entity);
   static void RemoveDoomed(NetSession& session);

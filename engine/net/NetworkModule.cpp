@@ -36,22 +36,42 @@ void NetworkModule::OnFixedStepBegin() { _session.Tick(); }
 
 void NetworkModule::OnShutdown() { _session.Shutdown(); }
 
+namespace {
+
+int FirstTransformSlot(const NetState& state) {
+  for (const auto& p : state.meta().properties())
+    if (p.kind == PropertyKind::Transform) return p.wireIndex;
+  return -1;
+}
+
+// The entity takes the object: transform bound, behaviours listening.
+void Adopt(NetEntity& entity, GameObject& object, int slot) {
+  entity.SetGameObject(&object);
+  if (slot >= 0) entity.state()->BindTransform(slot, object.transform());
+  for (EntityBehaviour* behaviour : object.GetComponentsInChildren<EntityBehaviour>(true))
+    entity.AddListener(*behaviour);
+}
+
+}  // namespace
+
 bool RegisterObjectTemplate(NetSession& session, int templateId, const TypeKey& stateKey,
                             const Template& objectTemplate) {
   const Template* source = &objectTemplate;
   return session.RegisterTemplate(templateId, stateKey, objectTemplate.name(), [source](NetEntity& entity) {
     NetState& state = *entity.state();
-    int slot = -1;
-    for (const auto& p : state.meta().properties())
-      if (p.kind == PropertyKind::Transform && slot < 0) slot = p.wireIndex;
+    const int slot = FirstTransformSlot(state);
     const Vector3 position = slot >= 0 ? state.TransformPosition(slot) : Vector3::zero();
     const Quaternion rotation = slot >= 0 ? state.TransformRotation(slot) : Quaternion::identity();
     GameObject* object = Instantiate(*source, nullptr, position, rotation);
-    if (!object) return;
-    entity.SetGameObject(object);
-    if (slot >= 0) state.BindTransform(slot, object->transform());
-    for (EntityBehaviour* behaviour : object->GetComponentsInChildren<EntityBehaviour>(true))
-      entity.AddListener(*behaviour);
+    if (object) Adopt(entity, *object, slot);
+  });
+}
+
+NetEntity* AttachObject(NetSession& session, int templateId, GameObject& object) {
+  Transform* transform = object.transform();
+  Ref<GameObject> target(&object);
+  return session.InstantiateWith(templateId, transform->position(), transform->rotation(), [target](NetEntity& entity) {
+    if (GameObject* adopted = target.get()) Adopt(entity, *adopted, FirstTransformSlot(*entity.state()));
   });
 }
 

@@ -15,8 +15,9 @@
 #include "engine/net/NetSession.h"
 
 namespace engine {
+class GameObject;
 class Template;
-}
+}  // namespace engine
 
 namespace engine::net {
 
@@ -43,5 +44,11 @@ class NetworkModule final : public EngineModule {
 // must outlive the session's registration). Call from the environment setup.
 bool RegisterObjectTemplate(NetSession& session, int templateId, const TypeKey& stateKey,
                             const Template& objectTemplate);
+
+// Server: puts an existing object on the network as a new entity of the
+// template, as if it had been built for it (its transform bound to the first
+// transform slot, its EntityBehaviours the entity's listeners). Clients build
+// their copies from the template as usual. Null when the template is unknown.
+NetEntity* AttachObject(NetSession& session, int templateId, GameObject& object);
 
 }  // namespace engine::net

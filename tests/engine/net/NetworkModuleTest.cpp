@@ -86,6 +86,32 @@ TEST_F(NetworkModuleTest, TicksOncePerFixedStepAndBuildsEntityObjects) {
   EXPECT_FALSE(handle);
 }
 
+TEST_F(NetworkModuleTest, DetachKeepsTheObjectAndAttachObjectPutsItBack) {
+  ASSERT_TRUE(module.session().StartSinglePlayer());
+  NetEntity* entity = Network::Instantiate(kRobotTemplate, Vector3(1, 2, 3));
+  ASSERT_NE(entity, nullptr);
+  GameObject* object = entity->gameObject();
+  auto* behaviour = object->GetComponent<RobotBehaviour>();
+  const NetworkId first = entity->networkId();
+
+  module.session().Detach(entity);
+  step(1);
+  EXPECT_EQ(module.session().FindEntity(first), nullptr);
+  EXPECT_EQ(behaviour->entity(), nullptr);
+  const Ref<GameObject> handle(object);
+  ASSERT_TRUE(handle);  // the game keeps the object
+
+  object->transform()->SetPosition(Vector3(5, 0, 0));
+  NetEntity* again = AttachObject(module.session(), kRobotTemplate, *object);
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again->networkId(), first);
+  EXPECT_EQ(again->gameObject(), object);
+  EXPECT_EQ(behaviour->entity(), again);
+  EXPECT_EQ(behaviour->attached, 2);
+  EXPECT_EQ(again->state()->TransformPosition(RobotState::Transform).x, 5.0f);
+  EXPECT_EQ(module.session().entities().size(), 1u);  // no second object was built
+}
+
 TEST_F(NetworkModuleTest, GlobalCallbackBehavioursHearEventsOnlyWhileEnabled) {
   ASSERT_TRUE(module.session().StartSinglePlayer());
   GameObject* board = GameObject::Create("Board");
@@ -127,6 +153,19 @@ TEST_F(NetworkModuleTest, ProxiesWriteTheReplicatedPoseToTheirObjects) {
   ASSERT_NE(remote->gameObject(), nullptr);
   EXPECT_NE(remote->gameObject(), entity->gameObject());
   EXPECT_FLOAT_EQ(remote->gameObject()->transform()->localPosition().x, 3.0f);
+
+  // A client that detaches its copy keeps the object; the server's later
+  // destroy finds nothing left to tear down.
+  GameObject* copy = remote->gameObject();
+  const Ref<GameObject> copyHandle(copy);
+  client.session.Detach(remote);
+  EXPECT_EQ(client.session.FindEntity(entity->networkId()), nullptr);
+  module.session().Destroy(entity);
+  for (int i = 0; i < 10; ++i) {
+    step(1);
+    client.session.Tick();
+  }
+  EXPECT_TRUE(copyHandle);
 }
 
 }  // namespace
