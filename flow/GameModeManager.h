@@ -7,11 +7,32 @@
 class GameModeManager {
  public:
   static GameMode CurrentMode();
+  static bool Is(GameMode mode) { return CurrentMode() == mode; }
   // MultiplayerDuel, BattleRoyale, EndlessCoop or CoopChallenge.
   static bool IsMultiplayer();
+  // MultiplayerDuel or BattleRoyale.
+  static bool IsNonCoopMultiplayer() { return Is(GameMode::MultiplayerDuel) || Is(GameMode::BattleRoyale); }
+  static bool IsMultiplayerDuel() { return Is(GameMode::MultiplayerDuel); }
+  static bool IsBattleRoyale() { return Is(GameMode::BattleRoyale); }
+  // EndlessCoop or CoopChallenge.
+  static bool IsCoop() { return Is(GameMode::EndlessCoop) || Is(GameMode::CoopChallenge); }
+  // Duels and last-bot-standing start with every AI switched off.
+  static bool ShouldDisableAllAIOnStart() { return IsNonCoopMultiplayer(); }
+  // Story mode and the online modes forget a robot once it leaves the network.
+  static bool ShouldStopTrackingDetachedCharacters() { return Is(GameMode::Story) || IsMultiplayer(); }
+  // The co-op modes keep a dead player's camera in its robot.
+  static bool ShouldReparentCameraOnDeath() { return !IsCoop(); }
+  // Garbage pushes the player back everywhere but online.
+  static bool CanGarbagePushPlayerBack() { return !IsMultiplayer(); }
+  // Online play uses its own spawn pads and recolouring.
+  static bool UsesMultiplayerSpawnPoints() { return IsMultiplayer(); }
+  static bool UsesMultiplayerColorsToOverride() { return IsMultiplayer() || Is(GameMode::Adventure); }
   // Whether attacks run at the multiplayer attack speed (and the great-sword
-  // models and block effects go with it): in the online modes.
-  static bool UsesMultiplayerSpeedMultiplier() { return IsMultiplayer(); }
+  // models and block effects go with it): in duels and last-bot-standing.
+  static bool UsesMultiplayerSpeedMultiplier() { return IsNonCoopMultiplayer(); }
+  // A dead player's camera turns to its killer in a duel (whether the duel's
+  // match is already settled comes with the multiplayer modes).
+  static bool ShouldCameraLookAtPlayerKiller() { return IsMultiplayerDuel(); }
   // The time manager changes the engine's time scale only while this holds.
   static bool TimeScaleChangesAllowed() { return !IsMultiplayer(); }
   // Whether the player's body damage is kept between levels: not in multiplayer.

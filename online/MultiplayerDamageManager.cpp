@@ -198,13 +198,13 @@ void MultiplayerDamageManager::DispatchMultiplayerDestroyArmorEvent(BaseBodyPart
   if (bodyPart == nullptr || victim == nullptr || !Network::IsRunning()) return;
   const MechBodyPartID& id = bodyPart->GetBodyPartID();
   const engine::net::NetworkId attackerID =
-      meleeAttacker != nullptr ? meleeAttacker->NetworkID : engine::net::NetworkId{};
+      meleeAttacker != nullptr ? meleeAttacker->GetNetworkID() : engine::net::NetworkId{};
   if (Network::IsServer()) {
-    NetEventPosting::Send(DestroyArmorPieceEvent::Create(GlobalTargets::AllClients), impactDirection, victim->NetworkID,
-                          id.Name, id.Type, attackerID);
+    NetEventPosting::Send(DestroyArmorPieceEvent::Create(GlobalTargets::AllClients), impactDirection,
+                          victim->GetNetworkID(), id.Name, id.Type, attackerID);
   } else if (Network::IsClient()) {
     NetEventPosting::Send(DestroyArmorPieceClientEvent::Create(GlobalTargets::OnlyServer), impactDirection,
-                          victim->NetworkID, id.Name, id.Type, attackerID, sendFallingFromHammer);
+                          victim->GetNetworkID(), id.Name, id.Type, attackerID, sendFallingFromHammer);
   }
 }
 
@@ -216,9 +216,9 @@ bool IsAttachedAndAlive(const Character* robot) { return robot != nullptr && !ro
 
 // Whether `connection` controls the entity of `robot` on this (owning) peer.
 bool IsControlledBy(const Character* robot, const engine::net::NetConnection* connection) {
-  if (robot == nullptr || connection == nullptr || robot->NetworkID.IsZero() || Network::session() == nullptr)
+  if (robot == nullptr || connection == nullptr || robot->GetNetworkID().IsZero() || Network::session() == nullptr)
     return false;
-  const engine::net::NetEntity* entity = Network::session()->FindEntity(robot->NetworkID);
+  const engine::net::NetEntity* entity = Network::session()->FindEntity(robot->GetNetworkID());
   return entity != nullptr && entity->controller() == connection;
 }
 
@@ -226,8 +226,8 @@ bool IsControlledBy(const Character* robot, const engine::net::NetConnection* co
 bool ShouldReplay(const Character* victim, const Character* attacker, bool originatedOnClient) {
   return MultiplayerDamageManager::ShouldReplayDamageEvent(
       IsAttachedAndAlive(victim), originatedOnClient, attacker != nullptr && attacker->IsPlayer(),
-      victim != nullptr && victim->IsPlayer(), attacker != nullptr && attacker->_hasLocalControl,
-      victim != nullptr && victim->_hasLocalControl);
+      victim != nullptr && victim->IsPlayer(), attacker != nullptr && attacker->HasLocalControl(),
+      victim != nullptr && victim->HasLocalControl());
 }
 
 // Client: the server's cut or crack first answers this client's waiting
@@ -286,6 +286,7 @@ void MultiplayerDamageManager::OnEvent(BodyPartDamageClientEvent& evnt) {
   relay->SetRelayOf(evnt, static_cast<int>(part->currentFrame()->Voxels.size()));
   victim->ProcessDamageEvent(*relay);
   relay->engine::net::NetEvent::Send();
+  noteClientDamage(*victim, evnt);
 }
 
 void MultiplayerDamageManager::OnEvent(HammerImpactClientEvent& evnt) {
@@ -296,6 +297,7 @@ void MultiplayerDamageManager::OnEvent(HammerImpactClientEvent& evnt) {
   relay->SetRelayOf(evnt);
   victim->ProcessHammerImpactEvent(*relay);
   relay->engine::net::NetEvent::Send();
+  noteClientDamage(*victim, evnt);
 }
 
 void MultiplayerDamageManager::OnEvent(BodyPartDamageEvent& evnt) {
@@ -381,13 +383,46 @@ void MultiplayerDamageManager::applyWaitingArmor() {
   }
 }
 
+void MultiplayerDamageManager::noteClientDamage(const Character& victim, const engine::net::NetEvent& report) {
+  const engine::net::NetConnection* sender = report.raisedBy();
+  if (sender == nullptr) return;
+  const engine::net::NetworkId robot = victim.GetNetworkID();
+  const float now = engine::Time::time();
+  // Forget what is too old to vouch for a death any more.
+  std::erase_if(_recentClientDamage,
+                [now](const ClientDamageNote& note) { return now - note.Time > ClientDamageVouchesForDeathSeconds; });
+  for (ClientDamageNote& note : _recentClientDamage) {
+    if (note.Robot == robot && note.Connection == sender->connectionId()) {
+      note.Time = now;
+      return;
+    }
+  }
+  _recentClientDamage.push_back({robot, sender->connectionId(), now});
+}
+
+bool MultiplayerDamageManager::hasRecentClientDamage(engine::net::NetworkId robot, std::uint32_t connection) const {
+  const float now = engine::Time::time();
+  return std::any_of(_recentClientDamage.begin(), _recentClientDamage.end(), [&](const ClientDamageNote& note) {
+    return note.Robot == robot && note.Connection == connection &&
+           now - note.Time <= ClientDamageVouchesForDeathSeconds;
+  });
+}
+
 void MultiplayerDamageManager::OnEvent(ClientThinksEnemyDiedEvent& evnt) {
   if (!Network::IsServer()) return;
   // Only where a client's player computes its own hits on robots.
   if (!CanCalculateDamage(true, false, true, false, false)) return;
-  Character* robot = CharacterTracker::GetCharacterWithNetworkID(evnt.DeadRobotNetworkID());
-  if (robot == nullptr || robot->IsDetached() || !robot->IsAlive() || !robot->IsAIControllerEnabled()) return;
-  robot->onDeath(nullptr, DamageSourceType::None, -1);
+  const engine::net::NetworkId id = evnt.DeadRobotNetworkID();
+  Character* robot = CharacterTracker::GetCharacterWithNetworkID(id);
+  const engine::net::NetConnection* sender = evnt.raisedBy();
+  // A client may only finish a computer robot that it has itself been hurting.
+  if (robot == nullptr || !robot->IsAttachedAndAlive() || !robot->IsAIControlled() || sender == nullptr ||
+      !hasRecentClientDamage(id, sender->connectionId())) {
+    engine::Debug::LogWarning("ClientThinksEnemyDiedEvent for {} from connection {} ignored", id.Packed(),
+                              sender != nullptr ? sender->connectionId() : 0u);
+    return;
+  }
+  robot->Kill(nullptr, DamageSourceType::None, -1);
 }
 
 void MultiplayerDamageManager::TellServerEnemyDied(engine::net::NetworkId deadRobotNetworkID) {

@@ -187,9 +187,12 @@ class MultiplayerDamageManager : public NetGlobalEventListenerSingleton<Multipla
 
   // Server: a client reports that an AI robot died by the hand of a robot it
   // controls. Honoured only where the rule lets a client's player compute its
-  // hits on robots: the robot, when attached, alive and AI-controlled, dies
-  // without killer, with the source None and attack id -1.
+  // hits on robots, and only for a living, attached, AI-controlled robot on
+  // which the server applied a damage report from that same connection in the
+  // last ClientDamageVouchesForDeathSeconds: the robot dies without killer,
+  // with the source None and attack id -1. Anything else is warned about.
   void OnEvent(ClientThinksEnemyDiedEvent& evnt) override;
+  static constexpr float ClientDamageVouchesForDeathSeconds = 2.0f;
   // Client: after 0.5 s, up to three reports 2 s apart, each sent to the
   // server only while its connection takes client events (an attempt without
   // one is skipped at once). Nothing without a manager.
@@ -250,6 +253,16 @@ class MultiplayerDamageManager : public NetGlobalEventListenerSingleton<Multipla
   static bool tryApplyArmor(const ArmorWaiting& waiting);
   void applyWaitingArmor();
   std::vector<ArmorWaiting> _armorWaiting;
+
+  // Server: a client's damage report applied to a robot, by robot and connection.
+  struct ClientDamageNote {
+    engine::net::NetworkId Robot;
+    std::uint32_t Connection = 0;
+    float Time = 0.0f;
+  };
+  void noteClientDamage(const Character& victim, const engine::net::NetEvent& report);
+  bool hasRecentClientDamage(engine::net::NetworkId robot, std::uint32_t connection) const;
+  std::vector<ClientDamageNote> _recentClientDamage;
 
   FireSpreadToken::Dictionary _fireDamageToSend;
   float _timeToSendNextFireEvent = -1.0f;

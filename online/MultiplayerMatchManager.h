@@ -16,6 +16,7 @@
 #include "net/schema/events/ClientRequestsStartingLevelNowEvent.h"
 #include "online/GameRequestType.h"
 #include "online/MultiplayerPlayerInfoManager.h"
+#include "online/MultiplayerSpawnPoint.h"
 
 class MultiplayerMatchManager {
  public:
@@ -27,6 +28,20 @@ class MultiplayerMatchManager {
     if (Network::session()->server() == nullptr) return false;
     const SceneTransitionManager* transitions = SceneTransitionManager::Instance();
     return transitions != nullptr && !transitions->IsDisconnecting();
+  }
+
+  // The registered spawn pad nearest to the position; none only when there is no pad.
+  static MultiplayerSpawnPoint* GetSpawnPointClosestTo(const engine::Vector3& position) {
+    MultiplayerSpawnPoint* closest = nullptr;
+    float closestDistance = 0.0f;
+    for (MultiplayerSpawnPoint* point : MultiplayerSpawnPoint::GetAllSpawnPoints()) {
+      const float distance = (point->transform()->position() - position).sqrMagnitude();
+      if (closest == nullptr || distance < closestDistance) {
+        closest = point;
+        closestDistance = distance;
+      }
+    }
+    return closest;
   }
 
   // The kind of game this match was made for (from matchmaking).

@@ -43,6 +43,12 @@ class MultiplayerPlayerInfoManager {
     return found == Records().end() ? nullptr : found->second;
   }
 
+  // That player's team, or -1 without a record.
+  static int GetTeamIndex(const std::string& playFabID) {
+    const IPlayerInfoState* record = GetPlayerInfoState(playFabID);
+    return record != nullptr ? record->TeamIndex() : -1;
+  }
+
   // Server: the player a connection belongs to, once its identity is checked.
   static void BindConnection(const engine::net::NetConnection& connection, const std::string& playFabID) {
     Connections()[connection.connectionId()] = playFabID;

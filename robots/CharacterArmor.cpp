@@ -83,13 +83,3 @@ void Character::ProcessDestroyAllArmorFromEMPEvent(const AllArmorDestroyedFromEM
   const AudioLibrary* library = AudioLibrary::Instance();
   if (audio != nullptr && library != nullptr) audio->PlayClipAtPosition(&library->ArmorDestroyed, position);
 }
-
-void Character::DestroyArmorOnDeath(const Character* killer) {
-  const engine::Vector3 direction = killer != nullptr
-                                        ? (transform()->position() - killer->transform()->position()).normalized()
-                                        : engine::Vector3::zero();
-  // Breaking a piece takes it off the list: walk a copy.
-  const std::vector<engine::Ref<ArmorPiece>> worn = _armorPieces;
-  for (const engine::Ref<ArmorPiece>& piece : worn)
-    if (piece) piece->DestroyArmorPiece(direction);
-}

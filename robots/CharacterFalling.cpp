@@ -7,6 +7,6 @@ void Character::SendFalling(const engine::Vector3& direction, float powerMultipl
   _characterWhoKickedUsServer = characterWhoKickedUs;
   const engine::Vector3 push = direction + engine::Vector3::up() * verticalForceAddition;
   const float length = push.magnitude();
-  SetVelocity(length < 0.00001f ? engine::Vector3::zero()
-                                : push / length * (KickedVelocityMagnitude * powerMultiplier));
+  SetVelocity(length <= 0.00001f ? engine::Vector3::zero()
+                                 : push / length * (KickedVelocityMagnitude * powerMultiplier));
 }

@@ -1,80 +1,129 @@
 #pragma once
-// Keeps the robots of the scene: the main player's robot (absent when none)
-// and the living ones. So far only what the core services ask: the player,
-// how many robots live, which robot has a network id, and how far a point is
-// from the player.
-
-#include <algorithm>
+// The registry of the scene's robots: the living ones in order of
+// registration, the dead ones not yet gone, the living ridable ones, and the
+// local main player. Every other subsystem finds robots here, by team,
+// distance, angle, kind, network id or backend id, instead of searching the
+// scene. Its death bookkeeping is the one place that dispatches
+// "CharacterKilled", registration the one place that dispatches
+// "CharacterAdded".
+//
+// Nearest and best-angle queries walk the living list once and replace their
+// best candidate only with a strictly better one, so on a tie the robot
+// registered first wins. The living and dead lists are handed out as they are;
+// every other list-returning query builds a new list.
+#include <string>
 #include <vector>
 
-#include "core/GlobalEventManager.h"
-#include "core/GlobalEvents.h"
 #include "core/Singleton.h"
 #include "engine/core/Ref.h"
-#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
+#include "engine/net/NetworkId.h"
 #include "robots/Character.h"
+
+namespace engine {
+class Transform;
+}
+
+class FirstPersonMover;
 
 class CharacterTracker : public Singleton<CharacterTracker> {
  public:
+  // ---- registration and main player
+
+  // Appends a robot not yet living (to the ridable list too when it carries a
+  // RidableCharacter), counts it as a spawned enemy when it is neither
+  // player-team nor neutral, and dispatches "CharacterAdded".
+  void TrackLivingCharacter(Character* character);
+  // Moves the robot to the dead list; "CharacterKilled" when it had been living.
+  void OnCharacterDied(Character* character);
+  void StopTrackingCharacter(Character* character);
+  void SetPlayer(Character* player);
   Character* GetPlayer() const { return _player.get(); }
-  void SetPlayer(Character* player) { _player = player; }
+  FirstPersonMover* GetPlayerRobot() const { return _playerFirstPersonMover.get(); }
+  engine::Transform* GetPlayerTransform() const;
+  bool IsMainPlayerAlive() const;
+  // Distance from the position to the main player; -1 without one.
+  float GetDistanceToPlayer(const engine::Vector3& position) const;
+  void ResetEnemySpawnedCount() { _enemiesSpawned = 0; }
+  int GetEnemiesSpawnedCount() const { return _enemiesSpawned; }
+  const std::vector<engine::Ref<Character>>& GetAllLivingCharacters() const { return _livingCharacters; }
+  const std::vector<engine::Ref<Character>>& GetDeadCharacters() const { return _deadCharacters; }
+  int GetNumCharactersAlive() const;
 
-  void AddCharacter(Character* character) {
-    if (character != nullptr) _characters.emplace_back(character);
-  }
-  void RemoveCharacter(Character* character) {
-    std::erase_if(_characters, [character](const engine::Ref<Character>& c) { return !c || c.get() == character; });
-  }
+  // ---- counting and testing (over the living list)
 
-  // A tracked robot died: it moves to the dead list and, if it was living,
-  // the game hears "CharacterKilled" with it.
-  void OnCharacterDied(Character* character) {
-    const auto living = std::find_if(_characters.begin(), _characters.end(),
-                                     [character](const engine::Ref<Character>& c) { return c.get() == character; });
-    if (living == _characters.end()) return;
-    _characters.erase(living);
-    _deadCharacters.emplace_back(character);
-    if (GlobalEventManager* events = GlobalEventManager::Instance())
-      events->Dispatch<Character*>(GlobalEvents::CharacterKilled, character);
-  }
+  std::vector<FirstPersonMover*> GetAllPlayers() const;
+  bool IsAnyPlayerAlive() const;
+  int GetNumPlayerCharactersAlive() const;
+  FirstPersonMover* GetFirstLivingPlayerCharacter() const;
+  // The first player-team robot that is neither a clone nor the main player.
+  Character* GetPlayerAlly() const;
+  std::vector<Character*> GetAllPlayersAndAllies() const;
+  int GetNumNonPlayerAlliesAlive() const;
+  // Any robot in duels and last-bot-standing; elsewhere neither player-team nor neutral.
+  static bool IsEnemy(const Character* character);
+  std::vector<Character*> GetEnemyCharacters() const;
+  int GetNumEnemyCharactersAlive() const;
+  bool HasLivingEnemies() const;
+  bool HasLivingEnabledEnemies() const;
+  bool HasLivingEnabledAIAwareEnemies() const;
+  std::vector<Character*> GetAllLivingCharactersOfType(EnemyType type) const;
+  bool OnlyEnemiesOfTypeRemains(EnemyType type) const;
+  bool AreAllPlayersBelowTheArenaFloor() const;
 
-  int GetNumCharactersAlive() const {
-    return static_cast<int>(std::count_if(_characters.begin(), _characters.end(),
-                                          [](const engine::Ref<Character>& c) { return c && c->IsAlive(); }));
-  }
+  // ---- lookup by identity
 
-  // Whether some living tracked robot is active, fights the player and has its
-  // AI controller on.
-  bool HasLivingEnabledAIAwareEnemies() const {
-    return std::any_of(_characters.begin(), _characters.end(), [](const engine::Ref<Character>& c) {
-      return c && c->IsAlive() && c->gameObject()->activeInHierarchy() && c->IsEnemyOfPlayer() &&
-             c->IsAIControllerEnabled();
-    });
-  }
+  // The first living robot with that network id, else the first dead one
+  // (none without a registry).
+  static Character* GetCharacterWithNetworkID(engine::net::NetworkId id);
+  Character* TryGetLivingCharacterWithPlayFabID(const std::string& playFabID) const;
+  bool IsLocalMultiplayerCharacterAlive() const;
+  bool IsLocalMyltiplayerCharacterInControlOfPlayer() const;
 
-  // The living robot whose entity has that id, else a dead one, else none (a
-  // zero id names no robot). Robots are looked up in the loaded scenes, so a
-  // robot counts before it is tracked.
-  static Character* GetCharacterWithNetworkID(engine::net::NetworkId id) {
-    if (id.IsZero()) return nullptr;
-    Character* dead = nullptr;
-    for (Character* c : engine::FindObjectsOfType<Character>(true)) {
-      if (c->NetworkID != id) continue;
-      if (c->IsAlive()) return c;
-      if (dead == nullptr) dead = c;
-    }
-    return dead;
-  }
+  // ---- nearest and best-aimed
 
-  // Straight-line distance to the player's robot, or -1 without one.
-  float GetDistanceToPlayer(const engine::Vector3& position) const {
-    const Character* player = _player.get();
-    if (player == nullptr) return -1.0f;
-    return (player->transform()->position() - position).magnitude();
-  }
+  Character* GetClosestLivingActiveOpponentOf(const Character* asker, bool excludePlayer) const;
+  Character* GetClosestLivingActiveOpponentOf(const FirstPersonMover* asker,
+                                              const std::vector<Character*>& excludedCharacters, float permittedYDiff,
+                                              float maxRange, float maxDetectionAngle) const;
+  Character* GetClosestLivingEnemyCharacter(const engine::Vector3& position) const;
+  FirstPersonMover* GetClosestLivingEnemyMindTransferTarget(const engine::Vector3& position) const;
+  Character* GetClosestLivingAllyTo(const Character* asker, EnemyType filterByType, EnemyType excludeType) const;
+  int GetAlliedCharacterCount(const Character* asker, EnemyType type) const;
+  Character* GetNearestAliveMultiplayerPlayer(const engine::Transform* transform) const;
+  Character* GetClosestLivingCharacterWithCollisionRadius(const Character* asker) const;
+  Character* GetLivingCharacterClosestToPoint(const engine::Vector3& position) const;
+  FirstPersonMover* GetClosestPlayerAllyRobot(const engine::Vector3& position) const;
+  FirstPersonMover* GetClosestRidableCharacterThatCanBeMounted(FirstPersonMover* rider) const;
+  Character* GetEnemyAtClosestAngleYInDirection(const Character* asker, const engine::Transform* target,
+                                                float maxAngle) const;
+  Character* GetEnemyAtClosestAngleInDirection(const Character* asker, const engine::Transform* target,
+                                               float maxAngle) const;
+  FirstPersonMover* GetLivingUprightEnemyInDirection(const FirstPersonMover* origin,
+                                                     const FirstPersonMover* ignoreCharacter2,
+                                                     const engine::Vector3& direction, float maxDistance,
+                                                     float maxAngleFromOriginDirection) const;
+  std::vector<FirstPersonMover*> GetLivingUprightNonRiderCharactersAround(const engine::Vector3& position,
+                                                                          float range) const;
+  std::vector<Character*> GetAllLivingCharactersInRange(const engine::Vector3& position, float range) const;
+
+  // ---- destruction
+
+  void DestroyAllLivingCharacters();
+  void DestroyExistingPlayer();
+  void DestroyExistingPlayerAlly();
+
+  // The absolute yaw (or pitch) difference of two angles in degrees, in [0, 180].
+  static float AngleDifference(float a, float b);
+
+ protected:
+  void Awake() override;
 
  private:
-  engine::Ref<Character> _player;
-  std::vector<engine::Ref<Character>> _characters;
+  std::vector<engine::Ref<Character>> _livingCharacters;
   std::vector<engine::Ref<Character>> _deadCharacters;
+  std::vector<engine::Ref<Character>> _ridableCharacters;
+  int _enemiesSpawned = 0;
+  engine::Ref<Character> _player;
+  engine::Ref<FirstPersonMover> _playerFirstPersonMover;
 };

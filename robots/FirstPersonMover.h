@@ -1,26 +1,126 @@
 #pragma once
-// The humanoid robot: a Character that turns keys into move commands. What the
-// body parts ask of it so far: the impact sound of its current weapon when a
-// received hit is replayed, and the part kinds marked damaged (restored saved
-// damage marks them again at spawn).
+// The humanoid robot: a Character that turns its keys into one move command
+// per network tick and executes it to move, turn, fight and react.
+//
+// What is here so far: the links and queries other parts of the robot and the
+// registry ask (riding partners, fallen, being built), the hooks its model,
+// kick probes, block areas and weapons call (empty until the controller's
+// combat is built), its abilities and upgrades by kind, and two deferred
+// pieces: the retry of a player robot that found no spawn point, and bringing
+// the abilities in line with the replicated ability use at the end of a frame.
+// The command tick, motion and combat come with the controller code.
+#include <optional>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "core/persistence/records/UpgradeType.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "net/schema/states/FirstPersonMoverState.h"
 #include "robots/Character.h"
 #include "voxels/MechBodyPartType.h"
 
+namespace engine {
+class Collider;
+}
+
+class Ability;
+class BlockSwordEvent;
+class CharacterModel;
+class UpgradeCollection;
+
 class FirstPersonMover : public Character {
  public:
+  // The robot riding this one, if any.
+  engine::Ref<FirstPersonMover> characterRidingUs;
+  // Pitch of environment impact sounds of its weapons.
+  float WeaponEnvironmentImpactPitch = 1.0f;
+  // Kick probes grow with the robot's horizontal scale.
+  bool ScaleKickProbesWithCharacter = false;
+  // Mag boots hold the robot to the ground (step effects on every foot).
+  bool IsUsingMagBoots = false;
+
+  // The robot's replicated state; null when detached.
+  IFirstPersonMoverState* GetState() const;
+  CharacterModel* GetCharacterModel() const { return _characterModel.get(); }
+  bool HasCharacterModel() const { return static_cast<bool>(_characterModel); }
+
+  // ---- queries the registry, the model and the weapons ask
+
+  bool IsRidingOtherCharacter() const { return static_cast<bool>(_characterWeAreRiding); }
+  FirstPersonMover* GetCharacterWeAreRiding() const { return _characterWeAreRiding.get(); }
+  bool HasCharacterRiding() const { return static_cast<bool>(characterRidingUs); }
+  // Lying after a kick or falling (the falls come with the controller).
+  virtual bool HasFallenDown() const { return false; }
+  // Being built at a spawn point.
+  virtual bool IsBeingConstructed() const;
+  virtual bool HasUpgrade(UpgradeType /*upgradeType*/) const { return false; }
+
+  // The first ability of kind T; null before the robot has its ability list
+  // or when none is a T.
+  template <class T>
+  T* GetAbility() const {
+    if (!_abilities) return nullptr;
+    for (const engine::Ref<Ability>& ability : *_abilities)
+      if (T* match = dynamic_cast<T*>(ability.get())) return match;
+    return nullptr;
+  }
+  // The robot's upgrade-collection entry of that type, as T (null when not owned).
+  template <class T, class Collection = UpgradeCollection>
+  T* GetUpgrade(UpgradeType upgradeType) const {
+    const Collection* upgrades = GetComponent<Collection>();
+    return upgrades != nullptr ? upgrades->template GetUpgrade<T>(upgradeType) : nullptr;
+  }
+  Ability* GetCurrentAbility() const { return _currentAbility.get(); }
+
+  // Marks the part kind damaged (its weapon consequences come with the
+  // controller); restored saved damage calls it at spawn.
+  virtual void SetBodyPartDamaged(MechBodyPartType bodyPartType) { _damagedBodyParts[bodyPartType] = true; }
+
+  // ---- hooks of the model's animation events
+
+  virtual void OnSwordSwingStarted() {}
+  virtual void OnSwordCutFinished() {}
+  virtual void OnAirCleaveIntroFinished() {}
+  virtual void OnDualWieldingSwingStarted() {}
+  virtual void OnSecondaryWeaponSwingStarted() {}
+  virtual void OnClawCrawlingDragJumpImpulse() {}
+  virtual void OnHeavyAttackExtraDash() {}
+  // An animation was started on the upper body or the legs (ends an emote there).
+  virtual void OnPlayUpperAnimationCalled(const std::string& /*animationName*/) {}
+  virtual void OnPlayLegsAnimationCalled(const std::string& /*animationName*/) {}
+
+  // ---- hooks of the kick probes, block areas and weapons
+
+  virtual void OnKickProbeCollidedWith(engine::Collider* /*collider*/, bool /*sendFlyingRelativeProbePos*/,
+                                       bool /*disableKickingGarbage*/) {}
+  virtual void OnSwordHitSword(FirstPersonMover* /*opponent*/, BlockSwordEvent* /*blockEvent*/,
+                               bool /*localIsPlayer1*/) {}
+  virtual void ProcessBlockEvent(BlockSwordEvent& /*blockEvent*/, bool /*isPlayer1*/) {}
+  virtual void OnWeaponCollidedWithEnvironment() {}
+  virtual void OnWeaponCollidedWithSwordBlockArea() {}
+  // Its weapon struck armour (the blow's direction given).
+  virtual void OnWeaponCollidedWithArmor(const engine::Vector3& /*impactDirection*/) {}
+  virtual void OnStruckOpponent(Character* /*opponent*/, int /*attackID*/) {}
+  virtual void TrackAttackIDDeflected(int /*attackID*/) {}
+  virtual void TrackAttackIDLanded(int /*attackID*/) {}
+  virtual bool AlreadyRecentlyHitLastByProjectile(int /*attackID*/) const { return false; }
+  virtual void PlayBlockProjectileAnimation() {}
   // Plays the current weapon's impact sound for the attack at the body part.
   virtual void TryPlayImpactSoundForCurrentWeapon(int /*attackID*/, BaseBodyPart* /*soundOrigin*/) {}
 
-  // Its weapon struck armour (the blow's direction given): the recoil comes
-  // with the robot's melee code.
-  virtual void OnWeaponCollidedWithArmor(const engine::Vector3& /*impactDirection*/) {}
+  void Attached() override;
 
-  // Marks the part kind damaged (its weapon consequences come with the robot).
-  virtual void SetBodyPartDamaged(MechBodyPartType bodyPartType) { _damagedBodyParts.insert(bodyPartType); }
-  bool IsBodyPartDamaged(MechBodyPartType bodyPartType) const { return _damagedBodyParts.count(bodyPartType) != 0; }
+ protected:
+  // Online: one more try, 1 s on, to build a player robot that found no spawn point.
+  engine::Routine trySpawningPlayerWhoCouldNotFindSpawnPoint();
+  // Client: the replicated ability use changed; the abilities follow it at the end of the frame.
+  void onIsUsingCurrentAbilityChanged();
+  engine::Routine waitAndUpdateUsingAbility();
 
- private:
-  std::set<MechBodyPartType> _damagedBodyParts;
+  std::optional<std::vector<engine::Ref<Ability>>> _abilities;
+  engine::Ref<Ability> _currentAbility;
+  engine::Ref<CharacterModel> _characterModel;
+  engine::Ref<FirstPersonMover> _characterWeAreRiding;
 };

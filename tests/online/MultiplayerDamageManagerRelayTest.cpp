@@ -17,6 +17,7 @@
 #include "core/GlobalEvents.h"
 #include "core/SceneTransitionManager.h"
 #include "engine/core/Time.h"
+#include "engine/net/NetworkModule.h"
 #include "flow/GameFlowManager.h"
 #include "net/schema/NetTemplates.h"
 #include "net/schema/events/AllArmorDestroyedFromEMPEvent.h"
@@ -32,6 +33,7 @@
 #include "tests/online/LoopbackPeers.h"
 #include "tests/voxels/bodyparts/ArmorFixture.h"
 #include "voxels/bodyparts/ArmorManager.h"
+#include "voxels/bodyparts/DamageSourceType.h"
 
 using engine::Vector3;
 using engine::net::GlobalTargets;
@@ -118,18 +120,38 @@ class MultiplayerDamageManagerRelayTest : public bodypartstest::ArmorFixture {
     ArmorFixture::TearDown();
   }
 
-  // A robot with a 4x4x4 left arm whose entity the client controls (or the server).
-  RelayTestRobot* MakeNetworkedRobot(bool controlledByClient, bool player = true) {
+  // A robot with a 4x4x4 left arm on the server's network, whose entity the
+  // client controls (or the server): a human player's robot, or else a
+  // computer robot (AI-controlled in its state unless asked otherwise).
+  RelayTestRobot* MakeNetworkedRobot(bool controlledByClient, bool player = true, bool aiControlled = true) {
     auto* robot = engine::GameObject::Create("Robot")->AddComponent<RelayTestRobot>();
     MechBodyPart* arm = MakePart(4, 4, 4, "Arm", MechBodyPartType::LeftArm);
     arm->transform()->parent()->SetParent(robot->transform(), false);
-    robot->SetIsPlayer(player);
+    robot->IsPlayerTeam = player;
     engine::net::NetSession::Scope scope(peers.server);
-    engine::net::NetEntity* entity = peers.server.Instantiate(NetTemplates::Mech_Player);
+    engine::net::NetEntity* entity =
+        engine::net::AttachObject(peers.server, NetTemplates::Mech_Player, *robot->gameObject());
+    EXPECT_NE(entity, nullptr);
+    robot->state()->SetIsAIControlled(!player && aiControlled);
     if (controlledByClient) entity->AssignControl(*peers.server.connections()[0]);
-    robot->NetworkID = entity->networkId();
     parts[robot] = arm;
     return robot;
+  }
+  // The id the reports name for the robot.
+  NetworkId IdOf(const Character* robot) const {
+    const auto named = ids.find(robot);
+    return named != ids.end() ? named->second : robot->GetNetworkID();
+  }
+  // This client's view of who controls the robot.
+  static void SeenAsControlledHere(Character* robot, bool here) {
+    if (here)
+      robot->ControlGained();
+    else
+      robot->ControlLost();
+  }
+  void KillOnServer(Character* robot) {
+    engine::net::NetSession::Scope scope(peers.server);
+    robot->Kill(nullptr, DamageSourceType::None, -1);
   }
 
   template <class TEvent, class... Values>
@@ -140,16 +162,15 @@ class MultiplayerDamageManagerRelayTest : public bodypartstest::ArmorFixture {
   void Cut(const Character* victim, NetworkId attacker, int fireType, const Vector3& direction, int clientEventID,
            std::vector<std::int32_t> voxels = {1, 2}) {
     ClientSends<BodyPartDamageClientEvent>(static_cast<int>(MechBodyPartType::LeftArm), std::string("Arm"),
-                                           victim->NetworkID, std::make_shared<VoxelPositionsToken>(std::move(voxels)),
+                                           IdOf(victim), std::make_shared<VoxelPositionsToken>(std::move(voxels)),
                                            direction, 7, attacker, false, fireType, true, 0, clientEventID);
   }
   void Crack(const Character* victim, const Vector3& direction) {
-    ClientSends<HammerImpactClientEvent>(static_cast<int>(MechBodyPartType::LeftArm), std::string("Arm"),
-                                         victim->NetworkID, direction, 9, NetworkId{}, 1, 1, 1, 2, 0, -1, Vector3{}, 0,
-                                         55);
+    ClientSends<HammerImpactClientEvent>(static_cast<int>(MechBodyPartType::LeftArm), std::string("Arm"), IdOf(victim),
+                                         direction, 9, NetworkId{}, 1, 1, 1, 2, 0, -1, Vector3{}, 0, 55);
   }
   void ArmourHit(const Character* victim, NetworkId attacker, const Vector3& direction, bool fall) {
-    ClientSends<DestroyArmorPieceClientEvent>(direction, victim->NetworkID, std::string("Arm"),
+    ClientSends<DestroyArmorPieceClientEvent>(direction, IdOf(victim), std::string("Arm"),
                                               static_cast<int>(MechBodyPartType::LeftArm), attacker, fall);
   }
   int Struck(Character* robot) { return 64 - LiveCount(parts[robot]); }
@@ -157,11 +178,12 @@ class MultiplayerDamageManagerRelayTest : public bodypartstest::ArmorFixture {
   onlinetest::LoopbackPeers peers{27161};
   ClientWatcher watcher;
   std::map<Character*, MechBodyPart*> parts;
+  std::map<const Character*, NetworkId> ids;
 };
 
 TEST_F(MultiplayerDamageManagerRelayTest, AnAllowedCutIsAppliedOnTheServerThenRelayedClampedWithTheClientsId) {
   RelayTestRobot* victim = MakeNetworkedRobot(true);
-  victim->_hasLocalControl = true;  // the client that computed the hit
+  SeenAsControlledHere(victim, true);  // the client that computed the hit
   Cut(victim, NetworkId{}, 12, Vector3(0, -25, 0), 4242, {1, 2, 500});
   peers.Settle();
 
@@ -181,9 +203,9 @@ TEST_F(MultiplayerDamageManagerRelayTest, ClientsThatDidNotComputeTheHitReplayIt
   // client does not: outside co-op only the victim's controller computes.
   RelayTestRobot* victim = MakeNetworkedRobot(true);
   RelayTestRobot* attacker = MakeNetworkedRobot(false);
-  attacker->_hasLocalControl = true;
-  victim->_hasLocalControl = false;  // this client's view: someone else's robot
-  Cut(victim, attacker->NetworkID, 0, Vector3(1, 0, 0), 17);
+  SeenAsControlledHere(attacker, true);
+  SeenAsControlledHere(victim, false);  // this client's view: someone else's robot
+  Cut(victim, attacker->GetNetworkID(), 0, Vector3(1, 0, 0), 17);
   peers.Settle();
   ASSERT_EQ(watcher.cuts.size(), 1u);
   EXPECT_EQ(victim->damaged, (std::vector<std::string>{"server", "client"}));
@@ -195,8 +217,8 @@ TEST_F(MultiplayerDamageManagerRelayTest, InCoopTheAttackersControllerComputesAH
     SCOPED_TRACE(attackerHere ? "the client that controls the attacker" : "another client");
     RelayTestRobot* victim = MakeNetworkedRobot(false, false);
     RelayTestRobot* attacker = MakeNetworkedRobot(true);
-    attacker->_hasLocalControl = attackerHere;
-    Cut(victim, attacker->NetworkID, 0, Vector3(1, 0, 0), 23);
+    SeenAsControlledHere(attacker, attackerHere);
+    Cut(victim, attacker->GetNetworkID(), 0, Vector3(1, 0, 0), 23);
     peers.Settle();
     EXPECT_EQ(victim->damaged.size(), attackerHere ? 1u : 2u);
     EXPECT_EQ(victim->damaged.front(), "server");
@@ -215,9 +237,12 @@ TEST_F(MultiplayerDamageManagerRelayTest, ReportsTheSenderMayNotComputeOrWhoseRo
         Case{"no such robot", true, true, true, false, true}}) {
     SCOPED_TRACE(c.what);
     RelayTestRobot* victim = MakeNetworkedRobot(c.controlledByClient, c.victimPlayer);
-    victim->SetAlive(c.alive);
-    victim->SetDetached(c.detached);
-    if (c.unknownRobot) victim->NetworkID = NetworkId{9, 999};
+    if (!c.alive) KillOnServer(victim);
+    if (c.detached) {
+      ids[victim] = victim->GetNetworkID();  // the report still names the robot it knew
+      peers.server.Detach(victim->entity());
+    }
+    if (c.unknownRobot) ids[victim] = NetworkId{9, 999};
     Cut(victim, NetworkId{}, 0, Vector3(1, 0, 0), 5);
     Crack(victim, Vector3(1, 0, 0));
     peers.Settle();
@@ -250,7 +275,7 @@ TEST_F(MultiplayerDamageManagerRelayTest, TheServersAnswerEndsTheClientsWaitEven
 
 TEST_F(MultiplayerDamageManagerRelayTest, ACrackIsRelayedWithItsDirectionNormalised) {
   RelayTestRobot* victim = MakeNetworkedRobot(true);
-  victim->_hasLocalControl = true;
+  SeenAsControlledHere(victim, true);
   Crack(victim, Vector3(0, 0, 0));
   Crack(victim, Vector3(3, 0, 4));
   peers.Settle();
@@ -285,14 +310,14 @@ TEST_F(MultiplayerDamageManagerRelayTest, ALivingAttackersWeaponRecoilsFromArmou
   // A robot's blow on the client's own player: the client computes it.
   RelayTestRobot* victim = MakeNetworkedRobot(true);
   RelayTestRobot* attacker = MakeNetworkedRobot(false, false);
-  ArmourHit(victim, attacker->NetworkID, Vector3(4, 0, 0), false);
+  ArmourHit(victim, attacker->GetNetworkID(), Vector3(4, 0, 0), false);
   peers.Settle();
   EXPECT_TRUE(victim->falls.empty());
   EXPECT_EQ(attacker->recoils, (std::vector<std::string>{"server", "client"}));
   EXPECT_EQ(attacker->recoilDirection, Vector3(1, 0, 0));
 
-  attacker->SetAlive(false);
-  ArmourHit(victim, attacker->NetworkID, Vector3(4, 0, 0), false);
+  KillOnServer(attacker);  // still on the network for a while
+  ArmourHit(victim, attacker->GetNetworkID(), Vector3(4, 0, 0), false);
   peers.Settle();
   EXPECT_EQ(watcher.armour.size(), 2u);
   EXPECT_EQ(attacker->recoils.size(), 2u) << "a dead attacker does not react";
@@ -313,7 +338,8 @@ TEST_F(MultiplayerDamageManagerRelayTest, AnEmpStripOnAClientBreaksEveryPieceAnd
   {
     engine::net::NetSession::Scope scope(peers.server);
     ASSERT_TRUE(NetEventPosting::Send(AllArmorDestroyedFromEMPEvent::Create(GlobalTargets::AllClients),
-                                      Vector3(0, 1, 0), victim->NetworkID, attacker->NetworkID, Vector3(1, 2, 3)));
+                                      Vector3(0, 1, 0), victim->GetNetworkID(), attacker->GetNetworkID(),
+                                      Vector3(1, 2, 3)));
   }
   peers.Settle();
   EXPECT_FALSE(parts[victim]->IsProtectedByArmor());
@@ -331,14 +357,16 @@ TEST_F(MultiplayerDamageManagerRelayTest, ArmourAppliedForARobotNotYetThereWaits
   peers.Settle();
   EXPECT_EQ(MultiplayerDamageManager::GetNumArmorAppliedEventsWaiting(), 1u) << "both peers' copies wait as one";
 
-  RelayTestRobot* robot = MakeNetworkedRobot(true);
-  robot->SetPlayFabID("PF-1");
-  robot->SetAlive(false);
+  RelayTestRobot* dead = MakeNetworkedRobot(true);
+  dead->state()->SetPlayFabID("PF-1");
+  KillOnServer(dead);
   MultiplayerDamageManager::Tick(engine::Time::time());
-  EXPECT_EQ(robot->armourPlacements, 0) << "not while dead";
+  EXPECT_EQ(dead->armourPlacements, 0) << "not while dead";
 
-  robot->SetAlive(true);
+  RelayTestRobot* robot = MakeNetworkedRobot(true);  // the player's next robot
+  robot->state()->SetPlayFabID("PF-1");
   MultiplayerDamageManager::Tick(engine::Time::time());
+  EXPECT_EQ(dead->armourPlacements, 0);
   EXPECT_GT(robot->armourPlacements, 0);
   const int placements = robot->armourPlacements;
   EXPECT_EQ(MultiplayerDamageManager::GetNumArmorAppliedEventsWaiting(), 0u);
@@ -351,8 +379,8 @@ TEST_F(MultiplayerDamageManagerRelayTest, ArmourAppliedByNetworkIdReachesAReadyR
   RelayTestRobot* robot = MakeNetworkedRobot(true);
   {
     engine::net::NetSession::Scope scope(peers.server);
-    ASSERT_TRUE(
-        NetEventPosting::Send(ArmorAppliedEvent::Create(GlobalTargets::Everyone), std::string(), robot->NetworkID));
+    ASSERT_TRUE(NetEventPosting::Send(ArmorAppliedEvent::Create(GlobalTargets::Everyone), std::string(),
+                                      robot->GetNetworkID()));
   }
   peers.Settle();
   EXPECT_EQ(MultiplayerDamageManager::GetNumArmorAppliedEventsWaiting(), 0u);
@@ -375,22 +403,25 @@ TEST_F(MultiplayerDamageManagerRelayTest, AppliedArmourIsAnnouncedOnTheBusOnceAt
   auto* news = static_cast<ArmorAppliedEvent*>(ArmorAppliedEvent_Meta::Instance().Create());
 
   RelayTestRobot* ready = MakeNetworkedRobot(true);
-  news->SetProperties(std::string(), ready->NetworkID);
+  news->SetProperties(std::string(), ready->GetNetworkID());
   manager->OnEvent(*news);
   EXPECT_GT(ready->armourPlacements, 0);
   EXPECT_EQ(counter->armourApplied, 1) << "applied at once";
   MultiplayerDamageManager::Tick(engine::Time::time());
   EXPECT_EQ(counter->armourApplied, 1);
 
-  RelayTestRobot* later = MakeNetworkedRobot(true);
-  later->SetAlive(false);
-  news->SetProperties(std::string(), later->NetworkID);
+  RelayTestRobot* dead = MakeNetworkedRobot(true);
+  dead->state()->SetPlayFabID("PF-2");
+  KillOnServer(dead);
+  news->SetProperties(std::string("PF-2"), engine::net::NetworkId{});
   manager->OnEvent(*news);
   manager->OnEvent(*news);  // the same news twice waits as one
   MultiplayerDamageManager::Tick(engine::Time::time());
   EXPECT_EQ(counter->armourApplied, 1) << "nothing while the robot is dead";
-  later->SetAlive(true);
+  RelayTestRobot* later = MakeNetworkedRobot(true);  // the player's next robot
+  later->state()->SetPlayFabID("PF-2");
   MultiplayerDamageManager::Tick(engine::Time::time());
+  EXPECT_GT(later->armourPlacements, 0);
   EXPECT_EQ(counter->armourApplied, 2) << "applied from the waiting list";
   MultiplayerDamageManager::Tick(engine::Time::time());
   EXPECT_EQ(counter->armourApplied, 2);
@@ -402,15 +433,53 @@ TEST_F(MultiplayerDamageManagerRelayTest, AClientsReportOfADeadEnemyKillsItOnlyW
     SCOPED_TRACE(coop ? "co-op" : "duel");
     engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(
         coop ? GameMode::EndlessCoop : GameMode::MultiplayerDuel);
+    RelayTestRobot* player = MakeNetworkedRobot(true);  // the reporting client's own robot
     RelayTestRobot* enemy = MakeNetworkedRobot(false, false);
-    enemy->SetAIControllerEnabled(true);
-    RelayTestRobot* puppet = MakeNetworkedRobot(false, false);  // no AI controller: not the client's to end
-    ClientSends<ClientThinksEnemyDiedEvent>(enemy->NetworkID);
-    ClientSends<ClientThinksEnemyDiedEvent>(puppet->NetworkID);
+    RelayTestRobot* puppet = MakeNetworkedRobot(false, false, false);  // not AI-controlled: not the client's to end
+    for (Character* robot : {static_cast<Character*>(enemy), static_cast<Character*>(puppet)})
+      Cut(robot, player->GetNetworkID(), 0, Vector3(1, 0, 0), 61);
+    peers.Settle();
+    ClientSends<ClientThinksEnemyDiedEvent>(enemy->GetNetworkID());
+    ClientSends<ClientThinksEnemyDiedEvent>(puppet->GetNetworkID());
     peers.Settle();
     EXPECT_EQ(enemy->IsAlive(), !coop);
     EXPECT_TRUE(puppet->IsAlive());
   }
+}
+
+// A client's word alone kills nothing: the server ends only a computer robot
+// that this client's reports hurt within the last two seconds.
+TEST_F(MultiplayerDamageManagerRelayTest, AReportedDeathNeedsRecentDamageFromTheSameClient) {
+  engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::EndlessCoop);
+  RelayTestRobot* player = MakeNetworkedRobot(true);
+  std::vector<std::string> warnings;
+  const auto hook = engine::Debug::AddLogHook([&](const engine::LogEntry& entry) {
+    if (entry.type == engine::LogType::Warning && entry.message.starts_with("ClientThinksEnemyDiedEvent"))
+      warnings.push_back(entry.message);
+  });
+  struct Case {
+    const char* what;
+    bool hurt;
+    double secondsSinceHurt;
+    bool dies;
+  };
+  for (const Case c : {Case{"never hurt by this client", false, 0.0, false}, Case{"hurt 2.5 s ago", true, 2.5, false},
+                       Case{"hurt just now", true, 0.0, true}}) {
+    SCOPED_TRACE(c.what);
+    RelayTestRobot* enemy = MakeNetworkedRobot(false, false);
+    if (c.hurt) {
+      Cut(enemy, player->GetNetworkID(), 0, Vector3(1, 0, 0), 62);
+      peers.Settle();
+      ASSERT_EQ(enemy->damaged.front(), "server");
+    }
+    stepSeconds(c.secondsSinceHurt);
+    const std::size_t warned = warnings.size();
+    ClientSends<ClientThinksEnemyDiedEvent>(enemy->GetNetworkID());
+    peers.Settle();
+    EXPECT_EQ(enemy->IsAlive(), !c.dies);
+    EXPECT_EQ(warnings.size(), warned + (c.dies ? 0u : 1u));
+  }
+  engine::Debug::RemoveLogHook(hook);
 }
 
 // What the server hears of enemy deaths.
@@ -425,12 +494,12 @@ TEST_F(MultiplayerDamageManagerRelayTest, AClientTellsTheServerOfADeadEnemyThree
   DeathReports reports;
   peers.server.AddGlobalListener(reports);
   RelayTestRobot* killer = MakeNetworkedRobot(true);
-  killer->_hasLocalControl = true;
+  SeenAsControlledHere(killer, true);
   RelayTestRobot* enemy = MakeNetworkedRobot(false, false);
-  enemy->SetAIControllerEnabled(true);
+  const NetworkId enemyID = enemy->GetNetworkID();
 
   engine::net::NetSession::SetActive(&peers.client);  // the frames below run on the client
-  enemy->onDeath(killer, DamageSourceType::Sword, 4);
+  enemy->Kill(killer, DamageSourceType::Sword, 4);
   const auto after = [&](double seconds) {
     engine::net::NetSession::SetActive(&peers.client);
     stepSeconds(seconds);
@@ -443,7 +512,7 @@ TEST_F(MultiplayerDamageManagerRelayTest, AClientTellsTheServerOfADeadEnemyThree
   EXPECT_EQ(after(0.4), 2u);
   EXPECT_EQ(after(2.0), 3u);
   EXPECT_EQ(after(5.0), 3u);
-  EXPECT_EQ(reports.reported.front(), enemy->NetworkID);
+  EXPECT_EQ(reports.reported.front(), enemyID);
   peers.server.RemoveGlobalListener(reports);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/physics/Rigidbody.h"
 #include "robots/Character.h"
+#include "tests/robots/RobotNetwork.h"
 
 namespace {
 
@@ -30,17 +31,23 @@ TEST_F(CharacterFallingTest, TheFallFollowsTheBlowAndTheLiftAtTheKickedSpeed) {
     robot->SendFalling(c.direction, c.power, 1.0f, c.lift, kicker);
     EXPECT_LT((robot->GetVelocity() - c.velocity).magnitude(), 1e-4f) << c.direction.x << "," << c.lift;
   }
-  EXPECT_EQ(robot->GetCharacterWhoKickedUs(), kicker);
+  EXPECT_EQ(robot->GetCharacterWhoKickedUsServer(), kicker);
   robot->SendFalling({1, 0, 0}, 1.0f, 1.0f, 0.0f, nullptr);
-  EXPECT_EQ(robot->GetCharacterWhoKickedUs(), nullptr);
+  EXPECT_EQ(robot->GetCharacterWhoKickedUsServer(), nullptr);
 }
 
 TEST_F(CharacterFallingTest, ADetachedRobotHasNoBackendId) {
+  robotstest::RobotNetwork network;
+  ASSERT_TRUE(network.Start(engine));
   Character* robot = engine::GameObject::Create("Robot")->AddComponent<Character>();
-  robot->SetPlayFabID("PF-7");
+  engine::net::NetEntity* entity = network.Attach(robot);
+  ASSERT_NE(entity, nullptr);
+  robot->state()->SetPlayFabID("PF-7");
   EXPECT_EQ(robot->GetPlayFabID(), "PF-7");
-  robot->SetDetached(true);
+  network.session().Detach(entity);
+  EXPECT_TRUE(robot->IsDetached());
   EXPECT_EQ(robot->GetPlayFabID(), "");
+  network.Stop(engine);
 }
 
 }  // namespace

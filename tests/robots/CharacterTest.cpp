@@ -70,13 +70,13 @@ TEST_F(CharacterTest, DeathCallsEachListenerOnceAndKeepsTheKiller) {
   robot->RemoveDeathListener(engine::Delegate<void()>::Bind(removed, &Listener::OnOwnerDied));
 
   EXPECT_TRUE(robot->HasBeenDeadLessThan(7.0f));
-  robot->onDeath(killer, DamageSourceType{}, 42);
-  robot->onDeath(killer, DamageSourceType{}, 43);
+  robot->Kill(killer, DamageSourceType{}, 42);
+  robot->Kill(nullptr, DamageSourceType{}, 43);  // a robot dies once
   EXPECT_EQ(kept->calls, 1);
   EXPECT_EQ(removed->calls, 0);
   EXPECT_FALSE(robot->IsAlive());
   EXPECT_EQ(robot->GetKiller(), killer);
-  EXPECT_EQ(robot->GetKilledByAttackID(), 43);
+  EXPECT_EQ(robot->GetKilledByAttackID(), 42);
   EXPECT_TRUE(robot->HasBeenDeadLessThan(7.0f));
   EXPECT_FALSE(robot->HasBeenDeadLessThan(0.0f));
 }
@@ -101,13 +101,14 @@ TEST_F(CharacterTest, DamageReportsCountTheFirstHitOfAnAttackOnceAndNothingWhenD
   hit(6);
   EXPECT_EQ(listenerCalls, 2);
   EXPECT_EQ(damagedEvents, 2);
-  EXPECT_TRUE(robot->WasDamagedByAttackID(5));
-  EXPECT_EQ(robot->GetLastDamagedByCharacter(), attacker);
+  EXPECT_TRUE(robot->HasTakenDamage());
+  EXPECT_EQ(robot->GetLastCharacterWhoDamagedUs(), attacker);
 
-  robot->onDeath(nullptr, DamageSourceType{}, -1);  // also empties the damaged listeners
+  robot->Kill(nullptr, DamageSourceType{}, -1);  // also empties the damaged listeners
   hit(7);
   EXPECT_EQ(listenerCalls, 2);
-  EXPECT_FALSE(robot->WasDamagedByAttackID(7));
+  EXPECT_EQ(damagedEvents, 2);
+  EXPECT_EQ(robot->GetLastCharacterWhoDamagedUs(), nullptr) << "once dead, the killer answers";
 }
 
 TEST_F(CharacterTest, DeathOfATrackedRobotIsAnnouncedOnceAndFreesItsBody) {
@@ -119,9 +120,9 @@ TEST_F(CharacterTest, DeathOfATrackedRobotIsAnnouncedOnceAndFreesItsBody) {
   auto* body = robot->gameObject()->AddComponent<engine::Rigidbody>();
   body->SetIsKinematic(true);
   body->SetUseGravity(false);
-  tracker->AddCharacter(robot);
+  tracker->TrackLivingCharacter(robot);
 
-  robot->onDeath(nullptr, DamageSourceType{}, -1);
+  robot->Kill(nullptr, DamageSourceType{}, -1);
   tracker->OnCharacterDied(robot);  // a second report of the same death
   EXPECT_EQ(killed, std::vector<Character*>{robot});
   EXPECT_EQ(tracker->GetNumCharactersAlive(), 0);

@@ -141,10 +141,10 @@ void ArmorManager::DispatchMultiplayerDestroyAllArmorFromEMPEvent(BaseBodyPart* 
   if (bodyPart == nullptr || victim == nullptr) return;
   AllArmorDestroyedFromEMPEvent* event = AllArmorDestroyedFromEMPEvent::Create(engine::net::GlobalTargets::AllClients);
   if (event == nullptr) return;
-  event->SetArmorOwnerNetworkID(victim->NetworkID);
+  event->SetArmorOwnerNetworkID(victim->GetNetworkID());
   event->SetImpactPosition(bodyPart->transform()->position() - impactDirection * 0.1f);
   event->SetImpactDirection(impactDirection);
-  if (meleeAttacker != nullptr) event->SetMeleeAttackerNetworkID(meleeAttacker->NetworkID);
+  if (meleeAttacker != nullptr) event->SetMeleeAttackerNetworkID(meleeAttacker->GetNetworkID());
   event->engine::net::NetEvent::Send();
 }
 
@@ -169,8 +169,8 @@ void ArmorManager::SendArmorAppliedInMultiplayerEventOnceWeHaveNetworkID(Charact
 engine::Routine ArmorManager::waitForNetworkIDThenSendArmorApplied(engine::Ref<Character> character) {
   co_await engine::Wait::Seconds(0.5f);
   while (character && character->gameObject() != nullptr && !character->IsDetached()) {
-    if (!character->NetworkID.IsZero()) {
-      SendArmorAppliedInMultiplayerEvent(character->NetworkID);
+    if (!character->GetNetworkID().IsZero()) {
+      SendArmorAppliedInMultiplayerEvent(character->GetNetworkID());
       co_return;
     }
     co_await engine::Wait::Seconds(0.1f);

@@ -93,8 +93,8 @@ bool BaseBodyPart::IsAllowedToCalculateDamage(FirstPersonMover* attacker, bool a
   const Character* attackerCharacter = attacker;
   const bool attackerPlayer = attackerCharacter != nullptr && attackerCharacter->IsPlayer();
   const bool victimPlayer = victimLiving && owner->IsPlayer();
-  const bool attackerLocal = attackerCharacter != nullptr && attackerCharacter->_hasLocalControl;
-  const bool victimLocal = owner != nullptr && owner->_hasLocalControl;
+  const bool attackerLocal = attackerCharacter != nullptr && attackerCharacter->HasLocalControl();
+  const bool victimLocal = owner != nullptr && owner->HasLocalControl();
   const bool isServer = engine::net::Network::IsServer();
   if (!victimLiving || allowClientForAliveCharacter)
     return MultiplayerDamageManager::CanCalculateDamage(attackerPlayer, victimPlayer, attackerLocal, victimLocal,

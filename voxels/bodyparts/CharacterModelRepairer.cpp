@@ -36,7 +36,7 @@ const MechBodyPartSnapshot* CharacterModelRepairer::GetNextSnapshotToRestore(
     const MechBodyPartSnapshot* startingSnapshot) {
   if (!_rootBodyPartSnapshot) return nullptr;
   // Parts come and go while the robot fights and is rebuilt: find them afresh.
-  if (_owner) _owner->ClearBodyPartCaches();
+  if (_owner) _owner->OnNewBodyPartCreated();
   if (const MechBodyPartSnapshot* found = FindDamagedSnapshotUnderHierarchy(startingSnapshot)) return found;
   return FindDamagedSnapshotUnderHierarchy(&*_rootBodyPartSnapshot);
 }

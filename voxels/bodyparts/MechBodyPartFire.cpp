@@ -211,7 +211,7 @@ void MechBodyPart::disconnectPartsSetOnFire() {
   if (_voxelsToSetOnFire.empty() || _currentFrame == nullptr) return;
   Character* owner = GetOwner();
   if (isNetworkedServer() && owner != nullptr && owner->HasBeenDeadLessThan(kFireReplicationAfterDeath))
-    MultiplayerDamageManager::ScheduleVoxelsToSetOnFireEvent(owner->NetworkID, _bodyPartID, _voxelsToSetOnFire);
+    MultiplayerDamageManager::ScheduleVoxelsToSetOnFireEvent(owner->GetNetworkID(), _bodyPartID, _voxelsToSetOnFire);
   if (!IsFireClipPlaying()) {
     _onFireAudioClip = nullptr;
     if (FireSoundManager* fireSounds = FireSoundManager::Instance())

@@ -25,7 +25,7 @@ using engine::net::Network;
 using engine::net::NetworkId;
 
 namespace {
-NetworkId idOf(const Character* c) { return (c != nullptr && !c->IsDetached()) ? c->NetworkID : NetworkId{}; }
+NetworkId idOf(const Character* c) { return (c != nullptr && !c->IsDetached()) ? c->GetNetworkID() : NetworkId{}; }
 }  // namespace
 
 void MechBodyPart::sendDamageEvent(const std::vector<Cubrix::CubrixPoint>& positions,
@@ -42,13 +42,13 @@ void MechBodyPart::sendDamageEvent(const std::vector<Cubrix::CubrixPoint>& posit
   };
   if (Network::IsServer() && !Network::IsSinglePlayer()) {
     NetEventPosting::Send(BodyPartDamageEvent::Create(GlobalTargets::AllClients), type, _bodyPartID.Name,
-                          owner->NetworkID, token(), impactDirection, attackID, idOf(damageOrigin), knockBack,
+                          owner->GetNetworkID(), token(), impactDirection, attackID, idOf(damageOrigin), knockBack,
                           static_cast<int>(fireType), isCuttingDamage, static_cast<int>(damageSourceType), false, 0);
   } else if (clientMaySend && Network::IsClient()) {
     const int clientEventID = MultiplayerDamageManager::GetRandomClientEventID();
     BodyPartDamageClientEvent* event = BodyPartDamageClientEvent::Create(GlobalTargets::OnlyServer);
     if (event == nullptr) return;
-    event->SetProperties(type, _bodyPartID.Name, owner->NetworkID, token(), impactDirection, attackID,
+    event->SetProperties(type, _bodyPartID.Name, owner->GetNetworkID(), token(), impactDirection, attackID,
                          idOf(damageOrigin), knockBack, static_cast<int>(fireType), isCuttingDamage,
                          static_cast<int>(damageSourceType), clientEventID);
     // Kept with its values, so an unanswered report can be sent once more.
@@ -62,17 +62,17 @@ void MechBodyPart::sendHammerEvent(const Cubrix::CubrixPoint& start, const engin
                                    int environmentMeleeAreaID, DamageSourceType damageSourceType) {
   Character* owner = GetOwner();
   if (owner == nullptr || owner->IsDetached() || !Network::IsRunning() || Network::IsSinglePlayer()) return;
-  const NetworkId originID = damageOrigin != nullptr ? damageOrigin->NetworkID : NetworkId{};
+  const NetworkId originID = damageOrigin != nullptr ? damageOrigin->GetNetworkID() : NetworkId{};
   if (Network::IsServer()) {
     NetEventPosting::Send(HammerImpactEvent::Create(GlobalTargets::AllClients), _bodyPartID.Type, _bodyPartID.Name,
-                          owner->NetworkID, impactDirection, attackID, originID, start.X, start.Y, start.Z, numPieces,
-                          static_cast<int>(fireType), environmentMeleeAreaID, transform()->position(),
+                          owner->GetNetworkID(), impactDirection, attackID, originID, start.X, start.Y, start.Z,
+                          numPieces, static_cast<int>(fireType), environmentMeleeAreaID, transform()->position(),
                           static_cast<int>(damageSourceType), false, 0);
   } else if (Network::IsClient()) {
     const int clientEventID = MultiplayerDamageManager::GetRandomClientEventID();
     HammerImpactClientEvent* event = HammerImpactClientEvent::Create(GlobalTargets::OnlyServer);
     if (event == nullptr) return;
-    event->SetProperties(_bodyPartID.Type, _bodyPartID.Name, owner->NetworkID, impactDirection, attackID, originID,
+    event->SetProperties(_bodyPartID.Type, _bodyPartID.Name, owner->GetNetworkID(), impactDirection, attackID, originID,
                          start.X, start.Y, start.Z, numPieces, static_cast<int>(fireType), environmentMeleeAreaID,
                          transform()->position(), static_cast<int>(damageSourceType), clientEventID);
     MultiplayerDamageManager::TrackClientHammerEventWaitingToBeProcessed(*event);

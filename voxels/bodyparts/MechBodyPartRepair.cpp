@@ -62,7 +62,7 @@ void MechBodyPart::SetEverythingButVoxelsFromSnapshot(const MechBodyPartSnapshot
   Character* owner = GetOwner();
   // The owner's part lists may predate parts rebuilt since: look them up afresh,
   // and let this part be found under its id from now on.
-  if (owner != nullptr) owner->ClearBodyPartCaches();
+  if (owner != nullptr) owner->OnNewBodyPartCreated();
   if (snapshot.ParentID) {
     // A fresh joint: a reused one could carry a severed flag or joint tables
     // built from other lists.

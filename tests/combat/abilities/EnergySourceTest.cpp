@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "robots/CharacterTracker.h"
+
 #include <vector>
 
 #include "combat/abilities/EnergySource.h"
@@ -94,8 +96,9 @@ TEST_F(EnergySourceTest, PayingFollowsTheSharedRule) {
       {true, true, 0.3f, 0.4f, false, 0.3f, 1},   // the main player hears of it
       {false, true, 0.0f, 5.0f, true, 0.0f, 1},   // no store: everything is free
   };
+  auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
   for (const Case& c : cases) {
-    robot->SetIsMainPlayer(c.mainPlayer);
+    tracker->SetPlayer(c.mainPlayer ? robot : nullptr);
     energy->SetCurrentEnergy(c.level);
     EXPECT_EQ(EnergySource::PayEnergy(c.hasSource ? energy : nullptr, c.cost, robot), c.paid)
         << c.level << "/" << c.cost;

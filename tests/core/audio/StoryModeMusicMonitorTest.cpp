@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioFixture.h"
+#include "ai/AIController.h"
 #include "core/audio/AudioLibrary.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
@@ -37,6 +38,12 @@ class StoryModeMusicMonitorTest : public AudioFixture {
     const auto clip = manager->MusicAudioSource->clip();
     return clip ? clip->name() : "";
   }
+  // A robot of neither the player's team nor neutral, with its AI switched on.
+  void MakeEnemy() {
+    engine::GameObject* object = engine::GameObject::Create("Enemy");
+    object->AddComponent<AIController>();
+    tracker->TrackLivingCharacter(object->AddComponent<Character>());
+  }
   AudioLibrary* library = nullptr;
   CharacterTracker* tracker = nullptr;
 };
@@ -45,19 +52,13 @@ TEST_F(StoryModeMusicMonitorTest, ActiveEnemiesBringCombatMusicAndNoneTheCalmMus
   bus->Dispatch(GlobalEvents::AIControllerEnabled);
   EXPECT_EQ(playing(), "chapter3-calm");
 
-  auto* enemy = engine::GameObject::Create("Enemy")->AddComponent<Character>();
-  enemy->SetIsEnemyOfPlayer(true);
-  enemy->SetAIControllerEnabled(true);
-  tracker->AddCharacter(enemy);
+  MakeEnemy();
   bus->Dispatch(GlobalEvents::AIControllerEnabled);
   EXPECT_EQ(playing(), "chapter3-combat");
 }
 
 TEST_F(StoryModeMusicMonitorTest, NothingChangesDuringACutsceneOrOutsideChapterThree) {
-  auto* enemy = engine::GameObject::Create("Enemy")->AddComponent<Character>();
-  enemy->SetIsEnemyOfPlayer(true);
-  enemy->SetAIControllerEnabled(true);
-  tracker->AddCharacter(enemy);
+  MakeEnemy();
   CutSceneManager::SetIsInCutscene(true);
   bus->Dispatch(GlobalEvents::AIControllerEnabled);
   EXPECT_EQ(playing(), "");

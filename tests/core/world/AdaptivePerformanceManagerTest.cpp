@@ -36,19 +36,18 @@ class AdaptivePerformanceManagerTest : public engine::testing::EngineFixture {
     manager->AlwaysGenerateGarbageInDistanceFromCameraFocus = 10.0f;
     manager->GenerateMinorGarbageInDistanceFromCameraFocus = 30.0f;
     tracker = GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
-    player = Robot(true);
-    enemy = Robot(false);
+    player = Robot();
+    enemy = Robot();
     tracker->SetPlayer(player);
     part = GameObject::Create("Part")->AddComponent<FakePart>();
   }
-  Character* Robot(bool mainPlayer) {
+  Character* Robot() {
     auto* robot = GameObject::Create("Robot")->AddComponent<Character>();
-    robot->SetIsMainPlayer(mainPlayer);
-    tracker->AddCharacter(robot);
+    tracker->TrackLivingCharacter(robot);
     return robot;
   }
   void AliveRobots(int count) {
-    while (tracker->GetNumCharactersAlive() < count) Robot(false);
+    while (tracker->GetNumCharactersAlive() < count) Robot();
   }
   // The experimental branch with the player's camera at the origin looking along +z.
   bool UseExperimentalBranch() {
@@ -81,8 +80,9 @@ TEST_F(AdaptivePerformanceManagerTest, BurningVolumesWaitByTheLargestListedSizeN
       {199, false, 0.1f}, {200, true, 0.4f}, {5000, true, 0.4f},
   };
   for (const Case& c : cases) {
-    enemy->SetAlive(c.ownerAlive);
-    EXPECT_EQ(AdaptivePerformanceManager::GetMinWaitBetweenChunkUpdatesWhileOnFire(c.volume, enemy), c.expected)
+    Character* owner = Robot();
+    if (!c.ownerAlive) owner->Kill(nullptr, DamageSourceType::None, -1);
+    EXPECT_EQ(AdaptivePerformanceManager::GetMinWaitBetweenChunkUpdatesWhileOnFire(c.volume, owner), c.expected)
         << c.volume << " alive " << c.ownerAlive;
   }
   EXPECT_EQ(AdaptivePerformanceManager::GetMinWaitBetweenChunkUpdatesWhileOnFire(10, nullptr), 2.0f);
@@ -96,7 +96,7 @@ TEST_F(AdaptivePerformanceManagerTest, FireOnGarbageFavoursThePlayer) {
   }
   EXPECT_NEAR(laserFires / 4000.0, 0.25, 0.04);
   EXPECT_FALSE(AdaptivePerformanceManager::ShouldSetFireToGarbageFromWeaponImpact(part, enemy, kSword));
-  player->SetAlive(false);
+  player->Kill(nullptr, DamageSourceType::None, -1);
   EXPECT_FALSE(AdaptivePerformanceManager::ShouldSetFireToGarbageFromWeaponImpact(part, player, kSword))
       << "a dead player's hit counts as anyone's";
   part->ownedByMainPlayer = true;

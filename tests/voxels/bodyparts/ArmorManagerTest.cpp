@@ -7,16 +7,20 @@
 #include "core/persistence/GameDataManager.h"
 #include "engine/net/LoopbackTransport.h"
 #include "engine/net/NetSession.h"
+#include "engine/net/NetworkModule.h"
 #include "engine/net/ProtocolToken.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "net/schema/NetTemplates.h"
 #include "net/schema/NetworkInternal_User.h"
 #include "net/schema/events/AllArmorDestroyedFromEMPEvent.h"
 #include "net/schema/events/ArmorAppliedEvent.h"
+#include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "tests/voxels/bodyparts/ArmorFixture.h"
 #include "tests/voxels/bodyparts/JoinParts.h"
 #include "voxels/bodyparts/ArmorOverride.h"
+#include "voxels/bodyparts/DamageSourceType.h"
 
 using bodypartstest::ArmorFixture;
 using bodypartstest::ArmourBreakEffect;
@@ -56,7 +60,7 @@ TEST_F(ArmorManagerTest, MainPlayerGetsOnlyItsSavedKindsUnlessForced) {
                MakeTemplate("Arm_Plate", MechBodyPartType::LeftArm),
                MakeTemplate("Arm", MechBodyPartType::LeftArm)});  // no "_": fits nothing
   ArmourTestRobot* robot = MakeTwoPartRobot();
-  robot->SetIsMainPlayer(true);
+  engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>()->SetPlayer(robot);
   data->GetPlayerArmorList() = {MechBodyPartType::LeftArm};
 
   manager->ApplyArmorTo(robot, false);
@@ -143,7 +147,7 @@ TEST_F(ArmorManagerTest, OnePieceAtATimeUntilFullThenNothing) {
   EXPECT_TRUE(manager->AddOneArmorPieceTo(robot).empty());
   EXPECT_EQ(robot->placementReports, 2);  // nothing else happens
 
-  robot->SetAlive(false);
+  robot->Kill(nullptr, DamageSourceType::None, -1);
   EXPECT_FALSE(ArmorManager::HasFullArmor(robot));
 }
 
@@ -231,6 +235,10 @@ class ArmorEventsTest : public ArmorManagerTest,
         s->Tick();
       }
   }
+  // The robot becomes an entity of the server's.
+  void Attach(Character* robot) {
+    ASSERT_NE(engine::net::AttachObject(server, NetTemplates::Mech_Player, *robot->gameObject()), nullptr);
+  }
   void Advance(double seconds) {
     stepSeconds(seconds);
     Pump();
@@ -255,15 +263,18 @@ class ArmorEventsTest : public ArmorManagerTest,
 TEST_F(ArmorEventsTest, ArmourAppliedIsSentOnceTheRobotHasAnIdAndNeverForARobotThatWentAway) {
   ArmourTestRobot* waiting = MakeRobot("Waiting");
   ArmourTestRobot* leaving = MakeRobot("Leaving");
+  Attach(waiting);
+  Attach(leaving);
   manager->SendArmorAppliedInMultiplayerEventOnceWeHaveNetworkID(waiting);
   manager->SendArmorAppliedInMultiplayerEventOnceWeHaveNetworkID(leaving);
-  Advance(0.7);
-  EXPECT_TRUE(applied.empty());
+  ArmourTestRobot* unattached = MakeRobot("Unattached");  // never has an id: given up
+  manager->SendArmorAppliedInMultiplayerEventOnceWeHaveNetworkID(unattached);
+  Advance(0.4);
+  EXPECT_TRUE(applied.empty());  // the first look comes after 0.5 s
   engine::Destroy(leaving->gameObject());
-  waiting->NetworkID = NetworkId(1, 9);
-  Advance(0.15);
+  Advance(0.2);
   ASSERT_EQ(applied.size(), 1u);
-  EXPECT_EQ(applied[0].second, NetworkId(1, 9));
+  EXPECT_EQ(applied[0].second, waiting->GetNetworkID());
   Advance(1.0);
   EXPECT_EQ(applied.size(), 1u);  // the routine stopped after sending
 
@@ -275,17 +286,18 @@ TEST_F(ArmorEventsTest, ArmourAppliedIsSentOnceTheRobotHasAnIdAndNeverForARobotT
 
 TEST_F(ArmorEventsTest, EmpStripReachesClientsWithThePointInFrontOfTheHitPartAndAnyAttacker) {
   ArmourTestRobot* robot = MakeTwoPartRobot();
-  robot->NetworkID = NetworkId(1, 3);
   ArmourTestRobot* attacker = MakeRobot("Attacker");
-  attacker->NetworkID = NetworkId(2, 4);
+  Attach(robot);
+  Attach(attacker);
   ArmorManager::DispatchMultiplayerDestroyAllArmorFromEMPEvent(arm, robot, {1, 0, 0}, attacker);
   ArmorManager::DispatchMultiplayerDestroyAllArmorFromEMPEvent(arm, robot, {0, 0, 1}, nullptr);
   Pump();
   ASSERT_EQ(emp.size(), 2u);
   EXPECT_LT((emp[0].position - Vector3(1.9f, 0, 0)).magnitude(), 1e-4f);
   EXPECT_EQ(emp[0].direction, Vector3(1, 0, 0));
-  EXPECT_EQ(emp[0].owner, NetworkId(1, 3));
-  EXPECT_EQ(emp[0].attacker, NetworkId(2, 4));
+  EXPECT_EQ(emp[0].owner, robot->GetNetworkID());
+  EXPECT_EQ(emp[0].attacker, attacker->GetNetworkID());
+  EXPECT_FALSE(emp[0].owner.IsZero());
   EXPECT_LT((emp[1].position - Vector3(2, 0, -0.1f)).magnitude(), 1e-4f);
   EXPECT_TRUE(emp[1].attacker.IsZero());
 }

@@ -10,6 +10,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "flow/LevelSpecificWorldRoot.h"
 #include "net/schema/events/AllArmorDestroyedFromEMPEvent.h"
+#include "robots/CharacterTracker.h"
 #include "tests/voxels/bodyparts/ArmorFixture.h"
 #include "tests/voxels/bodyparts/JoinParts.h"
 
@@ -177,7 +178,7 @@ TEST_F(ArmorTest, MainPlayersBrokenKindLeavesTheSavedList) {
   ArmourTestRobot* robot = MakeRobot();
   MechBodyPart* arm = MakePartUnder(robot->transform(), "Arm", MechBodyPartType::LeftArm);
   Wear(arm, robot, MechBodyPartType::LeftArm);
-  robot->SetIsMainPlayer(true);
+  engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>()->SetPlayer(robot);
   arm->DestroyArmor({0, 1, 0}, false, false);
   EXPECT_EQ(data->GetPlayerArmorList(), std::vector<MechBodyPartType>{MechBodyPartType::Head});
 }
@@ -198,7 +199,7 @@ TEST_F(ArmorTest, DeathBreaksEveryPieceAwayFromTheKiller) {
   const float y = engine::Random::Range(2.0f, 8.0f);
   const float z = engine::Random::Range(-5.0f, 5.0f);
   engine::Random::InitState(3);
-  robot->onDeath(killer, DamageSourceType::None, 1);
+  robot->Kill(killer, DamageSourceType::None, 1);
   EXPECT_TRUE(plate->HasBeenDestroyed());
   EXPECT_TRUE(helmet->HasBeenDestroyed());
   EXPECT_TRUE(robot->GetBodyPartTypesCoveredByArmor().empty());

@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "robots/Character.h"
 #include "tests/voxels/bodyparts/BodyPartFixture.h"
+#include "voxels/bodyparts/DamageSourceType.h"
 #include "voxels/bodyparts/OverrideBodyPartMaterials.h"
 
 using bodypartstest::BodyPartFixture;
@@ -47,8 +48,8 @@ TEST_F(BodyPartMaterialsTest, WantedMaterialFollowsQueueThenSpeechThenOwnerState
     part->SetMaterialOverrides(normal, hurt, c.hasSpeaking ? speaking : nullptr, c.hasDead ? dead : nullptr);
     engine::GameObject* robot = engine::GameObject::Create("Robot");
     auto* owner = robot->AddComponent<Character>();
-    owner->SetAlive(c.owner != Owner::Dead);
-    owner->SetDetached(c.owner == Owner::Detached);
+    if (c.owner != Owner::Detached) AttachToNetwork(owner);
+    if (c.owner == Owner::Dead) owner->Kill(nullptr, DamageSourceType::None, -1);
     owner->SetIsSpeaking(c.speaks);
     if (c.queued) {
       VoxelBeingDestroyed burning;

@@ -19,7 +19,7 @@ class BodyPartQueriesTest : public BodyPartFixture {
 TEST_F(BodyPartQueriesTest, WithNoGameModeAnImmuneRobotsPartIsStillDamaged) {
   MechBodyPart* part = MakePart(2, 2, 2);
   auto* owner = part->transform()->parent()->gameObject()->AddComponent<Character>();
-  owner->SetImmuneToDamage(true);
+  owner->MakeImmuneToDamage();
   EXPECT_TRUE(part->IsAllowedToCalculateDamage(nullptr, false));
   int raised = 0;
   part->BodyPartDamaged.AddListener([&raised](int, engine::Vector3, Character*, DamageSourceType) { ++raised; });

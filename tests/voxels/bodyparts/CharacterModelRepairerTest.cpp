@@ -17,10 +17,19 @@ using engine::Vector3;
 
 namespace {
 
+// A robot that counts the full repairs it is told of.
 class RepairCounter : public Character {
  public:
   int repaired = 0;
-  void OnBodyPartFullyRepaired(MechBodyPart*) override { ++repaired; }
+
+ protected:
+  void Awake() override {
+    Character::Awake();
+    BodyPartFullyRepaired.AddListener(engine::Delegate<void(MechBodyPart*)>::Bind(this, &RepairCounter::onRepaired));
+  }
+
+ private:
+  void onRepaired(MechBodyPart*) { ++repaired; }
 };
 
 // A robot "Robot" whose torso (3x3x3) carries an arm (2x2x2) joined at the
@@ -35,7 +44,7 @@ class CharacterModelRepairerTest : public BodyPartFixture {
     torso->transform()->parent()->SetParent(robot->transform(), false);
     arm->transform()->parent()->SetParent(torso->transform(), false);
     bodypartstest::JoinParts(torso, arm, 0);
-    owner->ClearBodyPartCaches();
+    owner->OnNewBodyPartCreated();
   }
 
   static void Damage(MechBodyPart* part, int arrayIndex) {

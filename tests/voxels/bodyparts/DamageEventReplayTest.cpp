@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/net/NetworkModule.h"
+#include "net/schema/NetTemplates.h"
+
 #include <memory>
 
 #include "engine/core/GameObject.h"
@@ -100,7 +103,7 @@ class StabNetworkTest : public BodyPartFixture {
     peers.client.AddGlobalListener(client);
     ASSERT_TRUE(peers.Start(true));
     robot = engine::GameObject::Create("Robot")->AddComponent<Character>();
-    robot->NetworkID = engine::net::NetworkId{1, 78};
+    ASSERT_NE(engine::net::AttachObject(peers.server, NetTemplates::Mech_Player, *robot->gameObject()), nullptr);
   }
   void TearDown() override {
     peers.Stop();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "voxels/bodyparts/DamageSourceType.h"
+
 #include "combat/UpgradeManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -81,7 +83,7 @@ TEST_F(DamageSerializationManagerTest, OtherRobotsAreRecordedOnlyWithConsciousne
   EXPECT_EQ(record->HiddenVoxels.size(), 2u);
   EXPECT_TRUE(record->IsSevered);  // same name and type: one shared record
 
-  enemy->SetAlive(false);
+  enemy->Kill(nullptr, DamageSourceType::None, -1);
   manager->AddPartDamaged(enemy, arm);
   EXPECT_FALSE(manager->GetDamageDataFor(enemy, arm)->IsDamaged);
   manager->ClearEnemyDamageData(enemy);
@@ -115,7 +117,7 @@ TEST_F(DamageSerializationManagerTest, HiddenVoxelsOfARobotWithTransferAreRecord
   EnableTransferToKiller();
   MechBodyPart* part = MakePart(3, 3, 3, "Arm", MechBodyPartType::LeftArm);
   auto* owner = part->transform()->parent()->gameObject()->AddComponent<Character>();
-  owner->SetIsMainPlayer(false);
+  ASSERT_FALSE(owner->IsMainPlayer());
   part->HideVoxelAndSaveHidden(FrameOf(part), {1, 1, 1}, owner);
   // Only the main player's voxels are reported by the part itself.
   EXPECT_TRUE(manager->GetDamageDataFor(owner, part->GetBodyPartID())->HiddenVoxels.empty());
@@ -177,9 +179,9 @@ TEST_F(DamageSerializationManagerTest, SavedDamageIsReappliedToThePlayersRobot) 
   EXPECT_EQ(FrameOf(head).GetVoxelAtArrayPosition(1, 1, 1)->State, Cubrix::VoxelState::Hidden);
   EXPECT_EQ(FrameOf(head).GetVoxelAtArrayPosition(2, 1, 1)->State, Cubrix::VoxelState::Hidden);
   EXPECT_EQ(LiveCount(head), 27 - 2);
-  EXPECT_TRUE(robot->IsBodyPartDamaged(MechBodyPartType::Head));
-  EXPECT_FALSE(robot->IsBodyPartDamaged(MechBodyPartType::Torso));
-  EXPECT_FALSE(caller->IsBodyPartDamaged(MechBodyPartType::Head));
+  EXPECT_TRUE(robot->IsDamaged(MechBodyPartType::Head));
+  EXPECT_FALSE(robot->IsDamaged(MechBodyPartType::Torso));
+  EXPECT_FALSE(caller->IsDamaged(MechBodyPartType::Head));
   EXPECT_TRUE(torso->gameObject()->activeSelf());
   EXPECT_EQ(LiveCount(torso), 27);
 }

@@ -12,6 +12,8 @@
 #include "arena/FireManager.h"
 #include "engine/Log.h"
 #include "engine/core/Time.h"
+#include "engine/net/NetworkModule.h"
+#include "net/schema/NetTemplates.h"
 #include "net/schema/events/DestroyArmorPieceEvent.h"
 #include "net/schema/events/FireSpreadEvent.h"
 #include "online/MultiplayerDamageManager.h"
@@ -48,8 +50,13 @@ class FireSpreadNetworkTest : public BodyPartFixture {
     fire.WaitBetweenSpreads = 0.01f;
     fire.WaitBeforeDestroy = 100.0f;
     FireManager::SetFireSpreadDefinition(FireType::Weapon2, fire);
-    robot = engine::GameObject::Create("Robot")->AddComponent<Character>();
-    robot->NetworkID = NetworkId{1, 77};
+    robot = NewRobot();
+  }
+  // A robot that the server has on the network.
+  Character* NewRobot() {
+    auto* made = engine::GameObject::Create("Robot")->AddComponent<Character>();
+    EXPECT_NE(engine::net::AttachObject(peers.server, NetTemplates::Mech_Player, *made->gameObject()), nullptr);
+    return made;
   }
   void TearDown() override {
     peers.Stop();
@@ -89,8 +96,11 @@ TEST_F(FireSpreadNetworkTest, ALitBatchOnTheServerIsHandedOnWhileTheRobotLivesOr
   };
   for (const Case c : {Case{false, 0.0f, true}, Case{true, 6.5f, true}, Case{true, 7.5f, false}}) {
     SendAllPendingFire();
-    robot->SetAlive(true);
-    if (c.dies) robot->onDeath(nullptr, DamageSourceType::None, -1);
+    robot = NewRobot();
+    if (c.dies) {
+      engine::net::NetSession::Scope scope(peers.server);
+      robot->Kill(nullptr, DamageSourceType::None, -1);
+    }
     stepSeconds(c.secondsDead);
     MechBodyPart* part = RobotPart(3, "Torso", MechBodyPartType::Torso);
     part->TrySetOnFire(CubrixPoint(1, 1, 1), FireManager::GetFireSpreadDefinition(FireType::Weapon2),
@@ -99,7 +109,8 @@ TEST_F(FireSpreadNetworkTest, ALitBatchOnTheServerIsHandedOnWhileTheRobotLivesOr
       engine::net::NetSession::Scope scope(peers.server);
       part->UpdateMe();
     }
-    EXPECT_EQ(PendingVoxels(robot->NetworkID, part->GetBodyPartID()), c.handedOn ? 1u : 0u) << c.secondsDead;
+    // Past 5 s a dead robot has left the network, and its fire goes out under the empty id.
+    EXPECT_EQ(PendingVoxels(robot->GetNetworkID(), part->GetBodyPartID()), c.handedOn ? 1u : 0u) << c.secondsDead;
     EXPECT_EQ(part->NumVoxelsWaitingToBeDestroyed(), 1) << "the server burns it either way";
     engine::Destroy(part->transform()->parent()->gameObject());
     step();
@@ -144,8 +155,9 @@ TEST_F(FireSpreadNetworkTest, FireAtAnArmouredJointBreaksTheArmourTellsTheClient
     EXPECT_FALSE(arm->IsAnyVoxelWaitingtoBeDestroyed());
   }
   ASSERT_TRUE(peers.Pump([&] { return !client.broken.empty(); }));
-  EXPECT_EQ(client.broken, std::vector<std::string>{
-                               "Arm/" + std::to_string(static_cast<int>(MechBodyPartType::LeftArm)) + "/77/1.000000"});
+  EXPECT_EQ(client.broken,
+            std::vector<std::string>{"Arm/" + std::to_string(static_cast<int>(MechBodyPartType::LeftArm)) + "/" +
+                                     std::to_string(robot->GetNetworkID().entity) + "/1.000000"});
 }
 
 }  // namespace
@@ -173,7 +185,7 @@ class FireSpreadReceiptTest : public BodyPartFixture {
 TEST_F(FireSpreadReceiptTest, AClientLightsTheNamedPartsAndLogsTheOnesItCannotFind) {
   auto* manager = engine::GameObject::Create("Damage")->AddComponent<MultiplayerDamageManager>();
   auto* robot = engine::GameObject::Create("Robot")->AddComponent<Character>();
-  robot->NetworkID = NetworkId{1, 40};
+  ASSERT_NE(AttachToNetwork(robot), nullptr);
   MechBodyPart* arm = MakePart(3, 3, 3, "Arm", MechBodyPartType::LeftArm);
   arm->transform()->parent()->SetParent(robot->transform());
   MechBodyPart* stranger = MakePart(3, 3, 3, "Arm", MechBodyPartType::LeftArm);  // no robot of that id
@@ -184,10 +196,17 @@ TEST_F(FireSpreadReceiptTest, AClientLightsTheNamedPartsAndLogsTheOnesItCannotFi
   burning.VoxelPoint = {1, 1, 1};
   burning.TimeToDestroy = 50.0f;
   FireSpreadToken::Dictionary dictionary;
-  dictionary[robot->NetworkID][arm->GetBodyPartID()] = {burning};
-  dictionary[robot->NetworkID][MakeMechBodyPartID("Leg", MechBodyPartType::LeftLeg)] = {burning};
+  dictionary[robot->GetNetworkID()][arm->GetBodyPartID()] = {burning};
+  dictionary[robot->GetNetworkID()][MakeMechBodyPartID("Leg", MechBodyPartType::LeftLeg)] = {burning};
   dictionary[NetworkId{1, 41}][stranger->GetBodyPartID()] = {burning};
-  manager->OnEvent(*MakeEvent(dictionary));
+  {
+    // As a client gets it: no server of its own in charge.
+    const NetworkId robotID = robot->GetNetworkID();
+    EXPECT_FALSE(robotID.IsZero());
+    engine::net::NetSession client;
+    engine::net::NetSession::Scope scope(client);
+    manager->OnEvent(*MakeEvent(dictionary));
+  }
   engine::Debug::RemoveLogHook(hook);
 
   EXPECT_TRUE(arm->HasVoxelsToSetOnFire());

@@ -98,7 +98,7 @@ TEST_F(IslandMoveTest, WholeSubtreeMovesAsSolidPiecesReportedChildrenBeforeTheir
 TEST_F(IslandMoveTest, EveryMovedDescendantIsSavedDetachedAndLosesItsArmourSilently) {
   engine::GameObject::Create("Data")->AddComponent<GameDataManager>();
   auto* damage = engine::GameObject::Create("Damage")->AddComponent<DamageSerializationManager>();
-  robot->SetIsMainPlayer(true);
+  tracker->SetPlayer(robot);
   Wear(D, robot, MechBodyPartType::Weapon);
   G->gameObject()->SetActive(false);
 

@@ -4,6 +4,9 @@
 // for a part without an owner).
 #include <gtest/gtest.h>
 
+#include "engine/net/NetworkModule.h"
+#include "net/schema/NetTemplates.h"
+
 #include <algorithm>
 #include <memory>
 #include <string>
@@ -190,9 +193,9 @@ class CutMessagesTest : public BodyPartFixture {
     peers.client.AddGlobalListener(atClient);
     ASSERT_TRUE(peers.Start(true));
     robot = engine::GameObject::Create("Robot")->AddComponent<Character>();
-    robot->NetworkID = NetworkId{1, 81};
     attacker = engine::GameObject::Create("Attacker")->AddComponent<Character>();
-    attacker->NetworkID = NetworkId{1, 82};
+    for (Character* c : {robot, attacker})
+      ASSERT_NE(engine::net::AttachObject(peers.server, NetTemplates::Mech_Player, *c->gameObject()), nullptr);
     fire.FireType = FireType::Weapon2;
     fire.WaitBeforeDestroy = 100.0f;
     FireManager::SetFireSpreadDefinition(FireType::Weapon2, fire);
@@ -250,8 +253,8 @@ TEST_F(CutMessagesTest, TheServerTellsEveryClientAndAClientTellsTheServerWithAnI
     EXPECT_EQ(h.kind, c.onServer ? "server's" : "client's");
     EXPECT_EQ(h.type, static_cast<int>(MechBodyPartType::LeftArm));
     EXPECT_EQ(h.name, part->GetBodyPartID().Name);
-    EXPECT_EQ(h.owner, robot->NetworkID);
-    EXPECT_EQ(h.origin, attacker->NetworkID);
+    EXPECT_EQ(h.owner, robot->GetNetworkID());
+    EXPECT_EQ(h.origin, attacker->GetNetworkID());
     EXPECT_EQ(h.voxels, struck);
     EXPECT_EQ(h.voxels.size(), 6u);
     EXPECT_NEAR(h.direction.z, 1.0f, 0.02f);

@@ -64,7 +64,7 @@ TEST_F(MindSpaceBodyPartTest, PieceFallsOffItsDeadRobotAfterTheWait) {
   torso->DeathDetachWaitTime = 0.5f;
   torso->UpdateMe();  // the first tick with an owner subscribes
   torso->UpdateMe();
-  robot->onDeath(nullptr, DamageSourceType::Sword, 1);
+  robot->Kill(nullptr, DamageSourceType::Sword, 1);
   stepSeconds(0.25);
   torso->UpdateMe();
   EXPECT_FALSE(torso->IsDisconnectedFromBody());
@@ -85,7 +85,7 @@ TEST_F(MindSpaceBodyPartTest, PieceWithoutAnOwnerNeverFallsOffByItself) {
   MindSpaceBodyPart* child = MakePiece("Child", loose);
   loose->UpdateMe();
   child->UpdateMe();
-  bystander->onDeath(nullptr, DamageSourceType::Sword, 1);
+  bystander->Kill(nullptr, DamageSourceType::Sword, 1);
   stepSeconds(3.0);
   loose->UpdateMe();
   child->UpdateMe();
@@ -100,7 +100,7 @@ TEST_F(MindSpaceBodyPartTest, PieceListensFromTheFirstTickItHasAnOwner) {
   auto* robot = engine::GameObject::Create("Robot")->AddComponent<Character>();
   piece->transform()->parent()->SetParent(robot->transform(), false);
   piece->UpdateMe();
-  robot->onDeath(nullptr, DamageSourceType::Sword, 1);
+  robot->Kill(nullptr, DamageSourceType::Sword, 1);
   stepSeconds(0.5);
   piece->UpdateMe();
   EXPECT_TRUE(piece->IsDisconnectedFromBody());
@@ -194,7 +194,7 @@ TEST_F(MindSpaceBodyPartTest, RobotsDeathMakesItsAttachedPiecesSolid) {
   };
   MindSpaceBodyPart* torso = makeTriggerPiece("Torso", nullptr, robot->transform());
   MindSpaceBodyPart* arm = makeTriggerPiece("Arm", torso, nullptr);
-  robot->onDeath(nullptr, DamageSourceType::Sword, 1);
+  robot->Kill(nullptr, DamageSourceType::Sword, 1);
   for (const engine::BoxCollider* collider : colliders) EXPECT_FALSE(collider->isTrigger());
   EXPECT_FALSE(arm->IsDisconnectedFromBody());
   EXPECT_FALSE(torso->IsDisconnectedFromBody());  // solid, but attached until its wait has passed

@@ -14,10 +14,19 @@ namespace {
 
 class RepairAndRecolorTest : public BodyPartFixture {};
 
+// A robot that counts the full repairs it is told of.
 class RepairCounter : public Character {
  public:
   int repaired = 0;
-  void OnBodyPartFullyRepaired(MechBodyPart*) override { ++repaired; }
+
+ protected:
+  void Awake() override {
+    Character::Awake();
+    BodyPartFullyRepaired.AddListener(engine::Delegate<void(MechBodyPart*)>::Bind(this, &RepairCounter::onRepaired));
+  }
+
+ private:
+  void onRepaired(MechBodyPart*) { ++repaired; }
 };
 
 TEST_F(RepairAndRecolorTest, RepairRestoresNPlusOneVoxels) {

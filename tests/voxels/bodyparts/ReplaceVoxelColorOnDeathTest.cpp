@@ -32,9 +32,11 @@ class ReplaceVoxelColorOnDeathTest : public BodyPartFixture {
     frameSeconds = 0.125;
   }
   // Blue eyes (a bar of `length` voxels) under a robot.
-  MechBodyPart* MakeEyes(int length = 2) {
+  // Eyes on a robot; with deadOwner the robot dies before the recolourer starts.
+  MechBodyPart* MakeEyes(int length = 2, bool deadOwner = false) {
     MechBodyPart* eyes = MakePart(length, 1, 1, "Robot", MechBodyPartType::Head);
     owner = eyes->transform()->parent()->gameObject()->AddComponent<Character>();
+    if (deadOwner) Kill(owner);
     for (auto& v : FrameOf(eyes).Voxels) v.Color = engine::Color32(kBlue);
     eyes->GetMyVolume()->Material->SetFloat("_GlowAmount", 1.0f);
     replacer = eyes->gameObject()->AddComponent<ReplaceVoxelColorOnDeath>();
@@ -44,7 +46,7 @@ class ReplaceVoxelColorOnDeathTest : public BodyPartFixture {
     step();
     return eyes;
   }
-  static void Kill(Character* robot) { robot->onDeath(nullptr, DamageSourceType::Sword, 1); }
+  static void Kill(Character* robot) { robot->Kill(nullptr, DamageSourceType::Sword, 1); }
   engine::Color32 EyeColor(MechBodyPart* eyes) { return FrameOf(eyes).GetVoxelAtArrayPosition(0, 0, 0)->Color; }
 
   VoxelMaterialManager* manager = nullptr;
@@ -75,9 +77,8 @@ TEST_F(ReplaceVoxelColorOnDeathTest, FlashGlowsUpAndDownThenRestoresTheMaterial)
 }
 
 TEST_F(ReplaceVoxelColorOnDeathTest, FlashDoesNothingForADeadOwner) {
-  MechBodyPart* eyes = MakeEyes();
+  MechBodyPart* eyes = MakeEyes(2, true);
   const auto original = eyes->GetMyVolume()->Material;
-  owner->SetAlive(false);
   replacer->FlashEyeGlow();
   EXPECT_FALSE(replacer->IsPlayingDeathAnimation());
   EXPECT_EQ(eyes->GetMyVolume()->Material, original);
@@ -154,7 +155,7 @@ TEST_F(ReplaceVoxelColorOnDeathTest, DestroyedRecolourerIsNotCalledWhenItsOwnerD
   // A detached owner keeps the listener, which must still be skipped.
   for (const bool detached : {false, true}) {
     MechBodyPart* eyes = MakeEyes();
-    owner->SetDetached(detached);
+    if (!detached) AttachToNetwork(owner);
     engine::DestroyImmediate(replacer);
     Kill(owner);
     stepSeconds(1.0);
