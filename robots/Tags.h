@@ -5,6 +5,10 @@
 
 class Tags {
  public:
-  // "Environment" and "EnvironmentNoPathfinding".
-  static bool IsEnvironment(std::string_view tag) { return tag == "Environment" || tag == "EnvironmentNoPathfinding"; }
+  static constexpr std::string_view Environment = "Environment";
+  static constexpr std::string_view EnvironmentNoPathfinding = "EnvironmentNoPathfinding";
+  static constexpr std::string_view DontSwapMaterialInEditor = "DontSwapMaterialInEditor";
+
+  // Level geometry: "Environment" and "EnvironmentNoPathfinding".
+  static bool IsEnvironment(std::string_view tag) { return tag == Environment || tag == EnvironmentNoPathfinding; }
 };
