@@ -16,8 +16,7 @@
 namespace {
 
 // A controller with one state per clip, the clips of the given names and lengths.
-std::shared_ptr<engine::AnimatorController> Controller(
-    std::initializer_list<std::pair<const char*, float>> clips) {
+std::shared_ptr<engine::AnimatorController> Controller(std::initializer_list<std::pair<const char*, float>> clips) {
   auto controller = std::make_shared<engine::AnimatorController>("Test");
   engine::AnimatorControllerLayer layer;
   layer.name = "Base Layer";

@@ -43,14 +43,13 @@ TEST_F(SwordTrailTest, SegmentsAlternateWhichEdgeComesFirst) {
   SwordLineRenderer* line = Line(0);
   line->AddPoints({0, 0, 0}, {0, 1, 0});
   line->AddPoints({1, 0, 0}, {1, 1, 0});
-  EXPECT_EQ(line->GetWorldPositions(),
-            (std::vector<Vector3>{{0, 1, 0}, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}}));
+  EXPECT_EQ(line->GetWorldPositions(), (std::vector<Vector3>{{0, 1, 0}, {0, 0, 0}, {1, 0, 0}, {1, 1, 0}}));
 }
 
 TEST_F(SwordTrailTest, PairsCollapseToTheirMiddleAndTheEmptyLineIsFree) {
   SwordLineRenderer* line = Line(0);
   line->AttackID = 3;
-  line->AddPoints({0, 0, 0}, {0, 4, 0});    // long: keeps its shape a while
+  line->AddPoints({0, 0, 0}, {0, 4, 0});     // long: keeps its shape a while
   line->AddPoints({1, 0, 0}, {1, 0.2f, 0});  // short: gone within the first frame
   step(1);
   ASSERT_EQ(line->GetWorldPositions().size(), 2u);
