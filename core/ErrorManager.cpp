@@ -12,7 +12,8 @@
 #include "engine/core/Time.h"
 #include "flow/GameFlowManager.h"
 #include "flow/LevelManager.h"
-#include "ui/GameUIRoot.h"
+#include "ui/root/ErrorWindow.h"
+#include "ui/root/GameUIRoot.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/net/NetSession.h"
-#include "ui/GameUIRoot.h"
+#include "ui/root/GameUIRoot.h"
 
 namespace {
 

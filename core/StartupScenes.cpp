@@ -1,13 +1,16 @@
 #include "core/StartupScenes.h"
 
+#include <exception>
 #include <string>
 
 #include "combat/melee/AttackManager.h"
+#include "core/DelegateScheduler.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/OmbreltSplashAnimation.h"
 #include "core/SceneTransitionManager.h"
 #include "core/SplashScreenFlowManager.h"
+#include "core/TimeManager.h"
 #include "core/persistence/DataRepository.h"
 #include "core/persistence/ExperimentalBranchManager.h"
 #include "core/persistence/FeatureFlagManager.h"
@@ -16,9 +19,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "flow/GameFlowManager.h"
+#include "input/InputManager.h"
 #include "platform/MobileServicesManager.h"
+#include "ui/photo/PhotoManager.h"
+#include "ui/root/GameUIRoot.h"
+#include "ui/root/GameUIRootBuilder.h"
+#include "ui/root/SaveDataResetDialog.h"
 #include "ui/settings/SettingsManager.h"
 #include "ui/text/LocalizationManager.h"
+#include "ui/title/TitleScreenUI.h"
 
 namespace {
 
@@ -69,6 +78,11 @@ void BuildGameplay(engine::Scene&) {
   Make<FeatureFlagManager>("FeatureFlagManager");
   Make<DataRepository>("DataRepository");  // on phones the splash's repository stays and this one goes
   Make<GameFlowManager>("GameFlowManager");
+  Make<TimeManager>("TimeManager");
+  Make<DelegateScheduler>("DelegateScheduler");
+  Make<InputManager>("InputManager");
+  GameUIRootBuilder::Build();
+  Make<PhotoManager>("PhotoManager");
   Make<SettingsManager>("SettingsManager");
   Make<LocalizationManager>("LocalizationManager");
   Make<GameDataManager>("GameDataManager");
@@ -87,14 +101,35 @@ void StartupScenes::Register() {
 void GameplaySceneStartup::Start() {
   ++StartCount;
   if (FeatureFlagManager* flags = FeatureFlagManager::Instance()) flags->Initialize();
+  if (InputManager* input = InputManager::Instance()) input->Initialize();
+  GameUIRoot* ui = GameUIRoot::Instance();
+  if (ui != nullptr) ui->InitializeUI();
   DataRepository* repo = DataRepository::Instance();
   if (repo != nullptr) repo->Initialize();
-  if (SettingsManager* settings = SettingsManager::Instance()) settings->Initialize();
+  SettingsManager* settings = SettingsManager::Instance();
+  if (settings != nullptr) settings->Initialize();
+  if (LocalizationManager* loc = LocalizationManager::Instance()) {
+    try {
+      loc->Initialize();
+    } catch (const std::exception& e) {
+      engine::Debug::LogWarning("[Startup] the interface texts could not be loaded: {}", e.what());
+    }
+  }
+  GameFlowManager* flow = GameFlowManager::Instance();
+  if (flow != nullptr && settings != nullptr) flow->SetFirstTimeSeeingTitleScreen(!settings->HadSettingsDataSaved());
   if (GameDataManager* data = GameDataManager::Instance()) data->Initialize();
+  // Saved data that failed from its file and its backup is named to the
+  // player; closing the notice lets the game save over it.
   if (repo != nullptr && !repo->GetLoadedDataCorruptWithNoRecovery().empty()) {
-    std::string keys;
-    for (const std::string& key : repo->GetLoadedDataCorruptWithNoRecovery()) keys += (keys.empty() ? "" : ", ") + key;
-    engine::Debug::LogWarning("Saved data could not be loaded and is offered for reset: {}", keys);
+    if (ui != nullptr && ui->SaveDataResetDialog) {
+      ui->SaveDataResetDialog->Show(repo->GetLoadedDataCorruptWithNoRecovery());
+    } else {
+      repo->OnSaveDataResetAnswered(false);
+    }
+  }
+  if (ui != nullptr && ui->TitleScreenUI && (flow == nullptr || flow->GetCurrentGameMode() == GameMode::None)) {
+    ui->TitleScreenUI->Show();
+    ui->RefreshCursorEnabled();
   }
   engine::Debug::Log("[Startup] gameplay scene started ({})", StartCount);
   if (GlobalEventManager* events = GlobalEventManager::Instance()) {

@@ -21,7 +21,16 @@ class GameFlowManager : public Singleton<GameFlowManager> {
   // Enters a multiplayer game of the given mode.
   void StartConnectingToMultiplayerGame(GameMode gameMode) { _gameMode = gameMode; }
 
+  bool IsInEditorMode() const { return _gameMode == GameMode::LevelEditor; }
+  bool IsStoryMode() const { return _gameMode == GameMode::Story; }
+  // No settings record had been saved before this start.
+  bool IsFirstTimeSeeingTitleScreen() const { return _isFirstTimeSeeingTitleScreen; }
+  void SetFirstTimeSeeingTitleScreen(bool first) { _isFirstTimeSeeingTitleScreen = first; }
+  // Restarts the run with a new human; the round begins again.
+  void ResetGameAndSpawnHuman(bool resetFromLoss);
+
  private:
   GameMode _gameMode = GameMode::None;
   bool _hasLostRound = false;
+  bool _isFirstTimeSeeingTitleScreen = false;
 };

@@ -3,6 +3,7 @@
 #include "flow/ChallengeManager.h"
 #include "flow/GameFlowManager.h"
 #include "flow/LevelManager.h"
+#include "flow/MetagameProgressManager.h"
 
 GameMode GameModeManager::CurrentMode() {
   const GameFlowManager* flow = GameFlowManager::Instance();
@@ -26,4 +27,10 @@ bool GameModeManager::ConsciousnessTransferToKillerEnabled() {
   const LevelManager* levels = LevelManager::Instance();
   return CurrentMode() == GameMode::Story && levels != nullptr &&
          levels->LastSpawnedLevelHasTag(LevelTags::TransferConsciousnessToKiller);
+}
+
+bool GameModeManager::IsStoryChapter5() {
+  const MetagameProgressManager* progress = MetagameProgressManager::Instance();
+  return Is(GameMode::Story) && progress != nullptr &&
+         static_cast<int>(progress->GetProgress()) >= static_cast<int>(MetagameProgress::P10_ConqueredBattlecruiser);
 }

@@ -49,4 +49,14 @@ class GameModeManager {
   static bool IsStoryChapter3() { return CurrentMode() == GameMode::Story && CurrentStoryChapter == 3; }
   // Chapter 3 of the story has its own combat music.
   static bool UseChapter3CombatMusic() { return IsStoryChapter3(); }
+  static bool IsOnTitleScreen() { return CurrentMode() == GameMode::None; }
+  // Story mode once the battle cruiser has been conquered.
+  static bool IsStoryChapter5();
+  // Escape leaves the upgrade screen in every mode but last bot standing.
+  static bool ShouldExitUpgradeUIOnEscPressed() { return !IsBattleRoyale(); }
+  // Whether the pause menu offers to skip the current level: only a workshop
+  // level played in endless mode can be skipped, and none is played yet.
+  static bool CanSkipCurrentLevel() { return false; }
+  // Whether restarts are covered by the loading screen: the single-player modes.
+  static bool ShowLoadingScreen() { return !IsOnTitleScreen() && !IsMultiplayer() && !Is(GameMode::LevelEditor); }
 };

@@ -1,6 +1,7 @@
 #pragma once
 // The player's progress through the story's metagame. What is here so far:
-// the current progress step; the steps' effects come with the game-flow code.
+// the current progress step and whether the first level was ever beaten; the steps' effects come with the game-flow
+// code.
 
 #include "core/Singleton.h"
 #include "core/persistence/records/MetagameData.h"
@@ -11,7 +12,11 @@ class MetagameProgressManager : public Singleton<MetagameProgressManager> {
 
   void SetProgress(MetagameProgress progress) { _progress = progress; }
   MetagameProgress GetProgress() const { return _progress; }
+  // The player has beaten the first level at least once.
+  bool HasBeatenFirstLevelOnce() const { return _hasBeatenFirstLevelOnce; }
+  void SetHasBeatenFirstLevelOnce(bool beaten) { _hasBeatenFirstLevelOnce = beaten; }
 
  private:
   MetagameProgress _progress = MetagameProgress::P0_None;
+  bool _hasBeatenFirstLevelOnce = false;
 };

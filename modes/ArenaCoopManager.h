@@ -17,6 +17,10 @@
 
 class ArenaCoopManager {
  public:
+  // The running match's manager, none outside its mode (set by the match).
+  static ArenaCoopManager* Instance() { return _instance; }
+  static void SetInstance(ArenaCoopManager* manager) { _instance = manager; }
+
   // The state of the attached manager entity; null when detached.
   IArenaCoopManagerState* state = nullptr;
   // Whether this mode lets co-op clients pick the challenge.
@@ -57,4 +61,7 @@ class ArenaCoopManager {
     _serverChallengeIDSelected = evnt.ChallengeID();
     return true;
   }
+
+ private:
+  static inline ArenaCoopManager* _instance = nullptr;
 };

@@ -33,6 +33,10 @@ struct BattleRoyalePlayerCountdownConfig {
 
 class BattleRoyaleManager {
  public:
+  // The running match's manager, none outside its mode (set by the match).
+  static BattleRoyaleManager* Instance() { return _instance; }
+  static void SetInstance(BattleRoyaleManager* manager) { _instance = manager; }
+
   static constexpr float kDebugStartCountdownSeconds = 10.0f;
 
   // The state of the attached manager entity; null when detached.
@@ -77,4 +81,7 @@ class BattleRoyaleManager {
   void SetCountdownToDebugStartLevel() {
     if (state) state->SetTimeToGameStart(kDebugStartCountdownSeconds);
   }
+
+ private:
+  static inline BattleRoyaleManager* _instance = nullptr;
 };

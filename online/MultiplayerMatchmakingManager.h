@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "flow/GameModeManager.h"
 #include "net/schema/events/MatchInstance.h"
 #include "online/GameRequestType.h"
 
@@ -16,6 +17,14 @@ class MultiplayerMatchmakingManager {
   enum class InviteScreen { None, CodeOnly, CodeWithSettings };
 
   std::string LastInviteCode;
+
+  // The last request created an invite code: the local player hosts the
+  // custom match whose code is _lastInviteCode.
+  static inline bool _lastRequestCreatedInviteCode = false;
+  static inline std::string _lastInviteCode;
+  static bool IsLocalPlayerHostOfCustomMatch() {
+    return GameModeManager::IsMultiplayer() && _lastRequestCreatedInviteCode;
+  }
   InviteScreen ShownScreen = InviteScreen::None;
 
   // Which screen a kind of game shows with a non-blank code (a last-bot-standing
@@ -34,6 +43,7 @@ class MultiplayerMatchmakingManager {
   // and, when it is not blank, opens the screen for the kind of game.
   void ReceiveMatchInstance(const MatchInstance& evnt, bool editorPlaytestActive) {
     LastInviteCode = evnt.MatchID();
+    _lastInviteCode = LastInviteCode;
     ShownScreen = IsBlank(LastInviteCode) ? InviteScreen::None : ScreenFor(evnt.GameRequest(), editorPlaytestActive);
   }
 

@@ -2,7 +2,8 @@
 // Spectating in online play: whose robot this peer watches.
 //
 // What is here so far: the backend id of the spectated player (empty when not
-// spectating); entering and leaving spectator mode come with the online-play code.
+// spectating) and whether the local player spectates; entering and leaving
+// spectator mode come with the online-play code.
 
 #include <string>
 
@@ -10,8 +11,15 @@
 
 class MultiplayerSpectateManager : public Singleton<MultiplayerSpectateManager> {
  public:
+  bool _isInMultiplayerSpectatorMode = false;
+
   const std::string& GetCurrentlySpectatedPlayFabID() const { return _currentlySpectatedPlayFabID; }
   void SetCurrentlySpectatedPlayFabID(std::string playFabID) { _currentlySpectatedPlayFabID = std::move(playFabID); }
+
+  static bool IsLocalPlayerSpectating() {
+    const MultiplayerSpectateManager* manager = Instance();
+    return manager != nullptr && manager->_isInMultiplayerSpectatorMode;
+  }
 
  private:
   std::string _currentlySpectatedPlayFabID;

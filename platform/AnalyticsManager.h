@@ -1,8 +1,9 @@
 #pragma once
-// The game's analytics. What is here so far: the record of an expected
-// failure, written to the log as a warning; the analytics service comes with
-// the platform code.
+// The game's analytics. What is here so far: the events the interface logs,
+// written to the log (the record of an expected failure as a warning); the
+// analytics service comes with the platform code.
 
+#include <string>
 #include <string_view>
 
 #include "engine/Log.h"
@@ -12,4 +13,15 @@ class AnalyticsManager {
   static void LogNonCrashingError(std::string_view errorName, std::string_view details) {
     engine::Debug::LogWarning("[AnalyticsManager] {}: {}", errorName, details);
   }
+  // "WebLinkButtonClicked" with the raw address and its host (empty when the
+  // address does not parse).
+  static void LogWebLinkButtonClickedEvent(std::string_view address);
+  // "ExitGame" with whether the player is alive and the story progress.
+  static void OnExitGame();
+  static void LogDebugEvent(std::string_view eventName, std::string_view value) {
+    engine::Debug::Log("[AnalyticsManager] {}: {}", eventName, value);
+  }
+  // The host of an absolute address ("https://example.org:8080/a" gives
+  // "example.org"); empty when there is none.
+  static std::string HostOf(std::string_view address);
 };

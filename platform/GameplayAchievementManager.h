@@ -13,6 +13,13 @@ class GameplayAchievementManager : public Singleton<GameplayAchievementManager> 
   // Completion of each achievement, in list order.
   std::vector<bool> Completed;
 
+  // Completed ÷ counted, 0..1 (0 with no achievements).
+  float GetFractionOfAchievementsCompleted() const {
+    if (Completed.empty()) return 0.0f;
+    const auto done = std::count(Completed.begin(), Completed.end(), true);
+    return static_cast<float>(done) / static_cast<float>(Completed.size());
+  }
+
   void CompleteAllAchievements() { std::fill(Completed.begin(), Completed.end(), true); }
   // Completes the first achievement not yet complete.
   void CompleteNextAchievement() {

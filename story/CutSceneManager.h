@@ -1,6 +1,7 @@
 #pragma once
 // Whether a cutscene is running: the cutscenes set and clear the flag, and it
-// tells the rest of the game through "CutsceneEntered" and "CutsceneExited".
+// tells the rest of the game through "CutsceneEntered" and "CutsceneExited";
+// and whether game footage is being captured.
 
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -8,6 +9,9 @@
 class CutSceneManager {
  public:
   static bool IsInCutscene() { return _isInCutscene; }
+  // Game footage is being captured (a trailer camera runs).
+  static bool IsCapturingGameFootage() { return _isCapturingGameFootage; }
+  static void SetCapturingGameFootage(bool capturing) { _isCapturingGameFootage = capturing; }
   static void SetIsInCutscene(bool inCutscene) {
     _isInCutscene = inCutscene;
     if (GlobalEventManager* events = GlobalEventManager::Instance()) {
@@ -17,4 +21,5 @@ class CutSceneManager {
 
  private:
   static inline bool _isInCutscene = false;
+  static inline bool _isCapturingGameFootage = false;
 };

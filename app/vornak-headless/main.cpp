@@ -13,6 +13,7 @@
 #include "core/SceneTransitionManager.h"
 #include "core/StartupScenes.h"
 #include "core/persistence/JsonCustomSettings.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
@@ -124,11 +125,16 @@ int main(int argc, char** argv) {
       }
     }
   };
+  // Counted in unscaled time: a paused game (time scale 0) still ends the run.
   if (seconds >= 0) {
-    const double start = engine::Time::timeAsDouble();
-    while (engine::Time::timeAsDouble() - start < seconds) stepOnce();
+    const double start = static_cast<double>(engine::Time::unscaledTime());
+    while (static_cast<double>(engine::Time::unscaledTime()) - start < seconds && !engine::Application::quitRequested())
+      stepOnce();
   } else {
-    for (int i = 0, n = frames < 0 ? 60 : static_cast<int>(frames); i < n; ++i) stepOnce();
+    for (int i = 0, n = frames < 0 ? 60 : static_cast<int>(frames); i < n && !engine::Application::quitRequested();
+         ++i) {
+      stepOnce();
+    }
   }
   engine::Debug::Log("[Headless] ran {} frames, {:.3f} s of game time", engine::Time::frameCount(),
                      engine::Time::time());

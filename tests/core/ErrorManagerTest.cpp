@@ -12,7 +12,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "services/http/HttpClient.h"
-#include "ui/GameUIRoot.h"
+#include "ui/root/ErrorWindow.h"
+#include "ui/root/GameUIRoot.h"
 
 namespace {
 

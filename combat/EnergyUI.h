@@ -1,0 +1,12 @@
+#pragma once
+// The energy bar and its error label of the player's HUD. What is here so far: showing and hiding it as the UI root
+// does; its bar and label come with the abilities code.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+class EnergyUI : public engine::Behaviour {
+ public:
+  void Show() { gameObject()->SetActive(true); }
+  void Hide() { gameObject()->SetActive(false); }
+};

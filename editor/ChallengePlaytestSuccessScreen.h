@@ -1,0 +1,11 @@
+#pragma once
+// The result screen of a challenge playtest. What is here so far: showing and hiding it as the UI root does;
+// its content comes with the level editor.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+
+class ChallengePlaytestSuccessScreen : public engine::Behaviour {
+ public:
+  void Hide() { gameObject()->SetActive(false); }
+};

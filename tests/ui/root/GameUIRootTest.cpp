@@ -1,0 +1,193 @@
+#include "ui/root/GameUIRoot.h"
+
+#include <gtest/gtest.h>
+
+#include "combat/EnergyUI.h"
+#include "combat/upgrades/UpgradeUI.h"
+#include "flow/EndlessResultScreen.h"
+#include "input/ControlMapper.h"
+#include "input/TouchControlsUI.h"
+#include "online/ServerDisconnectedScreen.h"
+#include "tests/ui/root/UIRootFixture.h"
+#include "ui/root/CrosshairsUI.h"
+#include "ui/root/ErrorWindow.h"
+#include "ui/root/EscMenu.h"
+#include "ui/root/LoadingScreen.h"
+#include "ui/root/MessageMenu.h"
+#include "ui/root/TutorialOverlay.h"
+#include "ui/root/WinLoseDialog.h"
+#include "ui/settings/SettingsMenu.h"
+#include "ui/title/TitleScreenUI.h"
+
+namespace {
+
+class GameUIRootTest : public UIRootFixture {
+ protected:
+  // A dialog whose back input passes through.
+  void ShowStickyDialog() {
+    MessageMenu::Args args;
+    args.HideOnBackButtonPress = false;
+    args.ButtonLayout = MessageMenu::ButtonLayout::NoButton;
+    root->MessageMenu->Show(std::move(args));
+  }
+};
+
+TEST_F(GameUIRootTest, StartUpHidesEveryScreen) {
+  for (const engine::GameObject* screen : std::initializer_list<const engine::GameObject*>{
+           root->EscMenu->gameObject(), root->SettingsMenu->gameObject(), root->MessageMenu->gameObject(),
+           root->EulaMenu->gameObject(), root->WinLoseDialog->gameObject(), root->ErrorWindow->gameObject(),
+           root->TutorialOverlayBow->gameObject(), root->LoadingScreen->gameObject(),
+           root->ChapterLoadingScreen->gameObject(), root->UpgradeUI->gameObject()}) {
+    EXPECT_FALSE(screen->activeSelf()) << screen->name();
+  }
+  EXPECT_FALSE(inputManager->IsCursorEnabled());
+}
+
+TEST_F(GameUIRootTest, AtTheTitleEscapeOpensTheSettingsAndPauseOpensTheQuitDialog) {
+  root->TitleScreenUI->Show();
+  root->CloseCurrentMenu(false, false);  // the Escape key alone
+  EXPECT_TRUE(Active(root->SettingsMenu.get()));
+  root->CloseCurrentMenu(true, false);
+  EXPECT_FALSE(Active(root->SettingsMenu.get()));
+
+  root->CloseCurrentMenu(false, true);  // pause
+  ASSERT_TRUE(root->MessageMenu->IsShown());
+  EXPECT_EQ(root->MessageMenu->Layout(), MessageMenu::ButtonLayout::EnableDisableButtons);
+  root->CloseCurrentMenu(true, false);  // back inside the quit dialog closes it
+  EXPECT_FALSE(root->MessageMenu->IsShown());
+  EXPECT_FALSE(engine::Application::quitRequested());
+}
+
+TEST_F(GameUIRootTest, CancelClosesTheRemappingScreenBeforeTheSettings) {
+  InGame();
+  root->SettingsMenu->Show();
+  root->ControlMapper->Open();
+  root->CloseCurrentMenu(true, false);
+  EXPECT_FALSE(root->ControlMapper->isOpen());
+  EXPECT_EQ(root->ControlMapper->ResetCount(), 1);
+  EXPECT_TRUE(Active(root->SettingsMenu.get()));
+  root->CloseCurrentMenu(true, false);
+  EXPECT_FALSE(Active(root->SettingsMenu.get()));
+}
+
+TEST_F(GameUIRootTest, InGameCancelNeverOpensThePauseMenuAndPauseDoesOverAStickyDialog) {
+  InGame();
+  root->CloseCurrentMenu(true, false);
+  EXPECT_FALSE(Active(root->EscMenu.get()));
+  ShowStickyDialog();
+  root->CloseCurrentMenu(true, false);
+  EXPECT_TRUE(root->MessageMenu->IsShown()) << "cancel passes through a dialog without the back flag";
+  EXPECT_FALSE(Active(root->EscMenu.get()));
+  root->CloseCurrentMenu(false, true);
+  EXPECT_TRUE(Active(root->EscMenu.get()));
+  EXPECT_TRUE(root->MessageMenu->IsShown());
+  EXPECT_TRUE(time->IsGamePaused());
+  EXPECT_TRUE(inputManager->IsCursorEnabled());
+
+  root->CloseCurrentMenu(false, true);  // pause again closes the menu
+  EXPECT_FALSE(Active(root->EscMenu.get()));
+  EXPECT_FALSE(time->IsGamePaused());
+  root->SetEscMenuDisabled(true);
+  root->CloseCurrentMenu(false, false);
+  EXPECT_FALSE(Active(root->EscMenu.get()));
+}
+
+TEST_F(GameUIRootTest, AResultOrDisconnectedScreenBlocksCancelAndPause) {
+  InGame();
+  root->EndlessResultScreen->Show();
+  root->CloseCurrentMenu(false, true);
+  root->CloseCurrentMenu(true, false);
+  EXPECT_FALSE(Active(root->EscMenu.get()));
+  EXPECT_TRUE(inputManager->IsCursorEnabled()) << "the result screen wants the pointer";
+  root->EndlessResultScreen->Hide();
+  root->ServerDisconnectedScreen->Show();
+  root->CloseCurrentMenu(false, true);
+  EXPECT_FALSE(Active(root->EscMenu.get()));
+}
+
+TEST_F(GameUIRootTest, InPhotoModeCancelLeavesItAndPauseAlsoOpensTheMenu) {
+  InGame();
+  photo->_isPhotoModeActivatable = false;  // leaving still works
+  photo->TriggerPhotoModeOnOff(true, true);
+  root->CloseCurrentMenu(true, false);
+  EXPECT_FALSE(PhotoManager::IsInPhotoMode());
+  EXPECT_FALSE(Active(root->EscMenu.get()));
+  photo->TriggerPhotoModeOnOff(true, true);
+  root->CloseCurrentMenu(false, true);
+  EXPECT_FALSE(PhotoManager::IsInPhotoMode());
+  EXPECT_TRUE(Active(root->EscMenu.get()));
+
+  photo->TriggerPhotoModeOnOff(true, true);
+  root->RefreshCursorEnabled();
+  EXPECT_FALSE(inputManager->IsCursorEnabled()) << "photo mode always hides the cursor";
+}
+
+TEST_F(GameUIRootTest, TheUpgradeScreenClosesOnPauseExceptInLastBotStanding) {
+  InGame(GameMode::BattleRoyale);
+  root->UpgradeUI->Show();
+  root->CloseCurrentMenu(false, true);
+  EXPECT_TRUE(Active(root->UpgradeUI.get()));
+  EXPECT_TRUE(Active(root->EscMenu.get()));
+  root->EscMenu->Hide();
+
+  InGame(GameMode::Endless);
+  root->CloseCurrentMenu(false, true);
+  EXPECT_FALSE(Active(root->UpgradeUI.get()));
+  EXPECT_FALSE(Active(root->EscMenu.get())) << "phones do not open the pause menu after it";
+}
+
+TEST_F(GameUIRootTest, TheTouchMenuButtonEndsWithThePauseMenuUnlessItIsLocked) {
+  InGame();
+  root->TouchControlsUI->_menuButton = engine::GameObject::Create("Menu")->AddComponent<engine::Button>();
+  root->_isInitialized = false;
+  {
+    engine::LogCapture quiet(true);
+    GameUIRoot* rebuilt = GameUIRootBuilder::Build();
+    rebuilt->TouchControlsUI->_menuButton = root->TouchControlsUI->_menuButton;
+    rebuilt->InitializeUI();
+    root = rebuilt;
+  }
+  root->EscMenu->Show();
+  root->TouchControlsUI->_menuButton->onClick.Invoke();
+  EXPECT_TRUE(Active(root->EscMenu.get())) << "open before, open after";
+  root->EscMenu->Hide();
+  root->SetEscMenuDisabled(true);
+  root->TouchControlsUI->_menuButton->onClick.Invoke();
+  EXPECT_FALSE(Active(root->EscMenu.get()));
+}
+
+TEST_F(GameUIRootTest, EscapeInPlayPausesAndResumes) {
+  InGame();
+  Press(engine::KeyCode::Escape);
+  EXPECT_TRUE(Active(root->EscMenu.get()));
+  EXPECT_TRUE(time->IsGamePaused());
+  Press(engine::KeyCode::Escape);
+  EXPECT_FALSE(Active(root->EscMenu.get()));
+  EXPECT_FALSE(time->IsGamePaused());
+}
+
+TEST_F(GameUIRootTest, TheHUDFollowsTheHideGameUISetting) {
+  root->SetPlayerHUDVisible(true);
+  EXPECT_TRUE(Active(root->EnergyUI.get()));
+  EXPECT_TRUE(root->CrosshairsUI->CanBeVisible());
+  EXPECT_TRUE(Active(root->TouchControlsUI.get()));
+  settings->SetHideGameUI(true);
+  root->SetPlayerHUDVisible(true);
+  EXPECT_FALSE(Active(root->EnergyUI.get()));
+  EXPECT_FALSE(root->CrosshairsUI->CanBeVisible());
+  EXPECT_TRUE(root->TouchControlsUI->IsHUDVisible()) << "the touch controls follow the switch alone";
+}
+
+TEST_F(GameUIRootTest, AnUnsetScreenReadsInactiveWithOneWarning) {
+  root->SettingsMenu = nullptr;
+  engine::LogCapture log(true);
+  root->RefreshCursorEnabled();
+  root->RefreshCursorEnabled();
+  root->CloseCurrentMenu(true, false);
+  std::size_t warnings = 0;
+  for (const engine::LogEntry& entry : log.entries())
+    warnings += entry.message.find("SettingsMenu is not set") != std::string::npos;
+  EXPECT_EQ(warnings, 1u);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+#include "ui/root/GameUIRootBuilder.h"
+
+#include "combat/EnergyUI.h"
+#include "combat/upgrades/UpgradeUI.h"
+#include "editor/ChallengePlaytestSuccessScreen.h"
+#include "editor/LevelEditorUI.h"
+#include "editor/PlaytestSuccessScreen.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/ChallengeCompleteScreen.h"
+#include "flow/CloneUI.h"
+#include "flow/EndlessCoopResultScreen.h"
+#include "flow/EndlessResultScreen.h"
+#include "flow/TimeAttackUI.h"
+#include "flow/WorkshopChallengeCompleteScreen.h"
+#include "input/ControlMapper.h"
+#include "input/InputManager.h"
+#include "input/TouchControlsEditor.h"
+#include "input/TouchControlsUI.h"
+#include "modes/BattleRoyaleUI.h"
+#include "modes/CoopUpgradeTimerUI.h"
+#include "modes/EmoteSelectionUI.h"
+#include "modes/EmoteSettingsUI.h"
+#include "modes/Multiplayer1v1UI.h"
+#include "online/BlockListSettingsUI.h"
+#include "online/CurrentlySpectatingUI.h"
+#include "online/KillFeedUI.h"
+#include "online/MultiplayerConnectingScreen.h"
+#include "online/MultiplayerPlayerList.h"
+#include "online/ServerDisconnectedScreen.h"
+#include "platform/AchievementProgressUI.h"
+#include "platform/DebugMenu.h"
+#include "story/Chapter4BluescreenMessageUI.h"
+#include "story/EndChapter2Panel.h"
+#include "story/EndChapter3Panel.h"
+#include "story/EndChapterPanel.h"
+#include "story/GhostWinUI.h"
+#include "streaming/CheerProgressPanel.h"
+#include "streaming/TwitchBetPoolDisplay.h"
+#include "streaming/TwitchBetWinUI.h"
+#include "streaming/TwitchCloneCreatedUI.h"
+#include "streaming/TwitchEnemySettingsMenu.h"
+#include "streaming/TwitchModeSidebar.h"
+#include "streaming/TwitchRoundSpawnInfo.h"
+#include "streaming/TwitchSkipCurrentLevelHint.h"
+#include "streaming/TwitchWorkshopSuggestionUI.h"
+#include "ui/photo/PhotoManager.h"
+#include "ui/photo/PhotoModeControlsDisplay.h"
+#include "ui/root/CrosshairsUI.h"
+#include "ui/root/DifficultyShiftUI.h"
+#include "ui/root/ErrorWindow.h"
+#include "ui/root/EscMenu.h"
+#include "ui/root/GameUIRoot.h"
+#include "ui/root/LoadingScreen.h"
+#include "ui/root/MessageMenu.h"
+#include "ui/root/RateLastLevelUI.h"
+#include "ui/root/SaveDataResetDialog.h"
+#include "ui/root/SaveIndicator.h"
+#include "ui/root/TutorialOverlay.h"
+#include "ui/root/WinLoseDialog.h"
+#include "ui/settings/SettingsMenu.h"
+#include "ui/title/CreditsCrawlAnimation.h"
+#include "ui/title/DevStreamTimeline.h"
+#include "ui/title/MultiplayerInviteCodeUI.h"
+#include "ui/title/TitleScreenUI.h"
+#include "ui/widgets/UIFactory.h"
+
+namespace {
+
+// An empty full-screen object carrying a screen component.
+template <class T>
+T* Seam(const char* name, engine::RectTransform* parent) {
+  engine::RectTransform* rect = UIFactory::Screen(name, parent);
+  return UIFactory::Make<T>(rect, [](T&) {});
+}
+
+}  // namespace
+
+GameUIRoot* GameUIRootBuilder::Build() {
+  if (engine::EventSystem::current() == nullptr) {
+    engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
+  }
+  engine::RectTransform* canvasRect = engine::RectTransform::Create("GameUIRoot");
+  engine::GameObject* canvasObject = canvasRect->gameObject();
+  canvasObject->SetActive(false);
+  canvasObject->AddComponent<engine::Canvas>();
+  auto* scaler = canvasObject->AddComponent<engine::CanvasScaler>();
+  scaler->SetUiScaleMode(engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+  scaler->SetReferenceResolution({ReferenceWidth, ReferenceHeight});
+  scaler->SetMatchWidthOrHeight(0.5f);
+  canvasObject->AddComponent<engine::GraphicRaycaster>();
+  engine::RectTransform* c = canvasRect;
+
+  auto* root = canvasObject->AddComponent<GameUIRoot>();
+  GameUIRoot& r = *root;
+  r.InstantiatedUIObject = UIFactory::Stretched("InstantiatedUIObject", c)->transform();
+  // HUD pieces first: everything else draws over them.
+  r.EnergyUI = Seam<EnergyUI>("EnergyUI", c);
+  r.CloneUI = Seam<CloneUI>("CloneUI", c);
+  r.CrosshairsUI = Seam<CrosshairsUI>("CrosshairsUI", c);
+  r.TimeAttackUI = Seam<TimeAttackUI>("TimeAttackUI", c);
+  r.DifficultyShiftUI = Seam<DifficultyShiftUI>("DifficultyShiftUI", c);
+  r.TouchControlsUI = Seam<TouchControlsUI>("TouchControlsUI", c);
+  r.Multiplayer1v1UI = Seam<Multiplayer1v1UI>("Multiplayer1v1UI", c);
+  engine::RectTransform* battleRect = UIFactory::Screen("BattleRoyaleUI", c);
+  auto* battleResult = Seam<BattleRoyaleResultScreen>("ResultScreen", battleRect);
+  r.BattleRoyaleUI =
+      UIFactory::Make<BattleRoyaleUI>(battleRect, [&](BattleRoyaleUI& b) { b.ResultScreen = battleResult; });
+  r.MultiplayerPlayerList = Seam<MultiplayerPlayerList>("MultiplayerPlayerList", c);
+  r.KillFeedUI = Seam<KillFeedUI>("KillFeedUI", c);
+  r.CurrentlySpectatingUI = Seam<CurrentlySpectatingUI>("CurrentlySpectatingUI", c);
+  r.CoopUpgradeTimerUI = Seam<CoopUpgradeTimerUI>("CoopUpgradeTimerUI", c);
+  r.EmoteSelectionUI = Seam<EmoteSelectionUI>("EmoteSelectionUI", c);
+  r.TwitchModeSidebar = Seam<TwitchModeSidebar>("TwitchModeSidebar", c);
+  r.TwitchKillerBetWinUI = Seam<TwitchBetWinUI>("TwitchKillerBetWinUI", c);
+  r.TwitchGameOverBetWinUI = Seam<TwitchBetWinUI>("TwitchGameOverBetWinUI", c);
+  r.TwitchKillerBetPoolDisplay = Seam<TwitchBetPoolDisplay>("TwitchKillerBetPoolDisplay", c);
+  r.TwitchGameOverBetPoolDisplay = Seam<TwitchBetPoolDisplay>("TwitchGameOverBetPoolDisplay", c);
+  r.TwitchRoundSpawnInfo = Seam<TwitchRoundSpawnInfo>("TwitchRoundSpawnInfo", c);
+  r.TwitchCloneCreatedUI = Seam<TwitchCloneCreatedUI>("TwitchCloneCreatedUI", c);
+  r.TwitchWorkshopSuggestionUI = Seam<TwitchWorkshopSuggestionUI>("TwitchWorkshopSuggestionUI", c);
+  r.TwitchSkipCurrentLevelHint = Seam<TwitchSkipCurrentLevelHint>("TwitchSkipCurrentLevelHint", c);
+  r.TwitchCheerProgressPanel = Seam<CheerProgressPanel>("TwitchCheerProgressPanel", c);
+  r.RateLastLevelUI = RateLastLevelUI::Create(c);
+  r.PhotoModeControlsDisplay = Seam<PhotoModeControlsDisplay>("PhotoModeControlsDisplay", c);
+  r.LevelEditorUI = Seam<LevelEditorUI>("LevelEditorUI", c);
+  r.TouchControlsEditor = Seam<TouchControlsEditor>("TouchControlsEditor", c);
+
+  // Full screens.
+  engine::RectTransform* titleRect = UIFactory::Screen("TitleScreenUI", c);
+  r.TitleScreenUI = UIFactory::Make<TitleScreenUI>(titleRect, [](TitleScreenUI&) {});
+  r.UpgradeUI = Seam<UpgradeUI>("UpgradeUI", c);
+  r.EndlessResultScreen = Seam<EndlessResultScreen>("EndlessResultScreen", c);
+  r.EndlessCoopResultScreen = Seam<EndlessCoopResultScreen>("EndlessCoopResultScreen", c);
+  r.ChallengeCompleteScreen = Seam<ChallengeCompleteScreen>("ChallengeCompleteScreen", c);
+  r.WorkshopChallengeCompleteScreen = Seam<WorkshopChallengeCompleteScreen>("WorkshopChallengeCompleteScreen", c);
+  r.PlaytestSuccessScreen = Seam<PlaytestSuccessScreen>("PlaytestSuccessScreen", c);
+  r.ChallengePlaytestSuccessScreen = Seam<ChallengePlaytestSuccessScreen>("ChallengePlaytestSuccessScreen", c);
+  r.EndChapter2Panel = Seam<EndChapter2Panel>("EndChapter2Panel", c);
+  r.EndChapter3Panel = Seam<EndChapter3Panel>("EndChapter3Panel", c);
+  r.EndChapter4Panel = Seam<EndChapterPanel>("EndChapter4Panel", c);
+  r.GhostWinUI = Seam<GhostWinUI>("GhostWinUI", c);
+  r.Chapter4BluescreenMessageUI = Seam<Chapter4BluescreenMessageUI>("Chapter4BluescreenMessageUI", c);
+  r.MultiplayerInviteCodeUI = Seam<MultiplayerInviteCodeUI>("MultiplayerInviteCodeUI", c);
+  r.CreditsCrawl = Seam<CreditsCrawlAnimation>("CreditsCrawl", c);
+  r.DevStreamTimeline = Seam<DevStreamTimeline>("DevStreamTimeline", c);
+  r.WinLoseDialog = WinLoseDialog::Create(c);
+  r.EscMenu = EscMenu::Create(c);
+  engine::RectTransform* settingsRect = UIFactory::Screen("SettingsMenu", c);
+  r.SettingsMenu = UIFactory::Make<SettingsMenu>(settingsRect, [](SettingsMenu&) {});
+  r.TwitchEnemySettingsMenu = Seam<TwitchEnemySettingsMenu>("TwitchEnemySettingsMenu", c);
+  r.ControlMapper = Seam<ControlMapper>("ControlMapper", c);
+  engine::RectTransform* emotesRect = UIFactory::Screen("EmoteSettingsUI", c);
+  engine::RectTransform* library = UIFactory::Screen("EmoteLibrary", emotesRect);
+  r.EmoteSettingsUI = UIFactory::Make<EmoteSettingsUI>(
+      emotesRect, [&](EmoteSettingsUI& e) { e.EmoteSelectionUI = library->gameObject(); });
+  r.BlockListSettingsUI = Seam<BlockListSettingsUI>("BlockListSettingsUI", c);
+  r.AchievementProgressUI = Seam<AchievementProgressUI>("AchievementProgressUI", c);
+  r.DebugMenu = Seam<DebugMenu>("DebugMenu", c);
+  r.TutorialOverlay = TutorialOverlay::Create(c, "TutorialOverlay", "tutorial_overlay");
+  r.TutorialOverlayBow = TutorialOverlay::Create(c, "TutorialOverlayBow", "tutorial_overlay_bow");
+  r.TutorialOverlayJetpack = TutorialOverlay::Create(c, "TutorialOverlayJetpack", "tutorial_overlay_jetpack");
+  r.TutorialOverlayKick = TutorialOverlay::Create(c, "TutorialOverlayKick", "tutorial_overlay_kick");
+  r.TutorialOverlayHammer = TutorialOverlay::Create(c, "TutorialOverlayHammer", "tutorial_overlay_hammer");
+  r.TutorialOverlayFlameBreath =
+      TutorialOverlay::Create(c, "TutorialOverlayFlameBreath", "tutorial_overlay_flame_breath");
+  r.TutorialOverlayAimTime = TutorialOverlay::Create(c, "TutorialOverlayAimTime", "tutorial_overlay_aim_time");
+
+  // Covers and dialogs over every screen.
+  r.ServerDisconnectedScreen = Seam<ServerDisconnectedScreen>("ServerDisconnectedScreen", c);
+  r.MultiplayerConnectingScreen = Seam<MultiplayerConnectingScreen>("MultiplayerConnectingScreen", c);
+  r.LoadingScreen = LoadingScreen::Create(c);
+  r.ChapterLoadingScreen = ChapterLoadingScreen::Create(c);
+  r.SaveDataResetDialog = SaveDataResetDialog::Create(c);
+  r.SteamInitFailedDialog = SteamInitFailedDialog::Create(c);
+  r.MessageMenu = MessageMenu::Create(c, "MessageMenu");
+  r.EulaMenu = MessageMenu::Create(c, "EulaMenu");
+  r.SaveIndicator = SaveIndicator::Create(c);
+  r.ErrorWindow = ErrorWindow::Create(c);
+  canvasObject->SetActive(true);
+  return root;
+}

@@ -1,0 +1,21 @@
+#pragma once
+// The web addresses and ids the game links to, chosen by the team: settings
+// in data/settings/WebLinks.json, empty by default (an empty address opens
+// nothing). Read once, on first use.
+
+#include <string>
+
+#include "core/persistence/JsonMapping.h"
+
+class WebLinkSettings {
+ public:
+  std::string FeedbackFormURL;
+  std::string DownloadPageURL;
+  std::string NewsPageURL;
+
+  static const WebLinkSettings& Get();
+  // Replaces the settings (tests).
+  static void Override(const WebLinkSettings& settings);
+};
+
+VORNAK_JSON_RECORD(WebLinkSettings, FeedbackFormURL, DownloadPageURL, NewsPageURL)

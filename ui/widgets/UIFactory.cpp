@@ -1,0 +1,63 @@
+#include "ui/widgets/UIFactory.h"
+
+#include "engine/Log.h"
+#include "engine/ui/UILayout.h"
+
+engine::RectTransform* UIFactory::Stretched(const std::string& name, engine::RectTransform* parent) {
+  engine::RectTransform* rect = engine::RectTransform::Create(name, parent);
+  rect->SetAnchors(engine::Vector2::zero(), engine::Vector2::one());
+  rect->SetSizeDelta(engine::Vector2::zero());
+  rect->SetAnchoredPosition(engine::Vector2::zero());
+  return rect;
+}
+
+engine::RectTransform* UIFactory::Screen(const std::string& name, engine::RectTransform* parent) {
+  engine::RectTransform* rect = Stretched(name, parent);
+  rect->gameObject()->SetActive(false);
+  return rect;
+}
+
+engine::RectTransform* UIFactory::Rect(const std::string& name, engine::RectTransform* parent) {
+  return engine::RectTransform::Create(name, parent);
+}
+
+engine::Image* UIFactory::Panel(const std::string& name, engine::RectTransform* parent) {
+  return Rect(name, parent)->gameObject()->AddComponent<engine::Image>();
+}
+
+engine::Text* UIFactory::Label(const std::string& name, engine::RectTransform* parent, const std::string& text) {
+  engine::Text* label = Rect(name, parent)->gameObject()->AddComponent<engine::Text>();
+  label->SetRaycastTarget(false);
+  if (!text.empty()) label->SetText(text);
+  return label;
+}
+
+engine::Button* UIFactory::MakeButton(const std::string& name, engine::RectTransform* parent,
+                                      const std::string& label) {
+  engine::RectTransform* rect = Rect(name, parent);
+  auto* image = rect->gameObject()->AddComponent<engine::Image>();
+  auto* button = rect->gameObject()->AddComponent<engine::Button>();
+  button->SetTargetGraphic(image);
+  engine::RectTransform* labelRect = Stretched("Label", rect);
+  engine::Text* text = labelRect->gameObject()->AddComponent<engine::Text>();
+  text->SetRaycastTarget(false);
+  text->SetAlignment(engine::TextAnchor::MiddleCenter);
+  if (!label.empty()) text->SetText(label);
+  return button;
+}
+
+engine::Text* UIFactory::FindLabel(engine::GameObject* object) {
+  if (object == nullptr) return nullptr;
+  return object->GetComponentInChildren<engine::Text>(true);
+}
+
+bool UIFactory::ApplyLayout(engine::RectTransform& root, const std::string& name) {
+  std::string error;
+  const std::shared_ptr<engine::UILayout> layout = engine::UILayout::Load(name, error);
+  if (!layout) {
+    engine::Debug::LogWarning("[UI] {}", error);
+    return false;
+  }
+  layout->Apply(root);
+  return true;
+}
