@@ -237,6 +237,10 @@ void Frame::SetVoxelStatesAtArrayPositions(const std::vector<CubrixPoint>& point
   // Sizes in locals: the byte stores below could alias the members.
   Voxel* const voxels = Voxels._v.data();
   const std::size_t voxelCount = Voxels.size();
+  // After a write of many voxels the presence bits are rebuilt in one pass
+  // when next read, which costs less than following each voxel.
+  const bool followEach = points.size() * 32 < voxelCount;
+  if (!followEach && !points.empty()) Voxels._changed = true;
   const auto xs = static_cast<unsigned>(XSize), ys = static_cast<unsigned>(YSize), zs = static_cast<unsigned>(ZSize);
   for (const CubrixPoint& p : points) {
     const int x = p.X, y = p.Y, z = p.Z;
@@ -245,7 +249,7 @@ void Frame::SetVoxelStatesAtArrayPositions(const std::vector<CubrixPoint>& point
     const std::size_t i = x + static_cast<std::size_t>(xs) * (y + static_cast<std::size_t>(ys) * z);
     if (i >= voxelCount || voxels[i].State == state) continue;
     voxels[i].State = state;
-    noteWritten(x, y, z, voxels[i]);
+    if (followEach) noteWritten(x, y, z, voxels[i]);
     if (!ready) {
       // The grid is looked up at the first change, as a single write does.
       if (!_hasGrid) GetChunkReferences();

@@ -29,11 +29,24 @@ void FrameOccupancy::Rebuild(const Voxel* voxels, int xs, int ys, int zs) {
         const std::uint64_t bit = std::uint64_t{1} << (x & 63);
         present[x >> 6] |= bit;
         if (v.Value != 1) live[x >> 6] |= bit;
-        _y[(static_cast<std::size_t>(x) + static_cast<std::size_t>(_xs) * z) * _wy + (y >> 6)] |= std::uint64_t{1}
-                                                                                                  << (y & 63);
-        _z[(static_cast<std::size_t>(x) + static_cast<std::size_t>(_xs) * y) * _wz + (z >> 6)] |= std::uint64_t{1}
-                                                                                                  << (z & 63);
       }
+    }
+  RebuildAcross();
+}
+
+// The y and z rows from the x rows: every present voxel sets its bit in both.
+void FrameOccupancy::RebuildAcross() {
+  std::fill(_y.begin(), _y.end(), 0);
+  std::fill(_z.begin(), _z.end(), 0);
+  for (int z = 0; z < _zs; ++z)
+    for (int y = 0; y < _ys; ++y) {
+      const std::uint64_t* row = _x.data() + RowIndexX(y, z);
+      for (int w = 0; w < _wx; ++w)
+        for (std::uint64_t bits = row[w]; bits != 0; bits &= bits - 1) {
+          const auto x = static_cast<std::size_t>(64 * w + __builtin_ctzll(bits));
+          _y[(x + static_cast<std::size_t>(_xs) * z) * _wy + (y >> 6)] |= std::uint64_t{1} << (y & 63);
+          _z[(x + static_cast<std::size_t>(_xs) * y) * _wz + (z >> 6)] |= std::uint64_t{1} << (z & 63);
+        }
     }
 }
 

@@ -24,10 +24,11 @@ class FrameOccupancy {
 
   // One voxel changed; coordinates inside the frame.
   void Set(int x, int y, int z, const Voxel& v) {
-    SetBit(_x.data() + RowIndexX(y, z), x, v.Active());
+    const std::size_t row = RowIndexX(y, z);
+    SetBit(_x.data() + row, x, v.Active());
+    SetBit(_live.data() + row, x, IsLive(v));
     SetBit(_y.data() + (static_cast<std::size_t>(x) + static_cast<std::size_t>(_xs) * z) * _wy, y, v.Active());
     SetBit(_z.data() + (static_cast<std::size_t>(x) + static_cast<std::size_t>(_xs) * y) * _wz, z, v.Active());
-    SetBit(_live.data() + RowIndexX(y, z), x, IsLive(v));
   }
 
   // Sixty-four bits of a row starting at coordinate `from` (-1 or more): bit
@@ -61,6 +62,9 @@ class FrameOccupancy {
     if (b != 0 && w + 1 < words) bits |= row[w + 1] << (64 - b);
     return bits;
   }
+
+  // The y and z rows from the x rows.
+  void RebuildAcross();
 
   int _xs = -1, _ys = -1, _zs = -1;
   int _wx = 0, _wy = 0, _wz = 0;  // words per row along each axis

@@ -85,8 +85,9 @@ TEST_F(FrameOccupancyTest, FollowsEveryWayOfWritingVoxels) {
     EXPECT_TRUE(MatchesRecords(f)) << "one voxel at a time";
     for (int k = 0; k < 300; ++k)
       f.SetVoxelStateAtArrayPosition(point(), rng() % 2 ? VoxelState::Active : VoxelState::Hidden);
+    // Small batches keep the bits current, large ones leave them to be rebuilt.
     std::vector<CubrixPoint> many;
-    for (int k = 0; k < 400; ++k) many.push_back(point());
+    for (int k = 0, n = round % 2 ? 400 : 3000; k < n; ++k) many.push_back(point());
     f.SetVoxelStatesAtArrayPositions(many, rng() % 2 ? VoxelState::Active : VoxelState::Hidden);
     EXPECT_TRUE(MatchesRecords(f)) << "states, one and many";
     switch (round % 3) {

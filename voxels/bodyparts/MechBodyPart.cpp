@@ -85,7 +85,7 @@ void MechBodyPart::ensureFrameTables() {
   if (_currentFrame == nullptr) return;
   const std::size_t count = _currentFrame->Voxels.size();
   if (_countedAsDestroyed.size() != count) {
-    _countedAsDestroyed.assign(count, false);
+    _countedAsDestroyed.assign(count, 0);
     _voxelsToDestroy.Reset(static_cast<int>(count));
   }
 }

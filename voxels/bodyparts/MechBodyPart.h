@@ -303,7 +303,7 @@ class MechBodyPart : public BaseBodyPart {
   engine::Ref<Character> _lastFireDamageOrigin;
   int _numDestroyedOrSeparatedVoxels = 0;
   // One flag per voxel of the frame: already counted as destroyed.
-  std::vector<bool> _countedAsDestroyed;
+  std::vector<std::uint8_t> _countedAsDestroyed;
   float _timeToStopBeingImmuneToFireSpread = 0.0f;
   DamageSourceType _lastSourceOfFire = DamageSourceType::None;
   // The burning sound and the play it was started with: a pooled sound that

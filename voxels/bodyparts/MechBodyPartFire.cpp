@@ -81,7 +81,7 @@ void MechBodyPart::countDestroyed(const CubrixPoint& point) {
   const int key = GetDictionaryKey(point);
   if (key < 0 || key >= static_cast<int>(_countedAsDestroyed.size())) return;
   if (_countedAsDestroyed[static_cast<std::size_t>(key)]) return;
-  _countedAsDestroyed[static_cast<std::size_t>(key)] = true;
+  _countedAsDestroyed[static_cast<std::size_t>(key)] = 1;
   _numDestroyedOrSeparatedVoxels += 1;
 }
 

@@ -77,9 +77,14 @@ std::vector<BaseBodyPart*> MechBodyPart::DisconnectSegmentsAfterCut(const std::v
   std::vector<BodyPartVoxelGroup> groups;
   groups.swap(_groups);
   groups.resize(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) groups[static_cast<std::size_t>(i)].Positions = _islandDetector.GetConnectedGroup(i);
+  // The islands are handed over, not copied, and taken back afterwards with
+  // their storage for the next search.
+  for (int i = 0; i < count; ++i) _islandDetector.SwapConnectedGroup(i, groups[static_cast<std::size_t>(i)].Positions);
   std::vector<BaseBodyPart*> result =
       DisconnectSegmentsAfterCut(groups, attackID, impactDirection, knockbackOnImpact, damageOrigin, damageSourceType);
+  if (_islandDetector.GetConnectedGroupCount() == count)
+    for (int i = 0; i < count; ++i)
+      _islandDetector.SwapConnectedGroup(i, groups[static_cast<std::size_t>(i)].Positions);
   groups.swap(_groups);
   return result;
 }
@@ -226,6 +231,8 @@ void MechBodyPart::CreateFreeChunkFromGroup(BodyPartVoxelGroup& group, std::vect
   const bool saveHidden = BelongsToMainPlayer(owner);
   std::vector<VoxelAtPosition> records;
   if (garbage) records.reserve(group.Positions.size());
+  const int xs = frame.XSize, ys = frame.YSize, zs = frame.ZSize;
+  const std::size_t counted = _countedAsDestroyed.size();
   for (const CubrixPoint& p : group.Positions) {
     if (garbage)
       if (const auto v = frame.GetVoxelAtArrayPosition(p)) {
@@ -234,7 +241,14 @@ void MechBodyPart::CreateFreeChunkFromGroup(BodyPartVoxelGroup& group, std::vect
         record.ArrayPosition = p;
         records.push_back(record);
       }
-    countDestroyed(p);
+    // Counted as destroyed once (countDestroyed, with the frame's sizes at hand).
+    if (p.X >= 0 && p.Y >= 0 && p.Z >= 0 && p.X < xs && p.Y < ys && p.Z < zs) {
+      const auto key = static_cast<std::size_t>(p.X + xs * (p.Y + ys * p.Z));
+      if (key < counted && _countedAsDestroyed[key] == 0) {
+        _countedAsDestroyed[key] = 1;
+        _numDestroyedOrSeparatedVoxels += 1;
+      }
+    }
     if (saveHidden) SaveVoxelHiddenIfMainPlayer(p, owner);
   }
   frame.SetVoxelStatesAtArrayPositions(group.Positions, Cubrix::VoxelState::Hidden);

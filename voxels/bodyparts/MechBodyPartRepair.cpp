@@ -105,7 +105,7 @@ void MechBodyPart::SetEverythingButVoxelsFromSnapshot(const MechBodyPartSnapshot
     frame.transform()->SetLocalPosition(snapshot.FrameLocalPosition);
     _currentFrame = &frame;
     // Every voxel starts over: none counted, none queued.
-    _countedAsDestroyed.assign(count, false);
+    _countedAsDestroyed.assign(count, 0);
     _voxelsToDestroy.Reset(static_cast<int>(count));
 
     if (engine::BoxCollider* hitbox = volume.Hitbox.get()) {
@@ -163,7 +163,7 @@ void MechBodyPart::RepairBodyPart(const MechBodyPartSnapshot& snapshot, int numV
       frame.SetVoxelAtArrayPosition(x, y, z, Voxel(VoxelState::Active, was.Value, repair));
       _numDestroyedOrSeparatedVoxels -= 1;
       const std::size_t key = static_cast<std::size_t>(frame.GetArrayIndex(x, y, z));
-      if (key < _countedAsDestroyed.size()) _countedAsDestroyed[key] = false;
+      if (key < _countedAsDestroyed.size()) _countedAsDestroyed[key] = 0;
       // A restored voxel that was struck must not be hidden (or burn) again.
       _voxelsToDestroy.Remove(static_cast<int>(key));
     });
