@@ -349,7 +349,10 @@ std::shared_ptr<Container> DataRepository::loadContainer(const std::string& subN
         "\"{}\" and its backup could not be loaded; neither is written over until the reset offer is answered{}", file,
         kept.empty() ? std::string{} : " (a copy is kept as \"" + kept + "\")");
     _heldContainers.insert(subName);
-    _loadedDataCorruptWithNoRecovery.push_back(name);
+    if (std::find(_loadedDataCorruptWithNoRecovery.begin(), _loadedDataCorruptWithNoRecovery.end(), name) ==
+        _loadedDataCorruptWithNoRecovery.end()) {
+      _loadedDataCorruptWithNoRecovery.push_back(name);
+    }
   }
   return std::make_shared<Container>();
 }
@@ -389,7 +392,10 @@ void DataRepository::holdDamagedRecords(const std::string& subName, const std::s
         "answered{}",
         file, record.key, record.member, record.error,
         kept.empty() ? std::string{} : " (a copy of the file is kept as \"" + kept + "\")");
-    _loadedDataCorruptWithNoRecovery.push_back(record.key);
+    if (std::find(_loadedDataCorruptWithNoRecovery.begin(), _loadedDataCorruptWithNoRecovery.end(), record.key) ==
+        _loadedDataCorruptWithNoRecovery.end()) {
+      _loadedDataCorruptWithNoRecovery.push_back(record.key);
+    }
     _heldKeys.insert(record.key);
     held.push_back(std::move(record));
   }

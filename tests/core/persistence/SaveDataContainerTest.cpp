@@ -53,6 +53,51 @@ TEST_F(SaveDataContainerTest, UnknownMembersAreIgnoredAndMissingOnesStayFresh) {
   EXPECT_TRUE(loaded.GetGameDatas().empty());
 }
 
+// Every record kind of the container, written, read back through the reader
+// and written again: the same bytes, typed and untyped, compact and indented.
+TEST_F(SaveDataContainerTest, EveryRecordKindRoundTripsByteForByte) {
+  SaveDataContainer container;
+  GameData run;
+  run.NumClones = 4;
+  run.CurentLevelID = "Arena \u00e9 \"3\"";
+  run.LevelIDsBeatenThisPlaythrough = {"A", "B"};
+  run.PlayerUpgrades[UpgradeType::SwordUnlock] = 2;
+  run.PlayerArmorParts = {static_cast<MechBodyPartType>(1), static_cast<MechBodyPartType>(3)};
+  MechBodyPartDamage damage;
+  damage.BodyPartID = {"Head", 7};
+  damage.IsDamaged = true;
+  damage.HiddenVoxels = {{1, 2, 3}, {-4, 5, 600}};
+  run.PlayerBodyPartDamages = {damage};
+  run.HumanFacts = std::make_shared<HumanFactSet>();
+  run.HumanFacts->FirstName = "Ada";
+  container.SetGameData("StoryModeData", run);
+  HighScoreData row;
+  row.LevelReached = 12;
+  row.HumanFacts = run.HumanFacts;
+  container.SetHighScoreData("EndlessHighScores", {row, HighScoreData{}});
+  auto settings = std::make_shared<SettingsData>();
+  settings->HasMigratedFrom05 = true;
+  container.SetSettingsData(settings);
+  container.SetSequencePlayCount({{"Intro", 2}, {"Outro", -1}});
+  container.SetChallengeData({{"Gauntlet", ChallengeData{}}});
+  container.SetTwitchBets({{"KillerBets", {{"viewer", TwitchBet{}}}}});
+  container.SetWatcherInfo({{"viewer", TwitchWatcherInfo{}}});
+  for (const JsonSettings& settings :
+       {JsonSettings::Untyped(), JsonSettings::Untyped(true), JsonSettings::Typed(), JsonSettings::Typed(true)}) {
+    const std::string text = JsonMapping::Serialize(container, settings);
+    const SaveDataContainer back = JsonMapping::Deserialize<SaveDataContainer>(text, settings);
+    EXPECT_EQ(JsonMapping::Serialize(back, settings), text);
+  }
+  LevelDataContainer levels;
+  LevelEditorLevelData level;
+  level.Title = "Mine";
+  levels.SetLevelEditorLevelData("Levels/Mine", level);
+  const std::string levelText = JsonMapping::Serialize(levels, JsonSettings::Typed(true));
+  EXPECT_EQ(JsonMapping::Serialize(JsonMapping::Deserialize<LevelDataContainer>(levelText, JsonSettings::Typed(true)),
+                                   JsonSettings::Typed(true)),
+            levelText);
+}
+
 TEST_F(SaveDataContainerTest, KeyedLookUps) {
   SaveDataContainer container;
   GameData found;
