@@ -221,10 +221,11 @@ std::optional<bool> DataRepository::tryRead(const std::string& key, const std::s
   try {
     text = engine::Files::ReadAllText(path);
     _lastReadOpened = true;
-    const OrderedJson parsed = JsonMapping::Parse(text);
+    JsonDocument parsed;
+    JsonMapping::ParseInto(text, parsed);
     value = T{};
-    if (parsed.is_null()) return false;  // read fine, holds no value
-    jsonmap::Read(parsed, value, GetSettings());
+    if (parsed.Root().is_null()) return false;  // read fine, holds no value
+    jsonmap::Read(parsed.Root(), value, GetSettings());
     return true;
   } catch (const std::exception& e) {
     value = T{};

@@ -86,6 +86,54 @@ bool tagIsFirst(const OrderedJson& in) { return in.is_object() && !in.empty() &&
 
 }  // namespace
 
+std::optional<FastJson> FindMember(const FastJson& in, std::string_view name, const JsonSettings& s) {
+  if (!in.is_object()) return std::nullopt;
+  if (std::optional<FastJson> found = in.member(name)) return found;
+  if (!s.caseInsensitiveKeys) return std::nullopt;
+  for (const auto& [key, item] : in.items()) {
+    if (equalIgnoringCase(key, name)) return item;
+  }
+  return std::nullopt;
+}
+
+bool HasTypeTag(const FastJson& in, const JsonSettings& s) {
+  if (!in.is_object() || in.empty()) return false;
+  if (s.typeTagFirstOnly) return (*in.items().begin()).first == "$type";
+  return in.member("$type").has_value();
+}
+
+const TypeEntry* CheckTag(const FastJson& in, std::type_index declared, std::string_view declaredName,
+                          bool firstKeyOnly) {
+  const std::optional<FastJson> tag = in.member("$type");
+  if (!tag) return nullptr;
+  if (firstKeyOnly && (*in.items().begin()).first != "$type") return nullptr;
+  if (!tag->is_string()) Fail("A \"$type\" tag must be a string.");
+  const std::string text = tag->get<std::string>();
+  const TypeEntry* entry = TypeRegistry::Get().FindByTag(text);
+  if (entry == nullptr) Fail("Unknown type tag '" + text + "'.");
+  if (entry->type == declared) return entry;
+  for (const std::type_index& base : entry->bases)
+    if (base == declared) return entry;
+  Fail("Type tag '" + text + "' does not name a '" + std::string(declaredName) + "'.");
+}
+
+FastJson ListValues(const FastJson& in, const JsonSettings& s, const std::string& expectedTag) {
+  if (in.is_array()) return in;
+  if (in.is_object()) {
+    const std::optional<FastJson> values = in.member("$values");
+    if (values && values->is_array()) {
+      if (s.typed && HasTypeTag(in, s)) {
+        const std::optional<FastJson> tag = in.member("$type");
+        if (!tag->is_string() || tag->string_view() != expectedTag) {
+          Fail("Unexpected type tag for a list: expected '" + expectedTag + "'.");
+        }
+      }
+      return *values;
+    }
+  }
+  Fail("Expected a list.");
+}
+
 const OrderedJson* FindMember(const OrderedJson& in, std::string_view name, const JsonSettings& s) {
   const auto found = in.find(name);
   if (found != in.end()) return &*found;
@@ -441,4 +489,104 @@ OrderedJson JsonMapping::Parse(std::string_view text) {
     throw JsonReadError("Malformed JSON at " + positionOf(text, stream.Tell()) + ": content after the document");
   }
   return std::move(builder.root);
+}
+
+namespace {
+
+// Hands the reader's events to a document, refusing nesting past the limit.
+class DepthLimitedDocument {
+ public:
+  explicit DepthLimitedDocument(rapidjson::Document& document) : _document(document) {}
+  bool tooDeep = false;
+
+  bool Null() { return _document.Null(); }
+  bool Bool(bool b) { return _document.Bool(b); }
+  bool Int(int i) { return _document.Int(i); }
+  bool Uint(unsigned u) { return _document.Uint(u); }
+  bool Int64(std::int64_t i) { return _document.Int64(i); }
+  bool Uint64(std::uint64_t u) { return _document.Uint64(u); }
+  bool Double(double d) { return _document.Double(d); }
+  bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
+    return _document.RawNumber(text, length, copy);
+  }
+  bool String(const char* text, rapidjson::SizeType length, bool copy) { return _document.String(text, length, copy); }
+  bool StartObject() { return open() && _document.StartObject(); }
+  bool Key(const char* text, rapidjson::SizeType length, bool copy) { return _document.Key(text, length, copy); }
+  bool EndObject(rapidjson::SizeType count) {
+    --_depth;
+    return _document.EndObject(count);
+  }
+  bool StartArray() { return open() && _document.StartArray(); }
+  bool EndArray(rapidjson::SizeType count) {
+    --_depth;
+    return _document.EndArray(count);
+  }
+
+ private:
+  bool open() {
+    if (++_depth > JsonMapping::MaxNestingDepth) {
+      tooDeep = true;
+      return false;
+    }
+    return true;
+  }
+  rapidjson::Document& _document;
+  int _depth = 0;
+};
+
+OrderedJson treeOf(const rapidjson::Value& value) {
+  switch (value.GetType()) {
+    case rapidjson::kNullType: return OrderedJson(nullptr);
+    case rapidjson::kFalseType: return OrderedJson(false);
+    case rapidjson::kTrueType: return OrderedJson(true);
+    case rapidjson::kStringType: return OrderedJson(std::string(value.GetString(), value.GetStringLength()));
+    case rapidjson::kNumberType:
+      if (value.IsDouble()) return OrderedJson(value.GetDouble());
+      if (value.IsUint64()) return OrderedJson(value.GetUint64());
+      return OrderedJson(value.GetInt64());
+    case rapidjson::kArrayType: {
+      OrderedJson items = OrderedJson::array();
+      for (const rapidjson::Value& item : value.GetArray()) items.push_back(treeOf(item));
+      return items;
+    }
+    case rapidjson::kObjectType: {
+      OrderedJson members = OrderedJson::object();
+      for (const auto& member : value.GetObject()) {
+        members[std::string(member.name.GetString(), member.name.GetStringLength())] = treeOf(member.value);
+      }
+      return members;
+    }
+  }
+  return OrderedJson(nullptr);
+}
+
+}  // namespace
+
+OrderedJson FastJson::ToTree() const { return treeOf(*_value); }
+
+void JsonMapping::ParseInto(std::string_view text, JsonDocument& document) {
+  rapidjson::Document& target = document.document();
+  DepthLimitedDocument handler(target);
+  rapidjson::Reader reader;
+  rapidjson::MemoryStream stream(text.data(), text.size());
+  constexpr unsigned kFlags =
+      rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag;
+  rapidjson::ParseResult result;
+  auto generate = [&](rapidjson::Document&) {
+    result = reader.Parse<kFlags>(stream, handler);
+    return !result.IsError();
+  };
+  target.Populate(generate);
+  if (result.IsError()) {
+    const std::size_t offset = result.Offset();
+    if (handler.tooDeep) {
+      throw JsonReadError("Malformed JSON at " + positionOf(text, offset) + ": nested deeper than " +
+                          std::to_string(MaxNestingDepth) + " levels");
+    }
+    throw JsonReadError("Malformed JSON at " + positionOf(text, offset) + ": " +
+                        rapidjson::GetParseError_En(result.Code()));
+  }
+  if (stream.Tell() != text.size()) {
+    throw JsonReadError("Malformed JSON at " + positionOf(text, stream.Tell()) + ": content after the document");
+  }
 }

@@ -37,6 +37,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -51,6 +52,7 @@
 #include <utility>
 #include <vector>
 
+#include <rapidjson/document.h>
 #include <nlohmann/json.hpp>
 
 #include "core/persistence/JsonTextWriter.h"
@@ -59,6 +61,115 @@
 #include "engine/math/Vector3.h"
 
 using OrderedJson = nlohmann::ordered_json;
+
+// A read-only view of a value of a parsed document (JsonDocument): the reading
+// side of the mapping works on these as on trees, without building one.
+class FastJson {
+ public:
+  FastJson() = default;
+  explicit FastJson(const rapidjson::Value* value) : _value(value) {}
+
+  bool is_null() const { return _value->IsNull(); }
+  bool is_object() const { return _value->IsObject(); }
+  bool is_array() const { return _value->IsArray(); }
+  bool is_string() const { return _value->IsString(); }
+  bool is_boolean() const { return _value->IsBool(); }
+  bool is_number() const { return _value->IsNumber(); }
+  bool is_number_integer() const { return _value->IsNumber() && !_value->IsDouble(); }
+  bool is_number_float() const { return _value->IsDouble(); }
+  bool empty() const {
+    return _value->IsObject() ? _value->MemberCount() == 0 : _value->IsArray() ? _value->Size() == 0 : false;
+  }
+  std::size_t size() const {
+    return _value->IsArray() ? _value->Size() : _value->IsObject() ? _value->MemberCount() : (_value->IsNull() ? 0 : 1);
+  }
+  FastJson operator[](std::size_t i) const { return FastJson(&(*_value)[static_cast<rapidjson::SizeType>(i)]); }
+  std::string_view string_view() const { return {_value->GetString(), _value->GetStringLength()}; }
+
+  // As the tree converts: any number to any arithmetic type by a cast.
+  template <class T>
+  T get() const {
+    if constexpr (std::is_same_v<T, std::string>) {
+      return std::string(_value->GetString(), _value->GetStringLength());
+    } else if constexpr (std::is_same_v<T, bool>) {
+      return _value->GetBool();
+    } else {
+      if (_value->IsDouble()) return static_cast<T>(_value->GetDouble());
+      if (_value->IsUint64()) return static_cast<T>(_value->GetUint64());
+      return static_cast<T>(_value->GetInt64());
+    }
+  }
+
+  // The member of that exact name, or none; of a repeated name the last one,
+  // as the tree keeps it.
+  std::optional<FastJson> member(std::string_view name) const {
+    const auto begin = _value->MemberBegin();
+    for (auto it = _value->MemberEnd(); it != begin;) {
+      --it;
+      if (it->name.GetStringLength() == name.size() &&
+          std::memcmp(it->name.GetString(), name.data(), name.size()) == 0) {
+        return FastJson(&it->value);
+      }
+    }
+    return std::nullopt;
+  }
+
+  // Members as (key, value) pairs, in their order.
+  class MemberIterator {
+   public:
+    explicit MemberIterator(rapidjson::Value::ConstMemberIterator it) : _it(it) {}
+    std::pair<std::string_view, FastJson> operator*() const {
+      return {std::string_view(_it->name.GetString(), _it->name.GetStringLength()), FastJson(&_it->value)};
+    }
+    MemberIterator& operator++() {
+      ++_it;
+      return *this;
+    }
+    bool operator!=(const MemberIterator& other) const { return _it != other._it; }
+
+   private:
+    rapidjson::Value::ConstMemberIterator _it;
+  };
+  struct Members {
+    const rapidjson::Value* value;
+    MemberIterator begin() const { return MemberIterator(value->MemberBegin()); }
+    MemberIterator end() const { return MemberIterator(value->MemberEnd()); }
+  };
+  Members items() const { return Members{_value}; }
+
+  // Elements of an array.
+  class ElementIterator {
+   public:
+    explicit ElementIterator(const rapidjson::Value* it) : _it(it) {}
+    FastJson operator*() const { return FastJson(_it); }
+    ElementIterator& operator++() {
+      ++_it;
+      return *this;
+    }
+    bool operator!=(const ElementIterator& other) const { return _it != other._it; }
+
+   private:
+    const rapidjson::Value* _it;
+  };
+  ElementIterator begin() const { return ElementIterator(_value->Begin()); }
+  ElementIterator end() const { return ElementIterator(_value->End()); }
+
+  // The same value as a tree (for converters and kept members).
+  OrderedJson ToTree() const;
+
+ private:
+  const rapidjson::Value* _value = nullptr;
+};
+
+// A parsed document whose values FastJson views.
+class JsonDocument {
+ public:
+  FastJson Root() const { return FastJson(&_document); }
+  rapidjson::Document& document() { return _document; }
+
+ private:
+  rapidjson::Document _document;
+};
 
 // A read that cannot fill the requested record. The message names what failed.
 class JsonReadError : public std::runtime_error {
@@ -149,6 +260,7 @@ struct TypeEntry {
   std::function<void*(void*, std::type_index)> upcast;  // derived* -> ancestor*
   std::function<void(OrderedJson&, const void*, const JsonSettings&)> write;  // members only
   std::function<void(const OrderedJson&, void*, const JsonSettings&)> read;
+  std::function<void(const FastJson&, void*, const JsonSettings&)> readFast;
   std::function<void(JsonTextWriter&, const void*, const JsonSettings&)> writeText;  // members only
 };
 
@@ -171,8 +283,8 @@ template <class T>
 std::string TypeTag();
 template <class T>
 void Write(OrderedJson& out, const T& value, const JsonSettings& s);
-template <class T>
-void Read(const OrderedJson& in, T& value, const JsonSettings& s);
+template <class T, class J>
+void Read(const J& in, T& value, const JsonSettings& s);
 template <class T>
 void WriteText(JsonTextWriter& w, const T& value, const JsonSettings& s);
 
@@ -207,19 +319,24 @@ const std::vector<std::string_view>& KnownMemberNames();
 // The member of an object by its exact name, else (with the settings' rule)
 // by its name ignoring case; null when absent.
 const OrderedJson* FindMember(const OrderedJson& in, std::string_view name, const JsonSettings& s);
+std::optional<FastJson> FindMember(const FastJson& in, std::string_view name, const JsonSettings& s);
+inline const OrderedJson& ToTree(const OrderedJson& in) { return in; }
+inline OrderedJson ToTree(const FastJson& in) { return in.ToTree(); }
 // Whether key names the member, as FindMember matches it.
 bool SameKey(std::string_view key, std::string_view name, const JsonSettings& s);
 // Whether the object's "$type" (if any) is its type tag under the settings.
 bool HasTypeTag(const OrderedJson& in, const JsonSettings& s);
+bool HasTypeTag(const FastJson& in, const JsonSettings& s);
 
+template <class J>
 struct ReadVisitor {
-  const OrderedJson& in;
+  const J& in;
   void* object;
   const JsonSettings& s;
   template <class C, class M>
   void field(const char* name, M C::*member) {
-    const OrderedJson* found = FindMember(in, name, s);
-    if (found == nullptr) return;
+    const auto found = FindMember(in, name, s);
+    if (!found) return;
     try {
       Read(*found, static_cast<C*>(object)->*member, s);
     } catch (const std::exception& e) {
@@ -228,8 +345,8 @@ struct ReadVisitor {
   }
   template <class C, class G, class A>
   void property(const char* name, G (C::*)() const, void (C::*setter)(A)) {
-    const OrderedJson* found = FindMember(in, name, s);
-    if (found == nullptr) return;
+    const auto found = FindMember(in, name, s);
+    if (!found) return;
     std::decay_t<A> value{};
     try {
       Read(*found, value, s);
@@ -250,7 +367,7 @@ struct ReadVisitor {
       if (tag) continue;
       bool isKnown = false;
       for (const std::string_view name : known) isKnown = isKnown || SameKey(key, name, s);
-      if (!isKnown) kept[key] = item;
+      if (!isKnown) kept[std::string(key)] = ToTree(item);
     }
   }
 };
@@ -347,9 +464,9 @@ void WriteMembers(OrderedJson& out, const T& value, const JsonSettings& s) {
   JsonRecordTraits<T>::members(v);
 }
 
-template <class T>
-void ReadMembers(const OrderedJson& in, T& value, const JsonSettings& s) {
-  ReadVisitor v{in, &value, s};
+template <class T, class J>
+void ReadMembers(const J& in, T& value, const JsonSettings& s) {
+  ReadVisitor<J> v{in, &value, s};
   JsonRecordTraits<T>::members(v);
 }
 
@@ -385,7 +502,7 @@ void* upcastTo(T* derived, std::type_index target) {
 template <class T>
 void RegisterRecord() {
   static const bool once = [] {
-    TypeEntry e{ModuleTag(JsonRecordTraits<T>::name), std::type_index(typeid(T)), {}, {}, {}, {}, {}, {}};
+    TypeEntry e{ModuleTag(JsonRecordTraits<T>::name), std::type_index(typeid(T)), {}, {}, {}, {}, {}, {}, {}};
     collectBases<T>(e.bases);
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       e.create = [] { return static_cast<void*>(new T()); };
@@ -398,6 +515,7 @@ void RegisterRecord() {
       WriteMembers(out, *static_cast<const T*>(p), s);
     };
     e.read = [](const OrderedJson& in, void* p, const JsonSettings& s) { ReadMembers(in, *static_cast<T*>(p), s); };
+    e.readFast = [](const FastJson& in, void* p, const JsonSettings& s) { ReadMembers(in, *static_cast<T*>(p), s); };
     e.writeText = [](JsonTextWriter& w, const void* p, const JsonSettings& s) {
       WriteMembersText(w, *static_cast<const T*>(p), s);
     };
@@ -436,9 +554,12 @@ std::string TypeTag() {
 // Returns the registry entry of the tagged type, or null for an untagged object.
 const TypeEntry* CheckTag(const OrderedJson& in, std::type_index declared, std::string_view declaredName,
                           bool firstKeyOnly = false);
+const TypeEntry* CheckTag(const FastJson& in, std::type_index declared, std::string_view declaredName,
+                          bool firstKeyOnly = false);
 
 // The elements of a list in either form.
 const OrderedJson& ListValues(const OrderedJson& in, const JsonSettings& s, const std::string& expectedTag);
+FastJson ListValues(const FastJson& in, const JsonSettings& s, const std::string& expectedTag);
 
 template <class E>
 std::string EnumKey(E e) {
@@ -475,12 +596,13 @@ std::string KeyText(const K& key) {
 }
 
 template <class K>
-K KeyFrom(const std::string& text) {
+K KeyFrom(std::string_view view) {
   if constexpr (std::is_same_v<K, std::string>) {
-    return text;
+    return std::string(view);
   } else if constexpr (std::is_enum_v<K>) {
-    return EnumFromKey<K>(text);
+    return EnumFromKey<K>(std::string(view));
   } else {
+    const std::string text(view);
     OrderedJson number;
     try {
       number = OrderedJson::parse(text);
@@ -501,6 +623,13 @@ void WriteColorText(JsonTextWriter& w, const engine::Color& c, const JsonSetting
 void ReadVector3(const OrderedJson& in, engine::Vector3& v, const JsonSettings& s);
 void ReadVector2(const OrderedJson& in, engine::Vector2& v, const JsonSettings& s);
 void ReadColor(const OrderedJson& in, engine::Color& c, const JsonSettings& s);
+inline void ReadVector3(const FastJson& in, engine::Vector3& v, const JsonSettings& s) {
+  ReadVector3(in.ToTree(), v, s);
+}
+inline void ReadVector2(const FastJson& in, engine::Vector2& v, const JsonSettings& s) {
+  ReadVector2(in.ToTree(), v, s);
+}
+inline void ReadColor(const FastJson& in, engine::Color& c, const JsonSettings& s) { ReadColor(in.ToTree(), c, s); }
 
 template <class T>
 void WritePointee(OrderedJson& out, const T* p, const JsonSettings& s) {
@@ -541,8 +670,8 @@ void WritePointeeText(JsonTextWriter& w, const T* p, const JsonSettings& s) {
   WriteText(w, *p, s);
 }
 
-template <class Ptr, class T>
-void ReadPointee(const OrderedJson& in, Ptr& ptr, const JsonSettings& s) {
+template <class Ptr, class T, class J>
+void ReadPointee(const J& in, Ptr& ptr, const JsonSettings& s) {
   if (in.is_null()) {
     ptr.reset();
     return;
@@ -557,7 +686,10 @@ void ReadPointee(const OrderedJson& in, Ptr& ptr, const JsonSettings& s) {
         // Own the new object through its declared type before reading, so a
         // failed read frees it.
         ptr.reset(static_cast<T*>(tagged->upcast(made, typeid(T))));
-        tagged->read(in, made, s);
+        if constexpr (std::is_same_v<J, FastJson>)
+          tagged->readFast(in, made, s);
+        else
+          tagged->read(in, made, s);
         return;
       }
     }
@@ -701,8 +833,8 @@ void WriteText(JsonTextWriter& w, const T& value, const JsonSettings& s) {
   }
 }
 
-template <class T>
-void Read(const OrderedJson& in, T& value, const JsonSettings& s) {
+template <class T, class J>
+void Read(const J& in, T& value, const JsonSettings& s) {
   if constexpr (std::is_same_v<T, engine::Vector3>) {
     ReadVector3(in, value, s);
   } else if constexpr (std::is_same_v<T, engine::Vector2>) {
@@ -730,7 +862,7 @@ void Read(const OrderedJson& in, T& value, const JsonSettings& s) {
     }
   } else if constexpr (IsArray<T>::value) {
     if (in.is_null()) return;
-    const OrderedJson& items = ListValues(in, s, TypeTag<T>());
+    const auto& items = ListValues(in, s, TypeTag<T>());
     if (items.size() != value.size()) Fail("Expected " + std::to_string(value.size()) + " elements.");
     for (std::size_t i = 0; i < value.size(); ++i) Read(items[i], value[i], s);
   } else if constexpr (IsMap<T>::value) {
@@ -739,8 +871,10 @@ void Read(const OrderedJson& in, T& value, const JsonSettings& s) {
     if (!in.is_object()) Fail("Expected an object for a dictionary.");
     const bool tagged = HasTypeTag(in, s);
     if (s.typed && tagged) {
-      const auto tag = in.find("$type");
-      if (!tag->is_string() || tag->get<std::string>() != TypeTag<T>()) Fail("Unexpected type tag for a dictionary.");
+      const auto tag = FindMember(in, "$type", JsonSettings{});
+      if (!tag->is_string() || tag->template get<std::string>() != TypeTag<T>()) {
+        Fail("Unexpected type tag for a dictionary.");
+      }
     }
     bool first = true;
     for (const auto& [key, item] : in.items()) {
@@ -764,20 +898,20 @@ void Read(const OrderedJson& in, T& value, const JsonSettings& s) {
       value = std::move(inner);
     }
   } else if constexpr (IsShared<T>::value || IsUnique<T>::value) {
-    ReadPointee<T, typename T::element_type>(in, value, s);
+    ReadPointee<T, typename T::element_type, J>(in, value, s);
   } else if constexpr (std::is_enum_v<T>) {
     if (in.is_string() && HasEnumNames<T>::value) {
-      value = EnumFromKey<T>(in.get<std::string>());  // a member name reads too
+      value = EnumFromKey<T>(in.template get<std::string>());  // a member name reads too
       return;
     }
     if (!in.is_number_integer()) Fail("Expected an integer for an enumeration.");
-    value = static_cast<T>(in.get<std::int64_t>());
+    value = static_cast<T>(in.template get<std::int64_t>());
   } else if constexpr (std::is_same_v<T, bool>) {
     if (!in.is_boolean()) Fail("Expected true or false.");
-    value = in.get<bool>();
+    value = in.template get<bool>();
   } else if constexpr (std::is_arithmetic_v<T>) {
     if (!in.is_number()) Fail("Expected a number.");
-    value = in.get<T>();
+    value = in.template get<T>();
   } else {
     static_assert(std::is_same_v<T, std::string>, "no JSON mapping for this type");
     if (in.is_null())
@@ -785,7 +919,7 @@ void Read(const OrderedJson& in, T& value, const JsonSettings& s) {
     else if (!in.is_string())
       Fail("Expected a string.");
     else
-      value = in.get<std::string>();
+      value = in.template get<std::string>();
   }
 }
 
@@ -822,9 +956,10 @@ class JsonMapping {
 
   template <class T>
   static void DeserializeInto(std::string_view text, T& value, const JsonSettings& settings) {
-    const OrderedJson in = Parse(text);
+    JsonDocument document;
+    ParseInto(text, document);
     try {
-      jsonmap::Read(in, value, settings);
+      jsonmap::Read(document.Root(), value, settings);
     } catch (const JsonReadError&) {
       throw;
     } catch (const std::exception& e) {
@@ -842,6 +977,9 @@ class JsonMapping {
   // Throws JsonReadError naming the line and column for malformed text, and
   // for a document nested deeper than MaxNestingDepth.
   static OrderedJson Parse(std::string_view text);
+  // The same checks and errors, into a document that records read from
+  // without building a tree.
+  static void ParseInto(std::string_view text, JsonDocument& document);
   static constexpr int MaxNestingDepth = 256;
 };
 

@@ -8,13 +8,13 @@ namespace {
 
 // Reads each member on its own, and each entry of a map member on its own.
 struct TolerantReadVisitor {
-  const OrderedJson& in;
+  const FastJson& in;
   void* object;
   const JsonSettings& s;
   std::vector<DamagedRecord>& damaged;
 
   template <class V>
-  void read(const char* name, const OrderedJson& json, V& value) {
+  void read(const char* name, const FastJson& json, V& value) {
     if constexpr (jsonmap::IsMap<V>::value) {
       if (json.is_object()) {
         for (const auto& [key, item] : json.items()) {
@@ -24,7 +24,7 @@ struct TolerantReadVisitor {
             jsonmap::Read(item, element, s);
             value.insert_or_assign(jsonmap::KeyFrom<typename V::key_type>(key), std::move(element));
           } catch (const std::exception& e) {
-            damaged.push_back(DamagedRecord{name, key, true, e.what(), item});
+            damaged.push_back(DamagedRecord{name, std::string(key), true, e.what(), item.ToTree()});
           }
         }
         return;
@@ -34,19 +34,19 @@ struct TolerantReadVisitor {
       jsonmap::Read(json, value, s);
     } catch (const std::exception& e) {
       value = V{};
-      damaged.push_back(DamagedRecord{name, name, false, e.what(), json});
+      damaged.push_back(DamagedRecord{name, name, false, e.what(), json.ToTree()});
     }
   }
 
   template <class C, class M>
   void field(const char* name, M C::*member) {
-    const auto found = in.find(name);
-    if (found != in.end()) read(name, *found, static_cast<C*>(object)->*member);
+    const std::optional<FastJson> found = in.member(name);
+    if (found) read(name, *found, static_cast<C*>(object)->*member);
   }
   template <class C, class G, class A>
   void property(const char* name, G (C::*)() const, void (C::*setter)(A)) {
-    const auto found = in.find(name);
-    if (found == in.end()) return;
+    const std::optional<FastJson> found = in.member(name);
+    if (!found) return;
     std::decay_t<A> value{};
     read(name, *found, value);
     (static_cast<C*>(object)->*setter)(std::move(value));
@@ -57,7 +57,9 @@ template <class Container>
 ContainerReadResult<Container> readContainer(std::string_view text, const JsonSettings& settings) noexcept {
   ContainerReadResult<Container> result;
   try {
-    const OrderedJson json = JsonMapping::Parse(text);
+    JsonDocument document;
+    JsonMapping::ParseInto(text, document);
+    const FastJson json = document.Root();
     if (json.is_null()) {
       result.parsed = true;  // holds no container: a fresh one
       return result;

@@ -1,6 +1,7 @@
 // Reading JSON: a 2 MB save container parsed and mapped into its records
 // (target 5 ms), and a float-heavy 2 MB level-like document parsed (target
-// 6 ms). The tree library's own parser runs beside them for comparison.
+// 6 ms; records parse into a document, the tree form is for other callers).
+// The tree library's own parser runs beside them for comparison.
 
 #include <benchmark/benchmark.h>
 
@@ -104,6 +105,18 @@ void BM_ParseLevelLike2MB(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ParseLevelLike2MB)->Unit(benchmark::kMillisecond);
+
+// What record reads parse into: a document, no tree.
+void BM_ParseLevelLike2MBDocument(benchmark::State& state) {
+  const std::string& text = LevelText();
+  for (auto _ : state) {
+    JsonDocument document;
+    JsonMapping::ParseInto(text, document);
+    benchmark::DoNotOptimize(document.Root().size());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseLevelLike2MBDocument)->Unit(benchmark::kMillisecond);
 
 void BM_ParseLevelLike2MBTreeParser(benchmark::State& state) {
   const std::string& text = LevelText();
