@@ -3,9 +3,10 @@
 // switch, and its behaviours drive the robot by writing the robot's keys.
 //
 // What is here so far: the switch, the opponent it targets (dropped when the
-// robot dies), whether opposing robots ignore it, and the test the robot
-// registry makes of a locally owned robot whose AI is off; target choice and
-// the behaviours come with the AI code.
+// robot dies), whether opposing robots ignore it, the test the robot registry
+// makes of a locally owned robot whose AI is off, and the waiting for a
+// trigger zone that level zones and spawners set; target choice and the
+// behaviours come with the AI code.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -27,6 +28,16 @@ class AIController : public engine::Behaviour {
   // This peer owns the robot (the server owns every robot) and the AI is off.
   bool IsLocalAndAIDisabled() const { return engine::net::Network::IsServer() && !enabled(); }
 
+  // Waiting for a trigger zone: the zone switches the controller on when it fires.
+  void SetWaitingOnTrigger(bool waiting) {
+    _isWaitingOnTrigger = waiting;
+    if (waiting) _hasEverWaitedForATrigger = true;
+  }
+  bool IsWaitingOnTrigger() const { return _isWaitingOnTrigger; }
+  bool HasEverWaitedForATrigger() const { return _hasEverWaitedForATrigger; }
+
  private:
   engine::Ref<Character> _targetOpponent;
+  bool _isWaitingOnTrigger = false;
+  bool _hasEverWaitedForATrigger = false;
 };

@@ -18,6 +18,13 @@ class GameFlowManager : public Singleton<GameFlowManager> {
   // Set when a game of that mode starts.
   void SetCurrentGameMode(GameMode gameMode) { _gameMode = gameMode; }
 
+  // Whether the level editor is open (the mode is LevelEditor; a playtest is
+  // not the editor).
+  static bool IsInEditorMode() {
+    const GameFlowManager* flow = Instance();
+    return flow != nullptr && flow->_gameMode == GameMode::LevelEditor;
+  }
+
   // Enters a multiplayer game of the given mode.
   void StartConnectingToMultiplayerGame(GameMode gameMode) { _gameMode = gameMode; }
 

@@ -1,5 +1,6 @@
 #include "flow/GameModeManager.h"
 
+#include "editor/LevelEditorScreenshotManager.h"
 #include "flow/ChallengeManager.h"
 #include "flow/GameFlowManager.h"
 #include "flow/LevelManager.h"
@@ -29,8 +30,34 @@ bool GameModeManager::ConsciousnessTransferToKillerEnabled() {
          levels->LastSpawnedLevelHasTag(LevelTags::TransferConsciousnessToKiller);
 }
 
-bool GameModeManager::IsStoryChapter5() {
+bool GameModeManager::IsInLevelEditorOrTakingScreenshots() {
+  return IsInLevelEditor() || LevelEditorScreenshotManager::_isScreenshotting;
+}
+
+bool GameModeManager::IsCurrentLevelHidingTheArena() {
+  const LevelManager* levels = LevelManager::Instance();
+  return levels != nullptr && levels->IsCurrentLevelHidingTheArena();
+}
+
+bool GameModeManager::IsAdventureLevel() {
+  if (Is(GameMode::Adventure)) return true;
+  return (IsLevelPlaytest() || IsChallenge()) && IsCurrentLevelHidingTheArena();
+}
+
+namespace {
+MetagameProgress currentProgress() {
   const MetagameProgressManager* progress = MetagameProgressManager::Instance();
-  return Is(GameMode::Story) && progress != nullptr &&
-         static_cast<int>(progress->GetProgress()) >= static_cast<int>(MetagameProgress::P10_ConqueredBattlecruiser);
+  return progress != nullptr ? progress->GetProgress() : MetagameProgress::P0_None;
+}
+}  // namespace
+
+bool GameModeManager::IsStoryChapter4() {
+  const MetagameProgress p = currentProgress();
+  return Is(GameMode::Story) && p >= MetagameProgress::P7_CompletedTowerAssault &&
+         p < MetagameProgress::P10_ConqueredBattlecruiser;
+}
+
+bool GameModeManager::IsStoryChapter5() {
+  return Is(GameMode::Story) && currentProgress() >= MetagameProgress::P10_ConqueredBattlecruiser;
+
 }

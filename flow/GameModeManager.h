@@ -59,4 +59,23 @@ class GameModeManager {
   static bool CanSkipCurrentLevel() { return false; }
   // Whether restarts are covered by the loading screen: the single-player modes.
   static bool ShowLoadingScreen() { return !IsOnTitleScreen() && !IsMultiplayer() && !Is(GameMode::LevelEditor); }
+
+  // The rules the level objects ask. The chapter rules read the story
+  // progress; "arena hidden" is whether the current level hides the arena.
+  static bool IsChallenge() { return Is(GameMode::Challenge) || Is(GameMode::CoopChallenge); }
+  static bool IsLevelPlaytest() { return Is(GameMode::SingleLevelPlaytest); }
+  static bool IsInLevelEditor() { return Is(GameMode::LevelEditor); }
+  static bool IsInLevelEditorOrTakingScreenshots();
+  static bool IsCurrentLevelHidingTheArena();
+  // Adventure; or a single-level playtest or a challenge while the arena is hidden.
+  static bool IsAdventureLevel();
+  static bool IsAdventureOrChallenge() { return IsAdventureLevel() || IsChallenge(); }
+  static bool IsStoryChapter4();
+  static bool ShouldOnlyShowCheckpointSectionsOnLoad() { return IsStoryChapter5(); }
+  static bool ShouldLoadSectionDataOnStartup() {
+    return (Is(GameMode::Story) || IsAdventureLevel() || IsChallenge()) && IsCurrentLevelHidingTheArena();
+  }
+  static bool ShouldAutoSaveSectionData() { return Is(GameMode::Story) && IsCurrentLevelHidingTheArena(); }
+  static bool SupportsSpaceWalks() { return Is(GameMode::Story); }
+  static bool CanLevelsModifyTimeScale() { return Is(GameMode::Story); }
 };

@@ -13,6 +13,7 @@
 #include "combat/MeleeImpactArea.h"
 #include "core/Singleton.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
 #include "flow/LevelDescription.h"
 
 class LevelManager : public Singleton<LevelManager> {
@@ -31,6 +32,31 @@ class LevelManager : public Singleton<LevelManager> {
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
   }
 
+  // Whether the current level hides the arena around it; set when a level is
+  // spawned.
+  bool IsCurrentLevelHidingTheArena() const { return _currentLevelHidesArena; }
+  void SetCurrentLevelHidingTheArena(bool hides) { _currentLevelHidesArena = hides; }
+
+  // The level root of the current level (none before a level is spawned).
+  engine::Transform* GetCurrentLevelRoot() const { return _currentLevelRoot.get(); }
+  void SetCurrentLevelRoot(engine::Transform* root) { _currentLevelRoot = root; }
+  // Whether the transform lies under the current level root (true while no
+  // level root is known).
+  static bool IsChildOfPrimaryLevelRoot(const engine::Transform* transform) {
+    const LevelManager* levels = Instance();
+    const engine::Transform* root = levels != nullptr ? levels->_currentLevelRoot.get() : nullptr;
+    return root == nullptr || (transform != nullptr && transform->IsChildOf(root));
+  }
+  // Old level roots still waiting to be destroyed after a swap-in.
+  bool HasLevelRootsWaitingForDestruction() const {
+    for (const auto& root : _levelRootsWaitingForDestruction)
+      if (root) return true;
+    return false;
+  }
+  void AddLevelRootWaitingForDestruction(engine::Transform* root) {
+    _levelRootsWaitingForDestruction.emplace_back(root);
+  }
+
   // The melee area of the level object placed with that unique index; none
   // for an index the level does not know (or whose area is gone).
   MeleeImpactArea* GetNonMovingMeleeImpactAreaWithID(int environmentMeleeAreaID) const {
@@ -44,5 +70,8 @@ class LevelManager : public Singleton<LevelManager> {
 
  private:
   std::optional<LevelDescription> _lastSpawnedLevel;
+  bool _currentLevelHidesArena = false;
+  engine::Ref<engine::Transform> _currentLevelRoot;
+  std::vector<engine::Ref<engine::Transform>> _levelRootsWaitingForDestruction;
   std::unordered_map<int, engine::Ref<MeleeImpactArea>> _nonMovingMeleeImpactAreas;
 };

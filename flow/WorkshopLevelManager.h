@@ -1,9 +1,12 @@
 #pragma once
-// Workshop levels in play. What is here so far: the playtest flag and the
-// skip of the current workshop level; downloading and choosing levels come
-// with the workshop code.
+// Workshop levels in play. What is here so far: the playtest flag, the skip
+// of the current workshop level and the playtest's spawn-point override;
+// downloading and choosing levels come with the workshop code.
 
 #include "core/GlobalEventManager.h"
+#include "engine/core/GameObject.h"
+#include "flow/GameModeManager.h"
+#include "levels/objects/LevelEditorPlaytestSpawnpoint.h"
 
 class WorkshopLevelManager {
  public:
@@ -12,6 +15,15 @@ class WorkshopLevelManager {
   // Skips to the next level through the upgrade room.
   static void SkipCurrentWorkshopLevel() {
     if (GlobalEventManager* events = GlobalEventManager::Instance()) events->Dispatch("LevelSkipped");
+  }
+  // During an editor playtest: the first playtest spawn point of the scene
+  // that is switched on, else none.
+  static LevelEditorPlaytestSpawnpoint* GetPlaytestOverrideSpawnPoint() {
+    if (!_isPlaytestActive && !GameModeManager::IsLevelPlaytest()) return nullptr;
+    for (LevelEditorPlaytestSpawnpoint* point : engine::FindObjectsOfType<LevelEditorPlaytestSpawnpoint>()) {
+      if (point->IsActivated) return point;
+    }
+    return nullptr;
   }
 
  private:

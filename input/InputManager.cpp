@@ -159,3 +159,10 @@ void InputManager::Update() {
   SetInterfaceMode(best);
   if (_delayedSelectFrames > 0 && --_delayedSelectFrames == 0 && IsControllerActive()) applySelection();
 }
+
+bool InputManager::IsControlOrAppleDown() {
+  using engine::Input;
+  using engine::KeyCode;
+  return Input::GetKey(KeyCode::LeftControl) || Input::GetKey(KeyCode::RightControl) ||
+         Input::GetKey(KeyCode::LeftCommand) || Input::GetKey(KeyCode::RightCommand);
+}

@@ -53,6 +53,17 @@ class InputManager : public Singleton<InputManager> {
   // Player 0 pressed the named action this frame ("Vote Up", "Vote Down").
   static bool GetButtonDown(std::string_view actionName);
 
+  // Hot keys are on unless a text field is being edited.
+  static inline bool IsEditingTextField = false;
+  static bool HotKeysEnabled() { return !IsEditingTextField; }
+  // A Control or Command key is held.
+  static bool IsControlOrAppleDown();
+  // The interface input mode of the scene's manager (keyboard and mouse without one).
+  static InterfaceInputMode CurrentInterfaceMode() {
+    const InputManager* manager = Instance();
+    return manager != nullptr ? manager->_interfaceInputMode : InterfaceInputMode::KeyboardMouse;
+  }
+
   // The interactable control lying best in the direction, or none.
   static engine::Selectable* FindFirstSelectableInDirection(engine::Vector3 direction);
 

@@ -269,23 +269,22 @@ inline MultiplayerLevelStreamingManager::ChunkResult MultiplayerLevelStreamingMa
   } catch (const std::exception& e) {
     return Refuse(from, std::string("unreadable level: ") + e.what());
   }
-  std::uint64_t uploadID = 0;
-  if (!TryParseWorkshopID(level.WorkshopUploadID, uploadID))
-    return Refuse(from, "level without a workshop id \"" + level.WorkshopUploadID + "\"");
-  if (level.LevelType != kLastBotStandingLevelType) {
+  const std::uint64_t uploadID = level.WorkshopUploadID;
+  if (uploadID == 0) return Refuse(from, "level without a workshop id");
+  if (level.LevelType != static_cast<LevelType>(kLastBotStandingLevelType)) {
     _lastError = kWrongLevelTypeMessage;
     engine::Debug::LogError(_lastError);
     return ChunkResult::Refused;
   }
   const bool onServer = engine::net::Network::IsServer();
   if (onServer && _announcedUploadIDs.count(uploadID) == 0)
-    return Refuse(from, "level " + level.WorkshopUploadID + " was not announced by the host");
+    return Refuse(from, "level " + std::to_string(uploadID) + " was not announced by the host");
 
   _workshopIDToLevelDataDictionary[uploadID] = zipped;
   LevelDescription description;
   description.LevelID = std::to_string(uploadID);
   description.IsStreamedMultiplayerLevel = true;
-  description.GeneratedUniqueID = level.GeneratedUniqueID;
+  description.GeneratedUniqueID = level.GeneratedUniqueID.value_or("");
   description.LevelEditorDifficultyIndex = 0;
   _streamedLevels.push_back(description);
   if (LevelAdded) LevelAdded(description);

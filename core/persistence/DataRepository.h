@@ -114,6 +114,9 @@ class DataRepository : public Singleton<DataRepository> {
   const std::vector<std::string>& GetLoadedDataCorruptWithNoRecovery() const {
     return _loadedDataCorruptWithNoRecovery;
   }
+  // Lists data read elsewhere (level files) whose file and backup both failed;
+  // unlike a record it is not held back from being written over.
+  void ReportUnrecoverableData(const std::string& saveName) { _loadedDataCorruptWithNoRecovery.push_back(saveName); }
   // The player answered the reset offer: writes over the listed records may
   // go ahead (after a decline, the first write of each keeps its ".bak" copy
   // as it is, so the old text stays recoverable).

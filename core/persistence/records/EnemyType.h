@@ -1,7 +1,11 @@
 #pragma once
-// The kinds of robot; saved in game data as integers.
+// The kinds of robot, stored as integers in level files, replicated states and
+// save data, so every value is fixed (the values do not follow the order of
+// the names).
 
-enum class EnemyType {
+#include <cstdint>
+
+enum class EnemyType : std::int32_t {
   None = 0,
   Swordsman1 = 1,
   Bowman1 = 2,

@@ -7,7 +7,17 @@
 
 enum class MetagameProgress {
   P0_None = 0,
+  P1_EmperorArrived = 1,
+  P2_FirstHumanEscaped = 2,
+  P3_ReachedAlphaCentauri = 3,
+  P4_HarvestStarted = 4,
+  P5_DestroyedAlphaCentauri = 5,
+  P6_EnteredFleetBeacon = 6,
+  P7_CompletedTowerAssault = 7,
+  P8_SpawnedInBattleCruiser = 8,
+  P9_ArrivedInSolarSystem = 9,
   P10_ConqueredBattlecruiser = 10,
+  P11_StartedSpaceCombat = 11,
   P12_DefeatedStoryMode = 12,
 };
 

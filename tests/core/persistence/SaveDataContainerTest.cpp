@@ -20,8 +20,10 @@ TEST_F(SaveDataContainerTest, FreshContainerWritesEveryMemberInOrder) {
                                       "ChallengeEditorData", "EditorConfigData", "GameDatas", "HighScoreDatas",
                                       "TwitchBets", "WatcherInfo", "GameplayAchievementsData", "AdsSaveData"}));
   EXPECT_TRUE(json["SettingsData"].is_null());
+  // The level editor's settings start with their own defaults.
+  EXPECT_TRUE(json["EditorConfigData"].contains("LastEditedLevelPathUnderLevelsFolder"));
   for (const auto& item : json.items()) {
-    if (item.key() == "SettingsData") continue;
+    if (item.key() == "SettingsData" || item.key() == "EditorConfigData") continue;
     EXPECT_TRUE(item.value().is_object() && item.value().empty()) << item.key();  // fresh records, empty maps
   }
 }

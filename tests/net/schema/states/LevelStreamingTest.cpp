@@ -33,7 +33,8 @@ std::string LevelText(const std::string& uploadID, int levelType, int titleDigit
     x = x * 1103515245u + 12345u;
     title += static_cast<char>('0' + (x >> 16) % 10);
   }
-  return R"({"WorkshopUploadID":")" + uploadID + R"(","Title":")" + title +
+  // The workshop id is a number in the level record (0: none).
+  return R"({"WorkshopUploadID":)" + (uploadID.empty() ? std::string("0") : uploadID) + R"(,"Title":")" + title +
          R"(","GeneratedUniqueID":"gen-1","LevelType":)" + std::to_string(levelType) + "}";
 }
 

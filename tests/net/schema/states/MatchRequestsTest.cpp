@@ -150,7 +150,7 @@ TEST_F(MatchRequestsTest, AnUploadedLevelIsAcknowledgedAndStreamedToAnotherClien
     title += static_cast<char>('a' + (x >> 16) % 26);
   }
   const std::string level =
-      R"({"WorkshopUploadID":"3141592653","GeneratedUniqueID":"u","LevelType":1,"Title":")" + title + "\"}";
+      R"({"WorkshopUploadID":3141592653,"GeneratedUniqueID":"u","LevelType":1,"Title":")" + title + "\"}";
   ASSERT_GT(MultiplayerLevelStreamingManager::Chunkify(StringUtils::Zip(level)).size(), 1u);
   server.streaming.SetAnnouncedUploadIDs({3141592653ull});
   As(other, [&] { other.streaming.SendLevelToServer(level); });  // not the host: never taken
@@ -190,7 +190,7 @@ TEST_F(MatchRequestsTest, TheHostsCustomSettingsNameTheUploadsToExpect) {
   EXPECT_TRUE(id == "11" || id == "12") << id;
   for (const char* uploadID : {"11", "12"}) {
     As(host, [&] {
-      host.streaming.SendLevelToServer(R"({"WorkshopUploadID":")" + std::string(uploadID) + R"(","LevelType":1})");
+      host.streaming.SendLevelToServer(R"({"WorkshopUploadID":)" + std::string(uploadID) + R"(,"LevelType":1})");
     });
     ASSERT_TRUE(PumpUntil([&] { return !host.streaming.IsSendingLevelToServer(); })) << uploadID;
   }

@@ -1,0 +1,294 @@
+// The bounds, centres and geometric queries of a placed object, the selection
+// of a child transform, the editor's selection look and the material swaps
+// other level objects ask for.
+
+#include <cmath>
+
+#include "ai/LevelEnemySpawner.h"
+#include "core/util/TransformUtils.h"
+#include "editor/LevelEditorObjectPlacementManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
+#include "levels/geometry/SharedMaterialManager.h"
+#include "levels/objects/ObjectPlacedInLevel.h"
+#include "levels/triggers/TriggerWorksInLevelEditor.h"
+#include "voxels/bodyparts/MechBodyPart.h"
+
+namespace {
+
+constexpr const char* kDontSwapTag = "DontSwapMaterialInEditor";
+
+// The world box around local points taken through a transform.
+engine::Bounds boxOfPoints(const engine::Transform& transform, const engine::Vector3* points, int count) {
+  engine::Bounds box(transform.TransformPoint(points[0]), engine::Vector3::zero());
+  for (int i = 1; i < count; ++i) box.Encapsulate(transform.TransformPoint(points[i]));
+  return box;
+}
+
+engine::Bounds boxOfLocalBox(const engine::Transform& transform, const engine::Vector3& center,
+                             const engine::Vector3& size) {
+  const engine::Vector3 h = size * 0.5f;
+  const engine::Vector3 corners[8] = {
+      center + engine::Vector3{-h.x, -h.y, -h.z}, center + engine::Vector3{h.x, -h.y, -h.z},
+      center + engine::Vector3{-h.x, h.y, -h.z},  center + engine::Vector3{h.x, h.y, -h.z},
+      center + engine::Vector3{-h.x, -h.y, h.z},  center + engine::Vector3{h.x, -h.y, h.z},
+      center + engine::Vector3{-h.x, h.y, h.z},   center + engine::Vector3{h.x, h.y, h.z}};
+  return boxOfPoints(transform, corners, 8);
+}
+
+// The world box of a collider from its own shape, whether or not a physics
+// world holds it.
+engine::Bounds colliderBounds(const engine::Collider& collider) {
+  const engine::Transform& t = *collider.transform();
+  if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&collider))
+    return boxOfLocalBox(t, box->center(), box->size());
+  if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(&collider)) {
+    const float d = sphere->radius() * 2.0f;
+    return boxOfLocalBox(t, sphere->center(), engine::Vector3{d, d, d});
+  }
+  if (const auto* capsule = dynamic_cast<const engine::CapsuleCollider*>(&collider)) {
+    const float d = capsule->radius() * 2.0f;
+    const float h = std::max(capsule->height(), d);
+    engine::Vector3 size{d, d, d};
+    if (capsule->direction() == 0) size.x = h;
+    if (capsule->direction() == 1) size.y = h;
+    if (capsule->direction() == 2) size.z = h;
+    return boxOfLocalBox(t, capsule->center(), size);
+  }
+  if (const auto* controller = dynamic_cast<const engine::CharacterController*>(&collider)) {
+    const float d = controller->radius() * 2.0f;
+    return boxOfLocalBox(t, controller->center(), engine::Vector3{d, std::max(controller->height(), d), d});
+  }
+  if (const auto* mesh = dynamic_cast<const engine::MeshCollider*>(&collider)) {
+    const auto& vertices = mesh->sharedMesh().vertices;
+    if (!vertices.empty()) return boxOfPoints(t, vertices.data(), static_cast<int>(vertices.size()));
+  }
+  return collider.bounds();
+}
+
+void collectColliders(engine::GameObject& object, std::vector<engine::Collider*>& out) {
+  object.GetComponents<engine::Collider>(out);
+  for (engine::Transform* child : object.transform()->children())
+    if (child->gameObject()->activeSelf()) collectColliders(*child->gameObject(), out);
+}
+
+void collectRenderers(engine::GameObject& object, std::vector<engine::Ref<engine::Renderer>>& out) {
+  for (engine::Renderer* renderer : object.GetComponents<engine::Renderer>()) out.emplace_back(renderer);
+  for (engine::Transform* child : object.transform()->children())
+    if (child->gameObject()->activeSelf()) collectRenderers(*child->gameObject(), out);
+}
+
+bool swappable(const engine::Renderer& renderer) {
+  const engine::GameObject* object = renderer.gameObject();
+  return object->GetComponent<engine::ParticleSystem>() == nullptr && !object->CompareTag(kDontSwapTag);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- bounds
+
+engine::Bounds ObjectPlacedInLevel::CalculateGlobalBounds() const {
+  std::vector<engine::Collider*> colliders;
+  collectColliders(*gameObject(), colliders);
+  std::optional<engine::Bounds> merged;
+  for (const engine::Collider* collider : colliders) {
+    if (collider->isTrigger() && collider->GetComponent<TriggerWorksInLevelEditor>() == nullptr) continue;
+    const engine::Bounds box = colliderBounds(*collider);
+    if (merged) {
+      merged->Encapsulate(box);
+    } else {
+      merged = box;
+    }
+  }
+  if (merged) return *merged;
+  const engine::Vector3 position = transform()->position();
+  if (const LevelEnemySpawner* spawner = GetComponent<LevelEnemySpawner>()) {
+    if (const auto shape = spawner->GetEnemyTemplateController()) {
+      return engine::Bounds(position + shape->Center,
+                            engine::Vector3{shape->Radius * 2.0f, shape->Height, shape->Radius * 2.0f});
+    }
+  }
+  return engine::Bounds(position + engine::Vector3{0.0f, FallBackBoundsSize.y * 0.5f, 0.0f}, FallBackBoundsSize);
+}
+
+engine::Bounds ObjectPlacedInLevel::calculateLocalBounds() const {
+  const engine::Bounds global = CalculateGlobalBounds();
+  const engine::Vector3 position = transform()->position();
+  const engine::Vector3 scale = transform()->localScale();
+  const engine::Vector3 lo = global.min() - position;
+  const engine::Vector3 hi = global.max() - position;
+  engine::Bounds local;
+  local.SetMinMax(engine::Vector3{lo.x / scale.x, lo.y / scale.y, lo.z / scale.z},
+                  engine::Vector3{hi.x / scale.x, hi.y / scale.y, hi.z / scale.z});
+  return local;
+}
+
+engine::Vector3 ObjectPlacedInLevel::GetGlobalMoveCenterPosition() const {
+  const engine::Vector3 c = _localBounds.center();
+  return transform()->TransformPoint(engine::Vector3{c.x, c.y - _localBounds.extents().y, c.z});
+}
+
+engine::Vector3 ObjectPlacedInLevel::GetCenterOfBoundsPosition() const {
+  return transform()->TransformPoint(_localBounds.center());
+}
+
+engine::Vector3 ObjectPlacedInLevel::GetCenterOfObjects(const std::vector<ObjectPlacedInLevel*>& objects,
+                                                        bool useMoveCenter) {
+  engine::Vector3 sum = engine::Vector3::zero();
+  int count = 0;
+  for (const ObjectPlacedInLevel* object : objects) {
+    if (object == nullptr) continue;
+    sum += useMoveCenter ? object->GetGlobalMoveCenterPosition() : object->GetCenterOfBoundsPosition();
+    ++count;
+  }
+  return count > 0 ? sum / static_cast<float>(count) : sum;
+}
+
+engine::Vector3 ObjectPlacedInLevel::GetPointOnBoundsInDirection(const engine::Vector3& direction) const {
+  const engine::Bounds global = CalculateGlobalBounds();
+  const float length = global.size().magnitude();
+  return global.ClosestPoint(global.center() + direction * length);
+}
+
+engine::Vector3 ObjectPlacedInLevel::GetWorldPositionOfLocalPointOpposite(const engine::Vector3& localDirection) const {
+  const engine::Vector3 c = _localBounds.center();
+  const engine::Vector3 e = _localBounds.extents();
+  const auto axis = [](float center, float extent, float direction) {
+    if (std::fabs(direction) <= 0.1f) return center;
+    return direction < 0.0f ? center + extent : center - extent;
+  };
+  return transform()->TransformPoint(engine::Vector3{axis(c.x, e.x, localDirection.x), axis(c.y, e.y, localDirection.y),
+                                                     axis(c.z, e.z, localDirection.z)});
+}
+
+float ObjectPlacedInLevel::GetCrossSectionWorldLength() const {
+  const engine::Vector3 e = _localBounds.extents();
+  const engine::Vector3 s = transform()->localScale();
+  const engine::Vector3 size{2.0f * e.x * s.x, 2.0f * e.y * s.y, 2.0f * e.z * s.z};
+  return std::sqrt(size.x * size.x + size.y * size.y + size.z * size.z);
+}
+
+std::optional<engine::Bounds> ObjectPlacedInLevel::GetGlobalRendererBounds() const {
+  if (_isUsingCharacterController) {
+    const auto* controller = GetComponentInChildren<engine::CharacterController>();
+    if (controller == nullptr) return std::nullopt;
+    return colliderBounds(*controller);
+  }
+  const engine::Renderer* renderer = GetComponentInChildren<engine::Renderer>();
+  if (renderer == nullptr) return std::nullopt;
+  return renderer->bounds();
+}
+
+// ---------------------------------------------------------------- child selection
+
+void ObjectPlacedInLevel::SetChildTransformSelected(std::string_view childName) {
+  _selectedChildTransform = TransformUtils::FindChildRecursive(transform(), childName);
+}
+
+std::optional<std::string> ObjectPlacedInLevel::GetSelectedChildName() const {
+  const engine::Transform* child = _selectedChildTransform.get();
+  if (child == nullptr) return std::nullopt;
+  return child->gameObject()->name();
+}
+
+engine::Transform* ObjectPlacedInLevel::GetSelectedChildOrRootTransform() const {
+  engine::Transform* child = _selectedChildTransform.get();
+  return child != nullptr ? child : transform();
+}
+
+// ---------------------------------------------------------------- selection look
+
+const std::vector<engine::Ref<engine::Renderer>>& ObjectPlacedInLevel::cachedRenderers() {
+  if (_cachedRenderers.empty()) collectRenderers(*gameObject(), _cachedRenderers);
+  return _cachedRenderers;
+}
+
+void ObjectPlacedInLevel::swapInSelectionMaterial(engine::Renderer& renderer) {
+  if (!swappable(renderer)) return;
+  _currentlySelectedRenderersToOriginalMaterials.emplace_back(
+      &renderer, renderer.sharedMaterials().empty() ? nullptr : renderer.sharedMaterials().front());
+  const auto& selectedTemplate = LevelEditorObjectPlacementManager::SelectedMaterialTemplate;
+  auto material = selectedTemplate ? selectedTemplate->Clone() : std::make_shared<engine::Material>("Unlit");
+  if (const engine::Material* current = renderer.sharedMaterial()) {
+    if (auto texture = current->GetSharedTexture("_MainTex")) material->SetTexture("_MainTex", std::move(texture));
+  }
+  renderer.SetSharedMaterial(std::move(material));
+}
+
+void ObjectPlacedInLevel::ChangeToSelectionVisuals() {
+  if (engine::Transform* child = _selectedChildTransform.get()) {
+    MechBodyPart* bodyPart = nullptr;
+    for (engine::Transform* grandChild : child->children()) {
+      if ((bodyPart = grandChild->gameObject()->GetComponent<MechBodyPart>()) != nullptr) break;
+    }
+    if (bodyPart == nullptr) return;
+    for (engine::Renderer* renderer : bodyPart->gameObject()->GetComponentsInChildren<engine::Renderer>())
+      swapInSelectionMaterial(*renderer);
+    return;
+  }
+  for (const engine::Ref<engine::Renderer>& handle : cachedRenderers()) {
+    if (engine::Renderer* renderer = handle.get()) swapInSelectionMaterial(*renderer);
+  }
+  _hasSelectionVisuals = true;
+}
+
+void ObjectPlacedInLevel::ChangeToNotSelectedVisuals() {
+  for (auto& [handle, original] : _currentlySelectedRenderersToOriginalMaterials) {
+    if (engine::Renderer* renderer = handle.get()) renderer->SetSharedMaterial(original);
+  }
+  for (auto& [handle, original] : _currentlySelectedRenderersToOriginalMaterials) {
+    if (engine::Renderer* renderer = handle.get()) notifyMaterialChanged(*renderer->gameObject());
+  }
+  _currentlySelectedRenderersToOriginalMaterials.clear();
+  _selectedChildTransform = nullptr;
+  _hasSelectionVisuals = false;
+}
+
+void ObjectPlacedInLevel::RefreshSelectionVisuals() {
+  const bool wasSelected = _hasSelectionVisuals;
+  ChangeToNotSelectedVisuals();
+  if (wasSelected) ChangeToSelectionVisuals();
+}
+
+void ObjectPlacedInLevel::notifyMaterialChanged(engine::GameObject& object) const {
+  if (auto* listener = object.GetComponentInChildren<IOnMaterialChanged>(true)) listener->OnMaterialChanged();
+}
+
+// ---------------------------------------------------------------- material swaps
+
+void ObjectPlacedInLevel::SetGlowAmountOfMaterial(const engine::Color& color, float glowAmount) {
+  const engine::Color glow(color.r * glowAmount, color.g * glowAmount, color.b * glowAmount, color.a * glowAmount);
+  for (const engine::Ref<engine::Renderer>& handle : cachedRenderers()) {
+    engine::Renderer* renderer = handle.get();
+    if (renderer == nullptr || !swappable(*renderer)) continue;
+    if (engine::Material* material = renderer->material()) material->SetColor("_EmissionColor", glow);
+  }
+}
+
+void ObjectPlacedInLevel::SwapMaterialOut(const std::shared_ptr<engine::Material>& newMaterial,
+                                          const engine::Color& color, float glowAmount, float metallic,
+                                          float smoothness, float alpha, bool isColorSelectionMaterial,
+                                          bool isGlowMaterial, bool isTransparentMaterial) {
+  std::shared_ptr<engine::Material> material = newMaterial;
+  if (isGlowMaterial || isTransparentMaterial) {
+    material = SharedMaterialManager::Get().GetSharedEmissiveMaterial(newMaterial, color, glowAmount, alpha);
+  } else if (isColorSelectionMaterial) {
+    material = SharedMaterialManager::Get().GetSharedColorMaterial(newMaterial, color, metallic, smoothness, alpha);
+  }
+  for (const engine::Ref<engine::Renderer>& handle : cachedRenderers()) {
+    engine::Renderer* renderer = handle.get();
+    if (renderer == nullptr || !swappable(*renderer)) continue;
+    renderer->SetSharedMaterial(material);
+    std::erase_if(_currentlySelectedRenderersToOriginalMaterials,
+                  [renderer](const auto& entry) { return entry.first.get() == renderer; });
+  }
+  notifyMaterialChanged(*gameObject());
+}
