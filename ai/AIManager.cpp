@@ -46,7 +46,7 @@ void AIManager::SetUpTriggerZones(Character* spawnedCharacter, const std::vector
 
 void AIManager::DeactivateEnemyAI() {
   for (Character* character : engine::FindObjectsOfType<Character>()) {
-    if (!character->IsEnemyOfPlayer()) continue;
+    if (character->IsPlayerTeam) continue;
     AIController* controller = character->GetComponent<AIController>();
     if (controller == nullptr) continue;
     controller->SetEnabled(false);

@@ -105,6 +105,31 @@ TEST_F(LevelTextTest, EveryValueKindAndTheMetadataRoundTripByteForByte) {
   EXPECT_EQ(read.DifficultyConfigurations->at(0).EnemiesInLevel.at(0).CountWithArmor, 1);
 }
 
+TEST_F(LevelTextTest, FloatsAreWrittenInTheirShortestSinglePrecisionForm) {
+  LevelEditorLevelData level = LevelWithEveryKind();
+  auto& object = *level.RootLevelObject->Children[0];
+  object.Transform.Position = {0.1f, 3.0f, 1e-7f};
+  object.CustomInspectorFloatValues->at(0)->Value = 0.1f;
+  const std::string text = LevelEditorDataManager::LevelText(level);
+  EXPECT_NE(text.find("\"$values\":[0.1,3.0,1e-07]"), std::string::npos) << text;
+  EXPECT_NE(text.find("\"Value\":0.1,"), std::string::npos);
+  EXPECT_EQ(LevelEditorDataManager::LevelText(LevelEditorDataManager::ParseLevelText(text)), text);
+}
+
+TEST_F(LevelTextTest, KeysMatchExactlyThenIgnoringCaseAndATagIsATagOnlyAsTheFirstKey) {
+  const std::string text =
+      "{\"$type\":\"LevelEditorLevelData, Vornak\",\"rootlevelobject\":{\"$type\":\"LevelEditorLevelObject, Vornak\","
+      "\"Children\":{\"$type\":\"List<LevelEditorLevelObject, Vornak>, Vornak\",\"$values\":[{\"name\":\"Moved\","
+      "\"$type\":\"HighScoreData, Vornak\",\"transform\":{\"position\":[1.0,2.0,3.0],\"Rotation\":[0.0,0.0,0.0,1.0],"
+      "\"Scale\":[1.0,1.0,1.0]}}]}},\"TITLE\":\"shouted\",\"Title\":\"exact\"}";
+  const LevelEditorLevelData level = LevelEditorDataManager::ParseLevelText(text);
+  EXPECT_EQ(level.Title, "exact") << "an exact key wins over one of another case";
+  ASSERT_NE(level.RootLevelObject, nullptr);
+  const LevelEditorLevelObject& object = *level.RootLevelObject->Children.at(0);
+  EXPECT_EQ(object.Name, "Moved") << "a tag after other keys is an ordinary key";
+  EXPECT_EQ(object.Transform.Position, (std::vector<float>{1, 2, 3})) << "a lower-case position is taken";
+}
+
 TEST_F(LevelTextTest, TagsThatDoNotFitTheFieldAndTransformsOfOtherLengthsFailTheWholeRead) {
   const std::string good = LevelEditorDataManager::LevelText(LevelWithEveryKind());
   const auto replaced = [&good](const std::string& from, const std::string& to) {
