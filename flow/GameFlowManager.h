@@ -28,7 +28,6 @@ class GameFlowManager : public Singleton<GameFlowManager> {
   // Enters a multiplayer game of the given mode.
   void StartConnectingToMultiplayerGame(GameMode gameMode) { _gameMode = gameMode; }
 
-  bool IsInEditorMode() const { return _gameMode == GameMode::LevelEditor; }
   bool IsStoryMode() const { return _gameMode == GameMode::Story; }
   // No settings record had been saved before this start.
   bool IsFirstTimeSeeingTitleScreen() const { return _isFirstTimeSeeingTitleScreen; }

@@ -24,13 +24,20 @@
 #include "levels/data/LevelObjectsLibraryManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "levels/triggers/SectionMember.h"
-#include "ui/ChapterLoadingScreen.h"
+#include "ui/root/GameUIRoot.h"
+#include "ui/root/LoadingScreen.h"
 
 namespace {
 
 double steadySeconds() {
   using Clock = std::chrono::steady_clock;
   return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
+
+// The chapter loading screen the UI root holds, if any.
+ChapterLoadingScreen* loadingScreenNow() {
+  GameUIRoot* root = GameUIRoot::Instance();
+  return root != nullptr ? root->ChapterLoadingScreen.get() : nullptr;
 }
 
 double now() {
@@ -75,7 +82,7 @@ engine::Routine LevelEditorDataManager::DeserializeInto(engine::Transform* level
                                                         std::shared_ptr<LevelInstantiationResult> result) {
   if (!result) result = std::make_shared<LevelInstantiationResult>();
   const engine::Ref<engine::Transform> levelRoot(levelRootTransform);
-  ChapterLoadingScreen* loadingScreen = ChapterLoadingScreen::Instance();
+  ChapterLoadingScreen* loadingScreen = loadingScreenNow();
 
   if (GameModeManager::IsInLevelEditor()) LevelEditorObjectPlacementManager::ResetLevelObjectCount();
   if (!levelData.RootLevelObject) {
@@ -99,7 +106,7 @@ engine::Routine LevelEditorDataManager::DeserializeInto(engine::Transform* level
     if (staged && placingTime > static_cast<double>(PlacingBudgetSeconds)) {
       placingTime = 0.0;
       co_await engine::Wait::EndOfFrame();
-      loadingScreen = ChapterLoadingScreen::Instance();
+      loadingScreen = loadingScreenNow();
     }
     if (!levelRoot) {
       result->Failed = true;
@@ -151,14 +158,14 @@ engine::Routine LevelEditorDataManager::DeserializeInto(engine::Transform* level
     return startGroup(x != nullptr ? x->LevelObjectEntry.get() : nullptr) <
            startGroup(y != nullptr ? y->LevelObjectEntry.get() : nullptr);
   });
-  loadingScreen = ChapterLoadingScreen::Instance();
+  loadingScreen = loadingScreenNow();
   if (loadingScreen != nullptr) loadingScreen->StartStartingObjects(static_cast<int>(toStart.size()));
   int startedThisFrame = 0;
   for (const engine::Ref<ObjectPlacedInLevel>& handle : toStart) {
     if (startedThisFrame == ObjectStartsPerFrame) {
       startedThisFrame = 0;
       co_await engine::Wait::EndOfFrame();
-      loadingScreen = ChapterLoadingScreen::Instance();
+      loadingScreen = loadingScreenNow();
     }
     ++startedThisFrame;
     ObjectPlacedInLevel* placed = handle.get();

@@ -534,8 +534,9 @@ void ObjectPlacedInLevel::OnRotationChanged() {
   }
   const engine::Vector3 euler = child->localEulerAngles();
   const std::string& childName = child->gameObject()->name();
-  LevelEditorAnimationManager::AddOrUpdateChildRotationKeyFrame(
-      this, childName, euler.x, euler.y, euler.z, CharacterAnimationManager::IsUpperBodyTransform(childName));
+  const CharacterAnimationManager* animations = CharacterAnimationManager::Instance();
+  const bool upperBody = animations != nullptr && animations->IsUpperBodyTransform(childName);
+  LevelEditorAnimationManager::AddOrUpdateChildRotationKeyFrame(this, childName, euler.x, euler.y, euler.z, upperBody);
 }
 
 engine::Vector3 ObjectPlacedInLevel::GetValueBeforeAnimation(AnimatedPropertyType propertyType) const {

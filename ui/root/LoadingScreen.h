@@ -61,6 +61,11 @@ class ChapterLoadingScreen : public engine::Behaviour {
   void Hide() { gameObject()->SetActive(false); }
 
   ChapterLoadingScreenState state() const { return _screenState; }
+  // The progress the level load reported.
+  int ObjectsToInstantiateTotal() const { return _objectsToInstantiateTotal; }
+  int ObjectsToInstantiateRemaining() const { return _objectsToInstantiateRemaining; }
+  int ObjectsToAwakenTotal() const { return _objectsToAwakenTotal; }
+  int ObjectsToAwakenRemaining() const { return _objectstoAwakenRemaining; }
 
  protected:
   void Update() override;

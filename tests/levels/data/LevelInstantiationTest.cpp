@@ -15,7 +15,8 @@
 #include "levels/data/LevelEditorDataManager.h"
 #include "tests/levels/LevelsFixture.h"
 #include "tests/levels/TestLevelObjects.h"
-#include "ui/ChapterLoadingScreen.h"
+#include "ui/root/GameUIRoot.h"
+#include "ui/root/LoadingScreen.h"
 
 using leveltests::Mixed;
 using leveltests::StartProbe;
@@ -29,7 +30,9 @@ class LevelInstantiationTest : public LevelsFixture {
     leveltests::RegisterTestTemplates();
     StartProbe::EnableOrder.clear();
     manager = engine::GameObject::Create("LevelData")->AddComponent<LevelEditorDataManager>();
+    auto* ui = engine::GameObject::Create("UIRoot")->AddComponent<GameUIRoot>();
     screen = engine::GameObject::Create("Loading")->AddComponent<ChapterLoadingScreen>();
+    ui->ChapterLoadingScreen = screen;
     events->AddEventListener("LevelObjectsInstantiated", GlobalEventManager::Callback([this] { ++instantiated; }));
     level.RootLevelObject = std::make_shared<LevelEditorLevelObject>();
     // Placing takes no measured time unless a test says otherwise, so the
@@ -54,7 +57,7 @@ class LevelInstantiationTest : public LevelsFixture {
     manager->StartRoutine(manager->DeserializeInto(levelRoot, level, staged, result));
     return result;
   }
-  int StartedBeforeDrawing() const { return screen->Started(); }
+  int Loaded() const { return screen->ObjectsToInstantiateTotal() - screen->ObjectsToInstantiateRemaining(); }
 
   LevelEditorDataManager* manager = nullptr;
   ChapterLoadingScreen* screen = nullptr;
@@ -70,7 +73,7 @@ class Sampler : public engine::Behaviour {
   std::vector<int> seen;
 
  protected:
-  void LateUpdate() override { seen.push_back(screen->Started()); }
+  void LateUpdate() override { seen.push_back(screen->ObjectsToAwakenTotal() - screen->ObjectsToAwakenRemaining()); }
 };
 
 TEST_F(LevelInstantiationTest, ARecordWithoutARootPlacesAndDispatchesNothing) {
@@ -83,7 +86,7 @@ TEST_F(LevelInstantiationTest, ARecordWithoutARootPlacesAndDispatchesNothing) {
 TEST_F(LevelInstantiationTest, AnEmptyLevelStartsNothingLogsNoBatchingAndEndsAFrameLater) {
   engine::LogCapture log;
   const auto result = Run(true);
-  EXPECT_EQ(screen->LoadingTotal(), 0);
+  EXPECT_EQ(screen->ObjectsToInstantiateTotal(), 0);
   EXPECT_EQ(instantiated, 1);
   EXPECT_FALSE(result->Finished);
   step();  // the start phase
@@ -110,7 +113,7 @@ TEST_F(LevelInstantiationTest, StagedObjectsStartTenAFrameInGroupOrderAfterAllVa
   sampler->screen = screen;
   const auto result = Run(true);
   EXPECT_EQ(instantiated, 1);
-  EXPECT_EQ(screen->Loaded(), 32) << "every record is counted, the empty one included";
+  EXPECT_EQ(Loaded(), 32) << "every record is counted, the empty one included";
   // Creation ran each object's enable code once with its template's values;
   // from here on the start phase switches them on in order.
   StartProbe::EnableOrder.clear();
@@ -149,11 +152,11 @@ TEST_F(LevelInstantiationTest, PlacingIsLimitedByMeasuredTimeSoSlowObjectsTakeAF
   auto* sampler = engine::GameObject::Create("Sampler")->AddComponent<Sampler>();
   sampler->screen = screen;
   Run(true);
-  EXPECT_EQ(screen->Loaded(), 1) << "the first object of a frame is always placed";
+  EXPECT_EQ(Loaded(), 1) << "the first object of a frame is always placed";
   step();
-  EXPECT_EQ(screen->Loaded(), 2);
+  EXPECT_EQ(Loaded(), 2);
   step();
-  EXPECT_EQ(screen->Loaded(), 3);
+  EXPECT_EQ(Loaded(), 3);
   EXPECT_EQ(instantiated, 1);
 }
 
