@@ -59,5 +59,4 @@ bool GameModeManager::IsStoryChapter4() {
 
 bool GameModeManager::IsStoryChapter5() {
   return Is(GameMode::Story) && currentProgress() >= MetagameProgress::P10_ConqueredBattlecruiser;
-
 }
