@@ -8,15 +8,6 @@ void GlobalEventManager::Awake() {
   _eventListeners.clear();
 }
 
-GlobalEventManager::Snapshot::Snapshot(const std::vector<Listener>& list) : _count(list.size()) {
-  if (_count <= kInline) {
-    std::copy(list.begin(), list.end(), _inline);
-  } else {
-    _overflow = list;
-    _data = _overflow.data();
-  }
-}
-
 GlobalEventManager::Lists& GlobalEventManager::listsOf(std::string_view eventName) {
   auto found = _eventListeners.find(eventName);
   if (found == _eventListeners.end()) found = _eventListeners.emplace(std::string(eventName), Lists{}).first;
@@ -29,9 +20,13 @@ GlobalEventManager::Lists* GlobalEventManager::findLists(std::string_view eventN
 }
 
 void GlobalEventManager::removeFirst(std::string_view eventName, const Listener& listener) {
-  std::vector<Listener>& list = getCallbackList(eventName);
-  const auto found = std::find(list.begin(), list.end(), listener);
-  if (found != list.end()) list.erase(found);
+  ListenerList& lists = listsOf(eventName).persistent;
+  const std::vector<Listener>& current = lists.Read();
+  const auto found = std::find(current.begin(), current.end(), listener);
+  if (found == current.end()) return;
+  const auto at = found - current.begin();
+  std::vector<Listener>& list = lists.Edit();
+  list.erase(list.begin() + at);
 }
 
 void GlobalEventManager::ThrowInvalidCast(std::string_view eventName) {
@@ -43,19 +38,19 @@ void GlobalEventManager::Dispatch(std::string_view eventName) {
   Lists* lists = findLists(eventName);
   if (lists == nullptr) return;
   {
-    const Snapshot persistent(lists->persistent);
+    const ListenerList::Pin persistent(lists->persistent);
     for (const Listener& listener : persistent) {
       if (listener.argumentType() != nullptr) ThrowInvalidCast(eventName);
       listener.Invoke(nullptr);
     }
   }
-  if (lists->once.empty()) return;
+  if (lists->once.Read().empty()) return;
   {
-    const Snapshot once(lists->once);
+    const ListenerList::Pin once(lists->once);
     for (const Listener& listener : once) {
       if (listener.argumentType() != nullptr) ThrowInvalidCast(eventName);
       listener.Invoke(nullptr);
     }
   }
-  lists->once.clear();
+  lists->once.Edit().clear();
 }

@@ -5,11 +5,11 @@
 // callback again. The bus logs nothing and keeps no history.
 //
 // Dispatch rules:
-//   - untyped: walk a copy of the persistent list, then a copy of the once-list
-//     (once-listeners added by the persistent phase are called), then empty the
+//   - untyped: walk the persistent list as it stood, then the once-list as it
+//     stood (once-listeners added by the persistent phase are called), then empty the
 //     once-list; a listener that takes an argument fails with
 //     InvalidCastException.
-//   - typed: walk a copy of the persistent list, calling only the listeners of
+//   - typed: walk the persistent list as it stood, calling only the listeners of
 //     that argument type; then walk the once-list itself, so once-listeners
 //     added meanwhile are called too; then empty it (skipped ones included).
 //   - an error ends the dispatch and reaches the caller; the once-list is then
@@ -140,25 +140,76 @@ class GlobalEventManager : public Singleton<GlobalEventManager> {
     alignas(Callback) unsigned char _storage[sizeof(Callback)];
   };
 
-  // A copy of a list made for one dispatch: held inline for the few listeners
-  // a name usually has, so a dispatch allocates nothing.
-  class Snapshot {
+  // A list of listeners that a dispatch walks as it stood when the dispatch
+  // began, without copying it: the dispatch pins the list, a change while it
+  // is pinned goes to a fresh copy, and the pinned one lives until its last
+  // pin goes. The bus lives on the main thread, so the counts are plain.
+  class ListenerList {
+    struct Block {
+      std::vector<Listener> items;
+      int pins = 0;
+      bool orphaned = false;  // replaced while pinned: the last pin frees it
+    };
+
    public:
-    explicit Snapshot(const std::vector<Listener>& list);
-    const Listener* begin() const { return _data; }
-    const Listener* end() const { return _data + _count; }
+    ListenerList() : _block(new Block) {}
+    ListenerList(ListenerList&& other) noexcept : _block(other._block) { other._block = nullptr; }
+    // A copy (of a copied bus) holds its own listeners.
+    ListenerList(const ListenerList& other) : _block(new Block{other.Read()}) {}
+    ListenerList& operator=(const ListenerList& other) {
+      if (this != &other) Edit() = other.Read();
+      return *this;
+    }
+    ListenerList& operator=(ListenerList&& other) noexcept {
+      if (this != &other) {
+        Release(_block);
+        _block = other._block;
+        other._block = nullptr;
+      }
+      return *this;
+    }
+    ~ListenerList() { Release(_block); }
+
+    const std::vector<Listener>& Read() const { return _block->items; }
+    // The list to change; a copy of it first when a dispatch walks it.
+    std::vector<Listener>& Edit() {
+      if (_block->pins > 0) {
+        Block* fresh = new Block{_block->items};
+        Release(_block);
+        _block = fresh;
+      }
+      return _block->items;
+    }
+
+    class Pin {
+     public:
+      explicit Pin(const ListenerList& list) : _block(list._block) { ++_block->pins; }
+      ~Pin() {
+        if (--_block->pins == 0 && _block->orphaned) delete _block;
+      }
+      Pin(const Pin&) = delete;
+      Pin& operator=(const Pin&) = delete;
+      const Listener* begin() const { return _block->items.data(); }
+      const Listener* end() const { return _block->items.data() + _block->items.size(); }
+
+     private:
+      Block* _block;
+    };
 
    private:
-    static constexpr std::size_t kInline = 8;
-    Listener _inline[kInline];
-    std::vector<Listener> _overflow;
-    const Listener* _data = _inline;
-    std::size_t _count = 0;
+    static void Release(Block* block) {
+      if (block == nullptr) return;
+      if (block->pins > 0)
+        block->orphaned = true;
+      else
+        delete block;
+    }
+    Block* _block;
   };
 
   struct Lists {
-    std::vector<Listener> persistent;
-    std::vector<Listener> once;
+    ListenerList persistent;
+    ListenerList once;
   };
 
   struct NameHash {
@@ -166,8 +217,8 @@ class GlobalEventManager : public Singleton<GlobalEventManager> {
     std::size_t operator()(std::string_view name) const noexcept { return std::hash<std::string_view>{}(name); }
   };
 
-  std::vector<Listener>& getCallbackList(std::string_view eventName) { return listsOf(eventName).persistent; }
-  std::vector<Listener>& getOnceCallbackList(std::string_view eventName) { return listsOf(eventName).once; }
+  std::vector<Listener>& getCallbackList(std::string_view eventName) { return listsOf(eventName).persistent.Edit(); }
+  std::vector<Listener>& getOnceCallbackList(std::string_view eventName) { return listsOf(eventName).once.Edit(); }
   Lists& listsOf(std::string_view eventName);
   // The lists of a name, or null when the name was never touched (an absent
   // list and an empty one behave the same).
@@ -198,7 +249,7 @@ void GlobalEventManager::Dispatch(std::string_view eventName, T argument) {
   if (lists == nullptr) return;
   const void* const type = Listener::TypeTag<std::decay_t<T>>();
   {
-    const Snapshot persistent(lists->persistent);
+    const ListenerList::Pin persistent(lists->persistent);
     for (const Listener& listener : persistent) {
       if (listener.argumentType() == type) listener.Invoke(&argument);
     }
@@ -206,10 +257,10 @@ void GlobalEventManager::Dispatch(std::string_view eventName, T argument) {
   // The once-list itself, re-reading its length: once-listeners added by
   // these calls are called by this dispatch. Each entry is copied before its
   // call, since the call may grow the list.
-  for (std::size_t i = 0; i < lists->once.size(); ++i) {
-    if (lists->once[i].argumentType() != type) continue;
-    const Listener listener = lists->once[i];
+  for (std::size_t i = 0; i < lists->once.Read().size(); ++i) {
+    if (lists->once.Read()[i].argumentType() != type) continue;
+    const Listener listener = lists->once.Read()[i];
     listener.Invoke(&argument);
   }
-  lists->once.clear();
+  if (!lists->once.Read().empty()) lists->once.Edit().clear();
 }

@@ -6,7 +6,9 @@
 #include <btBulletCollisionCommon.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
@@ -17,6 +19,7 @@
 #include "engine/math/Vector3.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
+#include "engine/physics/ContactPairTable.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -102,16 +105,6 @@ inline BodyNode* BodyOfObject(const btCollisionObject* object) {
 
 }  // namespace detail
 
-// A pair of colliders touching (or overlapping, for triggers) after a step.
-struct ContactPair {
-  Ref<Collider> a;
-  Ref<Collider> b;
-  Collider* rawA = nullptr;
-  Collider* rawB = nullptr;
-  bool trigger = false;
-  int lastStep = 0;
-};
-
 struct PhysicsWorld::Impl {
   Impl();
   ~Impl();
@@ -135,7 +128,7 @@ struct PhysicsWorld::Impl {
   std::unordered_set<std::uint64_t> ignoredPairs;
 
   // Contact bookkeeping, keyed by the instance ids of the two colliders.
-  std::unordered_map<std::uint64_t, ContactPair> pairs;
+  ContactPairTable pairs;
   std::vector<std::uint64_t> ended;
   int stepIndex = 0;
   Collision scratchA;

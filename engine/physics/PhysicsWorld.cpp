@@ -370,12 +370,13 @@ void PhysicsWorld::EndPairsOf(const Collider& collider) {
   // Trigger pairs end with an exit on both sides; contact pairs just end.
   auto& pairs = _impl->pairs;
   std::vector<ContactPair> exits;
-  for (auto it = pairs.begin(); it != pairs.end();) {
-    if (it->second.rawA == &collider || it->second.rawB == &collider) {
-      if (it->second.trigger) exits.push_back(it->second);
-      it = pairs.erase(it);
+  for (std::size_t i = 0; i < pairs.size();) {
+    const ContactPair& pair = pairs[i].pair;
+    if (pair.rawA == &collider || pair.rawB == &collider) {
+      if (pair.trigger) exits.push_back(pair);
+      pairs.RemoveAt(i);
     } else {
-      ++it;
+      ++i;
     }
   }
   for (ContactPair& pair : exits) {
@@ -797,8 +798,8 @@ void PhysicsWorld::ProcessContacts() {
     if (!CanCollide(*c0, *c1)) continue;
 
     const std::uint64_t key = PairKey(*c0, *c1);
-    auto [it, inserted] = impl.pairs.try_emplace(key);
-    ContactPair& pair = it->second;
+    bool inserted = false;
+    ContactPair& pair = impl.pairs.FindOrAdd(key, inserted);
     if (pair.lastStep == impl.stepIndex && !inserted) {
       // A second manifold of the same pair (several children): add its points.
       if (!trigger && !events.empty()) {
@@ -849,13 +850,13 @@ void PhysicsWorld::ProcessContacts() {
     events.push_back(e);
   }
 
-  for (auto it = impl.pairs.begin(); it != impl.pairs.end();) {
-    if (it->second.lastStep != impl.stepIndex) {
-      events.push_back(
-          {Event::Kind::Exit, it->second.trigger, it->second.a, it->second.b, 0, 0, Vector3::zero(), Vector3::zero()});
-      it = impl.pairs.erase(it);
+  for (std::size_t i = 0; i < impl.pairs.size();) {
+    const ContactPair& pair = impl.pairs[i].pair;
+    if (pair.lastStep != impl.stepIndex) {
+      events.push_back({Event::Kind::Exit, pair.trigger, pair.a, pair.b, 0, 0, Vector3::zero(), Vector3::zero()});
+      impl.pairs.RemoveAt(i);
     } else {
-      ++it;
+      ++i;
     }
   }
 
