@@ -85,8 +85,9 @@ Vector3 CharacterController::CapsuleCentre() const {
 }
 
 void CharacterController::PlaceAt(const Vector3& capsuleCentre) {
+  const std::uint64_t changesBefore = Transform::changeCount();
   transform()->SetPosition(capsuleCentre - Vector3::Scale(_center, transform()->lossyScale()));
-  if (_world != nullptr) _world->ControllerMoved(*this);
+  if (_world != nullptr) _world->ControllerMoved(*this, changesBefore);
 }
 
 bool CharacterController::Cast(const Vector3& from, const Vector3& motion, Sweep& hit) const {

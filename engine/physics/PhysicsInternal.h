@@ -134,6 +134,10 @@ struct PhysicsWorld::Impl {
   Collision scratchA;
   Collision scratchB;
   std::vector<Transform*> changed;
+  // Scratch of SyncSubtree.
+  std::vector<Transform*> subtree;
+  std::vector<Collider*> subtreeColliders;
+  std::vector<Rigidbody*> subtreeBodies;
 };
 
 inline std::uint64_t PairKey(const Collider& a, const Collider& b) {

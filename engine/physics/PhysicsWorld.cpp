@@ -610,13 +610,73 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody& rb) {
   rigid.activate(true);
 }
 
-void PhysicsWorld::ControllerMoved(Collider& controller) {
+void PhysicsWorld::ControllerMoved(Collider& controller, std::uint64_t changesBefore) {
   ColliderNode* node = controller._node;
   if (node == nullptr || !node->object) return;
+  Impl& impl = *_impl;
   node->world = ShapePoseFromTransform(*node);
   node->object->setWorldTransform(node->world);
   node->object->setInterpolationWorldTransform(node->world);
-  if (node->inBullet) _impl->world.updateSingleAabb(node->object.get());
+  if (node->inBullet) impl.world.updateSingleAabb(node->object.get());
+  // When every transform change since the last scan is this move (of the
+  // controller's object and what it carries), the poses under it are all the
+  // scan would find: bring them up to date here, so the next query does not
+  // scan every collider of the world.
+  if (changesBefore != impl.syncedChangeCount || impl.syncedRegistryVersion != impl.registryVersion) return;
+  SyncSubtree(*controller.transform());
+  if (impl.syncedRegistryVersion == impl.registryVersion) impl.syncedChangeCount = Transform::changeCount();
+}
+
+void PhysicsWorld::SyncSubtree(Transform& root) {
+  Impl& impl = *_impl;
+  std::vector<Transform*>& pending = impl.subtree;
+  std::vector<Collider*>& colliders = impl.subtreeColliders;
+  std::vector<Rigidbody*>& bodies = impl.subtreeBodies;
+  pending.assign(1, &root);
+  while (!pending.empty()) {
+    Transform* t = pending.back();
+    pending.pop_back();
+    for (int i = 0; i < t->childCount(); ++i) pending.push_back(t->GetChild(i));
+    if (!t->hasChanged()) continue;
+    bool tracked = false;
+    bodies.clear();
+    t->gameObject()->GetComponents(bodies);
+    for (Rigidbody* rb : bodies) {
+      BodyNode* body = rb->_node;
+      if (body == nullptr) continue;
+      tracked = true;
+      const btTransform pose = BodyPoseFromTransform(*body);
+      body->rigid->setWorldTransform(pose);
+      body->rigid->setInterpolationWorldTransform(pose);
+      if (body->inBullet) {
+        impl.world.updateSingleAabb(body->rigid.get());
+        body->rigid->activate(true);
+      }
+    }
+    colliders.clear();
+    t->gameObject()->GetComponents(colliders);
+    for (Collider* collider : colliders) {
+      ColliderNode* node = collider->_node;
+      if (node == nullptr) continue;
+      tracked = true;
+      if (!SameScale(node->scale, AbsScale(t->lossyScale()))) {
+        RebuildCollider(*collider);
+        continue;
+      }
+      node->world = ShapePoseFromTransform(*node);
+      if (node->kind == ColliderNode::Kind::Child) {
+        BodyNode& body = *node->body;
+        const btTransform local = BodyPoseFromTransform(body).inverse() * node->world;
+        body.compound->updateChildTransform(node->childIndex, local, true);
+        if (body.inBullet) impl.world.updateSingleAabb(body.rigid.get());
+      } else if (node->object) {
+        node->object->setWorldTransform(node->world);
+        node->object->setInterpolationWorldTransform(node->world);
+        if (node->inBullet) impl.world.updateSingleAabb(node->object.get());
+      }
+    }
+    if (tracked) t->SetHasChanged(false);
+  }
 }
 
 // ---------------------------------------------------------------- stepping

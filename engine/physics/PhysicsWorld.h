@@ -153,7 +153,12 @@ class PhysicsWorld final : public EngineModule {
   void AddBody(Rigidbody& body);
   void RemoveBody(Rigidbody& body);
   void BodySettingsChanged(Rigidbody& body);
-  void ControllerMoved(Collider& controller);
+  // The controller's object was moved by its own Move; `changesBefore` is
+  // the transform change count just before.
+  void ControllerMoved(Collider& controller, std::uint64_t changesBefore);
+  // Brings the poses of the colliders and bodies under `root` up to date, as
+  // the scan of SyncPoses does for changed transforms.
+  void SyncSubtree(Transform& root);
 
   struct Event;
   void Rehome(Collider& collider);

@@ -166,5 +166,30 @@ TEST_F(CharacterControllerTest, BodiesLandOnItUnlessItLetsThemPass) {
   EXPECT_TRUE(HasFlag(controller->Move({0, -1, 0}), CollisionFlags::Below));
 }
 
+// Queries after moves see where everything is: the colliders the robot
+// carries follow its moves, and a collider that game code moved in between
+// is found at its new place too.
+TEST_F(CharacterControllerTest, QueriesAfterAMoveSeeCarriedAndMovedColliders) {
+  GameObject* sensor = GameObject::Create("Sensor", controller->transform());
+  sensor->transform()->SetLocalPosition({0, 3.0f, 0});
+  sensor->AddComponent<BoxCollider>()->SetSize({0.4f, 0.4f, 0.4f});
+  BoxCollider* crate = MakeBox({-20.0f, 0.5f, 20.0f}, {1, 1, 1}, 0, "Crate");
+  RaycastHit hit;
+  for (int i = 1; i <= 3; ++i) {
+    Walk(15);
+    const Vector3 above = controller->transform()->position() + Vector3{0, 10.0f, 0};
+    ASSERT_TRUE(Physics::Raycast(above, Vector3::down(), hit, 20.0f)) << "move " << i;
+    EXPECT_EQ(hit.collider(), sensor->GetComponent<BoxCollider>()) << "move " << i;
+    EXPECT_NEAR(hit.point().y, controller->transform()->position().y + 3.2f, 1e-3f) << "move " << i;
+    // The crate moves between moves, outside any query.
+    crate->transform()->SetPosition({-20.0f + 3.0f * static_cast<float>(i), 0.5f, 20.0f});
+    controller->Move({0, -0.1f, 0});
+    ASSERT_TRUE(Physics::Raycast({-20.0f + 3.0f * static_cast<float>(i), 5.0f, 20.0f}, Vector3::down(), hit, 10.0f));
+    EXPECT_EQ(hit.collider(), crate) << "move " << i;
+    EXPECT_FALSE(Physics::Raycast({-20.0f + 3.0f * static_cast<float>(i - 1), 5.0f, 20.0f}, Vector3::down(), hit, 4.4f))
+        << "nothing is left where the crate was, move " << i;
+  }
+}
+
 }  // namespace
 }  // namespace engine::testing
