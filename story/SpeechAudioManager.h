@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/Singleton.h"
 #include "core/audio/AudioClipDefinition.h"
@@ -41,6 +42,26 @@ class SpeechAudioManager : public Singleton<SpeechAudioManager> {
     return manager != nullptr && manager->_isAnyoneSpeaking;
   }
 
+  // While set, the next sentence of a sequence starts without its delay (set
+  // by a level's ignore-pauses marker).
+  static inline bool ignoreSpeechPauses = false;
+
+  // Starts a sequence: its first sentence heard everywhere after the delay
+  // (the sequencer with its queue and subtitles comes with the story code;
+  // the request is remembered).
+  void PlaySequence(const std::string& sequenceName, bool queueIfTalking, float delayBeforeStart, const void* sender) {
+    RequestedSequences.push_back(sequenceName);
+    (void)queueIfTalking;
+    (void)sender;
+    playFirstSentence(sequenceName, delayBeforeStart);
+  }
+  // Plays one clip of a sequence, outside the sequencer.
+  void PlayOneOffAudioClip(const std::string& sequenceName, float delay) {
+    RequestedSequences.push_back(sequenceName);
+    playFirstSentence(sequenceName, delay);
+  }
+  std::vector<std::string> RequestedSequences;
+
   // Null when the sequence is unknown or the sound budget refuses.
   WorldAudioSource* PlayClipAtTransform(std::string_view sequenceName, engine::Transform* targetTransform,
                                         float delay = 0.0f, float maxDistanceMultiplier = 1.0f,
@@ -52,5 +73,13 @@ class SpeechAudioManager : public Singleton<SpeechAudioManager> {
       speechAnimator->StartSpeaking(found->second.Clip->length());
     }
     return audio->PlayClipAtTransform(found->second, targetTransform, delay, false, maxDistanceMultiplier, 1.0f);
+  }
+
+ private:
+  void playFirstSentence(std::string_view sequenceName, float delay) {
+    const auto found = Sequences.find(sequenceName);
+    AudioManager* audio = AudioManager::Instance();
+    if (found == Sequences.end() || audio == nullptr || !found->second.Clip) return;
+    audio->PlayClipGlobal(found->second, delay);
   }
 };
