@@ -6,6 +6,8 @@
 #include "flow/GameModeManager.h"
 #include "robots/FirstPersonMover.h"
 
+void GarbagePusher::SetOwner(FirstPersonMover* owner) { _owner = owner; }
+
 void GarbagePusher::PushAwayFrom(const engine::Vector3& touchedPosition) {
   FirstPersonMover* owner = _owner.get();
   if (!GameModeManager::CanGarbagePushPlayerBack() || owner == nullptr || !owner->IsAttachedAndAlive()) return;

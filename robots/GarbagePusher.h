@@ -17,7 +17,7 @@ class GarbagePusher : public engine::Behaviour {
   float VelocityMagnitudeToAdd = 0.0f;
 
   FirstPersonMover* Owner() const { return _owner.get(); }
-  void SetOwner(FirstPersonMover* owner) { _owner = owner; }
+  void SetOwner(FirstPersonMover* owner);
 
   // One contact step with the object at `touchedPosition`.
   void PushAwayFrom(const engine::Vector3& touchedPosition);

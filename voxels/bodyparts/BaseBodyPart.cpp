@@ -15,6 +15,12 @@ void BaseBodyPart::Awake() {
   _bodyPartID = MakeMechBodyPartID(parent ? parent->name() : std::string(), PartType);
 }
 
+void BaseBodyPart::OnAfterRestore() {
+  _protectedByArmor = nullptr;
+  _partOfSwordBlockArea = nullptr;
+  _cachedCharacter = nullptr;
+}
+
 bool BaseBodyPart::TryCutVolume(const engine::Vector3&, const engine::Vector3&, const engine::Vector3&,
                                 const engine::Vector3&, int, bool, Character*, DamageSourceType,
                                 const FireSpreadDefinition*, bool) {

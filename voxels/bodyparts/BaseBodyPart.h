@@ -84,6 +84,8 @@ class BaseBodyPart : public ManagedBehaviour {
 
  protected:
   void Awake() override;
+  // A copy made from a stored robot wears no armour and belongs to no block area yet.
+  void OnAfterRestore() override;
 
   MechBodyPartID _bodyPartID;
   engine::Ref<Character> _cachedCharacter;

@@ -257,6 +257,9 @@ class MechBodyPart : public BaseBodyPart {
 
  protected:
   void Awake() override;
+  // A copy made from a stored robot owns its own joint, naming the copy of its
+  // parent part; its children register with it again when they wake.
+  void OnAfterRestore() override;
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;

@@ -32,6 +32,23 @@ Cubrix::Volume* findParentVolume(engine::Transform* partObject) {
 }
 }  // namespace
 
+void MechBodyPart::OnAfterRestore() {
+  BaseBodyPart::OnAfterRestore();
+  _childConnections.clear();
+  _volume = nullptr;
+  _currentFrame = nullptr;
+  _parentRigidbody = nullptr;
+  if (!ParentConnection) return;
+  auto joint = std::make_shared<BodyPartConnection>(*ParentConnection);
+  joint->ChildBodyPart = this;
+  if (joint->ParentBodyPart != nullptr) {
+    Cubrix::Volume* parentVolume = findParentVolume(transform());
+    joint->ParentBodyPart =
+        parentVolume != nullptr ? parentVolume->gameObject()->GetComponent<MechBodyPart>() : nullptr;
+  }
+  ParentConnection = std::move(joint);
+}
+
 void MechBodyPart::populateBodyPartConnectionLists() {
   if (_volume == nullptr || _volume->NumFrames() == 0 || !ParentConnection) return;
   Cubrix::Volume* parentVolume = ConnectedParentOverride ? ConnectedParentOverride : findParentVolume(transform());

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/core/Template.h"
 #include "robots/Character.h"
 #include "tests/voxels/bodyparts/BodyPartFixture.h"
 
@@ -103,6 +104,38 @@ TEST_F(ConnectionAuthoringTest, TouchingFacesPairUpAndTheTopLayerWinsOverTheBott
     ASSERT_NE(joint.ParentBodyPart, nullptr);
     EXPECT_EQ(joint.ParentBodyPart->PartType, MechBodyPartType::Torso);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// A robot's joints are authored once, on the object a stored template is made
+// from; every robot built from the template then owns joints of its own that
+// name its own parts.
+TEST_F(ConnectionAuthoringTest, CopiesOfAStoredBodyEachOwnJointsNamingTheirOwnParts) {
+  MechBodyPart* arm = MakeArmBesideTorso();
+  arm->populateBodyPartConnectionLists();
+  engine::GameObject* source = arm->transform()->parent()->parent()->gameObject();
+  const engine::Template stored = engine::Template::FromObject(*source);
+  engine::DestroyImmediate(source);
+
+  const auto parts = [](engine::GameObject* root) {
+    std::pair<MechBodyPart*, MechBodyPart*> found{nullptr, nullptr};
+    for (MechBodyPart* part : root->GetComponentsInChildren<MechBodyPart>())
+      (part->PartType == MechBodyPartType::Torso ? found.first : found.second) = part;
+    return found;
+  };
+  const auto [torsoA, armA] = parts(engine::Instantiate(stored));
+  const auto [torsoB, armB] = parts(engine::Instantiate(stored));
+  ASSERT_TRUE(torsoA && armA && torsoB && armB);
+  EXPECT_NE(armA->ParentConnection, armB->ParentConnection);
+  EXPECT_EQ(armA->ParentConnection->ParentBodyPart, torsoA);
+  EXPECT_EQ(armA->ParentConnection->ChildBodyPart, armA);
+  EXPECT_EQ(armB->ParentConnection->ParentBodyPart, torsoB);
+  EXPECT_EQ(armA->ParentConnection->PositionsInChild.size(), 4u) << "the authored joint travels with the template";
+  EXPECT_TRUE(torsoA->HasConnectionToChildBodyPart(armA));
+  EXPECT_FALSE(torsoA->HasConnectionToChildBodyPart(armB));
 }
 
 }  // namespace
