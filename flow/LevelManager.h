@@ -1,8 +1,9 @@
 #pragma once
 // The owner of the level being played: which level was spawned last.
 //
-// What is here so far: the last spawned level (its id and tags) and the fixed
-// melee areas of its objects by placed-object index; spawning, clean-up and
+// What is here so far: the last spawned level (its id and tags), whether the
+// current level is being spawned, and the fixed melee areas of its objects by
+// placed-object index; spawning, clean-up and
 // the level tables come with the level-flow code.
 
 #include <algorithm>
@@ -31,6 +32,10 @@ class LevelManager : public Singleton<LevelManager> {
     const std::vector<LevelTags>& tags = _lastSpawnedLevel->LevelTags;
     return std::find(tags.begin(), tags.end(), tag) != tags.end();
   }
+
+  // The current level is being spawned (robots attached meanwhile wait for it).
+  bool IsSpawningCurrentLevel() const { return _isSpawningCurrentLevel; }
+  void SetIsSpawningCurrentLevel(bool spawning) { _isSpawningCurrentLevel = spawning; }
 
   // Whether the current level hides the arena around it; set when a level is
   // spawned.
@@ -67,9 +72,15 @@ class LevelManager : public Singleton<LevelManager> {
   void TrackNonMovingMeleeImpactArea(int uniqueIndex, MeleeImpactArea* area) {
     _nonMovingMeleeImpactAreas[uniqueIndex] = area;
   }
+  // Forgotten again when that object's area reference is switched off.
+  void UnTrackNonMovingMeleeImpactArea(int uniqueIndex, const MeleeImpactArea* area) {
+    const auto it = _nonMovingMeleeImpactAreas.find(uniqueIndex);
+    if (it != _nonMovingMeleeImpactAreas.end() && it->second.get() == area) _nonMovingMeleeImpactAreas.erase(it);
+  }
 
  private:
   std::optional<LevelDescription> _lastSpawnedLevel;
+  bool _isSpawningCurrentLevel = false;
   bool _currentLevelHidesArena = false;
   engine::Ref<engine::Transform> _currentLevelRoot;
   std::vector<engine::Ref<engine::Transform>> _levelRootsWaitingForDestruction;

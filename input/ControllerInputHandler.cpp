@@ -32,6 +32,7 @@ constexpr Binding kBindings[] = {
     {Actions::ActionID_KB_Jetpack, KeyCode::LeftShift, None, None},
     {Actions::ActionID_Jump, KeyCode::None, None, PadA},
     {Actions::ActionID_KB_Jump, KeyCode::Space, None, None},
+    {Actions::ActionID_KB_Use, KeyCode::E, None, None},
 };
 
 }  // namespace

@@ -7,7 +7,7 @@
 //
 //   UI cancel: pad B.  Pause: P, pad Start.  Lock on: V, pad right stick.
 //   Swing: left mouse, pad X.  Secondary attack: right mouse, pad Y.
-//   Jetpack: Left Shift, pad left shoulder.
+//   Jetpack: Left Shift, pad left shoulder.  Use: E.
 
 namespace engine {
 enum class KeyCode : int;

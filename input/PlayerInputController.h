@@ -20,11 +20,13 @@ class PlayerInputController : public engine::Behaviour {
     static constexpr int ActionID_KB_LookVertical = 6;
     static constexpr int ActionID_KB_LookHorizontal = 7;
     static constexpr int ActionID_KB_Jetpack = 8;
+    static constexpr int ActionID_KB_Use = 16;
     static constexpr int ActionID_UICancel = 24;
     static constexpr int ActionID_Pause = 29;
     static constexpr int ActionID_SwingWeapon = 49;
     static constexpr int ActionID_SecondaryAttack = 50;
     static constexpr int ActionID_Jetpack = 52;
+    static constexpr int ActionID_Use = 53;
     static constexpr int ActionID_Jump = 54;
     static constexpr int ActionID_MoveVertical = 62;
     static constexpr int ActionID_MoveHorizontal = 63;

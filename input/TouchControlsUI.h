@@ -1,12 +1,16 @@
 #pragma once
 // The on-screen touch controls with their menu and developer buttons.
 // What is here so far: what the UI root and the settings use of them (show,
-// hide, the HUD switch and the two buttons' click events); the controls and
-// their layout come with the touch-controls code.
+// hide, the HUD switch and the two buttons' click events) and the use button
+// a level zone shows (visible or hidden half a second after the request, and
+// the transform it follows); the controls and their layout come with the
+// touch-controls code.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 
 class TouchControlsUI : public engine::Behaviour {
@@ -30,7 +34,33 @@ class TouchControlsUI : public engine::Behaviour {
   void RefreshAutoTargetingToggleVisibility() { ++_autoTargetingRefreshes; }
   int AutoTargetingRefreshCount() const { return _autoTargetingRefreshes; }
 
+  // Shows the use button, or hides it 0.5 s later; nothing while the
+  // dismount button shows, or when a target is given that the button does
+  // not follow.
+  void SetUseButtonVisible(bool visible, const engine::Transform* target = nullptr) {
+    if (_dismountButtonVisible) return;
+    if (target != nullptr && _useButtonFollowTarget.get() != target) return;
+    if (visible) {
+      _useButtonHideTime = -1.0f;
+      _useButtonVisible = true;
+    } else if (_useButtonVisible && _useButtonHideTime < 0.0f) {
+      _useButtonHideTime = engine::Time::time() + 0.5f;
+    }
+  }
+  void SetUseButtonFollowTarget(engine::Transform* target) {
+    if (!_dismountButtonVisible) _useButtonFollowTarget = target;
+  }
+  bool IsUseButtonVisible() const {
+    return _useButtonVisible && (_useButtonHideTime < 0.0f || engine::Time::time() < _useButtonHideTime);
+  }
+  engine::Transform* UseButtonFollowTarget() const { return _useButtonFollowTarget.get(); }
+  void SetDismountButtonVisible(bool visible) { _dismountButtonVisible = visible; }
+
  private:
+  bool _useButtonVisible = false;
+  float _useButtonHideTime = -1.0f;
+  bool _dismountButtonVisible = false;
+  engine::Ref<engine::Transform> _useButtonFollowTarget;
   bool _hudVisible = false;
   int _autoTargetingRefreshes = 0;
 };

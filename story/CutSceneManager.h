@@ -1,10 +1,14 @@
 #pragma once
 // Whether a cutscene is running: the cutscenes set and clear the flag, and it
 // tells the rest of the game through "CutsceneEntered" and "CutsceneExited";
-// and whether game footage is being captured.
+// whether game footage is being captured; and the last door a trigger opened,
+// with when.
 
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 
 class CutSceneManager {
  public:
@@ -19,7 +23,17 @@ class CutSceneManager {
     }
   }
 
+  // Remembers the last object opened from a trigger zone, and when.
+  static void SetLastObjectOpenedFromTrigger(engine::Transform* opened) {
+    _lastObjectOpenedFromTrigger = opened;
+    _timeLastObjectOpenedFromTrigger = engine::Time::time();
+  }
+  static engine::Transform* GetLastObjectOpenedFromTrigger() { return _lastObjectOpenedFromTrigger.get(); }
+  static float GetTimeLastObjectOpenedFromTrigger() { return _timeLastObjectOpenedFromTrigger; }
+
  private:
+  static inline engine::Ref<engine::Transform> _lastObjectOpenedFromTrigger;
+  static inline float _timeLastObjectOpenedFromTrigger = -1.0f;
   static inline bool _isInCutscene = false;
   static inline bool _isCapturingGameFootage = false;
 };

@@ -5,12 +5,12 @@
 #include "core/GlobalEvents.h"
 #include "core/util/StringUtils.h"
 #include "core/util/TweenMover.h"
-#include "editor/LevelEditorHideWithSpecialObjects.h"
 #include "editor/LevelEditorObjectPlacementManager.h"
 #include "engine/core/GameObject.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
+#include "levels/objects/VisibilityComponents.h"
 #include "levels/triggers/LevelSection.h"
 #include "levels/triggers/LevelSectionManager.h"
 
