@@ -2,7 +2,7 @@
 // The manager of the severed robot parts lying in the arena.
 //
 // What is here so far: the client's answer to the server's garbage request,
-// which carries at most ten positions; collecting, the chute and the refresh
+// which carries at most ten positions, and the push a slam gives garbage; collecting, the chute and the refresh
 // timing come with the arena code.
 
 #include <algorithm>
@@ -16,6 +16,11 @@
 class GarbageManager {
  public:
   static constexpr std::size_t kMaxReportedGarbage = 10;
+
+  // Pushes the unclaimed garbage within `range` of the point away from it at
+  // `speed` (the garbage pieces and their collection come with the arena code;
+  // until then there is nothing to push).
+  static void SendGarbageFlyingAround(const engine::Vector3& /*position*/, float /*range*/, float /*speed*/) {}
 
   // The token of a ClientGarbageInfoEvent: the first ten of the valid garbage positions.
   static std::shared_ptr<Vector3ListToken> MakeGarbageInfo(const std::vector<engine::Vector3>& validGarbage) {

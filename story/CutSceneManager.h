@@ -7,6 +7,7 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
@@ -30,6 +31,9 @@ class CutSceneManager {
   }
   static engine::Transform* GetLastObjectOpenedFromTrigger() { return _lastObjectOpenedFromTrigger.get(); }
   static float GetTimeLastObjectOpenedFromTrigger() { return _timeLastObjectOpenedFromTrigger; }
+
+  // The jet effect a robot's hands get while a cutscene flies it.
+  static inline engine::Template HandJetTemplate;
 
  private:
   static inline engine::Ref<engine::Transform> _lastObjectOpenedFromTrigger;
