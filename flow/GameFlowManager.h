@@ -24,6 +24,9 @@ class GameFlowManager : public Singleton<GameFlowManager> {
     const GameFlowManager* flow = Instance();
     return flow != nullptr && flow->_gameMode == GameMode::LevelEditor;
   }
+  // From the start of a level's combat until it ends.
+  bool HasRoundStarted() const { return _hasRoundStarted; }
+  void SetHasRoundStarted(bool started) { _hasRoundStarted = started; }
 
   // Enters a multiplayer game of the given mode.
   void StartConnectingToMultiplayerGame(GameMode gameMode) { _gameMode = gameMode; }
@@ -39,4 +42,5 @@ class GameFlowManager : public Singleton<GameFlowManager> {
   GameMode _gameMode = GameMode::None;
   bool _hasLostRound = false;
   bool _isFirstTimeSeeingTitleScreen = false;
+  bool _hasRoundStarted = false;
 };

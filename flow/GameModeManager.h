@@ -33,6 +33,21 @@ class GameModeManager {
   // A dead player's camera turns to its killer in a duel (whether the duel's
   // match is already settled comes with the multiplayer modes).
   static bool ShouldCameraLookAtPlayerKiller() { return IsMultiplayerDuel(); }
+  // Upgrades live in each player's replicated record: the online modes.
+  static bool UsesMultiplayerUpgrades() { return IsMultiplayer(); }
+  static bool UsesMultiplayerUpgradeCosts() { return IsNonCoopMultiplayer(); }
+  static bool UsesBattleRoyaleUpgradeCosts() { return Is(GameMode::BattleRoyale); }
+  static bool ShouldHideUpgradeExitButton() { return Is(GameMode::BattleRoyale); }
+  static bool UsesTeamRevival() { return IsCoop(); }
+  // Every mode but Story.
+  static bool ShowsStoryBlockedUpgrades() { return !Is(GameMode::Story); }
+  static bool IsTwitchMode() { return Is(GameMode::Twitch); }
+  static bool UsesEndlessLevelEditorPlaytestLevel() { return Is(GameMode::SingleLevelPlaytest); }
+  // Adventure mode, or a playtest or challenge whose current level hides the arena.
+  static bool IsAdventureLevel();
+  // The upgrade robot serves the player: not in duels and last-bot-standing,
+  // nor when a killed player's mind passes to the killer.
+  static bool IsUpgradeBotUsed() { return !IsNonCoopMultiplayer() && !ConsciousnessTransferToKillerEnabled(); }
   // The time manager changes the engine's time scale only while this holds.
   static bool TimeScaleChangesAllowed() { return !IsMultiplayer(); }
   // Whether the player's body damage is kept between levels: not in multiplayer.

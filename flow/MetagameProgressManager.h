@@ -10,13 +10,20 @@ class MetagameProgressManager : public Singleton<MetagameProgressManager> {
  public:
   using MetagameData = ::MetagameData;
 
-  void SetProgress(MetagameProgress progress) { _progress = progress; }
+  // Also raises the highest progress ever reached.
+  void SetProgress(MetagameProgress progress) {
+    _progress = progress;
+    if (progress > _highestProgress) _highestProgress = progress;
+  }
   MetagameProgress GetProgress() const { return _progress; }
+  bool CurrentProgressHasReached(MetagameProgress progress) const { return _progress >= progress; }
+  bool HighestProgressReached(MetagameProgress progress) const { return _highestProgress >= progress; }
   // The player has beaten the first level at least once.
   bool HasBeatenFirstLevelOnce() const { return _hasBeatenFirstLevelOnce; }
   void SetHasBeatenFirstLevelOnce(bool beaten) { _hasBeatenFirstLevelOnce = beaten; }
 
  private:
   MetagameProgress _progress = MetagameProgress::P0_None;
+  MetagameProgress _highestProgress = MetagameProgress::P0_None;
   bool _hasBeatenFirstLevelOnce = false;
 };

@@ -1,12 +1,17 @@
 #pragma once
 // Workshop levels in play. What is here so far: the playtest flag, the skip
-// of the current workshop level and the playtest's spawn-point override;
+// of the current workshop level, the playtest's spawn-point override and the
+// upgrades a playtest forbids;
 // downloading and choosing levels come with the workshop code.
 
+#include <vector>
+
+#include "combat/upgrades/UpgradeManager.h"
 #include "core/GlobalEventManager.h"
 #include "engine/core/GameObject.h"
 #include "flow/GameModeManager.h"
 #include "levels/objects/LevelEditorPlaytestSpawnpoint.h"
+#include "core/persistence/records/UpgradeTypeAndLevel.h"
 
 class WorkshopLevelManager {
  public:
@@ -24,6 +29,18 @@ class WorkshopLevelManager {
       if (point->IsActivated) return point;
     }
     return nullptr;
+  }
+
+  // The playtest's forbidden upgrades (editor data).
+  static inline std::vector<UpgradeTypeAndLevel> PlaytestDisabledUpgrades;
+  // An entry of the playtest's forbidden upgrades matches the upgrade.
+  static bool PlaytestDisablesUpgrade(const UpgradeDescription* upgrade) {
+    for (const UpgradeTypeAndLevel& entry : PlaytestDisabledUpgrades)
+      if (UpgradeManager::UpgradesMatch(entry, upgrade)) return true;
+    return false;
+  }
+  static bool CurrentPlaytestDisablesUpgrade(const UpgradeDescription* upgrade) {
+    return PlaytestDisablesUpgrade(upgrade);
   }
 
  private:

@@ -47,6 +47,11 @@ class ArenaCoopManager {
     return state && state->UpgradeTimerStartTime() > 0.0f && GetSecondsLeftOfUpgradeTime(serverTime) < 6;
   }
 
+  // Server: the team gets one more shared clone.
+  void CreateSharedClone() {
+    if (state) state->SetSharedNumClones(state->SharedNumClones() + 1);
+  }
+
   // Server: the host asked to start now, so the game stops waiting for players.
   void OnClientRequestsStartingMatch() {
     if (state) state->SetIsWaitingForPlayersToJoin(false);

@@ -3,7 +3,8 @@
 // (PlayFab) id, and which connection on the server speaks for which player.
 //
 // What is here so far: adding a record (a re-connect keeps the record and
-// clears its disconnect flags), looking records up, and the host test of a
+// clears its disconnect flags), looking records up, the upgrades and skill
+// points the upgrade rules read and the server writes, and the host test of a
 // connection that the server's match-control and level-upload receivers use;
 // the records' reactions and the per-mode initialisation come with the
 // online-play code. A connection counts as a player's only once the server
@@ -12,11 +13,16 @@
 #include <cstdint>
 #include <iterator>
 #include <map>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "core/persistence/records/UpgradeType.h"
 #include "engine/Log.h"
 #include "engine/net/NetConnection.h"
 #include "net/schema/states/PlayerInfoState.h"
+#include "online/MultiplayerLoginManager.h"
+#include "online/UpgradeCollectionToken.h"
 
 class MultiplayerPlayerInfoManager {
  public:
@@ -47,6 +53,60 @@ class MultiplayerPlayerInfoManager {
   static int GetTeamIndex(const std::string& playFabID) {
     const IPlayerInfoState* record = GetPlayerInfoState(playFabID);
     return record != nullptr ? record->TeamIndex() : -1;
+  }
+
+  // The backend ids of every record, in id order.
+  static std::vector<std::string> GetPlayFabIDs() {
+    std::vector<std::string> ids;
+    for (const auto& [id, record] : Records()) ids.push_back(id);
+    return ids;
+  }
+  // Attached, visible and connected players.
+  static int GetPlayerCount() {
+    int count = 0;
+    for (const auto& [id, record] : Records())
+      if (record != nullptr && !record->IsDisconnected()) ++count;
+    return count;
+  }
+  // The replicated skill points; 0 without a record.
+  static int GetSkillPoints(const std::string& playFabID) {
+    const IPlayerInfoState* record = GetPlayerInfoState(playFabID);
+    return record != nullptr ? record->SkillPoints() : 0;
+  }
+  static int GetLocalPlayerSkillPoints() { return GetSkillPoints(MultiplayerLoginManager::GetLocalPlayFabID()); }
+  // The player's upgrade table inside his replicated token (not a copy);
+  // null for an unknown player or one without a token.
+  static std::map<UpgradeType, int>* GetUpgradeDictionary(const std::string& playFabID) {
+    IPlayerInfoState* record = GetPlayerInfoState(playFabID);
+    if (record == nullptr) return nullptr;
+    auto* token = dynamic_cast<UpgradeCollectionToken*>(record->Upgrades());
+    return token != nullptr ? &token->UpgradeCollection : nullptr;
+  }
+  // The owned level, -1 when the player or the type is absent.
+  static int GetUgradeLevel(const std::string& playFabID, UpgradeType type) {
+    const std::map<UpgradeType, int>* upgrades = GetUpgradeDictionary(playFabID);
+    if (upgrades == nullptr) return -1;
+    const auto found = upgrades->find(type);
+    return found == upgrades->end() ? -1 : found->second;
+  }
+  // A record with upgrades set and not disconnected.
+  static bool HasPlayerStateWithUpgrades(const std::string& playFabID) {
+    const IPlayerInfoState* record = GetPlayerInfoState(playFabID);
+    return record != nullptr && !record->IsDisconnected() && GetUpgradeDictionary(playFabID) != nullptr;
+  }
+  static bool HasLocalPlayerConfirmedUpgrades() {
+    const IPlayerInfoState* record = GetPlayerInfoState(MultiplayerLoginManager::GetLocalPlayFabID());
+    return record != nullptr && record->HasConfirmedUpgrades();
+  }
+  // Server: replaces the player's token with a copy holding the new level.
+  static void SetUpgradeLevel(const std::string& playFabID, UpgradeType type, int level) {
+    IPlayerInfoState* record = GetPlayerInfoState(playFabID);
+    if (record == nullptr) return;
+    auto changed = std::make_shared<UpgradeCollectionToken>();
+    if (const std::map<UpgradeType, int>* upgrades = GetUpgradeDictionary(playFabID))
+      changed->UpgradeCollection = *upgrades;
+    changed->UpgradeCollection[type] = level;
+    record->SetUpgrades(changed);
   }
 
   // Server: the player a connection belongs to, once its identity is checked.

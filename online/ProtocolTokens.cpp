@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/Log.h"
 #include "online/ByteArrayProtocolToken.h"
 #include "online/ProtocolTokenLimits.h"
 #include "online/ULongListToken.h"
@@ -44,19 +45,24 @@ void VoxelPositionsToken::Read(Packet& packet) {
 void UpgradeCollectionToken::Write(Packet& packet) const {
   packet.WriteInt(static_cast<std::int32_t>(UpgradeCollection.size()));
   for (const auto& [type, level] : UpgradeCollection) {
-    packet.WriteInt(type);
+    packet.WriteInt(static_cast<std::int32_t>(type));
     packet.WriteInt(level);
   }
 }
 
 void UpgradeCollectionToken::Read(Packet& packet) {
-  std::map<int, int> upgrades;
+  std::map<UpgradeType, int> upgrades;
   const int count = ProtocolTokenLimits::ReadCount(packet, 8);
   for (int i = 0; i < count; ++i) {
     const int type = packet.ReadInt();
-    upgrades[type] = packet.ReadInt();
+    const int level = packet.ReadInt();
+    if (!IsKnownUpgradeType(type)) {
+      if (packet.ok()) engine::Debug::LogWarning("Skipped the unknown upgrade type {} in an upgrade collection", type);
+      continue;
+    }
+    upgrades[static_cast<UpgradeType>(type)] = level;
   }
-  UpgradeCollection = packet.ok() ? std::move(upgrades) : std::map<int, int>();
+  UpgradeCollection = packet.ok() ? std::move(upgrades) : std::map<UpgradeType, int>();
 }
 
 void Vector3ListToken::Write(Packet& packet) const {

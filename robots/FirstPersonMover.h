@@ -110,6 +110,48 @@ class FirstPersonMover : public Character {
   // Plays the current weapon's impact sound for the attack at the body part.
   virtual void TryPlayImpactSoundForCurrentWeapon(int /*attackID*/, BaseBodyPart* /*soundOrigin*/) {}
 
+  // ---- what the upgrade station and the upgrades ask (the states are kept
+  // here; their motion, animation and camera effects come with the controller)
+
+  // An arm, a leg or the shield is damaged.
+  bool HasLimbDamage() const {
+    for (const MechBodyPartType part : {MechBodyPartType::LeftArm, MechBodyPartType::RightArm, MechBodyPartType::LeftLeg,
+                                        MechBodyPartType::RightLeg, MechBodyPartType::Shield})
+      if (IsDamaged(part)) return true;
+    return false;
+  }
+  virtual void StartRiding(FirstPersonMover* mount) { _characterWeAreRiding = mount; }
+  virtual void StopRiding() { _characterWeAreRiding = nullptr; }
+  // The robot rebuilds its loadout from its upgrades on the next frame.
+  virtual void SetUpgradesNeedsRefreshing() { _upgradesNeedRefreshing = true; }
+  bool UpgradesNeedRefreshing() const { return _upgradesNeedRefreshing; }
+  virtual void RefreshSizeUpgrades() {}
+  virtual void PauseRotationSmoothing() { _isRotationSmoothingPaused = true; }
+  virtual void ResumeRotationSmoothing() { _isRotationSmoothingPaused = false; }
+  bool IsRotationSmoothingPaused() const { return _isRotationSmoothingPaused; }
+  virtual void SetJetpackEngaged(bool engaged) { _isJetpackEngaged = engaged; }
+  bool IsJetpackEngaged() const { return _isJetpackEngaged; }
+  virtual void SetPlayerStartedAttack(bool started) { _playerStartedAttack = started; }
+  virtual bool IsArrowNocked() const { return false; }
+  virtual void CancelArrowDrawn() {}
+  // The grabbed animations, immune to damage; the stop reverses it.
+  virtual void PlayGrabbedForUpgradeAnimation() {
+    _isPlayingGrabbedForUpgradeAnimation = true;
+    MakeImmuneToDamage();
+  }
+  virtual void StopGrabbedForUpgradeAnimation() {
+    _isPlayingGrabbedForUpgradeAnimation = false;
+    MakeNotImmuneToDamage();
+  }
+  bool IsPlayingGrabbedForUpgradeAnimation() const { return _isPlayingGrabbedForUpgradeAnimation; }
+  void SetMovementSimulationDisabled(bool disabled) override { _isMovementSimulationDisabled = disabled; }
+  bool IsMovementSimulationDisabled() const { return _isMovementSimulationDisabled; }
+  // Plays "SpinKickForward" and knocks the robot back a short way.
+  virtual void RollbackAsIfKicked() {}
+  virtual void PlayCameraAnimation(const std::string& /*stateName*/) {}
+  void PlayGrabbedForUpgradeCameraAnimation() { PlayCameraAnimation("GrabbedForUpgrade"); }
+  virtual void RestoreCameraAnimation() {}
+
   void Attached() override;
 
  protected:
@@ -123,4 +165,10 @@ class FirstPersonMover : public Character {
   engine::Ref<Ability> _currentAbility;
   engine::Ref<CharacterModel> _characterModel;
   engine::Ref<FirstPersonMover> _characterWeAreRiding;
+  bool _upgradesNeedRefreshing = false;
+  bool _isRotationSmoothingPaused = false;
+  bool _isJetpackEngaged = false;
+  bool _playerStartedAttack = false;
+  bool _isPlayingGrabbedForUpgradeAnimation = false;
+  bool _isMovementSimulationDisabled = false;
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "combat/UpgradeManager.h"
+#include "combat/upgrades/UpgradeManager.h"
 #include "core/GameVersionManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -33,7 +33,8 @@ GameData GameDataManager::createNewGameData() {
       challenges->GetCurrentChallenge() != nullptr) {
     data.NumClones = challenges->GetCurrentChallenge()->StartClones;
   }
-  data.PlayerUpgrades = UpgradeManager::CreateDefaultPlayerUpgrades();
+  if (const UpgradeManager* upgrades = UpgradeManager::Instance())
+    data.PlayerUpgrades = upgrades->CreateDefaultPlayerUpgrades();
   data.HumanFacts = HumanFactsManager::GetRandomFactSet();
   data.SetDirty(true);
   return data;
@@ -318,7 +319,9 @@ const std::vector<std::string>& GameDataManager::GetSectionsVisible() {
 }
 
 void GameDataManager::ResetPlayerUpgrades() {
-  getCurrentGameData().PlayerUpgrades = UpgradeManager::CreateDefaultPlayerUpgrades();
+  const UpgradeManager* upgrades = UpgradeManager::Instance();
+  getCurrentGameData().PlayerUpgrades =
+      upgrades != nullptr ? upgrades->CreateDefaultPlayerUpgrades() : std::map<UpgradeType, int>();
   ClearPlayerArmorData();
   AddArmorToPlayerIfHasUpgrade();
   SetDirty();

@@ -56,6 +56,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/persistence/JsonTextWriter.h"
+#include "engine/Log.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector2.h"
 #include "engine/math/Vector3.h"
@@ -222,6 +223,15 @@ template <class E, class = void>
 struct HasEnumNames : std::false_type {};
 template <class E>
 struct HasEnumNames<E, std::void_t<decltype(JsonEnumNames<E>::names)>> : std::true_type {};
+
+// An enumeration whose names declare `skipUnknownKeys = true`: a dictionary
+// key naming none of its members is dropped (with a warning) instead of
+// failing the whole read.
+template <class E, class = void>
+struct SkipsUnknownKeys : std::false_type {};
+template <class E>
+struct SkipsUnknownKeys<E, std::void_t<decltype(JsonEnumNames<E>::skipUnknownKeys)>>
+    : std::bool_constant<JsonEnumNames<E>::skipUnknownKeys> {};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -585,6 +595,15 @@ E EnumFromKey(const std::string& key) {
   Fail("Unknown enumeration key '" + key + "'.");
 }
 
+// Whether a key text names a member: its name or the number of a listed value.
+template <class E>
+bool IsNamedKey(const std::string& key) {
+  for (const auto& [value, name] : JsonEnumNames<E>::names) {
+    if (name == key || key == std::to_string(static_cast<long long>(value))) return true;
+  }
+  return false;
+}
+
 template <class K>
 std::string KeyText(const K& key) {
   if constexpr (std::is_same_v<K, std::string>)
@@ -881,6 +900,12 @@ void Read(const J& in, T& value, const JsonSettings& s) {
       const bool isTag = key == "$type" && (first || !s.typeTagFirstOnly);
       first = false;
       if (isTag) continue;
+      if constexpr (std::is_enum_v<typename T::key_type> && SkipsUnknownKeys<typename T::key_type>::value) {
+        if (!IsNamedKey<typename T::key_type>(key)) {
+          engine::Debug::LogWarning("Skipped the unknown dictionary key '{}'", key);
+          continue;
+        }
+      }
       typename T::mapped_type element{};
       try {
         Read(item, element, s);

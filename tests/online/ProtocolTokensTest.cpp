@@ -84,7 +84,7 @@ TEST_F(ProtocolTokensTest, LayoutsAreByteForByte) {
   EXPECT_EQ(TokenToBytes(connect), Cat({{2}, Le32(10), Le32(2), {2, 0, 'a', 'b'}, {0, 0}}));
 
   UpgradeCollectionToken upgrades;
-  upgrades.UpgradeCollection = {{5, 2}};
+  upgrades.UpgradeCollection = {{UpgradeType::KickUnlock, 2}};
   EXPECT_EQ(TokenToBytes(upgrades), Cat({{4}, Le32(1), Le32(5), Le32(2)}));
 
   ULongListToken ids({0x1122334455667788ull});
@@ -130,11 +130,21 @@ TEST_F(ProtocolTokensTest, VoxelIndicesComeFromTheFrameInCutOrder) {
 TEST_F(ProtocolTokensTest, UpgradesKeepTheLaterLevelOfARepeatedType) {
   const std::vector<UpgradeTypeAndLevel> start = {{3, 1}, {4, 2}, {3, 5}};
   auto built = UpgradeCollectionToken::CreateFrom(start);
-  EXPECT_EQ(built->UpgradeCollection, (std::map<int, int>{{3, 5}, {4, 2}}));
+  using Upgrades = std::map<UpgradeType, int>;
+  EXPECT_EQ(built->UpgradeCollection, (Upgrades{{UpgradeType::EnergyCapacity, 5}, {UpgradeType::EnergyRecharge, 2}}));
 
   TokenPtr out;
   ASSERT_TRUE(Decode(Cat({{4}, Le32(2), Le32(3), Le32(1), Le32(3), Le32(7)}), out));
-  EXPECT_EQ(std::dynamic_pointer_cast<UpgradeCollectionToken>(out)->UpgradeCollection, (std::map<int, int>{{3, 7}}));
+  EXPECT_EQ(std::dynamic_pointer_cast<UpgradeCollectionToken>(out)->UpgradeCollection,
+            (Upgrades{{UpgradeType::EnergyCapacity, 7}}));
+}
+
+// A type outside the known values (a newer or a corrupt peer) drops that entry only.
+TEST_F(ProtocolTokensTest, UpgradesOfUnknownTypesAreSkipped) {
+  TokenPtr out;
+  ASSERT_TRUE(Decode(Cat({{4}, Le32(3), Le32(50), Le32(1), Le32(17), Le32(2), Le32(-1), Le32(4)}), out));
+  EXPECT_EQ(std::dynamic_pointer_cast<UpgradeCollectionToken>(out)->UpgradeCollection,
+            (std::map<UpgradeType, int>{{UpgradeType::SwordUnlock, 2}}));
 }
 
 TEST_F(ProtocolTokensTest, ReadersRefuseImpossibleCounts) {

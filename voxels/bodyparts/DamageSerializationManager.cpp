@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "combat/UpgradeManager.h"
+#include "combat/upgrades/UpgradeManager.h"
+#include "combat/upgrades/UpgradeStation.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/persistence/GameDataManager.h"
@@ -19,7 +20,7 @@ bool DamageSerializationManager::DamageToCharacterShouldBeSerialized(const Chara
   if (c == nullptr || !c->IsAlive()) return false;
   if (const GameFlowManager* flow = GameFlowManager::Instance(); flow != nullptr && flow->HasLostRound()) return false;
   if (const UpgradeManager* upgrades = UpgradeManager::Instance();
-      upgrades != nullptr && upgrades->Station.IsRepairInProgress()) {
+      upgrades != nullptr && upgrades->UpgradeStation && upgrades->UpgradeStation->IsRepairInProgress()) {
     return false;
   }
   return c->IsMainPlayer() || GameModeManager::ConsciousnessTransferToKillerEnabled();

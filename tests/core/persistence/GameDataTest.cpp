@@ -5,8 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "combat/UpgradeManager.h"
+#include "combat/upgrades/UpgradeManager.h"
 #include "core/persistence/records/HighScoreData.h"
+#include "engine/LogCapture.h"
 #include "tests/core/persistence/PersistenceFixture.h"
 
 namespace {
@@ -40,7 +41,7 @@ TEST_F(GameDataTest, RoundTripsEveryKindOfMemberAndNeverWritesTheDirtyFlag) {
 
 TEST_F(GameDataTest, RepairOfAnOldRecordAddsMissingStartUpgradesOnly) {
   auto* upgrades = engine::GameObject::Create("Upgrades")->AddComponent<UpgradeManager>();
-  upgrades->StartUpgrades = {{UpgradeType::SwordUnlock, 1}, {UpgradeType::Armor, 1}};
+  upgrades->PlayerStartUpgrades = {{UpgradeType::SwordUnlock, 1}, {UpgradeType::Armor, 1}};
   GameData data = JsonMapping::Deserialize<GameData>(Fixture("old_story_without_lists.json"), JsonSettings::Typed());
   data.RepairAnyMissingFields(true);
   EXPECT_EQ(data.PlayerUpgrades.at(UpgradeType::SwordUnlock), 2);
@@ -48,6 +49,25 @@ TEST_F(GameDataTest, RepairOfAnOldRecordAddsMissingStartUpgradesOnly) {
   EXPECT_TRUE(data.PlayerBodyPartDamages.empty());
   EXPECT_TRUE(data.CurrentLevelSectionsVisible.empty());
   EXPECT_EQ(data.LevelIDsBeatenThisPlaythrough, std::vector<std::string>{"Arena1"});
+}
+
+// Every upgrade is saved under its member name; a name (or number) this
+// build does not know is dropped with a warning and the record still loads.
+TEST_F(GameDataTest, UpgradesAreKeyedByNameAndUnknownOnesAreSkipped) {
+  GameData data;
+  data.PlayerUpgrades = {{UpgradeType::UnbalanceOpponentHeavySword, 1}, {UpgradeType::GoodForm, 3}};
+  const std::string text = JsonMapping::Serialize(data, JsonSettings::Typed());
+  EXPECT_NE(text.find("\"UnbalanceOpponentHeavySword\":1"), std::string::npos);
+  EXPECT_NE(text.find("\"GoodForm\":3"), std::string::npos);
+
+  engine::LogCapture log(true);
+  const GameData back = JsonMapping::Deserialize<GameData>(
+      R"({"AvailableSkillPoints":4,"PlayerUpgrades":{"Wings":2,"SwordUnlock":1,"77":1,"13":2}})",
+      JsonSettings::Untyped());
+  EXPECT_EQ(back.PlayerUpgrades, (std::map<UpgradeType, int>{{UpgradeType::Clone, 2}, {UpgradeType::SwordUnlock, 1}}));
+  EXPECT_EQ(back.AvailableSkillPoints, 4);
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "'Wings'"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "'77'"));
 }
 
 TEST_F(GameDataTest, NullHumanFactsStayNull) {

@@ -2,7 +2,8 @@
 
 #include "voxels/bodyparts/DamageSourceType.h"
 
-#include "combat/UpgradeManager.h"
+#include "combat/upgrades/UpgradeManager.h"
+#include "combat/upgrades/UpgradeStation.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/persistence/GameDataManager.h"
@@ -135,6 +136,8 @@ TEST_F(DamageSerializationManagerTest, NoRecordsInMultiplayerAfterALostRoundOrDu
   auto* enemy = engine::GameObject::Create("Enemy")->AddComponent<Character>();
   auto* flow = engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>();
   auto* upgrades = engine::GameObject::Create("Upgrades")->AddComponent<UpgradeManager>();
+  auto* station = engine::GameObject::Create("Station")->AddComponent<UpgradeStation>();
+  upgrades->UpgradeStation = station;
   EXPECT_TRUE(manager->DamageToCharacterShouldBeSerialized(enemy));
   flow->SetCurrentGameMode(GameMode::BattleRoyale);
   EXPECT_FALSE(manager->DamageToCharacterShouldBeSerialized(enemy));
@@ -142,9 +145,9 @@ TEST_F(DamageSerializationManagerTest, NoRecordsInMultiplayerAfterALostRoundOrDu
   flow->SetHasLostRound(true);
   EXPECT_FALSE(manager->DamageToCharacterShouldBeSerialized(enemy));
   flow->SetHasLostRound(false);
-  upgrades->Station.SetRepairInProgress(true);
+  station->SetRepairInProgress(true);
   EXPECT_FALSE(manager->DamageToCharacterShouldBeSerialized(enemy));
-  upgrades->Station.SetRepairInProgress(false);
+  station->SetRepairInProgress(false);
   EXPECT_TRUE(manager->DamageToCharacterShouldBeSerialized(enemy));
 }
 

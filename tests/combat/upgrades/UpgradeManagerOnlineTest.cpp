@@ -1,0 +1,142 @@
+// Online purchases over a loopback server and client: the client keeps its
+// request pending (its price already taken from the shown points) until the
+// player's record confirms it or it expires; the server credits only the
+// player bound to the connection that asked, and only what he may buy.
+//
+// Both peers run in one process and share the upgrade manager and the
+// player records; the record's change callback ("MultiplayerUpgradesUpdated")
+// is raised by the test where the replicated record would raise it.
+#include <gtest/gtest.h>
+
+#include "combat/upgrades/UpgradeManager.h"
+#include "core/GlobalEvents.h"
+#include "engine/LogCapture.h"
+#include "net/schema/events/ClientSelectedUpgradeEvent.h"
+#include "net/schema/states/PlayerInfoState.h"
+#include "online/MultiplayerLoginManager.h"
+#include "online/MultiplayerPlayerInfoManager.h"
+#include "online/UpgradeCollectionToken.h"
+#include "tests/combat/upgrades/UpgradeFixture.h"
+#include "tests/online/LoopbackPeers.h"
+
+namespace {
+
+using upgradestest::UpgradeFixture;
+
+class UpgradeManagerOnlineTest : public UpgradeFixture {
+ protected:
+  void SetUp() override {
+    UpgradeFixture::SetUp();
+    Enter(GameMode::EndlessCoop);
+    for (const auto& d : upgrades->UpgradeDescriptions) d->IsAvailableInCoop = true;
+    for (PlayerInfoState* record : {&me, &other}) {
+      auto token = std::make_shared<UpgradeCollectionToken>();
+      token->UpgradeCollection = {{UpgradeType::SwordUnlock, 1}};
+      record->SetUpgrades(token);
+      record->SetSkillPoints(3);
+    }
+    me.SetPlayFabID("Me");
+    other.SetPlayFabID("Other");
+    MultiplayerPlayerInfoManager::AddPlayerInfoState(&me);
+    MultiplayerPlayerInfoManager::AddPlayerInfoState(&other);
+    MultiplayerLoginManager::_playFabID = "Me";
+    ASSERT_TRUE(peers.Start(true));
+    ASSERT_EQ(peers.server.connections().size(), 1u);
+    MultiplayerPlayerInfoManager::BindConnection(*peers.server.connections()[0], "Me");
+  }
+  void TearDown() override {
+    peers.Stop();
+    MultiplayerPlayerInfoManager::Clear();
+    MultiplayerLoginManager::_playFabID.clear();
+    UpgradeFixture::TearDown();
+  }
+  bool RequestAsClient(UpgradeType type) {
+    engine::net::NetSession::Scope scope(peers.client);
+    return upgrades->TryRequestMultiplayerUpgradeFromServer(Get(type), false);
+  }
+  int ShownPoints() const { return upgrades->GetAvailableSkillPoints("Me"); }
+  int OwnedBy(const char* id, UpgradeType type) const { return MultiplayerPlayerInfoManager::GetUgradeLevel(id, type); }
+  // What the replicated record's callback would do on the client.
+  void RecordChanged() { events->Dispatch(GlobalEvents::MultiplayerUpgradesUpdated); }
+
+  PlayerInfoState me{PlayerInfoState_Meta::Instance()};
+  PlayerInfoState other{PlayerInfoState_Meta::Instance()};
+  onlinetest::LoopbackPeers peers{27461};
+};
+
+TEST_F(UpgradeManagerOnlineTest, APendingRequestIsShownAtOnceAndConfirmedForTheSenderOnly) {
+  int changes = 0;
+  std::function<void()> onChange = [&] { ++changes; };
+  events->AddEventListener(GlobalEvents::MultiplayerUpgradesAwaitingServerConfirmationChanged,
+                           engine::Delegate<void()>(onChange));
+  ASSERT_TRUE(RequestAsClient(UpgradeType::BlockSwords));
+  EXPECT_EQ(changes, 1);
+  EXPECT_EQ(ShownPoints(), 2);  // the price is taken at once
+  EXPECT_TRUE(upgrades->IsWaitingForServerToConfirmUnlock(Get(UpgradeType::BlockSwords)));
+  EXPECT_FALSE(RequestAsClient(UpgradeType::BlockSwords));  // already pending
+
+  ASSERT_TRUE(peers.Pump([&] { return OwnedBy("Me", UpgradeType::BlockSwords) == 1; }));
+  EXPECT_EQ(me.SkillPoints(), 2);
+  EXPECT_EQ(OwnedBy("Other", UpgradeType::BlockSwords), -1);
+  EXPECT_EQ(other.SkillPoints(), 3);
+  RecordChanged();
+  EXPECT_EQ(changes, 2);
+  EXPECT_FALSE(upgrades->IsWaitingForServerToConfirmUnlock(Get(UpgradeType::BlockSwords)));
+  EXPECT_EQ(ShownPoints(), 2);  // the record's own points now
+}
+
+TEST_F(UpgradeManagerOnlineTest, TheServerRefusesWhatThePlayerMayNotBuy) {
+  engine::LogCapture log(true);
+  auto send = [&](int type, int level) {
+    engine::net::NetSession::Scope scope(peers.client);
+    ClientSelectedUpgradeEvent::Post(engine::net::GlobalTargets::OnlyServer, type, level);
+  };
+  send(static_cast<int>(UpgradeType::BowUnlock), 1);    // needs the kick and the block first
+  send(77, 1);                                          // no such type
+  send(static_cast<int>(UpgradeType::BlockSwords), 9);  // no such level
+  send(0, 1);
+  peers.Settle();
+  EXPECT_EQ(OwnedBy("Me", UpgradeType::BowUnlock), -1);
+  EXPECT_EQ(me.SkillPoints(), 3);
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "cannot be bought now"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "unknown upgrade type 77"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "no upgrade"));
+
+  // A connection bound to no player is refused.
+  MultiplayerPlayerInfoManager::UnbindConnection(*peers.server.connections()[0]);
+  send(static_cast<int>(UpgradeType::BlockSwords), 1);
+  peers.Settle();
+  EXPECT_EQ(OwnedBy("Me", UpgradeType::BlockSwords), -1);
+  EXPECT_EQ(OwnedBy("Other", UpgradeType::BlockSwords), -1);
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "bound to no player"));
+}
+
+TEST_F(UpgradeManagerOnlineTest, AnUnansweredRequestExpiresAndGivesThePointsBack) {
+  engine::LogCapture log(true);
+  MultiplayerPlayerInfoManager::UnbindConnection(*peers.server.connections()[0]);
+  ASSERT_TRUE(RequestAsClient(UpgradeType::KickUnlock));
+  peers.Settle();
+  EXPECT_EQ(ShownPoints(), 2);
+  stepSeconds(static_cast<double>(UpgradeManager::PendingRequestTimeout) - 0.5);
+  EXPECT_EQ(ShownPoints(), 2);
+  stepSeconds(1.0);
+  EXPECT_EQ(ShownPoints(), 3);
+  EXPECT_FALSE(upgrades->IsWaitingForServerToConfirmUnlock(Get(UpgradeType::KickUnlock)));
+  EXPECT_TRUE(RequestAsClient(UpgradeType::KickUnlock));  // may be asked again
+}
+
+TEST_F(UpgradeManagerOnlineTest, TheServerCreditsRepeatableAndTransferredUpgrades) {
+  // Drops credit what the catalogue knows; transfers only what may pass on.
+  upgrades->AddUpgradesToPlayerAsMultiplayerServer(
+      "Other", {{UpgradeType::GoodForm, 1}, {UpgradeType::GoodForm, 1}, {UpgradeType::Jetpack, 1}});
+  EXPECT_EQ(OwnedBy("Other", UpgradeType::GoodForm), 2);
+  EXPECT_EQ(OwnedBy("Other", UpgradeType::Jetpack), -1);
+  Get(UpgradeType::KickUnlock)->CanBeTransferredInMultiplayer = false;
+  upgrades->TransferUpgradesToPlayerAsMultiplayerServer("Other",
+                                                        {{UpgradeType::KickUnlock, 1}, {UpgradeType::BlockSwords, 1}});
+  EXPECT_EQ(OwnedBy("Other", UpgradeType::KickUnlock), -1);
+  EXPECT_EQ(OwnedBy("Other", UpgradeType::BlockSwords), 1);
+  EXPECT_EQ(other.SkillPoints(), 3);  // crediting takes no points
+}
+
+}  // namespace
