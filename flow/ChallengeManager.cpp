@@ -9,7 +9,7 @@
 #include "flow/GameModeManager.h"
 #include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
-#include "ui/LocalizationManager.h"
+#include "ui/text/LocalizationManager.h"
 
 std::string ChallengeManager::GetChallengeName(const std::string& challengeID) const {
   const auto found = Challenges.find(challengeID);
