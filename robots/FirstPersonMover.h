@@ -115,8 +115,9 @@ class FirstPersonMover : public Character {
 
   // An arm, a leg or the shield is damaged.
   bool HasLimbDamage() const {
-    for (const MechBodyPartType part : {MechBodyPartType::LeftArm, MechBodyPartType::RightArm, MechBodyPartType::LeftLeg,
-                                        MechBodyPartType::RightLeg, MechBodyPartType::Shield})
+    for (const MechBodyPartType part :
+         {MechBodyPartType::LeftArm, MechBodyPartType::RightArm, MechBodyPartType::LeftLeg, MechBodyPartType::RightLeg,
+          MechBodyPartType::Shield})
       if (IsDamaged(part)) return true;
     return false;
   }
