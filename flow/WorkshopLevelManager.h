@@ -8,10 +8,10 @@
 
 #include "combat/upgrades/UpgradeManager.h"
 #include "core/GlobalEventManager.h"
+#include "core/persistence/records/UpgradeTypeAndLevel.h"
 #include "engine/core/GameObject.h"
 #include "flow/GameModeManager.h"
 #include "levels/objects/LevelEditorPlaytestSpawnpoint.h"
-#include "core/persistence/records/UpgradeTypeAndLevel.h"
 
 class WorkshopLevelManager {
  public:
