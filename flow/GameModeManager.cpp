@@ -60,10 +60,3 @@ bool GameModeManager::IsStoryChapter4() {
 bool GameModeManager::IsStoryChapter5() {
   return Is(GameMode::Story) && currentProgress() >= MetagameProgress::P10_ConqueredBattlecruiser;
 }
-
-bool GameModeManager::IsAdventureLevel() {
-  if (Is(GameMode::Adventure)) return true;
-  if (!Is(GameMode::SingleLevelPlaytest) && !Is(GameMode::Challenge) && !Is(GameMode::CoopChallenge)) return false;
-  const LevelManager* levels = LevelManager::Instance();
-  return levels != nullptr && levels->IsCurrentLevelHidingTheArena();
-}

@@ -43,8 +43,6 @@ class GameModeManager {
   static bool ShowsStoryBlockedUpgrades() { return !Is(GameMode::Story); }
   static bool IsTwitchMode() { return Is(GameMode::Twitch); }
   static bool UsesEndlessLevelEditorPlaytestLevel() { return Is(GameMode::SingleLevelPlaytest); }
-  // Adventure mode, or a playtest or challenge whose current level hides the arena.
-  static bool IsAdventureLevel();
   // The upgrade robot serves the player: not in duels and last-bot-standing,
   // nor when a killed player's mind passes to the killer.
   static bool IsUpgradeBotUsed() { return !IsNonCoopMultiplayer() && !ConsciousnessTransferToKillerEnabled(); }

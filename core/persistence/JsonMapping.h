@@ -597,7 +597,7 @@ E EnumFromKey(const std::string& key) {
 
 // Whether a key text names a member: its name or the number of a listed value.
 template <class E>
-bool IsNamedKey(const std::string& key) {
+bool IsNamedKey(std::string_view key) {
   for (const auto& [value, name] : JsonEnumNames<E>::names) {
     if (name == key || key == std::to_string(static_cast<long long>(value))) return true;
   }
