@@ -15,6 +15,9 @@ find_program(VORNAK_MOLD mold)
 if(VORNAK_USE_MOLD AND VORNAK_MOLD AND NOT VORNAK_FUZZ)
   add_link_options(-fuse-ld=mold)
 endif()
+# Every test and benchmark links the whole game library; compressed debug
+# information keeps a build folder at less than half the size.
+add_link_options(-Wl,--compress-debug-sections=zlib)
 
 if(DEFINED ENV{CI} AND "$ENV{CI}" STREQUAL "true")
   set(_werror_default ON)
