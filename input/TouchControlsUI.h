@@ -55,12 +55,38 @@ class TouchControlsUI : public engine::Behaviour {
   }
   engine::Transform* UseButtonFollowTarget() const { return _useButtonFollowTarget.get(); }
   void SetDismountButtonVisible(bool visible) { _dismountButtonVisible = visible; }
+  bool IsUseButtonActive() const { return IsUseButtonVisible(); }
+  // Watches the player's distance to the station: the use button goes once
+  // either is gone or he is maxDistance or more away.
+  template <class Player, class Station>
+  void HideUseButtonIfPlayerGoesTooFarAway(Player* playerToTrack, Station* upgradeStation, float maxDistance) {
+    _watchedPlayer = playerToTrack != nullptr ? playerToTrack->transform() : nullptr;
+    _watchedStation = upgradeStation != nullptr ? upgradeStation->transform() : nullptr;
+    _watchDistance = maxDistance;
+    _isWatchingDistance = true;
+  }
 
  private:
   bool _useButtonVisible = false;
   float _useButtonHideTime = -1.0f;
   bool _dismountButtonVisible = false;
   engine::Ref<engine::Transform> _useButtonFollowTarget;
+  engine::Ref<engine::Transform> _watchedPlayer;
+  engine::Ref<engine::Transform> _watchedStation;
+  float _watchDistance = 0.0f;
+  bool _isWatchingDistance = false;
+
+ protected:
+  void Update() override {
+    if (!_isWatchingDistance || !_useButtonVisible) return;
+    if (!_watchedPlayer || !_watchedStation ||
+        (_watchedPlayer->position() - _watchedStation->position()).magnitude() >= _watchDistance) {
+      _useButtonVisible = false;
+      _isWatchingDistance = false;
+    }
+  }
+
+ private:
   bool _hudVisible = false;
   int _autoTargetingRefreshes = 0;
 };

@@ -1,8 +1,10 @@
 #include "combat/upgrades/UpgradeRequestReceiver.h"
 
+#include "combat/upgrades/MultiplayerUpgradeBotController.h"
 #include "combat/upgrades/UpgradeManager.h"
 #include "engine/Log.h"
 #include "engine/net/NetSession.h"
+#include "net/schema/events/ClientRequestsUpgradeBotRelease.h"
 #include "net/schema/events/ClientSelectedUpgradeEvent.h"
 #include "net/schema/events/UpgradeSelectionCompleteEvent.h"
 #include "online/MultiplayerPlayerInfoManager.h"
@@ -21,4 +23,10 @@ void UpgradeRequestReceiver::OnEvent(UpgradeSelectionCompleteEvent& evnt) {
     return;
   }
   record->SetHasConfirmedUpgrades(true);
+}
+
+// Frees only the station that holds the sender.
+void UpgradeRequestReceiver::OnEvent(ClientRequestsUpgradeBotRelease& evnt) {
+  if (!engine::net::Network::IsServer() || evnt.FromSelf()) return;
+  MultiplayerUpgradeBotController::OnClientRequestsUpgradeBotRelease(evnt.raisedBy(), evnt.UseWelding());
 }

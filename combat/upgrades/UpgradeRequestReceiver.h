@@ -11,4 +11,5 @@ class UpgradeRequestReceiver : public GlobalEventListener {
  public:
   void OnEvent(ClientSelectedUpgradeEvent& evnt) override;
   void OnEvent(UpgradeSelectionCompleteEvent& evnt) override;
+  void OnEvent(ClientRequestsUpgradeBotRelease& evnt) override;
 };
