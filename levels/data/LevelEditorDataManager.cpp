@@ -19,6 +19,7 @@
 #include "engine/core/Transform.h"
 #include "levels/data/LevelGuid.h"
 #include "levels/data/LevelJsonText.h"
+#include "levels/data/LevelObjectTemplates.h"
 
 namespace {
 
@@ -131,7 +132,10 @@ void LevelEditorDataManager::WriteLevelFile(const std::string& saveName, const L
 
 // ---------------------------------------------------------------- set-up
 
-void LevelEditorDataManager::Awake() { Singleton::Awake(); }
+void LevelEditorDataManager::Awake() {
+  Singleton::Awake();
+  LevelObjectTemplates::RegisterAll();
+}
 
 void LevelEditorDataManager::OnDestroy() { removeListeners(); }
 

@@ -1,0 +1,211 @@
+#include "levels/data/LevelObjectTemplates.h"
+
+#include <string>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "flow/SpawnPoint.h"
+#include "levels/data/IntendedForStaticBatching.h"
+#include "levels/geometry/BoxConstructors.h"
+#include "levels/geometry/PlatformConstructors.h"
+#include "levels/geometry/TileConstructors.h"
+#include "levels/geometry/WedgeConstructors.h"
+#include "levels/objects/LevelEditorPlaytestSpawnpoint.h"
+#include "levels/objects/LevelMechanics.h"
+#include "levels/objects/PatrolWayPoint.h"
+#include "levels/objects/VisibilityComponents.h"
+#include "levels/triggers/EventTriggers.h"
+#include "levels/triggers/LevelEditorBaseTrigger.h"
+#include "levels/triggers/LevelSection.h"
+#include "levels/triggers/LogicTriggers.h"
+#include "levels/triggers/TriggerWorksInLevelEditor.h"
+#include "voxels/bodyparts/MindSpaceBodyPart.h"
+
+using engine::GameObject;
+using engine::TemplateValues;
+using engine::Vector3;
+
+namespace {
+
+// A path someone registered first (a test, a tool) keeps its template.
+void add(const char* path, engine::TemplateBuilder builder) {
+  if (engine::Template::Find(path) == nullptr) engine::Template::Register(engine::Template(path, std::move(builder)));
+}
+
+// A solid box from the local origin to `size` (the grid pieces' extent).
+void solidBox(GameObject& root, const Vector3& size) {
+  auto* box = root.AddComponent<engine::BoxCollider>();
+  box->SetSize(size);
+  box->SetCenter(size * 0.5f);
+}
+
+// A zone's volume: a trigger box around the local origin that the editor's
+// picking still sees, of the tuned size.
+void zoneVolume(GameObject& root, const TemplateValues& values, const Vector3& fallback) {
+  auto* box = root.AddComponent<engine::BoxCollider>();
+  box->SetSize(values.GetVector3("size", fallback));
+  box->SetIsTrigger(true);
+  root.AddComponent<TriggerWorksInLevelEditor>();
+}
+
+template <class T>
+void gridPiece(const char* path, const Vector3& extent) {
+  add(path, [extent](GameObject& root, const TemplateValues&) {
+    root.AddComponent<T>();
+    solidBox(root, extent);
+    root.AddComponent<IntendedForStaticBatching>();
+  });
+}
+
+template <class T>
+void slopedPiece(const char* path) {
+  add(path, [](GameObject& root, const TemplateValues&) {
+    root.AddComponent<engine::MeshCollider>();
+    root.AddComponent<T>();
+    root.AddComponent<IntendedForStaticBatching>();
+  });
+}
+
+template <class T>
+void zone(const char* path, const Vector3& volume) {
+  add(path, [volume](GameObject& root, const TemplateValues& values) {
+    root.AddComponent<T>();
+    zoneVolume(root, values, volume);
+  });
+}
+
+// A logic zone has no volume of its own: it listens to other zones.
+template <class T>
+void logicZone(const char* path) {
+  add(path, [](GameObject& root, const TemplateValues&) { root.AddComponent<T>(); });
+}
+
+void registerGeometry() {
+  gridPiece<TileFullConstructor>(LevelObjectTemplates::TileFull, Vector3{6.4f, 0.64f, 6.4f});
+  gridPiece<TileTopConstructor>(LevelObjectTemplates::TileTop, Vector3{6.4f, 0.64f, 6.4f});
+  gridPiece<PlatformConstructor>(LevelObjectTemplates::Platform, Vector3{6.4f, 6.4f, 6.4f});
+  gridPiece<RampConstructor>(LevelObjectTemplates::Ramp, Vector3{6.4f, 0.64f, 6.4f});
+  add(LevelObjectTemplates::Plane, [](GameObject& root, const TemplateValues&) {
+    root.AddComponent<PlaneConstructor>();
+    auto* box = root.AddComponent<engine::BoxCollider>();
+    box->SetSize(Vector3{12.8f, 64.0f, 0.1f});
+  });
+  slopedPiece<WedgeConstructor>(LevelObjectTemplates::Wedge);
+  slopedPiece<WedgeCornerConstructor>(LevelObjectTemplates::WedgeCorner);
+  add(LevelObjectTemplates::ConveyorBox, [](GameObject& root, const TemplateValues&) {
+    root.AddComponent<ConveyorConstructor>();
+    solidBox(root, Vector3{12.8f, 1.28f, 12.8f});
+  });
+  add(LevelObjectTemplates::LavaBox, [](GameObject& root, const TemplateValues&) {
+    root.AddComponent<LavaConstructor>();
+    solidBox(root, Vector3{12.8f, 1.28f, 12.8f});
+  });
+}
+
+void registerZones() {
+  zone<LevelEditorBaseTrigger>(LevelObjectTemplates::TriggerZone, Vector3{6, 4, 6});
+  zone<LevelLoadedTrigger>(LevelObjectTemplates::LevelLoadedZone, Vector3{1, 1, 1});
+  zone<CloneActivatedTrigger>(LevelObjectTemplates::CloneActivatedZone, Vector3{1, 1, 1});
+  zone<NobodyInsideTrigger>(LevelObjectTemplates::NobodyInsideZone, Vector3{8, 4, 8});
+  zone<LevelEditorUseButtonTrigger>(LevelObjectTemplates::UseButtonZone, Vector3{1, 1, 1});
+  zone<DestroyDestructibleBlocksTrigger>(LevelObjectTemplates::BlocksDestroyedZone, Vector3{8, 4, 8});
+  logicZone<OrTrigger>(LevelObjectTemplates::OrZone);
+  logicZone<AndTrigger>(LevelObjectTemplates::AndZone);
+  logicZone<TriggerDelay>(LevelObjectTemplates::DelayZone);
+  logicZone<RandomDelayTrigger>(LevelObjectTemplates::RandomDelayZone);
+  add(LevelObjectTemplates::Section, [](GameObject& root, const TemplateValues&) {
+    root.AddComponent<LevelSection>();
+    root.AddComponent<SectionDisableSelector>();
+    root.AddComponent<LevelEditorHideWithSpecialObjects>();
+  });
+}
+
+void registerMechanics() {
+  add(LevelObjectTemplates::Elevator, [](GameObject& root, const TemplateValues& values) {
+    auto* cabin = root.AddComponent<engine::BoxCollider>();
+    const Vector3 size = values.GetVector3("cabinSize", Vector3{6, 4, 6});
+    cabin->SetSize(size);
+    cabin->SetCenter(Vector3{0, size.y * 0.5f, 0});
+    auto* elevator = root.AddComponent<LevelEditorElevator>();
+    elevator->TimeToTravel = values.GetFloat("timeToTravel", 4.0f);
+    elevator->EndPositionOffset = values.GetVector3("endPositionOffset", Vector3{0, 12.8f, 0});
+    elevator->UseEaseInOut = values.GetBool("easeInOut", true);
+    elevator->BoundsCheckExpansion = values.GetFloat("boundsCheckExpansion", 0.0f);
+    elevator->BoundsCheckExpansionLeave = values.GetFloat("boundsCheckExpansionLeave", 1.0f);
+  });
+  add(LevelObjectTemplates::DestructibleBlock, [](GameObject& root, const TemplateValues& values) {
+    auto* block = root.AddComponent<LevelEditorDestructibleBlock>();
+    const int perAxis = values.GetInt("piecesPerAxis", 2);
+    const float size = values.GetFloat("size", 2.0f);
+    const float piece = size / static_cast<float>(perAxis);
+    for (int x = 0; x < perAxis; ++x)
+      for (int y = 0; y < perAxis; ++y)
+        for (int z = 0; z < perAxis; ++z) {
+          GameObject* part = GameObject::Create("Piece", root.transform());
+          part->transform()->SetLocalPosition(Vector3{(static_cast<float>(x) + 0.5f) * piece - size * 0.5f,
+                                                      (static_cast<float>(y) + 0.5f) * piece,
+                                                      (static_cast<float>(z) + 0.5f) * piece - size * 0.5f});
+          part->AddComponent<engine::BoxCollider>()->SetSize(Vector3{piece, piece, piece});
+          part->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+          block->BodyParts.emplace_back(part->AddComponent<MindSpaceBodyPart>());
+        }
+    GameObject* solid = GameObject::Create("ColliderCube", root.transform());
+    auto* box = solid->AddComponent<engine::BoxCollider>();
+    box->SetSize(Vector3{size, size, size});
+    box->SetCenter(Vector3{0, size * 0.5f, 0});
+    block->ColliderCube = solid;
+  });
+  add(LevelObjectTemplates::PatrolPoint, [](GameObject& root, const TemplateValues&) {
+    root.AddComponent<PatrolWayPoint>();
+    root.AddComponent<ShowRendererOnlyInLevelEditor>()->DisableGameObject = false;
+  });
+  add(LevelObjectTemplates::GarbageGravity,
+      [](GameObject& root, const TemplateValues&) { root.AddComponent<SetGarbageGravity>(); });
+  add(LevelObjectTemplates::PlaytestSpawnpoint,
+      [](GameObject& root, const TemplateValues&) { root.AddComponent<LevelEditorPlaytestSpawnpoint>(); });
+}
+
+}  // namespace
+
+void LevelObjectTemplates::RegisterAll() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  registerGeometry();
+  registerZones();
+  registerMechanics();
+  SpawnPoint::RegisterTemplates();
+}
+
+const std::vector<std::string_view>& LevelObjectTemplates::Paths() {
+  static const std::vector<std::string_view> paths = {TileFull,
+                                                      TileTop,
+                                                      Platform,
+                                                      Ramp,
+                                                      Plane,
+                                                      Wedge,
+                                                      WedgeCorner,
+                                                      ConveyorBox,
+                                                      LavaBox,
+                                                      TriggerZone,
+                                                      LevelLoadedZone,
+                                                      CloneActivatedZone,
+                                                      NobodyInsideZone,
+                                                      UseButtonZone,
+                                                      BlocksDestroyedZone,
+                                                      OrZone,
+                                                      AndZone,
+                                                      DelayZone,
+                                                      RandomDelayZone,
+                                                      Section,
+                                                      Elevator,
+                                                      DestructibleBlock,
+                                                      PatrolPoint,
+                                                      GarbageGravity,
+                                                      PlaytestSpawnpoint};
+  return paths;
+}

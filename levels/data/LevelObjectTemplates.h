@@ -1,0 +1,52 @@
+#pragma once
+// The placeable templates of the levels folder: the self-building floors,
+// platforms, ramps, wedges and boxes, the trigger zones and logic zones, the
+// level section, the mechanics objects and the editor's playtest spawn point,
+// each registered with the engine under its catalogue path. A level load
+// finds them there by the path its saved objects carry.
+//
+//   LevelObjectTemplates::RegisterAll();  // once; later calls do nothing
+//   engine::Template::Find(LevelObjectTemplates::TileFull);
+
+#include <string_view>
+#include <vector>
+
+class LevelObjectTemplates {
+ public:
+  static constexpr const char* TileFull = "Prefabs/LevelObjects/Geometry/TileFull";
+  static constexpr const char* TileTop = "Prefabs/LevelObjects/Geometry/TileTop";
+  static constexpr const char* Platform = "Prefabs/LevelObjects/Geometry/Platform";
+  static constexpr const char* Ramp = "Prefabs/LevelObjects/Geometry/Ramp";
+  static constexpr const char* Plane = "Prefabs/LevelObjects/Geometry/EnergyPlane";
+  static constexpr const char* Wedge = "Prefabs/LevelObjects/Geometry/Wedge";
+  static constexpr const char* WedgeCorner = "Prefabs/LevelObjects/Geometry/WedgeCorner";
+  static constexpr const char* ConveyorBox = "Prefabs/LevelObjects/Geometry/ConveyorBox";
+  static constexpr const char* LavaBox = "Prefabs/LevelObjects/Geometry/LavaBox";
+
+  static constexpr const char* TriggerZone = "Prefabs/LevelObjects/AITriggerArea/TriggerZone";
+  static constexpr const char* LevelLoadedZone = "Prefabs/LevelObjects/AITriggerArea/LevelLoadedTrigger";
+  static constexpr const char* CloneActivatedZone = "Prefabs/LevelObjects/AITriggerArea/CloneActivatedTrigger";
+  static constexpr const char* NobodyInsideZone = "Prefabs/LevelObjects/AITriggerArea/NobodyInsideTrigger";
+  static constexpr const char* UseButtonZone = "Prefabs/LevelObjects/AITriggerArea/UseButtonTrigger";
+  static constexpr const char* BlocksDestroyedZone =
+      "Prefabs/LevelObjects/AITriggerArea/DestroyDestructibleBlocksTrigger";
+  static constexpr const char* OrZone = "Prefabs/LevelObjects/AITriggerArea/Logic/OrTrigger";
+  static constexpr const char* AndZone = "Prefabs/LevelObjects/AITriggerArea/Logic/AndTrigger";
+  static constexpr const char* DelayZone = "Prefabs/LevelObjects/AITriggerArea/Logic/TriggerDelay";
+  static constexpr const char* RandomDelayZone = "Prefabs/LevelObjects/AITriggerArea/Logic/RandomDelayTrigger";
+
+  static constexpr const char* Section = "Prefabs/LevelObjects/Sections/LevelSection";
+
+  static constexpr const char* Elevator = "Prefabs/LevelObjects/Mechanics/Elevator";
+  static constexpr const char* DestructibleBlock = "Prefabs/LevelObjects/Mechanics/DestructibleBlock";
+  static constexpr const char* PatrolPoint = "Prefabs/LevelObjects/Mechanics/PatrolWayPoint";
+  static constexpr const char* GarbageGravity = "Prefabs/LevelObjects/Mechanics/GarbageGravity";
+  static constexpr const char* PlaytestSpawnpoint = "Prefabs/LevelObjects/LevelEditor/PlaytestSpawnpoint";
+
+  // Registers every template above (and the spawn-point markers of the level
+  // flow) with the engine, leaving a path that already has a template alone;
+  // later calls do nothing.
+  static void RegisterAll();
+  // The catalogue paths of the templates registered here, in catalogue order.
+  static const std::vector<std::string_view>& Paths();
+};

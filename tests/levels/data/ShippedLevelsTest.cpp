@@ -1,0 +1,173 @@
+// The level content the game ships in data/: the catalogue and every
+// built-in level read and write back byte for byte, every catalogue path is
+// a registered template, and every level loads staged and unstaged with
+// nothing refused and the same objects.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "core/GlobalEvents.h"
+#include "engine/Files.h"
+#include "engine/LogCapture.h"
+#include "engine/Paths.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "levels/data/LevelEditorDataManager.h"
+#include "levels/data/LevelJsonText.h"
+#include "levels/data/LevelObjectTemplates.h"
+#include "levels/data/LevelObjectsLibraryManager.h"
+#include "levels/objects/ObjectPlacedInLevel.h"
+#include "levels/triggers/LevelSectionManager.h"
+#include "tests/levels/LevelsFixture.h"
+
+namespace {
+
+using EntryList = std::vector<std::shared_ptr<LevelObjectEntry>>;
+
+std::string contentFile(const std::string& relative) {
+  return std::string(VORNAK_CONTENT_DIR_DEFAULT) + "/" + relative;
+}
+
+std::vector<std::string> shippedLevelNames() {
+  std::vector<std::string> names;
+  for (const auto& file : std::filesystem::directory_iterator(contentFile("Data/LevelEditorLevels")))
+    if (file.path().extension() == ".json") names.push_back(file.path().stem().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+class ShippedLevelsTest : public LevelsFixture {
+ protected:
+  void SetUp() override {
+    LevelsFixture::SetUp();
+    engine::Paths::SetContentPath(VORNAK_CONTENT_DIR_DEFAULT);
+    manager = engine::GameObject::Create("LevelData")->AddComponent<LevelEditorDataManager>();
+    LevelEditorDataManager::PlacingClock = [] { return 0.0; };
+  }
+  void TearDown() override {
+    LevelEditorDataManager::PlacingClock = nullptr;
+    LevelsFixture::TearDown();
+  }
+
+  // Loads a level under a fresh root; the placed objects as (index, name, position).
+  std::vector<std::tuple<int, std::string, float, float, float>> Load(const LevelEditorLevelData& level, bool staged,
+                                                                      LevelInstantiationResult& out) {
+    engine::Transform* root = engine::GameObject::Create(staged ? "Staged" : "Unstaged")->transform();
+    auto result = std::make_shared<LevelInstantiationResult>();
+    manager->StartRoutine(manager->DeserializeInto(root, level, staged, result));
+    for (int frame = 0; frame < 600 && !result->Finished; ++frame) step();
+    out = *result;
+    std::vector<std::tuple<int, std::string, float, float, float>> objects;
+    for (engine::Transform* child : root->children())
+      if (const auto* placed = child->GetComponent<ObjectPlacedInLevel>()) {
+        const engine::Vector3 at = child->position();
+        objects.emplace_back(placed->UniqueIndex, std::string(placed->LevelObjectEntry->Path()), at.x, at.y, at.z);
+      }
+    std::sort(objects.begin(), objects.end());
+    return objects;
+  }
+
+  LevelEditorDataManager* manager = nullptr;
+};
+
+TEST_F(ShippedLevelsTest, TheCatalogueRewritesByteForByteAndNamesOnlyRegisteredTemplates) {
+  const std::string text = engine::Files::ReadAllText(contentFile("Data/LevelObjects/LevelObjectManifest.json"));
+  const auto entries = LevelJsonText::Deserialize<EntryList>(text);
+  EXPECT_EQ(LevelJsonText::Serialize(entries), text);
+  ASSERT_FALSE(entries.empty());
+  std::set<std::string> paths;
+  for (const auto& entry : entries) {
+    ASSERT_TRUE(entry && entry->PathUnderResources);
+    EXPECT_NE(engine::Template::Find(*entry->PathUnderResources), nullptr) << *entry->PathUnderResources;
+    EXPECT_TRUE(paths.insert(*entry->PathUnderResources).second) << "listed twice: " << *entry->PathUnderResources;
+  }
+  // The path tests that drive the start order and the editor's library.
+  const auto find = [&](const char* path) {
+    return *std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e->Path() == path; });
+  };
+  EXPECT_TRUE(find(LevelObjectTemplates::Section)->IsSection());
+  EXPECT_TRUE(find(LevelObjectTemplates::TriggerZone)->IsTrigger());
+  EXPECT_TRUE(find(LevelObjectTemplates::DelayZone)->IsTrigger());
+  EXPECT_FALSE(find(LevelObjectTemplates::TileFull)->IsEnemy());
+}
+
+TEST_F(ShippedLevelsTest, EveryLevelRewritesByteForByteAndLoadsStagedAndUnstagedAlike) {
+  const std::vector<std::string> names = shippedLevelNames();
+  ASSERT_GE(names.size(), 6u);
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    const std::string text = engine::Files::ReadAllText(contentFile("Data/LevelEditorLevels/" + name + ".json"));
+    const LevelEditorLevelData level = LevelEditorDataManager::ParseLevelText(text);
+    EXPECT_EQ(LevelEditorDataManager::LevelText(level), text);
+    ASSERT_TRUE(level.RootLevelObject);
+    ASSERT_TRUE(level.DifficultyConfigurations && !level.DifficultyConfigurations->empty());
+    EXPECT_FALSE(level.ArenaIsHidden);
+
+    engine::LogCapture log;
+    LevelInstantiationResult unstagedResult, stagedResult;
+    const auto unstaged = Load(level, false, unstagedResult);
+    const auto staged = Load(level, true, stagedResult);
+    for (const LevelInstantiationResult* result : {&unstagedResult, &stagedResult}) {
+      EXPECT_TRUE(result->Finished);
+      EXPECT_FALSE(result->Failed) << result->Error;
+      EXPECT_EQ(result->Refused, 0);
+      EXPECT_EQ(result->Placed, static_cast<int>(level.RootLevelObject->Children.size()));
+    }
+    EXPECT_EQ(staged, unstaged);
+    EXPECT_FALSE(log.Contains("Can't find asset"));
+  }
+}
+
+// The built-in levels of the endless road need spawn points for every kind
+// of robot their tiers bring, and a configuration for every tier.
+TEST_F(ShippedLevelsTest, EveryLevelHasAConfigurationPerTierAndSpawnPointsOfEachKind) {
+  for (const std::string& name : shippedLevelNames()) {
+    SCOPED_TRACE(name);
+    const LevelEditorLevelData level = LevelEditorDataManager::ParseLevelText(
+        engine::Files::ReadAllText(contentFile("Data/LevelEditorLevels/" + name + ".json")));
+    std::set<DifficultyTier> tiers;
+    for (const auto& configuration : *level.DifficultyConfigurations) tiers.insert(configuration.DifficultyTier);
+    for (int tier = static_cast<int>(DifficultyTier::Bronze); tier <= static_cast<int>(DifficultyTier::Insanium);
+         ++tier)
+      EXPECT_TRUE(tiers.count(static_cast<DifficultyTier>(tier))) << "tier " << tier;
+    std::set<std::string> markers;
+    for (const auto& record : level.RootLevelObject->Children)
+      if (record->LevelObjectEntry && record->LevelObjectEntry->Path().find("SpawnPoints/") != std::string_view::npos)
+        markers.insert(std::string(record->LevelObjectEntry->Path()));
+    for (const char* kind : {"Swordsman", "Bowman", "Hammer", "Sprinter", "Spidertron"})
+      EXPECT_TRUE(markers.count(std::string("Prefabs/LevelObjects/SpawnPoints/") + kind)) << kind;
+  }
+}
+
+// The zones-and-sections level played on the local server: the loaded zone
+// fires half a second after the level spawned, the delay a second later shows
+// section B, and the or-zone it feeds hides section A; the members follow.
+TEST_F(ShippedLevelsTest, TheRelayLevelFiresItsZonesInOrderAndSwapsItsSections) {
+  StartSinglePlayer();
+  auto* sections = engine::GameObject::Create("Sections")->AddComponent<LevelSectionManager>();
+  const LevelEditorLevelData level = LevelEditorDataManager::ParseLevelText(
+      engine::Files::ReadAllText(contentFile("Data/LevelEditorLevels/Relay.json")));
+  LevelInstantiationResult result;
+  Load(level, true, result);
+  ASSERT_TRUE(result.Finished && !result.Failed);
+  const std::string a = "0f6a1c52-4d7e-4b8a-9a31-5c2d7e1b9a01";
+  const std::string b = "7c3e9b14-2a6f-4e1d-8b57-0d4f2a6c3e02";
+  events->Dispatch(GlobalEvents::LevelSpawned);
+  step();
+  EXPECT_TRUE(sections->IsShown(a));
+  EXPECT_FALSE(sections->IsShown(b));
+  stepSeconds(1.2);
+  EXPECT_TRUE(sections->IsShown(a)) << "the delay is still waiting";
+  EXPECT_FALSE(sections->IsShown(b));
+  stepSeconds(1.0);
+  EXPECT_FALSE(sections->IsShown(a));
+  EXPECT_TRUE(sections->IsShown(b));
+}
+
+}  // namespace

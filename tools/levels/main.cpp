@@ -1,0 +1,300 @@
+// Writes the game's own level content into data/Data/: the object catalogue
+// (LevelObjects/LevelObjectManifest.json) and the built-in levels
+// (LevelEditorLevels/<name>.json). Every level is built the way the level
+// editor builds one: its objects are placed from the registered templates
+// under a level root, their values set, and the root saved through the
+// level record. Usage: vornak-levels [content folder]   (default: data)
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/persistence/JsonCustomSettings.h"
+#include "editor/LevelEditorObjectPlacementManager.h"
+#include "engine/Files.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Transform.h"
+#include "flow/GameFlowManager.h"
+#include "flow/SpawnPoint.h"
+#include "levels/data/LevelEditorDataManager.h"
+#include "levels/data/LevelJsonText.h"
+#include "levels/data/LevelObjectTemplates.h"
+#include "levels/objects/ObjectPlacedInLevel.h"
+#include "levels/triggers/EventTriggers.h"
+#include "levels/triggers/LevelEditorBaseTrigger.h"
+#include "levels/triggers/LevelSection.h"
+#include "levels/triggers/LogicTriggers.h"
+#include "levels/triggers/SectionMember.h"
+
+using engine::Vector3;
+using T = LevelObjectTemplates;
+
+namespace {
+
+std::string markerPath(const char* kind) { return std::string("Prefabs/LevelObjects/SpawnPoints/") + kind; }
+
+std::shared_ptr<LevelObjectEntry> entryFor(const std::string& path) {
+  auto entry = std::make_shared<LevelObjectEntry>();
+  entry->PathUnderResources = path;
+  entry->DisplayName = path.substr(path.find_last_of('/') + 1);
+  entry->PreviewPathUnderResources = path + ".png";
+  return entry;
+}
+
+// One level under construction: a root in the scene and the objects placed
+// under it, saved in placing order.
+class Level {
+ public:
+  explicit Level(const char* title) : _title(title) {
+    _root = engine::GameObject::Create("LevelRoot")->transform();
+    LevelEditorObjectPlacementManager::ResetLevelObjectCount();
+    LevelEditorObjectPlacementManager::LevelRoot = _root;
+  }
+  ~Level() { engine::DestroyImmediate(_root->gameObject()); }
+
+  ObjectPlacedInLevel* Place(const std::string& path, const Vector3& position, float yaw = 0.0f,
+                             const Vector3& scale = Vector3::one()) {
+    ObjectPlacedInLevel* placed = LevelEditorObjectPlacementManager::PlaceObjectInLevelRoot(entryFor(path), _root);
+    if (placed == nullptr) {
+      std::fprintf(stderr, "vornak-levels: no template %s\n", path.c_str());
+      std::exit(1);
+    }
+    placed->ForceNewUniqueIndex();
+    placed->gameObject()->SetName(placed->LevelObjectEntry->DisplayName.value_or(path));
+    engine::Transform* t = placed->transform();
+    t->SetPosition(position);
+    t->SetEulerAngles(Vector3{0.0f, yaw, 0.0f});
+    t->SetLocalScale(scale);
+    return placed;
+  }
+  // A floor tile of `tilesX` x `tilesZ` base tiles with its corner at `corner`.
+  ObjectPlacedInLevel* Floor(const Vector3& corner, float tilesX, float tilesZ) {
+    return Place(T::TileFull, corner, 0.0f, Vector3{tilesX, 1.0f, tilesZ});
+  }
+  void Spawn(const char* kind, const Vector3& at, float yaw = 180.0f) { Place(markerPath(kind), at, yaw); }
+
+  // Configurations Bronze to Insanium, each listing the enemies the tier brings.
+  void TierConfigurations(const std::vector<std::vector<EnemyCount>>& perTier) {
+    std::vector<LevelEditorDifficultyData> configurations;
+    int tier = static_cast<int>(DifficultyTier::Bronze);
+    for (const auto& enemies : perTier) {
+      LevelEditorDifficultyData data(static_cast<DifficultyTier>(tier++));
+      data.EnemiesInLevel = enemies;
+      configurations.push_back(data);
+    }
+    _configurations = configurations;
+  }
+
+  void Write(const std::string& folder, const std::string& name) {
+    for (engine::Transform* child : _root->children())
+      if (auto* placed = child->GetComponent<ObjectPlacedInLevel>()) placed->SetTunableValuesToObjectsCurrentState();
+    LevelEditorLevelData data;
+    data.RootLevelObject = std::make_shared<LevelEditorLevelObject>();
+    data.RootLevelObject->SerializeFrom(*_root->gameObject());
+    data.DifficultyConfigurations = _configurations;
+    data.Title = _title;
+    data.AuthorName = "Vornak";
+    data.ExportedByVersion = "1.0.0";
+    data.GeneratedUniqueID = "vornak-builtin-" + name;
+    data.ArenaIsHidden = false;
+    data.LevelType = LevelType::ArenaLevel;
+    const std::string path = folder + "/" + name + ".json";
+    engine::Files::WriteAllText(path, LevelEditorDataManager::LevelText(data));
+    std::printf("wrote %s\n", path.c_str());
+  }
+
+ private:
+  std::string _title;
+  engine::Transform* _root = nullptr;
+  std::optional<std::vector<LevelEditorDifficultyData>> _configurations;
+};
+
+EnemyCount Enemies(EnemyType type, int count) { return EnemyCount{type, count, 0}; }
+
+// The tier table shared by the levels: more and harder robots per tier.
+std::vector<std::vector<EnemyCount>> StandardTiers() {
+  return {
+      {Enemies(EnemyType::Swordsman1, 2)},
+      {Enemies(EnemyType::Swordsman1, 2), Enemies(EnemyType::Bowman1, 1)},
+      {Enemies(EnemyType::Swordsman2, 2), Enemies(EnemyType::Bowman1, 2)},
+      {Enemies(EnemyType::Swordsman3, 2), Enemies(EnemyType::Bowman2, 2), Enemies(EnemyType::Sprinter1, 1)},
+      {Enemies(EnemyType::Swordsman4, 3), Enemies(EnemyType::Bowman3, 2), Enemies(EnemyType::Hammer1, 1)},
+      {Enemies(EnemyType::Swordsman4, 3), Enemies(EnemyType::Bowman4, 2), Enemies(EnemyType::Hammer2, 2)},
+      {Enemies(EnemyType::Swordsman5, 3), Enemies(EnemyType::Bowman5, 3), Enemies(EnemyType::Hammer3, 2),
+       Enemies(EnemyType::Spidertron5000, 1)},
+  };
+}
+
+// Spawn points for every kind the tier table uses, around a ring.
+void SpawnRing(Level& level, const Vector3& centre, float radius, float height = 0.0f) {
+  const char* kinds[] = {"Swordsman", "Bowman", "Swordsman",  "Hammer", "Bowman",  "Sprinter",
+                         "Swordsman", "Bowman", "Spidertron", "Hammer", "KickBot", "Sprinter"};
+  const int count = static_cast<int>(std::size(kinds));
+  for (int i = 0; i < count; ++i) {
+    const float angle = 6.2831853f * static_cast<float>(i) / static_cast<float>(count);
+    const Vector3 at = centre + Vector3{radius * std::sin(angle), height, radius * std::cos(angle)};
+    level.Spawn(kinds[i], at, angle * 57.29578f + 180.0f);
+  }
+}
+
+void Courtyard(const std::string& folder) {
+  Level level("Courtyard");
+  level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f);
+  level.Place(T::Platform, Vector3{-16.0f, 0.64f, 6.4f}, 0.0f, Vector3{1.0f, 0.5f, 1.0f});
+  level.Place(T::Platform, Vector3{9.6f, 0.64f, 6.4f}, 0.0f, Vector3{1.0f, 0.5f, 1.0f});
+  level.Place(T::Ramp, Vector3{-16.0f, 0.64f, 0.0f}, 0.0f, Vector3{1.0f, 1.0f, 1.0f});
+  SpawnRing(level, Vector3{0.0f, 0.64f, 6.0f}, 9.0f);
+  level.TierConfigurations(StandardTiers());
+  level.Write(folder, "Courtyard");
+}
+
+void TwinRamps(const std::string& folder) {
+  Level level("Twin Ramps");
+  level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f);
+  level.Place(T::Platform, Vector3{-3.2f, 0.64f, 9.6f}, 0.0f, Vector3{1.0f, 0.75f, 1.5f});
+  level.Place(T::Wedge, Vector3{-9.6f, 0.64f, 9.6f}, 90.0f, Vector3{1.0f, 0.75f, 1.0f});
+  level.Place(T::Wedge, Vector3{9.6f, 0.64f, 9.6f}, -90.0f, Vector3{1.0f, 0.75f, 1.0f});
+  SpawnRing(level, Vector3{0.0f, 0.64f, 4.0f}, 10.0f);
+  level.TierConfigurations(StandardTiers());
+  level.Write(folder, "TwinRamps");
+}
+
+void Terraces(const std::string& folder) {
+  Level level("Terraces");
+  level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f);
+  for (int step = 0; step < 3; ++step) {
+    const float y = 0.64f + 1.6f * static_cast<float>(step);
+    level.Place(T::Platform, Vector3{-12.8f, 0.64f, 3.2f + 3.2f * static_cast<float>(step)}, 0.0f,
+                Vector3{4.0f, (y + 1.6f - 0.64f) / 6.4f, 0.5f});
+  }
+  level.Place(T::WedgeCorner, Vector3{12.8f, 0.64f, 9.6f}, 0.0f, Vector3{0.5f, 0.5f, 0.5f});
+  SpawnRing(level, Vector3{0.0f, 0.64f, 0.0f}, 8.0f);
+  level.TierConfigurations(StandardTiers());
+  level.Write(folder, "Terraces");
+}
+
+void Pillars(const std::string& folder) {
+  Level level("Pillars");
+  level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f);
+  const Vector3 corners[] = {
+      {-12.8f, 0.64f, -3.2f}, {9.6f, 0.64f, -3.2f}, {-12.8f, 0.64f, 12.8f}, {9.6f, 0.64f, 12.8f}};
+  for (const Vector3& at : corners) level.Place(T::Platform, at, 0.0f, Vector3{0.5f, 0.75f, 0.5f});
+  level.Place(T::TileTop, Vector3{-6.4f, 0.64f, 3.2f}, 0.0f, Vector3{2.0f, 1.0f, 2.0f});
+  SpawnRing(level, Vector3{0.0f, 0.64f, 6.0f}, 11.0f);
+  level.TierConfigurations(StandardTiers());
+  level.Write(folder, "Pillars");
+}
+
+void Bridge(const std::string& folder) {
+  Level level("Bridge");
+  level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 2.0f);
+  level.Floor(Vector3{-19.2f, 0.0f, 6.4f}, 6.0f, 2.0f);
+  level.Floor(Vector3{-3.2f, 0.0f, -6.4f}, 1.0f, 2.0f);
+  level.Place(T::Ramp, Vector3{-3.2f, 0.64f, -6.4f}, 0.0f, Vector3{1.0f, 1.0f, 2.0f});
+  level.Place(T::Wedge, Vector3{-19.2f, 0.64f, 12.8f}, 0.0f, Vector3{0.5f, 0.5f, 0.5f});
+  SpawnRing(level, Vector3{0.0f, 0.64f, 0.0f}, 12.0f);
+  level.TierConfigurations(StandardTiers());
+  level.Write(folder, "Bridge");
+}
+
+void Foundry(const std::string& folder) {
+  Level level("Foundry");
+  level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f);
+  level.Place(T::ConveyorBox, Vector3{-12.8f, 0.64f, 12.8f}, 0.0f, Vector3{2.0f, 0.25f, 0.25f});
+  level.Place(T::LavaBox, Vector3{6.4f, 0.0f, -12.8f}, 0.0f, Vector3{0.5f, 0.5f, 0.5f});
+  level.Place(T::Platform, Vector3{-16.0f, 0.64f, -16.0f}, 0.0f, Vector3{1.0f, 0.5f, 1.0f});
+  level.Place(T::WedgeCorner, Vector3{9.6f, 0.64f, 9.6f}, 90.0f, Vector3{0.5f, 0.5f, 0.5f});
+  SpawnRing(level, Vector3{0.0f, 0.64f, 2.0f}, 9.0f);
+  level.TierConfigurations(StandardTiers());
+  level.Write(folder, "Foundry");
+}
+
+// The zones-and-sections level: a level-loaded zone opens section A through
+// a delay, an or-zone over two sources shows section B, and the spawn points
+// of each section appear with it.
+void Relay(const std::string& folder) {
+  Level level("Relay");
+  level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f);
+
+  ObjectPlacedInLevel* sectionA = level.Place(T::Section, Vector3{-8.0f, 1.0f, 0.0f});
+  auto* a = sectionA->GetComponent<LevelSection>();
+  a->SectionName = "A";
+  a->SectionGuid = "0f6a1c52-4d7e-4b8a-9a31-5c2d7e1b9a01";
+  a->EnabledOnLevelStart = true;
+  a->DisableOnTriggers = "Closed";
+  ObjectPlacedInLevel* sectionB = level.Place(T::Section, Vector3{8.0f, 1.0f, 0.0f});
+  auto* b = sectionB->GetComponent<LevelSection>();
+  b->SectionName = "B";
+  b->SectionGuid = "7c3e9b14-2a6f-4e1d-8b57-0d4f2a6c3e02";
+  b->EnabledOnLevelStart = false;
+  b->EnableOnTriggers = "Opened";
+
+  auto* loaded = level.Place(T::LevelLoadedZone, Vector3{0.0f, 1.0f, -12.0f})->GetComponent<LevelLoadedTrigger>();
+  loaded->ZoneID = "Loaded";
+  loaded->OnLevelLoadFinished = true;
+  loaded->Delay = 0.5f;
+  auto* delay = level.Place(T::DelayZone, Vector3{2.0f, 1.0f, -12.0f})->GetComponent<TriggerDelay>();
+  delay->ZoneID = "Opened";
+  delay->StartTriggers = "Loaded";
+  delay->TimeToWait = 1.0f;
+  auto* either = level.Place(T::OrZone, Vector3{4.0f, 1.0f, -12.0f})->GetComponent<OrTrigger>();
+  either->ZoneID = "Closed";
+  either->InputTriggers = "Opened,Emptied";
+  auto* emptied = level.Place(T::NobodyInsideZone, Vector3{0.0f, 1.0f, 12.0f})->GetComponent<NobodyInsideTrigger>();
+  emptied->ZoneID = "Emptied";
+
+  const char* kinds[] = {"Swordsman", "Bowman", "Hammer", "Sprinter", "Spidertron", "KickBot"};
+  for (int i = 0; i < 6; ++i) {
+    const float x = -15.0f + 6.0f * static_cast<float>(i);
+    level.Place(markerPath(kinds[i]), Vector3{x, 0.64f, 10.0f}, 180.0f)
+        ->GetComponent<SectionMember>()
+        ->SetSectionIDs(i % 2 == 0 ? a->SectionGuid : b->SectionGuid);
+    level.Place(markerPath(kinds[i]), Vector3{x, 0.64f, 4.0f}, 180.0f);
+  }
+  level.TierConfigurations(StandardTiers());
+  level.Write(folder, "Relay");
+}
+
+void WriteCatalogue(const std::string& folder) {
+  std::vector<std::shared_ptr<LevelObjectEntry>> entries;
+  for (std::string_view path : LevelObjectTemplates::Paths()) entries.push_back(entryFor(std::string(path)));
+  for (const auto& marker : SpawnPoint::MarkerTemplates()) entries.push_back(entryFor(marker.first));
+  const std::string path = folder + "/LevelObjectManifest.json";
+  engine::Files::WriteAllText(path, LevelJsonText::Serialize(entries));
+  std::printf("wrote %s\n", path.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string content = argc > 1 ? argv[1] : "data";
+  const std::string levels = content + "/Data/LevelEditorLevels";
+  const std::string catalogue = content + "/Data/LevelObjects";
+  std::filesystem::create_directories(levels);
+  std::filesystem::create_directories(catalogue);
+
+  RuntimeJsonSettings::ApplyCustomConverters();
+  engine::Engine engine;
+  engine::HeadlessRunner runner{engine};
+  engine::GameObject::Create("GameFlow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::LevelEditor);
+  LevelObjectTemplates::RegisterAll();
+
+  WriteCatalogue(catalogue);
+  Courtyard(levels);
+  TwinRamps(levels);
+  Terraces(levels);
+  Pillars(levels);
+  Bridge(levels);
+  Foundry(levels);
+  Relay(levels);
+  engine.Shutdown();
+  return 0;
+}
