@@ -12,9 +12,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "robots/FirstPersonMover.h"
 
-class Character;
-class FirstPersonMover;
 class KickTriggerProbe;
 
 class WeaponModel : public engine::Behaviour {

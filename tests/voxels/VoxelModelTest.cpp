@@ -60,7 +60,7 @@ TEST_F(VoxelModelTest, ShippedModelsBuildMeshedVoxelObjects) {
   int models = 0;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {
     const std::string name = entry.path().stem().string();
-    if (name == "TestRobot") continue;
+    if (name == "TestRobot" || name == "HumanoidRobot") continue;  // robot layouts, not models
     const VoxelModel model = VoxelModel::Load("models/" + name);
     Cubrix::Volume* volume = model.Instantiate();
     managedTick();

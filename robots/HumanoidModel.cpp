@@ -1,0 +1,239 @@
+#include "robots/HumanoidModel.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "combat/melee/WeaponModel.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/animation/AnimationLibrary.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EngineModule.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/SphereCollider.h"
+#include "robots/CharacterModel.h"
+#include "robots/MechLegsAnimator.h"
+#include "robots/UpperBodyAnimator.h"
+#include "voxels/Volume.h"
+#include "voxels/VoxelModel.h"
+#include "voxels/bodyparts/MechBodyPart.h"
+
+using engine::Color;
+using engine::GameObject;
+using engine::Transform;
+using engine::Vector3;
+using nlohmann::json;
+
+namespace {
+
+[[noreturn]] void Fail(const std::string& layout, const std::string& what) {
+  throw std::runtime_error(layout + ": " + what);
+}
+
+const std::map<std::string_view, MechBodyPartType>& PartTypes() {
+  static const std::map<std::string_view, MechBodyPartType> types = {{"Torso", MechBodyPartType::Torso},
+                                                                     {"RightArm", MechBodyPartType::RightArm},
+                                                                     {"LeftArm", MechBodyPartType::LeftArm},
+                                                                     {"RightLeg", MechBodyPartType::RightLeg},
+                                                                     {"LeftLeg", MechBodyPartType::LeftLeg},
+                                                                     {"Head", MechBodyPartType::Head},
+                                                                     {"Spine", MechBodyPartType::Spine},
+                                                                     {"Weapon", MechBodyPartType::Weapon},
+                                                                     {"Shield", MechBodyPartType::Shield},
+                                                                     {"ShoulderPadL", MechBodyPartType::ShoulderPadL},
+                                                                     {"ShoulderPadR", MechBodyPartType::ShoulderPadR}};
+  return types;
+}
+
+const std::map<std::string_view, WeaponType>& WeaponTypes() {
+  static const std::map<std::string_view, WeaponType> types = {
+      {"Sword", WeaponType::Sword}, {"Bow", WeaponType::Bow},       {"Hammer", WeaponType::Hammer},
+      {"Spear", WeaponType::Spear}, {"Shield", WeaponType::Shield}, {"Grenade", WeaponType::Grenade}};
+  return types;
+}
+
+Vector3 ReadVector(const json& node, const char* key) {
+  const auto it = node.find(key);
+  if (it == node.end() || !it->is_array() || it->size() != 3) return Vector3::zero();
+  return Vector3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
+}
+
+Color ReadColor(const json& node) {
+  if (!node.is_array() || node.size() != 4) return Color(0, 0, 0, 0);
+  return Color(node[0].get<float>(), node[1].get<float>(), node[2].get<float>(), node[3].get<float>());
+}
+
+// Drops the stored body when its engine shuts down: a stored copy belongs to
+// the engine that made it.
+struct StoredBody : engine::EngineModule {
+  std::optional<engine::Template> stored;
+  engine::Engine* owner = nullptr;
+  void OnShutdown() override {
+    stored.reset();
+    owner = nullptr;
+  }
+};
+
+StoredBody& Body() {
+  static StoredBody body;
+  return body;
+}
+
+const engine::Template& EmptyTemplate() {
+  static const engine::Template empty;
+  return empty;
+}
+
+}  // namespace
+
+GameObject* HumanoidModel::Assemble(const std::string& layoutPath, Transform* parent) {
+  const std::optional<std::string> text = engine::Resources::TryLoadText(layoutPath);
+  if (!text) Fail(layoutPath, "missing");
+  const json layout = json::parse(*text, nullptr, false);
+  if (!layout.is_object()) Fail(layoutPath, "not a JSON object");
+
+  GameObject* root = GameObject::Create(layout.value("Name", std::string("HumanoidRobot")), parent);
+  root->transform()->SetLocalPosition(Vector3::zero());
+  try {
+    auto* model = root->AddComponent<CharacterModel>();
+    const auto upperController = engine::AnimationLibrary::LoadController(layout.value("UpperController", ""));
+    auto* upper = root->AddComponent<engine::Animator>(upperController);
+    model->UpperAnimator = upper;
+    root->AddComponent<UpperBodyAnimator>()->OwnerModel = model;
+
+    std::map<std::string, Transform*, std::less<>> bones;
+    const auto boneNamed = [&](const std::string& name) -> Transform* {
+      if (name.empty()) return root->transform();
+      const auto it = bones.find(name);
+      if (it == bones.end()) Fail(layoutPath, "unknown bone \"" + name + "\"");
+      return it->second;
+    };
+    const auto place = [](GameObject* object, Transform* under, const Vector3& at) {
+      object->transform()->SetParent(under, false);
+      object->transform()->SetLocalPosition(at);
+    };
+
+    for (const json& bone : layout.value("Bones", json::array())) {
+      const std::string name = bone.value("Name", "");
+      if (name.empty() || bones.count(name) != 0) Fail(layoutPath, "a bone without a name or named twice");
+      GameObject* object = GameObject::Create(name);
+      place(object, boneNamed(bone.value("Parent", "")), ReadVector(bone, "Position"));
+      bones.emplace(name, object->transform());
+    }
+
+    std::vector<MechBodyPart*> parts;
+    const auto makePart = [&](const json& entry) -> GameObject* {
+      const Cubrix::VoxelModel voxels = Cubrix::VoxelModel::Load(entry.value("Model", ""));
+      Cubrix::Volume* volume = voxels.Instantiate();
+      GameObject* object = volume->gameObject();
+      place(object, boneNamed(entry.value("Bone", "")), ReadVector(entry, "Position"));
+      const std::string type = entry.value("PartType", "");
+      if (!type.empty()) {
+        const auto found = PartTypes().find(type);
+        if (found == PartTypes().end()) Fail(layoutPath, "unknown part type \"" + type + "\"");
+        // Its kind is set before it wakes, as on a template.
+        object->SetActive(false);
+        auto* part = object->AddComponent<MechBodyPart>();
+        part->PartType = found->second;
+        object->SetActive(true);
+        parts.push_back(part);
+      }
+      return object;
+    };
+    for (const json& entry : layout.value("Parts", json::array())) makePart(entry);
+    for (const json& entry : layout.value("Weapons", json::array())) {
+      const std::string type = entry.value("WeaponType", "");
+      const auto found = WeaponTypes().find(type);
+      if (found == WeaponTypes().end()) Fail(layoutPath, "unknown weapon type \"" + type + "\"");
+      GameObject* object = makePart(entry);
+      auto* weapon = object->AddComponent<WeaponModel>();
+      weapon->WeaponType = found->second;
+      model->WeaponModels.emplace_back(weapon);
+    }
+
+    const std::map<std::string_view, engine::Ref<Transform>*> points = {
+        {"MouthSpawnPoint", &model->MouthSpawnPoint},
+        {"ChestSpawnPoint", &model->ChestSpawnPoint},
+        {"BombSpawnPoint", &model->BombSpawnPoint},
+        {"SummonAllySpawnPoint", &model->SummonAllySpawnPoint},
+        {"RiderContainer", &model->RiderContainer},
+        {"HeadTopAttachPoint", &model->HeadTopAttachPoint},
+        {"ShockwaveSpawnPoint", &model->ShockwaveSpawnPoint},
+        {"ArrowHolder", &model->ArrowHolder},
+        {"CenterOfChestOverride", &model->CenterOfChestOverride}};
+    for (const json& entry : layout.value("Points", json::array())) {
+      const std::string name = entry.value("Name", "");
+      const auto found = points.find(name);
+      if (found == points.end()) Fail(layoutPath, "unknown point \"" + name + "\"");
+      GameObject* object = GameObject::Create(name);
+      place(object, boneNamed(entry.value("Bone", "")), ReadVector(entry, "Position"));
+      *found->second = object->transform();
+    }
+
+    if (const auto floor = layout.find("FloorCollider"); floor != layout.end()) {
+      GameObject* object = GameObject::Create("FloorCollider");
+      place(object, root->transform(), ReadVector(*floor, "Position"));
+      object->AddComponent<engine::SphereCollider>()->SetRadius(floor->value("Radius", 0.5f));
+      model->FloorCollider = object;
+    }
+
+    model->HipsTransform = boneNamed("Hips");
+    model->SpineTransform = boneNamed("Spine");
+    model->TorsoTransform = boneNamed("Torso");
+    model->LowerLegRight = boneNamed("LowerLegR");
+    model->LowerLegLeft = boneNamed("LowerLegL");
+    Transform* legs = boneNamed("Legs");
+    model->LegsTransform = legs;
+    model->LegsAnimator = legs->gameObject()->AddComponent<engine::Animator>(
+        engine::AnimationLibrary::LoadController(layout.value("LegsController", "")));
+    legs->gameObject()->AddComponent<MechLegsAnimator>()->OwnerModel = model;
+    for (MechBodyPart* part : parts)
+      if (part->PartType == MechBodyPartType::Torso) model->TorsoBodyPart = part;
+
+    if (const auto c = layout.find("PatternColor"); c != layout.end()) model->PatternColor = ReadColor(*c);
+    if (const auto c = layout.find("SecondPatternColor"); c != layout.end()) model->SecondPatternColor = ReadColor(*c);
+    if (const auto c = layout.find("DefaultPatternOverrideColor"); c != layout.end())
+      model->DefaultPatternOverrideColor = ReadColor(*c);
+    for (const json& c : layout.value("MultiplayerColorsToOverride", json::array()))
+      model->MultiplayerColorsToOverride.push_back(ReadColor(c));
+    model->MultiplayerColorPreservesLuminocity = layout.value("MultiplayerColorPreservesLuminocity", false);
+    model->HeadLethalDamageOffsetFromNeck = layout.value("HeadLethalDamageOffsetFromNeck", 3);
+
+    // The clips' paths name the bones made above.
+    upper->Rebind();
+    model->LegsAnimator->Rebind();
+    // Every joint is authored here, once: copies carry it.
+    for (MechBodyPart* part : parts) part->populateBodyPartConnectionLists();
+  } catch (...) {
+    engine::DestroyImmediate(root);
+    throw;
+  }
+  return root;
+}
+
+const engine::Template& HumanoidModel::GetTemplate() {
+  StoredBody& body = Body();
+  engine::Engine& engine = engine::Engine::Current();
+  if (body.stored && body.owner == &engine) return *body.stored;
+  body.stored.reset();
+  try {
+    GameObject* source = Assemble(kLayoutPath);
+    source->SetName(kTemplateName);
+    body.stored = engine::Template::FromObject(*source);
+    engine::DestroyImmediate(source);
+  } catch (const std::exception& e) {
+    engine::Debug::LogError("HumanoidModel: {}", e.what());
+    return EmptyTemplate();
+  }
+  if (body.owner != &engine) engine.RegisterModule(body);
+  body.owner = &engine;
+  return *body.stored;
+}

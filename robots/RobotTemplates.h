@@ -1,0 +1,21 @@
+#pragma once
+// The humanoid robots our content defines: the player's robot and the first
+// swordsman. Each template builds the robot's object with its designer values
+// from data/templates/Robots/<name>.json; the robot builds its model from the
+// stored humanoid body when it is initialised (the value
+// "CharacterModelTemplate" names it).
+#include "engine/core/Template.h"
+
+class FirstPersonMover;
+
+class RobotTemplates {
+ public:
+  static const engine::Template Mech_Player;
+  static const engine::Template Mech_Swordsman1;
+
+  // Registers both by name ("Robots/Mech_Player", "Robots/Mech_Swordsman1").
+  static void Register();
+  // The model template a robot template names: the stored humanoid body for
+  // "Robots/HumanoidModel", else a registered template of that name, else none.
+  static const engine::Template* FindModelTemplate(const engine::Template& robotTemplate);
+};

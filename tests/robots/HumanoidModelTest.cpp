@@ -1,0 +1,166 @@
+// Our humanoid robot: the stored body has every part joined to the part it
+// hangs from, each copy owns its own joints, the model's references point into
+// the copy, its clips' events reach the robot's hooks once, and the robot
+// templates carry their designer values.
+#include "robots/HumanoidModel.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "combat/melee/WeaponModel.h"
+#include "engine/LogCapture.h"
+#include "engine/Paths.h"
+#include "engine/animation/AnimationLibrary.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "robots/CharacterAnimationManager.h"
+#include "robots/CharacterModel.h"
+#include "robots/FirstPersonMover.h"
+#include "robots/KickTriggerProbe.h"
+#include "robots/RobotTemplates.h"
+#include "tests/TestPaths.h"
+#include "voxels/bodyparts/BodyPartConnection.h"
+#include "voxels/bodyparts/MechBodyPart.h"
+
+using engine::GameObject;
+
+namespace {
+
+class HumanoidModelTest : public engine::testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    engine::Paths::SetContentPath(VORNAK_CONTENT_DIR_DEFAULT);
+    engine::AnimationLibrary::Clear();
+    animations = GameObject::Create("Animations")->AddComponent<CharacterAnimationManager>();
+  }
+  void TearDown() override {
+    EngineFixture::TearDown();
+    engine::AnimationLibrary::Clear();
+    engine::Paths::SetContentPath("");
+  }
+  static std::map<MechBodyPartType, MechBodyPart*> PartsOf(GameObject* root) {
+    std::map<MechBodyPartType, MechBodyPart*> parts;
+    for (MechBodyPart* part : root->GetComponentsInChildren<MechBodyPart>(true)) parts[part->PartType] = part;
+    return parts;
+  }
+
+  CharacterAnimationManager* animations = nullptr;
+};
+
+TEST_F(HumanoidModelTest, EveryPartHangsFromItsOwnParentInEachCopy) {
+  const engine::Template& body = HumanoidModel::GetTemplate();
+  ASSERT_TRUE(body.valid());
+  EXPECT_EQ(&HumanoidModel::GetTemplate(), &body) << "assembled once per engine";
+
+  GameObject* first = engine::Instantiate(body);
+  GameObject* second = engine::Instantiate(body);
+  auto a = PartsOf(first), b = PartsOf(second);
+  const std::map<MechBodyPartType, MechBodyPartType> hangsFrom = {
+      {MechBodyPartType::Torso, MechBodyPartType::Spine},
+      {MechBodyPartType::Head, MechBodyPartType::Torso},
+      {MechBodyPartType::RightArm, MechBodyPartType::Torso},
+      {MechBodyPartType::LeftArm, MechBodyPartType::Torso},
+      {MechBodyPartType::RightLeg, MechBodyPartType::Spine},
+      {MechBodyPartType::LeftLeg, MechBodyPartType::Spine},
+      {MechBodyPartType::ShoulderPadR, MechBodyPartType::RightArm},
+      {MechBodyPartType::ShoulderPadL, MechBodyPartType::LeftArm},
+      {MechBodyPartType::Weapon, MechBodyPartType::RightArm}};
+  for (const auto& [child, parent] : hangsFrom) {
+    ASSERT_TRUE(a[child] && a[parent] && b[child]) << static_cast<int>(child);
+    const BodyPartConnection& joint = *a[child]->ParentConnection;
+    EXPECT_EQ(joint.ParentBodyPart, a[parent]) << static_cast<int>(child);
+    EXPECT_FALSE(joint.PositionsInChild.empty()) << "voxels touch the parent: " << static_cast<int>(child);
+    EXPECT_EQ(b[child]->ParentConnection->ParentBodyPart, b[parent]) << "each copy names its own parts";
+  }
+  EXPECT_EQ(a[MechBodyPartType::Spine]->ParentConnection->ParentBodyPart, nullptr) << "the spine is the root";
+}
+
+TEST_F(HumanoidModelTest, TheModelsReferencesPointIntoItsOwnCopy) {
+  GameObject* robotObject = GameObject::Create("Robot");
+  auto* robot = robotObject->AddComponent<FirstPersonMover>();
+  GameObject* copy = engine::Instantiate(HumanoidModel::GetTemplate(), robotObject->transform());
+  auto* model = copy->GetComponent<CharacterModel>();
+  ASSERT_NE(model, nullptr);
+  for (const engine::Ref<engine::Transform>* point :
+       {&model->HipsTransform, &model->TorsoTransform, &model->SpineTransform, &model->LegsTransform,
+        &model->LowerLegRight, &model->LowerLegLeft, &model->MouthSpawnPoint, &model->ChestSpawnPoint,
+        &model->BombSpawnPoint, &model->SummonAllySpawnPoint, &model->RiderContainer, &model->HeadTopAttachPoint,
+        &model->ShockwaveSpawnPoint, &model->ArrowHolder}) {
+    ASSERT_TRUE(*point);
+    EXPECT_TRUE((*point)->IsChildOf(copy->transform()));
+  }
+  ASSERT_TRUE(model->UpperAnimator && model->LegsAnimator && model->TorsoBodyPart && model->FloorCollider);
+  EXPECT_EQ(model->TorsoBodyPart->PartType, MechBodyPartType::Torso);
+  ASSERT_EQ(model->WeaponModels.size(), 5u);
+  for (WeaponType type :
+       {WeaponType::Sword, WeaponType::Hammer, WeaponType::Spear, WeaponType::Bow, WeaponType::Shield})
+    ASSERT_NE(model->GetWeaponModel(type), nullptr) << static_cast<int>(type);
+  EXPECT_TRUE(model->GetWeaponModel(WeaponType::Sword)->transform()->IsChildOf(copy->transform()));
+
+  // What the robot does when it builds its model: bind, probes (one on the shield).
+  model->SetOwner(robot);
+  model->CreateKickProbes(1.0f);
+  EXPECT_NE(model->GetRightKickProbe(), nullptr);
+  EXPECT_NE(model->GetLeftKickProbe(), nullptr);
+  EXPECT_NE(model->GetShieldKickProbe(), nullptr);
+  EXPECT_EQ(model->GetWeaponModel(WeaponType::Sword)->GetOwner(), robot);
+}
+
+class HookedRobot : public FirstPersonMover {
+ public:
+  std::vector<std::string> heard;
+  void OnSwordSwingStarted() override { heard.push_back("swing"); }
+  void OnSwordCutFinished() override { heard.push_back("cut"); }
+};
+
+TEST_F(HumanoidModelTest, IdleAndStrikeClipsPlayOnTheBodyAndTheSwingReachesTheHooksOnce) {
+  auto* robot = GameObject::Create("Robot")->AddComponent<HookedRobot>();
+  GameObject* copy = engine::Instantiate(HumanoidModel::GetTemplate(), robot->transform());
+  auto* model = copy->GetComponent<CharacterModel>();
+  model->SetOwner(robot);
+  animations->CacheAnimationDurations(model->UpperAnimator->sharedController());
+
+  model->PlayUpper("Idle_Sword");
+  model->PlayLegs("Idle");
+  stepSeconds(0.5);
+  EXPECT_TRUE(model->UpperAnimator->GetCurrentAnimatorStateInfo(0).IsName("Idle_Sword"));
+  const engine::Quaternion before = model->TorsoTransform->localRotation();
+  stepSeconds(0.5);
+  EXPECT_NE(model->TorsoTransform->localRotation(), before) << "the idle moves the torso";
+
+  model->PlayUpper("StrikeRight");
+  const float length = animations->GetAnimationDuration(model->GetUpperAnimationController(), "StrikeRight");
+  ASSERT_GT(length, 0.0f);
+  stepSeconds(length * 0.95);
+  EXPECT_EQ(robot->heard, (std::vector<std::string>{"swing", "cut"}));
+}
+
+TEST_F(HumanoidModelTest, RobotTemplatesCarryTheirDesignerValues) {
+  GameObject* player = engine::Instantiate(RobotTemplates::Mech_Player);
+  GameObject* swordsman = engine::Instantiate(RobotTemplates::Mech_Swordsman1);
+  const auto* p = player->GetComponent<FirstPersonMover>();
+  const auto* s = swordsman->GetComponent<FirstPersonMover>();
+  ASSERT_TRUE(p && s);
+  EXPECT_TRUE(p->IsPlayerTeam);
+  EXPECT_FALSE(s->IsPlayerTeam);
+  EXPECT_EQ(s->CharacterType, EnemyType::Swordsman1);
+  EXPECT_GT(p->MaxSpeed, 0.0f);
+  EXPECT_GT(s->KickedVelocityMagnitude, 0.0f);
+  EXPECT_EQ(RobotTemplates::FindModelTemplate(RobotTemplates::Mech_Swordsman1), &HumanoidModel::GetTemplate());
+
+  RobotTemplates::Register();
+  EXPECT_NE(engine::Template::Find("Robots/Mech_Swordsman1"), nullptr);
+}
+
+TEST_F(HumanoidModelTest, AMalformedLayoutIsReportedAndLeavesNothingBehind) {
+  const std::size_t before = engine::FindObjectsOfType<engine::Transform>(true).size();
+  EXPECT_THROW(HumanoidModel::Assemble("models/NoSuchLayout"), std::runtime_error);
+  EXPECT_THROW(HumanoidModel::Assemble("models/Head"), std::runtime_error) << "a voxel model is no layout";
+  EXPECT_EQ(engine::FindObjectsOfType<engine::Transform>(true).size(), before);
+}
+
+}  // namespace
