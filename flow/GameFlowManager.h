@@ -38,9 +38,27 @@ class GameFlowManager : public Singleton<GameFlowManager> {
   // Restarts the run with a new human; the round begins again.
   void ResetGameAndSpawnHuman(bool resetFromLoss);
 
+  // The level's round has been won.
+  bool HasWonRound() const { return _hasWonRound; }
+  void SetHasWonRound(bool won) { _hasWonRound = won; }
+  // The player died in this round.
+  bool HasPlayerDied() const { return _hasPlayerDied; }
+  void SetHasPlayerDied(bool died) { _hasPlayerDied = died; }
+
+  // The arena lift's calls (so far only what carries a level through the
+  // lift: combat starts on arriving in the arena; the lift is sent up when
+  // every player stands in it before the round, and down when someone stands
+  // in it after a won round).
+  void StartCombat() { _hasRoundStarted = true; }
+  void OnLiftArrived();
+  void OnAllPlayersInLiftThatsNotMoving();
+  void OnAnyoneIsInLiftThatsNotMoving();
+
  private:
   GameMode _gameMode = GameMode::None;
   bool _hasLostRound = false;
   bool _isFirstTimeSeeingTitleScreen = false;
   bool _hasRoundStarted = false;
+  bool _hasWonRound = false;
+  bool _hasPlayerDied = false;
 };

@@ -32,9 +32,8 @@
 #include "voxels/bodyparts/MindSpaceBodyPart.h"
 
 VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
-    LevelEditorElevator, void,
-    ({VORNAK_FIELD(LevelEditorElevator, TimeToTravel, IncludeInLevelEditor::AtLeast(0)),
-      VORNAK_FIELD(LevelEditorElevator, StartWithDoorsClosed, IncludeInLevelEditor::Plain()),
+    LevelEditorElevator, MovingPlatform,
+    ({VORNAK_FIELD(LevelEditorElevator, StartWithDoorsClosed, IncludeInLevelEditor::Plain()),
       VORNAK_FIELD(LevelEditorElevator, EndWithDoorsClosed, IncludeInLevelEditor::Plain()),
       VORNAK_FIELD(LevelEditorElevator, GoToEndIfStartSectionDisabled, IncludeInLevelEditor::Plain()),
       VORNAK_FIELD(LevelEditorElevator, OpenDoorsTrigger, IncludeInLevelEditor::Plain())}),

@@ -23,10 +23,7 @@ class Character;
 class MeleeImpactArea;
 class MindSpaceBodyPart;
 
-class LevelEditorElevator : public MovingPlatform,
-                            public ITriggerActivationReceiver,
-                            public IStringToggleList,
-                            public IHasLevelEditorFields {
+class LevelEditorElevator : public MovingPlatform {
  public:
   bool StartWithDoorsClosed = false;
   bool EndWithDoorsClosed = true;
@@ -43,10 +40,8 @@ class LevelEditorElevator : public MovingPlatform,
   float DoorTimer() const { return _timeToCheckIfWeCanCloseTheDoors; }
 
   void ActivateFromTrigger(const std::string& zoneID) override;
-  int GetTriggerPriority() override { return 0; }
   bool IsOptionSelected(const std::string& option, const std::string& fieldName) override;
   std::vector<ToggleListOption> GetOptions(const std::string& fieldName) override;
-  bool HasOptions(const std::string& fieldName) override { return fieldName == "OpenDoorsTrigger"; }
 
   VORNAK_LEVEL_EDITOR_FIELDS(LevelEditorElevator)
 

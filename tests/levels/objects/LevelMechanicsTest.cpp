@@ -32,8 +32,9 @@ class LevelMechanicsTest : public LevelRobotsFixture {
     engine::GameObject* object = engine::GameObject::Create("Elevator");
     object->AddComponent<engine::BoxCollider>()->SetSize(Vector3{4, 4, 4});
     auto* elevator = object->AddComponent<LevelEditorElevator>();
-    elevator->EndPositionOffset = Vector3{0, 10, 0};
+    elevator->TravelY = 10.0f;
     elevator->TimeToTravel = 1.0f;
+    elevator->StopAtEnd = true;
     elevator->StartWithDoorsClosed = startClosed;
     return elevator;
   }
