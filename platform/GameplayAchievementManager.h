@@ -1,9 +1,11 @@
 #pragma once
 // The player's achievements. What is here so far: their completion in list
-// order; the conditions and the platform's achievement service come with the
-// achievement code.
+// order and which ids are unlocked; the conditions and the platform's
+// achievement service come with the achievement code.
 
 #include <algorithm>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -20,10 +22,19 @@ class GameplayAchievementManager : public Singleton<GameplayAchievementManager> 
     return static_cast<float>(done) / static_cast<float>(Completed.size());
   }
 
+  // Whether the achievement of that id has been unlocked.
+  bool HasUnlockedAchievement(const std::string& achievementID) const {
+    return _unlockedAchievementIDs.count(achievementID) != 0;
+  }
+  void SetAchievementUnlocked(const std::string& achievementID) { _unlockedAchievementIDs.insert(achievementID); }
+
   void CompleteAllAchievements() { std::fill(Completed.begin(), Completed.end(), true); }
   // Completes the first achievement not yet complete.
   void CompleteNextAchievement() {
     const auto next = std::find(Completed.begin(), Completed.end(), false);
     if (next != Completed.end()) *next = true;
   }
+
+ private:
+  std::set<std::string> _unlockedAchievementIDs;
 };
