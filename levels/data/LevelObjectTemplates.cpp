@@ -132,8 +132,12 @@ void registerMechanics() {
     cabin->SetCenter(Vector3{0, size.y * 0.5f, 0});
     auto* elevator = root.AddComponent<LevelEditorElevator>();
     elevator->TimeToTravel = values.GetFloat("timeToTravel", 4.0f);
-    elevator->EndPositionOffset = values.GetVector3("endPositionOffset", Vector3{0, 12.8f, 0});
-    elevator->UseEaseInOut = values.GetBool("easeInOut", true);
+    const Vector3 travel = values.GetVector3("endPositionOffset", Vector3{0, 12.8f, 0});
+    elevator->TravelX = travel.x;
+    elevator->TravelY = travel.y;
+    elevator->TravelZ = travel.z;
+    elevator->EaseInOut = values.GetBool("easeInOut", true);
+    elevator->StopAtEnd = values.GetBool("stopAtEnd", true);
     elevator->BoundsCheckExpansion = values.GetFloat("boundsCheckExpansion", 0.0f);
     elevator->BoundsCheckExpansionLeave = values.GetFloat("boundsCheckExpansionLeave", 1.0f);
   });
