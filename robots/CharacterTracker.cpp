@@ -64,7 +64,9 @@ Result* Closest(const List& list, Filter&& filter, Measure&& measure, float boun
 }  // namespace
 
 float CharacterTracker::AngleDifference(float a, float b) {
-  float difference = std::fmod(a - b, 360.0f);
+  float difference = a - b;
+  // Angles already within a turn of each other (every yaw the queries compare) need no division.
+  if (difference >= 360.0f || difference <= -360.0f) difference = std::fmod(difference, 360.0f);
   if (difference < 0.0f) difference += 360.0f;
   if (difference > 180.0f) difference -= 360.0f;
   return std::fabs(difference);
@@ -390,14 +392,14 @@ Character* CharacterTracker::GetEnemyAtClosestAngleYInDirection(const Character*
   if (target == nullptr) return nullptr;
   const Vector3 from = target->position();
   const float ownYaw = target->eulerAngles().y;
+  // Each robot's angle is worked out once: outside the cone it measures as
+  // infinitely far.
   return Closest<Character>(
       _livingCharacters,
+      [&](const Character* c) { return !c->IsOnSameTeam(asker) && c->gameObject()->activeSelf() && !c->IsNeutral; },
       [&](const Character* c) {
-        if (c->IsOnSameTeam(asker) || !c->gameObject()->activeSelf() || c->IsNeutral) return false;
-        return AngleDifference(WorldQueries::GetRotationYFromDirection(PositionOf(c) - from), ownYaw) < maxAngle;
-      },
-      [&](const Character* c) {
-        return AngleDifference(WorldQueries::GetRotationYFromDirection(PositionOf(c) - from), ownYaw);
+        const float angle = AngleDifference(WorldQueries::GetRotationYFromDirection(PositionOf(c) - from), ownYaw);
+        return angle < maxAngle ? angle : INFINITY;
       },
       361.0f);
 }
@@ -415,11 +417,12 @@ Character* CharacterTracker::GetEnemyAtClosestAngleInDirection(const Character* 
   };
   return Closest<Character>(
       _livingCharacters,
+      [&](const Character* c) { return !c->IsOnSameTeam(asker) && c->gameObject()->activeSelf() && !c->IsNeutral; },
       [&](const Character* c) {
-        if (c->IsOnSameTeam(asker) || !c->gameObject()->activeSelf() || c->IsNeutral) return false;
-        return yawDifference(c) < maxAngle && pitchDifference(c) < maxAngle;
+        const float yaw = yawDifference(c), pitch = pitchDifference(c);
+        return yaw < maxAngle && pitch < maxAngle ? yaw + pitch : INFINITY;
       },
-      [&](const Character* c) { return yawDifference(c) + pitchDifference(c); }, 721.0f);
+      721.0f);
 }
 
 FirstPersonMover* CharacterTracker::GetLivingUprightEnemyInDirection(const FirstPersonMover* origin,

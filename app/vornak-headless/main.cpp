@@ -9,6 +9,7 @@
 #include <string>
 
 #include "HeadlessDemo.h"
+#include "RobotsDemo.h"
 #include "core/CommandLineArgumentParser.h"
 #include "core/SceneTransitionManager.h"
 #include "core/StartupScenes.h"
@@ -33,6 +34,7 @@ void PrintUsage() {
                "  --realtime    pace frames to the wall clock\n"
                "  --input file  scripted input to replay\n"
                "  --demo        load the headless demo scene (runs 2 seconds unless told otherwise)\n"
+               "  --robots      load the robots demo scene: two robots idle, strike, one is killed (3 seconds)\n"
                "  --startup     run the game's start-up: splash scene, saved data, gameplay scene\n"
                "                (runs 5 seconds unless told otherwise; S on the splash opens the save-data panel)\n"
                "  --exit-to-menu  once the gameplay scene is up, leave to the main menu (reloads it)\n");
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
   double seconds = -1;
   bool realtime = false;
   bool demo = false;
+  bool robots = false;
   bool startup = false;
   bool exitToMenu = false;
   std::string inputFile;
@@ -74,6 +77,8 @@ int main(int argc, char** argv) {
       realtime = true;
     } else if (std::strcmp(arg, "--demo") == 0) {
       demo = true;
+    } else if (std::strcmp(arg, "--robots") == 0) {
+      robots = true;
     } else if (std::strcmp(arg, "--startup") == 0) {
       startup = true;
     } else if (std::strcmp(arg, "--exit-to-menu") == 0) {
@@ -109,6 +114,11 @@ int main(int argc, char** argv) {
     engine::SceneManager::LoadScene("HeadlessDemo");
     if (frames < 0 && seconds < 0) seconds = 2.0;
   }
+  if (robots) {
+    vornak::headless::RegisterRobotsDemoScene();
+    engine::SceneManager::LoadScene("RobotsDemo");
+    if (frames < 0 && seconds < 0) seconds = 3.0;
+  }
   if (startup) {
     CommandLineArgumentParser::SetCommandLineArgs({argv, argv + argc});
     RuntimeJsonSettings::ApplyCustomConverters();
@@ -139,10 +149,15 @@ int main(int argc, char** argv) {
   engine::Debug::Log("[Headless] ran {} frames, {:.3f} s of game time", engine::Time::frameCount(),
                      engine::Time::time());
   const bool demoFailed = demo && !vornak::headless::DemoSucceeded();
+  const bool robotsFailed = robots && !vornak::headless::RobotsDemoSucceeded();
   const bool startupFailed = startup && GameplaySceneStartup::StartCount == 0;
   engine.Shutdown();
   if (demoFailed) {
     engine::Debug::LogError("[Headless] the demo did not run its course");
+    return 1;
+  }
+  if (robotsFailed) {
+    engine::Debug::LogError("[Headless] the robots demo did not run its course");
     return 1;
   }
   if (startupFailed) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -128,9 +129,15 @@ TEST_F(HumanoidModelTest, IdleAndStrikeClipsPlayOnTheBodyAndTheSwingReachesTheHo
   model->PlayLegs("Idle");
   stepSeconds(0.5);
   EXPECT_TRUE(model->UpperAnimator->GetCurrentAnimatorStateInfo(0).IsName("Idle_Sword"));
-  const engine::Quaternion before = model->TorsoTransform->localRotation();
-  stepSeconds(0.5);
-  EXPECT_NE(model->TorsoTransform->localRotation(), before) << "the idle moves the torso";
+  // The idle breathes (its phase is random per robot): over one cycle the
+  // torso turns away from where it started.
+  const engine::Quaternion start = model->TorsoTransform->localRotation();
+  float widest = 0.0f;
+  for (int i = 0; i < 8; ++i) {
+    stepSeconds(0.25);
+    widest = std::max(widest, engine::Quaternion::Angle(start, model->TorsoTransform->localRotation()));
+  }
+  EXPECT_GT(widest, 0.5f) << "the idle moves the torso";
 
   model->PlayUpper("StrikeRight");
   const float length = animations->GetAnimationDuration(model->GetUpperAnimationController(), "StrikeRight");
