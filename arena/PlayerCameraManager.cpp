@@ -6,6 +6,29 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/SphereCollider.h"
+#include "levels/triggers/EventTriggers.h"
+#include "robots/Character.h"
+#include "robots/CharacterTracker.h"
+
+namespace {
+
+engine::Camera* addLens(engine::GameObject& cameraObject, const engine::TemplateValues& v) {
+  auto* camera = cameraObject.AddComponent<engine::Camera>();
+  camera->SetFieldOfView(v.GetFloat("FieldOfView", 75.0f));
+  camera->SetNearClipPlane(v.GetFloat("NearClipPlane", 0.05f));
+  camera->SetFarClipPlane(v.GetFloat("FarClipPlane", 800.0f));
+  return camera;
+}
+
+}  // namespace
+
+const engine::Template PlayerCameraManager::DefaultGameCameraTemplate("CameraHolders/GameCamera",
+                                                                      [](engine::GameObject& root,
+                                                                         const engine::TemplateValues& v) {
+                                                                        addLens(root, v);
+                                                                        root.SetTag("MainCamera");
+                                                                      });
 
 const engine::Template PlayerCameraManager::MechCameraTransformTemplate(
     "CameraHolders/MechCamera", [](engine::GameObject& root, const engine::TemplateValues& v) {
@@ -14,10 +37,43 @@ const engine::Template PlayerCameraManager::MechCameraTransformTemplate(
         root.AddComponent<engine::Animator>(rig);
       engine::GameObject* home = engine::GameObject::Create("CameraParent", root.transform());
       engine::GameObject* cameraObject = engine::GameObject::Create("PlayerCamera", home->transform());
-      auto* camera = cameraObject->AddComponent<engine::Camera>();
-      camera->SetFieldOfView(v.GetFloat("FieldOfView", 75.0f));
-      camera->SetNearClipPlane(v.GetFloat("NearClipPlane", 0.05f));
-      camera->SetFarClipPlane(v.GetFloat("FarClipPlane", 800.0f));
-      cameraObject->AddComponent<PlayerCameraMover>();
+      addLens(*cameraObject, v);
+      // The boom's trigger volume: contacts with level geometry arm the boom.
+      auto* volume = cameraObject->AddComponent<engine::SphereCollider>();
+      volume->SetIsTrigger(true);
+      volume->SetRadius(v.GetFloat("BoomTriggerRadius", 0.4f));
       cameraObject->AddComponent<CameraShaker>();
+      auto* boom = cameraObject->AddComponent<PlayerCameraMover>();
+      boom->CameraRoot = root.transform();
+      boom->ShortenedDistanceAddition = v.GetFloat("ShortenedDistanceAddition", 0.2f);
+      boom->PositionYChangePerDistance = v.GetFloat("PositionYChangePerDistance", 0.1f);
+      boom->MinDistanceFromCenter = v.GetFloat("MinDistanceFromCenter", 0.5f);
     });
+
+PlayerCameraManager::PlayerCameraManager() {
+  ConsciousnessTransferTriggerActivatorPool.Template = engine::Template(
+      "ConsciousnessTransferTriggerActivator", [](engine::GameObject& root, const engine::TemplateValues&) {
+        root.AddComponent<ConsciousnessTransferTriggerActivator>();
+      });
+}
+
+void PlayerCameraManager::ShakeCamera(float amount, float duration) const {
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  const Character* player = tracker != nullptr ? tracker->GetPlayer() : nullptr;
+  if (player == nullptr) return;
+  if (CameraShaker* shaker = player->GetCameraShaker()) shaker->ShakeCamera(amount, duration);
+}
+
+engine::Camera* PlayerCameraManager::GetMainCamera() const {
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  const Character* player = tracker != nullptr ? tracker->GetPlayer() : nullptr;
+  if (player != nullptr) {
+    engine::Camera* camera = player->GetPlayerCamera();
+    if (camera != nullptr && camera->enabled() && camera->gameObject()->activeInHierarchy()) return camera;
+  }
+  return engine::Camera::main();
+}
+
+engine::Transform* PlayerCameraManager::SpawnConsciousnessTransferTriggerActivator() {
+  return ConsciousnessTransferTriggerActivatorPool.InstantiateNewObject();
+}

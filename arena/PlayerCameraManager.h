@@ -1,34 +1,35 @@
 #pragma once
-// The cameras the player sees the arena through. So far the main camera that
-// sounds and effects are placed against (the engine's main camera), the last
-// requested shake, which the player camera plays, and the robots' camera holder.
+// The scene's owner of the player cameras: the camera templates (the plain
+// game camera, the humanoid robots' camera holder), which camera shows the
+// game now, the trigger activators that ride a camera through a mind
+// transfer, and camera shakes, which go to the player robot's own shaker.
 
+#include "core/PooledTemplate.h"
+#include "core/Singleton.h"
 #include "engine/core/Template.h"
-#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 
-// A requested camera shake; StartTime is game time, -1 before the first shake.
-struct CameraShake {
-  float Amount = 0.0f;
-  float Duration = 0.0f;
-  float StartTime = -1.0f;
-};
-
-class PlayerCameraManager {
+class PlayerCameraManager : public Singleton<PlayerCameraManager> {
  public:
+  // The plain game camera: other parts instantiate it when they need a camera
+  // and none is main (spectating).
+  static const engine::Template DefaultGameCameraTemplate;
   // The first-person camera holder of humanoid robots: the holder (with the
   // camera rig's animator) over the camera's home "CameraParent", under which
-  // sits the camera with its mover and shaker; its pose and lens in
-  // data/templates/CameraHolders/MechCamera.json.
+  // sits the camera with its boom, shaker and trigger volume; its pose, lens
+  // and boom tuning in data/templates/CameraHolders/MechCamera.json.
   static const engine::Template MechCameraTransformTemplate;
+  // The battle cruiser's camera holder (none until the space combat sets one).
+  const engine::Template* BattleCruiserCameraTemplate = nullptr;
+  PooledTemplate ConsciousnessTransferTriggerActivatorPool;
 
-  static engine::Camera* GetMainCamera() { return engine::Camera::main(); }
+  PlayerCameraManager();
 
-  static void ShakeCamera(float amount, float duration) {
-    _lastShake = CameraShake{amount, duration, engine::Time::time()};
-  }
-  static const CameraShake& GetLastShake() { return _lastShake; }
-
- private:
-  static inline CameraShake _lastShake;
+  // Shakes the player robot's camera; nothing without a player robot or shaker.
+  void ShakeCamera(float amount, float duration) const;
+  // The player robot's camera while it is on, else the engine's main camera (or none).
+  engine::Camera* GetMainCamera() const;
+  // An activator from the pool, active, for the mind transfer to carry.
+  engine::Transform* SpawnConsciousnessTransferTriggerActivator();
 };

@@ -24,7 +24,8 @@ void AdaptivePerformanceManager::Update() {
     const CharacterTracker* tracker = CharacterTracker::Instance();
     _hasAlivePlayer = tracker != nullptr && tracker->GetPlayer() != nullptr;
     if (_hasAlivePlayer) {
-      if (const engine::Camera* camera = PlayerCameraManager::GetMainCamera()) {
+      const PlayerCameraManager* cameras = PlayerCameraManager::Instance();
+      if (const engine::Camera* camera = cameras != nullptr ? cameras->GetMainCamera() : engine::Camera::main()) {
         const engine::Transform* view = camera->transform();
         _mainCameraFocusPosition =
             view->position() + view->forward() * (0.3f * AlwaysGenerateGarbageInDistanceFromCameraFocus);

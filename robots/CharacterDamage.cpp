@@ -47,7 +47,7 @@ void Character::OnBodyPartsDamaged(BaseBodyPart* /*damagedBodyPart*/,
     const float distanceToPlayer = tracker != nullptr ? tracker->GetDistanceToPlayer(transform()->position()) : -1.0f;
     if (IsMainPlayer() || distanceToPlayer < 20.0f) {
       if (TimeManager* time = TimeManager::Instance()) time->SetTimeScaleForSeconds(0.7f, 0.3f, false);
-      PlayerCameraManager::ShakeCamera(0.15f, 0.3f);
+      if (const PlayerCameraManager* cameras = PlayerCameraManager::Instance()) cameras->ShakeCamera(0.15f, 0.3f);
     }
     // Listeners may add listeners while they run: call a copy.
     const std::vector<DamagedListener> listeners = _damagedListeners;

@@ -95,7 +95,7 @@ void UpperBodyAnimator::SpawnDualWieldingSlamShockwave() {
       robot->SendFalling(direction, 3.0f, 1.0f, 1.0f, model->GetOwner());
     }
   }
-  PlayerCameraManager::ShakeCamera(0.2f, 1.0f);
+  if (const PlayerCameraManager* cameras = PlayerCameraManager::Instance()) cameras->ShakeCamera(0.2f, 1.0f);
   GarbageManager::SendGarbageFlyingAround(p, range, 50.0f);
 }
 

@@ -322,7 +322,8 @@ void AudioManager::Update() {
       music->SetVolume(setting * (1.0f - (now - _musicFadeOutStartTime) / _musicFadeOutDuration));
     }
   }
-  if (engine::Camera* camera = PlayerCameraManager::GetMainCamera()) {
+  const PlayerCameraManager* cameras = PlayerCameraManager::Instance();
+  if (engine::Camera* camera = cameras != nullptr ? cameras->GetMainCamera() : engine::Camera::main()) {
     transform()->SetPosition(camera->transform()->position());
   }
 }

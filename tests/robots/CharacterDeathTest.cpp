@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/CameraShaker.h"
 #include "arena/FireManager.h"
 #include "arena/PlayerCameraManager.h"
 #include "core/GlobalEventManager.h"
@@ -83,9 +84,21 @@ TEST_F(CharacterDeathTest, AKillByARiddenMountGoesToARiderWithABackendId) {
   }
 }
 
+// A robot with a camera holder of its own, so that shakes reach its camera.
+class CameraTestRobot : public ArmourTestRobot {
+ public:
+  const engine::Template* GetCameraHolderTemplate() const override {
+    return &PlayerCameraManager::MechCameraTransformTemplate;
+  }
+  void MakeCamera() { createPlayerCamera(true); }
+};
+
 TEST_F(CharacterDeathTest, TheFirstHitOfAnAttackSlowsTimeOnlyNearThePlayerOrWithoutOne) {
   auto* time = engine::GameObject::Create("Time")->AddComponent<TimeManager>();
-  ArmourTestRobot* player = MakeRobot("Player");
+  engine::GameObject::Create("Cameras")->AddComponent<PlayerCameraManager>();
+  auto* player = engine::GameObject::Create("Player")->AddComponent<CameraTestRobot>();
+  player->MakeCamera();
+  ASSERT_NE(player->GetCameraShaker(), nullptr);
   tracker->SetPlayer(player);
   struct Case {
     const char* what;
@@ -102,13 +115,14 @@ TEST_F(CharacterDeathTest, TheFirstHitOfAnAttackSlowsTimeOnlyNearThePlayerOrWith
     damaged = 0;
     ArmourTestRobot* robot = MakeRobot();
     robot->transform()->SetPosition(c.position);
-    const float shakeBefore = PlayerCameraManager::GetLastShake().StartTime;
+    const float shakeBefore = player->GetCameraShaker()->GetShakeStartTime();
     stepFrame(0.01);
     robot->OnBodyPartsDamaged(nullptr, {}, Vector3(), 9, false, nullptr, DamageSourceType::Sword);
     robot->OnBodyPartsDamaged(nullptr, {}, Vector3(), 9, false, nullptr, DamageSourceType::Sword);
     EXPECT_EQ(damaged, 1) << c.what;
     EXPECT_EQ(time->hasDistortedTimeScale(), c.slowed) << c.what;
-    EXPECT_EQ(PlayerCameraManager::GetLastShake().StartTime != shakeBefore, c.slowed) << c.what;
+    // The shake goes to the player's camera, so only a registered player's shakes.
+    EXPECT_EQ(player->GetCameraShaker()->GetShakeStartTime() != shakeBefore, c.slowed && c.withPlayer) << c.what;
   }
 }
 

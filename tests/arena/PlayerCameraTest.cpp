@@ -1,0 +1,226 @@
+// The player camera's shake, boom and fly-over, which camera is the main one,
+// and the death camera's turn towards the killer.
+#include <gtest/gtest.h>
+
+#include "arena/CameraRotateToTarget.h"
+#include "arena/CameraShaker.h"
+#include "arena/HideIfMainCameraActive.h"
+#include "arena/PlayerCameraManager.h"
+#include "arena/PlayerCameraMover.h"
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "robots/Character.h"
+#include "robots/CharacterTracker.h"
+
+using engine::Vector3;
+
+namespace {
+
+void ExpectNear(const Vector3& a, const Vector3& b, float eps = 1e-3f) {
+  EXPECT_NEAR(a.x, b.x, eps);
+  EXPECT_NEAR(a.y, b.y, eps);
+  EXPECT_NEAR(a.z, b.z, eps);
+}
+
+// A robot that builds the humanoid camera holder.
+class CameraRobot : public Character {
+ public:
+  const engine::Template* GetCameraHolderTemplate() const override {
+    return &PlayerCameraManager::MechCameraTransformTemplate;
+  }
+  void MakeCamera() { createPlayerCamera(true); }
+};
+
+class PlayerCameraTest : public engine::testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    events = engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+    tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+    cameras = engine::GameObject::Create("Cameras")->AddComponent<PlayerCameraManager>();
+  }
+  void TearDown() override {
+    engine::Time::SetTimeScale(1.0f);
+    EngineFixture::TearDown();
+  }
+  CameraRobot* Player() {
+    auto* robot = engine::GameObject::Create("Player")->AddComponent<CameraRobot>();
+    robot->MakeCamera();
+    tracker->SetPlayer(robot);
+    return robot;
+  }
+  // A camera 4 m behind a centre line at the origin, with its boom.
+  PlayerCameraMover* Boom() {
+    engine::GameObject* centre = engine::GameObject::Create("Centre");
+    engine::GameObject* home = engine::GameObject::Create("Home");
+    home->transform()->SetPosition(Vector3(0, 0, -4));
+    engine::GameObject* camera = engine::GameObject::Create("Camera", home->transform());
+    camera->AddComponent<CameraShaker>();
+    auto* boom = camera->AddComponent<PlayerCameraMover>();
+    boom->CenteredCameraRoot = centre->transform();
+    boom->CameraRoot = home->transform();
+    boom->ShortenedDistanceAddition = 0.2f;
+    boom->PositionYChangePerDistance = 0.1f;
+    boom->MinDistanceFromCenter = 1.5f;
+    step();
+    return boom;
+  }
+  engine::BoxCollider* Wall(float z, const char* tag = "Environment") {
+    engine::GameObject* wall = engine::GameObject::Create("Wall");
+    wall->SetTag(tag);
+    wall->transform()->SetPosition(Vector3(0, 0, z));
+    auto* box = wall->AddComponent<engine::BoxCollider>();
+    box->SetSize(Vector3(6, 6, 0.2f));
+    return box;
+  }
+  void Touch(PlayerCameraMover* boom, engine::Collider& other) { engine::LifecycleAccess::OnTriggerStay(*boom, other); }
+
+  GlobalEventManager* events = nullptr;
+  CharacterTracker* tracker = nullptr;
+  PlayerCameraManager* cameras = nullptr;
+};
+
+TEST_F(PlayerCameraTest, AShakeDecaysOnRealTimeAndLeavesTheCameraAtRest) {
+  CameraRobot* player = Player();
+  CameraShaker* shaker = player->GetCameraShaker();
+  ASSERT_NE(shaker, nullptr);
+  engine::Transform* camera = shaker->transform();
+
+  // Nothing to shake, or a shake of no length: over in its first frame, at rest.
+  for (const auto& [amount, duration] : {std::pair{0.0f, 1.0f}, std::pair{0.5f, 0.0f}}) {
+    cameras->ShakeCamera(amount, duration);
+    step();
+    EXPECT_FALSE(shaker->IsShaking());
+    EXPECT_EQ(camera->localPosition(), Vector3::zero());
+  }
+
+  engine::Time::SetTimeScale(0.0f);  // paused: the shake goes on and ends
+  cameras->ShakeCamera(0.5f, 0.5f);
+  step();
+  EXPECT_TRUE(shaker->IsShaking());
+  EXPECT_NE(camera->localPosition(), Vector3::zero());
+  EXPECT_LE(std::fabs(camera->localPosition().x), 0.5f);
+  EXPECT_EQ(camera->localPosition().z, 0.0f);
+  stepSeconds(0.4);
+  const float restarted = engine::Time::realtimeSinceStartup();
+  cameras->ShakeCamera(0.2f, 0.5f);  // replaces the running one, decay starts again
+  EXPECT_EQ(shaker->GetShakeStartTime(), restarted);
+  stepSeconds(0.3);
+  EXPECT_TRUE(shaker->IsShaking());
+  EXPECT_LE(std::fabs(camera->localPosition().y), 0.2f);
+  stepSeconds(0.3);
+  EXPECT_FALSE(shaker->IsShaking());
+  EXPECT_EQ(camera->localPosition(), Vector3::zero());
+  EXPECT_EQ(camera->localEulerAngles(), Vector3::zero());
+
+  // Switched off mid-shake it goes back to rest.
+  cameras->ShakeCamera(0.5f, 5.0f);
+  step();
+  shaker->SetEnabled(false);
+  EXPECT_FALSE(shaker->IsShaking());
+  EXPECT_EQ(camera->localPosition(), Vector3::zero());
+
+  // Without a player robot nothing shakes.
+  tracker->SetPlayer(nullptr);
+  shaker->SetEnabled(true);
+  cameras->ShakeCamera(0.5f, 5.0f);
+  EXPECT_FALSE(shaker->IsShaking());
+}
+
+TEST_F(PlayerCameraTest, TheBoomPullsInNoNearerThanItsMinimumAndSnapsBackWhenClear) {
+  PlayerCameraMover* boom = Boom();
+  engine::Transform* camera = boom->transform();
+  engine::BoxCollider* near = Wall(-1.0f);
+  // No contact yet: the boom does not look.
+  step();
+  EXPECT_EQ(camera->localPosition(), Vector3::zero());
+
+  Touch(boom, *near);
+  step();
+  // Boom 4 m, wall 0.9 m behind the pivot (its near face): pulled in by 4 - 1.5 at most.
+  ExpectNear(camera->localPosition(), Vector3(0, 0.25f, 2.5f));
+  EXPECT_TRUE(boom->HasCollidedWithEnvironment());
+
+  near->gameObject()->SetActive(false);
+  engine::BoxCollider* far = Wall(-3.0f);
+  step();
+  // Wall at 2.9 m: pulled in by (4 - 2.9) + 0.2.
+  ExpectNear(camera->localPosition(), Vector3(0, 0.13f, 1.3f));
+  far->gameObject()->SetActive(false);
+  step();
+  EXPECT_EQ(camera->localPosition(), Vector3::zero()) << "clear again: home in one frame";
+  EXPECT_FALSE(boom->HasCollidedWithEnvironment());
+
+  // Geometry that is not level geometry neither arms nor stops it; the upgrade grip freezes it.
+  engine::BoxCollider* prop = Wall(-1.0f, "Untagged");
+  Touch(boom, *prop);
+  EXPECT_FALSE(boom->HasCollidedWithEnvironment());
+  near->gameObject()->SetActive(true);
+  events->Dispatch(GlobalEvents::PlayerGrabbedForUpgrade);
+  Touch(boom, *near);
+  step();
+  EXPECT_EQ(camera->localPosition(), Vector3::zero());
+  events->Dispatch(GlobalEvents::PlayerReleasedFromUpgradeGrip);
+  Touch(boom, *near);
+  step();
+  ExpectNear(camera->localPosition(), Vector3(0, 0.25f, 2.5f));
+}
+
+TEST_F(PlayerCameraTest, AFlyOverTakesOneSecondOfRealTimeAtAFiftiethOfTheSpeed) {
+  PlayerCameraMover* boom = Boom();
+  engine::GameObject* other = engine::GameObject::Create("OtherCamera");
+  other->transform()->SetPosition(Vector3(10, 5, 0));
+  auto* from = other->AddComponent<PlayerCameraMover>();
+  int completed = 0;
+  engine::Time::SetTimeScale(0.02f);
+  boom->FlyFrom(from, engine::Delegate<void()>::Bind(boom, [&completed] { ++completed; }));
+  EXPECT_TRUE(boom->IsConsciousnessTransferInProgress());
+  ExpectNear(boom->transform()->position(), Vector3(10, 5, 0));
+  stepSeconds(0.5);
+  EXPECT_EQ(completed, 0);
+  stepSeconds(0.6);
+  EXPECT_EQ(completed, 1);
+  EXPECT_FALSE(boom->IsConsciousnessTransferInProgress());
+  ExpectNear(boom->transform()->position(), Vector3(0, 0, -4));
+  EXPECT_TRUE(boom->GetComponent<CameraShaker>()->enabled());
+}
+
+TEST_F(PlayerCameraTest, TheMainCameraIsThePlayersWhileItIsOn) {
+  engine::GameObject* scene = engine::GameObject::Create("SceneCamera");
+  scene->SetTag("MainCamera");
+  engine::Camera* sceneCamera = scene->AddComponent<engine::Camera>();
+  auto* hider = engine::GameObject::Create("Hider")->AddComponent<HideIfMainCameraActive>();
+  hider->ObjectToHide = engine::GameObject::Create("Shown");
+  step();
+  EXPECT_TRUE(hider->ObjectToHide->activeSelf()) << "shown while a main camera exists";
+  EXPECT_EQ(cameras->GetMainCamera(), engine::Camera::main());
+  CameraRobot* player = Player();
+  EXPECT_EQ(cameras->GetMainCamera(), player->GetPlayerCamera());
+  player->GetPlayerCamera()->gameObject()->SetActive(false);
+  EXPECT_EQ(cameras->GetMainCamera(), engine::Camera::main());
+  scene->SetActive(false);
+  step();
+  EXPECT_EQ(cameras->GetMainCamera(), nullptr);
+  EXPECT_FALSE(hider->ObjectToHide->activeSelf());
+  (void)sceneCamera;
+}
+
+TEST_F(PlayerCameraTest, TheDeathCameraTurnsTheShorterWayToTheKiller) {
+  struct Case {
+    float current, wanted, delta;
+  } cases[] = {{0, 90, 90}, {0, 270, -90}, {0, 180, 180}, {350, 10, 20}, {10, 350, -20}};
+  for (const Case& c : cases) EXPECT_NEAR(CameraRotateToTarget::YawDifference(c.current, c.wanted), c.delta, 1e-3f);
+
+  auto* turner = engine::GameObject::Create("DeathCamera")->AddComponent<CameraRotateToTarget>();
+  engine::GameObject* killer = engine::GameObject::Create("Killer");
+  killer->transform()->SetPosition(Vector3(10, 0, 0));  // heading 90
+  turner->Target = killer->transform();
+  stepSeconds(2.0);
+  EXPECT_NEAR(turner->transform()->localEulerAngles().y, 90.0f, 1.0f);
+}
+
+}  // namespace
