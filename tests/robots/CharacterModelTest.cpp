@@ -20,6 +20,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/render/Material.h"
 #include "robots/CharacterAnimationManager.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
@@ -32,6 +33,8 @@
 #include "story/CutSceneManager.h"
 #include "tests/TestPaths.h"
 #include "tests/robots/RobotNetwork.h"
+#include "voxels/Frame.h"
+#include "voxels/Volume.h"
 #include "voxels/bodyparts/ArmorPiece.h"
 #include "voxels/bodyparts/DamageSourceType.h"
 
@@ -172,6 +175,52 @@ TEST_F(CharacterModelTest, PatternColoursAndTheFavouriteColour) {
   EXPECT_EQ(model->GetFavouriteColor(), engine::Color(1, 0, 0, 1));
   model->OverridePatternColor(engine::Color(0, 1, 0, 1), true);
   EXPECT_EQ(model->GetFavouriteColor(), engine::Color(0, 1, 0, 1)) << "whichever path recoloured";
+}
+
+// A 2-voxel volume under the model: one pattern voxel, one black.
+Cubrix::Volume* TwoVoxels(CharacterModel* model, const engine::Color32& pattern) {
+  auto* volume = GameObject::Create("Part", model->transform())->AddComponent<Cubrix::Volume>();
+  volume->XSize = 2;
+  volume->YSize = volume->ZSize = 1;
+  volume->VoxelSize = 1.0f;
+  volume->Material = std::make_shared<engine::Material>();
+  volume->AddFrame(0);
+  volume->SetFrame(0);
+  volume->CreateChunks();
+  volume->GetCurrentFrame().Voxels[0] = Cubrix::Voxel(Cubrix::VoxelState::Active, 0, pattern);
+  volume->GetCurrentFrame().Voxels[1] = Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(0, 0, 0, 255));
+  return volume;
+}
+
+TEST_F(CharacterModelTest, AClearSecondPatternColourIsNeverReplacedAndAnyOtherIs) {
+  const engine::Color32 red(255, 0, 0, 255);
+  struct Case {
+    engine::Color second;
+    bool blackReplaced;
+  };
+  for (const Case c : {Case{engine::Color(0, 0, 0, 0), false}, Case{engine::Color(0, 0, 0, 1), true}}) {
+    CharacterModel* model = MakeModel(robot, false);
+    model->SecondPatternColor = c.second;
+    Cubrix::Volume* volume = TwoVoxels(model, engine::Color32(model->PatternColor));
+    model->OverridePatternColor(engine::Color(1, 0, 0, 1), false);
+    const auto& voxels = volume->GetCurrentFrame().Voxels;
+    EXPECT_EQ(voxels[0].Color.g, red.g) << "the pattern takes the new colour";
+    EXPECT_EQ(voxels[1].Color.r == red.r, c.blackReplaced) << "second colour alpha " << c.second.a;
+  }
+}
+
+TEST_F(CharacterModelTest, MultiplayerRecolouringCanKeepEachColoursBrightness) {
+  CharacterModel* model = MakeModel(robot, false);
+  const engine::Color dark(0.1f, 0.1f, 0.3f, 1.0f);
+  model->MultiplayerColorsToOverride = {dark};
+  model->MultiplayerColorPreservesLuminocity = true;
+  Cubrix::Volume* volume = TwoVoxels(model, engine::Color32(dark));
+  model->OverridePatternColor(engine::Color(1, 0, 0, 1), true);
+  const engine::Color after = static_cast<engine::Color>(volume->GetCurrentFrame().Voxels[0].Color);
+  float h = 0, s = 0, v = 0;
+  engine::Color::RGBToHSV(after, h, s, v);
+  EXPECT_NEAR(h, 0.0f, 0.02f) << "red's hue";
+  EXPECT_NEAR(v, 0.3f, 0.02f) << "the dark colour stays dark";
 }
 
 TEST_F(CharacterModelTest, KickProbesReportTheirLastGivenStatesAndTheFallbackWhenNoneIsOn) {
