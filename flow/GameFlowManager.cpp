@@ -4,6 +4,7 @@
 #include "arena/ArenaLiftManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
+#include "core/audio/AudioManager.h"
 #include "engine/net/NetSession.h"
 
 void GameFlowManager::ResetGameAndSpawnHuman(bool resetFromLoss) {
@@ -30,4 +31,15 @@ void GameFlowManager::OnAnyoneIsInLiftThatsNotMoving() {
   if (lifts == nullptr || lifts->Lift == nullptr || lifts->GetLiftTarget() != ArenaLiftPosition::Arena) return;
   if (lifts->Lift->GetTimeSinceMovingStarted() <= 1.0f) return;
   lifts->SendLiftToUpgradeRoom();
+}
+
+void GameFlowManager::LoseGameAndShowUI(Character* /*killedPlayer*/, bool wasPlayerKilled) {
+  if (wasPlayerKilled)
+    if (GlobalEventManager* events = GlobalEventManager::Instance())
+      events->Dispatch(GlobalEvents::PlayerKilledWithNoClones);
+  if (AudioManager* audio = AudioManager::Instance()) audio->StopMusic();
+}
+
+void GameFlowManager::CelebrateVictoryAndStartReturnToElevator(bool /*isManualWinFromLevelEditor*/) {
+  _hasWonRound = true;
 }

@@ -1,12 +1,15 @@
 #pragma once
 // The owner of the running game's mode and round flow.
 //
-// What is here so far: the current mode and the mode entry of a multiplayer
-// connection; the round flow, the start-up sequence and the other mode
+// What is here so far: the current mode, the mode entry of a multiplayer
+// connection, and the won flag with the least of ending a run as lost or won
+// (what level receivers call); the round flow, the start-up sequence and the other mode
 // entries come with the game-flow code.
 
 #include "core/Singleton.h"
 #include "flow/GameMode.h"
+
+class Character;
 
 class GameFlowManager : public Singleton<GameFlowManager> {
  public:
@@ -53,6 +56,12 @@ class GameFlowManager : public Singleton<GameFlowManager> {
   void OnLiftArrived();
   void OnAllPlayersInLiftThatsNotMoving();
   void OnAnyoneIsInLiftThatsNotMoving();
+  // Ends the run as lost: says so on the bus when the player counts as
+  // killed, and stops the music (the screens come with the game-flow code).
+  void LoseGameAndShowUI(Character* killedPlayer, bool wasPlayerKilled);
+  // Starts the victory of the current level (the celebration and the way
+  // back to the lift come with the game-flow code).
+  void CelebrateVictoryAndStartReturnToElevator(bool isManualWinFromLevelEditor);
 
  private:
   GameMode _gameMode = GameMode::None;

@@ -19,6 +19,7 @@
 #include "levels/objects/PatrolWayPoint.h"
 #include "levels/objects/VisibilityComponents.h"
 #include "levels/triggers/EventTriggers.h"
+#include "levels/triggers/GameplayReceivers.h"
 #include "levels/triggers/LevelEditorBaseTrigger.h"
 #include "levels/triggers/LevelSection.h"
 #include "levels/triggers/LogicTriggers.h"
@@ -124,6 +125,22 @@ void registerZones() {
   });
 }
 
+template <class T>
+void receiver(const char* path) {
+  add(path, [](GameObject& root, const TemplateValues&) { root.AddComponent<T>(); });
+}
+
+void registerReceivers() {
+  receiver<KillAllRobots>(LevelObjectTemplates::KillRobots);
+  receiver<LevelEditorLoseChallenge>(LevelObjectTemplates::LoseChallenge);
+  receiver<LevelEditorWinChallenge>(LevelObjectTemplates::WinChallenge);
+  receiver<LevelEditorPlayMusic>(LevelObjectTemplates::PlayMusic);
+  receiver<LevelEditorScreenShaker>(LevelObjectTemplates::ScreenShaker);
+  receiver<LevelEditorSkillPointSetter>(LevelObjectTemplates::SkillPointSetter);
+  receiver<UIVFXSpawner>(LevelObjectTemplates::ScreenEffect);
+  receiver<WorldImpactCharacterPusher>(LevelObjectTemplates::CharacterPusher);
+}
+
 void registerMechanics() {
   add(LevelObjectTemplates::Elevator, [](GameObject& root, const TemplateValues& values) {
     auto* cabin = root.AddComponent<engine::BoxCollider>();
@@ -181,6 +198,7 @@ void LevelObjectTemplates::RegisterAll() {
   registered = true;
   registerGeometry();
   registerZones();
+  registerReceivers();
   registerMechanics();
   SpawnPoint::RegisterTemplates();
 }
@@ -205,6 +223,14 @@ const std::vector<std::string_view>& LevelObjectTemplates::Paths() {
                                                       AndZone,
                                                       DelayZone,
                                                       RandomDelayZone,
+                                                      KillRobots,
+                                                      LoseChallenge,
+                                                      WinChallenge,
+                                                      PlayMusic,
+                                                      ScreenShaker,
+                                                      SkillPointSetter,
+                                                      ScreenEffect,
+                                                      CharacterPusher,
                                                       Section,
                                                       Elevator,
                                                       DestructibleBlock,

@@ -35,6 +35,15 @@ class LevelObjectTemplates {
   static constexpr const char* DelayZone = "Prefabs/LevelObjects/AITriggerArea/Logic/TriggerDelay";
   static constexpr const char* RandomDelayZone = "Prefabs/LevelObjects/AITriggerArea/Logic/RandomDelayTrigger";
 
+  static constexpr const char* KillRobots = "Prefabs/LevelObjects/Receivers/KillAllRobots";
+  static constexpr const char* LoseChallenge = "Prefabs/LevelObjects/Receivers/LoseChallenge";
+  static constexpr const char* WinChallenge = "Prefabs/LevelObjects/Receivers/WinChallenge";
+  static constexpr const char* PlayMusic = "Prefabs/LevelObjects/Receivers/PlayMusic";
+  static constexpr const char* ScreenShaker = "Prefabs/LevelObjects/Receivers/ScreenShaker";
+  static constexpr const char* SkillPointSetter = "Prefabs/LevelObjects/Receivers/SkillPointSetter";
+  static constexpr const char* ScreenEffect = "Prefabs/LevelObjects/Receivers/ScreenEffect";
+  static constexpr const char* CharacterPusher = "Prefabs/LevelObjects/Receivers/CharacterPusher";
+
   static constexpr const char* Section = "Prefabs/LevelObjects/Sections/LevelSection";
 
   static constexpr const char* Elevator = "Prefabs/LevelObjects/Mechanics/Elevator";

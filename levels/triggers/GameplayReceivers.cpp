@@ -1,0 +1,204 @@
+#include "levels/triggers/GameplayReceivers.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <vector>
+
+#include "ai/AIManager.h"
+#include "arena/PlayerCameraManager.h"
+#include "core/audio/AudioLibrary.h"
+#include "core/audio/AudioManager.h"
+#include "core/persistence/GameDataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/net/NetSession.h"
+#include "flow/GameFlowManager.h"
+#include "flow/GameModeManager.h"
+#include "robots/Character.h"
+#include "robots/CharacterTracker.h"
+#include "ui/FollowWorldTransform.h"
+#include "ui/root/GameUIRoot.h"
+#include "voxels/bodyparts/DamageSourceType.h"
+
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(KillAllRobots, SimpleTriggerReceiver,
+                                  ({VORNAK_FIELD(KillAllRobots, KillEnemies, IncludeInLevelEditor::Plain()),
+                                    VORNAK_FIELD(KillAllRobots, KillAllies, IncludeInLevelEditor::Plain()),
+                                    VORNAK_FIELD(KillAllRobots, KillClones, IncludeInLevelEditor::Plain()),
+                                    VORNAK_FIELD(KillAllRobots, KillPlayers, IncludeInLevelEditor::Plain()),
+                                    VORNAK_FIELD(KillAllRobots, IgnoreAIDisabledBots, IncludeInLevelEditor::Plain()),
+                                    VORNAK_FIELD(KillAllRobots, ExplodeTargets, IncludeInLevelEditor::Plain())}),
+                                  ({VORNAK_ANIMATION_METHOD(KillAllRobots, KillThem, CallFromAnimation{})}))
+
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(LevelEditorLoseChallenge, SimpleTriggerReceiver, ({}),
+                                  ({VORNAK_ANIMATION_METHOD(LevelEditorLoseChallenge, LoseChallenge,
+                                                            CallFromAnimation{})}))
+
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(LevelEditorWinChallenge, SimpleTriggerReceiver, ({}),
+                                  ({VORNAK_ANIMATION_METHOD(LevelEditorWinChallenge, WinChallenge,
+                                                            CallFromAnimation{})}))
+
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
+    LevelEditorPlayMusic, SimpleTriggerReceiver,
+    ({VORNAK_FIELD(LevelEditorPlayMusic, MusicTrack, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(LevelEditorPlayMusic, LoopMusic, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(LevelEditorPlayMusic, FadeInDuration, IncludeInLevelEditor::Plain().Animated()),
+      VORNAK_FIELD(LevelEditorPlayMusic, FadeOutDuration, IncludeInLevelEditor::Plain().Animated())}),
+    ({VORNAK_ANIMATION_METHOD(LevelEditorPlayMusic, PlayMusic, CallFromAnimation{}),
+      VORNAK_ANIMATION_METHOD(LevelEditorPlayMusic, FadeOutMusic, CallFromAnimation{}),
+      VORNAK_ANIMATION_METHOD(LevelEditorPlayMusic, StopAllMusic, CallFromAnimation{}),
+      VORNAK_INSPECTOR_METHOD(LevelEditorPlayMusic, TestMusic, IncludeInLevelEditor::Plain()),
+      VORNAK_INSPECTOR_METHOD(LevelEditorPlayMusic, StopMusic, IncludeInLevelEditor::Plain())}))
+
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
+    LevelEditorScreenShaker, SimpleTriggerReceiver,
+    ({VORNAK_FIELD(LevelEditorScreenShaker, ShakeAmount, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(LevelEditorScreenShaker, ShakeDuration, IncludeInLevelEditor::Plain())}),
+    ({VORNAK_ANIMATION_METHOD(LevelEditorScreenShaker, ShakeScreen, CallFromAnimation{})}))
+
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
+    LevelEditorSkillPointSetter, SimpleTriggerReceiver,
+    ({VORNAK_FIELD(LevelEditorSkillPointSetter, SkillPoints, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(LevelEditorSkillPointSetter, IsAddition, IncludeInLevelEditor::Plain())}),
+    ({VORNAK_ANIMATION_METHOD(LevelEditorSkillPointSetter, SetSkillPoints, CallFromAnimation{})}))
+
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(UIVFXSpawner, SimpleTriggerReceiver,
+                                  ({VORNAK_FIELD(UIVFXSpawner, ScaleMultiplier, IncludeInLevelEditor::Plain())}),
+                                  ({VORNAK_ANIMATION_METHOD(UIVFXSpawner, SpawnVFX, CallFromAnimation{}),
+                                    VORNAK_INSPECTOR_METHOD(UIVFXSpawner, TestVFX, IncludeInLevelEditor::Plain())}))
+
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
+    WorldImpactCharacterPusher, SimpleTriggerReceiver,
+    ({VORNAK_FIELD(WorldImpactCharacterPusher, VelocityToAdd, IncludeInLevelEditor::Plain())}),
+    ({VORNAK_ANIMATION_METHOD(WorldImpactCharacterPusher, pushAllActiveCharacters, CallFromAnimation{})}))
+
+namespace {
+
+// The living robots as they are now (the list may change while we act).
+std::vector<engine::Ref<Character>> livingRobots() {
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  if (tracker == nullptr) return {};
+  return tracker->GetAllLivingCharacters();
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- kill
+
+void KillAllRobots::KillThem() {
+  if (!engine::net::Network::IsServer()) return;
+  for (const engine::Ref<Character>& handle : livingRobots()) {
+    Character* robot = handle.get();
+    if (robot == nullptr || !robot->gameObject()->activeInHierarchy()) continue;
+    const bool player = robot->IsPlayer();
+    if (IgnoreAIDisabledBots && !player && !robot->IsAIEnabled()) continue;
+    const bool target = (KillEnemies && !robot->IsPlayerTeam) || (KillClones && robot->IsClone()) ||
+                        (KillAllies && robot->IsPlayerTeam && !robot->IsNeutral && !player) || (KillPlayers && player);
+    if (!target) continue;
+    if (ExplodeTargets) {
+      robot->ExplodeCharacter();
+    } else {
+      robot->Kill(nullptr, DamageSourceType::ScriptedKill, -1);
+    }
+  }
+}
+
+// ---------------------------------------------------------------- win and lose
+
+void LevelEditorLoseChallenge::LoseChallenge() {
+  // Once per object: a second zone (or the same once-only-less zone again)
+  // would otherwise end the run twice and save a second high-score row.
+  if (_hasActivated || !GameModeManager::IsAdventureOrChallenge() || !engine::net::Network::IsServer()) return;
+  GameFlowManager* flow = GameFlowManager::Instance();
+  if (flow == nullptr) return;
+  _hasActivated = true;
+  if (AIManager* ai = AIManager::Instance()) ai->DeactivateEnemyAI();
+  flow->LoseGameAndShowUI(nullptr, true);
+}
+
+void LevelEditorWinChallenge::WinChallenge() {
+  GameFlowManager* flow = GameFlowManager::Instance();
+  if (flow == nullptr || flow->HasWonRound() || _hasActivated || !GameModeManager::IsAdventureOrChallenge() ||
+      !engine::net::Network::IsServer())
+    return;
+  _hasActivated = true;
+  if (AIManager* ai = AIManager::Instance()) ai->DeactivateEnemyAI();
+  flow->CelebrateVictoryAndStartReturnToElevator(true);
+}
+
+// ---------------------------------------------------------------- music
+
+void LevelEditorPlayMusic::PlayMusic() {
+  if (MusicTrack.empty()) return;
+  const AudioLibrary* library = AudioLibrary::Instance();
+  AudioManager* audio = AudioManager::Instance();
+  if (library == nullptr || audio == nullptr) return;
+  const AudioClipDefinition* clip = library->GetAudioClip(MusicTrack);
+  if (clip == nullptr) return;
+  audio->PlayMusicClip(*clip, true, LoopMusic);
+  if (FadeInDuration > 0.0f) audio->FadeInMusic(FadeInDuration);
+}
+
+void LevelEditorPlayMusic::FadeOutMusic() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->FadeOutMusic(FadeOutDuration);
+}
+
+void LevelEditorPlayMusic::StopAllMusic() {
+  if (AudioManager* audio = AudioManager::Instance()) audio->StopMusic();
+}
+
+DropdownOptionList LevelEditorPlayMusic::GetDropdownOptions(const std::string& fieldName) {
+  if (fieldName != "MusicTrack") throw std::invalid_argument("Unknown fieldName: " + fieldName);
+  DropdownOptionList options;
+  if (const AudioLibrary* library = AudioLibrary::Instance())
+    for (const std::string& name : library->GetMusicClipNames())
+      options.push_back(std::make_shared<DropdownOptionData>(name));
+  return options;
+}
+
+// ---------------------------------------------------------------- camera and skill points
+
+void LevelEditorScreenShaker::ShakeScreen() {
+  if (const PlayerCameraManager* cameras = PlayerCameraManager::Instance())
+    cameras->ShakeCamera(ShakeAmount, ShakeDuration);
+}
+
+void LevelEditorSkillPointSetter::SetSkillPoints() {
+  GameDataManager* data = GameDataManager::Instance();
+  if (data == nullptr) return;
+  const int value = IsAddition ? data->GetAvailableSkillPoints() + SkillPoints : SkillPoints;
+  if (!GameModeManager::IsAdventureOrChallenge()) return;
+  data->SetAvailableSkillPoints(std::max(value, 0));
+}
+
+// ---------------------------------------------------------------- screen effect
+
+void UIVFXSpawner::SpawnVFX() {
+  const float now = engine::Time::unscaledTime();
+  if (_lastTimeSpawned >= 0.0f && now - _lastTimeSpawned < 0.2f) return;
+  _lastTimeSpawned = now;
+  if (UITemplate == nullptr) return;
+  const GameUIRoot* ui = GameUIRoot::Instance();
+  engine::Transform* container = ui != nullptr ? ui->InstantiatedUIObject.get() : nullptr;
+  engine::GameObject* effect = engine::Instantiate(*UITemplate, container);
+  if (effect == nullptr) return;
+  effect->transform()->SetAsFirstSibling();
+  auto* follow = effect->GetComponent<FollowWorldTransform>();
+  if (follow == nullptr) follow = effect->AddComponent<FollowWorldTransform>();
+  follow->TargetTransform = transform();
+  follow->BaseScaleMultiplier = ScaleMultiplier;
+}
+
+// ---------------------------------------------------------------- push
+
+void WorldImpactCharacterPusher::pushAllActiveCharacters() {
+  const engine::Vector3 push = transform()->forward() * VelocityToAdd;
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  if (tracker == nullptr) return;
+  for (const engine::Ref<Character>& handle : tracker->GetAllLivingCharacters()) {
+    Character* robot = handle.get();
+    if (robot == nullptr || !robot->gameObject()->activeInHierarchy()) continue;
+    robot->AddVelocity(push);
+  }
+}

@@ -1,0 +1,139 @@
+#pragma once
+// The receivers through which a level acts on the game when one of its zones
+// fires: kill robots, win or lose the challenge, play or stop music, shake
+// the camera, set the skill points, push robots and loose parts, and show a
+// screen effect. Each names its zones in ActivationTriggers; its main action
+// can also be called from a level animation.
+
+#include <string>
+
+#include "levels/objects/InspectorOptions.h"
+#include "levels/objects/LevelEditorFields.h"
+#include "levels/triggers/SimpleTriggerReceiver.h"
+
+namespace engine {
+class Template;
+}
+
+class KillAllRobots : public SimpleTriggerReceiver {
+ public:
+  bool KillEnemies = false;
+  bool KillAllies = false;
+  bool KillClones = false;
+  bool KillPlayers = false;
+  bool IgnoreAIDisabledBots = false;
+  bool ExplodeTargets = false;
+
+  // Server only: kills (or explodes) every living robot the flags name.
+  void KillThem();
+  VORNAK_LEVEL_EDITOR_FIELDS(KillAllRobots)
+
+ protected:
+  void activateFromTrigger() override { KillThem(); }
+};
+
+class LevelEditorLoseChallenge : public SimpleTriggerReceiver {
+ public:
+  // Server only, in an adventure level or a challenge; at most once per object.
+  void LoseChallenge();
+  VORNAK_LEVEL_EDITOR_FIELDS(LevelEditorLoseChallenge)
+
+ protected:
+  void activateFromTrigger() override { LoseChallenge(); }
+
+ private:
+  bool _hasActivated = false;
+};
+
+class LevelEditorWinChallenge : public SimpleTriggerReceiver {
+ public:
+  // Server only, in an adventure level or a challenge whose round is not won;
+  // at most once per object.
+  void WinChallenge();
+  VORNAK_LEVEL_EDITOR_FIELDS(LevelEditorWinChallenge)
+
+ protected:
+  void activateFromTrigger() override { WinChallenge(); }
+
+ private:
+  bool _hasActivated = false;
+};
+
+class LevelEditorPlayMusic : public SimpleTriggerReceiver, public IDropdownOptions {
+ public:
+  std::string MusicTrack;
+  bool LoopMusic = true;
+  float FadeInDuration = 0.0f;
+  float FadeOutDuration = 0.0f;
+
+  void PlayMusic();
+  void FadeOutMusic();
+  void StopAllMusic();
+  void TestMusic() { PlayMusic(); }
+  void StopMusic() { StopAllMusic(); }
+
+  DropdownOptionList GetDropdownOptions(const std::string& fieldName) override;
+  bool ShouldShowDropdownOptions(const std::string& fieldName) override { return fieldName == "MusicTrack"; }
+  bool HasDropDownForValue(const std::string& fieldName) override { return fieldName == "MusicTrack"; }
+  VORNAK_LEVEL_EDITOR_FIELDS(LevelEditorPlayMusic)
+
+ protected:
+  void activateFromTrigger() override { PlayMusic(); }
+};
+
+class LevelEditorScreenShaker : public SimpleTriggerReceiver {
+ public:
+  float ShakeAmount = 0.1f;
+  float ShakeDuration = 0.3f;
+
+  void ShakeScreen();
+  VORNAK_LEVEL_EDITOR_FIELDS(LevelEditorScreenShaker)
+
+ protected:
+  void activateFromTrigger() override { ShakeScreen(); }
+};
+
+class LevelEditorSkillPointSetter : public SimpleTriggerReceiver {
+ public:
+  int SkillPoints = 0;
+  bool IsAddition = false;
+
+  // In an adventure level or a challenge: the available skill points become
+  // SkillPoints (or grow by it), never below 0.
+  void SetSkillPoints();
+  VORNAK_LEVEL_EDITOR_FIELDS(LevelEditorSkillPointSetter)
+
+ protected:
+  void activateFromTrigger() override { SetSkillPoints(); }
+};
+
+class UIVFXSpawner : public SimpleTriggerReceiver {
+ public:
+  float ScaleMultiplier = 1.0f;
+  // The screen effect (set on the template).
+  const engine::Template* UITemplate = nullptr;
+
+  // Shows the effect over this object, at most once per 0.2 s.
+  void SpawnVFX();
+  void TestVFX() { SpawnVFX(); }
+  VORNAK_LEVEL_EDITOR_FIELDS(UIVFXSpawner)
+
+ protected:
+  void activateFromTrigger() override { SpawnVFX(); }
+
+ private:
+  float _lastTimeSpawned = -1.0f;
+};
+
+class WorldImpactCharacterPusher : public SimpleTriggerReceiver {
+ public:
+  float VelocityToAdd = 0.0f;
+
+  // Adds VelocityToAdd along this object's forward to every living robot and
+  // every loose part.
+  void pushAllActiveCharacters();
+  VORNAK_LEVEL_EDITOR_FIELDS(WorldImpactCharacterPusher)
+
+ protected:
+  void activateFromTrigger() override { pushAllActiveCharacters(); }
+};
