@@ -240,7 +240,9 @@ void ArenaLift::ProcessArenaLiftArrivedEvent(const ArenaLiftArrivedEvent& liftEv
   if (GameFlowManager* flow = GameFlowManager::Instance()) flow->OnLiftArrived();
 }
 
-void ArenaLift::destroyAllGarbage() { GarbageManager::DestroyAllGarbage(); }
+void ArenaLift::destroyAllGarbage() {
+  if (GarbageManager* garbage = GarbageManager::Instance()) garbage->DestroyAllGarbage();
+}
 
 // ---- who is in the lift ---------------------------------------------------------------------------
 

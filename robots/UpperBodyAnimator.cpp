@@ -96,7 +96,7 @@ void UpperBodyAnimator::SpawnDualWieldingSlamShockwave() {
     }
   }
   if (const PlayerCameraManager* cameras = PlayerCameraManager::Instance()) cameras->ShakeCamera(0.2f, 1.0f);
-  GarbageManager::SendGarbageFlyingAround(p, range, 50.0f);
+  if (GarbageManager* garbage = GarbageManager::Instance()) garbage->SendGarbageFlyingAround(p, range, 50.0f);
 }
 
 void UpperBodyAnimator::CreateSpikeWave() {
