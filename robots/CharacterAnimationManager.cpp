@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "combat/melee/AttackManager.h"
+#include "combat/melee/WeaponManager.h"
 #include "engine/animation/AnimatorController.h"
 #include "flow/GameModeManager.h"
 
@@ -59,4 +60,9 @@ float CharacterAnimationManager::GetAnimationDuration(const engine::AnimatorCont
 
 bool CharacterAnimationManager::IsUpperBodyTransform(std::string_view childName) const {
   return std::find(UpperBodyPartNames.begin(), UpperBodyPartNames.end(), childName) != UpperBodyPartNames.end();
+}
+
+void CharacterAnimationManager::Initialize() {
+  if (const WeaponManager* weapons = WeaponManager::Instance(); weapons != nullptr && weapons->DefaultLegsAnimator)
+    CacheAnimationDurations(weapons->DefaultLegsAnimator);
 }

@@ -31,6 +31,8 @@ class CharacterAnimationManager : public Singleton<CharacterAnimationManager> {
   std::vector<std::string> UpperAnimationNames;
   std::vector<std::string> LegsAnimationNames;
 
+  // At the start of the gameplay scene: the default legs controller's clips.
+  void Initialize();
   // Once per controller: each clip's length under its normalised name (a
   // later clip of the same name replaces an earlier one).
   void CacheAnimationDurations(const Controller& controller);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "combat/melee/WeaponManager.h"
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/GameObject.h"
@@ -77,6 +78,14 @@ TEST_F(CharacterAnimationManagerTest, OnlineVersusModesDivideByTheAttackSpeedMul
   EXPECT_FLOAT_EQ(manager->GetAnimationDuration(controller.get(), "Strike"), 1.0f) << "1.2 s at 1.2 times the speed";
   flow->SetCurrentGameMode(GameMode::Endless);
   EXPECT_FLOAT_EQ(manager->GetAnimationDuration(controller.get(), "Strike"), 1.2f);
+}
+
+TEST_F(CharacterAnimationManagerTest, StartingTheSceneCachesTheDefaultLegs) {
+  manager->Initialize();  // no weapon table: nothing, no fault
+  auto* weapons = engine::GameObject::Create("Weapons")->AddComponent<WeaponManager>();
+  weapons->DefaultLegsAnimator = Controller({{"MechLegs_Run", 0.6f}});
+  manager->Initialize();
+  EXPECT_FLOAT_EQ(manager->GetAnimationDuration(weapons->DefaultLegsAnimator.get(), "Run"), 0.6f);
 }
 
 }  // namespace
