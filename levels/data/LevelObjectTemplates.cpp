@@ -18,6 +18,7 @@
 #include "levels/objects/LevelMechanics.h"
 #include "levels/objects/PatrolWayPoint.h"
 #include "levels/objects/VisibilityComponents.h"
+#include "levels/triggers/Checkpoints.h"
 #include "levels/triggers/EventTriggers.h"
 #include "levels/triggers/GameplayReceivers.h"
 #include "levels/triggers/LevelEditorBaseTrigger.h"
@@ -114,6 +115,15 @@ void registerZones() {
   zone<NobodyInsideTrigger>(LevelObjectTemplates::NobodyInsideZone, Vector3{8, 4, 8});
   zone<LevelEditorUseButtonTrigger>(LevelObjectTemplates::UseButtonZone, Vector3{1, 1, 1});
   zone<DestroyDestructibleBlocksTrigger>(LevelObjectTemplates::BlocksDestroyedZone, Vector3{8, 4, 8});
+  zone<AdventureCheckPoint>(LevelObjectTemplates::CheckPoint, Vector3{4, 4, 4});
+  add(LevelObjectTemplates::CheckpointComputer, [](GameObject& root, const TemplateValues& values) {
+    root.AddComponent<engine::BoxCollider>()->SetSize(Vector3{1.5f, 2.0f, 1.0f});
+    auto* computer = root.AddComponent<::CheckpointComputer>();
+    computer->TransferValueToSet = values.GetInt("transferValueToSet", 3);
+    GameObject* screen = GameObject::Create("Screen", root.transform());
+    screen->transform()->SetLocalPosition(Vector3{0, 1.6f, 0});
+    computer->VFXSpawnPosition = screen->transform();
+  });
   logicZone<OrTrigger>(LevelObjectTemplates::OrZone);
   logicZone<AndTrigger>(LevelObjectTemplates::AndZone);
   logicZone<TriggerDelay>(LevelObjectTemplates::DelayZone);
@@ -219,6 +229,8 @@ const std::vector<std::string_view>& LevelObjectTemplates::Paths() {
                                                       NobodyInsideZone,
                                                       UseButtonZone,
                                                       BlocksDestroyedZone,
+                                                      CheckPoint,
+                                                      CheckpointComputer,
                                                       OrZone,
                                                       AndZone,
                                                       DelayZone,

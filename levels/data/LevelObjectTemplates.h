@@ -30,6 +30,8 @@ class LevelObjectTemplates {
   static constexpr const char* UseButtonZone = "Prefabs/LevelObjects/AITriggerArea/UseButtonTrigger";
   static constexpr const char* BlocksDestroyedZone =
       "Prefabs/LevelObjects/AITriggerArea/DestroyDestructibleBlocksTrigger";
+  static constexpr const char* CheckPoint = "Prefabs/LevelObjects/AITriggerArea/AdventureCheckPoint";
+  static constexpr const char* CheckpointComputer = "Prefabs/LevelObjects/Checkpoints/CheckpointComputer";
   static constexpr const char* OrZone = "Prefabs/LevelObjects/AITriggerArea/Logic/OrTrigger";
   static constexpr const char* AndZone = "Prefabs/LevelObjects/AITriggerArea/Logic/AndTrigger";
   static constexpr const char* DelayZone = "Prefabs/LevelObjects/AITriggerArea/Logic/TriggerDelay";

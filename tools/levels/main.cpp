@@ -28,6 +28,7 @@
 #include "levels/data/LevelJsonText.h"
 #include "levels/data/LevelObjectTemplates.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
+#include "levels/triggers/Checkpoints.h"
 #include "levels/triggers/EventTriggers.h"
 #include "levels/triggers/LevelEditorBaseTrigger.h"
 #include "levels/triggers/LevelSection.h"
@@ -250,6 +251,17 @@ void Relay(const std::string& folder) {
   either->InputTriggers = "Opened,Emptied";
   auto* emptied = level.Place(T::NobodyInsideZone, Vector3{0.0f, 1.0f, 12.0f})->GetComponent<NobodyInsideTrigger>();
   emptied->ZoneID = "Emptied";
+
+  // Reaching section B saves a checkpoint there; its computer shows the takeover.
+  auto* checkpoint = level.Place(T::CheckPoint, Vector3{8.0f, 1.0f, -6.0f})->GetComponent<AdventureCheckPoint>();
+  checkpoint->ZoneID = "CheckpointB";
+  checkpoint->CheckPointID = "3b8d5e27-9c41-4f0a-a6e2-1d7f4c9b8e03";
+  checkpoint->ActivationTriggers = "Opened";
+  checkpoint->RespawnToCurrentSections = true;
+  auto* computer =
+      level.Place(T::CheckpointComputer, Vector3{10.0f, 0.64f, -6.0f}, -90.0f)->GetComponent<CheckpointComputer>();
+  computer->ActivationTriggers = "CheckpointB";
+  computer->GetComponent<SectionMember>()->SetSectionIDs(b->SectionGuid);
 
   const char* kinds[] = {"Swordsman", "Bowman", "Hammer", "Sprinter", "Spidertron", "KickBot"};
   for (int i = 0; i < 6; ++i) {
