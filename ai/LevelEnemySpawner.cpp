@@ -1,23 +1,104 @@
 #include "ai/LevelEnemySpawner.h"
 
-#include <algorithm>
 #include <map>
 #include <string>
 
+#include "ai/AIController.h"
+#include "ai/AIManager.h"
+#include "ai/EnemyFactory.h"
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
+#include "editor/LevelEditorDifficultyManager.h"
+#include "editor/LevelEditorScreenshotManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/net/NetSession.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
+#include "flow/GameFlowManager.h"
+#include "flow/GameModeManager.h"
+#include "flow/LevelManager.h"
+#include "levels/objects/ObjectPlacedInLevel.h"
+#include "levels/triggers/SectionMember.h"
+#include "robots/Character.h"
+#include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
+#include "voxels/bodyparts/ArmorManager.h"
 
-bool LevelEnemySpawner::IsPartOfDifficultyGroup(int configurationIndex) const {
-  return DifficultyConfigurations.empty() || std::find(DifficultyConfigurations.begin(), DifficultyConfigurations.end(),
-                                                       configurationIndex) != DifficultyConfigurations.end();
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
+    LevelEnemySpawner, void,
+    ({VORNAK_FIELD(LevelEnemySpawner, DifficultyGroupIndex, IncludeInLevelEditor::Plain(true)),
+      VORNAK_FIELD(LevelEnemySpawner, TriggerZones, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(LevelEnemySpawner, RiderType, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(LevelEnemySpawner, IsAlly, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(LevelEnemySpawner, ApplyArmor, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(LevelEnemySpawner, IgnoreForVictoryCount, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(LevelEnemySpawner, DisableMindTransfers, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(LevelEnemySpawner, DisableMindTransfersIfInactive, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(LevelEnemySpawner, SharedAcrossDifficulties, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(LevelEnemySpawner, DontSpawnForTwitchMode, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(LevelEnemySpawner, DontMoveUntilPlayerRange, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(LevelEnemySpawner, OnlyTargetPlayer, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(LevelEnemySpawner, OnlyTargetPlayerAllies, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(LevelEnemySpawner, ColorOverride, IncludeInLevelEditor::Plain())}),
+    ({VORNAK_ANIMATION_METHOD(LevelEnemySpawner, StartUsingAbility, CallFromAnimation{}),
+      VORNAK_ANIMATION_METHOD(LevelEnemySpawner, StopUsingAbility, CallFromAnimation{})}))
+
+namespace {
+
+// Every entry of a comma-separated list, empty ones kept.
+std::vector<std::string> SplitAtCommas(const std::string& list) {
+  std::vector<std::string> parts;
+  std::string::size_type start = 0;
+  for (;;) {
+    const std::string::size_type comma = list.find(',', start);
+    parts.push_back(list.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) return parts;
+    start = comma + 1;
+  }
 }
 
-FirstPersonMover* LevelEnemySpawner::GetSpawnedFirstPersonMover() const { return _spawnedFirstPersonMover.get(); }
+// Spawned robots face the lift that brings the player into the arena; while
+// the arena has no lift they face the arena's middle.
+engine::Vector3 ArenaLookAtPoint(const engine::Vector3& from) { return engine::Vector3(0.0f, from.y, 0.0f); }
 
-void LevelEnemySpawner::SetSpawnedFirstPersonMover(FirstPersonMover* mover) { _spawnedFirstPersonMover = mover; }
+void Dispatch(const char* eventName) {
+  if (GlobalEventManager* events = GlobalEventManager::Instance()) events->Dispatch(eventName);
+}
+
+}  // namespace
+
+void LevelEnemySpawner::SetDifficultyGroupIndex(int groupIndex) {
+  DifficultyGroupIndex = groupIndex;
+  if (auto* placed = GetComponent<ObjectPlacedInLevel>())
+    placed->SetCustomInspectorIntValue("LevelEnemySpawner", "DifficultyGroupIndex", groupIndex);
+}
+
+// ---------------------------------------------------------------- animations
+
+void LevelEnemySpawner::StartUsingAbility() {
+  _isHoldingUseAbilityButton = true;
+  if (Character* robot = _enemyCharacter.get(); robot != nullptr && robot->IsAttachedAndAlive())
+    robot->SetUseAbilityButtonDown(true);
+}
+
+void LevelEnemySpawner::StopUsingAbility() {
+  _isHoldingUseAbilityButton = false;
+  if (Character* robot = _enemyCharacter.get(); robot != nullptr && robot->IsAttachedAndAlive())
+    robot->SetUseAbilityButtonHeld(false);
+}
+
+// ---------------------------------------------------------------- inspector
+
+std::vector<ToggleListOption> LevelEnemySpawner::GetOptions(const std::string&) {
+  return AIManager::GetEnableAIZoneIDOptions();
+}
+
+bool LevelEnemySpawner::IsOptionSelected(const std::string& option, const std::string&) {
+  return IsCommaSeparatedEntry(TriggerZones, option);
+}
 
 std::optional<LevelEnemySpawner::ControllerShape> LevelEnemySpawner::GetEnemyTemplateController() const {
   if (EnemyTemplate == nullptr) return std::nullopt;
@@ -35,4 +116,129 @@ std::optional<LevelEnemySpawner::ControllerShape> LevelEnemySpawner::GetEnemyTem
   engine::DestroyImmediate(holder);
   measured.emplace(EnemyTemplate->name(), shape);
   return shape;
+}
+
+// ---------------------------------------------------------------- start
+
+bool LevelEnemySpawner::isInEditorMode() const {
+  return LevelEditorScreenshotManager::_isScreenshotting ||
+         (GameFlowManager::Instance() != nullptr && GameFlowManager::IsInEditorMode());
+}
+
+void LevelEnemySpawner::Start() {
+  if (isInEditorMode()) {
+    startInEditor();
+  } else {
+    SpawnInPlay();
+  }
+}
+
+void LevelEnemySpawner::startInEditor() {
+  _startedInEditor = true;
+  buildPreview();
+  Dispatch(GlobalEvents::LevelEditorEnemySpawned);
+}
+
+void LevelEnemySpawner::buildPreview() {
+  EnemyFactory* factory = EnemyFactory::Instance();
+  if (factory == nullptr || EnemyTemplate == nullptr) return;
+  const EnemyType kind = EnemyTemplateAudienceInfo::Of(*EnemyTemplate).CharacterType;
+  engine::Transform* preview = factory->SpawnEnemy(kind, engine::Vector3::zero(), engine::Vector3::zero());
+  if (preview == nullptr) return;
+  preview->SetParent(transform(), true);
+  preview->SetLocalPosition(engine::Vector3::zero());
+  preview->SetLocalEulerAngles(engine::Vector3::zero());
+  if (auto* body = preview->gameObject()->GetComponent<engine::Rigidbody>()) engine::DestroyImmediate(body);
+  const auto* placed = GetComponent<ObjectPlacedInLevel>();
+  if (placed != nullptr && !placed->WasLoadedFromSaveFile())
+    SetDifficultyGroupIndex(LevelEditorDifficultyManager::GetCurrentDifficultyIndex());
+  _enemyModel = preview;
+  _enemyCharacter = preview->gameObject()->GetComponent<Character>();
+  _enemyFirstPersonMover = preview->gameObject()->GetComponent<FirstPersonMover>();
+  if (ApplyArmor) {
+    if (ArmorManager* armor = ArmorManager::Instance()) armor->ApplyArmorTo(_enemyCharacter.get(), false);
+  }
+  preview->gameObject()->SetActive(IsPartOfDifficultyGroup(LevelEditorDifficultyManager::GetCurrentDifficultyIndex()));
+}
+
+void LevelEnemySpawner::SpawnInPlay() {
+  const LevelManager* levels = LevelManager::Instance();
+  const int difficulty = levels != nullptr ? levels->GetCurrentWorkshopLevelDifficultyIndex() : 0;
+  if (difficulty != DifficultyGroupIndex && !SharedAcrossDifficulties) return;
+  if (engine::net::Network::IsRunning() && !engine::net::Network::IsServer()) return;
+  if (!GameModeManager::CanSpawnEnemies()) return;
+  if (DontSpawnForTwitchMode && GameModeManager::IsTwitchMode()) return;
+  if (DisableInWorkshopLevels && GameModeManager::IsPlayingWorkshopLevelOrChallenge()) return;
+
+  EnemyFactory* factory = EnemyFactory::Instance();
+  if (factory == nullptr || EnemyTemplate == nullptr) return;
+  const engine::Vector3 position = transform()->position();
+  engine::Transform* spawned = factory->SpawnEnemy(*EnemyTemplate, position, ArenaLookAtPoint(position));
+  if (spawned == nullptr) return;
+  _enemyTransform = spawned;
+  Character* robot = spawned->gameObject()->GetComponent<Character>();
+  _enemyCharacter = robot;
+  _enemyFirstPersonMover = spawned->gameObject()->GetComponent<FirstPersonMover>();
+
+  if (robot != nullptr) {
+    robot->SetIgnoreForVictoryCount(IgnoreForVictoryCount);
+    robot->DisableMindTransfers = robot->DisableMindTransfers || DisableMindTransfers;
+    robot->DisableMindTransfersIfInactive = DisableMindTransfersIfInactive;
+    if (IsAlly) robot->IsPlayerTeam = true;
+    if (ApplyArmor) {
+      if (ArmorManager* armor = ArmorManager::Instance()) armor->ApplyArmorTo(robot, false);
+      if (!robot->IsDetached()) robot->state()->SetSpawnWithArmor(true);
+    }
+    if (auto* ai = robot->GetComponent<AIController>()) {
+      ai->SetTargetOverrides(OnlyTargetPlayer, OnlyTargetPlayerAllies);
+    }
+  }
+  if (const auto* sections = GetComponent<SectionMember>()) {
+    auto* member = spawned->gameObject()->AddComponent<SectionMember>();
+    member->SetScaleTransitionsDisabled(true);
+    member->CopyFrom(*sections);
+  }
+  if (AIManager* manager = AIManager::Instance()) manager->OnEnemySpawnedWhileCombatActive(spawned);
+  if (IsAlly && robot != nullptr) robot->SetHasNameTag(true);
+  AIManager::SetUpTriggerZones(spawned, SplitAtCommas(TriggerZones));
+  if (GlobalEventManager* events = GlobalEventManager::Instance()) {
+    events->AddEventListener<Character*>(GlobalEvents::PlayerAnimatorTookControlOfPlayer,
+                                         GlobalEventManager::TypedCallback<Character*>::Bind(
+                                             this, &LevelEnemySpawner::onPlayerAnimatorTookControlOfPlayer));
+    _listensToPlayerAnimator = true;
+  }
+  Dispatch(GlobalEvents::EnemySpawnedFromLevelSpawnPoint);
+}
+
+void LevelEnemySpawner::onPlayerAnimatorTookControlOfPlayer(Character* character) {
+  if (character == nullptr || character != _enemyCharacter.get()) return;
+  _enemyCharacter = nullptr;
+  _enemyFirstPersonMover = nullptr;
+}
+
+void LevelEnemySpawner::Update() {
+  if (!_isHoldingUseAbilityButton) return;
+  if (Character* robot = _enemyCharacter.get()) robot->SetUseAbilityButtonHeld(true);
+}
+
+void LevelEnemySpawner::OnDestroy() {
+  if (_startedInEditor) {
+    Dispatch(GlobalEvents::LevelEditorEnemyDeleted);
+    return;
+  }
+  if (_listensToPlayerAnimator) {
+    if (GlobalEventManager* events = GlobalEventManager::Instance())
+      events->RemoveEventListener<Character*>(GlobalEvents::PlayerAnimatorTookControlOfPlayer,
+                                              GlobalEventManager::TypedCallback<Character*>::Bind(
+                                                  this, &LevelEnemySpawner::onPlayerAnimatorTookControlOfPlayer));
+  }
+  Character* robot = _enemyCharacter.get();
+  if (robot == nullptr || !robot->IsAlive() || robot->IsMainPlayer() ||
+      LevelManager::IsChildOfPrimaryLevelRoot(transform()))
+    return;
+  if (robot->IsAttachedAndAlive()) {
+    robot->DestroyIfAlive();
+  } else {
+    engine::Destroy(robot->gameObject());
+  }
 }

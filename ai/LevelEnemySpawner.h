@@ -1,37 +1,77 @@
 #pragma once
-// A placed spawn point of a level's enemy: which robot template it spawns,
-// which difficulty configurations it belongs to, and the robot once spawned.
-//
-// What is here so far: the template, the configurations, the spawned robot's
-// humanoid controller and the shape of the template's character controller
-// (the editor's bounds box of a spawner without colliders); spawning, riders
-// and the editor preview come with the enemy code.
+// A placed level object that stands for one enemy robot of a level. In play
+// it spawns its robot once, when the level starts, through the enemy factory,
+// and dresses it with the options the level designer set: difficulty group,
+// team, armour, targeting, the wait for the player, trigger zones and
+// sections. In the level editor it shows a preview robot under itself
+// instead and keeps its difficulty group.
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "levels/objects/InspectorOptions.h"
+#include "levels/objects/LevelEditorFields.h"
 
 namespace engine {
 class Template;
-}
+class Transform;
+}  // namespace engine
+class Character;
 class FirstPersonMover;
 
-class LevelEnemySpawner : public engine::Behaviour {
+class LevelEnemySpawner : public engine::Behaviour, public IStringToggleList, public IHasLevelEditorFields {
  public:
-  // The robot template it spawns (none when unset).
+  int DifficultyGroupIndex = 0;
+  // Comma-separated ids of the trigger zones that wake this enemy.
+  std::string TriggerZones;
+  // The kind of rider of a ridable robot (an enemy kind's value).
+  int RiderType = 0;
+  bool IsAlly = false;
+  bool ApplyArmor = false;
+  bool IgnoreForVictoryCount = false;
+  bool DisableMindTransfers = false;
+  bool DisableMindTransfersIfInactive = false;
+  bool SharedAcrossDifficulties = false;
+  bool DontSpawnForTwitchMode = false;
+  // The AI waits until the player is this close; 0 or below: no wait.
+  float DontMoveUntilPlayerRange = -1.0f;
+  bool OnlyTargetPlayer = false;
+  bool OnlyTargetPlayerAllies = false;
+  // 0: no override; n > 0: favourite colour n - 1.
+  int ColorOverride = 0;
+  // Set on the spawner's template.
+  bool SupportsColorOverride = false;
+  bool ColorOverrideUsesMultiplayerStyle = true;
   const engine::Template* EnemyTemplate = nullptr;
-  // The difficulty configurations it belongs to; empty: shared by all.
-  std::vector<int> DifficultyConfigurations;
+  bool DisableInWorkshopLevels = false;
 
-  bool IsPartOfDifficultyGroup(int configurationIndex) const;
+  VORNAK_LEVEL_EDITOR_FIELDS(LevelEnemySpawner)
 
-  // The spawned robot's humanoid controller: none until the enemy has been
-  // spawned (and never in the level editor).
-  FirstPersonMover* GetSpawnedFirstPersonMover() const;
-  void SetSpawnedFirstPersonMover(FirstPersonMover* mover);
+  // The group index equals the given one, or the enemy is shared by all.
+  bool IsPartOfDifficultyGroup(int groupIndex) const {
+    return groupIndex == DifficultyGroupIndex || SharedAcrossDifficulties;
+  }
+  // Sets the group and stores it in the placed object, so that it is saved.
+  void SetDifficultyGroupIndex(int groupIndex);
+
+  // The spawned robot (or the editor's preview) and its humanoid controller.
+  Character* GetCharacter() const { return _enemyCharacter.get(); }
+  FirstPersonMover* GetFirstPersonMover() const { return _enemyFirstPersonMover.get(); }
+  // Older name of the same query.
+  FirstPersonMover* GetSpawnedFirstPersonMover() const { return GetFirstPersonMover(); }
+
+  // Level animations: hold and release the robot's ability button.
+  void StartUsingAbility();
+  void StopUsingAbility();
+
+  // Inspector: the trigger zones to choose from.
+  std::vector<ToggleListOption> GetOptions(const std::string& fieldName) override;
+  bool IsOptionSelected(const std::string& option, const std::string& fieldName) override;
+  bool HasOptions(const std::string&) override { return true; }
 
   struct ControllerShape {
     engine::Vector3 Center;
@@ -42,6 +82,25 @@ class LevelEnemySpawner : public engine::Behaviour {
   // template is built once, asleep, to measure it).
   std::optional<ControllerShape> GetEnemyTemplateController() const;
 
+  // The play-mode spawn (Start runs it; public for the level's own start-up).
+  void SpawnInPlay();
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
  private:
-  engine::Ref<FirstPersonMover> _spawnedFirstPersonMover;
+  bool isInEditorMode() const;
+  void startInEditor();
+  void buildPreview();
+  void onPlayerAnimatorTookControlOfPlayer(Character* character);
+
+  engine::Ref<engine::Transform> _enemyModel;
+  engine::Ref<engine::Transform> _enemyTransform;
+  engine::Ref<Character> _enemyCharacter;
+  engine::Ref<FirstPersonMover> _enemyFirstPersonMover;
+  bool _isHoldingUseAbilityButton = false;
+  bool _startedInEditor = false;
+  bool _listensToPlayerAnimator = false;
 };

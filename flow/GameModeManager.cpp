@@ -1,6 +1,8 @@
 #include "flow/GameModeManager.h"
 
+#include "arena/ArenaLiftManager.h"
 #include "editor/LevelEditorScreenshotManager.h"
+#include "engine/net/NetSession.h"
 #include "flow/ChallengeManager.h"
 #include "flow/GameFlowManager.h"
 #include "flow/LevelManager.h"
@@ -59,4 +61,15 @@ bool GameModeManager::IsStoryChapter4() {
 
 bool GameModeManager::IsStoryChapter5() {
   return Is(GameMode::Story) && currentProgress() >= MetagameProgress::P10_ConqueredBattlecruiser;
+}
+
+bool GameModeManager::ShouldEnemiesSpawnActive() {
+  if (IsNonCoopMultiplayer()) return true;
+  const ArenaLiftManager* lift = ArenaLiftManager::Instance();
+  return lift != nullptr && lift->GetLiftTarget() == ArenaLiftPosition::Arena;
+}
+
+bool GameModeManager::CanSpawnEnemies() {
+  if (IsNonCoopMultiplayer()) return false;
+  return !(IsCoop() && engine::net::Network::IsClient());
 }

@@ -91,4 +91,19 @@ class GameModeManager {
   static bool ShouldAutoSaveSectionData() { return Is(GameMode::Story) && IsCurrentLevelHidingTheArena(); }
   static bool SupportsSpaceWalks() { return Is(GameMode::Story); }
   static bool CanLevelsModifyTimeScale() { return Is(GameMode::Story); }
+  // The rules the AI and the enemy spawners ask.
+  // Every mode but story chapter 4 switches enemy AI on when combat starts.
+  static bool ShouldActivateAIOnGameStart() { return !IsStoryChapter4(); }
+  // A robot spawned during play starts active in duels and last-bot-standing,
+  // and elsewhere once the lift is headed for the arena (the clone waiting to
+  // be spawned comes with the clone code).
+  static bool ShouldEnemiesSpawnActive();
+  // Enemies may be spawned everywhere but in duels and last-bot-standing and
+  // on the clients of a co-op game.
+  static bool CanSpawnEnemies();
+  // A workshop level or a workshop challenge is being played (none yet: the
+  // workshop comes with the platform code).
+  static bool IsPlayingWorkshopLevelOrChallenge() { return false; }
+  // Only story chapter 3 sends its robots along navigation paths.
+  static bool UsesPathfinding() { return IsStoryChapter3(); }
 };

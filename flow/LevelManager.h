@@ -62,6 +62,11 @@ class LevelManager : public Singleton<LevelManager> {
     _levelRootsWaitingForDestruction.emplace_back(root);
   }
 
+  // The difficulty configuration of the level being played (0 for levels
+  // without configurations); set when a level is spawned.
+  int GetCurrentWorkshopLevelDifficultyIndex() const { return _currentWorkshopLevelDifficultyIndex; }
+  void SetCurrentWorkshopLevelDifficultyIndex(int index) { _currentWorkshopLevelDifficultyIndex = index; }
+
   // The melee area of the level object placed with that unique index; none
   // for an index the level does not know (or whose area is gone).
   MeleeImpactArea* GetNonMovingMeleeImpactAreaWithID(int environmentMeleeAreaID) const {
@@ -82,6 +87,7 @@ class LevelManager : public Singleton<LevelManager> {
   std::optional<LevelDescription> _lastSpawnedLevel;
   bool _isSpawningCurrentLevel = false;
   bool _currentLevelHidesArena = false;
+  int _currentWorkshopLevelDifficultyIndex = 0;
   engine::Ref<engine::Transform> _currentLevelRoot;
   std::vector<engine::Ref<engine::Transform>> _levelRootsWaitingForDestruction;
   std::unordered_map<int, engine::Ref<MeleeImpactArea>> _nonMovingMeleeImpactAreas;

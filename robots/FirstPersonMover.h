@@ -15,8 +15,10 @@
 #include <vector>
 
 #include "core/persistence/records/UpgradeType.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Template.h"
 #include "net/schema/states/FirstPersonMoverState.h"
 #include "robots/Character.h"
 #include "voxels/MechBodyPartType.h"
@@ -40,6 +42,22 @@ class FirstPersonMover : public Character {
   bool ScaleKickProbesWithCharacter = false;
   // Mag boots hold the robot to the ground (step effects on every foot).
   bool IsUsingMagBoots = false;
+
+  // ---- asked by the enemy factory and the AI (least forms until the
+  // controller's motion and model code replace them)
+
+  // The model built for the robot when it is spawned.
+  const engine::Template* CharacterModelTemplate = nullptr;
+  // Falling with no ground below in sight (the ground probe comes with the motion code).
+  bool IsFreeFallingWithNoGroundInSight() const { return false; }
+  // Lifting out of and setting down onto the ground come with the motion code.
+  void PushUpIfUnderGround() {}
+  void PushDownIfAboveGround() {}
+  // Builds the model from the template under the robot.
+  void CreateCharacterModel(const engine::Template* characterModelTemplate) {
+    if (characterModelTemplate != nullptr && characterModelTemplate->valid())
+      engine::Instantiate(*characterModelTemplate, transform());
+  }
 
   // The robot's replicated state; null when detached.
   IFirstPersonMoverState* GetState() const;

@@ -5,6 +5,11 @@
 const std::string& SubstringReplacementsSet::ReplaceFirstCached(const std::string& stringToFix) {
   const auto found = _replacementCache.find(stringToFix);
   if (found != _replacementCache.end()) return found->second;
+  // Names typed by viewers are endless; the cache stops growing at its cap.
+  if (_replacementCache.size() >= MaxCachedInputs) {
+    _uncachedResult = replaceFirst(stringToFix);
+    return _uncachedResult;
+  }
   return _replacementCache.emplace(stringToFix, replaceFirst(stringToFix)).first->second;
 }
 

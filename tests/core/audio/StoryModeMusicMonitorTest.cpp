@@ -58,8 +58,9 @@ TEST_F(StoryModeMusicMonitorTest, ActiveEnemiesBringCombatMusicAndNoneTheCalmMus
 }
 
 TEST_F(StoryModeMusicMonitorTest, NothingChangesDuringACutsceneOrOutsideChapterThree) {
-  MakeEnemy();
+  // Switching the enemy's AI on announces itself already.
   CutSceneManager::SetIsInCutscene(true);
+  MakeEnemy();
   bus->Dispatch(GlobalEvents::AIControllerEnabled);
   EXPECT_EQ(playing(), "");
   CutSceneManager::SetIsInCutscene(false);

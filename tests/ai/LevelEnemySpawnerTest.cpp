@@ -1,0 +1,149 @@
+// The level's enemy spawner: which difficulty groups spawn, how the robot is
+// dressed (team, flags, armour, AI targets, trigger zones), what it tells the
+// game, and the editor's difficulty group of a new or loaded spawner.
+#include "ai/LevelEnemySpawner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ai/AIController.h"
+#include "ai/EnemyFactory.h"
+#include "editor/LevelEditorDifficultyManager.h"
+#include "flow/LevelManager.h"
+#include "levels/objects/ObjectPlacedInLevel.h"
+#include "levels/triggers/LevelEditorBaseTrigger.h"
+#include "tests/ai/AIFixture.h"
+
+using engine::Vector3;
+
+namespace {
+
+class LevelEnemySpawnerTest : public aitest::AIFixture {
+ protected:
+  void SetUp() override {
+    AIFixture::SetUp();
+    factory = engine::GameObject::Create("Factory")->AddComponent<EnemyFactory>();
+    levels = engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
+    robotTemplate = engine::Template("Mech_Swordsman1", [](engine::GameObject& root, const engine::TemplateValues&) {
+      root.AddComponent<aitest::KeyedRobot>();
+      root.AddComponent<AIController>();
+    });
+    robotTemplate.mutableValues().Set("CharacterType", 1.0);
+    factory->Enemies.push_back({EnemyType::Swordsman1, robotTemplate});
+    events->AddEventListener(GlobalEvents::EnemySpawnedFromLevelSpawnPoint, [this]() { ++spawnedEvents; });
+  }
+  LevelEnemySpawner* Spawner(const Vector3& position = {0, 0, 10}) {
+    auto* spawner = engine::GameObject::Create("Spawner")->AddComponent<LevelEnemySpawner>();
+    spawner->EnemyTemplate = &robotTemplate;
+    spawner->transform()->SetPosition(position);
+    return spawner;
+  }
+
+  EnemyFactory* factory = nullptr;
+  LevelManager* levels = nullptr;
+  engine::Template robotTemplate;
+  int spawnedEvents = 0;
+};
+
+TEST_F(LevelEnemySpawnerTest, OnlyTheLevelsDifficultyGroupOrASharedSpawnerSpawns) {
+  levels->SetCurrentWorkshopLevelDifficultyIndex(2);
+  LevelEnemySpawner* other = Spawner();
+  other->DifficultyGroupIndex = 1;
+  LevelEnemySpawner* same = Spawner();
+  same->DifficultyGroupIndex = 2;
+  LevelEnemySpawner* shared = Spawner();
+  shared->DifficultyGroupIndex = 1;
+  shared->SharedAcrossDifficulties = true;
+  step();
+  EXPECT_EQ(other->GetCharacter(), nullptr);
+  EXPECT_NE(same->GetCharacter(), nullptr);
+  EXPECT_NE(shared->GetCharacter(), nullptr);
+  EXPECT_EQ(spawnedEvents, 2) << "one event per robot that is not ridable";
+  EXPECT_TRUE(shared->IsPartOfDifficultyGroup(7));
+  EXPECT_FALSE(other->IsPartOfDifficultyGroup(2));
+}
+
+TEST_F(LevelEnemySpawnerTest, TheRobotTakesTheSpawnersTeamFlagsTargetsAndArmourMark) {
+  LevelEnemySpawner* spawner = Spawner();
+  spawner->IsAlly = true;
+  spawner->ApplyArmor = true;
+  spawner->IgnoreForVictoryCount = true;
+  spawner->DisableMindTransfers = true;
+  spawner->DisableMindTransfersIfInactive = true;
+  spawner->OnlyTargetPlayer = true;
+  step();
+  Character* robot = spawner->GetCharacter();
+  ASSERT_NE(robot, nullptr);
+  EXPECT_EQ(spawner->GetFirstPersonMover(), robot);
+  EXPECT_TRUE(robot->IsPlayerTeam);
+  EXPECT_TRUE(robot->HasNameTag());
+  EXPECT_TRUE(robot->ShouldIgnoreForVictoryCount());
+  EXPECT_TRUE(robot->DisableMindTransfers);
+  EXPECT_TRUE(robot->DisableMindTransfersIfInactive);
+  EXPECT_TRUE(robot->state()->SpawnWithArmor());
+  EXPECT_FALSE(robot->GetComponent<AIController>()->enabled()) << "the lift has not arrived";
+}
+
+TEST_F(LevelEnemySpawnerTest, TwoZoneIdsTieTheRobotToBothZonesAndShowAsSelected) {
+  auto* a = engine::GameObject::Create("A")->AddComponent<LevelEditorBaseTrigger>();
+  auto* b = engine::GameObject::Create("B")->AddComponent<LevelEditorBaseTrigger>();
+  step();
+  a->ZoneID = "a";
+  b->ZoneID = "b";
+  LevelEnemySpawner* spawner = Spawner();
+  spawner->TriggerZones = "a,b";
+  step();
+  EXPECT_EQ(a->WaitingControllerCount(), 1u);
+  EXPECT_EQ(b->WaitingControllerCount(), 1u);
+  EXPECT_TRUE(spawner->IsOptionSelected("a", "TriggerZones"));
+  EXPECT_TRUE(spawner->IsOptionSelected("b", "TriggerZones"));
+  EXPECT_FALSE(spawner->IsOptionSelected("c", "TriggerZones"));
+  EXPECT_TRUE(spawner->GetCharacter()->GetComponent<AIController>()->IsWaitingOnTrigger());
+}
+
+TEST_F(LevelEnemySpawnerTest, AClientOrAModeWithoutEnemiesSpawnsNothingAndTellsNothing) {
+  flow->SetCurrentGameMode(GameMode::MultiplayerDuel);
+  LevelEnemySpawner* duel = Spawner();
+  step();
+  EXPECT_EQ(duel->GetCharacter(), nullptr);
+  flow->SetCurrentGameMode(GameMode::Twitch);
+  LevelEnemySpawner* audience = Spawner();
+  audience->DontSpawnForTwitchMode = true;
+  step();
+  EXPECT_EQ(audience->GetCharacter(), nullptr);
+  EXPECT_EQ(spawnedEvents, 0);
+}
+
+TEST_F(LevelEnemySpawnerTest, AnAnimationHoldsTheAbilityButtonEveryFrameUntilReleased) {
+  LevelEnemySpawner* spawner = Spawner();
+  step();
+  Character* robot = spawner->GetCharacter();
+  ASSERT_NE(robot, nullptr);
+  spawner->StartUsingAbility();
+  robot->SetUseAbilityButtonHeld(false);
+  step();
+  EXPECT_TRUE(robot->IsUseAbilityButtonHeld());
+  spawner->StopUsingAbility();
+  step();
+  EXPECT_FALSE(robot->IsUseAbilityButtonHeld());
+}
+
+TEST_F(LevelEnemySpawnerTest, InTheEditorANewSpawnerTakesTheCurrentGroupAndALoadedOneKeepsItsOwn) {
+  flow->SetCurrentGameMode(GameMode::LevelEditor);
+  LevelEditorDifficultyManager::CurrentDifficultyIndex = 3;
+  LevelEnemySpawner* fresh = Spawner();
+  fresh->gameObject()->AddComponent<ObjectPlacedInLevel>();
+  LevelEnemySpawner* loaded = Spawner();
+  loaded->DifficultyGroupIndex = 1;
+  loaded->gameObject()->AddComponent<ObjectPlacedInLevel>()->SetLoadedFromSaveFile(true);
+  step();
+  EXPECT_EQ(fresh->DifficultyGroupIndex, 3);
+  EXPECT_EQ(loaded->DifficultyGroupIndex, 1);
+  ASSERT_NE(fresh->GetCharacter(), nullptr) << "the preview robot";
+  EXPECT_TRUE(fresh->GetCharacter()->IsDetached()) << "editor previews are plain objects";
+  EXPECT_TRUE(fresh->GetCharacter()->transform()->IsChildOf(fresh->transform()));
+  LevelEditorDifficultyManager::CurrentDifficultyIndex = 0;
+}
+
+}  // namespace
