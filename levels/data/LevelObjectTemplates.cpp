@@ -141,6 +141,15 @@ void receiver(const char* path) {
 }
 
 void registerReceivers() {
+  add(LevelObjectTemplates::GarbageCleaner, [](GameObject& root, const TemplateValues& values) {
+    auto* cleaner = root.AddComponent<GarbageCleanArea>();
+    GameObject* volume = GameObject::Create("CleanVolume", root.transform());
+    auto* box = volume->AddComponent<engine::BoxCollider>();
+    box->SetSize(values.GetVector3("size", Vector3{12.8f, 6.4f, 12.8f}));
+    box->SetIsTrigger(true);
+    volume->SetActive(false);
+    cleaner->BoxCollider = box;
+  });
   receiver<KillAllRobots>(LevelObjectTemplates::KillRobots);
   receiver<LevelEditorLoseChallenge>(LevelObjectTemplates::LoseChallenge);
   receiver<LevelEditorWinChallenge>(LevelObjectTemplates::WinChallenge);
@@ -235,6 +244,7 @@ const std::vector<std::string_view>& LevelObjectTemplates::Paths() {
                                                       AndZone,
                                                       DelayZone,
                                                       RandomDelayZone,
+                                                      GarbageCleaner,
                                                       KillRobots,
                                                       LoseChallenge,
                                                       WinChallenge,

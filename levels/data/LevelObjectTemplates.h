@@ -37,6 +37,7 @@ class LevelObjectTemplates {
   static constexpr const char* DelayZone = "Prefabs/LevelObjects/AITriggerArea/Logic/TriggerDelay";
   static constexpr const char* RandomDelayZone = "Prefabs/LevelObjects/AITriggerArea/Logic/RandomDelayTrigger";
 
+  static constexpr const char* GarbageCleaner = "Prefabs/LevelObjects/Receivers/GarbageCleanArea";
   static constexpr const char* KillRobots = "Prefabs/LevelObjects/Receivers/KillAllRobots";
   static constexpr const char* LoseChallenge = "Prefabs/LevelObjects/Receivers/LoseChallenge";
   static constexpr const char* WinChallenge = "Prefabs/LevelObjects/Receivers/WinChallenge";

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ai/AIManager.h"
+#include "arena/GarbageManager.h"
 #include "arena/PlayerCameraManager.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
@@ -13,7 +14,10 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Random.h"
 #include "engine/net/NetSession.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
 #include "robots/Character.h"
@@ -21,6 +25,14 @@
 #include "ui/FollowWorldTransform.h"
 #include "ui/root/GameUIRoot.h"
 #include "voxels/bodyparts/DamageSourceType.h"
+#include "voxels/bodyparts/GarbageTarget.h"
+
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(GarbageCleanArea, SimpleTriggerReceiver,
+                                  ({VORNAK_FIELD(GarbageCleanArea, CleanupEfficiency, IncludeInLevelEditor::Plain()),
+                                    VORNAK_FIELD(GarbageCleanArea, OnlyInsideBox, IncludeInLevelEditor::Plain()),
+                                    VORNAK_FIELD(GarbageCleanArea, DestroyWhenOutOfSight,
+                                                 IncludeInLevelEditor::Plain())}),
+                                  ({VORNAK_ANIMATION_METHOD(GarbageCleanArea, CleanUpGarbage, CallFromAnimation{})}))
 
 VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(KillAllRobots, SimpleTriggerReceiver,
                                   ({VORNAK_FIELD(KillAllRobots, KillEnemies, IncludeInLevelEditor::Plain()),
@@ -83,6 +95,27 @@ std::vector<engine::Ref<Character>> livingRobots() {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------- garbage
+
+void GarbageCleanArea::CleanUpGarbage() {
+  engine::BoxCollider* box = BoxCollider.get();
+  if (box != nullptr) box->gameObject()->SetActive(true);
+  engine::Bounds area = box != nullptr ? box->bounds() : engine::Bounds();
+  area.Expand(1.0f);
+  if (const GarbageManager* garbage = GarbageManager::Instance()) {
+    for (GarbageTarget* target : garbage->GetAllGarbageReadyForCollection()) {
+      if (target == nullptr || engine::Random::value() > CleanupEfficiency) continue;
+      if (OnlyInsideBox && (box == nullptr || !area.Contains(target->transform()->position()))) continue;
+      if (DestroyWhenOutOfSight) {
+        target->DestroyWhenOutOfSight();
+      } else {
+        target->DestroyInstance();
+      }
+    }
+  }
+  if (box != nullptr) box->gameObject()->SetActive(false);
+}
 
 // ---------------------------------------------------------------- kill
 
@@ -201,4 +234,8 @@ void WorldImpactCharacterPusher::pushAllActiveCharacters() {
     if (robot == nullptr || !robot->gameObject()->activeInHierarchy()) continue;
     robot->AddVelocity(push);
   }
+  if (const GarbageManager* garbage = GarbageManager::Instance())
+    for (GarbageTarget* target : garbage->GetAllGarbageReadyForCollection())
+      if (engine::Rigidbody* body = target != nullptr ? target->GetComponent<engine::Rigidbody>() : nullptr)
+        body->SetVelocity(body->velocity() + push);
 }

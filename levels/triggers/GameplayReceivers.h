@@ -7,13 +7,33 @@
 
 #include <string>
 
+#include "engine/core/Ref.h"
+
 #include "levels/objects/InspectorOptions.h"
 #include "levels/objects/LevelEditorFields.h"
 #include "levels/triggers/SimpleTriggerReceiver.h"
 
 namespace engine {
+class BoxCollider;
 class Template;
-}
+}  // namespace engine
+
+class GarbageCleanArea : public SimpleTriggerReceiver {
+ public:
+  float CleanupEfficiency = 1.0f;
+  bool OnlyInsideBox = false;
+  bool DestroyWhenOutOfSight = false;
+  // The volume (set on the template); its object is switched on only while cleaning.
+  engine::Ref<engine::BoxCollider> BoxCollider;
+
+  // Removes (or marks for removal out of sight) each loose piece that is
+  // garbage now, with the chance CleanupEfficiency, inside the box if asked.
+  void CleanUpGarbage();
+  VORNAK_LEVEL_EDITOR_FIELDS(GarbageCleanArea)
+
+ protected:
+  void activateFromTrigger() override { CleanUpGarbage(); }
+};
 
 class KillAllRobots : public SimpleTriggerReceiver {
  public:
@@ -130,7 +150,7 @@ class WorldImpactCharacterPusher : public SimpleTriggerReceiver {
   float VelocityToAdd = 0.0f;
 
   // Adds VelocityToAdd along this object's forward to every living robot and
-  // every loose part.
+  // every loose piece that is garbage now.
   void pushAllActiveCharacters();
   VORNAK_LEVEL_EDITOR_FIELDS(WorldImpactCharacterPusher)
 

@@ -8,15 +8,18 @@
 
 #include <stdexcept>
 
+#include "arena/GarbageManager.h"
 #include "core/GlobalEvents.h"
 #include "core/persistence/GameDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/physics/Rigidbody.h"
 #include "flow/GameFlowManager.h"
 #include "levels/triggers/LevelEditorBaseTrigger.h"
 #include "tests/levels/LevelRobotsFixture.h"
 #include "ui/FollowWorldTransform.h"
 #include "ui/root/GameUIRoot.h"
+#include "voxels/bodyparts/GarbageTarget.h"
 
 using engine::Vector3;
 
@@ -171,6 +174,55 @@ TEST_F(GameplayReceiversTest, TheMusicDropdownBelongsToTheTrackFieldOnly) {
   } catch (const std::invalid_argument& e) {
     EXPECT_STREQ(e.what(), "Unknown fieldName: LoopMusic");
   }
+}
+
+engine::Ref<GarbageTarget> GarbagePiece(const Vector3& at) {
+  engine::GameObject* object = engine::GameObject::Create("Piece");
+  object->transform()->SetPosition(at);
+  object->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+  auto* target = object->AddComponent<GarbageTarget>();
+  target->MarkReadyToCollect();
+  return engine::Ref<GarbageTarget>(target);
+}
+
+TEST_F(GameplayReceiversTest, TheCleanAreaRemovesGarbageInsideItsBoxGrownByHalfAUnitOrAllOfIt) {
+  engine::GameObject::Create("Garbage")->AddComponent<GarbageManager>();
+  auto* cleaner = Receiver<GarbageCleanArea>("");
+  engine::GameObject* volume = engine::GameObject::Create("Volume");
+  auto* box = volume->AddComponent<engine::BoxCollider>();
+  box->SetSize(Vector3{4, 4, 4});
+  box->SetIsTrigger(true);
+  volume->SetActive(false);
+  cleaner->BoxCollider = box;
+  cleaner->OnlyInsideBox = true;
+  const auto inside = GarbagePiece(Vector3{0, 0, 0});
+  const auto justOutside = GarbagePiece(Vector3{2.45f, 0, 0});
+  const auto farAway = GarbagePiece(Vector3{10, 0, 0});
+  step();
+  cleaner->CleanUpGarbage();
+  step();
+  EXPECT_FALSE(inside);
+  EXPECT_FALSE(justOutside) << "the box counts half a unit larger on every side";
+  ASSERT_TRUE(farAway);
+  EXPECT_FALSE(volume->activeSelf()) << "the volume is switched on only while cleaning";
+
+  cleaner->OnlyInsideBox = false;
+  cleaner->DestroyWhenOutOfSight = true;
+  cleaner->CleanUpGarbage();
+  EXPECT_EQ(farAway->State, GarbageState::DestroyWhenOutOfSight);
+}
+
+TEST_F(GameplayReceiversTest, ThePusherSpeedsUpRobotsAndLoosePiecesAlongItsForward) {
+  engine::GameObject::Create("Garbage")->AddComponent<GarbageManager>();
+  const auto piece = GarbagePiece(Vector3{0, 5, 0});
+  auto* pusher = Receiver<WorldImpactCharacterPusher>("");
+  pusher->VelocityToAdd = 3.0f;
+  pusher->transform()->SetEulerAngles(Vector3{0, 90, 0});
+  step();
+  pusher->pushAllActiveCharacters();
+  const Vector3 velocity = piece->GetComponent<engine::Rigidbody>()->velocity();
+  EXPECT_NEAR(velocity.x, 3.0f, 1e-4f);
+  EXPECT_NEAR(velocity.z, 0.0f, 1e-4f);
 }
 
 }  // namespace
