@@ -21,6 +21,11 @@
 #include "flow/GameFlowManager.h"
 #include "input/InputManager.h"
 #include "platform/MobileServicesManager.h"
+#include "robots/CharacterAnimationManager.h"
+#include "robots/CharacterTracker.h"
+#include "robots/HumanoidModel.h"
+#include "robots/MultiplayerCharacterCustomizationManager.h"
+#include "robots/RobotTemplates.h"
 #include "ui/photo/PhotoManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/root/GameUIRootBuilder.h"
@@ -88,12 +93,23 @@ void BuildGameplay(engine::Scene&) {
   Make<GameDataManager>("GameDataManager");
   Make<SceneTransitionManager>("SceneTransitionManager");
   engine::Instantiate(AttackManager::MakeTemplate());
+  // The robots: their registry, their clip lengths, the bodies online players pick (ours first).
+  Make<CharacterTracker>("CharacterTracker");
+  Make<CharacterAnimationManager>("CharacterAnimationManager");
+  Make<MultiplayerCharacterCustomizationManager>("MultiplayerCharacterCustomizationManager", nullptr,
+                                                 [](MultiplayerCharacterCustomizationManager& customization) {
+                                                   CharacterModelCustomizationEntry humanoid;
+                                                   humanoid.Name = "RobotBodyDefault";
+                                                   humanoid.CharacterModelTemplate = HumanoidModel::GetTemplate();
+                                                   customization.CharacterModels.push_back(std::move(humanoid));
+                                                 });
   Make<GameplaySceneStartup>("GameplaySceneStartup");
 }
 
 }  // namespace
 
 void StartupScenes::Register() {
+  RobotTemplates::Register();
   engine::SceneManager::RegisterScene(SplashSceneName, BuildSplash);
   engine::SceneManager::RegisterScene(GameplaySceneName, BuildGameplay);
 }
