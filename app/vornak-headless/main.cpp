@@ -9,6 +9,7 @@
 #include <string>
 
 #include "HeadlessDemo.h"
+#include "LevelsDemo.h"
 #include "RobotsDemo.h"
 #include "core/CommandLineArgumentParser.h"
 #include "core/SceneTransitionManager.h"
@@ -34,6 +35,7 @@ void PrintUsage() {
                "  --realtime    pace frames to the wall clock\n"
                "  --input file  scripted input to replay\n"
                "  --demo        load the headless demo scene (runs 2 seconds unless told otherwise)\n"
+               "  --levels      load every built-in level at once and staged, then play the relay level's zones\n"
                "  --robots      load the robots demo scene: two robots idle, strike, one is killed (3 seconds)\n"
                "  --startup     run the game's start-up: splash scene, saved data, gameplay scene\n"
                "                (runs 5 seconds unless told otherwise; S on the splash opens the save-data panel)\n"
@@ -55,6 +57,7 @@ int main(int argc, char** argv) {
   bool realtime = false;
   bool demo = false;
   bool robots = false;
+  bool levels = false;
   bool startup = false;
   bool exitToMenu = false;
   std::string inputFile;
@@ -77,6 +80,8 @@ int main(int argc, char** argv) {
       realtime = true;
     } else if (std::strcmp(arg, "--demo") == 0) {
       demo = true;
+    } else if (std::strcmp(arg, "--levels") == 0) {
+      levels = true;
     } else if (std::strcmp(arg, "--robots") == 0) {
       robots = true;
     } else if (std::strcmp(arg, "--startup") == 0) {
@@ -114,6 +119,12 @@ int main(int argc, char** argv) {
     engine::SceneManager::LoadScene("HeadlessDemo");
     if (frames < 0 && seconds < 0) seconds = 2.0;
   }
+  if (levels) {
+    RuntimeJsonSettings::ApplyCustomConverters();
+    vornak::headless::RegisterLevelsDemoScene();
+    engine::SceneManager::LoadScene("LevelsDemo");
+    if (frames < 0 && seconds < 0) seconds = 8.0;
+  }
   if (robots) {
     vornak::headless::RegisterRobotsDemoScene();
     engine::SceneManager::LoadScene("RobotsDemo");
@@ -150,10 +161,17 @@ int main(int argc, char** argv) {
                      engine::Time::time());
   const bool demoFailed = demo && !vornak::headless::DemoSucceeded();
   const bool robotsFailed = robots && !vornak::headless::RobotsDemoSucceeded();
+  const bool levelsFailed = levels && !vornak::headless::LevelsDemoSucceeded();
+  if (levels) vornak::headless::StopLevelsDemo();
   const bool startupFailed = startup && GameplaySceneStartup::StartCount == 0;
   engine.Shutdown();
   if (demoFailed) {
     engine::Debug::LogError("[Headless] the demo did not run its course");
+    return 1;
+  }
+  if (levelsFailed) {
+    engine::Debug::LogError(
+        "[Headless] the built-in levels did not all load alike, or the relay level's zones did not run");
     return 1;
   }
   if (robotsFailed) {
