@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "ai/EnemyFactory.h"
 #include "arena/GarbageForceField.h"
 #include "arena/GarbageShute.h"
 #include "arena/PlayerCameraManager.h"
@@ -16,6 +17,7 @@
 #include "engine/math/Random.h"
 #include "engine/net/NetSession.h"
 #include "engine/physics/Rigidbody.h"
+#include "flow/LevelManager.h"
 #include "flow/LevelSpecificWorldRoot.h"
 #include "net/schema/events/ClientGarbageInfoEvent.h"
 #include "net/schema/events/ServerRequestsGarbageInfoEvent.h"
@@ -215,13 +217,22 @@ void GarbageManager::spawnGarbageRobots() {
     if (location) locations.push_back(location.get());
   const CharacterTracker* tracker = CharacterTracker::Instance();
   const int spawnedEnemies = tracker != nullptr ? tracker->GetEnemiesSpawnedCount() : 0;
-  const int count = std::max(MinNumGarbageRobots, std::min(MaxNumGarbageRobots, spawnedEnemies));
+  const int count = GetGarbageRobotCount(spawnedEnemies);
+  const LevelManager* levels = LevelManager::Instance();
+  const bool escape = levels != nullptr && levels->LastSpawnedLevelHasTag(LevelTags::GarbageBotEscape);
+  EnemyFactory* factory = EnemyFactory::Instance();
   // Each location serves one robot; with none left the squad is complete.
   for (int i = 0; i < count && !locations.empty(); ++i) {
     const int pick = engine::Random::Range(0, static_cast<int>(locations.size()));
+    const engine::Transform* location = locations[static_cast<std::size_t>(pick)];
     locations.erase(locations.begin() + pick);
-    ++_numGarbageRobots;
+    if (factory == nullptr) continue;
+    if (factory->SpawnEnemy(escape ? EnemyType::EscapeGarbageRobot : EnemyType::HappyGarbageRobot, location->position(),
+                            Vector3::zero()) != nullptr)
+      ++_numGarbageRobots;
   }
+  // No robot came out: nobody would come back to close the shute.
+  if (_numGarbageRobots <= 0 && !_closingDoorsDisabled) CloseGarbageShute();
   _timeToRefreshClientGarbagePositions = now();
 }
 

@@ -55,6 +55,15 @@ class GarbageManager : public Singleton<GarbageManager> {
   void DisableGarbageForcefield();
   bool IsCollectionScheduled() const { return _timeToStartGarbageCollection > 0.0f; }
   int GetNumGarbageRobots() const { return _numGarbageRobots; }
+  // The squad's size for that many enemies spawned, within the tuned bounds
+  // and the places robots come out of.
+  int GetGarbageRobotCount(int enemiesSpawned) const {
+    const int wanted = enemiesSpawned < MinNumGarbageRobots   ? MinNumGarbageRobots
+                       : enemiesSpawned > MaxNumGarbageRobots ? MaxNumGarbageRobots
+                                                              : enemiesSpawned;
+    const int places = static_cast<int>(GarbageRobotSpawnLocations.size());
+    return wanted < places ? wanted : places;
+  }
 
   // ---- what garbage robots ask
   engine::Transform* GetFlyBackTarget() const;

@@ -157,29 +157,29 @@ TEST_F(GarbageManagerTest, TheCollectionOpensTheShuteAndTheLastRobotBackClosesIt
     int enemies;
     int robots;
   } cases[] = {{0, 2}, {3, 3}, {10, 4}};  // 10 enemies want 6, but four places serve four
-  for (const Case& c : cases) {
-    tracker->ResetEnemySpawnedCount();
-    for (int i = 0; i < c.enemies; ++i) {
-      Character* enemy = engine::GameObject::Create("Enemy")->AddComponent<Character>();
-      tracker->TrackLivingCharacter(enemy);
-    }
-    garbage->ScheduleGarbageCollection();
-    stepSeconds(0.8);
-    EXPECT_FALSE(shute->IsOpen() || field->IsRepulsionEnabled());
-    stepSeconds(0.4);
-    EXPECT_TRUE(field->IsRepulsionEnabled());
-    EXPECT_FALSE(shute->StaticDoor->activeSelf());
-    EXPECT_EQ(garbage->GetNumGarbageRobots(), c.robots) << c.enemies;
-    EXPECT_FALSE(body) << "bodies go when the collection starts";
-    EXPECT_TRUE(piece);
-    for (int i = 0; i < c.robots; ++i) {
-      EXPECT_TRUE(field->IsRepulsionEnabled());
-      garbage->OnRobotArrivedBack();
-    }
-    step();
-    EXPECT_FALSE(field->IsRepulsionEnabled()) << "the shute closed";
-    EXPECT_TRUE(shute->StaticDoor->activeSelf());
-  }
+  for (const Case& c : cases) EXPECT_EQ(garbage->GetGarbageRobotCount(c.enemies), c.robots) << c.enemies;
+
+  garbage->ScheduleGarbageCollection();
+  stepSeconds(0.8);
+  EXPECT_FALSE(shute->IsOpen() || field->IsRepulsionEnabled());
+  EXPECT_TRUE(piece);
+  stepSeconds(0.4);
+  EXPECT_FALSE(body) << "bodies go when the collection starts";
+  EXPECT_TRUE(piece);
+  EXPECT_FALSE(garbage->IsCollectionScheduled());
+  EXPECT_EQ(garbage->GetNumGarbageRobots(), 0) << "no enemy factory in this scene";
+  step();
+  EXPECT_FALSE(field->IsRepulsionEnabled()) << "with no robot out the shute closes again";
+  EXPECT_TRUE(shute->StaticDoor->activeSelf());
+
+  // The last robot back (or killed) closes an open shute and stops the field.
+  garbage->OpenGarbageShute();
+  EXPECT_TRUE(field->IsRepulsionEnabled());
+  EXPECT_FALSE(shute->StaticDoor->activeSelf());
+  garbage->OnRobotKilled();
+  step();
+  EXPECT_FALSE(field->IsRepulsionEnabled());
+  EXPECT_TRUE(shute->StaticDoor->activeSelf());
 }
 
 TEST_F(GarbageManagerTest, DropPointsAndTheGarbageRoom) {

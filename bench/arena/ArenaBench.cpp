@@ -1,0 +1,215 @@
+// The arena's hot paths. Targets: 50 platforms and the lift per physics step
+// at most 15 us; the lift's occupancy check with 4 players at most 2 us; a
+// camera-boom frame with its contact flag set at most 20 us; with 5,000
+// garbage pieces an idle manager frame at most 2 us, the out-of-sight pass at
+// most 0.5 ms and the setting-driven removal at most 1 ms; a magnet pulse over
+// 60 robots at most 5 us; none of them allocating in a steady frame. Counters
+// report allocations per call.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "arena/ArenaLift.h"
+#include "arena/GarbageManager.h"
+#include "arena/Magnet.h"
+#include "arena/MovingPlatform.h"
+#include "arena/PlayerCameraMover.h"
+#include "core/GlobalEventManager.h"
+#include "core/persistence/DataRepository.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/testing/AllocationCounter.h"
+#include "engine/net/NetSession.h"
+#include "engine/net/NetworkModule.h"
+#include "engine/net/ProtocolToken.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "flow/GameFlowManager.h"
+#include "net/schema/NetTemplates.h"
+#include "net/schema/NetworkInternal_User.h"
+#include "robots/Character.h"
+#include "robots/CharacterTracker.h"
+#include "ui/settings/DefaultSettingsData.h"
+#include "ui/settings/SettingsManager.h"
+#include "voxels/bodyparts/GarbageTarget.h"
+
+using engine::GameObject;
+using engine::LifecycleAccess;
+using engine::Vector3;
+
+namespace {
+
+// A single-player local server with the managers the arena asks for.
+struct Scene {
+  Scene() {
+    NetworkInternal_User::Install();
+    engine.RegisterModule(network);
+    network.session().StartSinglePlayer();
+    GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+    GameObject::Create("Flow")->AddComponent<GameFlowManager>();
+    tracker = GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  }
+  ~Scene() {
+    network.session().Shutdown();
+    engine.UnregisterModule(network);
+    engine::net::NetSession::SetActive(nullptr);
+    engine::net::NetSession::SetEnvironmentSetup({});
+    engine::net::ProtocolTokenRegistry::Clear();
+    engine.Shutdown();
+  }
+  Character* Robot(const Vector3& at, bool player) {
+    Character* robot = GameObject::Create("Robot")->AddComponent<Character>();
+    robot->IsPlayerTeam = player;
+    robot->gameObject()->AddComponent<engine::Rigidbody>()->SetUseGravity(false);
+    engine::net::AttachObject(network.session(), NetTemplates::Mech_Player, *robot->gameObject());
+    robot->transform()->SetPosition(at);
+    return robot;
+  }
+  engine::Engine engine;
+  engine::HeadlessRunner runner{engine};
+  engine::net::NetworkModule network;
+  CharacterTracker* tracker = nullptr;
+};
+
+template <class F>
+void Measure(benchmark::State& state, F&& call) {
+  long long allocations = 0;
+  for (auto _ : state) {
+    const long long before = g_allocations.load();
+    call();
+    allocations += g_allocations.load() - before;
+  }
+  state.counters["allocs_per_call"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+}
+
+void BM_FiftyPlatformsAndTheLiftStep(benchmark::State& state) {
+  Scene scene;
+  std::vector<engine::Behaviour*> platforms;
+  for (int i = 0; i < 50; ++i) {
+    auto* platform = GameObject::Create("Platform")->AddComponent<MovingPlatform>();
+    platform->transform()->SetPosition(Vector3(static_cast<float>(i) * 5.0f, 0, 0));
+    platform->TravelY = 4.0f;
+    platform->TimeToTravel = 2.0f + static_cast<float>(i % 5);
+    platform->EaseInOut = i % 2 == 0;
+    platforms.push_back(platform);
+  }
+  auto* lift = GameObject::Create("Lift")->AddComponent<ArenaLift>();
+  platforms.push_back(lift);
+  scene.runner.Step(1);
+  for (engine::Behaviour* b : platforms)
+    if (auto* p = dynamic_cast<MovingPlatform*>(b); p != lift) p->ActivateFromTrigger("zone");
+  lift->SetToUpgradeRoom();
+  lift->GoToArena();
+  Measure(state, [&] {
+    for (engine::Behaviour* platform : platforms) LifecycleAccess::FixedUpdate(*platform);
+  });
+}
+BENCHMARK(BM_FiftyPlatformsAndTheLiftStep)->Unit(benchmark::kMicrosecond);
+
+void BM_LiftOccupancyFourPlayers(benchmark::State& state) {
+  Scene scene;
+  auto* lift = GameObject::Create("Lift")->AddComponent<ArenaLift>();
+  for (int i = 0; i < 4; ++i) scene.Robot(Vector3(static_cast<float>(i) * 0.5f, 0, 0), true);
+  for (int i = 0; i < 8; ++i) scene.Robot(Vector3(20.0f + static_cast<float>(i), 0, 0), false);
+  scene.runner.Step(1);
+  Measure(state, [&] {
+    benchmark::DoNotOptimize(lift->IsAnyoneInTheLift());
+    benchmark::DoNotOptimize(lift->AreAllPlayersInTheLift());
+  });
+}
+BENCHMARK(BM_LiftOccupancyFourPlayers)->Unit(benchmark::kMicrosecond);
+
+void BM_CameraBoomWithContact(benchmark::State& state) {
+  Scene scene;
+  GameObject* centre = GameObject::Create("Centre");
+  GameObject* home = GameObject::Create("Home");
+  home->transform()->SetPosition(Vector3(0, 0, -4));
+  auto* boom = GameObject::Create("Camera", home->transform())->AddComponent<PlayerCameraMover>();
+  boom->CenteredCameraRoot = centre->transform();
+  boom->CameraRoot = home->transform();
+  GameObject* wall = GameObject::Create("Wall");
+  wall->SetTag("Environment");
+  wall->transform()->SetPosition(Vector3(0, 0, -2));
+  auto* box = wall->AddComponent<engine::BoxCollider>();
+  box->SetSize(Vector3(6, 6, 0.2f));
+  for (int i = 0; i < 200; ++i) {
+    GameObject* prop = GameObject::Create("Prop");
+    prop->transform()->SetPosition(
+        Vector3(static_cast<float>(i % 20) * 3.0f, 0, static_cast<float>(i / 20) * 3.0f + 5));
+    prop->AddComponent<engine::BoxCollider>();
+  }
+  scene.runner.Step(1);
+  Measure(state, [&] {
+    LifecycleAccess::OnTriggerStay(*boom, *box);
+    LifecycleAccess::LateUpdate(*boom);
+  });
+}
+BENCHMARK(BM_CameraBoomWithContact)->Unit(benchmark::kMicrosecond);
+
+struct GarbageScene : Scene {
+  explicit GarbageScene(int pieces) {
+    DataRepository::ForceContainerMode(false);
+    GameObject::Create("Repository")->AddComponent<DataRepository>()->Initialize();
+    settings = GameObject::Create("Settings")->AddComponent<SettingsManager>();
+    settings->SetDefaultSettings(std::make_shared<DefaultSettingsData>());
+    settings->SetMobileGraphicsPresets({});
+    settings->Initialize();
+    settings->SetGarbageSettings(GarbageSettings::RemoveSomeGarbage);
+    garbage = GameObject::Create("Garbage")->AddComponent<GarbageManager>();
+    garbage->RemoveSomeGarbageMaxGarbage = pieces;
+    runner.Step(1);
+    for (int i = 0; i < pieces; ++i) {
+      GameObject* object = GameObject::Create("Piece");
+      object->transform()->SetPosition(Vector3(static_cast<float>(i % 100), 0, static_cast<float>(i / 100)));
+      object->AddComponent<GarbageTarget>()->MarkReadyToCollect();
+    }
+    runner.Step(1);
+  }
+  SettingsManager* settings = nullptr;
+  GarbageManager* garbage = nullptr;
+};
+
+void BM_GarbageIdleFrame5000(benchmark::State& state) {
+  GarbageScene scene(5000);
+  scene.runner.Step(1);
+  Measure(state, [&] { LifecycleAccess::Update(*scene.garbage); });
+}
+BENCHMARK(BM_GarbageIdleFrame5000)->Unit(benchmark::kMicrosecond);
+
+void BM_GarbageOutOfSightPass5000(benchmark::State& state) {
+  GarbageScene scene(5000);
+  Measure(state, [&] { scene.garbage->destroyGarbageOutOfSight(); });
+}
+BENCHMARK(BM_GarbageOutOfSightPass5000)->Unit(benchmark::kMicrosecond);
+
+void BM_GarbageSettingRemoval5000(benchmark::State& state) {
+  GarbageScene scene(5000);  // keeps all 5,000: the pass gathers and sorts them
+  Measure(state, [&] { scene.garbage->tryAutoRemoveOldGarbage(); });
+}
+BENCHMARK(BM_GarbageSettingRemoval5000)->Unit(benchmark::kMicrosecond);
+
+void BM_MagnetPulseSixtyRobots(benchmark::State& state) {
+  Scene scene;
+  NetworkInternal_User::AddSetupStep(&Magnet::RegisterWith);
+  scene.network.session().Shutdown();
+  scene.network.session().StartSinglePlayer();
+  for (int i = 0; i < 60; ++i) scene.Robot(Vector3(static_cast<float>(i % 10), 0, static_cast<float>(i / 10)), false);
+  engine::net::NetEntity* entity = scene.network.session().Instantiate(NetTemplates::Magnet);
+  auto* magnet = entity->gameObject()->GetComponent<Magnet>();
+  auto* s = dynamic_cast<MagnetState*>(entity->state());
+  s->SetIsActive(true);
+  s->SetRange(100.0f);
+  s->SetAcceleration(2.0f);
+  magnet->Initialize(0.001f, -1.0f, -1.0f);  // a negative wait pulses on every step
+  scene.runner.Step(1);
+  Measure(state, [&] { LifecycleAccess::FixedUpdate(*magnet); });
+}
+BENCHMARK(BM_MagnetPulseSixtyRobots)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
