@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "ArenaDemo.h"
 #include "HeadlessDemo.h"
 #include "LevelsDemo.h"
 #include "RobotsDemo.h"
@@ -37,6 +38,7 @@ void PrintUsage() {
                "  --demo        load the headless demo scene (runs 2 seconds unless told otherwise)\n"
                "  --levels      load every built-in level at once and staged, then play the relay level's zones\n"
                "  --robots      load the robots demo scene: two robots idle, strike, one is killed (3 seconds)\n"
+               "  --arena       ride the arena lift up into the arena and, after a won round, back down (16 seconds)\n"
                "  --startup     run the game's start-up: splash scene, saved data, gameplay scene\n"
                "                (runs 5 seconds unless told otherwise; S on the splash opens the save-data panel)\n"
                "  --exit-to-menu  once the gameplay scene is up, leave to the main menu (reloads it)\n");
@@ -57,6 +59,7 @@ int main(int argc, char** argv) {
   bool realtime = false;
   bool demo = false;
   bool robots = false;
+  bool arena = false;
   bool levels = false;
   bool startup = false;
   bool exitToMenu = false;
@@ -82,6 +85,8 @@ int main(int argc, char** argv) {
       demo = true;
     } else if (std::strcmp(arg, "--levels") == 0) {
       levels = true;
+    } else if (std::strcmp(arg, "--arena") == 0) {
+      arena = true;
     } else if (std::strcmp(arg, "--robots") == 0) {
       robots = true;
     } else if (std::strcmp(arg, "--startup") == 0) {
@@ -130,6 +135,11 @@ int main(int argc, char** argv) {
     engine::SceneManager::LoadScene("RobotsDemo");
     if (frames < 0 && seconds < 0) seconds = 3.0;
   }
+  if (arena) {
+    vornak::headless::RegisterArenaDemoScene();
+    engine::SceneManager::LoadScene("ArenaDemo");
+    if (frames < 0 && seconds < 0) seconds = 16.0;
+  }
   if (startup) {
     CommandLineArgumentParser::SetCommandLineArgs({argv, argv + argc});
     RuntimeJsonSettings::ApplyCustomConverters();
@@ -161,6 +171,8 @@ int main(int argc, char** argv) {
                      engine::Time::time());
   const bool demoFailed = demo && !vornak::headless::DemoSucceeded();
   const bool robotsFailed = robots && !vornak::headless::RobotsDemoSucceeded();
+  const bool arenaFailed = arena && !vornak::headless::ArenaDemoSucceeded();
+  if (arena) vornak::headless::StopArenaDemo();
   const bool levelsFailed = levels && !vornak::headless::LevelsDemoSucceeded();
   if (levels) vornak::headless::StopLevelsDemo();
   const bool startupFailed = startup && GameplaySceneStartup::StartCount == 0;
@@ -172,6 +184,10 @@ int main(int argc, char** argv) {
   if (levelsFailed) {
     engine::Debug::LogError(
         "[Headless] the built-in levels did not all load alike, or the relay level's zones did not run");
+    return 1;
+  }
+  if (arenaFailed) {
+    engine::Debug::LogError("[Headless] the arena lift did not go up and come back with its beats in order");
     return 1;
   }
   if (robotsFailed) {

@@ -1,0 +1,138 @@
+#include "ArenaDemo.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "arena/ArenaLift.h"
+#include "arena/ArenaLiftManager.h"
+#include "arena/GarbageManager.h"
+#include "core/DelegateScheduler.h"
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
+#include "engine/Prelude.h"
+#include "engine/core/Engine.h"
+#include "engine/net/NetSession.h"
+#include "engine/net/NetworkModule.h"
+#include "engine/net/ProtocolToken.h"
+#include "flow/GameFlowManager.h"
+#include "flow/LevelManager.h"
+#include "net/schema/NetTemplates.h"
+#include "net/schema/NetworkInternal_User.h"
+#include "robots/Character.h"
+#include "robots/CharacterTracker.h"
+
+namespace vornak::headless {
+namespace {
+
+std::unique_ptr<engine::net::NetworkModule> g_network;
+std::vector<std::string> g_heard;
+
+const std::vector<std::string> kExpected = {
+    "ArenaLiftPositionSet", "ArenaLiftStartedUp",          "ArenaLiftStarted", "ArenaLiftPassedHalfwayPoint",
+    "ArenaLiftArrived",     "ArenaLiftArrivedAtArena",     "PlayerExitedLift", "ArenaLiftStartedDown",
+    "ArenaLiftStarted",     "ArenaLiftPassedHalfwayPoint", "ArenaLiftArrived", "ArenaLiftArrivedAtUpgradeRoom"};
+
+Transform* Stop(const char* name, const Vector3& at) {
+  GameObject* object = GameObject::Create(name);
+  object->transform()->SetPosition(at);
+  return object->transform();
+}
+
+class ArenaDirector : public Behaviour {
+ protected:
+  void Start() override { StartRoutine(Run()); }
+
+ private:
+  Routine Run() {
+    ArenaLiftManager* lifts = ArenaLiftManager::Instance();
+    GameFlowManager* flow = GameFlowManager::Instance();
+    Character* player = GameObject::Create("Player")->AddComponent<Character>();
+    player->IsPlayerTeam = true;
+    engine::net::AttachObject(g_network->session(), NetTemplates::Mech_Player, *player->gameObject());
+    player->transform()->SetPosition(Vector3(8, -20, 0));
+    lifts->SetToUpgradeRoom();
+    co_await Wait::Seconds(1.2f);
+    Debug::Log("[ArenaDemo] the player walks into the lift");
+    player->transform()->SetPosition(Vector3(0, -20, 0));
+    co_await Wait::Seconds(0.4f);
+    // He rides it: the controller keeps him on the floor; here the director does.
+    while (lifts->Lift->IsMoving()) {
+      player->transform()->SetPosition(lifts->Lift->transform()->position());
+      co_await Wait::NextFrame();
+    }
+    Debug::Log("[ArenaDemo] in the arena; the round has {}started", flow->HasRoundStarted() ? "" : "not ");
+    player->transform()->SetPosition(Vector3(8, 0, 0));
+    co_await Wait::Seconds(1.0f);
+    Debug::Log("[ArenaDemo] the round is won; the player steps back into the lift");
+    flow->SetHasWonRound(true);
+    player->transform()->SetPosition(Vector3(0, 0, 0));
+    co_await Wait::Seconds(0.4f);
+    while (lifts->Lift->IsMoving()) {
+      player->transform()->SetPosition(lifts->Lift->transform()->position());
+      co_await Wait::NextFrame();
+    }
+    Debug::Log("[ArenaDemo] back in the upgrade room at height {:.1f}", lifts->Lift->transform()->position().y);
+  }
+};
+
+}  // namespace
+
+void RegisterArenaDemoScene() {
+  SceneManager::RegisterScene("ArenaDemo", [](Scene&) {
+    g_heard.clear();
+    NetworkInternal_User::Install();
+    g_network = std::make_unique<engine::net::NetworkModule>();
+    engine::Engine::Current().RegisterModule(*g_network);
+    g_network->session().StartSinglePlayer();
+
+    auto* events = GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+    for (const char* name :
+         {GlobalEvents::ArenaLiftPositionSet, GlobalEvents::ArenaLiftStartedUp, GlobalEvents::ArenaLiftStartedDown,
+          GlobalEvents::ArenaLiftStarted, GlobalEvents::ArenaLiftPassedHalfwayPoint, GlobalEvents::ArenaLiftArrived,
+          GlobalEvents::ArenaLiftArrivedAtUpgradeRoom, GlobalEvents::ArenaLiftArrivedAtArena,
+          GlobalEvents::PlayerExitedLift}) {
+      const std::string heard = name;
+      events->AddEventListener(name, engine::Delegate<void()>::Bind(events, [heard] {
+                                 g_heard.push_back(heard);
+                                 Debug::Log("[ArenaDemo] {} at {:.2f} s", heard, Time::time());
+                               }));
+    }
+    GameObject::Create("Scheduler")->AddComponent<DelegateScheduler>();
+    GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+    GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::Endless);
+    LevelDescription level;
+    level.LevelID = "ArenaDemoLevel";
+    GameObject::Create("Levels")->AddComponent<LevelManager>()->SetLastSpawnedLevel(level);
+    GameObject::Create("Garbage")->AddComponent<GarbageManager>();
+
+    GameObject* liftObject = GameObject::Create("ArenaLift");
+    liftObject->transform()->SetPosition(Vector3(0, -20, 0));
+    auto* lift = liftObject->AddComponent<ArenaLift>();
+    lift->UpPosition = Stop("LiftUp", Vector3(0, 0, 0));
+    lift->UpgradeRoomPosition = Stop("LiftUpgradeRoom", Vector3(0, -20, 0));
+    lift->StartPosition = Stop("LiftStartArea", Vector3(0, -40, 0));
+    lift->MoveUpHash.TimeToTravel = 5.0f;
+    lift->MoveUpFromStartHash.TimeToTravel = 5.0f;
+    lift->MoveDownHash.TimeToTravel = 4.0f;
+    GameObject* spawn = GameObject::Create("PlayerSpawnPoint", liftObject->transform());
+    spawn->transform()->SetLocalPosition(Vector3(0, 0.5f, 0));
+    lift->PlayerSpawnPoint = spawn->transform();
+    auto* manager = GameObject::Create("ArenaLiftManager")->AddComponent<ArenaLiftManager>();
+    manager->Lift = lift;
+    GameObject::Create("Director")->AddComponent<ArenaDirector>();
+  });
+}
+
+bool ArenaDemoSucceeded() { return g_heard == kExpected; }
+
+void StopArenaDemo() {
+  if (!g_network) return;
+  g_network->session().Shutdown();
+  engine::Engine::Current().UnregisterModule(*g_network);
+  engine::net::NetSession::SetActive(nullptr);
+  engine::net::NetSession::SetEnvironmentSetup({});
+  engine::net::ProtocolTokenRegistry::Clear();
+}
+
+}  // namespace vornak::headless
