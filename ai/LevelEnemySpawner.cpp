@@ -5,6 +5,7 @@
 
 #include "ai/AIController.h"
 #include "ai/AIManager.h"
+#include "ai/AISwordsmanController.h"
 #include "ai/EnemyFactory.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -44,7 +45,8 @@ VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
       VORNAK_FIELD(LevelEnemySpawner, OnlyTargetPlayerAllies, IncludeInLevelEditor::Plain()),
       VORNAK_FIELD(LevelEnemySpawner, ColorOverride, IncludeInLevelEditor::Plain())}),
     ({VORNAK_ANIMATION_METHOD(LevelEnemySpawner, StartUsingAbility, CallFromAnimation{}),
-      VORNAK_ANIMATION_METHOD(LevelEnemySpawner, StopUsingAbility, CallFromAnimation{})}))
+      VORNAK_ANIMATION_METHOD(LevelEnemySpawner, StopUsingAbility, CallFromAnimation{}),
+      VORNAK_ANIMATION_METHOD(LevelEnemySpawner, ClearRangeToStartMove, CallFromAnimation{})}))
 
 namespace {
 
@@ -88,6 +90,12 @@ void LevelEnemySpawner::StopUsingAbility() {
   _isHoldingUseAbilityButton = false;
   if (Character* robot = _enemyCharacter.get(); robot != nullptr && robot->IsAttachedAndAlive())
     robot->SetUseAbilityButtonHeld(false);
+}
+
+void LevelEnemySpawner::ClearRangeToStartMove() {
+  Character* robot = _enemyCharacter.get();
+  if (robot == nullptr) return;
+  if (auto* ai = robot->GetComponent<AISwordsmanController>()) ai->PlayerRangeToStartMove = -1.0f;
 }
 
 // ---------------------------------------------------------------- inspector
@@ -191,6 +199,8 @@ void LevelEnemySpawner::SpawnInPlay() {
     }
     if (auto* ai = robot->GetComponent<AIController>()) {
       ai->SetTargetOverrides(OnlyTargetPlayer, OnlyTargetPlayerAllies);
+      if (auto* swordsman = dynamic_cast<AISwordsmanController*>(ai))
+        swordsman->PlayerRangeToStartMove = DontMoveUntilPlayerRange;
     }
   }
   if (const auto* sections = GetComponent<SectionMember>()) {

@@ -64,9 +64,11 @@ class LevelEnemySpawner : public engine::Behaviour, public IStringToggleList, pu
   // Older name of the same query.
   FirstPersonMover* GetSpawnedFirstPersonMover() const { return GetFirstPersonMover(); }
 
-  // Level animations: hold and release the robot's ability button.
+  // Level animations: hold and release the robot's ability button, and end
+  // the AI's wait for the player.
   void StartUsingAbility();
   void StopUsingAbility();
+  void ClearRangeToStartMove();
 
   // Inspector: the trigger zones to choose from.
   std::vector<ToggleListOption> GetOptions(const std::string& fieldName) override;

@@ -3,6 +3,10 @@
 #include <exception>
 #include <string>
 
+#include "ai/AIManager.h"
+#include "ai/EnemyFactory.h"
+#include "ai/EnemyTemplates.h"
+#include "ai/WeaponAITuningManager.h"
 #include "combat/melee/AttackManager.h"
 #include "core/DelegateScheduler.h"
 #include "core/GlobalEventManager.h"
@@ -103,6 +107,11 @@ void BuildGameplay(engine::Scene&) {
                                                    humanoid.CharacterModelTemplate = HumanoidModel::GetTemplate();
                                                    customization.CharacterModels.push_back(std::move(humanoid));
                                                  });
+  // The AI: its manager, the per-weapon tuning, the enemy kinds and their factory.
+  EnemyTemplates::Register();
+  engine::Instantiate(AIManager::MakeTemplate());
+  engine::Instantiate(WeaponAITuningManager::MakeTemplate());
+  engine::Instantiate(EnemyFactory::MakeTemplate());
   Make<GameplaySceneStartup>("GameplaySceneStartup");
 }
 

@@ -9,11 +9,13 @@
 // pieces: the retry of a player robot that found no spawn point, and bringing
 // the abilities in line with the replicated ability use at the end of a frame.
 // The command tick, motion and combat come with the controller code.
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "combat/melee/WeaponType.h"
 #include "core/persistence/records/UpgradeType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -58,6 +60,38 @@ class FirstPersonMover : public Character {
     if (characterModelTemplate != nullptr && characterModelTemplate->valid())
       engine::Instantiate(*characterModelTemplate, transform());
   }
+  // The weapon in hand and the weapons carried (the loadout comes with the
+  // controller's fighting code).
+  WeaponType GetEquippedWeaponType() const { return _currentWeapon; }
+  bool HasWeapon(WeaponType weaponType) const {
+    return std::find(_equippedWeapons.begin(), _equippedWeapons.end(), weaponType) != _equippedWeapons.end();
+  }
+  // Switches to a carried weapon (or none); ignored for one not carried.
+  void SetEquippedWeaponType(WeaponType weaponType, bool /*checkForWeaponAttackCooldown*/) {
+    if (weaponType == WeaponType::None || HasWeapon(weaponType)) _currentWeapon = weaponType;
+  }
+  // The robot's states as its controller keeps them.
+  bool IsKicking() const { return _isKicking; }
+  bool IsJumping() const { return _isJumping; }
+  bool IsSwingingMeleeWeapon(int /*serverFrame*/ = -1) const { return false; }
+  bool HasLegDamage() const { return IsDamaged(MechBodyPartType::RightLeg) || IsDamaged(MechBodyPartType::LeftLeg); }
+  // Abilities by upgrade kind (the ability kinds come with the abilities code).
+  bool CurrentAbilityIs(UpgradeType /*upgradeType*/) const { return false; }
+  bool IsUsingAbility(UpgradeType /*upgradeType*/) const { return false; }
+  // Pitch of the look, and the torso's turn while riding (the model's turns
+  // come with the controller's motion code).
+  float GetTotalTilt() const { return 0.0f; }
+  float GetTorsoRotationY() const { return 0.0f; }
+  // The rider holds a sword or a hammer.
+  bool HasMountedMeleeCharacter() const {
+    const FirstPersonMover* rider = characterRidingUs.get();
+    return rider != nullptr &&
+           (rider->_currentWeapon == WeaponType::Sword || rider->_currentWeapon == WeaponType::Hammer);
+  }
+  // A jump with the velocity given, and a jump onto a point (the jump's
+  // animation and the ballistic aim come with the motion code).
+  void TriggerJump(const engine::Vector3& jumpVelocity) { SetVelocity(jumpVelocity); }
+  void TriggerJumpTargetPoint(const engine::Vector3& /*worldTargetPoint*/, float /*jumpAngleOverride*/) {}
 
   // The robot's replicated state; null when detached.
   IFirstPersonMoverState* GetState() const;
@@ -180,6 +214,10 @@ class FirstPersonMover : public Character {
   void onIsUsingCurrentAbilityChanged();
   engine::Routine waitAndUpdateUsingAbility();
 
+  WeaponType _currentWeapon = WeaponType::None;
+  std::vector<WeaponType> _equippedWeapons;
+  bool _isKicking = false;
+  bool _isJumping = false;
   std::optional<std::vector<engine::Ref<Ability>>> _abilities;
   engine::Ref<Ability> _currentAbility;
   engine::Ref<CharacterModel> _characterModel;

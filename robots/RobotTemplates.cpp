@@ -34,16 +34,17 @@ void ApplyValues(FirstPersonMover& robot, const engine::TemplateValues& v) {
   robot.IsUsingMagBoots = v.GetBool("IsUsingMagBoots");
 }
 
-engine::Template Humanoid(const char* name) {
-  return engine::Template(std::string("Robots/") + name, [](engine::GameObject& root, const engine::TemplateValues& v) {
+}  // namespace
+
+engine::Template RobotTemplates::MakeHumanoid(const std::string& name) {
+  return engine::Template("Robots/" + name, [](engine::GameObject& root, const engine::TemplateValues& v) {
     ApplyValues(*root.AddComponent<FirstPersonMover>(), v);
+    if (AddAIController != nullptr) AddAIController(root, v);
   });
 }
 
-}  // namespace
-
-const engine::Template RobotTemplates::Mech_Player = Humanoid("Mech_Player");
-const engine::Template RobotTemplates::Mech_Swordsman1 = Humanoid("Mech_Swordsman1");
+const engine::Template RobotTemplates::Mech_Player = MakeHumanoid("Mech_Player");
+const engine::Template RobotTemplates::Mech_Swordsman1 = MakeHumanoid("Mech_Swordsman1");
 
 void RobotTemplates::Register() {
   engine::Template::Register(Mech_Player);

@@ -4,8 +4,13 @@
 // from data/templates/Robots/<name>.json; the robot builds its model from the
 // stored humanoid body when it is initialised (the value
 // "CharacterModelTemplate" names it).
+#include <string>
+
 #include "engine/core/Template.h"
 
+namespace engine {
+class GameObject;
+}
 class FirstPersonMover;
 
 class RobotTemplates {
@@ -15,6 +20,11 @@ class RobotTemplates {
 
   // Registers both by name ("Robots/Mech_Player", "Robots/Mech_Swordsman1").
   static void Register();
+  // A humanoid robot template named "Robots/<name>" (its values from
+  // data/templates/Robots/<name>.json).
+  static engine::Template MakeHumanoid(const std::string& name);
+  // Set from above: gives a humanoid robot the AI its values ask for.
+  static inline void (*AddAIController)(engine::GameObject& root, const engine::TemplateValues& values) = nullptr;
   // The model template a robot template names: the stored humanoid body for
   // "Robots/HumanoidModel", else a registered template of that name, else none.
   static const engine::Template* FindModelTemplate(const engine::Template& robotTemplate);

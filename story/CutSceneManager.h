@@ -13,6 +13,8 @@
 
 class CutSceneManager {
  public:
+  // Footage capture with the robots' jumps left out.
+  static inline bool IsJumpingDisabledForFootageCapture = false;
   static bool IsInCutscene() { return _isInCutscene; }
   // Game footage is being captured (a trailer camera runs).
   static bool IsCapturingGameFootage() { return _isCapturingGameFootage; }

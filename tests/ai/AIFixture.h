@@ -4,6 +4,9 @@
 // mode and the AI manager.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "ai/AIManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -42,6 +45,11 @@ class KeyedRobot : public FirstPersonMover {
   void ClearOneShotKeys() {
     _attackKeyDown = _attackKeyUp = _secondAttackKeyDown = _jumpKeyDown = false;
     _horizontalCursorMovement = _verticalCursorMovement = 0.0f;
+  }
+  // Carries these weapons and holds one of them.
+  void Carry(std::vector<WeaponType> weapons, WeaponType held) {
+    _equippedWeapons = std::move(weapons);
+    _currentWeapon = held;
   }
   bool HasFallenDown() const override { return FallenDown; }
   bool IsOnFloorFromKick() const override { return LyingAfterKick; }

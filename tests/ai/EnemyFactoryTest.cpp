@@ -2,6 +2,9 @@
 // outside networked play, and the audience's questions by name, tier and cost.
 #include "ai/EnemyFactory.h"
 
+#include "ai/AISwordsmanController.h"
+#include "ai/EnemyTemplates.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -181,6 +184,36 @@ TEST(EnemyFactoryContentTest, TheShippedTableHasOneRowPerKindOfTheTwoRanges) {
   for (int kind = 68; kind <= 76; ++kind) expected.push_back(kind);
   EXPECT_EQ(kinds, expected);
   EXPECT_EQ(AIManager::MakeTemplate().values().GetFloat("AITargetCountRefreshInterval", -1.0f), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// Every humanoid kind's robot is a registered template, and each carries the
+// swordsman AI of the preset its values name, with its own values over it.
+class EnemyTemplatesContentTest : public engine::testing::EngineFixture {};
+
+TEST_F(EnemyTemplatesContentTest, HumanoidKindsAreRegisteredWithTheirFightingPresets) {
+  EnemyTemplates::Register();
+  const engine::Template* archer = engine::Template::Find("Robots/Mech_Bowman2_Stationary");
+  ASSERT_NE(archer, nullptr);
+  EXPECT_EQ(archer->values().GetInt("CharacterType"), static_cast<int>(EnemyType::Bowman2_Stationary));
+  engine::GameObject& root = *engine::GameObject::Create("Probe");
+  engine::TemplateValues values;
+  values.Set("AIPreset", std::string("StationaryBow"));
+  values.Set("AI.MaxAngleToFire", 4.0);
+  EnemyTemplates::AddAIController(root, values);
+  const auto* ai = root.GetComponent<AISwordsmanController>();
+  ASSERT_NE(ai, nullptr);
+  EXPECT_FALSE(ai->AllowMovingTowardsPlayer) << "from the preset";
+  EXPECT_EQ(ai->EquippedWeapon, WeaponType::Bow);
+  EXPECT_EQ(ai->MaxAngleToFire, 4.0f) << "the kind's own value wins";
+  for (const char* name :
+       {"Robots/Mech_Swordsman1", "Robots/Mech_Hammer3", "Robots/Mech_Spear1", "Robots/Mech_Zombie4"})
+    EXPECT_FALSE(engine::Template::Find(name) == nullptr ||
+                 engine::Template::Find(name)->values().GetString("AIPreset").empty())
+        << name;
 }
 
 }  // namespace

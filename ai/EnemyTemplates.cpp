@@ -1,0 +1,96 @@
+#include "ai/EnemyTemplates.h"
+
+#include <map>
+
+#include "ai/AISwordsmanController.h"
+#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "robots/RobotTemplates.h"
+
+namespace {
+
+// The humanoid kinds besides the player's robot and the first swordsman.
+constexpr const char* kHumanoidKinds[] = {"Swordsman2",
+                                          "Swordsman3",
+                                          "Swordsman4",
+                                          "Swordsman5",
+                                          "Bowman1",
+                                          "Bowman2",
+                                          "Bowman3",
+                                          "Bowman4",
+                                          "Bowman5",
+                                          "Bowman2_Stationary",
+                                          "Bowman4_Stationary",
+                                          "Sprinter1",
+                                          "Sprinter2",
+                                          "SprinterBowman",
+                                          "Hammer1",
+                                          "Hammer2",
+                                          "Hammer3",
+                                          "Hammer5",
+                                          "JetpackHammer",
+                                          "Spear1",
+                                          "Spear2",
+                                          "Spear3",
+                                          "Spear4",
+                                          "Spear5",
+                                          "JetpackSpear1",
+                                          "JetpackSpear2",
+                                          "KickBot",
+                                          "KickBot2",
+                                          "BusinessSword",
+                                          "BusinessHammer",
+                                          "BusinessJetpack",
+                                          "ArmorBot",
+                                          "CheerBot",
+                                          "FleetOverseer",
+                                          "FleetCaptain",
+                                          "FleetCaptain2",
+                                          "FleetCaptain3",
+                                          "FleetCaptain4",
+                                          "FleetCaptain5",
+                                          "FleetCaptain6",
+                                          "PlayerDummy",
+                                          "Zombie1",
+                                          "Zombie2",
+                                          "Zombie3",
+                                          "Zombie4"};
+
+// A fighting preset: a template that holds only values.
+const engine::TemplateValues* Preset(const std::string& name) {
+  static std::map<std::string, engine::Template> presets;
+  auto found = presets.find(name);
+  if (found == presets.end())
+    found = presets
+                .emplace(name, engine::Template("AIPresets/" + name,
+                                                [](engine::GameObject&, const engine::TemplateValues&) {}))
+                .first;
+  const engine::TemplateValues& values = found->second.values();
+  return values.empty() ? nullptr : &values;
+}
+
+}  // namespace
+
+void EnemyTemplates::AddAIController(engine::GameObject& root, const engine::TemplateValues& values) {
+  const std::string presetName = values.GetString("AIPreset");
+  if (presetName.empty()) return;
+  auto* ai = root.AddComponent<AISwordsmanController>();
+  if (const engine::TemplateValues* preset = Preset(presetName)) {
+    ai->ApplyValues(*preset);
+  } else {
+    engine::Debug::LogWarning("EnemyTemplates: no AI preset \"{}\"; the AI keeps its defaults", presetName);
+  }
+  ai->ApplyValues(values, "AI.");
+}
+
+void EnemyTemplates::Register() {
+  RobotTemplates::AddAIController = &EnemyTemplates::AddAIController;
+  RobotTemplates::Register();
+  static const std::vector<engine::Template> kinds = [] {
+    std::vector<engine::Template> made;
+    for (const char* kind : kHumanoidKinds) made.push_back(RobotTemplates::MakeHumanoid(std::string("Mech_") + kind));
+    return made;
+  }();
+  for (const engine::Template& kind : kinds) engine::Template::Register(kind);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// The humanoid enemy kinds as robot templates: each is the robots' humanoid
+// robot with its own designer values (data/templates/Robots/Mech_<Kind>.json)
+// and the swordsman AI tuned from the fighting preset its values name
+// ("AIPreset", from data/templates/AIPresets/), with "AI.<field>" values of
+// the kind over the preset's.
+
+#include <string>
+
+namespace engine {
+class GameObject;
+class TemplateValues;
+}  // namespace engine
+
+class EnemyTemplates {
+ public:
+  // Registers every humanoid kind's template by name ("Robots/Mech_<Kind>"),
+  // the player's and the first swordsman's included, and gives humanoid
+  // robots their AI.
+  static void Register();
+  // Adds the swordsman AI a robot's values ask for (nothing without "AIPreset").
+  static void AddAIController(engine::GameObject& root, const engine::TemplateValues& values);
+};

@@ -1,0 +1,7 @@
+#pragma once
+// A point of a level that the fleet overseer robot leaps to after dropping
+// its bombs: it jumps to the one farthest from it.
+
+#include "engine/core/Behaviour.h"
+
+class FleetOverseerJumpPoint : public engine::Behaviour {};

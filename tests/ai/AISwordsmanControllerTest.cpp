@@ -1,0 +1,134 @@
+// The swordsman AI's step: the wait for the player to come near, backing off
+// from allies but never from the main player, kicks held back from a floored
+// target, and the bow's draw held until the target is within the firing
+// angle, with shots never closer than the draw plus 0.2 s.
+#include "ai/AISwordsmanController.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "tests/ai/AIFixture.h"
+
+using engine::Vector3;
+
+namespace {
+
+class AISwordsmanControllerTest : public aitest::AIFixture {
+ protected:
+  // An enemy swordsman at the origin facing +z, its AI tuned to stand and fight.
+  std::pair<aitest::KeyedRobot*, AISwordsmanController*> Swordsman() {
+    aitest::KeyedRobot* robot = Robot(aitest::Side::Enemy, {0, 0, 0}, "Swordsman");
+    auto* ai = robot->gameObject()->AddComponent<AISwordsmanController>();
+    ai->RunForwardUntilRange = 3.0f;
+    ai->MoveBackDistance = 2.0f;
+    ai->WaitBetweenJumps = {1000.0f, 1000.0f};
+    return {robot, ai};
+  }
+};
+
+TEST_F(AISwordsmanControllerTest, ARobotWaitsUntilItsTargetFirstComesNearAndThenNeverStopsForThat) {
+  aitest::KeyedRobot* player = Robot(aitest::Side::Player, {0, 0, 15}, "Player");
+  auto [robot, ai] = Swordsman();
+  ai->PlayerRangeToStartMove = 10.0f;
+  stepSeconds(0.5);
+  EXPECT_FALSE(robot->Forward() || robot->Back() || robot->Left() || robot->Right());
+  player->transform()->SetPosition({0, 0, 9});
+  step();
+  EXPECT_TRUE(robot->Forward());
+  player->transform()->SetPosition({0, 0, 15});
+  stepSeconds(0.5);
+  EXPECT_TRUE(robot->Forward()) << "the range once reached is never waited for again";
+}
+
+TEST_F(AISwordsmanControllerTest, AnEnemyBacksOffFromAnAllyForAtLeastAMomentButNeverFromTheMainPlayer) {
+  Robot(aitest::Side::Player, {0, 0, 60}, "Player");
+  aitest::KeyedRobot* ally = Robot(aitest::Side::Ally, {0, 0, 1}, "Ally");
+  auto [robot, ai] = Swordsman();
+  step();
+  ASSERT_EQ(ai->GetTargetOpponentCharacter(), ally);
+  EXPECT_TRUE(robot->Back());
+  ally->transform()->SetPosition({0, 0, 10});
+  stepSeconds(0.5);
+  EXPECT_TRUE(robot->Back()) << "a back-off lasts at least 0.7 s";
+  EXPECT_FALSE(robot->Forward());
+  stepSeconds(0.4);
+  EXPECT_FALSE(robot->Back());
+  EXPECT_TRUE(robot->Forward());
+}
+
+TEST_F(AISwordsmanControllerTest, TheMainPlayerIsNeverBackedAwayFrom) {
+  Robot(aitest::Side::Player, {0, 0, 1}, "Player");
+  auto [robot, ai] = Swordsman();
+  for (int frame = 0; frame < 60; ++frame) {
+    step();
+    EXPECT_FALSE(robot->Back()) << frame;
+  }
+}
+
+TEST_F(AISwordsmanControllerTest, AFlooredTargetIsNeverKickedWhileKicksAreTimed) {
+  aitest::KeyedRobot* player = Robot(aitest::Side::Player, {0, 0, 1.5f}, "Player");
+  auto [robot, ai] = Swordsman();
+  ai->MaxRangeToKick = 3.0f;
+  ai->WaitBetweenKicks = {0.2f, 0.3f};
+  player->LyingAfterKick = true;
+  step();
+  for (int frame = 0; frame < 120; ++frame) {
+    robot->ClearOneShotKeys();
+    step();
+    EXPECT_FALSE(robot->KickDown()) << frame;
+  }
+  player->LyingAfterKick = false;
+  bool kicked = false;
+  for (int frame = 0; frame < 30 && !kicked; ++frame) {
+    robot->ClearOneShotKeys();
+    step();
+    kicked = robot->KickDown();
+  }
+  EXPECT_TRUE(kicked);
+}
+
+TEST_F(AISwordsmanControllerTest, ADrawnBowIsHeldUntilTheTargetIsWithinTheFiringAngleAndShotsKeepTheirSpacing) {
+  const float angle = 30.0f * 3.14159265f / 180.0f;
+  Robot(aitest::Side::Player, {20.0f * std::sin(angle), 0, 20.0f * std::cos(angle)}, "Player");
+  auto [robot, ai] = Swordsman();
+  robot->Carry({WeaponType::Bow}, WeaponType::Bow);
+  ai->MaxRangeToAttackBow = 40.0f;
+  ai->AttackDuration = {0.5f, 0.5f};
+  ai->WaitBetweenAttacks = {0.01f, 0.01f};
+  ai->MaxAngleToFire = 10.0f;
+  ai->TargetDistanceToPlayer = {30.0f, 30.0f};
+  bool released = false;
+  for (int frame = 0; frame < 90; ++frame) {
+    robot->ClearOneShotKeys();
+    step();
+    released = released || robot->AttackUp();
+  }
+  EXPECT_FALSE(released) << "30 degrees off a 10 degree firing angle";
+  EXPECT_TRUE(robot->AttackHeld());
+
+  // Facing the target, the draw is let go once its time is up.
+  robot->transform()->SetEulerAngles({0, 30, 0});
+  released = false;
+  for (int frame = 0; frame < 45 && !released; ++frame) {
+    robot->ClearOneShotKeys();
+    step();
+    released = robot->AttackUp();
+  }
+  EXPECT_TRUE(released);
+
+  // From here on, each new draw starts at least draw time + 0.2 s after the last.
+  float lastDraw = -1.0f;
+  for (int frame = 0; frame < 240; ++frame) {
+    robot->ClearOneShotKeys();
+    step();
+    if (!robot->AttackDown()) continue;
+    const float now = engine::Time::time();
+    if (lastDraw >= 0.0f) EXPECT_GE(now - lastDraw, 0.7f - 1e-3f);
+    lastDraw = now;
+  }
+  EXPECT_GE(lastDraw, 0.0f);
+}
+
+}  // namespace
