@@ -273,6 +273,13 @@ engine::Transform* GarbageManager::GetTargetGarbageDropTransform() {
   return GarbageDropPoints[static_cast<std::size_t>(_garbageDropIndex)].get();
 }
 
+float GarbageManager::GetMinXToEnagageObstacleAvoidance() const {
+  const GarbageShute* shute = Shute.get();
+  const TwoPositionMover* door = shute != nullptr ? shute->DoorMover.get() : nullptr;
+  const engine::Transform* end = door != nullptr ? door->EndPosIndicator.get() : nullptr;
+  return (end != nullptr ? end->position().x : 0.0f) + 5.0f;
+}
+
 bool GarbageManager::HasServerCollectedGarbageInfoFromAllClients() const {
   if (Network::IsSinglePlayer()) return true;
   return static_cast<int>(_garbagePositionsOnClients.size()) >= MultiplayerPlayerInfoManager::GetPlayerCount();

@@ -70,6 +70,8 @@ class GarbageManager : public Singleton<GarbageManager> {
   std::optional<engine::Vector3> GetNextAvailableGarbageTarget() const;
   std::vector<engine::Vector3> GetAllValidGarbageBotPositions() const;
   engine::Transform* GetTargetGarbageDropTransform();
+  // Garbage robots beyond this x (5 past the open door's end) avoid obstacles.
+  float GetMinXToEnagageObstacleAvoidance() const;
   bool HasServerCollectedGarbageInfoFromAllClients() const;
   std::vector<GarbageTarget*> GetUnclaimedGarbageAround(const engine::Vector3& point, float radius) const;
   std::vector<GarbageTarget*> GetAllGarbageReadyForCollection() const;
