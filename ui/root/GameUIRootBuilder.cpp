@@ -114,6 +114,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.KillFeedUI = Seam<KillFeedUI>("KillFeedUI", c);
   r.CurrentlySpectatingUI = Seam<CurrentlySpectatingUI>("CurrentlySpectatingUI", c);
   r.CoopUpgradeTimerUI = Seam<CoopUpgradeTimerUI>("CoopUpgradeTimerUI", c);
+  UpgradeAvailableText::Create(c);
   r.EmoteSelectionUI = Seam<EmoteSelectionUI>("EmoteSelectionUI", c);
   r.TwitchModeSidebar = Seam<TwitchModeSidebar>("TwitchModeSidebar", c);
   r.TwitchKillerBetWinUI = Seam<TwitchBetWinUI>("TwitchKillerBetWinUI", c);
@@ -133,7 +134,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   // Full screens.
   engine::RectTransform* titleRect = UIFactory::Screen("TitleScreenUI", c);
   r.TitleScreenUI = UIFactory::Make<TitleScreenUI>(titleRect, [](TitleScreenUI&) {});
-  r.UpgradeUI = Seam<UpgradeUI>("UpgradeUI", c);
+  r.UpgradeUI = UpgradeUI::Create(c);
   r.EndlessResultScreen = Seam<EndlessResultScreen>("EndlessResultScreen", c);
   r.EndlessCoopResultScreen = Seam<EndlessCoopResultScreen>("EndlessCoopResultScreen", c);
   r.ChallengeCompleteScreen = Seam<ChallengeCompleteScreen>("ChallengeCompleteScreen", c);

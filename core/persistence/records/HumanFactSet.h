@@ -15,6 +15,8 @@ class HumanFactSet {
   int Age = 0;
   int FavouriteColorIndex = 0;
 
+  // First name, a blank and last name.
+  std::string GetFullName() const { return FirstName + " " + LastName; }
   std::shared_ptr<HumanFactSet> Copy() const { return std::make_shared<HumanFactSet>(*this); }
 };
 

@@ -131,6 +131,7 @@ TEST_F(GameUIRootTest, TheUpgradeScreenClosesOnPauseExceptInLastBotStanding) {
   root->EscMenu->Hide();
 
   InGame(GameMode::Endless);
+  root->UpgradeUI->Show();  // the exit button follows the mode the menu opens in
   root->CloseCurrentMenu(false, true);
   EXPECT_FALSE(Active(root->UpgradeUI.get()));
   EXPECT_FALSE(Active(root->EscMenu.get())) << "phones do not open the pause menu after it";

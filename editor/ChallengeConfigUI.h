@@ -1,0 +1,44 @@
+#pragma once
+// The challenge editor's settings panel for the challenge being edited.
+//
+// What is here so far: the challenge's upgrade lists that the upgrade menu's
+// configuration form edits, its saved version number, storing it after each
+// change (through a hook the challenge editor sets), and the button that
+// opens the upgrade menu in its configuration form; the rest of the panel
+// comes with the challenge editor.
+
+#include <functional>
+#include <vector>
+
+#include "core/persistence/records/UpgradeTypeAndLevel.h"
+#include "engine/core/Behaviour.h"
+
+struct LevelEditorChallengeData {
+  // Upgrades the challenge adds at the start (for a repeatable one the level is the count).
+  std::vector<UpgradeTypeAndLevel> AdditionalStartUpgrades;
+  // Normal start upgrades the challenge takes away.
+  std::vector<UpgradeTypeAndLevel> RemovedFromStartUpgrades;
+  // Upgrades the challenge forbids.
+  std::vector<UpgradeTypeAndLevel> DisabledUpgrades;
+  int SavedVersionNumber = 0;
+};
+
+class ChallengeConfigUI : public engine::Behaviour {
+ public:
+  LevelEditorChallengeData CurrentChallengeData;
+  // Stores the challenge (set by the challenge editor); the count of saves is kept either way.
+  std::function<void(const LevelEditorChallengeData&)> ChallengeSaver;
+
+  LevelEditorChallengeData& GetCurrentChallengeData() { return CurrentChallengeData; }
+  void BumpSavedVersionNumber() { ++CurrentChallengeData.SavedVersionNumber; }
+  void SaveChallengeData() {
+    ++_saveCount;
+    if (ChallengeSaver) ChallengeSaver(CurrentChallengeData);
+  }
+  int GetSaveCount() const { return _saveCount; }
+  // Opens the upgrade menu in its configuration form.
+  void OnConfigureUpgradesClicked();
+
+ private:
+  int _saveCount = 0;
+};
