@@ -15,6 +15,7 @@
 #include "core/audio/AudioManager.h"
 #include "core/util/TweenMover.h"
 #include "engine/Log.h"
+#include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -73,6 +74,51 @@ float yawTowards(const engine::Vector3& from, const engine::Vector3& to) {
 bool isCoopClient() { return GameModeManager::IsCoop() && engine::net::Network::IsClient(); }
 
 }  // namespace
+
+// ---- the robot ---------------------------------------------------------------
+
+UpgradeStation* UpgradeStation::Create(const engine::Vector3& position, float yaw, bool isArmorOnly) {
+  engine::GameObject* root = engine::GameObject::Create(isArmorOnly ? "ArmorStation" : "UpgradeStation");
+  root->SetActive(false);
+  root->transform()->SetPositionAndRotation(position, engine::Quaternion::Euler(0.0f, yaw, 0.0f));
+  auto child = [](engine::Transform* parent, const char* name, const engine::Vector3& local) {
+    engine::GameObject* object = engine::GameObject::Create(name);
+    object->transform()->SetParent(parent, false);
+    object->transform()->SetLocalPosition(local);
+    return object;
+  };
+  engine::GameObject* press = child(root->transform(), "PressETarget", engine::Vector3(0.0f, 1.0f, 1.6f));
+  engine::GameObject* model = child(root->transform(), "Model", engine::Vector3::zero());
+  engine::GameObject* spine = child(model->transform(), "Spine", engine::Vector3(0.0f, 2.2f, 0.0f));
+  engine::GameObject* arm = child(spine->transform(), "ArmR", engine::Vector3(0.9f, 0.9f, 0.4f));
+  engine::GameObject* hand = child(arm->transform(), "Hand", engine::Vector3(0.0f, -1.1f, 1.2f));
+  child(spine->transform(), "Head", engine::Vector3(0.0f, 1.3f, 0.0f));
+  engine::GameObject* camera = child(root->transform(), "UpgradeCamera", engine::Vector3(0.6f, 3.2f, 4.2f));
+  camera->transform()->SetLocalEulerAngles(engine::Vector3(12.0f, 180.0f, 0.0f));
+  engine::GameObject* cloneTarget = child(root->transform(), "RepairCloneTarget", engine::Vector3(0.0f, 0.0f, 4.0f));
+  engine::GameObject* jet = child(root->transform(), "Incinerator", engine::Vector3(-0.8f, 2.0f, 1.0f));
+  engine::GameObject* flame = child(jet->transform(), "FlameJet", engine::Vector3::zero());
+  flame->SetActive(false);
+  auto* incinerator = jet->AddComponent<::RepairIncinerator>();
+  incinerator->FlameJet = flame;
+  auto* animator = model->AddComponent<engine::Animator>(engine::AnimationLibrary::LoadController("UpgradeRobot"));
+  auto* station = root->AddComponent<UpgradeStation>();
+  station->IsArmorOnly = isArmorOnly;
+  station->PressETarget = press->transform();
+  station->RobotAnimator = animator;
+  station->RobotSpine = spine->AddComponent<TweenMover>();
+  station->FacePlayerHash.TimeToTravel = 0.35f;
+  station->FaceForwardHash.TimeToTravel = 0.5f;
+  station->FacePlayerHash.IsLocal = true;
+  station->FaceForwardHash.IsLocal = true;
+  station->PlayerHandParent = hand->transform();
+  station->UpgradeCamera = camera->transform();
+  station->RepairCloneTargetLocation = cloneTarget->transform();
+  station->RepairIncinerator = incinerator;
+  model->AddComponent<UpgradeRobotAnimator>()->UpgradeStation = station;
+  root->SetActive(true);
+  return station;
+}
 
 // ---- lifecycle ---------------------------------------------------------------
 

@@ -67,6 +67,12 @@ class UpgradeStation : public engine::Behaviour {
   // The on-screen use prompt, made under the UI root at start.
   static inline engine::Ref<engine::Template> UpgradePressETemplate;
 
+  // The upgrade robot as the upgrade room places it: its press point, its
+  // animated model (the "UpgradeRobot" animator and its events), spine, arm
+  // and holding hand, the close-up camera mount, the repair clone's target
+  // and the flame jet, facing `yaw` degrees.
+  static UpgradeStation* Create(const engine::Vector3& position, float yaw, bool isArmorOnly = false);
+
   void ActivateUpgradeStation(FirstPersonMover* player);
   void PerformUpgradeAndimationAndReleasePlayer();
   void ReleasePlayerWithNoAnimation();

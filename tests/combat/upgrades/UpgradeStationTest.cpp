@@ -4,9 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "combat/upgrades/UpgradeManager.h"
 #include "core/persistence/GameDataManager.h"
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationLibrary.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "tests/combat/upgrades/StationFixture.h"
 #include "ui/root/TutorialOverlay.h"
@@ -202,6 +207,63 @@ TEST_F(UpgradeStationTest, ANewWeaponsTutorialShowsASecondAfterTheReleaseAndBloc
   root->TutorialOverlayBow->OnOKClicked();
   station->ShowUpgradeSpecificTutorial(Get(UpgradeType::BowUnlock));
   EXPECT_FALSE(station->HasTutorialWaiting());
+}
+
+// The game's robot with its animator: the grab clip moves the camera and
+// opens the menu, and the welding clip sets the player down.
+TEST_F(UpgradeStationTest, TheAnimatedRobotOpensTheMenuFromItsGrabClipAndReleasesFromItsWeldingClip) {
+  UpgradeStation* station = UpgradeStation::Create(Vector3::zero(), 0.0f);
+  station->MaxActivationDistance = 6.0f;
+  upgrades->UpgradeStation = station;
+  SetPoints(1);
+  step();
+  ASSERT_NE(station->RobotAnimator.get(), nullptr);
+  ASSERT_NE(station->RobotAnimator->runtimeAnimatorController(), nullptr);
+  PressUse(player);
+  step();
+  ASSERT_TRUE(station->IsHoldingPlayer());
+  EXPECT_FALSE(menu->IsVisible());  // not before the arm is up
+  stepSeconds(1.6);
+  ASSERT_TRUE(menu->IsVisible());
+  EXPECT_EQ(player->transform()->parent(), station->PlayerHandParent.get());
+  ASSERT_TRUE(upgrades->TryUpgradeAbility(Get(UpgradeType::KickUnlock), false));
+  stepSeconds(upgrades->CloseUIDelay + 0.1);
+  EXPECT_FALSE(menu->IsVisible());
+  EXPECT_TRUE(station->IsHoldingPlayer());  // welding
+  stepSeconds(3.0);
+  EXPECT_FALSE(station->IsHoldingPlayer());
+  EXPECT_EQ(player->transform()->parent(), nullptr);
+  EXPECT_EQ(Count(GlobalEvents::PlayerReleasedFromUpgradeGrip), 1);
+  // Set down in front of the robot, on the floor where he stood.
+  EXPECT_GT(player->transform()->position().z, 0.5f);
+}
+
+TEST_F(UpgradeStationTest, EveryClipOfTheRobotLoadsAndCallsOnlyItsAnimatorsEvents) {
+  const auto controller = engine::AnimationLibrary::LoadController("UpgradeRobot");
+  ASSERT_NE(controller, nullptr);
+  const std::set<std::string> events = {"ReparentPlayerCamera",
+                                        "StartWelding",
+                                        "StopWelding",
+                                        "ReleasePlayerAfterUpgrade",
+                                        "ReleasePlayerAfterClone",
+                                        "RepairCreateRepairClone",
+                                        "RepairStartFlameKilling",
+                                        "StopFlameKilling",
+                                        "RepairDropAndKillPlayer",
+                                        "RepairCreateAndSwitchToCloneCamera",
+                                        "RepairSayRepairCompleted"};
+  std::set<std::string> called;
+  for (const char* name :
+       {"UpgradeRobot_Idle", "UpgradeRobot_Beckon", "UpgradeRobot_GrabPlayer", "UpgradeRobot_Holding",
+        "UpgradeRobot_PerformUpgrade", "UpgradeRobot_MakeClone", "UpgradeRobot_PerformRepair"}) {
+    const auto clip = engine::AnimationLibrary::LoadClip(name);
+    ASSERT_NE(clip, nullptr) << name;
+    for (const auto& event : clip->events()) {
+      EXPECT_TRUE(events.count(event.functionName)) << name << " calls " << event.functionName;
+      called.insert(event.functionName);
+    }
+  }
+  EXPECT_EQ(called, events);
 }
 
 TEST_F(UpgradeStationTest, GameRestartForgetsTheFinishAndTheTutorials) {
