@@ -472,12 +472,23 @@ void UpgradeUI::buyableIcons(std::vector<UpgradeUIIcon*>& into) const {
 }
 
 void UpgradeUI::PopulateIcons() {
+  // The last tree's icons and lines go back to their pools, hidden.
+  for (const engine::Ref<UpgradeUIIcon>& icon : _icons) {
+    if (!icon) continue;
+    icon->Unbind();
+    icon->gameObject()->SetActive(false);
+    (dynamic_cast<UpgradeConfigUIIcon*>(icon.get()) != nullptr ? _configIconPool : _iconPool).push_back(icon);
+  }
   _icons.clear();
+  for (const engine::Ref<engine::Image>& line : _lines) {
+    if (!line) continue;
+    line->gameObject()->SetActive(false);
+    _linePool.push_back(line);
+  }
+  _lines.clear();
   engine::RectTransform* container = IconContainer.get();
   const UpgradeManager* upgrades = UpgradeManager::Instance();
-  if (container == nullptr) return;
-  for (int i = container->childCount() - 1; i >= 0; --i) engine::DestroyImmediate(container->GetChild(i)->gameObject());
-  if (upgrades == nullptr) return;
+  if (container == nullptr || upgrades == nullptr) return;
   std::vector<UpgradeDescription*> roots;
   upgrades->GetVisibleUpgradesWithRequirement(nullptr, roots);
   int consumables = 0;
@@ -558,6 +569,19 @@ void UpgradeUI::createChildIcons(UpgradeDescription* root, const engine::Vector2
 }
 
 engine::Image* UpgradeUI::createLine(const engine::Vector2& from, float angleRadians, float length) {
+  while (!_linePool.empty()) {
+    engine::Ref<engine::Image> pooled = _linePool.back();
+    _linePool.pop_back();
+    if (!pooled) continue;
+    auto* rect = static_cast<engine::RectTransform*>(pooled->transform());
+    rect->SetAsFirstSibling();
+    rect->SetSizeDelta({length, rect->sizeDelta().y});
+    rect->SetAnchoredPosition(from);
+    rect->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, angleRadians * engine::Mathf::Rad2Deg));
+    pooled->gameObject()->SetActive(true);
+    _lines.push_back(pooled);
+    return pooled.get();
+  }
   engine::RectTransform* rect = engine::RectTransform::Create("IconLine");
   rect->SetParent(IconContainer.get(), false);
   rect->SetAsFirstSibling();
@@ -571,10 +595,21 @@ engine::Image* UpgradeUI::createLine(const engine::Vector2& from, float angleRad
   rect->SetSizeDelta({length, rect->sizeDelta().y});
   rect->SetAnchoredPosition(from);
   rect->SetLocalEulerAngles(engine::Vector3(0.0f, 0.0f, angleRadians * engine::Mathf::Rad2Deg));
+  _lines.emplace_back(image);
   return image;
 }
 
 UpgradeUIIcon* UpgradeUI::createIcon(const engine::Vector2& position) {
+  std::vector<engine::Ref<UpgradeUIIcon>>& pool = _authoringChallengeUpgrades ? _configIconPool : _iconPool;
+  while (!pool.empty()) {
+    engine::Ref<UpgradeUIIcon> pooled = pool.back();
+    pool.pop_back();
+    if (!pooled) continue;
+    static_cast<engine::RectTransform*>(pooled->transform())->SetAnchoredPosition(position);
+    pooled->transform()->SetAsLastSibling();
+    pooled->gameObject()->SetActive(true);
+    return pooled.get();
+  }
   engine::RectTransform* rect = engine::RectTransform::Create("UpgradeIcon");
   rect->SetParent(IconContainer.get(), false);
   engine::GameObject* object = rect->gameObject();

@@ -128,6 +128,12 @@ class UpgradeUI : public engine::Behaviour, public engine::ICancelHandler {
   engine::Routine randomSelection();
 
   std::vector<engine::Ref<UpgradeUIIcon>> _icons;
+  // Icons and lines of earlier rebuilds, hidden, for the next one to take up
+  // again (making them anew is most of the cost of opening the menu).
+  std::vector<engine::Ref<UpgradeUIIcon>> _iconPool;
+  std::vector<engine::Ref<UpgradeUIIcon>> _configIconPool;
+  std::vector<engine::Ref<engine::Image>> _linePool;
+  std::vector<engine::Ref<engine::Image>> _lines;
   bool _isInRandomSelectionMode = false;
   bool _authoringChallengeUpgrades = false;
   bool _isInStoryCutsceneMode = false;

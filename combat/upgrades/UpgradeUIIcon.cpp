@@ -46,6 +46,15 @@ void UpgradeUIIcon::Populate(UpgradeDescription* upgradeDescription, engine::Ima
   refreshDisplay();
 }
 
+void UpgradeUIIcon::Unbind() {
+  _upgradeDescription = nullptr;
+  _lines.clear();
+  _isTemporarilyLockedToCompleted = false;
+  _timeToHideRandomSelectionOverlay = -1.0f;
+  _colorState = -1;
+  transform()->SetLocalScale(engine::Vector3::one());
+}
+
 void UpgradeUIIcon::AddLine(engine::Image* line) {
   if (line != nullptr) _lines.emplace_back(line);
   refreshDisplay();

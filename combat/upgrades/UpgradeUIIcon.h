@@ -91,6 +91,8 @@ class UpgradeUIIcon : public engine::Behaviour,
   bool IsTemporarilyLockedToCompleted() const { return _isTemporarilyLockedToCompleted; }
   // Draws it again from the upgrade's state.
   void Refresh() { refreshDisplay(); }
+  // Forgets its upgrade and lines before the menu hides it for later use.
+  void Unbind();
 
  protected:
   void OnEnable() override;
