@@ -8,16 +8,20 @@
 #include <memory>
 #include <string>
 
+#include <optional>
 #include "ArenaDemo.h"
+
 #include "HeadlessDemo.h"
 #include "LevelsDemo.h"
 #include "RobotsDemo.h"
+#include "UpgradeRoomDemo.h"
 #include "core/CommandLineArgumentParser.h"
 #include "core/SceneTransitionManager.h"
 #include "core/StartupScenes.h"
 #include "core/persistence/JsonCustomSettings.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
@@ -38,6 +42,8 @@ void PrintUsage() {
                "  --demo        load the headless demo scene (runs 2 seconds unless told otherwise)\n"
                "  --levels      load every built-in level at once and staged, then play the relay level's zones\n"
                "  --robots      load the robots demo scene: two robots idle, strike, one is killed (3 seconds)\n"
+               "  --upgrade-room  load the upgrade room: walk up, be grabbed, buy, be set down (its own input\n"
+               "                script unless --input is given; 10 seconds)\n"
                "  --arena       ride the arena lift up into the arena and, after a won round, back down (16 seconds)\n"
                "  --startup     run the game's start-up: splash scene, saved data, gameplay scene\n"
                "                (runs 5 seconds unless told otherwise; S on the splash opens the save-data panel)\n"
@@ -59,6 +65,7 @@ int main(int argc, char** argv) {
   bool realtime = false;
   bool demo = false;
   bool robots = false;
+  bool upgradeRoom = false;
   bool arena = false;
   bool levels = false;
   bool startup = false;
@@ -89,6 +96,8 @@ int main(int argc, char** argv) {
       arena = true;
     } else if (std::strcmp(arg, "--robots") == 0) {
       robots = true;
+    } else if (std::strcmp(arg, "--upgrade-room") == 0) {
+      upgradeRoom = true;
     } else if (std::strcmp(arg, "--startup") == 0) {
       startup = true;
     } else if (std::strcmp(arg, "--exit-to-menu") == 0) {
@@ -102,6 +111,11 @@ int main(int argc, char** argv) {
     }
   }
   // Modules outlive the engine that calls them.
+  // The upgrade room plays its own script unless given another.
+  if (upgradeRoom && inputFile.empty()) {
+    if (const std::optional<std::string> script = engine::Resources::Resolve("headless/upgrade_room.input"))
+      inputFile = *script;
+  }
   bool inputOk = true;
   const std::unique_ptr<engine::InputModule> input = engine::InputModule::CreateHeadless(inputFile, &inputOk);
   if (!inputOk) {
@@ -140,6 +154,11 @@ int main(int argc, char** argv) {
     engine::SceneManager::LoadScene("ArenaDemo");
     if (frames < 0 && seconds < 0) seconds = 16.0;
   }
+  if (upgradeRoom) {
+    vornak::headless::RegisterUpgradeRoomScene();
+    engine::SceneManager::LoadScene("UpgradeRoom");
+    if (frames < 0 && seconds < 0) seconds = 10.0;
+  }
   if (startup) {
     CommandLineArgumentParser::SetCommandLineArgs({argv, argv + argc});
     RuntimeJsonSettings::ApplyCustomConverters();
@@ -176,6 +195,8 @@ int main(int argc, char** argv) {
   const bool levelsFailed = levels && !vornak::headless::LevelsDemoSucceeded();
   if (levels) vornak::headless::StopLevelsDemo();
   const bool startupFailed = startup && GameplaySceneStartup::StartCount == 0;
+  const bool upgradeRoomFailed = upgradeRoom && !vornak::headless::UpgradeRoomSucceeded();
+  if (upgradeRoom) vornak::headless::ShutDownUpgradeRoom();
   engine.Shutdown();
   if (demoFailed) {
     engine::Debug::LogError("[Headless] the demo did not run its course");
@@ -192,6 +213,10 @@ int main(int argc, char** argv) {
   }
   if (robotsFailed) {
     engine::Debug::LogError("[Headless] the robots demo did not run its course");
+    return 1;
+  }
+  if (upgradeRoomFailed) {
+    engine::Debug::LogError("[Headless] the upgrade room did not run its course");
     return 1;
   }
   if (startupFailed) {
