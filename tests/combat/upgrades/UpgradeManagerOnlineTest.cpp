@@ -8,9 +8,13 @@
 // is raised by the test where the replicated record would raise it.
 #include <gtest/gtest.h>
 
+#include "combat/upgrades/MultiplayerUpgradeBotController.h"
 #include "combat/upgrades/UpgradeManager.h"
+#include "combat/upgrades/UpgradeStation.h"
 #include "core/GlobalEvents.h"
 #include "engine/LogCapture.h"
+#include "engine/net/NetworkModule.h"
+#include "net/schema/NetTemplates.h"
 #include "net/schema/events/ClientSelectedUpgradeEvent.h"
 #include "net/schema/states/PlayerInfoState.h"
 #include "online/MultiplayerLoginManager.h"
@@ -137,6 +141,47 @@ TEST_F(UpgradeManagerOnlineTest, TheServerCreditsRepeatableAndTransferredUpgrade
   EXPECT_EQ(OwnedBy("Other", UpgradeType::KickUnlock), -1);
   EXPECT_EQ(OwnedBy("Other", UpgradeType::BlockSwords), 1);
   EXPECT_EQ(other.SkillPoints(), 3);  // crediting takes no points
+}
+
+}  // namespace
+
+namespace {
+
+// Two co-op stations on the server, one holding the player of the client's
+// connection and one holding another player: a release request frees only
+// the sender's station; one from a connection bound to nobody frees none.
+TEST_F(UpgradeManagerOnlineTest, AReleaseRequestFreesOnlyTheStationHoldingTheSender) {
+  std::vector<MultiplayerUpgradeBotController*> controllers;
+  int id = 0;
+  for (const char* held : {"Me", "Other"}) {
+    engine::net::NetSession::Scope scope(peers.server);
+    auto* station = engine::GameObject::Create("UpgradeStation")->AddComponent<UpgradeStation>();
+    station->MultiplayerID = ++id;
+    upgrades->CoopUpgradeStations.emplace_back(station);
+    engine::GameObject* object = engine::GameObject::Create("MultiplayerUpgradeBotController");
+    auto* controller = object->AddComponent<MultiplayerUpgradeBotController>();
+    ASSERT_NE(engine::net::AttachObject(peers.server, NetTemplates::MultiplayerUpgradeBotController, *object), nullptr);
+    controller->state()->SetUpgradeStationID(id);
+    station->SetMultiplayerController(controller);
+    controller->state()->SetGrabbedPlayfabID(held);
+    controller->state()->SetGrabState(static_cast<int>(MultiplayerUpgradeBotGrabState::HasGrabbedPlayer));
+    controllers.push_back(controller);
+  }
+  engine::net::NetSession::Scope scope(peers.server);
+  {
+    engine::LogCapture log(true);
+    EXPECT_FALSE(MultiplayerUpgradeBotController::OnClientRequestsUpgradeBotRelease(nullptr, true));
+  }
+  EXPECT_TRUE(controllers[0]->HasAnyGrabbedPlayer());
+  EXPECT_TRUE(MultiplayerUpgradeBotController::OnClientRequestsUpgradeBotRelease(peers.server.connections()[0], true));
+  EXPECT_EQ(controllers[0]->GetGrabState(), MultiplayerUpgradeBotGrabState::HasReleasedPlayerWithWelding);
+  EXPECT_FALSE(controllers[0]->HasAnyGrabbedPlayer());
+  EXPECT_EQ(controllers[1]->GetGrabState(), MultiplayerUpgradeBotGrabState::HasGrabbedPlayer);
+  EXPECT_EQ(controllers[1]->state()->GrabbedPlayfabID(), "Other");
+  // Asked again, nobody holds him any more.
+  engine::LogCapture log(true);
+  EXPECT_FALSE(
+      MultiplayerUpgradeBotController::OnClientRequestsUpgradeBotRelease(peers.server.connections()[0], false));
 }
 
 }  // namespace
