@@ -142,9 +142,11 @@ void RenderModule::Present() { _device->EndFrame(); }
 
 void RenderModule::WriteScreenshots() {
   if (!ScreenCapture::hasPending()) return;
-  for (const std::string& path : ScreenCapture::TakePending()) {
+  for (const ScreenCapture::Request& request : ScreenCapture::TakePending()) {
     std::string error;
-    if (!ScreenCapture::WriteLastFrame(path, error)) Debug::LogError(error);
+    const bool written = ScreenCapture::WriteLastFrame(request.path, error);
+    if (!written) Debug::LogError(error);
+    if (request.done) request.done(written, error);
   }
 }
 

@@ -8,16 +8,18 @@
 
 namespace engine {
 namespace {
-std::vector<std::string>& Pending() {
-  static std::vector<std::string> pending;
+std::vector<ScreenCapture::Request>& Pending() {
+  static std::vector<ScreenCapture::Request> pending;
   return pending;
 }
 }  // namespace
 
-void ScreenCapture::CaptureScreenshot(const std::string& path) { Pending().push_back(path); }
+void ScreenCapture::CaptureScreenshot(const std::string& path, Written done) {
+  Pending().push_back({path, std::move(done)});
+}
 
-std::vector<std::string> ScreenCapture::TakePending() {
-  std::vector<std::string> out;
+std::vector<ScreenCapture::Request> ScreenCapture::TakePending() {
+  std::vector<Request> out;
   out.swap(Pending());
   return out;
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -17,6 +19,7 @@
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/TrailRenderer.h"
 
 using namespace engine;
@@ -275,4 +278,37 @@ TEST_F(RenderModuleTest, RenderersFollowAReplacedTransform) {
   EXPECT_EQ(Draws(), 0u);
   replaced->SetPosition(Vector3(0, 0, 0));
   EXPECT_EQ(Draws(), 1u);
+}
+
+// The caller of a screenshot learns whether it was written: a file in a
+// writable folder is, one in a folder that does not exist is not, with a
+// reason naming the file.
+TEST_F(RenderModuleTest, ScreenshotsTellWhetherTheyWereWritten) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vornak-screenshot-result";
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  struct Case {
+    std::string path;
+    bool written;
+  };
+  const Case cases[] = {{(folder / "shot.png").string(), true}, {(folder / "missing/shot.png").string(), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    int calls = 0;
+    bool written = !c.written;
+    std::string error;
+    ScreenCapture::CaptureScreenshot(c.path, [&](bool ok, const std::string& why) {
+      ++calls;
+      written = ok;
+      error = why;
+    });
+    step();
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(written, c.written);
+    EXPECT_EQ(std::filesystem::is_regular_file(c.path), c.written);
+    if (!c.written) {
+      EXPECT_NE(error.find(c.path), std::string::npos) << error;
+    }
+  }
+  std::filesystem::remove_all(folder);
 }
