@@ -36,7 +36,7 @@ void AdaptivePerformanceManager::Update() {
     sampleFrameRate();
   }
   FPSMeasurements.OnUpdate();
-  PerfTest.AddFrame(GetRecentFPS());
+  PerfTest.AddFrame(static_cast<double>(GetRecentFPS()));
 }
 
 void AdaptivePerformanceManager::sampleFrameRate() {

@@ -74,7 +74,7 @@ void TweenMover::moveAxisTo(int axis, float target, const TweenHash& tweenHash, 
                                     p[axis] = value;
                                     transform()->SetPosition(p);
                                   }),
-                       Complete::Bind(this, [this, &slot] { fire(slot); }));
+                       Complete::Bind(this, [&slot] { fire(slot); }));
 }
 
 void TweenMover::MoveXTo(float targetX, const TweenHash& tweenHash, const Callback& completeCallback) {

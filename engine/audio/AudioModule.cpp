@@ -53,7 +53,7 @@ void AudioModule::OnFrameEnd() {
   _system->SetMasterVolume(AudioListener::volume());
   _system->SetPaused(AudioListener::pause());
   for (AudioSource* source : AudioSource::registered()) source->SyncPosition();
-  _system->Update(Time::unscaledDeltaTime());
+  _system->Update(static_cast<double>(Time::unscaledDeltaTime()));
 }
 
 void AudioModule::OnShutdown() {

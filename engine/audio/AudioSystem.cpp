@@ -148,7 +148,7 @@ bool AudioSystem::AcquireVoice(Player& p) {
       }
     }
     if (victim == nullptr) return false;
-    victim->time = _device->Offset(victim->voice);
+    victim->time = static_cast<double>(_device->Offset(victim->voice));
     voice = victim->voice;
     ReleaseVoice(*victim);
   }
@@ -258,7 +258,7 @@ void AudioSystem::SetTime(PlayerId id, float seconds) {
   Player* p = Find(id);
   if (p == nullptr || std::isnan(seconds)) return;
   const float length = p->settings.clip ? p->settings.clip->length() : 0.0f;
-  p->time = std::clamp(seconds, 0.0f, length);
+  p->time = static_cast<double>(std::clamp(seconds, 0.0f, length));
   if (p->voice >= 0) _device->Seek(p->voice, static_cast<float>(p->time));
 }
 
@@ -286,7 +286,7 @@ void AudioSystem::SetVoiceLimits(int realVoices, int virtualVoices) {
   // Voices beyond a lowered limit go silent but keep playing.
   for (int v = _realLimit; v < static_cast<int>(_voiceOwner.size()); ++v) {
     if (Player* p = Find(_voiceOwner[static_cast<std::size_t>(v)])) {
-      p->time = _device->Offset(v);
+      p->time = static_cast<double>(_device->Offset(v));
       ReleaseVoice(*p);
     }
   }

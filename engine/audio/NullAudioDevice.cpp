@@ -11,7 +11,7 @@ void NullAudioDevice::Start(int voice, const std::shared_ptr<const AudioClip>& c
                             const VoiceParams& params) {
   Voice& v = _voices[static_cast<std::size_t>(voice)];
   v.clip = clip;
-  v.offset = offsetSeconds;
+  v.offset = static_cast<double>(offsetSeconds);
   v.pitch = params.pitch;
   v.loop = params.loop;
   v.paused = false;
@@ -34,10 +34,12 @@ bool NullAudioDevice::IsPlaying(int voice) const {
 
 float NullAudioDevice::Offset(int voice) const {
   const Voice& v = _voices[static_cast<std::size_t>(voice)];
-  return v.clip ? static_cast<float>(std::min<double>(v.offset, v.clip->length())) : 0.0f;
+  return v.clip ? static_cast<float>(std::min(v.offset, static_cast<double>(v.clip->length()))) : 0.0f;
 }
 
-void NullAudioDevice::Seek(int voice, float seconds) { _voices[static_cast<std::size_t>(voice)].offset = seconds; }
+void NullAudioDevice::Seek(int voice, float seconds) {
+  _voices[static_cast<std::size_t>(voice)].offset = static_cast<double>(seconds);
+}
 
 void NullAudioDevice::Advance(double seconds) {
   _clock += seconds;

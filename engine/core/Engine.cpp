@@ -499,7 +499,8 @@ GameObject* Engine::CopyNodes(const GameObject& source, Transform* parent, Scene
   GameObject* copy = NewObject(source.name(), parent, scene, held);
   // A transform of another kind (a UI rect) is copied as that kind with its
   // values, also for an object that holds nothing but its transform.
-  if (typeid(*source.transform()) != typeid(Transform)) {
+  const Transform& sourceTransform = *source.transform();
+  if (typeid(sourceTransform) != typeid(Transform)) {
     copy->ReplaceTransform(source.transform()->NewOfSameKind(copy));
   }
   clones.Map(source, *copy);

@@ -192,9 +192,13 @@ struct Predicate {
 // The next frame, after Update.
 inline detail_::Simple NextFrame() { return {engine::detail::WaitKind::NextFrame, 0}; }
 // `seconds` of game time (stops while the time scale is 0); at least one frame.
-inline detail_::Simple Seconds(float seconds) { return {engine::detail::WaitKind::Seconds, seconds}; }
+inline detail_::Simple Seconds(float seconds) {
+  return {engine::detail::WaitKind::Seconds, static_cast<double>(seconds)};
+}
 // `seconds` of real time (runs at any time scale); at least one frame.
-inline detail_::Simple RealSeconds(float seconds) { return {engine::detail::WaitKind::RealSeconds, seconds}; }
+inline detail_::Simple RealSeconds(float seconds) {
+  return {engine::detail::WaitKind::RealSeconds, static_cast<double>(seconds)};
+}
 // The end of this frame, after rendering.
 inline detail_::Simple EndOfFrame() { return {engine::detail::WaitKind::EndOfFrame, 0}; }
 // The next fixed step, after its physics.

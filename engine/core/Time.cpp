@@ -11,7 +11,7 @@ void Time::SetFixedDeltaTime(float seconds) {
     Debug::LogWarning("Time: fixed delta time must be positive, got {}", seconds);
     return;
   }
-  _fixedDeltaTime = seconds;
+  _fixedDeltaTime = static_cast<double>(seconds);
 }
 
 void Time::SetTimeScale(float scale) {
@@ -19,12 +19,12 @@ void Time::SetTimeScale(float scale) {
     Debug::LogWarning("Time: time scale must be zero or positive, got {}", scale);
     return;
   }
-  _timeScale = scale;
+  _timeScale = static_cast<double>(scale);
 }
 
 void Time::SetMaximumDeltaTime(float seconds) {
   if (!(seconds > 0.0f)) return;
-  _maximumDeltaTime = seconds;
+  _maximumDeltaTime = static_cast<double>(seconds);
 }
 
 void Time::Reset() {
