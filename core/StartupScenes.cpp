@@ -85,7 +85,9 @@ void BuildGameplay(engine::Scene&) {
   Make<GlobalEventManager>("GlobalEventManager");
   Make<ExperimentalBranchManager>("ExperimentalBranchManager");
   Make<FeatureFlagManager>("FeatureFlagManager");
-  Make<DataRepository>("DataRepository");  // on phones the splash's repository stays and this one goes
+  // On phones the splash's repository survives scene loads and stays the one
+  // in use; with record files it ended with the splash and a new one is made.
+  if (DataRepository::Instance() == nullptr) Make<DataRepository>("DataRepository");
   Make<GameFlowManager>("GameFlowManager");
   Make<TimeManager>("TimeManager");
   Make<DelegateScheduler>("DelegateScheduler");

@@ -100,11 +100,36 @@ spdlog::level::level_enum SpdlogLevelOf(LogType type) {
   return spdlog::level::err;
 }
 
+// A line as the console prints it: the colour tags the in-game console shows
+// ("<color=#FF0000>" ... "</color>") are left out. Hooks get the line as logged.
+std::string ConsoleText(std::string_view message) {
+  constexpr std::string_view kOpen = "<color=";
+  constexpr std::string_view kClose = "</color>";
+  std::string out;
+  out.reserve(message.size());
+  std::size_t at = 0;
+  while (at < message.size()) {
+    if (message.substr(at, kClose.size()) == kClose) {
+      at += kClose.size();
+    } else if (const std::size_t end = message.find('>', at);
+               message.substr(at, kOpen.size()) == kOpen && end != std::string_view::npos) {
+      at = end + 1;
+    } else {
+      out += message[at++];
+    }
+  }
+  return out;
+}
+
 void Print(LogState& state, LogType type, std::string_view message) {
   const LogLevel level = state.consoleLevel.load(std::memory_order_relaxed);
   if (level == LogLevel::Off || static_cast<int>(SeverityOf(type)) < static_cast<int>(level)) return;
   const std::string_view prefix = PrefixOf(type);
-  state.console->log(SpdlogLevelOf(type), "{}{}", prefix, message);
+  if (message.find("color") != std::string_view::npos) {
+    state.console->log(SpdlogLevelOf(type), "{}{}", prefix, ConsoleText(message));
+  } else {
+    state.console->log(SpdlogLevelOf(type), "{}{}", prefix, message);
+  }
 }
 
 // Claims the main thread for the caller when no thread has it yet.

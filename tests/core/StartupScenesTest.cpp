@@ -86,8 +86,10 @@ TEST_F(StartupScenesTest, SplashWaitsForTheRepositoryThenTheGameplaySceneStartsA
   Frames(200);
   ASSERT_EQ(ActiveScene(), StartupScenes::GameplaySceneName);
   EXPECT_EQ(GameplaySceneStartup::StartCount, 1);
-  EXPECT_EQ(DataRepository::Instance(), repo);  // the splash's repository survives on phones
-  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "Duplicate DataRepository Component"));
+  // The splash's repository survives on phones and is the gameplay scene's:
+  // the scene makes no second one, so no duplicate is warned about.
+  EXPECT_EQ(DataRepository::Instance(), repo);
+  EXPECT_FALSE(log.Contains(engine::LogType::Warning, "Duplicate DataRepository Component"));
 
   GameFlowManager* gameFlow = GameFlowManager::Instance();
   GameDataManager* gameData = GameDataManager::Instance();
@@ -104,6 +106,25 @@ TEST_F(StartupScenesTest, SplashWaitsForTheRepositoryThenTheGameplaySceneStartsA
   EXPECT_FALSE(reloaded->IsDisconnecting());
   // "ExitingToMainMenu" wrote the save container before the reload.
   EXPECT_NE(engine::Files::ReadAllText(folder + "/saveVornak").find("\"NumClones\": 7"), std::string::npos);
+  EXPECT_EQ(DataRepository::Instance(), repo);
+  EXPECT_FALSE(log.Contains(engine::LogType::Warning, "Duplicate DataRepository Component"));
+}
+
+// With record files the splash's repository ends with its scene, and the
+// gameplay scene makes its own.
+TEST_F(StartupScenesTest, InFileModeTheGameplaySceneMakesItsOwnRepository) {
+  DataRepository::ForceContainerMode(false);
+  engine::LogCapture log(true);
+  engine::SceneManager::LoadScene(StartupScenes::SplashSceneName);
+  ASSERT_NE(DataRepository::Instance(), nullptr);
+  Frames(200);
+  ASSERT_EQ(ActiveScene(), StartupScenes::GameplaySceneName);
+  const DataRepository* gameplayRepo = DataRepository::Instance();
+  ASSERT_NE(gameplayRepo, nullptr);
+  const engine::GameObject* object = gameplayRepo->gameObject();
+  ASSERT_NE(object, nullptr);
+  EXPECT_EQ(object->scene(), &engine::SceneManager::GetActiveScene());
+  EXPECT_FALSE(log.Contains(engine::LogType::Warning, "Duplicate DataRepository Component"));
 }
 
 TEST_F(StartupScenesTest, SKeyBeforeTheEndKeepsTheSplashUntilAPanelButton) {
