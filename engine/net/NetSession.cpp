@@ -183,7 +183,7 @@ void NetSession::Tick() {
   if (!IsRunning()) return;
   Scope scope(*this);
   ++_localFrame;
-  ++_serverFrame;
+  if (_serverFrame < wire::kMaxServerFrame) ++_serverFrame;  // stops at the largest frame
   _localTime += 1.0 / static_cast<double>(_config.simulationRate);
   _impl->ticking = true;  // entities destroyed from callbacks are removed between the steps
   NetSessionDetail::Poll(*this);

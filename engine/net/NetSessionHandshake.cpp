@@ -158,8 +158,9 @@ void NetSessionDetail::OnAnswer(NetSession& session, PacketKind kind, Packet& rx
   }
   TokenPtr token;
   const bool tokenOk = ReadTokenBlock(rx, token) && rx.ok();
+  const bool frameOk = frame >= 0;  // a server's frame is never negative
   impl.connecting = false;
-  if (kind == PacketKind::Refuse || !tokenOk) {
+  if (kind == PacketKind::Refuse || !tokenOk || !frameOk) {
     impl.transport->Disconnect(impl.serverPeer);
     if (kind == PacketKind::Refuse)
       ForEachListener(impl, [&](NetworkCallbacks& l) { l.OnConnectRefused(impl.serverEndpoint, token.get()); });
@@ -175,8 +176,7 @@ void NetSessionDetail::OnAnswer(NetSession& session, PacketKind kind, Packet& rx
     c._rtt = static_cast<float>(session._localTime - impl.lastRequest);
     c._rttMeasured = true;
   }
-  session._serverFrame =
-      frame + static_cast<int>(std::lround(c._rtt * 0.5f * static_cast<float>(session._config.simulationRate)));
+  EstimateServerFrame(frame, c._rtt, session._config.simulationRate, session._serverFrame);  // frame >= 0: true
   impl.frameSynced = true;
   ForEachListener(impl, [&](NetworkCallbacks& l) { l.OnConnected(c); });
 }

@@ -6,6 +6,7 @@
 // Included by the NetSession*.cpp files of this folder only.
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -139,6 +140,18 @@ inline void WriteHeader(Packet& packet, PacketKind kind) {
   packet.WriteUInt(wire::kMagic, 16);
   packet.WriteUInt(wire::kVersion, 8);
   packet.WriteUInt(static_cast<std::uint32_t>(kind), wire::kKindBits);
+}
+
+// The server's frame as a client estimates it from a frame the server sent:
+// that frame plus half a round trip. False for a frame no server sends (a
+// negative one). The sum stops at the largest frame instead of overflowing.
+inline bool EstimateServerFrame(std::int32_t sentFrame, float rtt, int simulationRate, int& estimate) {
+  if (sentFrame < 0) return false;
+  const double latency = static_cast<double>(rtt) * 0.5 * static_cast<double>(simulationRate);
+  // A round trip is at most a connection timeout; anything else is clamped.
+  const std::int64_t frames = std::isfinite(latency) ? std::llround(std::clamp(latency, 0.0, 1.0e6)) : 0;
+  estimate = static_cast<int>(std::min<std::int64_t>(std::int64_t{sentFrame} + frames, wire::kMaxServerFrame));
+  return true;
 }
 
 inline void BeginMessage(Packet& message, ReliableKind kind) {

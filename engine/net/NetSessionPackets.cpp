@@ -166,9 +166,10 @@ bool NetSessionDetail::ReceiveData(NetSession& session, NetConnection& c, Packet
   for (auto& proxy : c._proxies)
     if (!proxy.created && SequenceDelta(c._outOldest, proxy.createSequence) > 0) proxy.created = true;
   if (session.IsClient() && sequence == c._remoteSequence) {  // the newest packet only
-    const int estimate =
-        serverFrame + static_cast<int>(std::lround(c._rtt * 0.5f * static_cast<float>(session._config.simulationRate)));
-    if (!impl.frameSynced || std::abs(estimate - session._serverFrame) > 3) session._serverFrame = estimate;
+    int estimate = 0;
+    if (!EstimateServerFrame(serverFrame, c._rtt, session._config.simulationRate, estimate)) return false;
+    if (!impl.frameSynced || std::abs(std::int64_t{estimate} - session._serverFrame) > 3)
+      session._serverFrame = estimate;
     impl.frameSynced = true;
   }
 

@@ -3,6 +3,7 @@
 // protocol version and the packet kind; a peer of another version is refused.
 //
 //   data packet: sequence(16) ack(16) ackBits(32) serverFrame(32) reliableAck(16)
+//                (the server's frame counts up from 0; a negative one is malformed)
 //                then messages, each a 4-bit kind, until End:
 //     Reliable   seq(16) bits(16) payload: kind(4) + body, delivered in order once
 //     Unreliable bits(16) payload: an event
@@ -10,12 +11,15 @@
 //   handshake packets carry one token block: length(16) then class id + content.
 
 #include <cstdint>
+#include <limits>
 
 namespace engine::net::wire {
 
 constexpr std::uint32_t kMagic = 0x564E;  // 16 bits
 constexpr std::uint32_t kVersion = 1;     // 8 bits
 constexpr int kKindBits = 4;
+// The server's frame stops here (414 days at 60 ticks a second) rather than overflow.
+constexpr int kMaxServerFrame = std::numeric_limits<std::int32_t>::max();
 
 enum class PacketKind : std::uint8_t {
   Invalid = 0,

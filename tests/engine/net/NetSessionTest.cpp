@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "PeerFixture.h"
 #include "TransportTap.h"
+#include "engine/net/WireFormat.h"
 
 namespace engine::net {
 namespace {
@@ -682,6 +685,71 @@ TEST_F(NetSessionTest, ReorderedAndDuplicatedPacketsKeepTheLinkAndTheOrder) {
   }
   EXPECT_EQ(log.Count("dropped"), 0);
   EXPECT_TRUE(client.session.IsConnected());
+}
+
+}  // namespace
+}  // namespace engine::net
+
+namespace engine::net {
+namespace {
+
+// A data packet like the last one the server sent, one sequence later, with
+// another server frame and nothing after the header.
+std::vector<std::uint8_t> WithServerFrame(const std::vector<std::uint8_t>& sent, std::int32_t frame) {
+  Packet in(sent);
+  const std::uint32_t magic = in.ReadUInt(16), version = in.ReadUInt(8), kind = in.ReadUInt(wire::kKindBits);
+  const std::uint32_t sequence = in.ReadUInt(16), ack = in.ReadUInt(16), ackBits = in.ReadUInt(32);
+  in.ReadInt();
+  const std::uint32_t reliableAck = in.ReadUInt(16);
+  EXPECT_TRUE(in.ok());
+  EXPECT_EQ(kind, static_cast<std::uint32_t>(wire::PacketKind::Data));
+  Packet out;
+  out.WriteUInt(magic, 16);
+  out.WriteUInt(version, 8);
+  out.WriteUInt(kind, wire::kKindBits);
+  out.WriteUInt((sequence + 1) & 0xFFFF, 16);
+  out.WriteUInt(ack, 16);
+  out.WriteUInt(ackBits, 32);
+  out.WriteInt(frame);
+  out.WriteUInt(reliableAck, 16);
+  out.WriteUInt(static_cast<std::uint32_t>(wire::MessageKind::End), wire::kKindBits);
+  return {out.bytes().begin(), out.bytes().end()};
+}
+
+// The server's frame a client reads from the wire: a frame near the largest
+// one (the input the fuzzer found overflowed the estimate) is taken and stops
+// there, tick after tick; a negative one is malformed and drops the link.
+TEST_F(NetSessionTest, ServerFramesFromTheWireNeitherOverflowNorGoNegative) {
+  std::vector<std::uint8_t> lastToClient;
+  ASSERT_TRUE(server.session.StartServer(
+      std::make_unique<testing::TransportTap>(
+          network.CreateEndpoint(), [&](std::span<const std::uint8_t> d) { lastToClient.assign(d.begin(), d.end()); }),
+      kPort));
+  struct Case {
+    std::int32_t frame;
+    bool kept;
+  };
+  const Case cases[] = {{std::numeric_limits<std::int32_t>::max(), true},
+                        {std::numeric_limits<std::int32_t>::max() - 2, true},
+                        {0, true},
+                        {-1, false},
+                        {std::numeric_limits<std::int32_t>::min(), false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frame);
+    Connect(client);
+    Pump(6);
+    client.session.Tick();  // a round trip long enough to add frames to the estimate
+    ASSERT_FALSE(lastToClient.empty());
+    const auto packet = WithServerFrame(lastToClient, c.frame);
+    EXPECT_EQ(client.session.ReceiveDatagram(*client.session.server(), packet), c.kept);
+    if (c.kept) {
+      EXPECT_GE(client.session.ServerFrame(), c.frame);
+      for (int i = 0; i < 5; ++i) client.session.Tick();
+      EXPECT_GE(client.session.ServerFrame(), c.frame);  // never wrapped round to a negative frame
+    }
+    client.session.Shutdown();
+    Pump(3);
+  }
 }
 
 }  // namespace
