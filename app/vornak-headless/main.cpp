@@ -1,20 +1,17 @@
 // The game with no window, sound or network device: demos, soak runs and
 // tests. Runs the frame loop at a fixed step as fast as it can (or paced to
 // real time) for a number of frames or seconds, then exits.
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 
-#include <optional>
 #include "ArenaDemo.h"
-
 #include "HeadlessDemo.h"
 #include "LevelsDemo.h"
 #include "RobotsDemo.h"
 #include "UpgradeRoomDemo.h"
+#include "app/common/ProgramOptions.h"
 #include "core/CommandLineArgumentParser.h"
 #include "core/SceneTransitionManager.h"
 #include "core/StartupScenes.h"
@@ -28,88 +25,72 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/RenderModule.h"
+#include "platform/GooglePlayPassManager.h"
 
 namespace {
 
-void PrintUsage() {
-  std::fprintf(stderr,
-               "usage: vornak-headless [--frames N | --seconds S] [--realtime] [--input file] [--demo]\n"
-               "                       [--startup [--exit-to-menu]]\n"
-               "  --frames N    run N frames (default 60)\n"
-               "  --seconds S   run S seconds of game time\n"
-               "  --realtime    pace frames to the wall clock\n"
-               "  --input file  scripted input to replay\n"
-               "  --demo        load the headless demo scene (runs 2 seconds unless told otherwise)\n"
-               "  --levels      load every built-in level at once and staged, then play the relay level's zones\n"
-               "  --robots      load the robots demo scene: two robots idle, strike, one is killed (3 seconds)\n"
-               "  --upgrade-room  load the upgrade room: walk up, be grabbed, buy, be set down (its own input\n"
-               "                script unless --input is given; 10 seconds)\n"
-               "  --arena       ride the arena lift up into the arena and, after a won round, back down (16 seconds)\n"
-               "  --startup     run the game's start-up: splash scene, saved data, gameplay scene\n"
-               "                (runs 5 seconds unless told otherwise; S on the splash opens the save-data panel)\n"
-               "  --exit-to-menu  once the gameplay scene is up, leave to the main menu (reloads it)\n");
-}
-
-bool ParseNumber(const char* text, double& out) {
-  char* end = nullptr;
-  errno = 0;
-  out = std::strtod(text, &end);
-  return end != text && *end == '\0' && errno == 0 && out >= 0;
+vornak::app::ProgramOptions Options() {
+  return vornak::app::ProgramOptions(
+      "vornak-headless",
+      {
+          {"frames", "<n>", "run n frames (default 60)"},
+          {"seconds", "<s>", "run s seconds of game time"},
+          {"realtime", "", "pace frames to the wall clock"},
+          {"input", "<file>", "scripted input to replay"},
+          {"demo", "", "load the headless demo scene (runs 2 seconds unless told otherwise)"},
+          {"upgrade-room", "",
+           "load the upgrade room: walk up, be grabbed, buy, be set down (its own input script unless --input is "
+           "given; 10 seconds)"},
+          {"arena", "", "ride the arena lift up into the arena and, after a won round, back down (16 seconds)"},
+          {"levels", "", "load every built-in level at once and staged, then play the relay level's zones"},
+          {"robots", "", "load the robots demo scene: two robots idle, strike, one is killed (3 seconds)"},
+          {"startup", "", "run the game's start-up: splash scene, saved data, gameplay scene"},
+          {"exit-to-menu", "", "once the gameplay scene is up, leave to the main menu (reloads it)"},
+          {"help", "", "this text"},
+      },
+      "  --startup runs 5 seconds unless told otherwise; S on the splash opens the save-data panel.\n"
+      "  Arguments written -name=value go to the game (it reads -game_mode=<n>, -coop_challenge_id=<id>\n"
+      "  and -google_play_pc=<true|false>; names it does not know are ignored).\n");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  vornak::app::ProgramOptions options = Options();
+  switch (options.Parse(argc, argv)) {
+    case vornak::app::ProgramOptions::Result::Help: std::fputs(options.Usage().c_str(), stdout); return 0;
+    case vornak::app::ProgramOptions::Result::Error:
+      std::fprintf(stderr, "vornak-headless: %s\n%s", options.error().c_str(), options.Usage().c_str());
+      return 2;
+    case vornak::app::ProgramOptions::Result::Run: break;
+  }
   double frames = -1;
   double seconds = -1;
-  bool realtime = false;
-  bool demo = false;
-  bool robots = false;
-  bool upgradeRoom = false;
-  bool arena = false;
-  bool levels = false;
-  bool startup = false;
-  bool exitToMenu = false;
-  std::string inputFile;
-  for (int i = 1; i < argc; ++i) {
-    const char* arg = argv[i];
-    const bool hasValue = i + 1 < argc;
-    if (std::strcmp(arg, "--frames") == 0 && hasValue) {
-      if (!ParseNumber(argv[++i], frames) || frames != static_cast<double>(static_cast<long>(frames))) {
-        std::fprintf(stderr, "vornak-headless: --frames needs a whole number, got \"%s\"\n", argv[i]);
-        return 2;
-      }
-    } else if (std::strcmp(arg, "--seconds") == 0 && hasValue) {
-      if (!ParseNumber(argv[++i], seconds)) {
-        std::fprintf(stderr, "vornak-headless: --seconds needs a number, got \"%s\"\n", argv[i]);
-        return 2;
-      }
-    } else if (std::strcmp(arg, "--input") == 0 && hasValue) {
-      inputFile = argv[++i];
-    } else if (std::strcmp(arg, "--realtime") == 0) {
-      realtime = true;
-    } else if (std::strcmp(arg, "--demo") == 0) {
-      demo = true;
-    } else if (std::strcmp(arg, "--levels") == 0) {
-      levels = true;
-    } else if (std::strcmp(arg, "--arena") == 0) {
-      arena = true;
-    } else if (std::strcmp(arg, "--robots") == 0) {
-      robots = true;
-    } else if (std::strcmp(arg, "--upgrade-room") == 0) {
-      upgradeRoom = true;
-    } else if (std::strcmp(arg, "--startup") == 0) {
-      startup = true;
-    } else if (std::strcmp(arg, "--exit-to-menu") == 0) {
-      exitToMenu = true;
-    } else if (std::strcmp(arg, "--help") == 0 || std::strcmp(arg, "-h") == 0) {
-      PrintUsage();
-      return 0;
-    } else {
-      PrintUsage();
+  if (options.Has("frames")) {
+    long count = 0;
+    if (!vornak::app::ProgramOptions::ParseCount(options.Value("frames"), count)) {
+      std::fprintf(stderr, "vornak-headless: --frames needs a whole number, got \"%s\"\n",
+                   options.Value("frames").c_str());
       return 2;
     }
+    frames = static_cast<double>(count);
   }
+  if (options.Has("seconds") && !vornak::app::ProgramOptions::ParseSeconds(options.Value("seconds"), seconds)) {
+    std::fprintf(stderr, "vornak-headless: --seconds needs a number, got \"%s\"\n", options.Value("seconds").c_str());
+    return 2;
+  }
+  const bool realtime = options.Has("realtime");
+  const bool demo = options.Has("demo");
+  const bool robots = options.Has("robots");
+  const bool upgradeRoom = options.Has("upgrade-room");
+  const bool arena = options.Has("arena");
+  const bool levels = options.Has("levels");
+  const bool startup = options.Has("startup");
+  bool exitToMenu = options.Has("exit-to-menu");
+  std::string inputFile = options.Value("input");
+  // The game's own arguments (-name=value) are read from the whole command line.
+  CommandLineArgumentParser::SetCommandLineArgs({argv, argv + argc});
+  GooglePlayPassManager::ReadCommandLine({argv, static_cast<std::size_t>(argc)});
   // Modules outlive the engine that calls them.
   // The upgrade room plays its own script unless given another.
   if (upgradeRoom && inputFile.empty()) {
@@ -160,7 +141,6 @@ int main(int argc, char** argv) {
     if (frames < 0 && seconds < 0) seconds = 10.0;
   }
   if (startup) {
-    CommandLineArgumentParser::SetCommandLineArgs({argv, argv + argc});
     RuntimeJsonSettings::ApplyCustomConverters();
     StartupScenes::Register();
     engine::SceneManager::LoadScene(StartupScenes::SplashSceneName);

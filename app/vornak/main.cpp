@@ -1,35 +1,93 @@
 // The game window: opens it with the demo scene and runs the frame loop until
-// the window is closed (or, with --frames N, for N frames).
+// the window is closed (or, with --frames N, for N frames). With --screenshot
+// it writes the last drawn frame as a PNG and exits.
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 #include "DemoScene.h"
+#include "app/common/ProgramOptions.h"
+#include "core/CommandLineArgumentParser.h"
 #include "engine/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/Window.h"
+#include "platform/GooglePlayPassManager.h"
+
+namespace {
+
+// Frames drawn before a screenshot when no --frames is given: the scene has
+// settled into its first real frame by then.
+constexpr long kScreenshotFrames = 5;
+// Exit status when there is no display to open the window on (scripts/play
+// then starts the headless game).
+constexpr int kNoDisplay = 3;
+
+vornak::app::ProgramOptions Options() {
+  return vornak::app::ProgramOptions(
+      "vornak",
+      {
+          {"frames", "<n>", "run n frames, then exit (default: until the window is closed)"},
+          {"screenshot", "<file.png>", "write the last frame to the file and exit (after 5 frames without --frames)"},
+          {"help", "", "this text"},
+      },
+      "  Arguments written -name=value go to the game (it reads -game_mode=<n>, -coop_challenge_id=<id>\n"
+      "  and -google_play_pc=<true|false>; names it does not know are ignored).\n");
+}
+
+std::string Env(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+// The video driver runs without a display (SDL falls back to it when no
+// display server answers) although none was asked for with SDL_VIDEODRIVER.
+bool WindowlessUnasked(const engine::Window& window) {
+  const std::string& driver = window.videoDriver();
+  return (driver == "offscreen" || driver == "dummy") && Env("SDL_VIDEODRIVER") != driver;
+}
+
+std::string NoDisplayMessage() {
+  std::string displays;
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    if (const std::string value = Env(name); !value.empty())
+      displays += (displays.empty() ? "" : " and ") + std::string(name) + "=\"" + value + "\"";
+  }
+  if (displays.empty()) return "vornak: there is no display (DISPLAY and WAYLAND_DISPLAY are not set)";
+  return "vornak: no display server answers at " + displays + "; the window cannot be opened";
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  long frames = -1;
-  std::string screenshot;
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) {
-      char* end = nullptr;
-      frames = std::strtol(argv[++i], &end, 10);
-      if (!end || *end != '\0' || frames < 0) {
-        std::fprintf(stderr, "vornak: --frames needs a whole number, got \"%s\"\n", argv[i]);
-        return 2;
-      }
-    } else if (std::strcmp(argv[i], "--screenshot") == 0 && i + 1 < argc) {
-      screenshot = argv[++i];
-    } else {
-      std::fprintf(stderr, "usage: vornak [--frames N] [--screenshot file.png]\n");
+  vornak::app::ProgramOptions options = Options();
+  switch (options.Parse(argc, argv)) {
+    case vornak::app::ProgramOptions::Result::Help: std::fputs(options.Usage().c_str(), stdout); return 0;
+    case vornak::app::ProgramOptions::Result::Error:
+      std::fprintf(stderr, "vornak: %s\n%s", options.error().c_str(), options.Usage().c_str());
       return 2;
-    }
+    case vornak::app::ProgramOptions::Result::Run: break;
   }
+  long frames = -1;
+  if (options.Has("frames") && !vornak::app::ProgramOptions::ParseCount(options.Value("frames"), frames)) {
+    std::fprintf(stderr, "vornak: --frames needs a whole number, got \"%s\"\n", options.Value("frames").c_str());
+    return 2;
+  }
+  const std::string screenshot = options.Value("screenshot");
+  if (options.Has("screenshot") && screenshot.empty()) {
+    std::fprintf(stderr, "vornak: --screenshot needs a file name\n");
+    return 2;
+  }
+  if (!screenshot.empty() && frames == 0) {
+    std::fprintf(stderr, "vornak: --screenshot needs at least one frame\n");
+    return 2;
+  }
+  if (!screenshot.empty() && frames < 0) frames = kScreenshotFrames;
+  // The game's own arguments (-name=value) are read from the whole command line.
+  CommandLineArgumentParser::SetCommandLineArgs({argv, argv + argc});
+  GooglePlayPassManager::ReadCommandLine({argv, static_cast<std::size_t>(argc)});
 
   engine::Engine engine;
   std::string error;
@@ -40,6 +98,10 @@ int main(int argc, char** argv) {
     engine::Debug::LogError(engine::Format("vornak: {}", error));
     return 1;
   }
+  if (WindowlessUnasked(*renderer->window())) {
+    std::fprintf(stderr, "%s\n", NoDisplayMessage().c_str());
+    return kNoDisplay;
+  }
   engine::Debug::Log(engine::Format("vornak: {}", renderer->device().description()));
   // Input reads the window's events; the window keeps only the quit request.
   auto input = engine::InputModule::CreateForDevice();
@@ -47,13 +109,22 @@ int main(int argc, char** argv) {
   engine.RegisterModule(*renderer, 100);
   demo::BuildDemoScene();
 
+  int status = 0;
   for (long frame = 0; frames < 0 || frame < frames; ++frame) {
     if (renderer->window()->closeRequested()) break;
-    if (!screenshot.empty() && frames > 0 && frame == frames - 1) engine::ScreenCapture::CaptureScreenshot(screenshot);
+    if (!screenshot.empty() && frame == frames - 1) {
+      // A failure is logged by the render module, naming the file.
+      engine::ScreenCapture::CaptureScreenshot(screenshot, [&](bool written, const std::string&) {
+        if (written)
+          engine::Debug::Log(engine::Format("vornak: screenshot written to {}", screenshot));
+        else
+          status = 1;
+      });
+    }
     engine.RunFrame();
   }
   engine.Shutdown();
   engine.UnregisterModule(*renderer);
   engine.UnregisterModule(*input);
-  return 0;
+  return status;
 }
