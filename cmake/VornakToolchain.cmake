@@ -32,6 +32,17 @@ if(VORNAK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The fuzz build (clang, scripts/fuzz): every library is compiled with the
+# fuzzer's coverage, AddressSanitizer and UndefinedBehaviorSanitizer, so a fuzz
+# target sees and checks the whole path its bytes take; only the fuzz targets
+# link the fuzzer itself (see vornak_add_fuzzer).
+option(VORNAK_FUZZ "Build the libFuzzer targets under tools/fuzz (clang only)" OFF)
+if(VORNAK_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # Warnings for our own code only; third-party headers come in as system includes.
 add_library(vornak_warnings INTERFACE)
 target_compile_options(vornak_warnings INTERFACE

@@ -18,12 +18,11 @@ Peers::~Peers() {
 }
 
 bool Peers::Connect() {
-  client.Shutdown();
-  server.Shutdown();
   if (!server.StartServer(network.CreateEndpoint(), 27500)) return false;
   if (!client.StartClient(network.CreateEndpoint())) return false;
   client.Connect("loopback", 27500, std::make_shared<testing::NameToken>("fuzz"));
   for (int i = 0; i < 20 && !client.IsConnected(); ++i) Pump(1);
+  if (server.connections().empty()) return false;
   robot = server.Instantiate(testing::kRobotTemplate, Vector3(1, 2, 3));
   robot->AssignControl(*server.connections().front());
   Pump(12);
@@ -35,6 +34,13 @@ void Peers::Pump(int ticks) {
     server.Tick();
     client.Tick();
   }
+}
+
+void AppendDatagram(std::vector<std::uint8_t>& input, bool toClient, std::span<const std::uint8_t> datagram) {
+  input.push_back(toClient ? 1 : 0);
+  input.push_back(static_cast<std::uint8_t>(datagram.size() & 0xff));
+  input.push_back(static_cast<std::uint8_t>(datagram.size() >> 8));
+  input.insert(input.end(), datagram.begin(), datagram.end());
 }
 
 }  // namespace engine::net::fuzz

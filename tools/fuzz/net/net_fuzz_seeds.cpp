@@ -1,7 +1,8 @@
 // Writes fuzz seeds made by the real encoder: every datagram of a short
-// session between a server and a client (events, states, commands), prefixed
-// with the side byte the packet target expects, and a few token blocks.
-//   net_fuzz_seeds <packet corpus dir> <token corpus dir>
+// session between a server and a client (events, states, commands), each on
+// its own and in runs of consecutive datagrams, in the packet target's input
+// format, and a few token blocks.
+//   net_fuzz_seeds <corpus root>   (writes <root>/fuzz_net_packet, <root>/fuzz_net_token)
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -17,13 +18,15 @@ namespace {
 using namespace engine::net;
 using engine::Vector3;
 
-// Keeps every datagram a peer sends, behind the side byte of the packet target.
-std::unique_ptr<ITransport> Recording(std::unique_ptr<ITransport> inner, std::uint8_t side,
-                                      std::vector<std::vector<std::uint8_t>>& out) {
-  return std::make_unique<testing::TransportTap>(std::move(inner), [side, &out](std::span<const std::uint8_t> d) {
-    std::vector<std::uint8_t> seed{side};
-    seed.insert(seed.end(), d.begin(), d.end());
-    out.push_back(std::move(seed));
+struct Datagram {
+  bool toClient = false;
+  std::vector<std::uint8_t> bytes;
+};
+
+// Keeps every datagram a peer sends, with the side it is to be fed to.
+std::unique_ptr<ITransport> Recording(std::unique_ptr<ITransport> inner, bool toClient, std::vector<Datagram>& out) {
+  return std::make_unique<testing::TransportTap>(std::move(inner), [toClient, &out](std::span<const std::uint8_t> d) {
+    out.push_back({toClient, std::vector<std::uint8_t>(d.begin(), d.end())});
   });
 }
 
@@ -48,18 +51,19 @@ void WriteAll(const std::filesystem::path& dir, const std::vector<std::vector<st
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: net_fuzz_seeds <packet corpus dir> <token corpus dir>\n");
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: net_fuzz_seeds <corpus root>\n");
     return 2;
   }
+  const std::filesystem::path root = argv[1];
   NetSession::SetEnvironmentSetup(fuzz::RegisterFuzzSchema);
-  std::vector<std::vector<std::uint8_t>> packets;
+  std::vector<Datagram> datagrams;
   {
     LoopbackNetwork network;
     NetSession server, client;
-    // Datagrams the server sends are fed to the client side (odd byte) and back.
-    server.StartServer(Recording(network.CreateEndpoint(), 1, packets), 27600);
-    client.StartClient(Recording(network.CreateEndpoint(), 0, packets));
+    // Datagrams the server sends are fed to the client and back.
+    server.StartServer(Recording(network.CreateEndpoint(), true, datagrams), 27600);
+    client.StartClient(Recording(network.CreateEndpoint(), false, datagrams));
     std::vector<std::unique_ptr<Mover>> movers;
     client.RegisterTemplate(testing::kRobotTemplate, testing::RobotStateMeta().typeKey(), "Robot", [&](NetEntity& e) {
       movers.push_back(std::make_unique<Mover>());
@@ -88,12 +92,23 @@ int main(int argc, char** argv) {
     client.Shutdown();
     server.Shutdown();
   }
-  WriteAll(argv[1], packets);
+  std::vector<std::vector<std::uint8_t>> inputs;
+  for (const Datagram& d : datagrams) {
+    inputs.emplace_back();
+    fuzz::AppendDatagram(inputs.back(), d.toClient, d.bytes);
+  }
+  constexpr std::size_t kRun = 8;
+  for (std::size_t start = 0; start + kRun <= datagrams.size(); start += kRun) {
+    inputs.emplace_back();
+    for (std::size_t i = start; i < start + kRun; ++i)
+      fuzz::AppendDatagram(inputs.back(), datagrams[i].toClient, datagrams[i].bytes);
+  }
+  WriteAll(root / "fuzz_net_packet", inputs);
 
   testing::RegisterTokens();
   testing::IntListToken list;
   list.values = {1, 2, 3};
-  WriteAll(argv[2], {TokenToBytes(testing::NameToken("ticket")), TokenToBytes(list)});
-  std::printf("wrote %zu packet seeds\n", packets.size());
+  WriteAll(root / "fuzz_net_token", {TokenToBytes(testing::NameToken("ticket")), TokenToBytes(list)});
+  std::printf("net_fuzz_seeds: %zu packet inputs, 2 token inputs\n", inputs.size());
   return 0;
 }
