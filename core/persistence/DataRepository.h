@@ -195,7 +195,6 @@ class DataRepository : public Singleton<DataRepository> {
   std::vector<DamagedRecord> _heldSaveRecords;
   std::vector<DamagedRecord> _heldLevelRecords;
   ISaveController* _currentSaveController = nullptr;
-  bool _addedSaveTriggers = false;
   bool _subscribedToMobileServices = false;
   bool _lastReadOpened = false;  // the last tryRead got the file's text
   int _batchDepth = 0;
