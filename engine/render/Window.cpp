@@ -1,6 +1,10 @@
 #include "engine/render/Window.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
+
+#include <set>
 
 #include "engine/Application.h"
 
@@ -10,11 +14,34 @@ Window*& Current() {
   static Window* window = nullptr;
   return window;
 }
+
+// The shared objects loaded now, by path.
+std::set<std::string> LoadedObjects() {
+  std::set<std::string> names;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* data) {
+        if (info->dlpi_name != nullptr && info->dlpi_name[0] != '\0')
+          static_cast<std::set<std::string>*>(data)->insert(info->dlpi_name);
+        return 0;
+      },
+      &names);
+  return names;
+}
+
+// Keeps what the video driver and the GL context loaded (the GL driver and its
+// libraries) for the rest of the process. SDL would unload it with the video
+// subsystem, and each later window would load it again; unloaded, its memory
+// also shows in leak reports with no name to tell it from ours.
+void KeepLoadedSince(const std::set<std::string>& before) {
+  for (const std::string& name : LoadedObjects())
+    if (before.count(name) == 0) dlopen(name.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
 }  // namespace
 
 Window* Window::current() { return Current(); }
 
 std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::string& error) {
+  const std::set<std::string> loaded = LoadedObjects();
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("cannot start the video driver: ") + SDL_GetError();
     return nullptr;
@@ -46,6 +73,7 @@ std::unique_ptr<Window> Window::Create(const WindowSettings& settings, std::stri
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return nullptr;
   }
+  KeepLoadedSince(loaded);
   SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
   std::unique_ptr<Window> result(new Window());
   result->_window = window;
