@@ -64,10 +64,11 @@ TEST_F(PooledTemplateTest, CapCountsEveryInstanceEverCreated) {
   EXPECT_EQ(pool.InstantiateNewObject(), a);  // free ones reused
   EXPECT_EQ(pool.InstantiateNewObject(), b);
   engine::Transform* c = pool.InstantiateNewObject();
+  const engine::Ref<engine::Transform> cRef(c);  // taken while it lives: c dangles once destroyed
   EXPECT_TRUE(pool.HasMaxedOutObjectsInPool());
   pool.DestroyObject(c->gameObject());
   step(1);
-  EXPECT_FALSE(c->gameObject() != nullptr && engine::Ref<engine::Transform>(c));
+  EXPECT_FALSE(cRef);
   EXPECT_EQ(pool.GetAllInstantiatedObjects().size(), 3u);  // dead entry stays
   EXPECT_EQ(pool.GetNumActiveObjects(), 2);
   engine::Transform* d = pool.InstantiateNewObject();  // none free: a new one beyond the cap
@@ -150,8 +151,9 @@ TEST_F(PooledTemplateTest, TimedReturnAndTimedDestroy) {
 
   engine::GameObject* debris = engine::GameObject::Create("Debris");
   debris->AddComponent<DestroyAfterWait>()->WaitTime = 0.25f;
+  const engine::Ref<engine::GameObject> debrisRef(debris);  // taken while it lives
   stepSeconds(0.35);
-  EXPECT_FALSE(engine::Ref<engine::GameObject>(debris));
+  EXPECT_FALSE(debrisRef);
   EXPECT_TRUE(returned->gameObject()->activeSelf());
   stepSeconds(0.3);
   EXPECT_FALSE(returned->gameObject()->activeSelf());

@@ -10,6 +10,8 @@
 
 #include "SamplePanel.h"
 #include "UITestFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Font.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Texture2D.h"
@@ -56,6 +58,11 @@ TEST_F(UIGoldenTest, SamplePanelMatchesTheGoldenImage) {
   if (Font::Default(14) == nullptr) GTEST_SKIP() << "no default font installed";
   RenderModule& module = *SharedModule();
   ui.Install(engine, &module);
+  // The panel leaves a band of the frame undrawn: a camera clears the frame to
+  // transparent black first, so no pixel compared is left undefined.
+  Camera* camera = GameObject::Create("Camera")->AddComponent<Camera>();
+  camera->SetClearFlags(CameraClearFlags::SolidColor);
+  camera->SetBackgroundColor(Color(0, 0, 0, 0));
   RectTransform* root = MakeCanvas(kWidth, kHeight);
   BuildSamplePanel(root);
   std::string error;

@@ -95,6 +95,8 @@ class FireEffectsTest : public BodyPartFixture {
     FireManager::SetFireSpreadDefinition(FireType::Weapon1, fire);
   }
   void TearDown() override {
+    for (const auto& [meta, object] : _made) meta->Return(object);  // the events this test made
+    _made.clear();
     BodyPartFixture::TearDown();
     engine.UnregisterModule(*_audioModule);
     _audioModule.reset();

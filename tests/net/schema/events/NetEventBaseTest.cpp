@@ -85,9 +85,12 @@ TEST_F(NetEventBaseTest, CreateFormsFillTargetsAndDelivery) {
   ASSERT_NE(unreliable, nullptr);
   EXPECT_EQ(unreliable->globalTargets(), GlobalTargets::AllClients);
   EXPECT_EQ(unreliable->delivery(), Delivery::Unreliable);
-  EXPECT_EQ(TestServerEvent::Create(Delivery::Unreliable)->globalTargets(), GlobalTargets::Everyone);
-  EXPECT_EQ(TestServerEvent::Create(GlobalTargets::OnlyServer)->delivery(), Delivery::ReliableOrdered);
-  for (auto* e : {plain, unreliable}) session.ReleaseEvent(*e);
+  TestServerEvent* byDelivery = TestServerEvent::Create(Delivery::Unreliable);
+  TestServerEvent* byTargets = TestServerEvent::Create(GlobalTargets::OnlyServer);
+  ASSERT_TRUE(byDelivery != nullptr && byTargets != nullptr);
+  EXPECT_EQ(byDelivery->globalTargets(), GlobalTargets::Everyone);
+  EXPECT_EQ(byTargets->delivery(), Delivery::ReliableOrdered);
+  for (auto* e : {plain, unreliable, byDelivery, byTargets}) session.ReleaseEvent(*e);
 }
 
 TEST_F(NetEventBaseTest, PostClampsThroughTheSettersAndDeliversLocally) {

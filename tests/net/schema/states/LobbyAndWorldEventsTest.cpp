@@ -124,9 +124,13 @@ TEST_F(LobbyAndWorldEventsSession, SenderRulesInASinglePlayerGame) {
   EXPECT_THROW(ClientRequestsStartingLevelNowEvent::Create(engine::net::GlobalTargets::OnlyServer),
                engine::net::NetException);
   EXPECT_THROW(ClientPicksChallengeEvent::Create(engine::net::GlobalTargets::OnlyServer), engine::net::NetException);
-  EXPECT_NE(ArenaLiftArrivedEvent::Create(engine::net::GlobalTargets::Others), nullptr);
-  EXPECT_NE(SendLevelDataEvent::Create(engine::net::GlobalTargets::Everyone), nullptr);
-  EXPECT_NE(GenericStringForModdingEvent::Create(), nullptr);
+  engine::net::NetEvent* const made[] = {ArenaLiftArrivedEvent::Create(engine::net::GlobalTargets::Others),
+                                         SendLevelDataEvent::Create(engine::net::GlobalTargets::Everyone),
+                                         GenericStringForModdingEvent::Create()};
+  for (engine::net::NetEvent* event : made) {
+    EXPECT_NE(event, nullptr);
+    if (event) session.ReleaseEvent(*event);  // made, never sent
+  }
 }
 
 }  // namespace
