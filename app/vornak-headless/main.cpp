@@ -1,6 +1,8 @@
-// The game with no window, sound or network device: demos, soak runs and
-// tests. Runs the frame loop at a fixed step as fast as it can (or paced to
-// real time) for a number of frames or seconds, then exits.
+// The game with no window, sound or network device: the real game for soak
+// runs and end-to-end tests, and two demo scenes. Runs the frame loop at a
+// fixed step as fast as it can (or paced to real time) for a number of frames
+// or seconds, or to the end of its input script, then exits; a game run that
+// logged an error or an exception exits with status 1.
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -11,6 +13,7 @@
 #include "LevelsDemo.h"
 #include "RobotsDemo.h"
 #include "UpgradeRoomDemo.h"
+#include "app/common/GameRun.h"
 #include "app/common/ProgramOptions.h"
 #include "core/CommandLineArgumentParser.h"
 #include "core/SceneTransitionManager.h"
@@ -36,7 +39,8 @@ vornak::app::ProgramOptions Options() {
           {"frames", "<n>", "run n frames (default 60)"},
           {"seconds", "<s>", "run s seconds of game time"},
           {"realtime", "", "pace frames to the wall clock"},
-          {"input", "<file>", "scripted input to replay"},
+          {"input", "<file>",
+           "scripted input to replay; without --frames or --seconds the run ends after its last event"},
           {"demo", "", "load the headless demo scene (runs 2 seconds unless told otherwise)"},
           {"upgrade-room", "",
            "load the upgrade room: walk up, be grabbed, buy, be set down (its own input script unless --input is "
@@ -44,13 +48,15 @@ vornak::app::ProgramOptions Options() {
           {"arena", "", "ride the arena lift up into the arena and, after a won round, back down (16 seconds)"},
           {"levels", "", "load every built-in level at once and staged, then play the relay level's zones"},
           {"robots", "", "load the robots demo scene: two robots idle, strike, one is killed (3 seconds)"},
-          {"startup", "", "run the game's start-up: splash scene, saved data, gameplay scene"},
+          {"startup", "", "run the game (the default): splash scene, saved data, gameplay scene, title"},
           {"exit-to-menu", "", "once the gameplay scene is up, leave to the main menu (reloads it)"},
           {"help", "", "this text"},
       },
-      "  --startup runs 5 seconds unless told otherwise; S on the splash opens the save-data panel.\n"
-      "  Arguments written -name=value go to the game (it reads -game_mode=<n>, -coop_challenge_id=<id>\n"
-      "  and -google_play_pc=<true|false>; names it does not know are ignored).\n");
+      "  The game runs 5 seconds unless told otherwise; S on the splash opens the save-data panel.\n"
+      "  It prints a line \"road: <event>\" on standard output for each step of the main road.\n"
+      "  Arguments written -name=value go to the game (it reads -game_mode=<n>, -coop_challenge_id=<id>,\n"
+      "  -google_play_pc=<true|false> and -seed=<n>, which seeds the shared random generator; names it\n"
+      "  does not know are ignored).\n");
 }
 
 }  // namespace
@@ -85,12 +91,21 @@ int main(int argc, char** argv) {
   const bool upgradeRoom = options.Has("upgrade-room");
   const bool arena = options.Has("arena");
   const bool levels = options.Has("levels");
-  const bool startup = options.Has("startup");
+  // Without a demo scene the run is the game itself.
+  const bool startupAsked = options.Has("startup");
+  const bool startup = startupAsked || (!demo && !robots && !upgradeRoom && !arena && !levels);
   bool exitToMenu = options.Has("exit-to-menu");
   std::string inputFile = options.Value("input");
+  std::string seedError;
+  if (!vornak::app::SeedRandomFromCommandLine(argc, argv, seedError)) {
+    std::fprintf(stderr, "vornak-headless: %s\n", seedError.c_str());
+    return 2;
+  }
   // The game's own arguments (-name=value) are read from the whole command line.
   CommandLineArgumentParser::SetCommandLineArgs({argv, argv + argc});
   GooglePlayPassManager::ReadCommandLine({argv, static_cast<std::size_t>(argc)});
+  vornak::app::LogErrorWatch errors;
+  vornak::app::MainRoadLog road(stdout);
   // Modules outlive the engine that calls them.
   // The upgrade room plays its own script unless given another.
   if (upgradeRoom && inputFile.empty()) {
@@ -140,14 +155,16 @@ int main(int argc, char** argv) {
     engine::SceneManager::LoadScene("UpgradeRoom");
     if (frames < 0 && seconds < 0) seconds = 10.0;
   }
+  engine::ScriptedInputBackend* const script = input->script();
+  // A script with no length given runs to its last event.
+  const bool toEndOfScript = options.Has("input") && frames < 0 && seconds < 0 && script != nullptr;
   if (startup) {
-    RuntimeJsonSettings::ApplyCustomConverters();
-    StartupScenes::Register();
-    engine::SceneManager::LoadScene(StartupScenes::SplashSceneName);
-    if (frames < 0 && seconds < 0) seconds = 5.0;
+    vornak::app::StartGame();
+    if (frames < 0 && seconds < 0 && !toEndOfScript) seconds = 5.0;
   }
   const auto stepOnce = [&] {
     runner.Step(1);
+    road.Poll();
     if (exitToMenu && GameplaySceneStartup::StartCount == 1) {
       if (SceneTransitionManager* transitions = SceneTransitionManager::Instance()) {
         exitToMenu = false;
@@ -156,7 +173,9 @@ int main(int argc, char** argv) {
     }
   };
   // Counted in unscaled time: a paused game (time scale 0) still ends the run.
-  if (seconds >= 0) {
+  if (toEndOfScript) {
+    while (script->pendingCount() > 0 && !engine::Application::quitRequested()) stepOnce();
+  } else if (seconds >= 0) {
     const double start = static_cast<double>(engine::Time::unscaledTime());
     while (static_cast<double>(engine::Time::unscaledTime()) - start < seconds && !engine::Application::quitRequested())
       stepOnce();
@@ -174,10 +193,10 @@ int main(int argc, char** argv) {
   if (arena) vornak::headless::StopArenaDemo();
   const bool levelsFailed = levels && !vornak::headless::LevelsDemoSucceeded();
   if (levels) vornak::headless::StopLevelsDemo();
-  const bool startupFailed = startup && GameplaySceneStartup::StartCount == 0;
+  const bool startupFailed = startupAsked && GameplaySceneStartup::StartCount == 0;
   const bool upgradeRoomFailed = upgradeRoom && !vornak::headless::UpgradeRoomSucceeded();
   if (upgradeRoom) vornak::headless::ShutDownUpgradeRoom();
-  engine.Shutdown();
+    engine.Shutdown();
   if (demoFailed) {
     engine::Debug::LogError("[Headless] the demo did not run its course");
     return 1;
@@ -201,6 +220,11 @@ int main(int argc, char** argv) {
   }
   if (startupFailed) {
     engine::Debug::LogError("[Headless] the start-up never reached the gameplay scene");
+    return 1;
+  }
+  if (startup && errors.count() > 0) {
+    std::fprintf(stderr, "vornak-headless: the game logged %d error%s; the first: %s\n", errors.count(),
+                 errors.count() == 1 ? "" : "s", errors.firstMessage().c_str());
     return 1;
   }
   return 0;

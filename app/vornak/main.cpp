@@ -1,14 +1,17 @@
-// The game window: opens it with the demo scene and runs the frame loop until
-// the window is closed (or, with --frames N, for N frames). With --screenshot
-// it writes the last drawn frame as a PNG and exits.
+// The game window: opens it, starts the game (splash, saved data, title
+// screen) and runs the frame loop until the window is closed or the game
+// quits (or, with --frames N, for N frames). With --screenshot it writes the
+// last drawn frame as a PNG and exits.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
-#include "DemoScene.h"
+#include "app/common/GameRun.h"
 #include "app/common/ProgramOptions.h"
 #include "core/CommandLineArgumentParser.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/RenderModule.h"
@@ -105,13 +108,15 @@ int main(int argc, char** argv) {
   engine::Debug::Log(engine::Format("vornak: {}", renderer->device().description()));
   // Input reads the window's events; the window keeps only the quit request.
   auto input = engine::InputModule::CreateForDevice();
+  auto audio = engine::AudioModule::CreateForDevice();
   engine.RegisterModule(*input, 0);
+  engine.RegisterModule(*audio, 90);
   engine.RegisterModule(*renderer, 100);
-  demo::BuildDemoScene();
+  vornak::app::StartGame();
 
   int status = 0;
   for (long frame = 0; frames < 0 || frame < frames; ++frame) {
-    if (renderer->window()->closeRequested()) break;
+    if (renderer->window()->closeRequested() || engine::Application::quitRequested()) break;
     if (!screenshot.empty() && frame == frames - 1) {
       // A failure is logged by the render module, naming the file.
       engine::ScreenCapture::CaptureScreenshot(screenshot, [&](bool written, const std::string&) {
@@ -125,6 +130,7 @@ int main(int argc, char** argv) {
   }
   engine.Shutdown();
   engine.UnregisterModule(*renderer);
+  engine.UnregisterModule(*audio);
   engine.UnregisterModule(*input);
   return status;
 }

@@ -38,6 +38,7 @@ expect 2 "usage: vornak-headless" "$headless" --bogus=1
 expect 2 "--frames needs a whole number" "$headless" --frames=lots
 expect 2 "--seconds needs a number" "$headless" --seconds -1
 expect 2 "--frames needs a value" "$headless" --frames
+expect 2 "-seed needs a whole number" "$headless" --frames=3 -seed=soon
 printf '1 key_down Space\n' >"$out/input.txt"
 expect 0 "ran 3 frames" "$headless" --frames 3 --input="$out/input.txt"
 expect 0 "ran 3 frames" "$headless" --frames 3 --input "$out/input.txt"

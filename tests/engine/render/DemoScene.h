@@ -1,7 +1,7 @@
 #pragma once
-// The scene the game window shows while the game screens are not running: a
-// voxel figure on a floor, lit by a shadow-casting sun, seen by a camera that
-// orbits it. Everything is built in code.
+// A scene for the renderer's tests: a voxel figure on a floor, lit by a
+// shadow-casting sun, seen by a camera that orbits it. Everything is built in
+// code.
 
 #include <memory>
 
