@@ -196,7 +196,7 @@ int main(int argc, char** argv) {
   const bool startupFailed = startupAsked && GameplaySceneStartup::StartCount == 0;
   const bool upgradeRoomFailed = upgradeRoom && !vornak::headless::UpgradeRoomSucceeded();
   if (upgradeRoom) vornak::headless::ShutDownUpgradeRoom();
-    engine.Shutdown();
+  engine.Shutdown();
   if (demoFailed) {
     engine::Debug::LogError("[Headless] the demo did not run its course");
     return 1;
