@@ -241,9 +241,7 @@ bool Character::IsAIEnabled() const {
 
 bool Character::IsOnSameTeam(const Character* other) const {
   if (GameModeManager::IsBattleRoyale() || GameModeManager::IsMultiplayerDuel()) {
-    const ExperimentalBranchManager* branch = ExperimentalBranchManager::Instance();
-    const bool pvpAutoAim = branch != nullptr && branch->_gameVarData.EnableAutoAimInPvPMultiplayer;
-    return !pvpAutoAim;
+    return GameplayVariablesData::IsAnotherPlayerInLBSorDuelInTheSameTeam();
   }
   return other != nullptr && other->IsPlayerTeam == IsPlayerTeam;
 }

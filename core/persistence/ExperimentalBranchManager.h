@@ -24,8 +24,14 @@ class ExperimentalBranchManager : public Singleton<ExperimentalBranchManager> {
     return manager != nullptr && manager->IsExperimentalBranch;
   }
 
-  static const GameplayVariablesData& GameVarData() { return Instance()->_gameVarData; }
+  // The tuning record of aiming: the manager's, else the shared record
+  // (both are the one of GameplayVariablesData::Shared unless a test swaps it).
+  static GameplayVariablesData& GameVarData() {
+    ExperimentalBranchManager* manager = Instance();
+    return manager != nullptr && manager->_gameVarData != nullptr ? *manager->_gameVarData
+                                                                   : GameplayVariablesData::Shared();
+  }
   static bool MobileMultiplayerEnabled() { return false; }
 
-  GameplayVariablesData _gameVarData;
+  GameplayVariablesData* _gameVarData = &GameplayVariablesData::Shared();
 };

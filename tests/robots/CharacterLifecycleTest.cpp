@@ -61,7 +61,7 @@ TEST_F(CharacterLifecycleTest, AnAttachedRobotIsTrackedOnceAndForgottenOnDetachW
 }
 
 TEST_F(CharacterLifecycleTest, TeamsByModeAndTheAimAssistSwitch) {
-  auto* branch = engine::GameObject::Create("Branch")->AddComponent<ExperimentalBranchManager>();
+  engine::GameObject::Create("Branch")->AddComponent<ExperimentalBranchManager>();
   Character* player = MakeRobot("Player");
   player->IsPlayerTeam = true;
   Character* clone = MakeRobot("Clone");
@@ -86,10 +86,11 @@ TEST_F(CharacterLifecycleTest, TeamsByModeAndTheAimAssistSwitch) {
   };
   for (const Case& c : cases) {
     flow->SetCurrentGameMode(c.mode);
-    branch->_gameVarData.EnableAutoAimInPvPMultiplayer = c.pvpAutoAim;
+    GameplayVariablesData::EnableAutoAimInPvPMultiplayer = c.pvpAutoAim;
     EXPECT_EQ(c.a->IsOnSameTeam(c.b), c.sameTeam)
         << static_cast<int>(c.mode) << " " << c.pvpAutoAim << " " << c.a->gameObject()->name();
   }
+  GameplayVariablesData::EnableAutoAimInPvPMultiplayer = false;
   flow->SetCurrentGameMode(GameMode::Endless);
   EXPECT_FALSE(player->IsOnSameTeamAndNeutrality(clone));
   EXPECT_TRUE(enemy->IsOnSameTeamAndNeutrality(enemy2));
