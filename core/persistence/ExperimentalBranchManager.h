@@ -29,7 +29,7 @@ class ExperimentalBranchManager : public Singleton<ExperimentalBranchManager> {
   static GameplayVariablesData& GameVarData() {
     ExperimentalBranchManager* manager = Instance();
     return manager != nullptr && manager->_gameVarData != nullptr ? *manager->_gameVarData
-                                                                   : GameplayVariablesData::Shared();
+                                                                  : GameplayVariablesData::Shared();
   }
   static bool MobileMultiplayerEnabled() { return false; }
 

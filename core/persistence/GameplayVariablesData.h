@@ -97,6 +97,6 @@ VORNAK_JSON_RECORD(GameplayVariablesData, HoldDurationToTriggerHeavyAttack, MaxD
                    BowTargetSelectRange, EnableTargetAreaIndicator, TimeToTargetWhenBowNocked,
                    SlowTimeOnCameraTargeting, SlowTimeAmountOnCameraTargeting, PreviewTargetSelectRange,
                    AutoTarOn_ActiveCameraAim, AutoTarOff_ActiveCameraAim, TargetingDelay, TapTargetingTouchRadius,
-                   NumberOfTapsToTarget, ClearTargetIfHoldLookPad, HoldToClearTargetTime,
-                   AutoTarOn_ActiveTapTargeting, AutoTarOff_ActiveTapTargeting, AllowCameraXMovementOnLockedTarget,
-                   MaxLookingDownCameraAngle, MaxLookingUpCameraAngle)
+                   NumberOfTapsToTarget, ClearTargetIfHoldLookPad, HoldToClearTargetTime, AutoTarOn_ActiveTapTargeting,
+                   AutoTarOff_ActiveTapTargeting, AllowCameraXMovementOnLockedTarget, MaxLookingDownCameraAngle,
+                   MaxLookingUpCameraAngle)
