@@ -1,57 +1,33 @@
 #pragma once
-// Glides its object's local position (and, unless switched off, its local
-// rotation) to zero over a time, then runs a callback and removes itself.
+// Slides its object onto its new parent: the local position (and, unless
+// switched off, the local Euler angles, each the shortest way round) goes to
+// zero at a constant speed over a time; then the callback runs and the
+// component removes itself.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Delegate.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
-#include "engine/core/Transform.h"
-#include "engine/math/Mathf.h"
-#include "engine/math/Quaternion.h"
+#include "engine/math/Vector3.h"
 
 class MoveLocalToZero : public engine::Behaviour {
  public:
-  bool DisableRotation = false;
+  // Call before StartMoving to move the position only.
+  void DisableUpdatingRotation() { _updateRotationDisabled = true; }
+  void StartMoving(float totalTime, const engine::Delegate<void()>& completeCallback = {});
 
-  void StartMoving(float totalTime, const engine::Delegate<void()>& onDone = {}) {
-    _totalTime = totalTime;
-    _elapsed = 0.0f;
-    _onDone = onDone;
-    _startPosition = transform()->localPosition();
-    _startRotation = transform()->localRotation();
-    _moving = true;
-    if (totalTime <= 0.0f) finish();
-  }
+  // The shortest signed turn from `angle` to 0, in (-180, 180].
+  static float ShortestTurnToZero(float angle);
 
  protected:
-  void Update() override {
-    if (!_moving) return;
-    _elapsed += engine::Time::deltaTime();
-    if (_elapsed >= _totalTime) {
-      finish();
-      return;
-    }
-    const float t = engine::Mathf::SmoothStep(0.0f, 1.0f, _elapsed / _totalTime);
-    transform()->SetLocalPosition(engine::Vector3::Lerp(_startPosition, engine::Vector3::zero(), t));
-    if (!DisableRotation)
-      transform()->SetLocalRotation(engine::Quaternion::Slerp(_startRotation, engine::Quaternion::identity(), t));
-  }
+  void Update() override;
 
  private:
-  void finish() {
-    _moving = false;
-    transform()->SetLocalPosition(engine::Vector3::zero());
-    if (!DisableRotation) transform()->SetLocalRotation(engine::Quaternion::identity());
-    const engine::Delegate<void()> done = _onDone;
-    engine::Destroy(this);
-    if (done && done.IsAlive()) done();
-  }
+  void finish();
 
+  engine::Vector3 _moveSpeed;
+  engine::Vector3 _rotationSpeed;
+  float _timeElapsed = 0.0f;
   float _totalTime = 0.0f;
-  float _elapsed = 0.0f;
+  engine::Delegate<void()> _completeCallback;
+  bool _updateRotationDisabled = false;
   bool _moving = false;
-  engine::Delegate<void()> _onDone;
-  engine::Vector3 _startPosition;
-  engine::Quaternion _startRotation;
 };

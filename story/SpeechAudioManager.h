@@ -33,6 +33,9 @@ class SpeechAudioManager : public Singleton<SpeechAudioManager> {
   // per-language sheet yet, so there is nothing to reload.
   void RefreshCommentDictionaryToMatchCurrentLanguage() {}
 
+  // Cuts the sequence being spoken short.
+  void StopCurrentSequence() { _isAnyoneSpeaking = false; }
+
   // Replaces the stored play counts ("SequencePlayCounts") by an empty map and
   // saves it; runs before the manager's own start-up too.
   static void ClearPlayCounts();

@@ -1,26 +1,82 @@
 #pragma once
-// Photo mode: a free camera over the paused game for screenshots. What is
-// here so far: whether it is on and leaving it; the camera and the captures
-// come with photo mode.
+// Photo mode: freezes the game and hands the player's camera to a free
+// camera; holding the left mouse button lets time run slowly, C toggles the
+// key help and L arms photo mode to open at the next kill. Single player
+// only. HideInPhotoMode marks objects that disappear while it is on;
+// PhotoModeKeyListener reads the typed toggle character whatever the
+// keyboard layout (the desktop edition of the mobile games service).
 
 #include "core/Singleton.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+class FlyingCameraController;
+class Character;
 
 class PhotoManager : public Singleton<PhotoManager> {
  public:
+  float OverridePausedTimeScale = 0.1f;
+  bool UseTransparentScreenshotter = false;
+
   bool _isPhotoModeActivatable = true;
 
   static bool IsInPhotoMode() {
     const PhotoManager* photo = Instance();
     return photo != nullptr && photo->_isInPhotoMode;
   }
-  // Switches photo mode on or off (force: also when it may not be activated now).
-  void TriggerPhotoModeOnOff(bool on, bool force);
-  // Leaves photo mode when it is on.
-  static void TryExitPhotoMode() {
-    if (PhotoManager* photo = Instance(); photo != nullptr && photo->_isInPhotoMode)
-      photo->TriggerPhotoModeOnOff(false, true);
+  bool CanEnterPhotoMode() const;
+  // Toggles photo mode (force: also within 0.2 s of the last toggle).
+  void TriggerPhotoModeOnOff(bool exitInstantly, bool force);
+  // Toggles only when photo mode is on.
+  static void TryExitPhotoMode(bool exitInstantly = true, bool force = true) {
+    if (PhotoManager* photo = Instance(); photo != nullptr && photo->_isInPhotoMode) {
+      photo->TriggerPhotoModeOnOff(exitInstantly, force);
+    }
   }
+  void SetPhotoModeActivatable(bool activatable) { _isPhotoModeActivatable = activatable; }
+  void OnPhotoModeKeyPressedFromGUI();
+  static bool shouldUseKeyboardLayoutIndependentListener();
+  bool IsWaitingForKill() const { return _isWaitingForKill; }
+  FlyingCameraController* cameraController() const { return _cameraController.get(); }
+
+ protected:
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
 
  private:
+  void onCharacterKilled(Character* character);
+  void onTransferStarted();
+  void onTransferComplete() { _isPhotoModeActivatable = true; }
+  void onCutsceneEntered();
+  void showErrorLabel(const char* key);
+
   bool _isInPhotoMode = false;
+  bool _wasPlayerInputEnabled = false;
+  engine::Ref<FlyingCameraController> _cameraController;
+  bool _isWaitingForKill = false;
+  bool _isControlScreenVisible = true;
+  float _lastTimePhotoModeToggled = -1000.0f;
+  bool _photoModeTriggerPending = false;
+  bool _listening = false;
+};
+
+class HideInPhotoMode : public engine::Behaviour {
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void onEntered();
+  void onExited();
+  bool _wasShowing = false;
+  bool _listening = false;
+};
+
+class PhotoModeKeyListener : public engine::Behaviour {
+ public:
+  engine::Ref<PhotoManager> _photoManager;
+
+ protected:
+  void Update() override;
 };

@@ -14,6 +14,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/net/NetSession.h"
+#include "engine/ui/LayoutGroup.h"
 #include "flow/GameModeManager.h"
 #include "flow/WorkshopLevelManager.h"
 #include "input/InputManager.h"
@@ -68,6 +69,15 @@ EscMenu* EscMenu::Create(engine::RectTransform* parent) {
   UIFactory::Panel("Dim", root);
   engine::RectTransform* buttons = UIFactory::Panel("Buttons", root)->rectTransform();
   auto* buttonsGroup = buttons->gameObject()->AddComponent<engine::CanvasGroup>();
+  // One column: a hidden button leaves no gap, and a confirmation takes the
+  // place of the button it replaces.
+  auto* column = buttons->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+  column->SetChildControlWidth(false);
+  column->SetChildControlHeight(false);
+  column->SetChildForceExpandWidth(false);
+  column->SetChildForceExpandHeight(false);
+  buttons->gameObject()->AddComponent<engine::ContentSizeFitter>()->SetVerticalFit(
+      engine::ContentSizeFitter::FitMode::PreferredSize);
   UIFactory::Label("Title", buttons)->gameObject()->AddComponent<LocalizedTextField>();
   const auto button = [&](const char* name, const char* key) {
     engine::Button* b = UIFactory::MakeButton(name, buttons, key);
@@ -99,8 +109,8 @@ EscMenu* EscMenu::Create(engine::RectTransform* parent) {
   copyText->gameObject()->AddComponent<LocalizedTextField>()->LocalizationID = LocalizedStrings::ID_COPY;
   engine::RectTransform* playerList = UIFactory::Panel("PlayerList", root)->rectTransform();
   auto* playerGroup = playerList->gameObject()->AddComponent<engine::CanvasGroup>();
-  engine::RectTransform* blockList = UIFactory::Stretched("BlockListMultiplayerUI", playerList);
-  auto* blockUi = blockList->gameObject()->AddComponent<::BlockListMultiplayerUI>();
+  // The list is its panel: hiding it outside multiplayer hides the backdrop too.
+  auto* blockUi = playerList->gameObject()->AddComponent<::BlockListMultiplayerUI>();
   engine::RectTransform* report = UIFactory::Panel("ReportUserMenu", root)->rectTransform();
   auto* reportGroup = report->gameObject()->AddComponent<engine::CanvasGroup>();
   auto* reportUi = report->gameObject()->AddComponent<::ReportUserMenu>();

@@ -84,6 +84,7 @@
 #include "ui/title/MultiplayerInviteCodeUI.h"
 #include "ui/title/StoryModeChapterSelect.h"
 #include "ui/title/TitleScreenUI.h"
+#include "ui/widgets/SelectableUI.h"
 
 namespace {
 
@@ -447,6 +448,9 @@ void GameUIRoot::CloseCurrentMenu(bool uiCancelDown, bool pauseDown, bool force)
       if (selected->GetComponent<engine::Dropdown>() != nullptr) {
         const bool open = selected->transform()->Find("Dropdown List") != nullptr;
         if (open && uiCancelDown) return;
+      } else if (ControllerDropdownItem* item = selected->GetComponent<ControllerDropdownItem>()) {
+        item->CloseParentDropdown();
+        if (uiCancelDown) return;
       }
     }
   }

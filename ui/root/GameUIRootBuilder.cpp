@@ -68,6 +68,7 @@
 #include "ui/title/MultiplayerInviteCodeUI.h"
 #include "ui/title/TitleScreenUI.h"
 #include "ui/widgets/UIFactory.h"
+#include "ui/widgets/UIManager.h"
 
 namespace {
 
@@ -93,6 +94,8 @@ GameUIRoot* GameUIRootBuilder::Build() {
   scaler->SetReferenceResolution({ReferenceWidth, ReferenceHeight});
   scaler->SetMatchWidthOrHeight(0.5f);
   canvasObject->AddComponent<engine::GraphicRaycaster>();
+  // World-following elements place themselves inside this rectangle.
+  canvasObject->AddComponent<UIManager>()->UIRoot = canvasRect;
   engine::RectTransform* c = canvasRect;
 
   auto* root = canvasObject->AddComponent<GameUIRoot>();
@@ -101,9 +104,9 @@ GameUIRoot* GameUIRootBuilder::Build() {
   // HUD pieces first: everything else draws over them.
   r.EnergyUI = Seam<EnergyUI>("EnergyUI", c);
   r.CloneUI = Seam<CloneUI>("CloneUI", c);
-  r.CrosshairsUI = Seam<CrosshairsUI>("CrosshairsUI", c);
+  r.CrosshairsUI = CrosshairsUI::Create(c);
   r.TimeAttackUI = Seam<TimeAttackUI>("TimeAttackUI", c);
-  r.DifficultyShiftUI = Seam<DifficultyShiftUI>("DifficultyShiftUI", c);
+  r.DifficultyShiftUI = DifficultyShiftUI::Create(c);
   r.TouchControlsUI = Seam<TouchControlsUI>("TouchControlsUI", c);
   r.Multiplayer1v1UI = Seam<Multiplayer1v1UI>("Multiplayer1v1UI", c);
   engine::RectTransform* battleRect = UIFactory::Screen("BattleRoyaleUI", c);

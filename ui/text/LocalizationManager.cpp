@@ -1,5 +1,6 @@
 #include "ui/text/LocalizationManager.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <exception>
@@ -10,12 +11,16 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "engine/Device.h"
+#include "engine/Files.h"
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/core/GameObject.h"
 #include "platform/SteamManager.h"
 #include "story/SpeechAudioManager.h"
 #include "ui/settings/SettingsManager.h"
+#include "ui/text/LocalizedDropdown.h"
+#include "ui/text/Mikan.h"
 
 namespace {
 
@@ -46,15 +51,16 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 std::string replaceBreaks(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t i = 0; i < text.size();) {
-    if (text.compare(i, 4, "<br>") == 0) {
-      out += '\n';
-      i += 4;
-    } else {
-      out += text[i++];
+  for (std::size_t at = 0;;) {
+    const std::size_t found = text.find("<br>", at);
+    if (found == std::string_view::npos) {
+      out.append(text.substr(at));
+      return out;
     }
+    out.append(text.substr(at, found - at));
+    out += '\n';
+    at = found + 4;
   }
-  return out;
 }
 
 std::string placeholder(std::string_view key) { return "[nl: " + std::string(key) + "]"; }
@@ -79,23 +85,25 @@ void LocalizationManager::Awake() {
 
 LocalizationManager::Table LocalizationManager::ParseSheet(std::string_view text) {
   Table table;
+  table.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+  std::string key;
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find('\n', start);
     if (end == std::string_view::npos) end = text.size();
     const std::string_view line = text.substr(start, end - start);
     start = end + 1;
-    if (trim(line).empty()) continue;
     const std::size_t tab = line.find('\t');
     if (tab == std::string_view::npos || line.find('\t', tab + 1) != std::string_view::npos) continue;
-    std::string key = lower(trim(line.substr(0, tab)));
-    std::string value = replaceBreaks(trim(line.substr(tab + 1)));
-    const auto found = table.find(key);
-    if (found == table.end()) {
-      table.emplace(std::move(key), std::move(value));
-    } else if (!value.empty()) {
-      found->second = std::move(value);
+    const std::string_view rawKey = trim(line.substr(0, tab));
+    const std::string_view rawValue = trim(line.substr(tab + 1));
+    if (rawKey.empty() && rawValue.empty()) continue;
+    key.assign(rawKey);
+    for (char& c : key) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     }
+    const auto [found, inserted] = table.try_emplace(key);
+    if (inserted || !rawValue.empty()) found->second = replaceBreaks(rawValue);
   }
   return table;
 }
@@ -110,7 +118,13 @@ void LocalizationManager::populateDictionaryForCurrentLanguage() {
   const LanguageDefinition* language = GetCurrentLanguage();
   try {
     if (language == nullptr) throw std::runtime_error("The current language has no definition");
-    _overrideFontForCurrentLanguage = language->UIFont;
+    // A font the machine lacks is not used: labels keep their own.
+    _overrideFontForCurrentLanguage =
+        language->UIFont.empty() || engine::Files::Exists(language->UIFont) ? language->UIFont : std::string();
+    if (_overrideFontForCurrentLanguage != language->UIFont) {
+      engine::Debug::LogWarning("[LocalizationManager] Missing font \"{}\" of {}", language->UIFont,
+                                language->LanguageCode);
+    }
     _overrideFontScaleForCurrentLanguage = language->UIFontScale;
     _translatedStringsDictionary.emplace();
     const std::string path = PathUnderResourcesToUISpreadsheet + "-" + language->LanguageCode;
@@ -138,7 +152,6 @@ std::string LocalizationManager::GetTranslatedString(std::string_view id, int ma
 }
 
 std::string LocalizationManager::translate(std::string_view id, int maxCharacters) const {
-  (void)maxCharacters;
   if (id.empty() || !_translatedStringsDictionary) return std::string(id);
   const std::string key = lower(trim(id));
   const auto found = _translatedStringsDictionary->find(key);
@@ -147,7 +160,26 @@ std::string LocalizationManager::translate(std::string_view id, int maxCharacter
     return placeholder(key);
   }
   if (trim(found->second).empty()) return placeholder(key);
+  if (maxCharacters != -1 && GetCurrentLanguageCode() == "ja")
+    return Mikan::InsertLineBreaks(found->second, maxCharacters);
   return found->second;
+}
+
+std::vector<engine::Dropdown::OptionData> LocalizationManager::GetTranslatedOptionData(
+    engine::Dropdown& dropdown) const {
+  LocalizedDropdown* localized = dropdown.GetComponent<LocalizedDropdown>();
+  if (localized == nullptr) {
+    localized = dropdown.gameObject()->AddComponent<LocalizedDropdown>();
+    localized->OriginalOptionData = dropdown.options();
+  }
+  std::vector<engine::Dropdown::OptionData> options;
+  options.reserve(localized->OriginalOptionData.size());
+  for (const engine::Dropdown::OptionData& original : localized->OriginalOptionData) {
+    engine::Dropdown::OptionData option;
+    option.text = translate(original.text, -1);
+    options.push_back(std::move(option));
+  }
+  return options;
 }
 
 bool LocalizationManager::HasTranslatedString(std::string_view id) const {

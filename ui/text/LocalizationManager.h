@@ -15,9 +15,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Singleton.h"
+#include "engine/ui/Dropdown.h"
 #include "ui/text/LanguageDefinition.h"
 
 class LocalizationManager : public Singleton<LocalizationManager> {
@@ -28,7 +30,11 @@ class LocalizationManager : public Singleton<LocalizationManager> {
   // Sheets are this prefix + "-" + the language code ("text/ui-de").
   std::string PathUnderResourcesToUISpreadsheet = "text/ui";
 
-  using Table = std::map<std::string, std::string, std::less<>>;
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  using Table = std::unordered_map<std::string, std::string, KeyHash, std::equal_to<>>;
 
   // Loads the current language's table and sets the month formats.
   void Initialize();
@@ -39,6 +45,8 @@ class LocalizationManager : public Singleton<LocalizationManager> {
   // table is loaded or no manager exists.
   static std::string GetTranslatedString(std::string_view id, int maxCharactersBeforeJapaneseLineBreak = -1);
   bool HasTranslatedString(std::string_view id) const;
+  // The dropdown's options translated from the texts it had at the first call.
+  std::vector<engine::Dropdown::OptionData> GetTranslatedOptionData(engine::Dropdown& dropdown) const;
   // The month-and-day text of a date in the current language ("Mar 5").
   std::string GetMonthPlusDay(std::chrono::year_month_day date) const;
 

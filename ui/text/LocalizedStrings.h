@@ -3,6 +3,7 @@
 // moment it is read, and the text keys other code passes on directly.
 
 #include <string>
+#include <vector>
 
 #include "core/GameVersionManager.h"
 #include "ui/text/LocalizationManager.h"
@@ -118,6 +119,103 @@ class LocalizedStrings {
   }
   static std::string CONTROLLER_DISCONNECTED_DESCRIPTION() {
     return T(GameVersionManager::IsPS4Build() ? "controllerDisconnectedDetails PS4" : "controllerDisconnectedDetails");
+  }
+
+  // Every fixed key above (for tools and the sheet checks).
+  static std::vector<std::string> Keys() {
+    std::vector<std::string> keys = {
+        "InviteToGame",
+        "Invite",
+        "Copy",
+        "Sent!",
+        "Copied!",
+        "Achievements",
+        "achievements!",
+        "Error",
+        "Full!",
+        "connecting",
+        "Invite Failed",
+        "Not found!",
+        "Connecting to game",
+        "Joining invited game",
+        "Authenticating user",
+        "bannedMessageConsoles",
+        "CONNECTION ERROR",
+        "UserNotLoggedIn",
+        "PlayerInGamePresenceStatus",
+        "reportUsername",
+        "matchError",
+        "matchErrorFull",
+        "matchErrorInvalidMode",
+        "matchErrorNotFound",
+        "errorTimeoutLevelDownload",
+        "errorPingRegions",
+        "errorNewServersStarting",
+        "errorRegionsRequest",
+        "errorGamesFull",
+        "errorMatchmaking",
+        "MATCH_ERROR_DIFFERENT_GAME_VERSION",
+        "multiplayer session ban xbox",
+        "muteListError",
+        "muteListErrorDescription",
+        "UnableToAccessFeature",
+        "connectionErrorNoConnection",
+        "errorNoSlotsAvailable",
+        "systemDefaultLanguage",
+        "Quit",
+        "Do you wish to close the game?",
+        "EXIT",
+        "BACK",
+        "PS4SignInToNetwork",
+        "PS4RecentlyMetMessage",
+        "PS4RoomStatus",
+        "Trophies",
+        "trophies!",
+        "SwitchUserIdInvalidMessage",
+        "SwitchNsaInvalidMessage",
+        "SwitchTokenCacheUnavailableMessage",
+        "SwitchNetworkCommunicationError",
+        "SwitchUserAccountError",
+        "SwitchLinkToNintendoAccount",
+        "SwitchNintendoOnlineRequired",
+        "SwitchNintendoOnlineVerificationFailed",
+        "userSignIn",
+        "userSignInDescription",
+        "noUserSignedIn",
+        "noUserSignedInDescription",
+        "xboxChatMute",
+        "xboxChatUnmute",
+        ID_INVITE,
+        ID_COPY,
+        ID_ACHIEVEMENTS,
+        ID_ACHIEVEMENTS_BUTTON,
+        ID_MATCH_ERROR_TIMEOUT,
+        ID_CONNECTION_ERROR_NO_CONNECTION,
+        ID_MATCH_ERROR_PING_REGIONS,
+        ID_MATCH_ERROR_NO_REGIONS,
+        ID_MATCH_ERROR_NEW_SERVER_STARTING,
+        ID_MATCH_ERROR_REGIONS_REQUEST,
+        ID_CONNECTION_ERROR_NO_SLOTS_AVAILABLE,
+        ID_INVALID_SERVER_IP,
+        ID_CONECTION_TIMEOUT,
+        ID_MATCH_ERROR_GAMES_FULL,
+        ID_MATCH_ERROR_INCOMPATIBLE_VERSON,
+        ID_MATCH_ERROR_MATCHMAKING,
+        ID_TROPHIES,
+        ID_TROPHIES_BUTTON,
+        ID_XBOXCHAT_MUTE,
+        ID_XBOXCHAT_UNMUTE,
+    };
+    for (const char* ps4 : {"Controller reconnected", "Controller has been reconnected", "Controller disconnected",
+                            "controllerDisconnectedDetails"}) {
+      keys.emplace_back(ps4);
+      keys.emplace_back(std::string(ps4) + " PS4");
+    }
+    for (const char* k : {"errorIncompatibleVersionConsoles", "errorIncompatibleVersion",
+                          "Check your internet connection", "requires connection to steam"}) {
+      keys.emplace_back(k);
+    }
+    return keys;
   }
 
  private:

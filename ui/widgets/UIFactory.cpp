@@ -2,6 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/ui/UILayout.h"
+#include "ui/widgets/SelectableUI.h"
 
 engine::RectTransform* UIFactory::Stretched(const std::string& name, engine::RectTransform* parent) {
   engine::RectTransform* rect = engine::RectTransform::Create(name, parent);
@@ -43,6 +44,11 @@ engine::Button* UIFactory::MakeButton(const std::string& name, engine::RectTrans
   text->SetRaycastTarget(false);
   text->SetAlignment(engine::TextAnchor::MiddleCenter);
   if (!label.empty()) text->SetText(label);
+  UIFactory::Make<SelectableUI>(rect, [&](SelectableUI& look) {
+    look.GameThemeData = GameUIThemeData::Default();
+    look.ImageToColor = image;
+    look.TextToColor = text;
+  });
   return button;
 }
 

@@ -8,6 +8,8 @@
 #include "input/ControlMapper.h"
 #include "input/TouchControlsUI.h"
 #include "online/ServerDisconnectedScreen.h"
+#include "robots/Character.h"
+#include "robots/CharacterTracker.h"
 #include "tests/ui/root/UIRootFixture.h"
 #include "ui/root/CrosshairsUI.h"
 #include "ui/root/ErrorWindow.h"
@@ -107,19 +109,23 @@ TEST_F(GameUIRootTest, AResultOrDisconnectedScreenBlocksCancelAndPause) {
 
 TEST_F(GameUIRootTest, InPhotoModeCancelLeavesItAndPauseAlsoOpensTheMenu) {
   InGame();
-  photo->_isPhotoModeActivatable = false;  // leaving still works
+  auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  tracker->SetPlayer(engine::GameObject::Create("Player")->AddComponent<Character>());
   photo->TriggerPhotoModeOnOff(true, true);
+  ASSERT_TRUE(PhotoManager::IsInPhotoMode());
+  root->RefreshCursorEnabled();
+  EXPECT_FALSE(inputManager->IsCursorEnabled()) << "photo mode hides the cursor";
+  photo->_isPhotoModeActivatable = false;  // leaving still works
   root->CloseCurrentMenu(true, false);
   EXPECT_FALSE(PhotoManager::IsInPhotoMode());
   EXPECT_FALSE(Active(root->EscMenu.get()));
+  photo->_isPhotoModeActivatable = true;
   photo->TriggerPhotoModeOnOff(true, true);
+  ASSERT_TRUE(PhotoManager::IsInPhotoMode());
   root->CloseCurrentMenu(false, true);
   EXPECT_FALSE(PhotoManager::IsInPhotoMode());
   EXPECT_TRUE(Active(root->EscMenu.get()));
-
-  photo->TriggerPhotoModeOnOff(true, true);
-  root->RefreshCursorEnabled();
-  EXPECT_FALSE(inputManager->IsCursorEnabled()) << "photo mode always hides the cursor";
+  EXPECT_TRUE(inputManager->IsCursorEnabled());
 }
 
 TEST_F(GameUIRootTest, TheUpgradeScreenClosesOnPauseExceptInLastBotStanding) {

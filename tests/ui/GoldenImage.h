@@ -1,0 +1,89 @@
+#pragma once
+// Interface screens drawn on the OpenGL device through SDL's offscreen driver
+// and compared with golden images kept beside the test, within a tolerance.
+// A suite skips when no GL 3.3 context or no default font is there; running
+// with VORNAK_UPDATE_GOLDEN=1 writes the images instead.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/render/Font.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/Window.h"
+#include "engine/ui/Canvas.h"
+#include "tests/TestPaths.h"
+
+namespace uitest {
+
+class GoldenScreen {
+ public:
+  static constexpr int Width = 480, Height = 270;
+
+  // Opens the hidden window once for the whole test program.
+  static engine::RenderModule* Module(std::string& error) {
+    static std::unique_ptr<engine::RenderModule> module;
+    static std::string openError;
+    static bool tried = false;
+    if (!tried) {
+      tried = true;
+      engine::WindowSettings settings;
+      settings.width = Width;
+      settings.height = Height;
+      settings.hidden = true;
+      settings.vsync = false;
+      module = engine::RenderModule::CreateWindowed(settings, openError);
+    }
+    error = openError;
+    return module.get();
+  }
+  static bool HasFont() { return engine::Font::Default(14) != nullptr; }
+
+  // Draws the frame and compares it with golden/<name>.png: the mean channel
+  // difference at most 2 and at most 1% of pixels off by more than 32.
+  static void Expect(engine::RenderModule& module, const std::string& name) {
+    engine::Canvas::ForceUpdateCanvases();
+    module.RenderFrame();
+    engine::Texture2D frame(Width, Height);
+    frame.ReadPixels(nullptr, 0, 0, Width, Height);
+    std::string error;
+    const std::string golden = std::string(VORNAK_TEST_DATA_DIR) + "/../golden/" + name + ".png";
+    const char* update = std::getenv("VORNAK_UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+      std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
+      ASSERT_TRUE(frame.SavePNG(golden, error)) << error;
+      GTEST_SKIP() << "golden image written to " << golden;
+    }
+    auto expected = engine::Texture2D::Load(golden);
+    ASSERT_TRUE(expected) << "missing " << golden << " (run with VORNAK_UPDATE_GOLDEN=1 to make it)";
+    ASSERT_EQ(expected->width(), Width);
+    ASSERT_EQ(expected->height(), Height);
+    double mean = 0, farOff = 0;
+    const auto& a = frame.GetPixels32();
+    const auto& b = expected->GetPixels32();
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      int worst = 0;
+      for (int c = 0; c < 3; ++c) {
+        const int d = std::abs(static_cast<int>(a[i][c]) - static_cast<int>(b[i][c]));
+        mean += d;
+        worst = std::max(worst, d);
+      }
+      if (worst > 32) farOff += 1;
+    }
+    mean /= static_cast<double>(a.size() * 3);
+    farOff /= static_cast<double>(a.size());
+    if (mean > 2.0 || farOff > 0.01) {
+      const std::string actual = (std::filesystem::temp_directory_path() / (name + "-actual.png")).string();
+      frame.SavePNG(actual, error);
+      ADD_FAILURE() << "frame differs from " << golden << ": mean " << mean << ", " << farOff * 100
+                    << "% of pixels far off; this frame is in " << actual;
+    }
+  }
+};
+
+}  // namespace uitest

@@ -1,0 +1,85 @@
+// The pause menu and the HUD of a fight drawn on the OpenGL device and
+// compared with their golden images.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "combat/melee/WeaponType.h"
+#include "engine/Device.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UIModule.h"
+#include "net/schema/states/FirstPersonMoverState.h"
+#include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
+#include "tests/robots/RobotNetwork.h"
+#include "tests/ui/GoldenImage.h"
+#include "tests/ui/root/UIRootFixture.h"
+#include "ui/root/EscMenu.h"
+#include "ui/widgets/FollowWorldPosition.h"
+#include "ui/widgets/UIFactory.h"
+
+namespace {
+
+using uitest::GoldenScreen;
+
+class GoldenTest : public UIRootFixture {
+ protected:
+  void SetUp() override {
+    std::string error;
+    module = GoldenScreen::Module(error);
+    if (module == nullptr) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << error;
+    if (!GoldenScreen::HasFont()) GTEST_SKIP() << "no default font installed";
+    engine::Device::SetScreenSize(GoldenScreen::Width, GoldenScreen::Height);
+    UIRootFixture::SetUp();
+    ui.Install(engine, module);
+  }
+  void TearDown() override {
+    ui.Uninstall();
+    if (networked) network.Stop(engine);
+    UIRootFixture::TearDown();
+  }
+  engine::RenderModule* module = nullptr;
+  engine::UIModule ui;
+  robotstest::RobotNetwork network;
+  bool networked = false;
+};
+
+TEST_F(GoldenTest, PauseMenu) {
+  InGame();
+  root->EscMenu->Show();
+  stepSeconds(1.0);  // the opening animation runs on unscaled time
+  GoldenScreen::Expect(*module, "pause-menu");
+}
+
+TEST_F(GoldenTest, HudOfAFight) {
+  InGame();
+  ASSERT_TRUE(network.Start(engine));
+  networked = true;
+  auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  auto* player = engine::GameObject::Create("Player")->AddComponent<FirstPersonMover>();
+  network.Attach(player);
+  player->GetState()->SetEquippedWeaponType(static_cast<int>(WeaponType::Bow));
+  tracker->SetPlayer(player);
+  engine::GameObject* camera = engine::GameObject::Create("Camera");
+  camera->SetTag("MainCamera");
+  camera->AddComponent<engine::Camera>();
+  auto* hud = root->InstantiatedUIObject->GetComponent<engine::RectTransform>();
+  const char* names[] = {"Rival", "Ally", "Boss"};
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject* robot = engine::GameObject::Create(names[i]);
+    robot->transform()->SetPosition({static_cast<float>(i - 1) * 4.0f, 1.0f, 12.0f + static_cast<float>(i) * 3.0f});
+    engine::RectTransform* tag = UIFactory::Rect("NameTag", hud);
+    tag->SetAnchorMin({0, 0});
+    tag->SetAnchorMax({0, 0});
+    tag->SetSizeDelta({200, 40});
+    UIFactory::Label("Name", tag, names[i]);
+    tag->gameObject()->AddComponent<FollowWorldTransform>()->SetTargetTransform(robot->transform());
+  }
+  root->SetPlayerHUDVisible(true);
+  step(3);
+  GoldenScreen::Expect(*module, "hud");
+}
+
+}  // namespace

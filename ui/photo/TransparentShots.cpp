@@ -1,0 +1,168 @@
+#include "ui/photo/TransparentShots.h"
+
+#include <cmath>
+
+#include "engine/Files.h"
+#include "engine/Guid.h"
+#include "engine/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Screen.h"
+
+void TransparentImage::Compose(const engine::Texture2D& black, const engine::Texture2D& white, engine::Texture2D& out) {
+  for (int y = 0; y < out.height(); ++y) {
+    for (int x = 0; x < out.width(); ++x) {
+      const engine::Color b = black.GetPixel(x, y);
+      const engine::Color w = white.GetPixel(x, y);
+      const float alpha = b.r - w.r + 1.0f;
+      const engine::Color c = std::fabs(alpha) < 0.01f ? engine::Color(0, 0, 0, alpha)
+                                                       : engine::Color(b.r / alpha, b.g / alpha, b.b / alpha, alpha);
+      out.SetPixel32(x, y, static_cast<engine::Color32>(c));
+    }
+  }
+}
+
+std::string TransparentImage::NewShotPath() {
+  engine::Files::CreateDirectory("Screenshots");
+  return "Screenshots/" + engine::Guid::NewGuid() + ".png";
+}
+
+std::string TransparentImage::NewSequenceFolder(const std::string& base) {
+  engine::Files::CreateDirectory(base);
+  for (int n = 0;; ++n) {
+    const std::string folder = base + "/" + std::to_string(n);
+    if (!engine::Files::DirectoryExists(folder)) {
+      engine::Files::CreateDirectory(folder);
+      return folder;
+    }
+  }
+}
+
+namespace {
+
+engine::Camera* makeShotCamera(engine::Camera* parent, const engine::Color& background, const char* name) {
+  engine::GameObject* object = engine::GameObject::Create(name, parent->transform());
+  auto* camera = object->AddComponent<engine::Camera>();
+  camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+  camera->SetBackgroundColor(background);
+  camera->SetEnabled(false);
+  return camera;
+}
+
+bool readInto(engine::Camera* camera, engine::Texture2D& texture) {
+  engine::RenderTexture* target = camera != nullptr ? camera->targetTexture() : nullptr;
+  if (target == nullptr) return false;
+  texture.ReadPixels(target, 0, 0, texture.width(), texture.height());
+  return true;
+}
+
+}  // namespace
+
+void TransparentScreenshotter::MatchCamera(engine::Camera* camera) {
+  if (camera == nullptr) return;
+  if (_whiteCamera) engine::Destroy(_whiteCamera->gameObject());
+  if (_blackCamera) engine::Destroy(_blackCamera->gameObject());
+  _flown = camera;
+  _whiteCamera = makeShotCamera(camera, engine::Color::white(), "WhiteCamera");
+  _blackCamera = makeShotCamera(camera, engine::Color::black(), "BlackCamera");
+  const int mask = engine::LayerMask::GetMask({"BodyPart", "Projectile"});
+  camera->SetCullingMask(mask);
+  _whiteCamera->SetCullingMask(mask);
+  _blackCamera->SetCullingMask(mask);
+}
+
+void TransparentScreenshotter::TakeShot() {
+  if (!_whiteCamera || !_blackCamera) return;
+  StartRoutine(shoot());
+}
+
+engine::Routine TransparentScreenshotter::shoot() {
+  const int width = engine::Screen::width();
+  const int height = engine::Screen::height();
+  for (engine::Camera* camera : {_whiteCamera.get(), _blackCamera.get()}) {
+    if (_flown) camera->SetFieldOfView(_flown->fieldOfView());
+    camera->SetTargetTexture(std::make_shared<engine::RenderTexture>(width, height, 24));
+    camera->SetEnabled(true);
+  }
+  co_await engine::Wait::EndOfFrame();
+  engine::Texture2D white(width, height), black(width, height), out(width, height);
+  const bool read = readInto(_whiteCamera.get(), white) && readInto(_blackCamera.get(), black);
+  for (engine::Camera* camera : {_whiteCamera.get(), _blackCamera.get()}) {
+    camera->SetEnabled(false);
+    camera->SetTargetTexture(nullptr);
+  }
+  if (!read) co_return;
+  TransparentImage::Compose(black, white, out);
+  _lastShotPath = TransparentImage::NewShotPath();
+  std::string error;
+  if (out.SavePNG(_lastShotPath, error)) {
+    engine::Debug::Log("Saved screenshot as: {}", _lastShotPath);
+  } else {
+    engine::Debug::LogWarning("Could not save the screenshot: {}", error);
+  }
+}
+
+void TransparentScreenshotter::FinishedWithPhotoMode() {
+  for (engine::Camera* camera : {_flown.get(), _whiteCamera.get(), _blackCamera.get()}) {
+    if (camera != nullptr) camera->SetCullingMask(1);
+  }
+}
+
+void TransparentBackgroundShotController::Start() {
+  if (WhiteCamera) WhiteCamera->SetBackgroundColor(engine::Color::white());
+  if (BlackCamera) BlackCamera->SetBackgroundColor(engine::Color::black());
+}
+
+void TransparentBackgroundShotController::Update() {
+  if (engine::Input::GetKeyDown(engine::KeyCode::C)) {
+    if (_runningCapture) {
+      StopCapture();
+    } else {
+      StartCapture();
+    }
+  }
+  if (_runningCapture && !_isDoneCapturing) StartRoutine(captureFrame());
+}
+
+void TransparentBackgroundShotController::StartCapture() {
+  _isDoneCapturing = false;
+  _runningCapture = true;
+  _numFramesRendered = 0;
+  _previousCaptureFramerate = engine::Time::captureFramerate();
+  engine::Time::SetCaptureFramerate(FramesPerSecond);
+  _outputFolderPath = TransparentImage::NewSequenceFolder(FolderBasePath);
+  const int width = engine::Screen::width();
+  const int height = engine::Screen::height();
+  _blackTarget = std::make_shared<engine::RenderTexture>(width, height, 24);
+  _whiteTarget = std::make_shared<engine::RenderTexture>(width, height, 24);
+  if (BlackCamera) BlackCamera->SetTargetTexture(_blackTarget);
+  if (WhiteCamera) WhiteCamera->SetTargetTexture(_whiteTarget);
+}
+
+void TransparentBackgroundShotController::StopCapture() {
+  _isDoneCapturing = true;
+  _runningCapture = false;
+  // A stopped capture gives the clock back to real time.
+  engine::Time::SetCaptureFramerate(_previousCaptureFramerate);
+  engine::Debug::Log("Finished capturing! {} frames saved. Saved at: {}", _numFramesRendered, _outputFolderPath);
+}
+
+engine::Routine TransparentBackgroundShotController::captureFrame() {
+  co_await engine::Wait::EndOfFrame();
+  if (!_runningCapture || _isDoneCapturing) co_return;
+  if (_numFramesRendered >= CaptureNFrames) {
+    StopCapture();
+    co_return;
+  }
+  const int width = engine::Screen::width();
+  const int height = engine::Screen::height();
+  engine::Texture2D white(width, height), black(width, height), out(width, height);
+  if (!readInto(BlackCamera.get(), black) || !readInto(WhiteCamera.get(), white)) co_return;
+  TransparentImage::Compose(black, white, out);
+  std::string error;
+  out.SavePNG(_outputFolderPath + "/" + std::to_string(_numFramesRendered) + ".png", error);
+  ++_numFramesRendered;
+  engine::Debug::Log("Saved frame #{}", _numFramesRendered);
+  if (_numFramesRendered >= CaptureNFrames) StopCapture();
+}

@@ -1,0 +1,75 @@
+#pragma once
+// Pictures with a transparent background, made from a white-backed and a
+// black-backed render of the same view: TransparentScreenshotter takes single
+// shots in photo mode ("Screenshots/<guid>.png"), and
+// TransparentBackgroundShotController records numbered frame sequences at a
+// fixed capture frame rate ("Screenshots/<n>/<frame>.png").
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+
+namespace TransparentImage {
+// Per pixel: alpha = black.r - white.r + 1; colour = black / alpha (black
+// where alpha is under 0.01).
+void Compose(const engine::Texture2D& black, const engine::Texture2D& white, engine::Texture2D& out);
+// "Screenshots/<new guid>.png", making the folder when it is missing.
+std::string NewShotPath();
+// The first "<base>/<n>" from 0 up that does not exist yet, made.
+std::string NewSequenceFolder(const std::string& base);
+}  // namespace TransparentImage
+
+class TransparentScreenshotter : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Camera> _whiteCamera;
+  engine::Ref<engine::Camera> _blackCamera;
+
+  // Makes the two shot cameras under the flown camera; only robots' body
+  // parts and projectiles are drawn while the tool is on.
+  void MatchCamera(engine::Camera* camera);
+  void TakeShot();
+  void FinishedWithPhotoMode();
+  const std::string& lastShotPath() const { return _lastShotPath; }
+
+ private:
+  engine::Routine shoot();
+  engine::Ref<engine::Camera> _flown;
+  std::string _lastShotPath;
+};
+
+class TransparentBackgroundShotController : public engine::Behaviour {
+ public:
+  std::string FolderBasePath = "Screenshots";
+  int FramesPerSecond = 48;
+  int CaptureNFrames = 100;
+  engine::Ref<engine::Camera> WhiteCamera;
+  engine::Ref<engine::Camera> BlackCamera;
+
+  void StartCapture();
+  void StopCapture();
+  bool IsCapturing() const { return _runningCapture; }
+  int FramesRendered() const { return _numFramesRendered; }
+  const std::string& OutputFolder() const { return _outputFolderPath; }
+
+ protected:
+  void Start() override;
+  void Update() override;
+
+ private:
+  engine::Routine captureFrame();
+
+  std::string _outputFolderPath;
+  int _numFramesRendered = 0;
+  bool _isDoneCapturing = false;
+  bool _runningCapture = false;
+  int _previousCaptureFramerate = 0;
+  std::shared_ptr<engine::RenderTexture> _blackTarget, _whiteTarget;
+};
