@@ -51,6 +51,11 @@ class ChallengeManager : public Singleton<ChallengeManager> {
     const auto found = Challenges.find(CurrentChallengeID);
     return found == Challenges.end() ? nullptr : &found->second;
   }
+  // False without a current challenge.
+  bool IsCurrentChallengeEndless() const {
+    const ChallengeRules* rules = GetCurrentChallenge();
+    return rules != nullptr && rules->IsEndless;
+  }
   void MarkAllChallengesComplete() {
     for (auto& entry : Challenges) entry.second.IsComplete = true;
   }

@@ -6,6 +6,8 @@
 #include "core/GlobalEvents.h"
 #include "core/audio/AudioManager.h"
 #include "engine/net/NetSession.h"
+#include "flow/ChallengeManager.h"
+#include "flow/GameModeManager.h"
 
 void GameFlowManager::ResetGameAndSpawnHuman(bool resetFromLoss) {
   if (resetFromLoss) _hasLostRound = false;
@@ -42,4 +44,13 @@ void GameFlowManager::LoseGameAndShowUI(Character* /*killedPlayer*/, bool wasPla
 
 void GameFlowManager::CelebrateVictoryAndStartReturnToElevator(bool /*isManualWinFromLevelEditor*/) {
   _hasWonRound = true;
+}
+
+bool GameFlowManager::IsGameModeEndlessChallenge() {
+  const ChallengeManager* challenges = ChallengeManager::Instance();
+  return GameModeManager::IsChallenge() && challenges != nullptr && challenges->IsCurrentChallengeEndless();
+}
+
+bool GameFlowManager::IsGameModeChallengeWithCustomLevels() {
+  return GameModeManager::IsChallenge() && !IsGameModeEndlessChallenge();
 }

@@ -31,6 +31,14 @@ class GameFlowManager : public Singleton<GameFlowManager> {
   bool HasRoundStarted() const { return _hasRoundStarted; }
   void SetHasRoundStarted(bool started) { _hasRoundStarted = started; }
 
+  // A main-player death with clones left waits for the clone hand-over.
+  bool IsWaitingToSpawnClone() const { return _isWaitingToSpawnClone; }
+  void SetIsWaitingToSpawnClone(bool waiting) { _isWaitingToSpawnClone = waiting; }
+  // A challenge whose current challenge uses the endless levels.
+  static bool IsGameModeEndlessChallenge();
+  // A challenge whose current challenge does not (or with no current challenge).
+  static bool IsGameModeChallengeWithCustomLevels();
+
   // Enters a multiplayer game of the given mode.
   void StartConnectingToMultiplayerGame(GameMode gameMode) { _gameMode = gameMode; }
 
@@ -70,4 +78,5 @@ class GameFlowManager : public Singleton<GameFlowManager> {
   bool _hasRoundStarted = false;
   bool _hasWonRound = false;
   bool _hasPlayerDied = false;
+  bool _isWaitingToSpawnClone = false;
 };

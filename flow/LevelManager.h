@@ -36,6 +36,13 @@ class LevelManager : public Singleton<LevelManager> {
   // The current level is being spawned (robots attached meanwhile wait for it).
   bool IsSpawningCurrentLevel() const { return _isSpawningCurrentLevel; }
   void SetIsSpawningCurrentLevel(bool spawning) { _isSpawningCurrentLevel = spawning; }
+  // The description of the current level; none before a level is spawned.
+  const LevelDescription* GetCurrentLevelDescription() const {
+    return _lastSpawnedLevel ? &*_lastSpawnedLevel : nullptr;
+  }
+  // The current level was built from a level file.
+  bool IsWorkshopLevel() const { return _isWorkshopLevel; }
+  void SetIsWorkshopLevel(bool workshop) { _isWorkshopLevel = workshop; }
 
   // Whether the current level hides the arena around it; set when a level is
   // spawned.
@@ -88,6 +95,7 @@ class LevelManager : public Singleton<LevelManager> {
   bool _isSpawningCurrentLevel = false;
   bool _currentLevelHidesArena = false;
   int _currentWorkshopLevelDifficultyIndex = 0;
+  bool _isWorkshopLevel = false;
   engine::Ref<engine::Transform> _currentLevelRoot;
   std::vector<engine::Ref<engine::Transform>> _levelRootsWaitingForDestruction;
   std::unordered_map<int, engine::Ref<MeleeImpactArea>> _nonMovingMeleeImpactAreas;

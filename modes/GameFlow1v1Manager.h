@@ -22,6 +22,12 @@ class GameFlow1v1Manager {
  public:
   IGameFlow1v1ManagerState* state = nullptr;
 
+  // The duel's manager of this peer; null outside a duel.
+  static GameFlow1v1Manager* Instance() { return _instance; }
+  static void SetInstance(GameFlow1v1Manager* manager) { _instance = manager; }
+  // The duel's winner is settled; false without a manager.
+  static bool IsMatchSettled() { return _instance != nullptr && _instance->IsProgress(MatchProgress1v1::MatchSettled); }
+
   bool IsProgress(MatchProgress1v1 p) const { return state && state->MatchProgress() == static_cast<int>(p); }
   // The given phase is at least the current one.
   bool IsProgressUpTo(MatchProgress1v1 p) const { return state && static_cast<int>(p) >= state->MatchProgress(); }
@@ -29,4 +35,7 @@ class GameFlow1v1Manager {
   bool HasLocalPlayerWon(const std::string& localDisplayName) const {
     return state && state->WinnerName() == localDisplayName;
   }
+
+ private:
+  static inline GameFlow1v1Manager* _instance = nullptr;
 };

@@ -9,6 +9,7 @@
 
 #include "core/SceneTransitionManager.h"
 #include "engine/net/NetSession.h"
+#include "flow/GameModeManager.h"
 #include "modes/ArenaCoopManager.h"
 #include "modes/BattleRoyaleManager.h"
 #include "net/schema/events/ClientPicksChallengeEvent.h"
@@ -42,6 +43,14 @@ class MultiplayerMatchManager {
       }
     }
     return closest;
+  }
+
+  // In co-op: whether the co-op match has started (false without a co-op
+  // manager); the other modes' matches count as started.
+  static bool IsMatchStarted() {
+    if (!GameModeManager::IsCoop()) return true;
+    const ArenaCoopManager* coop = ArenaCoopManager::Instance();
+    return coop != nullptr && coop->IsMatchStarted();
   }
 
   // The kind of game this match was made for (from matchmaking).

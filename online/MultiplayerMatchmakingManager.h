@@ -5,10 +5,12 @@
 // code and which invite-code screen it opens); finding and joining matches
 // come with the online-play code.
 
+#include <optional>
 #include <string>
 
 #include "flow/GameModeManager.h"
 #include "net/schema/events/MatchInstance.h"
+#include "online/GameRequest.h"
 #include "online/GameRequestType.h"
 
 class MultiplayerMatchmakingManager {
@@ -26,6 +28,21 @@ class MultiplayerMatchmakingManager {
     return GameModeManager::IsMultiplayer() && _lastRequestCreatedInviteCode;
   }
   InviteScreen ShownScreen = InviteScreen::None;
+
+  // The last request for which a match connection was started (any kind), or none.
+  static inline std::optional<GameRequest> LastDuelRequest;
+  // In a multiplayer mode: the last request joined or created an endless co-op invite match.
+  static bool IsLocalPlayerInCustomCoopMatch() {
+    return GameModeManager::IsMultiplayer() && LastDuelRequest &&
+           (LastDuelRequest->GameType == GameRequestType::CoopInviteCodeJoin ||
+            LastDuelRequest->GameType == GameRequestType::CoopInviteCodeCreate);
+  }
+  // The same for a co-op challenge invite match.
+  static bool IsLocalPlayerInCustomCoopChallengeMatch() {
+    return GameModeManager::IsMultiplayer() && LastDuelRequest &&
+           (LastDuelRequest->GameType == GameRequestType::CoopChallengeInviteJoin ||
+            LastDuelRequest->GameType == GameRequestType::CoopChallengeInviteCreate);
+  }
 
   // Which screen a kind of game shows with a non-blank code (a last-bot-standing
   // invite shows no settings part while an editor playtest runs).

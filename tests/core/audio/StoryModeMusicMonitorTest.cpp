@@ -9,6 +9,7 @@
 #include "core/audio/AudioLibrary.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
+#include "flow/MetagameProgressManager.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 #include "story/CutSceneManager.h"
@@ -24,13 +25,13 @@ class StoryModeMusicMonitorTest : public AudioFixture {
     library->Chapter3NonCombatMusic = Tone(30.0f, "chapter3-calm");
     library->CombatMusic = {Tone(30.0f, "combat")};
     engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::Story);
-    GameModeManager::CurrentStoryChapter = 3;
+    progress = engine::GameObject::Create("Progress")->AddComponent<MetagameProgressManager>();
+    progress->SetProgress(MetagameProgress::P5_DestroyedAlphaCentauri);  // chapter 3
     tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
     engine::GameObject::Create("Monitor")->AddComponent<StoryModeMusicMonitor>();
     step();
   }
   void TearDown() override {
-    GameModeManager::CurrentStoryChapter = 0;
     CutSceneManager::SetIsInCutscene(false);
     AudioFixture::TearDown();
   }
@@ -46,6 +47,7 @@ class StoryModeMusicMonitorTest : public AudioFixture {
   }
   AudioLibrary* library = nullptr;
   CharacterTracker* tracker = nullptr;
+  MetagameProgressManager* progress = nullptr;
 };
 
 TEST_F(StoryModeMusicMonitorTest, ActiveEnemiesBringCombatMusicAndNoneTheCalmMusic) {
@@ -64,7 +66,7 @@ TEST_F(StoryModeMusicMonitorTest, NothingChangesDuringACutsceneOrOutsideChapterT
   bus->Dispatch(GlobalEvents::AIControllerEnabled);
   EXPECT_EQ(playing(), "");
   CutSceneManager::SetIsInCutscene(false);
-  GameModeManager::CurrentStoryChapter = 2;
+  progress->SetProgress(MetagameProgress::P3_ReachedAlphaCentauri);  // chapter 2
   bus->Dispatch(GlobalEvents::AIControllerEnabled);
   EXPECT_EQ(playing(), "");
   // Outside chapter 3 the combat music is the ordinary one.

@@ -1,0 +1,5 @@
+// The flow benchmarks' entry point.
+
+#include <benchmark/benchmark.h>
+
+BENCHMARK_MAIN();
