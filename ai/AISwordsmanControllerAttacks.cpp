@@ -15,7 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
-#include "flow/LevelManager.h"
+#include "flow/levels/LevelManager.h"
 #include "robots/FirstPersonMover.h"
 #include "story/CutSceneManager.h"
 #include "streaming/TwitchEnemySpawnManager.h"

@@ -16,7 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "flow/GameModeManager.h"
-#include "flow/LevelSpecificWorldRoot.h"
+#include "flow/levels/LevelSpecificWorldRoot.h"
 #include "net/schema/NetTemplates.h"
 #include "robots/Character.h"
 #include "robots/FirstPersonMover.h"

@@ -20,7 +20,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
-#include "flow/LevelManager.h"
+#include "flow/levels/LevelManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "levels/triggers/SectionMember.h"
 #include "robots/Character.h"

@@ -7,7 +7,7 @@
 #include "engine/net/NetSession.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
-#include "flow/LevelManager.h"
+#include "flow/levels/LevelManager.h"
 #include "net/schema/events/ArenaLiftArrivedEvent.h"
 #include "net/schema/events/ArenaLiftStartedEvent.h"
 #include "robots/Character.h"

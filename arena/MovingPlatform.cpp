@@ -16,7 +16,7 @@
 #include "engine/net/NetSession.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
-#include "flow/LevelManager.h"
+#include "flow/levels/LevelManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "net/schema/NetTemplates.h"
 

@@ -11,7 +11,7 @@
 #include "engine/Format.h"
 #include "engine/core/Time.h"
 #include "flow/GameFlowManager.h"
-#include "flow/LevelManager.h"
+#include "flow/levels/LevelManager.h"
 #include "ui/root/ErrorWindow.h"
 #include "ui/root/GameUIRoot.h"
 

@@ -5,7 +5,7 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/persistence/GameDataManager.h"
-#include "flow/LevelManager.h"
+#include "flow/levels/LevelManager.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 #include "voxels/bodyparts/ArmorManager.h"

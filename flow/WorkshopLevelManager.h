@@ -1,9 +1,11 @@
 #pragma once
 // Workshop levels in play. What is here so far: the playtest flag, the skip
 // of the current workshop level, the playtest's spawn-point override and the
-// upgrades a playtest forbids;
-// downloading and choosing levels come with the workshop code.
+// upgrades a playtest forbids, and the level lists the level choice reads
+// (the playtest's one level, the workshop's endless levels), empty until the
+// workshop code fills them; downloading and choosing come with it.
 
+#include <memory>
 #include <vector>
 
 #include "combat/upgrades/UpgradeManager.h"
@@ -11,6 +13,7 @@
 #include "core/persistence/records/UpgradeTypeAndLevel.h"
 #include "engine/core/GameObject.h"
 #include "flow/GameModeManager.h"
+#include "flow/levels/LevelDescription.h"
 #include "levels/objects/LevelEditorPlaytestSpawnpoint.h"
 
 class WorkshopLevelManager {
@@ -43,6 +46,17 @@ class WorkshopLevelManager {
     return PlaytestDisablesUpgrade(upgrade);
   }
 
+  using LevelList = std::vector<std::shared_ptr<LevelDescription>>;
+  // The playtest's one-level list.
+  static const LevelList& GetPlaytestLevels() { return _playtestLevels; }
+  static void SetPlaytestLevels(LevelList levels) { _playtestLevels = std::move(levels); }
+  // The subscribed workshop levels for endless play.
+  static const LevelList& GetWorkshopEndlessLevels() { return _workshopEndlessLevels; }
+  // Those and the ones unsubscribed since they were loaded.
+  static const LevelList& GetAllWorkShopEndlessLevelsIncludingUnsubscribed() { return _workshopEndlessLevels; }
+
  private:
   static inline bool _isPlaytestActive = false;
+  static inline LevelList _playtestLevels;
+  static inline LevelList _workshopEndlessLevels;
 };

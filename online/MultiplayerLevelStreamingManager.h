@@ -37,7 +37,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/NetConnection.h"
 #include "engine/net/NetSession.h"
-#include "flow/LevelDescription.h"
+#include "flow/levels/LevelDescription.h"
 #include "net/schema/events/ClientRequestStreamingLevelDownload.h"
 #include "net/schema/events/SendLevelDataEvent.h"
 #include "net/schema/events/ServerReceivedLevelFromClient.h"

@@ -19,7 +19,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "flow/GameModeManager.h"
-#include "flow/LevelSpecificWorldRoot.h"
+#include "flow/levels/LevelSpecificWorldRoot.h"
 #include "online/FlyingCameraController.h"
 #include "robots/Character.h"
 #include "story/MoveLocalToZero.h"

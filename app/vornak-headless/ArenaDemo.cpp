@@ -16,7 +16,7 @@
 #include "engine/net/NetworkModule.h"
 #include "engine/net/ProtocolToken.h"
 #include "flow/GameFlowManager.h"
-#include "flow/LevelManager.h"
+#include "flow/levels/LevelManager.h"
 #include "net/schema/NetTemplates.h"
 #include "net/schema/NetworkInternal_User.h"
 #include "robots/Character.h"

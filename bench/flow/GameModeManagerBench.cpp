@@ -8,8 +8,8 @@
 #include "flow/ChallengeManager.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
-#include "flow/LevelManager.h"
 #include "flow/MetagameProgressManager.h"
+#include "flow/levels/LevelManager.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "flow/CloneManager.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
-#include "flow/LevelManager.h"
+#include "flow/levels/LevelManager.h"
 #include "modes/ArenaCoopManager.h"
 #include "net/schema/NetTemplates.h"
 #include "net/schema/states/FirstPersonMoverState.h"

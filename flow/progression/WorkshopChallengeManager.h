@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "flow/LevelDescription.h"
+#include "flow/levels/LevelDescription.h"
 
 class WorkshopChallengeManager : public Singleton<WorkshopChallengeManager> {
  public:

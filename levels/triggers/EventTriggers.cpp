@@ -16,7 +16,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "flow/GameFlowManager.h"
-#include "flow/LevelManager.h"
+#include "flow/levels/LevelManager.h"
 #include "input/ControllerInputHandler.h"
 #include "input/InputManager.h"
 #include "input/PlayerInputController.h"

@@ -10,7 +10,7 @@
 #include "ai/AIController.h"
 #include "ai/EnemyFactory.h"
 #include "editor/LevelEditorDifficultyManager.h"
-#include "flow/LevelManager.h"
+#include "flow/levels/LevelManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "levels/triggers/LevelEditorBaseTrigger.h"
 #include "tests/ai/AIFixture.h"

@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "flow/GameFlowManager.h"
-#include "flow/LevelManager.h"
+#include "flow/levels/LevelManager.h"
 #include "net/schema/NetworkInternal_User.h"
 #include "robots/CharacterTracker.h"
 #include "tests/robots/RobotNetwork.h"

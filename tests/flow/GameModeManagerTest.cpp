@@ -15,8 +15,8 @@
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeExtensions.h"
 #include "flow/GameRequestTypeExtensions.h"
-#include "flow/LevelManager.h"
 #include "flow/MetagameProgressManager.h"
+#include "flow/levels/LevelManager.h"
 
 namespace {
 

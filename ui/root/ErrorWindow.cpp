@@ -7,7 +7,7 @@
 #include "engine/Application.h"
 #include "engine/core/GameObject.h"
 #include "flow/GameFlowManager.h"
-#include "flow/LevelManager.h"
+#include "flow/levels/LevelManager.h"
 #include "ui/widgets/UIFactory.h"
 
 ErrorWindow* ErrorWindow::Create(engine::RectTransform* parent) {

@@ -7,7 +7,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
-#include "flow/LevelSpecificWorldRoot.h"
+#include "flow/levels/LevelSpecificWorldRoot.h"
 #include "voxels/bodyparts/ArmorManager.h"
 #include "voxels/bodyparts/BaseBodyPart.h"
 #include "voxels/bodyparts/MechBodyPart.h"

@@ -10,7 +10,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
-#include "flow/LevelSpecificWorldRoot.h"
+#include "flow/levels/LevelSpecificWorldRoot.h"
 #include "robots/Character.h"
 #include "voxels/Frame.h"
 #include "voxels/Volume.h"

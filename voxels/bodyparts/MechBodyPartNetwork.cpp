@@ -7,7 +7,7 @@
 #include "combat/NonMovingHammerMeleeArea.h"
 #include "combat/melee/AttackManager.h"
 #include "engine/net/NetSession.h"
-#include "flow/LevelManager.h"
+#include "flow/levels/LevelManager.h"
 #include "net/schema/events/BodyPartDamageClientEvent.h"
 #include "net/schema/events/BodyPartDamageEvent.h"
 #include "net/schema/events/HammerImpactClientEvent.h"

@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
-#include "flow/LevelSpecificWorldRoot.h"
+#include "flow/levels/LevelSpecificWorldRoot.h"
 #include "robots/FirstPersonMover.h"
 
 using engine::Vector3;

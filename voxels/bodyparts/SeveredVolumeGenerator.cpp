@@ -8,7 +8,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "flow/GameModeManager.h"
-#include "flow/LevelSpecificWorldRoot.h"
+#include "flow/levels/LevelSpecificWorldRoot.h"
 #include "voxels/Frame.h"
 #include "voxels/Volume.h"
 #include "voxels/bodyparts/GarbageTarget.h"

@@ -3,7 +3,7 @@
 #include "combat/upgrades/UpgradeDescription.h"
 
 #include "combat/upgrades/UpgradeUI.h"
-#include "flow/LevelManager.h"
+#include "flow/levels/LevelManager.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "tests/combat/upgrades/UpgradeFixture.h"

@@ -13,7 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
-#include "flow/LevelManager.h"
+#include "flow/levels/LevelManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "levels/objects/PatrolWayPoint.h"
 #include "levels/objects/VisibilityComponents.h"

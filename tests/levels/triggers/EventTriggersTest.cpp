@@ -9,7 +9,7 @@
 #include "core/GlobalEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "flow/LevelManager.h"
+#include "flow/levels/LevelManager.h"
 #include "tests/levels/LevelRobotsFixture.h"
 #include "tests/levels/TestLevelObjects.h"
 

@@ -3,7 +3,7 @@
 #include "arena/ArenaLiftManager.h"
 #include "core/VersionNumberManager.h"
 #include "engine/ui/Image.h"
-#include "flow/LevelManager.h"
+#include "flow/levels/LevelManager.h"
 #include "tests/ui/root/UIRootFixture.h"
 #include "ui/root/ErrorWindow.h"
 #include "ui/root/EscMenu.h"

@@ -8,7 +8,7 @@
 #include "engine/math/Random.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
-#include "flow/LevelSpecificWorldRoot.h"
+#include "flow/levels/LevelSpecificWorldRoot.h"
 #include "net/schema/events/AllArmorDestroyedFromEMPEvent.h"
 #include "robots/CharacterTracker.h"
 #include "tests/voxels/bodyparts/ArmorFixture.h"

@@ -10,7 +10,7 @@
 #include "core/persistence/JsonMapping.h"
 #include "flow/ChallengeManager.h"
 #include "flow/GameFlowManager.h"
-#include "flow/LevelManager.h"
+#include "flow/levels/LevelManager.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"

@@ -25,7 +25,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/math/Random.h"
 #include "engine/render/ParticleSystem.h"
-#include "flow/LevelManager.h"
+#include "flow/levels/LevelManager.h"
 #include "net/schema/events/BodyPartDamageEvent.h"
 #include "net/schema/events/HammerImpactEvent.h"
 #include "online/VoxelPositionsToken.h"

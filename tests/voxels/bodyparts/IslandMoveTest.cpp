@@ -5,7 +5,7 @@
 
 #include "core/AdaptivePerformanceManager.h"
 #include "core/persistence/GameDataManager.h"
-#include "flow/LevelSpecificWorldRoot.h"
+#include "flow/levels/LevelSpecificWorldRoot.h"
 #include "tests/voxels/bodyparts/ArmorFixture.h"
 #include "tests/voxels/bodyparts/JoinParts.h"
 #include "voxels/Volume.h"

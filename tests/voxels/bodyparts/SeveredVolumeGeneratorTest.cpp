@@ -9,7 +9,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Template.h"
 #include "engine/physics/Rigidbody.h"
-#include "flow/LevelSpecificWorldRoot.h"
+#include "flow/levels/LevelSpecificWorldRoot.h"
 #include "voxels/Volume.h"
 #include "voxels/bodyparts/GarbageTarget.h"
 #include "voxels/bodyparts/SeveredBodyPart.h"

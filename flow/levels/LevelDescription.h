@@ -14,7 +14,7 @@
 #include "core/persistence/records/EnemyType.h"
 #include "core/persistence/records/LevelEditorLevelData.h"
 #include "core/persistence/records/MetagameData.h"
-#include "flow/LevelTags.h"
+#include "flow/levels/LevelTags.h"
 #include "platform/SteamWorkshopItem.h"
 
 struct LevelDescription {
