@@ -123,18 +123,18 @@ std::vector<Voxel> VoxelModel::FrameVoxels(int frame) const {
   }
 }
 
-Volume* VoxelModel::Instantiate(engine::Transform* parent) const {
-  std::vector<std::vector<Voxel>> frames;
-  for (int i = 0; i < static_cast<int>(Frames.size()); ++i) frames.push_back(FrameVoxels(i));  // fails before building
-  engine::GameObject* object = engine::GameObject::Create(Name, parent);
+namespace {
+// Puts the decoded frames on `object` as a voxel object: the volume, a hit box
+// child and the chunk grid.
+Volume* BuildVoxelObject(const VoxelModel& model, engine::GameObject* object, std::vector<std::vector<Voxel>> frames) {
   engine::GameObject::Create("Hitbox", object->transform())->AddComponent<engine::BoxCollider>();
   Volume* volume = object->AddComponent<Volume>();
-  volume->XSize = XSize;
-  volume->YSize = YSize;
-  volume->ZSize = ZSize;
-  volume->XChunkSize = volume->YChunkSize = volume->ZChunkSize = ChunkSize;
-  volume->VoxelSize = VoxelSize;
-  volume->Pivot = Pivot;
+  volume->XSize = model.XSize;
+  volume->YSize = model.YSize;
+  volume->ZSize = model.ZSize;
+  volume->XChunkSize = volume->YChunkSize = volume->ZChunkSize = model.ChunkSize;
+  volume->VoxelSize = model.VoxelSize;
+  volume->Pivot = model.Pivot;
   for (std::size_t i = 0; i < frames.size(); ++i) {
     volume->AddFrame(volume->NumFrames());
     volume->Frames.back()->Voxels = std::move(frames[i]);
@@ -143,6 +143,19 @@ Volume* VoxelModel::Instantiate(engine::Transform* parent) const {
   volume->UpdatePivot();
   volume->CreateChunks();
   return volume;
+}
+}  // namespace
+
+Volume* VoxelModel::Instantiate(engine::Transform* parent) const {
+  std::vector<std::vector<Voxel>> frames;
+  for (int i = 0; i < static_cast<int>(Frames.size()); ++i) frames.push_back(FrameVoxels(i));  // fails before building
+  return BuildVoxelObject(*this, engine::GameObject::Create(Name, parent), std::move(frames));
+}
+
+Volume* VoxelModel::InstantiateOn(engine::GameObject& object) const {
+  std::vector<std::vector<Voxel>> frames;
+  for (int i = 0; i < static_cast<int>(Frames.size()); ++i) frames.push_back(FrameVoxels(i));
+  return BuildVoxelObject(*this, &object, std::move(frames));
 }
 
 }  // namespace Cubrix

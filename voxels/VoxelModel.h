@@ -12,8 +12,9 @@
 #include "voxels/Voxel.h"
 
 namespace engine {
+class GameObject;
 class Transform;
-}
+}  // namespace engine
 
 namespace Cubrix {
 
@@ -42,6 +43,9 @@ struct VoxelModel {
   // A new voxel object (volume, frames, hit box child, chunk grid) named
   // after the model, under `parent`.
   Volume* Instantiate(engine::Transform* parent = nullptr) const;
+  // The same voxel object built on an existing object (its volume on it, the
+  // hit box and chunks beneath it), for templates that build their own root.
+  Volume* InstantiateOn(engine::GameObject& object) const;
 };
 
 }  // namespace Cubrix

@@ -28,6 +28,12 @@ const Color32 kGold(220, 175, 60, 255);
 const Color32 kWood(140, 95, 55, 255);
 const Color32 kDarkWood(95, 62, 35, 255);
 const Color32 kStone(150, 148, 140, 255);
+const Color32 kFireBlade(255, 140, 60, 255);
+const Color32 kFireGlow(255, 110, 25, 255);
+const Color32 kEmberSteel(120, 70, 60, 255);
+const Color32 kEmpGlow(80, 200, 255, 255);
+const Color32 kLaser(255, 60, 50, 255);
+const Color32 kShell(70, 74, 80, 255);
 
 ModelBuilder Head() {
   ModelBuilder m("Head", 10, 11, 10);
@@ -131,6 +137,81 @@ ModelBuilder Shield() {
   return std::move(m.SetPivot({7, 8, 0}));
 }
 
+// A sword blade of the given proportions, its runes (the glow the robot's
+// favourite colour recolours) down the middle.
+ModelBuilder SwordOf(const char* name, int width, int length, Color32 blade, Color32 glow) {
+  const float w = static_cast<float>(width), l = static_cast<float>(length);
+  const float mid = w / 2;
+  ModelBuilder m(name, width, length, 3);
+  m.Paint(ModelBuilder::Box({mid - 1.5f, 0, 0.5f}, {mid + 1.5f, 8, 2.5f}), kJoint);  // grip
+  m.Paint(ModelBuilder::Box({0, 8, 0}, {w, 10, 3}), kGold);                          // guard
+  m.Paint(ModelBuilder::Box({mid - 1.5f - (w - 7) / 4, 10, 1}, {mid + 1.5f + (w - 7) / 4, l - 2, 2}), blade);
+  m.Paint(ModelBuilder::Box({mid - 0.5f, l - 2, 1}, {mid + 0.5f, l, 2}), blade);  // point
+  m.Paint(ModelBuilder::Box({mid - 0.5f, 12, 1}, {mid + 0.5f, l - 6, 2}), glow);  // runes
+  return std::move(m.SetPivot({mid, 4, 1.5f}));
+}
+
+ModelBuilder HammerOf(const char* name, Color32 head, Color32 glow) {
+  ModelBuilder m(name, 12, 30, 8);
+  m.Paint(ModelBuilder::Cylinder(1, 4, 6, 1.2f, 0, 24), kDarkWood);
+  m.Paint(ModelBuilder::RoundedBox({0, 22, 0}, {12, 30, 8}, 1.5f), head);
+  m.Paint(ModelBuilder::Box({5, 24, 0}, {7, 28, 8}), glow);
+  return std::move(m.SetPivot({6, 4, 4}));
+}
+
+ModelBuilder FireSpear() {
+  ModelBuilder m("FireSpear", 5, 48, 5);
+  m.Paint(ModelBuilder::Cylinder(1, 2.5f, 2.5f, 1.0f, 0, 38), kDarkWood);
+  m.Paint(ModelBuilder::Cylinder(1, 2.5f, 2.5f, 1.3f, 34, 38), kFireGlow);
+  m.Paint(
+      [](float x, float y, float z) {
+        if (y < 38 || y > 48) return false;
+        const float r = 2.5f * (48 - y) / 10;
+        return (x - 2.5f) * (x - 2.5f) + (z - 2.5f) * (z - 2.5f) <= r * r;
+      },
+      kFireBlade);
+  return std::move(m.SetPivot({2.5f, 12, 2.5f}));
+}
+
+// An arrow along +z: shaft, head at the front, fletching at the back.
+ModelBuilder ArrowOf(const char* name, Color32 head) {
+  ModelBuilder m(name, 3, 3, 12);
+  m.Paint(ModelBuilder::Box({1, 1, 0}, {2, 2, 10}), kWood);
+  m.Paint(ModelBuilder::Box({0, 0, 10}, {3, 3, 11}), head);
+  m.Paint(ModelBuilder::Box({1, 1, 11}, {2, 2, 12}), head);
+  m.Paint(ModelBuilder::Box({0, 1, 0}, {3, 2, 2}), kAccent);
+  m.Paint(ModelBuilder::Box({1, 0, 0}, {2, 3, 2}), kAccent);
+  return std::move(m.SetPivot({1.5f, 1.5f, 6}));
+}
+
+ModelBuilder MortarShell() {
+  ModelBuilder m("MortarShell", 6, 7, 6);
+  m.Paint(ModelBuilder::Capsule({3, 2.5f, 3}, {3, 4.5f, 3}, 2.8f), kShell);
+  m.Paint(ModelBuilder::Cylinder(1, 3, 3, 3.0f, 3, 4), kCore);
+  return std::move(m.SetPivot({3, 3.5f, 3}));
+}
+
+ModelBuilder ConstructionCube() {
+  ModelBuilder m("ConstructionCube", 3, 3, 3);
+  m.Paint(ModelBuilder::Box({0, 0, 0}, {3, 3, 3}), kAccent);
+  m.Paint(ModelBuilder::Box({1, 1, 1}, {2, 2, 2}), kVisor);
+  return std::move(m.SetPivot({1.5f, 1.5f, 1.5f}));
+}
+
+// A beam one unit long along +y from its pivot, stretched by its holder's y scale.
+ModelBuilder LaserBeam() {
+  ModelBuilder m("LaserBeam", 3, 10, 3);
+  m.Paint(ModelBuilder::Cylinder(1, 1.5f, 1.5f, 1.5f, 0, 10), kLaser);
+  return std::move(m.SetPivot({1.5f, 0, 1.5f}));
+}
+
+// A thin beam one unit long along +z, stretched by its holder's z scale.
+ModelBuilder ShootDownBeam() {
+  ModelBuilder m("ShootDownBeam", 1, 1, 10);
+  m.Paint(ModelBuilder::Box({0, 0, 0}, {1, 1, 10}), kLaser);
+  return std::move(m.SetPivot({0.5f, 0.5f, 0}));
+}
+
 ModelBuilder Crate() {
   ModelBuilder m("Crate", 12, 12, 12);
   m.Paint(ModelBuilder::Box({0, 0, 0}, {12, 12, 12}), kWood);
@@ -214,6 +295,18 @@ int main(int argc, char** argv) {
       Spear(),
       Bow(),
       Shield(),
+      SwordOf("GreatSword", 9, 54, kSteel, kAccent),
+      SwordOf("FireSword", 7, 42, kFireBlade, kFireGlow),
+      SwordOf("FireGreatSword", 9, 54, kFireBlade, kFireGlow),
+      HammerOf("FireHammer", kEmberSteel, kFireGlow),
+      HammerOf("EMPHammer", kSteel, kEmpGlow),
+      FireSpear(),
+      ArrowOf("Arrow", kSteel),
+      ArrowOf("FireArrow", kFireBlade),
+      MortarShell(),
+      ConstructionCube(),
+      LaserBeam(),
+      ShootDownBeam(),
       Crate(),
       Barrel(),
       Pillar(),
