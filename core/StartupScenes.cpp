@@ -8,6 +8,9 @@
 #include "ai/EnemyTemplates.h"
 #include "ai/WeaponAITuningManager.h"
 #include "combat/melee/AttackManager.h"
+#include "combat/melee/WeaponManager.h"
+#include "combat/projectiles/ProjectileManager.h"
+#include "core/CacheManager.h"
 #include "core/DelegateScheduler.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -98,7 +101,10 @@ void BuildGameplay(engine::Scene&) {
   Make<LocalizationManager>("LocalizationManager");
   Make<GameDataManager>("GameDataManager");
   Make<SceneTransitionManager>("SceneTransitionManager");
+  Make<CacheManager>("CacheManager");
   engine::Instantiate(AttackManager::MakeTemplate());
+  engine::Instantiate(WeaponManager::MakeTemplate());
+  engine::Instantiate(ProjectileManager::MakeTemplate());
   // The robots: their registry, their clip lengths, the bodies online players pick (ours first).
   Make<CharacterTracker>("CharacterTracker");
   Make<CharacterAnimationManager>("CharacterAnimationManager");

@@ -12,6 +12,8 @@ class DebugManager : public Singleton<DebugManager> {
   // Body parts paint their joint voxels when they start: the parent side of
   // each child joint red, their own side of the parent joint green.
   bool ShowBodyPartSeams = false;
+  // The game's interface stays hidden (touch controls, the energy bar).
+  bool HideUI = false;
 
   static bool IsShowBodyPartSeamsOn() {
     const DebugManager* debug = Instance();

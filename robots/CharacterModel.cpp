@@ -5,6 +5,7 @@
 #include "ai/EnemyFactory.h"
 #include "ai/FourLeggedBalancer.h"
 #include "combat/melee/AttackManager.h"
+#include "combat/melee/HammerImpactMeleeArea.h"
 #include "combat/melee/WeaponManager.h"
 #include "combat/melee/WeaponModel.h"
 #include "core/audio/AudioLibrary.h"
@@ -406,6 +407,37 @@ void CharacterModel::DisableAllKickProbes() {
   SetRightLegKickProbeEnabled(false);
   SetLeftLegKickProbeEnabled(false);
   SetShieldKickProbeEnabled(false);
+}
+
+void CharacterModel::EnableFeetShatterProbes() {
+  if (!_feetShatterProbes) {
+    _feetShatterProbes.emplace();
+    const EnemyFactory* factory = EnemyFactory::Instance();
+    if (factory != nullptr && factory->ShatterFootProbeTemplate.valid()) {
+      for (Transform* leg : {LowerLegLeft.get(), LowerLegRight.get()}) {
+        if (leg == nullptr) continue;
+        GameObject* probe = engine::Instantiate(factory->ShatterFootProbeTemplate, leg);
+        if (auto* area = probe != nullptr ? probe->GetComponent<HammerImpactMeleeArea>() : nullptr) {
+          area->SetOwner(_owner.get());
+          _feetShatterProbes->emplace_back(area);
+        }
+      }
+    }
+  }
+  for (const Ref<HammerImpactMeleeArea>& probe : *_feetShatterProbes) {
+    if (!probe) continue;
+    probe->gameObject()->SetActive(true);
+    probe->SetDamageActive(true);
+  }
+}
+
+void CharacterModel::DisableFeetShatterProbes() {
+  if (!_feetShatterProbes) return;
+  for (const Ref<HammerImpactMeleeArea>& probe : *_feetShatterProbes) {
+    if (!probe) continue;
+    probe->SetDamageActive(false);
+    probe->gameObject()->SetActive(false);
+  }
 }
 
 Vector3 CharacterModel::GetActiveKickProbePosition() const {

@@ -34,6 +34,7 @@ class Character;
 class ConstructionProps;
 class FirstPersonMover;
 class FourLeggedBalancer;
+class HammerImpactMeleeArea;
 class JetpackVFX;
 class KickTriggerProbe;
 class MechBodyPart;
@@ -160,6 +161,14 @@ class CharacterModel : public engine::Behaviour {
   KickTriggerProbe* GetLeftKickProbe() const { return _kickProbeLeft.get(); }
   KickTriggerProbe* GetShieldKickProbe() const { return _kickProbeShield.get(); }
 
+  // The hammer impact areas under both lower legs (made from the enemy
+  // factory's shatter-probe template on first use), switched on and off.
+  void EnableFeetShatterProbes();
+  void DisableFeetShatterProbes();
+  const std::vector<engine::Ref<HammerImpactMeleeArea>>* GetFeetShatterProbes() const {
+    return _feetShatterProbes ? &*_feetShatterProbes : nullptr;
+  }
+
   // ---- colour
 
   void OverridePatternColor(const engine::Color& newColor, bool forceMultiplayerHSBReplacement);
@@ -207,6 +216,7 @@ class CharacterModel : public engine::Behaviour {
   engine::Ref<KickTriggerProbe> _kickProbeRight;
   engine::Ref<KickTriggerProbe> _kickProbeLeft;
   engine::Ref<KickTriggerProbe> _kickProbeShield;
+  std::optional<std::vector<engine::Ref<HammerImpactMeleeArea>>> _feetShatterProbes;
   bool _upperAnimatorSettingDisabled = false;
   engine::Color _patternColorOverride;
   bool _hasSetPatternOverride = false;

@@ -21,6 +21,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "engine/core/Transform.h"
 #include "net/schema/states/FirstPersonMoverState.h"
 #include "robots/Character.h"
 #include "voxels/MechBodyPartType.h"
@@ -31,6 +32,7 @@ class Collider;
 
 class Ability;
 class BlockSwordEvent;
+class FireArrowEvent;
 class CharacterModel;
 class UpgradeCollection;
 
@@ -72,8 +74,8 @@ class FirstPersonMover : public Character {
   }
   // The robot's states as its controller keeps them.
   bool IsKicking() const { return _isKicking; }
-  bool IsJumping() const { return _isJumping; }
-  bool IsSwingingMeleeWeapon(int /*serverFrame*/ = -1) const { return false; }
+  virtual bool IsJumping() const { return _isJumping; }
+  virtual bool IsSwingingMeleeWeapon(int /*serverFrame*/ = -1) const { return false; }
   bool HasLegDamage() const { return IsDamaged(MechBodyPartType::RightLeg) || IsDamaged(MechBodyPartType::LeftLeg); }
   // Abilities by upgrade kind (the ability kinds come with the abilities code).
   bool CurrentAbilityIs(UpgradeType /*upgradeType*/) const { return false; }
@@ -91,7 +93,7 @@ class FirstPersonMover : public Character {
   // A jump with the velocity given, and a jump onto a point (the jump's
   // animation and the ballistic aim come with the motion code).
   void TriggerJump(const engine::Vector3& jumpVelocity) { SetVelocity(jumpVelocity); }
-  void TriggerJumpTargetPoint(const engine::Vector3& /*worldTargetPoint*/, float /*jumpAngleOverride*/) {}
+  virtual void TriggerJumpTargetPoint(const engine::Vector3& /*worldTargetPoint*/, float /*jumpAngleOverride*/) {}
 
   // The robot's replicated state; null when detached.
   IFirstPersonMoverState* GetState() const;
@@ -183,7 +185,7 @@ class FirstPersonMover : public Character {
   virtual void ResumeRotationSmoothing() { _isRotationSmoothingPaused = false; }
   bool IsRotationSmoothingPaused() const { return _isRotationSmoothingPaused; }
   virtual void SetJetpackEngaged(bool engaged) { _isJetpackEngaged = engaged; }
-  bool IsJetpackEngaged() const { return _isJetpackEngaged; }
+  virtual bool IsJetpackEngaged() const { return _isJetpackEngaged; }
   virtual void SetPlayerStartedAttack(bool started) { _playerStartedAttack = started; }
   virtual bool IsArrowNocked() const { return false; }
   virtual void CancelArrowDrawn() {}
@@ -204,6 +206,54 @@ class FirstPersonMover : public Character {
   virtual void PlayCameraAnimation(const std::string& /*stateName*/) {}
   void PlayGrabbedForUpgradeCameraAnimation() { PlayCameraAnimation("GrabbedForUpgrade"); }
   virtual void RestoreCameraAnimation() {}
+
+  // ---- what weapons and abilities ask of the controller (its motion and
+  // combat fill these in; until then they answer from the fields below or do
+  // nothing)
+
+  bool HasBowEquiped() const { return _currentWeapon == WeaponType::Bow; }
+  virtual bool IsSwingingMeleeWeaponHorizontally() const { return false; }
+  // The robot slides along the horizontal part of the velocity until the
+  // distance is used up.
+  virtual void KnockBackCharacter(const engine::Vector3& /*velocity*/, float /*distance*/) {}
+  // Where blasts and arrows aim at the robot's chest (its model's chest
+  // point once the model is built).
+  virtual engine::Vector3 GetCenterOfChestPosition() const { return transform()->position(); }
+  // The bow and the grenade throw.
+  virtual void CreateArrowAndDrawBow(int /*arrowID*/) {}
+  virtual bool IsAimingBow() const { return false; }
+  virtual void ProcessFireArrowEvent(const FireArrowEvent& /*fireArrowEvent*/) {}
+  virtual bool IsAimingGrenade() const { return false; }
+  virtual float GetTorsoRotationX() const { return 0.0f; }
+  // The throw: along (4 x forward + up) at 30 - 25 x min(torso tilt / 30, 1),
+  // or 80 when the tilt is below -60 degrees.
+  engine::Vector3 GetGrenadeLaunchVelocity() const {
+    const float tilt = GetTorsoRotationX() / 30.0f;
+    const engine::Vector3 direction = (transform()->forward() * 4.0f + transform()->up()).normalized();
+    const float speed = tilt < -2.0f ? 80.0f : 30.0f - 25.0f * (tilt < 1.0f ? tilt : 1.0f);
+    return direction * speed;
+  }
+
+  virtual bool IsOnGround() const { return _isOnGround; }
+  // Turning speed of the aim, and the vertical aim an ability steers to (0: none).
+  float CursorRotationSpeedHorizontal = 120.0f;
+  void SetVerticalAngleTarget(float target) { _cameraVerticalAngleTarget = target; }
+  void ClearVerticalAngleTarget() { _cameraVerticalAngleTarget = 0.0f; }
+  float GetVerticalAngleTarget() const { return _cameraVerticalAngleTarget; }
+  // The camera holder's pitch.
+  float GetVerticalCameraTilt() const {
+    const engine::Transform* holder = GetCameraHolder();
+    return holder != nullptr ? holder->localEulerAngles().x : 0.0f;
+  }
+  // Presentation the controller plays: a remote copy's torso tilt applied again, weapons hidden while an ability runs,
+  // the upper body and legs back to idle.
+  virtual void ForceTorsoTiltXRefresh() {}
+  virtual void TemporarilyHideWeaponModels() {}
+  virtual void ShowTemporarilyHiddenWeaponModels() {}
+  virtual void CrossfadeUpperAnimationToIdle() {}
+  virtual void RestoreLowerAnimationToIdle() {}
+  // TriggerJumpTargetPoint (above): a non-positive angle means BigTargetJumpAngle.
+  float BigTargetJumpAngle = 45.0f;
 
   void Attached() override;
 
@@ -228,4 +278,6 @@ class FirstPersonMover : public Character {
   bool _playerStartedAttack = false;
   bool _isPlayingGrabbedForUpgradeAnimation = false;
   bool _isMovementSimulationDisabled = false;
+  float _cameraVerticalAngleTarget = 0.0f;
+  bool _isOnGround = true;
 };

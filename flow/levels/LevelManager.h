@@ -17,7 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "combat/MeleeImpactArea.h"
+#include "combat/melee/MeleeImpactArea.h"
 #include "core/Singleton.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"

@@ -12,6 +12,7 @@
 
 #include "ai/EnemyFactory.h"
 #include "arena/FloorSpikeManager.h"
+#include "combat/melee/MeleeImpactArea.h"
 #include "combat/melee/WeaponManager.h"
 #include "combat/melee/WeaponModel.h"
 #include "engine/LogCapture.h"
@@ -253,6 +254,8 @@ TEST_F(CharacterModelTest, KickProbesReportTheirLastGivenStatesAndTheFallbackWhe
   weaponObject->transform()->SetPosition({0, 9, 0});
   auto* weapon = weaponObject->AddComponent<WeaponModel>();
   weapon->KickProbe = GameObject::Create("Probe", weaponObject->transform())->AddComponent<KickTriggerProbe>();
+  // A weapon's damage is its hit area's.
+  weapon->MeleeImpactArea = GameObject::Create("Area", weaponObject->transform())->AddComponent<MeleeImpactArea>();
   model->WeaponModels.emplace_back(weapon);
   weapon->SetWeaponDamageActive(true);
   EXPECT_EQ(model->GetActiveKickProbePosition(), Vector3(0, 9, 0));

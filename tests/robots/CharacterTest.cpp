@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "../voxels/bodyparts/BodyPartFixture.h"
-#include "combat/HammerImpactMeleeArea.h"
+#include "combat/melee/HammerImpactMeleeArea.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "engine/core/Time.h"

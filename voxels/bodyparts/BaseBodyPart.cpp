@@ -45,7 +45,8 @@ void BaseBodyPart::dispatchBodyPartDamaged(int attackID, const engine::Vector3& 
 }
 
 Character* BaseBodyPart::GetOwner() {
-  if (_cachedCharacter == nullptr && gameObject() != nullptr && transform()->parent() != nullptr)
+  if (Character* owner = _cachedCharacter.get()) return owner;
+  if (gameObject() != nullptr && transform()->parent() != nullptr)
     _cachedCharacter = gameObject()->GetComponentInParent<Character>(true);
   return _cachedCharacter.get();
 }

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "arena/FireManager.h"
-#include "combat/NonMovingHammerMeleeArea.h"
 #include "combat/melee/AttackManager.h"
+#include "combat/melee/NonMovingHammerMeleeArea.h"
 #include "engine/net/NetSession.h"
 #include "flow/levels/LevelManager.h"
 #include "net/schema/events/BodyPartDamageClientEvent.h"

@@ -12,8 +12,8 @@
 
 #include "arena/FireManager.h"
 #include "arena/GlobalFireParticleSystem.h"
-#include "combat/NonMovingHammerMeleeArea.h"
 #include "combat/melee/AttackManager.h"
+#include "combat/melee/NonMovingHammerMeleeArea.h"
 #include "core/GlobalEventManager.h"
 #include "core/PhysicsManager.h"
 #include "core/audio/AudioLibrary.h"

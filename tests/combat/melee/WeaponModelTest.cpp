@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "combat/melee/SpearWeaponModel.h"
+#include "combat/melee/SwordHitArea.h"
+#include "combat/melee/WeaponManager.h"
+#include "combat/melee/WeaponModel.h"
+#include "combat/melee/WeaponModelTemplates.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
+#include "flow/levels/LevelSpecificWorldRoot.h"
+#include "tests/combat/melee/MeleeFixture.h"
+#include "tests/robots/RobotNetwork.h"
+#include "ui/FollowWorldTransform.h"
+#include "ui/root/GameUIRoot.h"
+#include "voxels/Frame.h"
+#include "voxels/Volume.h"
+#include "voxels/bodyparts/GarbageTarget.h"
+#include "voxels/bodyparts/ReplaceVoxelColor.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector3;
+using meleetest::TestMover;
+
+// Marks which variant template built an object.
+class VariantMark : public engine::Behaviour {
+ public:
+  std::string variant;
+};
+
+class SwingingMover : public TestMover {
+ public:
+  bool swinging = false;
+  bool IsSwingingMeleeWeapon(int) const override { return swinging; }
+};
+
+engine::Template Variant(const std::string& name) {
+  return engine::Template(name, [name](engine::GameObject& root, const engine::TemplateValues&) {
+    root.AddComponent<VariantMark>()->variant = name;
+  });
+}
+
+class WeaponModelTest : public meleetest::MeleeFixture {
+ protected:
+  void SetUp() override {
+    MeleeFixture::SetUp();
+    weapons = engine::GameObject::Create("Weapons")->AddComponent<WeaponManager>();
+    weapons->GreatSwordModelTemplate = Variant("GreatSword");
+    weapons->FireSwordModelTemplate = Variant("FireSword");
+    weapons->FireGreatSwordModelTemplate = Variant("FireGreatSword");
+    weapons->FireHammerModelTemplate = Variant("FireHammer");
+    weapons->EMPHammerModelTemplate = Variant("EMPHammer");
+    weapons->FireSpearModelTemplate = Variant("FireSpear");
+  }
+  template <class Model = WeaponModel>
+  Model* MakeWeapon(WeaponType type) {
+    engine::GameObject* object = engine::GameObject::Create("Weapon");
+    auto* weapon = object->AddComponent<Model>();
+    weapon->WeaponType = type;
+    weapon->PartsToDrop.emplace_back(engine::GameObject::Create("Model", object->transform())->transform());
+    engine::GameObject* areaObject = engine::GameObject::Create("HitArea", object->transform());
+    areaObject->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    weapon->MeleeImpactArea = areaObject->AddComponent<SwordHitArea>();
+    return weapon;
+  }
+  static std::string CurrentVariant(const WeaponModel* weapon) {
+    const VariantMark* mark = weapon->PartsToDrop[0]->gameObject()->GetComponent<VariantMark>();
+    return mark != nullptr ? mark->variant : "plain";
+  }
+
+  WeaponManager* weapons = nullptr;
+};
+
+TEST_F(WeaponModelTest, TheVariantFollowsTheWeaponAndItsFlags) {
+  struct Case {
+    WeaponType type;
+    bool fire, multiplayer, emp;
+    const char* variant;
+  };
+  const Case cases[] = {
+      {WeaponType::Sword, true, false, false, "FireSword"},
+      {WeaponType::Sword, false, true, false, "GreatSword"},
+      {WeaponType::Sword, true, true, false, "FireGreatSword"},
+      {WeaponType::Hammer, true, false, true, "FireHammer"},  // fire wins over EMP
+      {WeaponType::Hammer, false, false, true, "EMPHammer"},
+      {WeaponType::Spear, true, true, true, "FireSpear"},
+      {WeaponType::Spear, false, true, true, "plain"},
+      {WeaponType::Bow, true, true, true, "plain"},  // a bow keeps its model
+  };
+  for (const Case& c : cases) {
+    WeaponModel* weapon = MakeWeapon(c.type);
+    weapon->ReplaceModelWithVariantMatching(c.fire, c.multiplayer, Color(1, 0, 0, 1), c.emp);
+    EXPECT_EQ(CurrentVariant(weapon), c.variant) << static_cast<int>(c.type) << c.fire << c.multiplayer << c.emp;
+  }
+  EXPECT_EQ(weapons->GetMultiplayerVariant(WeaponType::Sword), &weapons->GreatSwordModelTemplate);
+  EXPECT_EQ(weapons->GetMultiplayerVariant(WeaponType::Hammer), nullptr);
+}
+
+TEST_F(WeaponModelTest, AReplacementHappensOncePerCombination) {
+  WeaponModel* sword = MakeWeapon(WeaponType::Sword);
+  sword->ReplaceModelWithVariantMatching(true, false, Color(1, 1, 1, 1), false);
+  engine::Transform* fireModel = sword->PartsToDrop[0].get();
+  sword->ReplaceModelWithVariantMatching(true, false, Color(1, 1, 1, 1), false);
+  EXPECT_EQ(sword->PartsToDrop[0].get(), fireModel) << "the same flags again change nothing";
+  sword->ReplaceModelWithVariantMatching(true, true, Color(1, 1, 1, 1), false);
+  EXPECT_EQ(CurrentVariant(sword), "FireGreatSword");
+  EXPECT_EQ(sword->PartsToDrop[0]->parent(), sword->transform()) << "the copy takes the old model's place";
+  step();
+  EXPECT_EQ(engine::FindObjectsOfType<VariantMark>().size(), 1u) << "the replaced models are gone";
+}
+
+TEST_F(WeaponModelTest, MultiplayerSwordsGetTheWiderHitArea) {
+  weapons->MultiplayerSwordScaleY = 2.0f;
+  weapons->MultiplayerSwordScaleZ = 3.0f;
+  weapons->MultiplayerSwordPosX = -0.5f;
+  WeaponModel* sword = MakeWeapon(WeaponType::Sword);
+  sword->ReplaceModelWithVariantMatching(false, true, Color(1, 1, 1, 1), false);
+  const engine::Transform* area = sword->MeleeImpactArea->transform();
+  EXPECT_EQ(area->localScale(), Vector3(1, 2, 3));
+  EXPECT_EQ(area->localPosition().x, -0.5f);
+  WeaponModel* playerSword = MakeWeapon(WeaponType::Sword);
+  playerSword->IsDefaultPlayerModel = true;
+  playerSword->ReplaceModelWithVariantMatching(false, true, Color(1, 1, 1, 1), false);
+  EXPECT_EQ(playerSword->MeleeImpactArea->transform()->localScale(), Vector3(1, 1, 3)) << "keeps its own height";
+  EXPECT_EQ(playerSword->MeleeImpactArea->transform()->localPosition().x, 0.0f);
+}
+
+TEST_F(WeaponModelTest, GlowsTakeTheFavouriteHueAtFullBrightness) {
+  const Color glow(0.2f, 0.4f, 0.8f, 0.5f);
+  struct Case {
+    Color favourite;
+    Color expected;
+  };
+  const Case cases[] = {
+      {Color(0.5f, 0.5f, 0.5f, 1), Color(1, 1, 1, 0.5f)},  // grey gives white
+      {Color(1, 1, 1, 1), Color(1, 1, 1, 0.5f)},
+      {Color(0.5f, 0, 0, 1), Color(1, 0.25f, 0.25f, 0.5f)},  // red hue, the glow's saturation 0.75
+  };
+  for (const Case& c : cases) {
+    const Color target = WeaponModel::GetGlowTargetColor(glow, c.favourite);
+    EXPECT_NEAR(target.r, c.expected.r, 1e-4f);
+    EXPECT_NEAR(target.g, c.expected.g, 1e-4f);
+    EXPECT_NEAR(target.b, c.expected.b, 1e-4f);
+    EXPECT_EQ(target.a, c.expected.a);
+  }
+
+  // On a model: only the recolourers kept for the glow act, and only once.
+  WeaponModel* sword = MakeWeapon(WeaponType::Sword);
+  engine::GameObject* model = sword->PartsToDrop[0]->gameObject();
+  auto* volume = model->AddComponent<Cubrix::Volume>();
+  volume->XSize = volume->YSize = volume->ZSize = 2;
+  volume->Material = std::make_shared<engine::Material>();
+  volume->AddFrame(0);
+  volume->SetFrame(0);
+  volume->CreateChunks();
+  for (auto& v : volume->GetCurrentFrame().Voxels)
+    v = Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(glow));
+  auto* recolour = model->AddComponent<ReplaceVoxelColor>();
+  recolour->ReplaceColorOnStart = false;
+  recolour->Old = glow;
+  recolour->New = glow;
+  sword->ReplaceModelWithVariantMatching(false, false, Color(0.5f, 0.5f, 0.5f, 1), false);
+  EXPECT_EQ(volume->GetCurrentFrame().Voxels[0].Color, engine::Color32(Color(1, 1, 1, 0.5f)));
+}
+
+TEST_F(WeaponModelTest, DroppingTurnsTheWeaponIntoCollectableDebrisOnce) {
+  auto* levelRoot = engine::GameObject::Create("Level")->AddComponent<LevelSpecificWorldRoot>();
+  TestMover* owner = MakeRobot("Owner");
+  WeaponModel* sword = MakeWeapon(WeaponType::Sword);
+  sword->SetOwner(owner);
+  EXPECT_EQ(sword->GetOwner(), owner);
+  engine::Transform* model = sword->PartsToDrop[0].get();
+  model->gameObject()->AddComponent<engine::BoxCollider>()->SetIsTrigger(true);
+  sword->DropWeapon();
+  EXPECT_TRUE(sword->IsWeaponDropped());
+  EXPECT_EQ(sword->GetOwner(), nullptr);
+  EXPECT_FALSE(sword->gameObject()->activeSelf());
+  engine::Transform* debris = model->parent();
+  ASSERT_NE(debris, sword->transform());
+  EXPECT_EQ(debris->parent(), levelRoot->transform());
+  EXPECT_EQ(debris->gameObject()->GetComponent<engine::Rigidbody>()->velocity(), Vector3(0, 5, 0));
+  const GarbageTarget* garbage = debris->gameObject()->GetComponent<GarbageTarget>();
+  ASSERT_NE(garbage, nullptr);
+  EXPECT_TRUE(garbage->IsInterestingGarbage);
+  EXPECT_EQ(garbage->SortingWeaponType, WeaponType::Sword);
+  EXPECT_EQ(garbage->State, GarbageState::ReadyToCollect);
+  EXPECT_FALSE(model->gameObject()->GetComponent<engine::Collider>()->isTrigger());
+  sword->gameObject()->SetActive(true);
+  sword->DropWeapon();
+  EXPECT_TRUE(sword->gameObject()->activeSelf()) << "a second drop does nothing";
+
+  WeaponModel* hidden = MakeWeapon(WeaponType::Hammer);
+  hidden->gameObject()->SetActive(false);
+  hidden->DropWeapon();
+  EXPECT_TRUE(hidden->IsWeaponDropped());
+  EXPECT_EQ(hidden->PartsToDrop[0]->parent(), hidden->transform()) << "an inactive weapon is only marked";
+
+  WeaponModel* shield = MakeWeapon(WeaponType::Shield);
+  engine::GameObject* plate = engine::GameObject::Create("Plate", shield->transform());
+  shield->PartsToHideInsteadOfRoot.emplace_back(plate);
+  shield->DropWeapon();
+  EXPECT_FALSE(plate->activeSelf());
+  EXPECT_TRUE(shield->gameObject()->activeSelf());
+}
+
+TEST_F(WeaponModelTest, TheSpearCrosshairShowsWhileTheMainPlayerAims) {
+  auto* ui = engine::GameObject::Create("UI")->AddComponent<GameUIRoot>();
+  ui->InstantiatedUIObject = engine::GameObject::Create("Created")->transform();
+  auto* spear = MakeWeapon<SpearWeaponModel>(WeaponType::Spear);
+  spear->SpearCrossHairTemplate =
+      engine::Template("CrossHair", [](engine::GameObject&, const engine::TemplateValues&) {});
+  spear->CrossHairTarget = engine::GameObject::Create("Tip", spear->transform())->transform();
+  auto* owner = engine::GameObject::Create("Player")->AddComponent<SwingingMover>();
+  robotstest::RobotNetwork network;
+  ASSERT_TRUE(network.Start(engine));
+  network.Attach(owner);
+  tracker->SetPlayer(owner);
+  spear->SetOwner(owner);
+  step();
+  ASSERT_NE(spear->GetCrossHair(), nullptr);
+  EXPECT_EQ(spear->GetCrossHair()->transform()->parent(), ui->InstantiatedUIObject.get());
+  EXPECT_EQ(spear->GetCrossHair()->GetComponent<FollowWorldTransform>()->TargetTransform.get(),
+            spear->CrossHairTarget.get());
+  step();
+  EXPECT_EQ(spear->MeleeImpactArea->transform()->localScale().x, 5.0f) << "widened once";
+  owner->swinging = true;
+  step();
+  EXPECT_EQ(spear->GetCrossHair(), nullptr);
+  owner->swinging = false;
+  step();
+  ASSERT_NE(spear->GetCrossHair(), nullptr);
+  spear->gameObject()->SetActive(false);
+  EXPECT_EQ(spear->GetCrossHair(), nullptr);
+  tracker->SetPlayer(nullptr);
+  spear->gameObject()->SetActive(true);
+  step();
+  EXPECT_EQ(spear->GetCrossHair(), nullptr);
+  network.Stop(engine);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WeaponModelTest, TheGamesVariantsAreOurModelsWithTheirGlow) {
+  engine::Destroy(weapons->gameObject());
+  step();
+  engine::Instantiate(WeaponManager::MakeTemplate());
+  WeaponManager* shipped = WeaponManager::Instance();
+  ASSERT_NE(shipped, nullptr);
+  for (const engine::Template* t :
+       {&shipped->GreatSwordModelTemplate, &shipped->FireSwordModelTemplate, &shipped->FireGreatSwordModelTemplate,
+        &shipped->FireHammerModelTemplate, &shipped->EMPHammerModelTemplate, &shipped->FireSpearModelTemplate}) {
+    ASSERT_TRUE(t->valid());
+    engine::GameObject* model = engine::Instantiate(*t);
+    EXPECT_NE(model->GetComponent<Cubrix::Volume>(), nullptr) << t->name();
+    const ReplaceVoxelColor* glow = model->GetComponent<ReplaceVoxelColor>();
+    ASSERT_NE(glow, nullptr) << t->name();
+    EXPECT_FALSE(glow->ReplaceColorOnStart);
+  }
+  engine::GameObject* crossHair = engine::Instantiate(WeaponModelTemplates::SpearCrossHair());
+  EXPECT_NE(crossHair->GetComponent<FollowWorldTransform>(), nullptr);
+  EXPECT_EQ(crossHair->transform()->childCount(), 2);
+}
+
+}  // namespace
