@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "flow/GameModeManager.h"
+#include "story/ConstructionCube.h"
 
 namespace {
 
@@ -131,6 +132,9 @@ void AttackManager::ApplyValues(const engine::TemplateValues& v) {
     const std::string max = key + "Max";
     if (v.Has(max)) pool.MaxCount = v.GetInt(max);
   };
+  // The summon's cubes are built by their own code, found by name.
+  if (engine::Template::Find(ConstructionCube::kTemplateName) == nullptr)
+    engine::Template::Register(ConstructionCube::MakeTemplate());
   poolOf("ConstructionCubePool", ConstructionCubePool);
   poolOf("SmashSeparationVFX", SmashSeparationVFX);
   poolOf("ArmorBreakVFXPool", ArmorBreakVFXPool);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/abilities/Ability.h"
+#include "combat/upgrades/UpgradeDescription.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -27,10 +28,19 @@ class RoutineRobot : public FirstPersonMover {
   void GiveAbilities(bool laserRequiresServer) {
     auto* flame = gameObject()->AddComponent<FlameBreath>();
     auto* laser = gameObject()->AddComponent<Laser>();
+    flame->Initialize(MakeUpgrade(UpgradeType::FlameBreath), this);
+    laser->Initialize(MakeUpgrade(UpgradeType::EnergyLaser), this);
     laser->RequireServerToActivate = laserRequiresServer;
     _abilities = std::vector<engine::Ref<Ability>>{flame, laser};
     _currentAbility = laser;
     flame->SetIsUsingAbility(true, 0);
+  }
+
+ private:
+  AbilityUpgrade* MakeUpgrade(UpgradeType type) {
+    auto* upgrade = gameObject()->AddComponent<AbilityUpgrade>();
+    upgrade->UpgradeType = type;
+    return upgrade;
   }
 };
 
@@ -138,7 +148,8 @@ TEST_F(AbilityFollowsTheServerTest, AClientSetsItsAbilitiesFromTheServersFlagUnl
     }
     ClientFrames(10);
     EXPECT_EQ(copy->GetAbility<Laser>()->IsUsingAbility(), c.follows);
-    EXPECT_EQ(copy->GetAbility<FlameBreath>()->IsUsingAbility(), !c.follows) << "the others stop";
+    // Only the current ability counts as in use; the others' flags are cleared.
+    EXPECT_EQ(copy->GetAbility<FlameBreath>()->GetIsUsingAbilityFlag(), !c.follows) << "the others stop";
   }
 }
 

@@ -1,6 +1,6 @@
 #include "ui/photo/PhotoManager.h"
 
-#include "combat/EnergyUI.h"
+#include "combat/abilities/EnergyUI.h"
 #include "core/GameVersionManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -86,8 +86,7 @@ void PhotoManager::OnDestroy() {
 
 void PhotoManager::showErrorLabel(const char* key) {
   GameUIRoot* root = GameUIRoot::Instance();
-  if (root != nullptr && root->EnergyUI)
-    root->EnergyUI->SetErrorLabelVisible(LocalizationManager::GetTranslatedString(key));
+  if (root != nullptr && root->EnergyUI) root->EnergyUI->SetErrorLabelVisible(key);
 }
 
 void PhotoManager::Update() {

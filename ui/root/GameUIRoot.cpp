@@ -1,6 +1,6 @@
 #include "ui/root/GameUIRoot.h"
 
-#include "combat/EnergyUI.h"
+#include "combat/abilities/EnergyUI.h"
 #include "combat/upgrades/UpgradeUI.h"
 #include "core/ErrorManager.h"
 #include "core/GameVersionManager.h"

@@ -1,6 +1,6 @@
 #include "ui/root/GameUIRootBuilder.h"
 
-#include "combat/EnergyUI.h"
+#include "combat/abilities/EnergyUI.h"
 #include "combat/upgrades/UpgradeUI.h"
 #include "editor/ChallengePlaytestSuccessScreen.h"
 #include "editor/LevelEditorUI.h"

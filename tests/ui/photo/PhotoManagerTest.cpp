@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "combat/EnergyUI.h"
+#include "combat/abilities/EnergyUI.h"
 #include "core/GlobalEvents.h"
 #include "engine/render/Texture2D.h"
 #include "robots/Character.h"

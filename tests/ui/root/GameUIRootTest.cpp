@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "combat/EnergyUI.h"
+#include "combat/abilities/EnergyUI.h"
 #include "combat/upgrades/UpgradeUI.h"
 #include "flow/EndlessResultScreen.h"
 #include "input/ControlMapper.h"

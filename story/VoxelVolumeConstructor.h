@@ -1,0 +1,42 @@
+#pragma once
+// Rebuilds a voxel volume piece by piece (the summon-ally ability's assembly
+// of a robot). What is here so far: hiding the volume while recording its
+// voxels lowest first, reserving them in batches for the flying cubes, the
+// world point each batch is flown to, and putting a batch back. The rest of
+// the story's constructions come with the story code.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/Vector3.h"
+#include "voxels/CubrixPoint.h"
+#include "voxels/Voxel.h"
+
+class VoxelVolumeConstructor : public engine::Behaviour {
+ public:
+  // Records every active voxel of the volume's current frame with its place,
+  // orders them by world height (lowest first) and empties the frame.
+  void HideVolumeAndSetupSpawnData();
+  int GetNumVoxelsToSpawn() const { return static_cast<int>(_voxels.size()); }
+  // Voxels remain to be reserved; to be put back.
+  bool HasUnclaimedVoxels() const { return _reserveIndex < GetNumVoxelsToSpawn(); }
+  bool HasUnspawnedVoxels() const { return _spawnIndex < GetNumVoxelsToSpawn(); }
+  // Reserves the next n voxels.
+  void ClaimVoxelsToSpawn(int n);
+  // The world position of the mean of the next n unreserved voxels, where the
+  // volume stands now; the volume's position before the set-up.
+  engine::Vector3 GetUnclaimedSpawnTarget(int n) const;
+  // Puts the next n recorded voxels back into the volume.
+  void SpawnVoxels(int n);
+
+ private:
+  struct Recorded {
+    Cubrix::CubrixPoint Point;
+    engine::Vector3 LocalPosition;
+    Cubrix::Voxel Voxel;
+    float WorldHeight = 0.0f;
+  };
+  std::vector<Recorded> _voxels;
+  int _reserveIndex = 0;
+  int _spawnIndex = 0;
+  bool _isSetUp = false;
+};
