@@ -264,6 +264,16 @@ TEST_F(WeaponModelTest, TheGamesVariantsAreOurModelsWithTheirGlow) {
     ASSERT_NE(glow, nullptr) << t->name();
     EXPECT_FALSE(glow->ReplaceColorOnStart);
   }
+  // Every weapon's animations are the robots' controllers.
+  for (const WeaponManager::Controller& controller :
+       {shipped->GetDefaultUpperBodyAnimator(), shipped->GetHammerUpperBodyAnimator(),
+        shipped->GetSpearUpperBodyAnimator(), shipped->Multiplayer_DefaultUpperBodyAnimator,
+        shipped->Multiplayer_HammerUpperBodyAnimator, shipped->Multiplayer_SpearUpperBodyAnimator,
+        shipped->GetDualSwordHammerUpperBodyAnimator(false), shipped->GetDualSwordHammerUpperBodyAnimator(true),
+        shipped->GetClawAnimator(false), shipped->GetClawAnimator(true), shipped->DefaultLegsAnimator})
+    EXPECT_NE(controller, nullptr);
+  EXPECT_TRUE(shipped->IsCombatAnimationController(shipped->DefaultLegsAnimator.get()));
+  EXPECT_FALSE(shipped->IsCombatAnimationController(shipped->GetClawAnimator(false).get()));
   engine::GameObject* crossHair = engine::Instantiate(WeaponModelTemplates::SpearCrossHair());
   EXPECT_NE(crossHair->GetComponent<FollowWorldTransform>(), nullptr);
   EXPECT_EQ(crossHair->transform()->childCount(), 2);
