@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "combat/melee/WeaponModel.h"
+#include "combat/melee/WeaponModelTemplates.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/animation/AnimationLibrary.h"
@@ -156,6 +157,7 @@ GameObject* HumanoidModel::Assemble(const std::string& layoutPath, Transform* pa
       GameObject* object = makePart(entry);
       auto* weapon = object->AddComponent<WeaponModel>();
       weapon->WeaponType = found->second;
+      WeaponModelTemplates::AddHitArea(*weapon);
       model->WeaponModels.emplace_back(weapon);
     }
 

@@ -2,13 +2,19 @@
 
 #include <vector>
 
+#include "combat/melee/HammerImpactMeleeArea.h"
+#include "combat/melee/SwordHitArea.h"
+#include "combat/melee/WeaponModel.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
 #include "ui/FollowWorldTransform.h"
+#include "voxels/Volume.h"
 #include "voxels/VoxelModel.h"
 #include "voxels/bodyparts/ReplaceVoxelColor.h"
 
@@ -50,7 +56,70 @@ void BuildSpearCrossHair(engine::GameObject& root, const engine::TemplateValues&
   }
 }
 
+// A trigger box child of the weapon spanning [low, high] on the model's long
+// (y) axis across the model's width and depth, moved by the weapon.
+engine::GameObject* HitAreaObject(engine::Transform* weapon, const Cubrix::Volume& volume, float low, float high) {
+  const float vs = volume.VoxelSize;
+  const engine::Vector3 min = -volume.Pivot;
+  const engine::Vector3 size(static_cast<float>(volume.XSize) * vs, static_cast<float>(volume.YSize) * vs,
+                             static_cast<float>(volume.ZSize) * vs);
+  engine::GameObject* object = engine::GameObject::Create("HitArea", weapon);
+  auto* box = object->AddComponent<engine::BoxCollider>();
+  box->SetIsTrigger(true);
+  box->SetCenter({min.x + size.x / 2, (low + high) / 2, min.z + size.z / 2});
+  box->SetSize({size.x, high - low, size.z});
+  auto* body = object->AddComponent<engine::Rigidbody>();
+  body->SetIsKinematic(true);
+  body->SetUseGravity(false);
+  return object;
+}
+
+engine::Transform* PointAt(engine::Transform* parent, const char* name, const engine::Vector3& local) {
+  engine::Transform* point = engine::GameObject::Create(name, parent)->transform();
+  point->SetLocalPosition(local);
+  return point;
+}
+
 }  // namespace
+
+void WeaponModelTemplates::AddHitArea(WeaponModel& weapon) {
+  const Cubrix::Volume* volume = weapon.GetComponent<Cubrix::Volume>();
+  if (volume == nullptr || weapon.MeleeImpactArea) return;
+  const float vs = volume->VoxelSize;
+  const float bottom = -volume->Pivot.y;
+  const float length = static_cast<float>(volume->YSize) * vs;
+  const float centreX = -volume->Pivot.x + static_cast<float>(volume->XSize) * vs / 2;
+  const float centreZ = -volume->Pivot.z + static_cast<float>(volume->ZSize) * vs / 2;
+  engine::Transform* t = weapon.transform();
+  switch (weapon.WeaponType) {
+    case WeaponType::Sword:
+    case WeaponType::Spear: {
+      // A sword cuts with the blade above the guard; a spear stabs with its head.
+      const bool spear = weapon.WeaponType == WeaponType::Spear;
+      const float low = bottom + length * (spear ? 0.8f : 0.25f);
+      const float high = bottom + length;
+      engine::GameObject* object = HitAreaObject(t, *volume, low, high);
+      auto* area = object->AddComponent<SwordHitArea>();
+      area->DamageSourceType = spear ? DamageSourceType::Spear : DamageSourceType::Sword;
+      area->EdgePoint1 = PointAt(object->transform(), "EdgePoint1", {centreX, low, centreZ});
+      area->EdgePoint2 = PointAt(object->transform(), "EdgePoint2", {centreX, high, centreZ});
+      weapon.MeleeImpactArea = area;
+      break;
+    }
+    case WeaponType::Hammer: {
+      const float low = bottom + length * 0.7f;
+      const float high = bottom + length;
+      engine::GameObject* object = HitAreaObject(t, *volume, low, high);
+      auto* area = object->AddComponent<HammerImpactMeleeArea>();
+      area->DamageSourceType = DamageSourceType::Hammer;
+      area->TiedToHammerUpgrade = true;
+      area->ImpactCenterPoint = PointAt(object->transform(), "ImpactCenter", {centreX, (low + high) / 2, centreZ});
+      weapon.MeleeImpactArea = area;
+      break;
+    }
+    default: break;
+  }
+}
 
 engine::Template WeaponModelTemplates::SpearCrossHair() {
   return engine::Template(kSpearCrossHairName, BuildSpearCrossHair);

@@ -11,6 +11,8 @@
 
 #include "engine/core/Template.h"
 
+class WeaponModel;
+
 // And the spear's crosshair ("UI/SpearCrossHair"): a ring and a dot that
 // follow the spear's tip, laid out by data/ui/spear_crosshair.json.
 class WeaponModelTemplates {
@@ -19,4 +21,10 @@ class WeaponModelTemplates {
   static engine::Template SpearCrossHair();
   // The variant model template of that name ("FireSword" is "Weapons/FireSword").
   static engine::Template VariantModel(const std::string& name);
+
+  // Gives a weapon model standing on its voxel model its hit area, fitted to
+  // the model's bounds: a sword's or spear's blade (a sword hit area along
+  // the blade's upper part, the spear's a stab), a hammer's head (a hammer
+  // area with its impact centre on the head). Bows and shields get none.
+  static void AddHitArea(WeaponModel& weapon);
 };

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "combat/melee/HammerImpactMeleeArea.h"
 #include "combat/melee/SpearWeaponModel.h"
 #include "combat/melee/SwordHitArea.h"
 #include "combat/melee/WeaponManager.h"
@@ -19,6 +20,7 @@
 #include "ui/root/GameUIRoot.h"
 #include "voxels/Frame.h"
 #include "voxels/Volume.h"
+#include "voxels/VoxelModel.h"
 #include "voxels/bodyparts/GarbageTarget.h"
 #include "voxels/bodyparts/ReplaceVoxelColor.h"
 
@@ -277,6 +279,53 @@ TEST_F(WeaponModelTest, TheGamesVariantsAreOurModelsWithTheirGlow) {
   engine::GameObject* crossHair = engine::Instantiate(WeaponModelTemplates::SpearCrossHair());
   EXPECT_NE(crossHair->GetComponent<FollowWorldTransform>(), nullptr);
   EXPECT_EQ(crossHair->transform()->childCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WeaponModelTest, OurWeaponModelsGetTheHitAreaOfTheirKindAlongTheirStrikingPart) {
+  struct Case {
+    const char* model;
+    WeaponType type;
+    bool hasArea;
+    DamageSourceType source;
+  };
+  const Case cases[] = {{"models/Sword", WeaponType::Sword, true, DamageSourceType::Sword},
+                        {"models/Spear", WeaponType::Spear, true, DamageSourceType::Spear},
+                        {"models/Hammer", WeaponType::Hammer, true, DamageSourceType::Hammer},
+                        {"models/Bow", WeaponType::Bow, false, DamageSourceType::None},
+                        {"models/Shield", WeaponType::Shield, false, DamageSourceType::None}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.model);
+    Cubrix::Volume* volume = Cubrix::VoxelModel::Load(c.model).Instantiate();
+    auto* weapon = volume->gameObject()->AddComponent<WeaponModel>();
+    weapon->WeaponType = c.type;
+    WeaponModelTemplates::AddHitArea(*weapon);
+    MeleeImpactArea* area = weapon->MeleeImpactArea.get();
+    ASSERT_EQ(area != nullptr, c.hasArea);
+    if (area == nullptr) continue;
+    EXPECT_EQ(area->DamageSourceType, c.source);
+    const engine::Collider* trigger = area->GetComponent<engine::Collider>();
+    ASSERT_NE(trigger, nullptr);
+    EXPECT_TRUE(trigger->isTrigger());
+    const float top = static_cast<float>(volume->YSize) * volume->VoxelSize - volume->Pivot.y;
+    if (auto* blade = dynamic_cast<BladeCutArea*>(area)) {
+      EXPECT_NEAR(blade->EdgePoint2->position().y, top, 1e-4f) << "the blade reaches the tip";
+      EXPECT_LT(blade->EdgePoint1->position().y, blade->EdgePoint2->position().y);
+    }
+    if (auto* hammer = dynamic_cast<HammerImpactMeleeArea*>(area)) {
+      ASSERT_TRUE(hammer->ImpactCenterPoint);
+      EXPECT_GT(hammer->ImpactCenterPoint->position().y, top * 0.5f) << "the centre is on the head";
+    }
+    // Bound to a robot, the weapon is that robot's.
+    TestMover* robot = MakeRobot("Wielder");
+    weapon->SetOwner(robot);
+    EXPECT_EQ(weapon->GetOwner(), robot);
+    WeaponModelTemplates::AddHitArea(*weapon);
+    EXPECT_EQ(weapon->MeleeImpactArea.get(), area) << "a weapon gets one area";
+  }
 }
 
 }  // namespace
