@@ -1,4 +1,8 @@
-#include "ArenaDemo.h"
+// The arena lift on a single-player local server without any device: the
+// player walks into the lift in the upgrade room, the lift carries him up and
+// its arrival starts the round; the round is won, he steps back in and the
+// lift takes him down. Every lift event is printed as it is dispatched.
+#include "HeadlessScenario.h"
 
 #include <memory>
 #include <string>
@@ -134,5 +138,23 @@ void StopArenaDemo() {
   engine::net::NetSession::SetEnvironmentSetup({});
   engine::net::ProtocolTokenRegistry::Clear();
 }
+
+namespace {
+
+const HeadlessScenarioRegistration kScenario({
+    "arena",
+    "ride the arena lift up into the arena and, after a won round, back down (16 seconds)",
+    16.0,
+    nullptr,
+    [] {
+      RegisterArenaDemoScene();
+      engine::SceneManager::LoadScene("ArenaDemo");
+    },
+    &ArenaDemoSucceeded,
+    &StopArenaDemo,
+    "the arena lift did not go up and come back with its beats in order",
+});
+
+}  // namespace
 
 }  // namespace vornak::headless

@@ -1,4 +1,6 @@
-#include "HeadlessDemo.h"
+// A small scene that exercises the engine without any device: spinning
+// objects, a routine that spawns and destroys, and a template.
+#include "HeadlessScenario.h"
 
 #include "engine/Prelude.h"
 #include "engine/core/Template.h"
@@ -61,5 +63,23 @@ void RegisterDemoScene() {
 }
 
 bool DemoSucceeded() { return g_spawned == 5 && g_destroyed == 5; }
+
+namespace {
+
+const HeadlessScenarioRegistration kScenario({
+    "demo",
+    "load the headless demo scene (runs 2 seconds unless told otherwise)",
+    2.0,
+    nullptr,
+    [] {
+      RegisterDemoScene();
+      engine::SceneManager::LoadScene("HeadlessDemo");
+    },
+    &DemoSucceeded,
+    nullptr,
+    "the demo did not run its course",
+});
+
+}  // namespace
 
 }  // namespace vornak::headless

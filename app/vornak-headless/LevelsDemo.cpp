@@ -1,4 +1,9 @@
-#include "LevelsDemo.h"
+// Our built-in levels without any device: every level file the game ships
+// is read and built under a level root, once in one go and once staged over
+// frames, with nothing refused and the same objects both times; then the
+// relay level is played on the single-player local server until its zones
+// have shown its second section and hidden its first.
+#include "HeadlessScenario.h"
 
 #include <algorithm>
 #include <chrono>
@@ -10,6 +15,7 @@
 
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
+#include "core/persistence/JsonCustomSettings.h"
 #include "engine/Paths.h"
 #include "engine/Prelude.h"
 #include "engine/Resources.h"
@@ -157,5 +163,24 @@ void StopLevelsDemo() {
   engine::net::NetSession::SetActive(nullptr);
   g_session.reset();
 }
+
+namespace {
+
+const HeadlessScenarioRegistration kScenario({
+    "levels",
+    "load every built-in level at once and staged, then play the relay level's zones (8 seconds)",
+    8.0,
+    nullptr,
+    [] {
+      RuntimeJsonSettings::ApplyCustomConverters();
+      RegisterLevelsDemoScene();
+      engine::SceneManager::LoadScene("LevelsDemo");
+    },
+    &LevelsDemoSucceeded,
+    &StopLevelsDemo,
+    "the built-in levels did not all load alike, or the relay level's zones did not run",
+});
+
+}  // namespace
 
 }  // namespace vornak::headless

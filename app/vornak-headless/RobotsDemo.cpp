@@ -1,4 +1,7 @@
-#include "RobotsDemo.h"
+// Our robots without any device: the player's robot and a swordsman built
+// from their templates and the stored humanoid body idle, strike once each
+// (every swing's events reaching the model once), and the swordsman is killed.
+#include "HeadlessScenario.h"
 
 #include <string>
 
@@ -101,5 +104,23 @@ void RegisterRobotsDemoScene() {
 bool RobotsDemoSucceeded() {
   return g_swings[0] == 1 && g_cuts[0] == 1 && g_swings[1] == 1 && g_cuts[1] == 1 && g_killed == 1;
 }
+
+namespace {
+
+const HeadlessScenarioRegistration kScenario({
+    "robots",
+    "load the robots demo scene: two robots idle, strike, one is killed (3 seconds)",
+    3.0,
+    nullptr,
+    [] {
+      RegisterRobotsDemoScene();
+      engine::SceneManager::LoadScene("RobotsDemo");
+    },
+    &RobotsDemoSucceeded,
+    nullptr,
+    "the robots demo did not run its course",
+});
+
+}  // namespace
 
 }  // namespace vornak::headless

@@ -1,4 +1,10 @@
-#include "UpgradeRoomDemo.h"
+// The upgrade room between two levels: the upgrade robot, the player's robot
+// eight metres in front of it, the game's catalogue and one skill point. A
+// scripted driver turns the input script's keys into the player's actions
+// (W walks up, E uses, 1 buys the first upgrade on offer, Escape leaves);
+// the robot grabs him, the purchase goes into the current game data and he
+// is set down again.
+#include "HeadlessScenario.h"
 
 #include <memory>
 #include <string>
@@ -155,5 +161,24 @@ void ShutDownUpgradeRoom() {
 }
 
 bool UpgradeRoomSucceeded() { return g_grabbed && g_released && g_bought; }
+
+namespace {
+
+const HeadlessScenarioRegistration kScenario({
+    "upgrade-room",
+    "load the upgrade room: walk up, be grabbed, buy, be set down (its own input script unless --input is given; 10 "
+    "seconds)",
+    10.0,
+    "headless/upgrade_room.input",
+    [] {
+      RegisterUpgradeRoomScene();
+      engine::SceneManager::LoadScene("UpgradeRoom");
+    },
+    &UpgradeRoomSucceeded,
+    &ShutDownUpgradeRoom,
+    "the upgrade room did not run its course",
+});
+
+}  // namespace
 
 }  // namespace vornak::headless

@@ -1,5 +1,5 @@
 // The game with no window, sound or network device: the real game for soak
-// runs and end-to-end tests, and two demo scenes. Runs the frame loop at a
+// runs and end-to-end tests, and the scenarios of single subsystems. Runs the frame loop at a
 // fixed step as fast as it can (or paced to real time) for a number of frames
 // or seconds, or to the end of its input script, then exits; a game run that
 // logged an error or an exception exits with status 1.
@@ -7,18 +7,15 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
-#include "ArenaDemo.h"
-#include "HeadlessDemo.h"
-#include "LevelsDemo.h"
-#include "RobotsDemo.h"
-#include "UpgradeRoomDemo.h"
+#include "HeadlessScenario.h"
 #include "app/common/GameRun.h"
 #include "app/common/ProgramOptions.h"
 #include "core/CommandLineArgumentParser.h"
 #include "core/SceneTransitionManager.h"
 #include "core/StartupScenes.h"
-#include "core/persistence/JsonCustomSettings.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -33,25 +30,19 @@
 namespace {
 
 vornak::app::ProgramOptions Options() {
+  std::vector<vornak::app::ProgramOptions::Option> options{
+      {"frames", "<n>", "run n frames (default 60)"},
+      {"seconds", "<s>", "run s seconds of game time"},
+      {"realtime", "", "pace frames to the wall clock"},
+      {"input", "<file>", "scripted input to replay; without --frames or --seconds the run ends after its last event"},
+  };
+  for (const vornak::headless::HeadlessScenario& scenario : vornak::headless::HeadlessScenarios())
+    options.push_back({scenario.option, "", scenario.help});
+  options.push_back({"startup", "", "run the game (the default): splash scene, saved data, gameplay scene, title"});
+  options.push_back({"exit-to-menu", "", "once the gameplay scene is up, leave to the main menu (reloads it)"});
+  options.push_back({"help", "", "this text"});
   return vornak::app::ProgramOptions(
-      "vornak-headless",
-      {
-          {"frames", "<n>", "run n frames (default 60)"},
-          {"seconds", "<s>", "run s seconds of game time"},
-          {"realtime", "", "pace frames to the wall clock"},
-          {"input", "<file>",
-           "scripted input to replay; without --frames or --seconds the run ends after its last event"},
-          {"demo", "", "load the headless demo scene (runs 2 seconds unless told otherwise)"},
-          {"upgrade-room", "",
-           "load the upgrade room: walk up, be grabbed, buy, be set down (its own input script unless --input is "
-           "given; 10 seconds)"},
-          {"arena", "", "ride the arena lift up into the arena and, after a won round, back down (16 seconds)"},
-          {"levels", "", "load every built-in level at once and staged, then play the relay level's zones"},
-          {"robots", "", "load the robots demo scene: two robots idle, strike, one is killed (3 seconds)"},
-          {"startup", "", "run the game (the default): splash scene, saved data, gameplay scene, title"},
-          {"exit-to-menu", "", "once the gameplay scene is up, leave to the main menu (reloads it)"},
-          {"help", "", "this text"},
-      },
+      "vornak-headless", std::move(options),
       "  The game runs 5 seconds unless told otherwise; S on the splash opens the save-data panel.\n"
       "  It prints a line \"road: <event>\" on standard output for each step of the main road.\n"
       "  Arguments written -name=value go to the game (it reads -game_mode=<n>, -coop_challenge_id=<id>,\n"
@@ -86,14 +77,12 @@ int main(int argc, char** argv) {
     return 2;
   }
   const bool realtime = options.Has("realtime");
-  const bool demo = options.Has("demo");
-  const bool robots = options.Has("robots");
-  const bool upgradeRoom = options.Has("upgrade-room");
-  const bool arena = options.Has("arena");
-  const bool levels = options.Has("levels");
-  // Without a demo scene the run is the game itself.
+  // The scenarios asked for; without one the run is the game itself.
+  std::vector<const vornak::headless::HeadlessScenario*> scenarios;
+  for (const vornak::headless::HeadlessScenario& scenario : vornak::headless::HeadlessScenarios())
+    if (options.Has(scenario.option)) scenarios.push_back(&scenario);
   const bool startupAsked = options.Has("startup");
-  const bool startup = startupAsked || (!demo && !robots && !upgradeRoom && !arena && !levels);
+  const bool startup = startupAsked || scenarios.empty();
   bool exitToMenu = options.Has("exit-to-menu");
   std::string inputFile = options.Value("input");
   std::string seedError;
@@ -107,9 +96,10 @@ int main(int argc, char** argv) {
   vornak::app::LogErrorWatch errors;
   vornak::app::MainRoadLog road(stdout);
   // Modules outlive the engine that calls them.
-  // The upgrade room plays its own script unless given another.
-  if (upgradeRoom && inputFile.empty()) {
-    if (const std::optional<std::string> script = engine::Resources::Resolve("headless/upgrade_room.input"))
+  // A scenario with a script of its own plays it unless given another.
+  for (const vornak::headless::HeadlessScenario* scenario : scenarios) {
+    if (scenario->defaultInput == nullptr || !inputFile.empty()) continue;
+    if (const std::optional<std::string> script = engine::Resources::Resolve(scenario->defaultInput))
       inputFile = *script;
   }
   bool inputOk = true;
@@ -129,31 +119,9 @@ int main(int argc, char** argv) {
   engine.RegisterModule(*audio, 900);
   engine.RegisterModule(*render, 1000);
 
-  if (demo) {
-    vornak::headless::RegisterDemoScene();
-    engine::SceneManager::LoadScene("HeadlessDemo");
-    if (frames < 0 && seconds < 0) seconds = 2.0;
-  }
-  if (levels) {
-    RuntimeJsonSettings::ApplyCustomConverters();
-    vornak::headless::RegisterLevelsDemoScene();
-    engine::SceneManager::LoadScene("LevelsDemo");
-    if (frames < 0 && seconds < 0) seconds = 8.0;
-  }
-  if (robots) {
-    vornak::headless::RegisterRobotsDemoScene();
-    engine::SceneManager::LoadScene("RobotsDemo");
-    if (frames < 0 && seconds < 0) seconds = 3.0;
-  }
-  if (arena) {
-    vornak::headless::RegisterArenaDemoScene();
-    engine::SceneManager::LoadScene("ArenaDemo");
-    if (frames < 0 && seconds < 0) seconds = 16.0;
-  }
-  if (upgradeRoom) {
-    vornak::headless::RegisterUpgradeRoomScene();
-    engine::SceneManager::LoadScene("UpgradeRoom");
-    if (frames < 0 && seconds < 0) seconds = 10.0;
+  for (const vornak::headless::HeadlessScenario* scenario : scenarios) {
+    scenario->start();
+    if (frames < 0 && seconds < 0) seconds = scenario->defaultSeconds;
   }
   engine::ScriptedInputBackend* const script = input->script();
   // A script with no length given runs to its last event.
@@ -187,35 +155,15 @@ int main(int argc, char** argv) {
   }
   engine::Debug::Log("[Headless] ran {} frames, {:.3f} s of game time", engine::Time::frameCount(),
                      engine::Time::time());
-  const bool demoFailed = demo && !vornak::headless::DemoSucceeded();
-  const bool robotsFailed = robots && !vornak::headless::RobotsDemoSucceeded();
-  const bool arenaFailed = arena && !vornak::headless::ArenaDemoSucceeded();
-  if (arena) vornak::headless::StopArenaDemo();
-  const bool levelsFailed = levels && !vornak::headless::LevelsDemoSucceeded();
-  if (levels) vornak::headless::StopLevelsDemo();
+  const vornak::headless::HeadlessScenario* failed = nullptr;
+  for (const vornak::headless::HeadlessScenario* scenario : scenarios) {
+    if (failed == nullptr && !scenario->succeeded()) failed = scenario;
+    if (scenario->stop != nullptr) scenario->stop();
+  }
   const bool startupFailed = startupAsked && GameplaySceneStartup::StartCount == 0;
-  const bool upgradeRoomFailed = upgradeRoom && !vornak::headless::UpgradeRoomSucceeded();
-  if (upgradeRoom) vornak::headless::ShutDownUpgradeRoom();
   engine.Shutdown();
-  if (demoFailed) {
-    engine::Debug::LogError("[Headless] the demo did not run its course");
-    return 1;
-  }
-  if (levelsFailed) {
-    engine::Debug::LogError(
-        "[Headless] the built-in levels did not all load alike, or the relay level's zones did not run");
-    return 1;
-  }
-  if (arenaFailed) {
-    engine::Debug::LogError("[Headless] the arena lift did not go up and come back with its beats in order");
-    return 1;
-  }
-  if (robotsFailed) {
-    engine::Debug::LogError("[Headless] the robots demo did not run its course");
-    return 1;
-  }
-  if (upgradeRoomFailed) {
-    engine::Debug::LogError("[Headless] the upgrade room did not run its course");
+  if (failed != nullptr) {
+    engine::Debug::LogError("[Headless] {}", failed->failure);
     return 1;
   }
   if (startupFailed) {
