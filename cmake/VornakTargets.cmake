@@ -59,7 +59,7 @@ add_library(vornak_game_interface INTERFACE)
 target_include_directories(vornak_game_interface INTERFACE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
 target_link_libraries(vornak_game_interface INTERFACE
   vornak_engine_base vornak_engine_math vornak_engine_core vornak_engine_net vornak_engine_physics
-  vornak_engine_render vornak_engine_animation vornak_engine_audio vornak_engine_input vornak_engine_ui
+  vornak_engine_render vornak_engine_animation vornak_engine_audio vornak_engine_input vornak_engine_input_mapping vornak_engine_ui
   vornak_services nlohmann_json::nlohmann_json ZLIB::ZLIB fmt::fmt Threads::Threads)
 
 function(vornak_add_game_folder)

@@ -151,6 +151,11 @@ void GameplaySceneStartup::Start() {
   GameFlowManager* flow = GameFlowManager::Instance();
   if (flow != nullptr && settings != nullptr) flow->SetFirstTimeSeeingTitleScreen(!settings->HadSettingsDataSaved());
   if (GameDataManager* data = GameDataManager::Instance()) data->Initialize();
+  // The saved bindings, once the settings record is read.
+  if (InputManager* input = InputManager::Instance()) {
+    input->LoadControllerSettings();
+    input->MigrateInputMappings();
+  }
   // Saved data that failed from its file and its backup is named to the
   // player; closing the notice lets the game save over it.
   if (repo != nullptr && !repo->GetLoadedDataCorruptWithNoRecovery().empty()) {

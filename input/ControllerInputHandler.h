@@ -1,25 +1,53 @@
 #pragma once
-// Reads the buttons of the input-mapping actions for one player.
-//
-// What is here so far: the default bindings of the actions the interface and
-// the developer menu read (keyboard, mouse and the first gamepads' buttons);
-// remappable bindings come with the input-mapping layer.
-//
-//   UI cancel: pad B.  Pause: P, pad Start.  Lock on: V, pad right stick.
-//   Swing: left mouse, pad X.  Secondary attack: right mouse, pad Y.
-//   Jetpack: Left Shift, pad left shoulder.  Use: E.
+// Turns the local player's actions into a robot's key state. Most in-game
+// actions exist twice, once for touch and gamepads and once for the
+// keyboard; the static helpers read such a pair as one input (any screen may
+// use them with the input-mapping layer's player). Subclasses write the keys
+// of the default and spaceship map categories and compute the look axes.
 
-namespace engine {
-enum class KeyCode : int;
+#include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
+
+namespace engine::mapping {
+class Player;
 }
+
+class Character;
+class FirstPersonMover;
 
 class ControllerInputHandler {
  public:
-  // Either action held now / pressed this frame (player 0 is the local player).
-  static bool GetButton(int player, int actionId, int keyboardActionId);
-  static bool GetButtonDown(int player, int actionId, int keyboardActionId);
-  static bool GetButtonDown(int player, int actionId) { return GetButtonDown(player, actionId, actionId); }
+  using Player = engine::mapping::Player;
 
- private:
-  static bool actionHeld(int actionId, bool pressedThisFrame);
+  ControllerInputHandler(Character* character, FirstPersonMover* firstPersonMover);
+  virtual ~ControllerInputHandler();
+
+  virtual void HandleDefaultMapCategory(const Player* player, float lookVertical, float lookHorizontal,
+                                        float desiredRotationAmount) = 0;
+  virtual void HandleSpaceshipMapCategory(const Player* player) = 0;
+  virtual float GetHorizontalLookAxis(float lookSensitivityMultiplier, const Player* player,
+                                      engine::Vector3 angularVelocity) = 0;
+  virtual float GetVerticalLookAxis(int lookInvertMultiplier, float lookSensitivityMultiplier, const Player* player,
+                                    engine::Vector3 angularVelocity) = 0;
+
+  // The first id held (went down, went up) this frame, else the same of the second.
+  static bool GetButton(const Player* player, int actionIDTouch, int actionIDKB);
+  static bool GetButtonDown(const Player* player, int actionIDTouch, int actionIDKB);
+  static bool GetButtonUp(const Player* player, int actionIDTouch, int actionIDKB);
+  // The first id's value unless exactly 0, then the second's.
+  static float GetAxis(const Player* player, int actionIDTouch, int actionIDKeyboard);
+  static float GetAxisRaw(const Player* player, int actionIDTouch, int actionIDKeyboard);
+  static float GetAnyValue(const Player* player, float valT, float valKB);
+
+  // The same for player number 0 (the local player) as screens ask.
+  static bool GetButton(int player, int actionIDTouch, int actionIDKB);
+  static bool GetButtonDown(int player, int actionIDTouch, int actionIDKB);
+  static bool GetButtonDown(int player, int actionID) { return GetButtonDown(player, actionID, actionID); }
+  static bool GetButtonUp(int player, int actionIDTouch, int actionIDKB);
+
+ protected:
+  static const Player* playerNumber(int player);
+
+  engine::Ref<Character> _character;
+  engine::Ref<FirstPersonMover> _firstPersonMover;
 };

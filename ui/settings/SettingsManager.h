@@ -100,6 +100,10 @@ class SettingsManager : public Singleton<SettingsManager> {
   void SetPreferredRegion(::PreferredRegion value) { set(&SettingsData::PreferredRegion, value); }
   // The record's own object; none when absent.
   ::ControllerConfig* GetControllerConfig() const { return _data ? _data->ControllerConfig.get() : nullptr; }
+  // The same object as shared by the record (none when absent).
+  std::shared_ptr<::ControllerConfig> GetSharedControllerConfig() const {
+    return _data ? _data->ControllerConfig : nullptr;
+  }
   void SetControllerConfig(std::shared_ptr<::ControllerConfig> config);
   ::GarbageSettings GetGarbageSettings() const { return data().GarbageSettings; }
   void SetGarbageSettings(::GarbageSettings value) { set(&SettingsData::GarbageSettings, value); }
