@@ -3,6 +3,7 @@
 #include <map>
 
 #include "ai/AISwordsmanController.h"
+#include "ai/behaviours/AIBehaviourTemplates.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -85,6 +86,7 @@ void EnemyTemplates::AddAIController(engine::GameObject& root, const engine::Tem
 }
 
 void EnemyTemplates::Register() {
+  AIBehaviourTemplates::Register();
   RobotTemplates::AddAIController = &EnemyTemplates::AddAIController;
   RobotTemplates::Register();
   static const std::vector<engine::Template> kinds = [] {

@@ -2,8 +2,10 @@
 // Space combat: the allies escorting one robot. A robot offers at most four
 // escort slots.
 //
-// What is here so far: taking and leaving a slot and whether one is free; the
-// escort flight comes with the space-combat code.
+// What is here so far: taking and leaving a slot and whether one is free, and
+// the robots escorting one on the ground (the ally-following AI shares out
+// places around the ally by them); the escort flight comes with the
+// space-combat code.
 
 #include <algorithm>
 #include <vector>
@@ -30,6 +32,13 @@ class EscortSlotTracker : public engine::Behaviour {
     std::erase_if(_escorts, [escort](const engine::Ref<engine::Behaviour>& e) { return !e || e.get() == escort; });
   }
 
+  // A robot escorting this one (once).
+  void AddEscortingCharacter(Character* character);
+  // Its place among the escorts, -1 when it is none of them.
+  int GetEscortingCharacterIndex(const Character* character) const;
+  int GetNumEscortCharacters() const { return static_cast<int>(_escortingCharacters.size()); }
+
  private:
   std::vector<engine::Ref<engine::Behaviour>> _escorts;
+  std::vector<engine::Ref<engine::Behaviour>> _escortingCharacters;
 };

@@ -4,6 +4,7 @@
 // mode and the AI manager.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -37,6 +38,8 @@ class KeyedRobot : public FirstPersonMover {
   bool AttackHeld() const { return _attackKeyHeld; }
   bool KickDown() const { return _secondAttackKeyDown; }
   bool JumpDown() const { return _jumpKeyDown; }
+  bool Jetpack() const { return _jetpackKeyDown; }
+  float CursorY() const { return _verticalCursorMovement; }
   bool AnyKey() const {
     return _verticalMovement != 0.0f || _horizontalMovement != 0.0f || _upKeyDown || _downKeyDown || _leftKeyDown ||
            _rightKeyDown || _attackKeyDown || _attackKeyHeld || _secondAttackKeyDown || _jumpKeyDown;
@@ -78,7 +81,9 @@ class AIFixture : public engine::testing::EngineFixture {
     robot->IsPlayerTeam = side != Side::Enemy;
     robot->transform()->SetPosition(position);
     network.Attach(robot);
-    robot->state()->SetIsAIControlled(side != Side::Player);
+    auto* state = robot->state();
+    if (state == nullptr) throw std::logic_error("the robot has no replicated state");
+    state->SetIsAIControlled(side != Side::Player);
     if (side == Side::Player) tracker->SetPlayer(robot);
     return robot;
   }

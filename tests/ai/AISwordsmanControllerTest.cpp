@@ -125,7 +125,9 @@ TEST_F(AISwordsmanControllerTest, ADrawnBowIsHeldUntilTheTargetIsWithinTheFiring
     step();
     if (!robot->AttackDown()) continue;
     const float now = engine::Time::time();
-    if (lastDraw >= 0.0f) EXPECT_GE(now - lastDraw, 0.7f - 1e-3f);
+    if (lastDraw >= 0.0f) {
+      EXPECT_GE(now - lastDraw, 0.7f - 1e-3f);
+    }
     lastDraw = now;
   }
   EXPECT_GE(lastDraw, 0.0f);

@@ -52,7 +52,9 @@ TEST_F(EnemyFactoryTest, TheServerSpawnsANetworkedAIRobotFacingThePointAndContro
   auto* robot = spawned->gameObject()->GetComponent<aitest::KeyedRobot>();
   ASSERT_NE(robot, nullptr);
   EXPECT_FALSE(robot->IsDetached());
-  EXPECT_TRUE(robot->state()->IsAIControlled());
+  const auto* state = robot->state();
+  ASSERT_NE(state, nullptr);
+  EXPECT_TRUE(state->IsAIControlled());
   EXPECT_TRUE(robot->HasLocalControl());
   EXPECT_EQ(robot->GetSpawnPosition(), Vector3(3, 0, 4));
   EXPECT_NEAR(spawned->eulerAngles().y, 0.0f, 1e-3f) << "only the horizontal direction counts";

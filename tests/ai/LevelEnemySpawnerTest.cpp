@@ -81,8 +81,12 @@ TEST_F(LevelEnemySpawnerTest, TheRobotTakesTheSpawnersTeamFlagsTargetsAndArmourM
   EXPECT_TRUE(robot->ShouldIgnoreForVictoryCount());
   EXPECT_TRUE(robot->DisableMindTransfers);
   EXPECT_TRUE(robot->DisableMindTransfersIfInactive);
-  EXPECT_TRUE(robot->state()->SpawnWithArmor());
-  EXPECT_FALSE(robot->GetComponent<AIController>()->enabled()) << "the lift has not arrived";
+  const auto* state = robot->state();
+  ASSERT_NE(state, nullptr);
+  EXPECT_TRUE(state->SpawnWithArmor());
+  const AIController* ai = robot->GetComponent<AIController>();
+  ASSERT_NE(ai, nullptr);
+  EXPECT_FALSE(ai->enabled()) << "the lift has not arrived";
 }
 
 TEST_F(LevelEnemySpawnerTest, TwoZoneIdsTieTheRobotToBothZonesAndShowAsSelected) {
@@ -99,7 +103,11 @@ TEST_F(LevelEnemySpawnerTest, TwoZoneIdsTieTheRobotToBothZonesAndShowAsSelected)
   EXPECT_TRUE(spawner->IsOptionSelected("a", "TriggerZones"));
   EXPECT_TRUE(spawner->IsOptionSelected("b", "TriggerZones"));
   EXPECT_FALSE(spawner->IsOptionSelected("c", "TriggerZones"));
-  EXPECT_TRUE(spawner->GetCharacter()->GetComponent<AIController>()->IsWaitingOnTrigger());
+  const Character* spawned = spawner->GetCharacter();
+  ASSERT_NE(spawned, nullptr);
+  const AIController* ai = spawned->GetComponent<AIController>();
+  ASSERT_NE(ai, nullptr);
+  EXPECT_TRUE(ai->IsWaitingOnTrigger());
 }
 
 TEST_F(LevelEnemySpawnerTest, AClientOrAModeWithoutEnemiesSpawnsNothingAndTellsNothing) {
