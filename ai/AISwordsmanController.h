@@ -19,6 +19,7 @@ namespace engine {
 class TemplateValues;
 class Transform;
 }  // namespace engine
+class BombDropper;
 class Character;
 class FirstPersonMover;
 
@@ -247,4 +248,5 @@ class AISwordsmanController : public AIController {
   float _timeToStartNextEnergyLaser = 0.0f;
   float _timeToAllowNextSpecialAttack = 0.0f;
   float _nextSummonAllyTime = 0.0f;
+  engine::Ref<BombDropper> _bombDropper;
 };

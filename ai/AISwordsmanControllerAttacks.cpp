@@ -8,6 +8,8 @@
 
 #include "ai/AISwordsmanController.h"
 #include "ai/FleetOverseerJumpPoint.h"
+#include "combat/projectiles/BombDropper.h"
+#include "combat/projectiles/ProjectileManager.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
 #include "core/persistence/records/UpgradeType.h"
@@ -16,6 +18,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
 #include "flow/levels/LevelManager.h"
+#include "robots/CharacterModel.h"
 #include "robots/FirstPersonMover.h"
 #include "story/CutSceneManager.h"
 #include "streaming/TwitchEnemySpawnManager.h"
@@ -32,8 +35,12 @@ void PlayAt(AudioClipDefinition AudioLibrary::*clip, const Vector3& position) {
 }
 }  // namespace
 
-// The arrows' flight speed (none known until the projectiles exist: no lead).
-float AISwordsmanController::ArrowSpeed() { return std::numeric_limits<float>::infinity(); }
+// The arrows' flight speed; with no projectile manager an arrow arrives at once (no lead).
+float AISwordsmanController::ArrowSpeed() {
+  const ProjectileManager* projectiles = ProjectileManager::Instance();
+  const float speed = projectiles != nullptr ? projectiles->GetArrowVelocity() : 0.0f;
+  return speed > 0.0f ? speed : std::numeric_limits<float>::infinity();
+}
 
 bool AISwordsmanController::IsTwitchSpawnPending() {
   const TwitchEnemySpawnManager* spawns = TwitchEnemySpawnManager::Instance();
@@ -262,8 +269,16 @@ void AISwordsmanController::UpdateHighJump() {
     return;
   _isHighJumpPreparing = true;
   PlayAt(&AudioLibrary::OverseerJumpPrep, mover->transform()->position());
-  // The bombs fall with the robot's bomb dropper once the projectiles exist.
-  onBombsDropped();
+  if (!_bombDropper) _bombDropper = mover->GetComponent<BombDropper>();
+  BombDropper* dropper = _bombDropper.get();
+  const CharacterModel* model = mover->GetCharacterModel();
+  engine::Transform* origin =
+      model != nullptr && model->BombSpawnPoint ? model->BombSpawnPoint.get() : mover->transform();
+  if (dropper != nullptr) {
+    dropper->DropBombsThen(origin, engine::Delegate<void()>::Bind(this, &AISwordsmanController::onBombsDropped));
+  } else {
+    onBombsDropped();  // a robot without a bomb dropper goes straight to its jump
+  }
   _nextHighJumpBombSequence = now + WaitBetweenHighJumps.GetRandomValue();
   _timeToAllowNextSpecialAttack = now + WaitBetweenSpecialAttacks.GetRandomValue();
 }

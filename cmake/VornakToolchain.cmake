@@ -35,10 +35,12 @@ endif()
 # The fuzz build (clang, scripts/fuzz): every library is compiled with the
 # fuzzer's coverage, AddressSanitizer and UndefinedBehaviorSanitizer, so a fuzz
 # target sees and checks the whole path its bytes take; only the fuzz targets
-# link the fuzzer itself (see vornak_add_fuzzer).
+# link the fuzzer itself (see vornak_add_fuzzer). The function-type check is
+# left out: clang 14 cannot emit its prologue data for a coroutine compiled
+# with the fuzzer's coverage ("Cannot represent a difference across sections").
 option(VORNAK_FUZZ "Build the libFuzzer targets under tools/fuzz (clang only)" OFF)
 if(VORNAK_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined
                       -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()

@@ -1,9 +1,11 @@
 // The game window: opens it, starts the game (splash, saved data, title
 // screen) and runs the frame loop until the window is closed or the game
-// quits (or, with --frames N, for N frames). With --screenshot it writes the
-// last drawn frame as a PNG and exits.
+// quits (or, with --frames N, for N frames of a fixed 1/60 s each, so that a
+// scripted capture sees the same game time on any machine). With --screenshot
+// it writes the last drawn frame as a PNG and exits.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "app/common/GameRun.h"
@@ -13,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/ScreenCapture.h"
@@ -32,7 +35,8 @@ vornak::app::ProgramOptions Options() {
   return vornak::app::ProgramOptions(
       "vornak",
       {
-          {"frames", "<n>", "run n frames, then exit (default: until the window is closed)"},
+          {"frames", "<n>",
+           "run n frames of 1/60 s of game time each, then exit (default: until the window is closed)"},
           {"screenshot", "<file.png>", "write the last frame to the file and exit (after 5 frames without --frames)"},
           {"help", "", "this text"},
       },
@@ -112,6 +116,9 @@ int main(int argc, char** argv) {
   engine.RegisterModule(*input, 0);
   engine.RegisterModule(*audio, 90);
   engine.RegisterModule(*renderer, 100);
+  // A counted run steps whole frames of game time, however fast they draw.
+  std::unique_ptr<engine::HeadlessRunner> fixedSteps;
+  if (frames >= 0) fixedSteps = std::make_unique<engine::HeadlessRunner>(engine);
   vornak::app::StartGame();
 
   int status = 0;
@@ -126,9 +133,13 @@ int main(int argc, char** argv) {
           status = 1;
       });
     }
-    engine.RunFrame();
+    if (fixedSteps)
+      fixedSteps->Step(1);
+    else
+      engine.RunFrame();
   }
   engine.Shutdown();
+  fixedSteps.reset();
   engine.UnregisterModule(*renderer);
   engine.UnregisterModule(*audio);
   engine.UnregisterModule(*input);

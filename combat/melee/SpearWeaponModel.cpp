@@ -3,8 +3,8 @@
 #include "combat/melee/MeleeImpactArea.h"
 #include "robots/FirstPersonMover.h"
 #include "story/CutSceneManager.h"
-#include "ui/FollowWorldTransform.h"
 #include "ui/root/GameUIRoot.h"
+#include "ui/widgets/FollowWorldPosition.h"
 
 bool SpearWeaponModel::shouldShowCrossHair() const {
   if (_isWeaponDropped) return false;
@@ -25,7 +25,7 @@ void SpearWeaponModel::Update() {
     if (crossHair != nullptr) {
       FollowWorldTransform* follow = crossHair->GetComponent<FollowWorldTransform>();
       if (follow == nullptr) follow = crossHair->AddComponent<FollowWorldTransform>();
-      follow->TargetTransform = CrossHairTarget.get();
+      follow->SetTargetTransform(CrossHairTarget.get());
       crossHair->transform()->SetAsFirstSibling();
       crossHair->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
       _crossHair = crossHair;

@@ -13,7 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
-#include "ui/FollowWorldTransform.h"
+#include "ui/widgets/FollowWorldPosition.h"
 #include "voxels/Volume.h"
 #include "voxels/VoxelModel.h"
 #include "voxels/bodyparts/ReplaceVoxelColor.h"

@@ -20,9 +20,9 @@
 #include "levels/triggers/SectionMember.h"
 #include "robots/MultiplayerCharacterCustomizationManager.h"
 #include "story/SpeechAudioManager.h"
-#include "ui/FollowWorldTransform.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/settings/SettingsManager.h"
+#include "ui/widgets/FollowWorldPosition.h"
 
 namespace {
 
@@ -168,7 +168,7 @@ void CheckpointComputer::PlayHackingAnimation() {
   effect->transform()->SetAsFirstSibling();
   auto* follow = effect->GetComponent<FollowWorldTransform>();
   if (follow == nullptr) follow = effect->AddComponent<FollowWorldTransform>();
-  follow->TargetTransform = VFXSpawnPosition;
+  follow->SetTargetTransform(VFXSpawnPosition.get());
   follow->BaseScaleMultiplier = 1.0f;
 }
 

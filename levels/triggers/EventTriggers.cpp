@@ -26,10 +26,10 @@
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 #include "story/Asteroid.h"
-#include "ui/FollowWorldTransform.h"
-#include "ui/GenericKeyboardHint.h"
-#include "ui/UIManager.h"
 #include "ui/root/GameUIRoot.h"
+#include "ui/widgets/FollowWorldPosition.h"
+#include "ui/widgets/SmallWidgets.h"
+#include "ui/widgets/UIManager.h"
 
 VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
     CloneActivatedTrigger, LevelEditorBaseTrigger,
@@ -408,12 +408,12 @@ void LevelEditorUseButtonTrigger::showKeyboardHint() {
   }
   if (KeyboardHintTemplate == nullptr) return;
   const UIManager* ui = UIManager::Instance();
-  engine::GameObject* hint = engine::Instantiate(*KeyboardHintTemplate, ui != nullptr ? ui->GetUIRoot() : nullptr);
+  engine::GameObject* hint = engine::Instantiate(*KeyboardHintTemplate, ui != nullptr ? ui->UIRoot.get() : nullptr);
   _keyboardHint = hint;
   if (auto* text = hint->GetComponent<GenericKeyboardHint>()) text->Show(Description);
   auto* follow = hint->GetComponent<FollowWorldTransform>();
   if (follow == nullptr) follow = hint->AddComponent<FollowWorldTransform>();
-  follow->TargetTransform = transform();
+  follow->SetTargetTransform(transform());
   follow->BaseScaleMultiplier = HintScale;
   hint->transform()->SetAsFirstSibling();
 }

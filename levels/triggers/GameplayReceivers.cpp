@@ -22,8 +22,8 @@
 #include "flow/GameModeManager.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
-#include "ui/FollowWorldTransform.h"
 #include "ui/root/GameUIRoot.h"
+#include "ui/widgets/FollowWorldPosition.h"
 #include "voxels/bodyparts/DamageSourceType.h"
 #include "voxels/bodyparts/GarbageTarget.h"
 
@@ -219,7 +219,7 @@ void UIVFXSpawner::SpawnVFX() {
   effect->transform()->SetAsFirstSibling();
   auto* follow = effect->GetComponent<FollowWorldTransform>();
   if (follow == nullptr) follow = effect->AddComponent<FollowWorldTransform>();
-  follow->TargetTransform = transform();
+  follow->SetTargetTransform(transform());
   follow->BaseScaleMultiplier = ScaleMultiplier;
 }
 

@@ -20,7 +20,7 @@
 #include "levels/data/LevelGuid.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "robots/Character.h"
-#include "ui/FollowWorldTransform.h"
+#include "ui/widgets/FollowWorldPosition.h"
 
 VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(LevelEditorBaseTrigger, void,
                                   ({VORNAK_FIELD(LevelEditorBaseTrigger, DisplayName, IncludeInLevelEditor::Plain()),
@@ -319,7 +319,7 @@ void LevelEditorBaseTrigger::createLabelIfMissing() {
   if (label == nullptr) return;
   FollowWorldTransform* follow = label->GetComponent<FollowWorldTransform>();
   if (follow == nullptr) follow = label->AddComponent<FollowWorldTransform>();
-  follow->TargetTransform = transform();
+  follow->SetTargetTransform(transform());
   _enableAILetterDisplay = label;
   RefreshName();
 }

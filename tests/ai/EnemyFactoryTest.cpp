@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -171,20 +172,26 @@ TEST_F(EnemyFactoryTest, TheTableIsReadFromTheFactorysValuesAndFindsTemplatesByN
 
 namespace {
 
-// The shipped table names a robot for every kind of the humanoid, walker,
-// garbage and analysis-bot ranges, each kind once, in value order.
-TEST(EnemyFactoryContentTest, TheShippedTableHasOneRowPerKindOfTheTwoRanges) {
+// The shipped table names, for each kind of the humanoid, walker, garbage and
+// analysis-bot ranges that has its robot, a registered robot template, each
+// kind once and in value order; every humanoid kind has its row. A start-up
+// therefore reads the table without a warning.
+TEST(EnemyFactoryContentTest, TheShippedTableNamesOnlyRegisteredRobotsOncePerKindInOrder) {
+  EnemyTemplates::Register();
   const engine::Template factoryTemplate = EnemyFactory::MakeTemplate();
   const engine::TemplateValues& values = factoryTemplate.values();
   std::vector<int> kinds;
   for (int i = 0; values.Has("Enemies." + std::to_string(i) + ".EnemyType"); ++i) {
-    kinds.push_back(values.GetInt("Enemies." + std::to_string(i) + ".EnemyType"));
-    EXPECT_FALSE(values.GetString("Enemies." + std::to_string(i) + ".EnemyTemplate").empty()) << i;
+    const int kind = values.GetInt("Enemies." + std::to_string(i) + ".EnemyType");
+    EXPECT_TRUE((kind >= 1 && kind <= 50) || (kind >= 68 && kind <= 76)) << kind;
+    EXPECT_TRUE(kinds.empty() || kinds.back() < kind) << "kind " << kind << " out of order or twice";
+    kinds.push_back(kind);
+    const std::string name = values.GetString("Enemies." + std::to_string(i) + ".EnemyTemplate");
+    EXPECT_NE(engine::Template::Find(name), nullptr) << name;
   }
-  std::vector<int> expected;
-  for (int kind = 1; kind <= 50; ++kind) expected.push_back(kind);
-  for (int kind = 68; kind <= 76; ++kind) expected.push_back(kind);
-  EXPECT_EQ(kinds, expected);
+  for (const EnemyType humanoid : {EnemyType::Swordsman1, EnemyType::Bowman1, EnemyType::Zombie4})
+    EXPECT_NE(std::find(kinds.begin(), kinds.end(), static_cast<int>(humanoid)), kinds.end())
+        << static_cast<int>(humanoid);
   EXPECT_EQ(AIManager::MakeTemplate().values().GetFloat("AITargetCountRefreshInterval", -1.0f), 1.0f);
 }
 

@@ -16,8 +16,8 @@
 #include "flow/levels/LevelSpecificWorldRoot.h"
 #include "tests/combat/melee/MeleeFixture.h"
 #include "tests/robots/RobotNetwork.h"
-#include "ui/FollowWorldTransform.h"
 #include "ui/root/GameUIRoot.h"
+#include "ui/widgets/FollowWorldPosition.h"
 #include "voxels/Frame.h"
 #include "voxels/Volume.h"
 #include "voxels/VoxelModel.h"
@@ -227,7 +227,7 @@ TEST_F(WeaponModelTest, TheSpearCrosshairShowsWhileTheMainPlayerAims) {
   step();
   ASSERT_NE(spear->GetCrossHair(), nullptr);
   EXPECT_EQ(spear->GetCrossHair()->transform()->parent(), ui->InstantiatedUIObject.get());
-  EXPECT_EQ(spear->GetCrossHair()->GetComponent<FollowWorldTransform>()->TargetTransform.get(),
+  EXPECT_EQ(spear->GetCrossHair()->GetComponent<FollowWorldTransform>()->TargetTransform(),
             spear->CrossHairTarget.get());
   step();
   EXPECT_EQ(spear->MeleeImpactArea->transform()->localScale().x, 5.0f) << "widened once";

@@ -17,8 +17,8 @@
 #include "flow/GameFlowManager.h"
 #include "levels/triggers/LevelEditorBaseTrigger.h"
 #include "tests/levels/LevelRobotsFixture.h"
-#include "ui/FollowWorldTransform.h"
 #include "ui/root/GameUIRoot.h"
+#include "ui/widgets/FollowWorldPosition.h"
 #include "voxels/bodyparts/GarbageTarget.h"
 
 using engine::Vector3;

@@ -82,9 +82,7 @@ TEST_F(FollowWorldPositionTest, TheCameraRectangleMapsTheViewport) {
   EXPECT_EQ(ui->GetUIRootAnchoredPositionFromViewportPosition(false, {0.5f, 0.5f, 1}), engine::Vector2(640, 360));
 }
 
-// Off until a followed transform moves its marker within a frame: after a
-// step the marker still sits at its designed place and scale.
-TEST_F(FollowWorldPositionTest, DISABLED_LosingItsTargetRestoresTheDesignedLayout) {
+TEST_F(FollowWorldPositionTest, LosingItsTargetRestoresTheDesignedLayout) {
   auto* marker = static_cast<FollowWorldTransform*>(Element(true));
   marker->RectTransform()->SetAnchoredPosition({12, 34});
   engine::Transform* target = engine::GameObject::Create("Target")->transform();
