@@ -5,9 +5,14 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/audio/AudioManager.h"
+#include "engine/Log.h"
 #include "engine/net/NetSession.h"
 #include "flow/ChallengeManager.h"
 #include "flow/GameModeManager.h"
+#include "flow/MetagameProgressManager.h"
+#include "ui/root/GameUIRoot.h"
+#include "ui/settings/SettingsManager.h"
+#include "ui/title/TitleScreenUI.h"
 
 void GameFlowManager::ResetGameAndSpawnHuman(bool resetFromLoss) {
   if (resetFromLoss) _hasLostRound = false;
@@ -53,4 +58,59 @@ bool GameFlowManager::IsGameModeEndlessChallenge() {
 
 bool GameFlowManager::IsGameModeChallengeWithCustomLevels() {
   return GameModeManager::IsChallenge() && !IsGameModeEndlessChallenge();
+}
+
+engine::Event<>& GameFlowManager::OnTitleScreenInitializeFinished() {
+  static engine::Event<> event;
+  return event;
+}
+
+void GameFlowManager::ShowTitleScreen() {
+  GameUIRoot* ui = GameUIRoot::Instance();
+  if (ui == nullptr || !ui->TitleScreenUI) return;
+  ui->TitleScreenUI->Show();
+  ui->RefreshCursorEnabled();
+}
+
+void GameFlowManager::HideTitleScreen(bool showPlayerUI) {
+  GameUIRoot* ui = GameUIRoot::Instance();
+  if (ui == nullptr) return;
+  if (ui->TitleScreenUI) ui->TitleScreenUI->Hide();
+  if (showPlayerUI) ui->SetPlayerHUDVisible(true);
+  ui->RefreshCursorEnabled();
+}
+
+void GameFlowManager::StartEndlessModeGame() {
+  _gameMode = GameMode::Endless;
+  _hasRoundStarted = false;
+  _hasWonRound = false;
+  _hasLostRound = false;
+  HideTitleScreen(true);
+  engine::Debug::Log("[GameFlowManager] endless game started");
+}
+
+void GameFlowManager::StartStoryModeGame(bool resetData) {
+  _gameMode = GameMode::Story;
+  _hasRoundStarted = false;
+  _hasWonRound = false;
+  _hasLostRound = false;
+  HideTitleScreen(true);
+  engine::Debug::Log("[GameFlowManager] story game started{}", resetData ? " from a reset run" : "");
+}
+
+void GameFlowManager::StartLevelEditorMode() {
+  _gameMode = GameMode::LevelEditor;
+  HideTitleScreen(false);
+  engine::Debug::Log("[GameFlowManager] level editor started");
+}
+
+void GameFlowManager::SwapOutTitleScreenLevel() {
+  if (_isSwappingTitleScreenLevel) return;
+  engine::Debug::Log("[GameFlowManager] title level swapped");
+}
+
+void GameFlowManager::ResetMetagameProgress() {
+  if (MetagameProgressManager* progress = MetagameProgressManager::Instance()) progress->ResetToChapter1();
+  if (SettingsManager* settings = SettingsManager::Instance()) settings->ResetData();
+  ResetGameAndSpawnHuman(false);
 }

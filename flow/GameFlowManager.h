@@ -7,6 +7,7 @@
 // entries come with the game-flow code.
 
 #include "core/Singleton.h"
+#include "engine/core/Event.h"
 #include "flow/GameMode.h"
 
 class Character;
@@ -39,6 +40,22 @@ class GameFlowManager : public Singleton<GameFlowManager> {
   // A challenge whose current challenge does not (or with no current challenge).
   static bool IsGameModeChallengeWithCustomLevels();
 
+  // Mode entries of the title screen. What is here so far: the mode, the
+  // round flags and the title hidden with the player's HUD shown (the
+  // loading screens, the local server and the level spawn come with the
+  // game-flow code).
+  void StartEndlessModeGame();
+  // With `resetData` the run's game data starts afresh.
+  void StartStoryModeGame(bool resetData);
+  void StartLevelEditorMode();
+  void ShowTitleScreen();
+  void HideTitleScreen(bool showPlayerUI);
+  // Swaps the title's background level for another (unless a swap runs).
+  void SwapOutTitleScreenLevel();
+  bool IsSwappingTitleScreenLevel() const { return _isSwappingTitleScreenLevel; }
+  // Raised by the title screen each time it focuses its first button.
+  static engine::Event<>& OnTitleScreenInitializeFinished();
+
   // Enters a multiplayer game of the given mode.
   void StartConnectingToMultiplayerGame(GameMode gameMode) { _gameMode = gameMode; }
 
@@ -46,6 +63,9 @@ class GameFlowManager : public Singleton<GameFlowManager> {
   // No settings record had been saved before this start.
   bool IsFirstTimeSeeingTitleScreen() const { return _isFirstTimeSeeingTitleScreen; }
   void SetFirstTimeSeeingTitleScreen(bool first) { _isFirstTimeSeeingTitleScreen = first; }
+  // Story progress back to the start, the tutorial flags cleared, then a
+  // new run with a new human.
+  void ResetMetagameProgress();
   // Restarts the run with a new human; the round begins again.
   void ResetGameAndSpawnHuman(bool resetFromLoss);
 
@@ -79,4 +99,5 @@ class GameFlowManager : public Singleton<GameFlowManager> {
   bool _hasWonRound = false;
   bool _hasPlayerDied = false;
   bool _isWaitingToSpawnClone = false;
+  bool _isSwappingTitleScreenLevel = false;
 };

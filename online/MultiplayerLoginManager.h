@@ -11,6 +11,10 @@ class MultiplayerLoginManager {
  public:
   // Set once the backend login succeeded.
   static inline std::string _playFabID;
+  // Logged in to the backend.
+  static inline bool _isLoggedinToPlayfab = false;
+  // The player is banned from multiplayer.
+  static inline bool _isBanned = false;
 
   static const std::string& GetLocalPlayFabID() { return _playFabID; }
   // The local id in the modes whose upgrades live in the replicated records,

@@ -21,6 +21,11 @@
 
 class MultiplayerMatchManager {
  public:
+  // Sends the local player's robot model and colour to the server (so far
+  // counted; the event comes with the online-play code).
+  static inline int ClientCharacterCustomizationEventsSent = 0;
+  static void SendClientCharacterCustomizationEvent() { ++ClientCharacterCustomizationEventsSent; }
+
   // Whether this peer may send client events to the server now: a running,
   // connected client with a server connection, while no disconnect is under way.
   static bool IsServerConnectionAvailableForSendingClientEvents() {

@@ -29,6 +29,16 @@ class MultiplayerMatchmakingManager {
   }
   InviteScreen ShownScreen = InviteScreen::None;
 
+  // Where the local player's matchmaking stands.
+  enum class ConnectionState { None, Matchmaking };
+  static inline ConnectionState _connectionState = ConnectionState::None;
+  // Stores the request, has the game flow enter the connecting state of the
+  // request's mode and starts matchmaking (the search itself comes with the
+  // online-play code).
+  static void FindAndJoinMatch(const GameRequest& request);
+  // Back to no connection.
+  static void CancelQuickJoinMatch() { _connectionState = ConnectionState::None; }
+
   // The last request for which a match connection was started (any kind), or none.
   static inline std::optional<GameRequest> LastDuelRequest;
   // In a multiplayer mode: the last request joined or created an endless co-op invite match.

@@ -22,3 +22,9 @@ void AnalyticsManager::OnExitGame() {
   const int reached = progress != nullptr ? static_cast<int>(progress->GetProgress()) : 0;
   engine::Debug::Log("[AnalyticsManager] ExitGame: progress {}", reached);
 }
+
+void AnalyticsManager::OnGameModeEnter(std::string_view modeName) {
+  const MetagameProgressManager* progress = MetagameProgressManager::Instance();
+  const int reached = progress != nullptr ? static_cast<int>(progress->GetProgress()) : 0;
+  engine::Debug::Log("[AnalyticsManager] GameModeEnter: {} (progress {})", modeName, reached);
+}

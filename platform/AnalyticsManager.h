@@ -18,6 +18,8 @@ class AnalyticsManager {
   static void LogWebLinkButtonClickedEvent(std::string_view address);
   // "ExitGame" with whether the player is alive and the story progress.
   static void OnExitGame();
+  // "GameModeEnter" with the mode entered and the story progress.
+  static void OnGameModeEnter(std::string_view modeName);
   static void LogDebugEvent(std::string_view eventName, std::string_view value) {
     engine::Debug::Log("[AnalyticsManager] {}: {}", eventName, value);
   }

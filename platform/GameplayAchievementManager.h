@@ -22,6 +22,11 @@ class GameplayAchievementManager : public Singleton<GameplayAchievementManager> 
     return static_cast<float>(done) / static_cast<float>(Completed.size());
   }
 
+  // The stored list of achievements not yet looked at.
+  std::vector<std::string> NewAchievementIDs;
+  // The list of new achievements names one of the achievements.
+  bool HasNewAchievements() const { return !NewAchievementIDs.empty(); }
+
   // Whether the achievement of that id has been unlocked.
   bool HasUnlockedAchievement(const std::string& achievementID) const {
     return _unlockedAchievementIDs.count(achievementID) != 0;

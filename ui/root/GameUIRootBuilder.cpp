@@ -63,9 +63,11 @@
 #include "ui/root/TutorialOverlay.h"
 #include "ui/root/WinLoseDialog.h"
 #include "ui/settings/SettingsMenu.h"
+#include "ui/settings/SettingsMenuBuilder.h"
 #include "ui/title/CreditsCrawlAnimation.h"
 #include "ui/title/DevStreamTimeline.h"
 #include "ui/title/MultiplayerInviteCodeUI.h"
+#include "ui/title/TitleScreenBuilder.h"
 #include "ui/title/TitleScreenUI.h"
 #include "ui/widgets/UIFactory.h"
 #include "ui/widgets/UIManager.h"
@@ -135,8 +137,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.TouchControlsEditor = Seam<TouchControlsEditor>("TouchControlsEditor", c);
 
   // Full screens.
-  engine::RectTransform* titleRect = UIFactory::Screen("TitleScreenUI", c);
-  r.TitleScreenUI = UIFactory::Make<TitleScreenUI>(titleRect, [](TitleScreenUI&) {});
+  r.TitleScreenUI = TitleScreenBuilder::Build(c);
   r.UpgradeUI = UpgradeUI::Create(c);
   r.EndlessResultScreen = Seam<EndlessResultScreen>("EndlessResultScreen", c);
   r.EndlessCoopResultScreen = Seam<EndlessCoopResultScreen>("EndlessCoopResultScreen", c);
@@ -154,8 +155,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.DevStreamTimeline = Seam<DevStreamTimeline>("DevStreamTimeline", c);
   r.WinLoseDialog = WinLoseDialog::Create(c);
   r.EscMenu = EscMenu::Create(c);
-  engine::RectTransform* settingsRect = UIFactory::Screen("SettingsMenu", c);
-  r.SettingsMenu = UIFactory::Make<SettingsMenu>(settingsRect, [](SettingsMenu&) {});
+  r.SettingsMenu = SettingsMenuBuilder::Build(c);
   r.TwitchEnemySettingsMenu = Seam<TwitchEnemySettingsMenu>("TwitchEnemySettingsMenu", c);
   r.ControlMapper = Seam<ControlMapper>("ControlMapper", c);
   engine::RectTransform* emotesRect = UIFactory::Screen("EmoteSettingsUI", c);

@@ -24,3 +24,18 @@ CustomRegion PreferredRegionUtils::RegionForPreferredRegion(PreferredRegion regi
   }
   throw std::invalid_argument("Need valid preferred region.");
 }
+
+const char* PreferredRegionUtils::GetName(PreferredRegion region) {
+  switch (region) {
+    case PreferredRegion::Auto: return "Auto";
+    case PreferredRegion::USEast: return "USEast";
+    case PreferredRegion::Australia: return "Australia";
+    case PreferredRegion::Brazil: return "Brazil";
+    case PreferredRegion::EUWest: return "EUWest";
+    case PreferredRegion::Japan: return "Japan";
+    case PreferredRegion::AsiaEast: return "AsiaEast";
+    case PreferredRegion::USWest: return "USWest";
+    case PreferredRegion::EUEast: return "EUEast";
+  }
+  return "";
+}

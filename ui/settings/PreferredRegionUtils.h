@@ -15,6 +15,8 @@ class PreferredRegionUtils {
   static std::vector<PreferredRegion> GetAvailableRegions();
   // Throws std::invalid_argument("Need valid preferred region.") for Auto.
   static CustomRegion RegionForPreferredRegion(PreferredRegion region);
+  // The region's name as the enumeration spells it ("EUWest").
+  static const char* GetName(PreferredRegion region);
 
  private:
   static const std::vector<std::pair<PreferredRegion, std::optional<CustomRegion>>>& table();
