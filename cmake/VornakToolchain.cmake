@@ -52,11 +52,13 @@ target_compile_options(vornak_warnings INTERFACE
   -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough -Wno-unused-parameter)
 if(VORNAK_WERROR)
   target_compile_options(vornak_warnings INTERFACE -Werror)
-  # GCC 12's inliner at -O3 reports overlapping copies and null dereferences
-  # inside std::string and our own handles that cannot happen; keep them as
-  # warnings there so optimised builds still build with warnings as errors.
+  # GCC 12's inliner at -O3 reports overlapping copies inside std::string that
+  # cannot happen, and at -O2 and above it reports a "potential" null
+  # dereference wherever an inlined accessor could return null (every handle's
+  # get(), every lookup), however the caller guards it: keep those two as
+  # warnings so optimised builds still build with warnings as errors.
   if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(vornak_warnings INTERFACE
-      $<$<CONFIG:Release>:-Wno-error=restrict$<SEMICOLON>-Wno-error=null-dereference>)
+    target_compile_options(vornak_warnings INTERFACE -Wno-error=null-dereference
+      $<$<CONFIG:Release>:-Wno-error=restrict>)
   endif()
 endif()

@@ -165,8 +165,10 @@ template <class T>
 bool operator==(const Ref<T>& a, std::nullptr_t) {
   return a.get() == nullptr;
 }
+// U may be const; taking the pointer as it comes keeps the comparison exact,
+// so it never competes with the built-in one through the conversion to T*.
 template <class T, class U>
-bool operator==(const Ref<T>& a, const U* b) {
+bool operator==(const Ref<T>& a, U* b) {
   return a.get() == b;
 }
 
