@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ai/behaviours/EnableAITrigger.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -109,7 +110,7 @@ void registerGeometry() {
 }
 
 void registerZones() {
-  zone<LevelEditorBaseTrigger>(LevelObjectTemplates::TriggerZone, Vector3{6, 4, 6});
+  zone<EnableAITrigger>(LevelObjectTemplates::TriggerZone, Vector3{6, 4, 6});
   zone<LevelLoadedTrigger>(LevelObjectTemplates::LevelLoadedZone, Vector3{1, 1, 1});
   zone<CloneActivatedTrigger>(LevelObjectTemplates::CloneActivatedZone, Vector3{1, 1, 1});
   zone<NobodyInsideTrigger>(LevelObjectTemplates::NobodyInsideZone, Vector3{8, 4, 8});
