@@ -63,13 +63,8 @@ void playGlobal(const AudioClipDefinition AudioLibrary::*clip) {
 
 GameFlowManager* flow() { return GameFlowManager::Instance(); }
 
-// The flag picture of a language, read once per path.
+// The flag picture of a language; none when the file is missing.
 std::shared_ptr<engine::Sprite> loadFlag(const std::string& path) {
-  static std::string lastPath;
-  static std::shared_ptr<engine::Sprite> lastSprite;
-  if (path == lastPath) return lastSprite;
-  lastPath = path;
-  lastSprite = nullptr;
   if (path.empty()) return nullptr;
   const std::optional<std::vector<std::uint8_t>> bytes = engine::Resources::TryLoadBytes(path);
   if (!bytes) return nullptr;
@@ -79,8 +74,7 @@ std::shared_ptr<engine::Sprite> loadFlag(const std::string& path) {
     engine::Debug::LogWarning("{}", error);
     return nullptr;
   }
-  lastSprite = engine::Sprite::Create(texture);
-  return lastSprite;
+  return engine::Sprite::Create(texture);
 }
 
 }  // namespace
@@ -175,7 +169,11 @@ void TitleScreenUI::refreshAchievementButton() {
 void TitleScreenUI::refreshLanguageButton() {
   const LocalizationManager* localization = LocalizationManager::Instance();
   if (!LanguageButton || localization == nullptr) return;
-  if (std::shared_ptr<engine::Sprite> flag = loadFlag(localization->GetCurrentFlagImage())) {
+  // Read again only when the language's picture changes.
+  const std::string path = localization->GetCurrentFlagImage();
+  if (path == _shownFlagPath) return;
+  _shownFlagPath = path;
+  if (std::shared_ptr<engine::Sprite> flag = loadFlag(path)) {
     LanguageButton->SetSprite(std::move(flag));
   }
 }

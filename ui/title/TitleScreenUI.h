@@ -6,6 +6,8 @@
 // the challenge list and the streaming-mode setup). Each button either opens
 // a sub-screen or calls a mode entry of the game flow or the matchmaker.
 
+#include <string>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -116,4 +118,5 @@ class TitleScreenUI : public engine::Behaviour {
 
   bool _hasAddedEventListeners = false;
   bool _hasButtonIntroAnimationFinished = false;
+  std::string _shownFlagPath;
 };
