@@ -1,10 +1,14 @@
 #pragma once
 // The on-screen touch controls with their menu and developer buttons.
 // What is here so far: what the UI root and the settings use of them (show,
-// hide, the HUD switch and the two buttons' click events) and the use button
+// hide, the HUD switch and the two buttons' click events), the use button
 // a level zone shows (visible or hidden half a second after the request, and
-// the transform it follows); the controls and their layout come with the
-// touch-controls code.
+// the transform it follows), and the layout of the placed controls: the
+// scene's layout as the default, the player's stored layout over it, and
+// every placed control kept inside the screen's safe area.
+
+#include <memory>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -13,26 +17,64 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 
+namespace engine {
+class RectTransform;
+}
+class TouchControlsLayoutData;
+
 class TouchControlsUI : public engine::Behaviour {
  public:
   engine::Ref<engine::Button> _menuButton;
   engine::Ref<engine::Button> _debugButton;
 
+  // The controls the layout places, in this order; the robot controls are
+  // required, ship and spectator ones may be missing.
+  struct LayoutControls {
+    engine::Ref<engine::RectTransform> MovementJoystick, WeaponsBar, AttackButton, JumpButton, JetpackButton,
+        JetpackKickButton, SecondaryAttackButton, SpecialAttackButton, TransferButton, EmoteButtonParent,
+        AutotargetButton, SpaceshipFlightJoystick, ThrustersButton, LasersButton, MissilesButton, BarrelRollLeftButton,
+        BarrelRollRightButton, SpectatorMovementJoystick, SpectatorJumpButton, SpectatorJetpackButton;
+  };
+  LayoutControls _layoutControls;
+  // The default layout comes from the device's layout resource instead of the scene.
+  bool _loadLayout = false;
+  // The layout of the controls as the scene placed them (version 2).
+  std::shared_ptr<TouchControlsLayoutData> DefaultLayoutData;
+  static constexpr const char* PhoneLayoutResource = "MobilePhoneUILayout";
+  static constexpr const char* TabletLayoutResource = "MobileTabletUILayout";
+
+  TouchControlsUI();
+  ~TouchControlsUI() override;
+
   // Wires the controls, then hides itself.
-  void Initialize() { Hide(); }
+  void Initialize() {
+    CaptureSceneLayout();
+    Hide();
+  }
   void Show() {
     gameObject()->SetActive(true);
     SetHUDVisible(true);
+    refreshLayout();
   }
   void Hide() { gameObject()->SetActive(false); }
   // The touch HUD (alpha, interaction, raycasts).
   void SetHUDVisible(bool visible) { _hudVisible = visible; }
   bool IsHUDVisible() const { return _hudVisible; }
-  // Applies the saved touch layout again.
-  void Refresh() {}
+  // Applies the current layout again.
+  void Refresh() { refreshLayout(); }
   // Re-reads whether the auto-targeting toggle is shown.
   void RefreshAutoTargetingToggleVisibility() { ++_autoTargetingRefreshes; }
   int AutoTargetingRefreshCount() const { return _autoTargetingRefreshes; }
+
+  // ---- layout
+  // Reads the scene layout from the controls where they stand now.
+  void CaptureSceneLayout();
+  // The scene layout, or the device's layout resource completed from it.
+  std::shared_ptr<TouchControlsLayoutData> GetDefaultLayout() const;
+  // The player's stored layout over the default (an unusable one counts as absent).
+  std::shared_ptr<TouchControlsLayoutData> GetCurrentLayout() const;
+  // The placed controls that exist, in layout order.
+  std::vector<engine::RectTransform*> PlacedControls() const;
 
   // Shows the use button, or hides it 0.5 s later; nothing while the
   // dismount button shows, or when a target is given that the button does
@@ -67,6 +109,9 @@ class TouchControlsUI : public engine::Behaviour {
   }
 
  private:
+  void setLayout(const TouchControlsLayoutData& layout);
+  void refreshLayout();
+
   bool _useButtonVisible = false;
   float _useButtonHideTime = -1.0f;
   bool _dismountButtonVisible = false;

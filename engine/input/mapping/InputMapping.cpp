@@ -240,9 +240,18 @@ void Controller::SetCustomAxis(int elementId, float value) {
 
 void Controller::SetCustomButton(int elementId, bool value) { SetCustomAxis(elementId, value ? 1.0f : 0.0f); }
 
+void Controller::AddCustomDelta(int elementId, float delta) {
+  if (elementId < 0 || elementId >= kCustomElements) return;
+  InputMapping::Update();
+  _customIsDelta[static_cast<std::size_t>(elementId)] = true;
+  SetCustomAxis(elementId, _custom[static_cast<std::size_t>(elementId)] + delta);
+}
+
 void Controller::AdvanceCustomFrame() {
   _customPrevious = _custom;
   _customActive = false;
+  for (std::size_t i = 0; i < _custom.size(); ++i)
+    if (_customIsDelta[i]) _custom[i] = 0.0f;
 }
 
 // ---- player controllers ---------------------------------------------------
@@ -319,7 +328,9 @@ float Player::axisValue(int actionId, bool /*previous*/) const {
       } else if (c->GetButton(e.elementIdentifierId)) {
         v = e.axisContribution == Pole::Positive ? 1.0f : -1.0f;
       }
-      if (c->type() == ControllerType::Mouse && e.elementType == ElementType::Axis)
+      // Pointer motion (mouse, look pad) is not bounded like a stick.
+      if ((c->type() == ControllerType::Mouse || c->type() == ControllerType::Custom) &&
+          e.elementType == ElementType::Axis)
         unbounded += v;
       else
         bounded += v;

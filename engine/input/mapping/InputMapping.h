@@ -109,6 +109,8 @@ class Controller {
   static constexpr int kCustomElements = 64;
   void SetCustomAxis(int elementId, float value);
   void SetCustomButton(int elementId, bool value);
+  // Custom controller: motion of this frame (adds up; back to 0 on the next frame).
+  void AddCustomDelta(int elementId, float delta);
   // Custom controller: values become last frame's.
   void AdvanceCustomFrame();
   // Custom controller: something was written this frame.
@@ -123,6 +125,7 @@ class Controller {
   bool _connected = true;
   std::array<float, kCustomElements> _custom{};
   std::array<float, kCustomElements> _customPrevious{};
+  std::array<bool, kCustomElements> _customIsDelta{};
   bool _customActive = false;
 };
 
