@@ -108,13 +108,13 @@ const TypeEntry* CheckTag(const FastJson& in, std::type_index declared, std::str
   if (!tag) return nullptr;
   if (firstKeyOnly && (*in.items().begin()).first != "$type") return nullptr;
   if (!tag->is_string()) Fail("A \"$type\" tag must be a string.");
-  const std::string text = tag->get<std::string>();
+  const std::string_view text = tag->string_view();
   const TypeEntry* entry = TypeRegistry::Get().FindByTag(text);
-  if (entry == nullptr) Fail("Unknown type tag '" + text + "'.");
+  if (entry == nullptr) Fail("Unknown type tag '" + std::string(text) + "'.");
   if (entry->type == declared) return entry;
   for (const std::type_index& base : entry->bases)
     if (base == declared) return entry;
-  Fail("Type tag '" + text + "' does not name a '" + std::string(declaredName) + "'.");
+  Fail("Type tag '" + std::string(text) + "' does not name a '" + std::string(declaredName) + "'.");
 }
 
 FastJson ListValues(const FastJson& in, const JsonSettings& s, const std::string& expectedTag) {
@@ -534,6 +534,20 @@ class DepthLimitedDocument {
   int _depth = 0;
 };
 
+// Whether no byte of the text has its high bit set, eight bytes at a time.
+bool isPlainAscii(std::string_view text) {
+  const char* data = text.data();
+  std::size_t i = 0;
+  std::uint64_t high = 0;
+  for (; i + 8 <= text.size(); i += 8) {
+    std::uint64_t word;
+    std::memcpy(&word, data + i, sizeof word);
+    high |= word;
+  }
+  for (; i < text.size(); ++i) high |= static_cast<unsigned char>(data[i]);
+  return (high & 0x8080808080808080ull) == 0;
+}
+
 OrderedJson treeOf(const rapidjson::Value& value) {
   switch (value.GetType()) {
     case rapidjson::kNullType: return OrderedJson(nullptr);
@@ -568,12 +582,21 @@ void JsonMapping::ParseInto(std::string_view text, JsonDocument& document) {
   rapidjson::Document& target = document.document();
   DepthLimitedDocument handler(target);
   rapidjson::Reader reader;
-  rapidjson::MemoryStream stream(text.data(), text.size());
+  // Parsed in place in the document's copy, so strings are not copied again.
+  std::vector<char>& buffer = document.text();
+  buffer.reserve(text.size() + 1);
+  buffer.assign(text.begin(), text.end());
+  buffer.push_back('\0');
+  rapidjson::InsituStringStream stream(buffer.data());
   constexpr unsigned kFlags =
-      rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseValidateEncodingFlag;
+      rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseInsituFlag;
+  // Checking every character's encoding is most of the reader's time; a
+  // text of plain ASCII (nearly every one) cannot hold a malformed sequence.
+  const bool ascii = isPlainAscii(text);
   rapidjson::ParseResult result;
   auto generate = [&](rapidjson::Document&) {
-    result = reader.Parse<kFlags>(stream, handler);
+    result = ascii ? reader.Parse<kFlags>(stream, handler)
+                   : reader.Parse<kFlags | rapidjson::kParseValidateEncodingFlag>(stream, handler);
     return !result.IsError();
   };
   target.Populate(generate);

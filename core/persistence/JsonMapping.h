@@ -167,8 +167,12 @@ class JsonDocument {
  public:
   FastJson Root() const { return FastJson(&_document); }
   rapidjson::Document& document() { return _document; }
+  // The document's own copy of the text, parsed in place: its strings are
+  // views into it.
+  std::vector<char>& text() { return _text; }
 
  private:
+  std::vector<char> _text;
   rapidjson::Document _document;
 };
 
@@ -874,14 +878,14 @@ void Read(const J& in, T& value, const JsonSettings& s) {
   } else if constexpr (IsVector<T>::value) {
     value.clear();
     if (in.is_null()) return;
-    for (const auto& item : ListValues(in, s, TypeTag<T>())) {
+    for (const auto& item : ListValues(in, s, CachedTypeTag<T>())) {
       typename T::value_type element{};
       Read(item, element, s);
       value.push_back(std::move(element));
     }
   } else if constexpr (IsArray<T>::value) {
     if (in.is_null()) return;
-    const auto& items = ListValues(in, s, TypeTag<T>());
+    const auto& items = ListValues(in, s, CachedTypeTag<T>());
     if (items.size() != value.size()) Fail("Expected " + std::to_string(value.size()) + " elements.");
     for (std::size_t i = 0; i < value.size(); ++i) Read(items[i], value[i], s);
   } else if constexpr (IsMap<T>::value) {
@@ -891,7 +895,7 @@ void Read(const J& in, T& value, const JsonSettings& s) {
     const bool tagged = HasTypeTag(in, s);
     if (s.typed && tagged) {
       const auto tag = FindMember(in, "$type", JsonSettings{});
-      if (!tag->is_string() || tag->template get<std::string>() != TypeTag<T>()) {
+      if (!tag->is_string() || tag->template get<std::string>() != CachedTypeTag<T>()) {
         Fail("Unexpected type tag for a dictionary.");
       }
     }

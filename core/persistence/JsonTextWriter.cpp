@@ -111,6 +111,13 @@ void JsonTextWriter::String(std::string_view value) {
   quoted(value);
 }
 
+namespace {
+
+// Whether the byte is written as it stands inside quotes.
+constexpr bool isPlain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '"' && c != '\\'; }
+
+}  // namespace
+
 void JsonTextWriter::quoted(std::string_view text) {
   for (const char c : text) {
     if (static_cast<unsigned char>(c) >= 0x80) {
@@ -122,7 +129,16 @@ void JsonTextWriter::quoted(std::string_view text) {
   }
   static constexpr char hex[] = "0123456789abcdef";
   _out += '"';
-  for (const char c : text) {
+  const char* const data = text.data();
+  const std::size_t size = text.size();
+  std::size_t i = 0;
+  while (i < size) {
+    // The run of bytes that need no escape goes in at once.
+    std::size_t end = i;
+    while (end < size && isPlain(static_cast<unsigned char>(data[end]))) ++end;
+    _out.append(data + i, end - i);
+    if (end == size) break;
+    const char c = data[end];
     switch (c) {
       case '"': _out += "\\\""; break;
       case '\\': _out += "\\\\"; break;
@@ -131,16 +147,14 @@ void JsonTextWriter::quoted(std::string_view text) {
       case '\n': _out += "\\n"; break;
       case '\r': _out += "\\r"; break;
       case '\t': _out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          const auto u = static_cast<unsigned char>(c);
-          _out += "\\u00";
-          _out += hex[u >> 4];
-          _out += hex[u & 0xF];
-        } else {
-          _out += c;
-        }
+      default: {
+        const auto u = static_cast<unsigned char>(c);
+        _out += "\\u00";
+        _out += hex[u >> 4];
+        _out += hex[u & 0xF];
+      }
     }
+    i = end + 1;
   }
   _out += '"';
 }
