@@ -29,6 +29,9 @@ class HumanFactsManager {
     return &colors[static_cast<std::size_t>(index)];
   }
   static int GetNumFavColors() { return static_cast<int>(favouriteColors().size()); }
+  // Uniform over the table's indices.
+  static int GetRandomColorIndex() { return engine::Random::Range(0, GetNumFavColors()); }
+  static const HumanFavouriteColor& GetRandomColor() { return *GetFavColor(GetRandomColorIndex()); }
   // The favourite colour of the human piloting the current game's robot (the
   // first colour without one, or for an index outside the table).
   static engine::Color GetCurrentColor() {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "engine/Log.h"
 
 class GameplayAchievementManager : public Singleton<GameplayAchievementManager> {
  public:
@@ -32,6 +33,19 @@ class GameplayAchievementManager : public Singleton<GameplayAchievementManager> 
     return _unlockedAchievementIDs.count(achievementID) != 0;
   }
   void SetAchievementUnlocked(const std::string& achievementID) { _unlockedAchievementIDs.insert(achievementID); }
+
+  // The achievement for beating the story on Insane (empty: none configured).
+  std::string Chapter5InsaneAchievementID;
+  // Called as the end-of-story credits roll: completes that achievement (the
+  // test of the difficulty it was reached at comes with the achievement
+  // definitions); warns when none is configured.
+  void TryUnlockChapter5Insane() {
+    if (Chapter5InsaneAchievementID.empty()) {
+      engine::Debug::LogWarning("No achievement for beating the story on Insane is configured");
+      return;
+    }
+    SetAchievementUnlocked(Chapter5InsaneAchievementID);
+  }
 
   void CompleteAllAchievements() { std::fill(Completed.begin(), Completed.end(), true); }
   // Completes the first achievement not yet complete.

@@ -378,6 +378,7 @@ class Character : public EntityEventListener<ICharacterState> {
   void DisableAnyMainCameraAndMovePlayerCameraBack(float moveTime);
   void SetCameraLookAtTarget(engine::Transform* target);
   void ClearCameraLookAtTarget() { _cameraLookAtTarget = nullptr; }
+  engine::Transform* GetCameraLookAtTarget() const { return _cameraLookAtTarget.get(); }
   void SetCameraLookAtSpeedMultiplier(float multiplier) { _cameraLookAtSpeedMultiplier = multiplier; }
   // The death view: the holder stays in the level turning slowly, or facing
   // the killer; false in the modes that keep the camera in the robot.

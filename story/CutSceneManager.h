@@ -26,6 +26,14 @@ class CutSceneManager {
     }
   }
 
+  // The player's robot turns at once to face the target's position (nothing
+  // without a player robot).
+  static void InstantlySnapPlayerOrientationTo(engine::Transform* target);
+  // Pans the player's camera to the target and, after the wait in game time,
+  // back; the player's input is off meanwhile when asked.
+  static void PanToObjectAndBack(engine::Transform* targetTransform, float timeToWaitBeforePanningBack,
+                                 bool disablePlayerInput);
+
   // Remembers the last object opened from a trigger zone, and when.
   static void SetLastObjectOpenedFromTrigger(engine::Transform* opened) {
     _lastObjectOpenedFromTrigger = opened;

@@ -3,21 +3,31 @@
 #include <string>
 
 #include "ai/behaviours/EnableAITrigger.h"
+#include "core/PooledTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "flow/SpawnPoint.h"
 #include "levels/data/IntendedForStaticBatching.h"
 #include "levels/geometry/BoxConstructors.h"
 #include "levels/geometry/PlatformConstructors.h"
 #include "levels/geometry/TileConstructors.h"
 #include "levels/geometry/WedgeConstructors.h"
+#include "levels/objects/ArenaObjects.h"
+#include "levels/objects/DelayLoadingScreenHiding.h"
+#include "levels/objects/LevelEditorPlaySound.h"
 #include "levels/objects/LevelEditorPlaytestSpawnpoint.h"
 #include "levels/objects/LevelMechanics.h"
 #include "levels/objects/PatrolWayPoint.h"
+#include "levels/objects/StoryLevelObjects.h"
+#include "levels/objects/TriggeredVFX.h"
 #include "levels/objects/VisibilityComponents.h"
 #include "levels/triggers/Checkpoints.h"
 #include "levels/triggers/EventTriggers.h"
@@ -210,6 +220,77 @@ void registerMechanics() {
       [](GameObject& root, const TemplateValues&) { root.AddComponent<LevelEditorPlaytestSpawnpoint>(); });
 }
 
+// The range sphere a light flashes when its range changes.
+const engine::Template& rangeSphereTemplate() {
+  static const engine::Template sphere(
+      "Prefabs/LevelObjects/Lights/RangePreviewSphere",
+      [](GameObject& root, const TemplateValues&) { root.AddComponent<DestroyAfterWait>(); });
+  return sphere;
+}
+
+template <class T>
+void light(const char* path, engine::LightType type) {
+  add(path, [type](GameObject& root, const TemplateValues& values) {
+    GameObject* lamp = GameObject::Create("Light", root.transform());
+    auto* engineLight = lamp->AddComponent<engine::Light>();
+    engineLight->SetType(type);
+    auto* placed = root.AddComponent<T>();
+    placed->PointLight = engineLight;
+    placed->RangePreviewSphereTemplate = &rangeSphereTemplate();
+    placed->Range = values.GetFloat("range", placed->Range);
+    placed->Intensity = values.GetFloat("intensity", placed->Intensity);
+  });
+}
+
+void registerPresentation() {
+  add(LevelObjectTemplates::ArenaCamera, [](GameObject& root, const TemplateValues&) {
+    GameObject* lens = GameObject::Create("Camera", root.transform());
+    auto* camera = lens->AddComponent<engine::Camera>();
+    auto* arenaCamera = root.AddComponent<LevelEditorArenaCamera>();
+    arenaCamera->Camera = camera;
+    arenaCamera->ArenaRenderTexture = std::make_shared<engine::RenderTexture>(512, 288, 24);
+    arenaCamera->HighDefRenderTexture = std::make_shared<engine::RenderTexture>(1280, 720, 24);
+    arenaCamera->PreviewRenderTexture = std::make_shared<engine::RenderTexture>(256, 144, 24);
+  });
+  add(LevelObjectTemplates::ArenaSettings, [](GameObject& root, const TemplateValues& values) {
+    auto* settings = root.AddComponent<LevelEditorArenaSettings>();
+    settings->HighlightEmission = values.GetFloat("highlightEmission", settings->HighlightEmission);
+    settings->LightsEmission = values.GetFloat("lightsEmission", settings->LightsEmission);
+  });
+  add(LevelObjectTemplates::CameraOptionsTweaker, [](GameObject& root, const TemplateValues&) {
+    auto* tweaker = root.AddComponent<LevelEditorCameraOptionsTweaker>();
+    tweaker->TargetCamera = root.AddComponent<engine::Camera>();
+  });
+  light<LevelEditorPointLight>(LevelObjectTemplates::PointLight, engine::LightType::Point);
+  light<LevelEditorSpotLight>(LevelObjectTemplates::SpotLight, engine::LightType::Spot);
+  receiver<AnimatedTimeScaleSetter>(LevelObjectTemplates::TimeScaleSetter);
+  add(LevelObjectTemplates::WeldingArm, [](GameObject& root, const TemplateValues&) {
+    auto* rotator = root.AddComponent<LevelEditorWeldingArmRotator>();
+    rotator->ArmTransform = GameObject::Create("Arm", root.transform())->transform();
+  });
+  receiver<LevelEditorRandomizeCharacterColor>(LevelObjectTemplates::RandomizeCharacterColor);
+  receiver<LevelEditorPlaySound>(LevelObjectTemplates::PlaySound);
+  receiver<LevelEditorIgnoreSpeechPauses>(LevelObjectTemplates::IgnoreSpeechPauses);
+  add(LevelObjectTemplates::TriggeredEffect, [](GameObject& root, const TemplateValues&) {
+    auto* effect = root.AddComponent<TriggeredVFX>();
+    auto* particles = GameObject::Create("Effect", root.transform())->AddComponent<engine::ParticleSystem>();
+    particles->SetPlayOnAwake(false);  // zones and animations start it
+    effect->ParticleSystem = particles;
+  });
+}
+
+void registerStory() {
+  receiver<AdventureCloneSpawnPoint>(LevelObjectTemplates::CloneSpawnPoint);
+  receiver<AnimatedMetagameSetter>(LevelObjectTemplates::MetagameSetter);
+  receiver<::CutsceneMarker>(LevelObjectTemplates::CutsceneMarker);
+  receiver<DelayLoadingScreenHiding>(LevelObjectTemplates::DelayLoadingScreen);
+  receiver<LevelEditorShowCredits>(LevelObjectTemplates::ShowCredits);
+  receiver<::PlayerLookAtTarget>(LevelObjectTemplates::PlayerLookAtTarget);
+  receiver<SetChapter4Completed>(LevelObjectTemplates::Chapter4Completed);
+  receiver<SetConsciousnessTransferCountFromAnimation>(LevelObjectTemplates::TransferCountSetter);
+  receiver<SpacewalkActivator>(LevelObjectTemplates::Spacewalk);
+}
+
 }  // namespace
 
 void LevelObjectTemplates::RegisterAll() {
@@ -220,6 +301,8 @@ void LevelObjectTemplates::RegisterAll() {
   registerZones();
   registerReceivers();
   registerMechanics();
+  registerPresentation();
+  registerStory();
   SpawnPoint::RegisterTemplates();
 }
 
@@ -259,6 +342,26 @@ const std::vector<std::string_view>& LevelObjectTemplates::Paths() {
                                                       DestructibleBlock,
                                                       PatrolPoint,
                                                       GarbageGravity,
-                                                      PlaytestSpawnpoint};
+                                                      PlaytestSpawnpoint,
+                                                      ArenaCamera,
+                                                      ArenaSettings,
+                                                      CameraOptionsTweaker,
+                                                      PointLight,
+                                                      SpotLight,
+                                                      TimeScaleSetter,
+                                                      WeldingArm,
+                                                      RandomizeCharacterColor,
+                                                      PlaySound,
+                                                      IgnoreSpeechPauses,
+                                                      TriggeredEffect,
+                                                      CloneSpawnPoint,
+                                                      MetagameSetter,
+                                                      CutsceneMarker,
+                                                      DelayLoadingScreen,
+                                                      ShowCredits,
+                                                      PlayerLookAtTarget,
+                                                      Chapter4Completed,
+                                                      TransferCountSetter,
+                                                      Spacewalk};
   return paths;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The placeable templates of the levels folder: the self-building floors,
 // platforms, ramps, wedges and boxes, the trigger zones and logic zones, the
-// level section, the mechanics objects and the editor's playtest spawn point,
-// each registered with the engine under its catalogue path. A level load
-// finds them there by the path its saved objects carry.
+// level section, the mechanics objects, the editor's playtest spawn point,
+// the arena, light, sound, effect and story objects, each registered with the engine under its catalogue path. A level
+// load finds them there by the path its saved objects carry.
 //
 //   LevelObjectTemplates::RegisterAll();  // once; later calls do nothing
 //   engine::Template::Find(LevelObjectTemplates::TileFull);
@@ -54,6 +54,30 @@ class LevelObjectTemplates {
   static constexpr const char* PatrolPoint = "Prefabs/LevelObjects/Mechanics/PatrolWayPoint";
   static constexpr const char* GarbageGravity = "Prefabs/LevelObjects/Mechanics/GarbageGravity";
   static constexpr const char* PlaytestSpawnpoint = "Prefabs/LevelObjects/LevelEditor/PlaytestSpawnpoint";
+
+  static constexpr const char* ArenaCamera = "Prefabs/LevelObjects/Arena/ArenaCamera";
+  static constexpr const char* ArenaSettings = "Prefabs/LevelObjects/Arena/ArenaSettings";
+  static constexpr const char* CameraOptionsTweaker = "Prefabs/LevelObjects/Arena/CameraOptionsTweaker";
+  static constexpr const char* PointLight = "Prefabs/LevelObjects/Lights/PointLight";
+  static constexpr const char* SpotLight = "Prefabs/LevelObjects/Lights/SpotLight";
+  static constexpr const char* TimeScaleSetter = "Prefabs/LevelObjects/Mechanics/AnimatedTimeScaleSetter";
+  static constexpr const char* WeldingArm = "Prefabs/LevelObjects/Props/WeldingArm";
+  static constexpr const char* RandomizeCharacterColor = "Prefabs/LevelObjects/Mechanics/RandomizeCharacterColor";
+
+  static constexpr const char* PlaySound = "Prefabs/LevelObjects/Audio/PlaySound";
+  static constexpr const char* IgnoreSpeechPauses = "Prefabs/LevelObjects/Audio/IgnoreSpeechPauses";
+  static constexpr const char* TriggeredEffect = "Prefabs/LevelObjects/Receivers/TriggeredVFX";
+
+  static constexpr const char* CloneSpawnPoint = "Prefabs/LevelObjects/StoryMode/AdventureCloneSpawnPoint";
+  static constexpr const char* MetagameSetter = "Prefabs/LevelObjects/StoryMode/AnimatedMetagameSetter";
+  static constexpr const char* CutsceneMarker = "Prefabs/LevelObjects/StoryMode/CutsceneMarker";
+  static constexpr const char* DelayLoadingScreen = "Prefabs/LevelObjects/StoryMode/DelayLoadingScreenHiding";
+  static constexpr const char* ShowCredits = "Prefabs/LevelObjects/StoryMode/ShowCredits";
+  static constexpr const char* PlayerLookAtTarget = "Prefabs/LevelObjects/StoryMode/PlayerLookAtTarget";
+  static constexpr const char* Chapter4Completed = "Prefabs/LevelObjects/StoryMode/SetChapter4Completed";
+  static constexpr const char* TransferCountSetter =
+      "Prefabs/LevelObjects/StoryMode/SetConsciousnessTransferCountFromAnimation";
+  static constexpr const char* Spacewalk = "Prefabs/LevelObjects/StoryMode/SpacewalkActivator";
 
   // Registers every template above (and the spawn-point markers of the level
   // flow) with the engine, leaving a path that already has a template alone;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "levels/DelayLoadingScreenHiding.h"
+#include "levels/objects/DelayLoadingScreenHiding.h"
 #include "ui/text/LocalizedTextField.h"
 #include "ui/widgets/UIFactory.h"
 

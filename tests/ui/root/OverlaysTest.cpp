@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "levels/DelayLoadingScreenHiding.h"
+#include "levels/objects/DelayLoadingScreenHiding.h"
 #include "tests/ui/root/UIRootFixture.h"
 #include "ui/root/CountdownPanel.h"
 #include "ui/root/LoadingScreen.h"
