@@ -760,7 +760,7 @@ inline __attribute__((always_inline)) void CornerRows(const std::uint64_t* at, s
 }
 
 // Bit b of each of a few bit rows, as bits 0, 1, 2 (and 3).
-inline unsigned BitAt(std::uint64_t row, int b) { return static_cast<unsigned>((row >> b) & 1u); }
+[[maybe_unused]] inline unsigned BitAt(std::uint64_t row, int b) { return static_cast<unsigned>((row >> b) & 1u); }
 #if defined(__SSE2__)
 // Bit b of two rows as bits 0 and 1: moved to the top of each lane, then the lanes' top bits.
 inline unsigned TopBits(const std::uint64_t* rows, __m128i count) {
@@ -768,9 +768,6 @@ inline unsigned TopBits(const std::uint64_t* rows, __m128i count) {
   return static_cast<unsigned>(_mm_movemask_pd(_mm_castsi128_pd(moved)));
 }
 #endif
-inline unsigned BitsAt(const std::uint64_t (&rows)[3], int b) {
-  return BitAt(rows[0], b) + 2 * BitAt(rows[1], b) + 4 * BitAt(rows[2], b);
-}
 inline unsigned BitsAt(const std::uint64_t (&rows)[4], int b) {
 #if defined(__SSE2__)
   const __m128i count = _mm_cvtsi32_si128(63 - b);
@@ -1227,9 +1224,6 @@ GreedyShades& ThreadGreedyShades(float dark) {
   if (!(shades.dark() == dark)) shades = GreedyShades(dark);
   return shades;
 }
-
-// Bit i of the result is bit i + d of r (d = -1, 0, +1).
-inline std::uint64_t ShiftAlong(std::uint64_t r, int d) { return d < 0 ? r << 1 : (d > 0 ? r >> 1 : r); }
 
 // The greedy faces toward Side, layer by layer across its axis.
 template <int Side>

@@ -77,7 +77,7 @@ class ChapterLoadingScreen : public engine::Behaviour {
   int _objectsToInstantiateRemaining = 0;
   int _objectstoAwakenRemaining = 0;
   ChapterLoadingScreenState _screenState = ChapterLoadingScreenState::NOT_STARTED;
-  float _timeOfLastObject = 0.0f;
+  [[maybe_unused]] float _timeOfLastObject = 0.0f;
   int _objectsToInstantiateTotal = 0;
   int _objectsToAwakenTotal = 0;
 };
