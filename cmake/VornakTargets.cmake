@@ -102,6 +102,9 @@ const char* ContentDirDefault() { return \"${CMAKE_SOURCE_DIR}/data\"; }
   add_executable(test_${name} ${srcs} ${A_SOURCES} ${paths} $<TARGET_OBJECTS:vornak_test_environment>)
   target_include_directories(test_${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/tests)
   target_link_libraries(test_${name} PRIVATE ${A_LIBS} GTest::gtest_main GTest::gmock vornak_warnings)
+  # A test writes `if (case) EXPECT_…;` freely: the macros are complete
+  # statements, though GCC sees the if-else they expand to.
+  target_compile_options(test_${name} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-dangling-else>)
   gtest_discover_tests(test_${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120

@@ -41,7 +41,7 @@ endif()
 option(VORNAK_FUZZ "Build the libFuzzer targets under tools/fuzz (clang only)" OFF)
 if(VORNAK_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-sanitize-recover=undefined
-                      -fno-omit-frame-pointer)
+                      -fsanitize-ignorelist=${CMAKE_CURRENT_LIST_DIR}/fuzz-ignorelist.txt -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 

@@ -76,7 +76,7 @@ class StationFixture : public UpgradeFixture {
   // The camera reaches the close-up (the grab clip's event, then the flight).
   void CameraArrives(UpgradeStation* station) {
     station->ReparentPlayerCamera();
-    stepSeconds(station->CameraMoveTime_Grab + 0.1);
+    stepSeconds(static_cast<double>(station->CameraMoveTime_Grab) + 0.1);
   }
   int Count(const char* line) const { return static_cast<int>(std::count(log.begin(), log.end(), line)); }
 

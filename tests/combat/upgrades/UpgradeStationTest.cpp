@@ -101,7 +101,7 @@ TEST_F(UpgradeStationTest, UseIsRefusedOutOfReachWithinTheWaitAfterAReleaseAndFo
   EXPECT_TRUE(station->IsHoldingPlayer());
   menu->Hide();
 
-  stepSeconds(station->WaitBetweenGrabs + 0.1);
+  stepSeconds(static_cast<double>(station->WaitBetweenGrabs) + 0.1);
   player->Kill(nullptr, DamageSourceType::None, -1);
   PressUse(player);
   EXPECT_FALSE(station->IsHoldingPlayer());
@@ -141,7 +141,7 @@ TEST_F(UpgradeStationTest, ARepairBurnsTheHeldRobotAndEndsWithTheMindInTheNewClo
   PressUse(player);
   step();
   ASSERT_TRUE(upgrades->TryUpgradeAbility(Get(UpgradeType::Repair), false));
-  stepSeconds(upgrades->CloseUIDelay + 0.1);  // a repair closes the menu with points left
+  stepSeconds(static_cast<double>(upgrades->CloseUIDelay) + 0.1);  // a repair closes the menu with points left
   EXPECT_FALSE(menu->IsVisible());
   EXPECT_EQ(Points(), 2);
   ASSERT_TRUE(station->IsRepairInProgress());
@@ -175,7 +175,7 @@ TEST_F(UpgradeStationTest, AnArmourOnlyStationOpensNoMenuAndWeldsAfterTheCloseDe
   ASSERT_TRUE(station->IsHoldingPlayer());
   EXPECT_FALSE(menu->IsVisible());
   EXPECT_TRUE(station->WillPlayUpgradeAnimation());
-  stepSeconds(upgrades->CloseUIDelay + 0.1);
+  stepSeconds(static_cast<double>(upgrades->CloseUIDelay) + 0.1);
   EXPECT_FALSE(station->IsHoldingPlayer());
   EXPECT_EQ(Count(GlobalEvents::PlayerReleasedFromUpgradeGrip), 1);
 }
@@ -227,7 +227,7 @@ TEST_F(UpgradeStationTest, TheAnimatedRobotOpensTheMenuFromItsGrabClipAndRelease
   ASSERT_TRUE(menu->IsVisible());
   EXPECT_EQ(player->transform()->parent(), station->PlayerHandParent.get());
   ASSERT_TRUE(upgrades->TryUpgradeAbility(Get(UpgradeType::KickUnlock), false));
-  stepSeconds(upgrades->CloseUIDelay + 0.1);
+  stepSeconds(static_cast<double>(upgrades->CloseUIDelay) + 0.1);
   EXPECT_FALSE(menu->IsVisible());
   EXPECT_TRUE(station->IsHoldingPlayer());  // welding
   stepSeconds(3.0);

@@ -142,7 +142,7 @@ TEST_F(UpgradeUITest, AnUpgradeLockedByAChallengeSaysWhichAndShowsTheLock) {
   // Leaving the icon hides the tooltip only after its delay.
   kick->HideTooltip();
   EXPECT_TRUE(Shown(tooltip->gameObject()));
-  stepSeconds(tooltip->DelayBeforeHide + 0.05);
+  stepSeconds(static_cast<double>(tooltip->DelayBeforeHide) + 0.05);
   EXPECT_FALSE(Shown(tooltip->gameObject()));
 }
 
