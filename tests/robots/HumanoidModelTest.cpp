@@ -142,7 +142,7 @@ TEST_F(HumanoidModelTest, IdleAndStrikeClipsPlayOnTheBodyAndTheSwingReachesTheHo
   model->PlayUpper("StrikeRight");
   const float length = animations->GetAnimationDuration(model->GetUpperAnimationController(), "StrikeRight");
   ASSERT_GT(length, 0.0f);
-  stepSeconds(length * 0.95);
+  stepSeconds(static_cast<double>(length) * 0.95);
   EXPECT_EQ(robot->heard, (std::vector<std::string>{"swing", "cut"}));
 }
 

@@ -74,7 +74,7 @@ TEST_F(EventTriggersTest, ALevelLoadedZoneFiresAfterItsDelayFromItsStartOrTheEve
     step();
     const float start = engine::Time::time();
     if (c.event != nullptr) events->Dispatch(c.event);
-    const float fired = FiredAt(receiver, c.expectedAfter + 1.0);
+    const float fired = FiredAt(receiver, static_cast<double>(c.expectedAfter) + 1.0);
     ASSERT_GT(fired, 0.0f);
     EXPECT_NEAR(fired - start, c.expectedAfter, 0.05f);
     stepSeconds(3);
