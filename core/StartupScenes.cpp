@@ -6,11 +6,17 @@
 #include "ai/AIManager.h"
 #include "ai/EnemyFactory.h"
 #include "ai/EnemyTemplates.h"
+#include "ai/PlayerAllyManager.h"
 #include "ai/WeaponAITuningManager.h"
+#include "arena/ArenaLift.h"
+#include "arena/ArenaLiftManager.h"
+#include "arena/CloneArea.h"
+#include "arena/GarbageManager.h"
 #include "combat/melee/AttackManager.h"
 #include "combat/melee/WeaponManager.h"
 #include "combat/projectiles/ProjectileManager.h"
 #include "core/CacheManager.h"
+#include "combat/upgrades/UpgradeManager.h"
 #include "core/DelegateScheduler.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -25,8 +31,17 @@
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "flow/ChallengeManager.h"
+#include "flow/CloneManager.h"
 #include "flow/GameFlowManager.h"
+#include "flow/MetagameProgressManager.h"
+#include "flow/SpawnPoint.h"
+#include "flow/levels/LevelManager.h"
+#include "flow/levels/LevelSpecificWorldRoot.h"
+#include "flow/progression/EndlessModeManager.h"
 #include "input/InputManager.h"
+#include "levels/data/LevelEditorDataManager.h"
+#include "levels/triggers/LevelSectionManager.h"
 #include "platform/MobileServicesManager.h"
 #include "robots/CharacterAnimationManager.h"
 #include "robots/CharacterTracker.h"
@@ -84,6 +99,37 @@ void BuildSplash(engine::Scene&) {
   Make<OmbreltSplashAnimation>("OmbreltSplashAnimation");
 }
 
+engine::Transform* Marker(const char* name, engine::Transform* parent, const engine::Vector3& localPosition) {
+  engine::GameObject* marker = engine::GameObject::Create(name, parent);
+  marker->transform()->SetLocalPosition(localPosition);
+  return marker->transform();
+}
+
+// The arena's machinery: the lift between the start area, the upgrade room
+// and the arena floor, where the player is built and placed, and the clone
+// area of the upgrade room.
+void BuildArena(GameFlowManager& flow, CloneManager& clones) {
+  engine::GameObject* liftObject = engine::GameObject::Create("ArenaLift");
+  liftObject->SetActive(false);
+  liftObject->transform()->SetPosition(engine::Vector3(0.0f, -20.0f, 0.0f));
+  auto* lift = liftObject->AddComponent<ArenaLift>();
+  lift->UpPosition = Marker("LiftUpPosition", nullptr, engine::Vector3(0.0f, 0.0f, 0.0f));
+  lift->UpgradeRoomPosition = Marker("LiftUpgradeRoomPosition", nullptr, engine::Vector3(0.0f, -20.0f, 0.0f));
+  lift->StartPosition = Marker("LiftStartAreaPosition", nullptr, engine::Vector3(0.0f, -40.0f, 0.0f));
+  lift->PlayerSpawnPoint = Marker("LiftPlayerSpawnPoint", liftObject->transform(), engine::Vector3(0.0f, 0.5f, 0.0f));
+  liftObject->SetActive(true);
+  Make<ArenaLiftManager>("ArenaLiftManager", nullptr, [&](ArenaLiftManager& manager) { manager.Lift = lift; });
+  // The player is built standing in the lift in the start area, and later
+  // placed beside the lift in the upgrade room.
+  flow.StartRoomSpawnPoint = lift->PlayerSpawnPoint;
+  flow.UpgradeRoomSpawnPoint = Marker("UpgradeRoomSpawnPoint", nullptr, engine::Vector3(6.0f, -19.5f, 0.0f));
+  engine::Transform* area = Marker("CloneArea", nullptr, engine::Vector3(-8.0f, -19.5f, 4.0f));
+  auto* cloneArea = area->gameObject()->AddComponent<CloneArea>();
+  cloneArea->CloneSpawnPoint = Marker("CloneSpawnPoint", area, engine::Vector3(0.0f, 0.0f, 2.0f));
+  cloneArea->CloneEndPoint = Marker("CloneEndPoint", area, engine::Vector3(0.0f, 0.0f, 0.0f));
+  clones.CloneArea = cloneArea;
+}
+
 void BuildGameplay(engine::Scene&) {
   Make<GlobalEventManager>("GlobalEventManager");
   Make<ExperimentalBranchManager>("ExperimentalBranchManager");
@@ -91,7 +137,8 @@ void BuildGameplay(engine::Scene&) {
   // On phones the splash's repository survives scene loads and stays the one
   // in use; with record files it ended with the splash and a new one is made.
   if (DataRepository::Instance() == nullptr) Make<DataRepository>("DataRepository");
-  Make<GameFlowManager>("GameFlowManager");
+  GameFlowManager* flow = Make<GameFlowManager>(
+      "GameFlowManager", nullptr, [](GameFlowManager& manager) { manager.RunsStartupOnFirstFrame = true; });
   Make<TimeManager>("TimeManager");
   Make<DelegateScheduler>("DelegateScheduler");
   Make<InputManager>("InputManager");
@@ -120,7 +167,21 @@ void BuildGameplay(engine::Scene&) {
   engine::Instantiate(AIManager::MakeTemplate());
   engine::Instantiate(WeaponAITuningManager::MakeTemplate());
   engine::Instantiate(EnemyFactory::MakeTemplate());
-  Make<GameplaySceneStartup>("GameplaySceneStartup");
+  Make<PlayerAllyManager>("PlayerAllyManager");
+  // The levels: the tables, the level world root, the level-editor data the
+  // built-in levels are built from, their sections; the run's progress.
+  SpawnPoint::RegisterTemplates();
+  Make<LevelSpecificWorldRoot>("LevelSpecificWorldRoot");
+  Make<LevelManager>("LevelManager");
+  Make<LevelEditorDataManager>("LevelEditorDataManager");
+  Make<LevelSectionManager>("LevelSectionManager");
+  Make<ChallengeManager>("ChallengeManager");
+  Make<MetagameProgressManager>("MetagameProgressManager");
+  Make<EndlessModeManager>("EndlessModeManager");
+  Make<UpgradeManager>("UpgradeManager");
+  Make<GarbageManager>("GarbageManager");
+  CloneManager* clones = Make<CloneManager>("CloneManager");
+  BuildArena(*flow, *clones);
 }
 
 }  // namespace
@@ -129,48 +190,4 @@ void StartupScenes::Register() {
   RobotTemplates::Register();
   engine::SceneManager::RegisterScene(SplashSceneName, BuildSplash);
   engine::SceneManager::RegisterScene(GameplaySceneName, BuildGameplay);
-}
-
-void GameplaySceneStartup::Start() {
-  ++StartCount;
-  if (FeatureFlagManager* flags = FeatureFlagManager::Instance()) flags->Initialize();
-  if (InputManager* input = InputManager::Instance()) input->Initialize();
-  GameUIRoot* ui = GameUIRoot::Instance();
-  if (ui != nullptr) ui->InitializeUI();
-  DataRepository* repo = DataRepository::Instance();
-  if (repo != nullptr) repo->Initialize();
-  SettingsManager* settings = SettingsManager::Instance();
-  if (settings != nullptr) settings->Initialize();
-  if (LocalizationManager* loc = LocalizationManager::Instance()) {
-    try {
-      loc->Initialize();
-    } catch (const std::exception& e) {
-      engine::Debug::LogWarning("[Startup] the interface texts could not be loaded: {}", e.what());
-    }
-  }
-  GameFlowManager* flow = GameFlowManager::Instance();
-  if (flow != nullptr && settings != nullptr) flow->SetFirstTimeSeeingTitleScreen(!settings->HadSettingsDataSaved());
-  if (GameDataManager* data = GameDataManager::Instance()) data->Initialize();
-  // The saved bindings, once the settings record is read.
-  if (InputManager* input = InputManager::Instance()) {
-    input->LoadControllerSettings();
-    input->MigrateInputMappings();
-  }
-  // Saved data that failed from its file and its backup is named to the
-  // player; closing the notice lets the game save over it.
-  if (repo != nullptr && !repo->GetLoadedDataCorruptWithNoRecovery().empty()) {
-    if (ui != nullptr && ui->SaveDataResetDialog) {
-      ui->SaveDataResetDialog->Show(repo->GetLoadedDataCorruptWithNoRecovery());
-    } else {
-      repo->OnSaveDataResetAnswered(false);
-    }
-  }
-  if (ui != nullptr && ui->TitleScreenUI && (flow == nullptr || flow->GetCurrentGameMode() == GameMode::None)) {
-    ui->TitleScreenUI->Show();
-    ui->RefreshCursorEnabled();
-  }
-  engine::Debug::Log("[Startup] gameplay scene started ({})", StartCount);
-  if (GlobalEventManager* events = GlobalEventManager::Instance()) {
-    events->Dispatch(GlobalEvents::GameInitializtionCompleted);
-  }
 }

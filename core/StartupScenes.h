@@ -1,9 +1,9 @@
 #pragma once
 // The game's two scenes as code: the splash scene (logo, data repository,
-// save-data panel) and the gameplay scene with the managers the start-up
-// needs. The gameplay scene's start step initialises them in the fixed order
-// (feature flags first, then the data repository, the settings and game data)
-// and then reports the start-up complete.
+// save-data panel) and the gameplay scene with its managers, the level world
+// root, the arena lift and the clone area. The game flow's first frame in the
+// gameplay scene initialises the managers in their fixed order and shows the
+// title screen.
 
 #include "engine/core/Behaviour.h"
 
@@ -14,14 +14,4 @@ class StartupScenes {
 
   // Registers both scene builders with the engine.
   static void Register();
-};
-
-// The gameplay scene's start step: runs once the scene's objects are awake.
-class GameplaySceneStartup : public engine::Behaviour {
- public:
-  // How many times a gameplay scene has started in this run.
-  static inline int StartCount = 0;
-
- protected:
-  void Start() override;
 };

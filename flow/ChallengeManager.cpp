@@ -6,7 +6,9 @@
 #include "combat/upgrades/UpgradeManager.h"
 #include "engine/math/Random.h"
 #include "engine/net/NetSession.h"
+#include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
+#include "flow/levels/LevelManager.h"
 #include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "ui/text/LocalizationManager.h"
@@ -86,4 +88,9 @@ bool ChallengeManager::IsUpgradeRemovedFromStartUpgrades(const UpgradeTypeAndLev
   for (const UpgradeTypeAndLevel& removed : rules->RemovedFromStartUpgrades)
     if (UpgradeManager::UpgradesMatch(removed, upgrade)) return true;
   return false;
+}
+
+bool ChallengeManager::IsOnLastLevelOfChallenge() const {
+  const LevelManager* levels = LevelManager::Instance();
+  return GameFlowManager::IsGameModeChallengeWithCustomLevels() && levels != nullptr && levels->IsOnLastLevelsInSet();
 }

@@ -72,6 +72,8 @@ class ChallengeManager : public Singleton<ChallengeManager> {
   }
 
   // False without a current challenge.
+  // A challenge with its own levels whose current level is the last of them.
+  bool IsOnLastLevelOfChallenge() const;
   bool HasGameplayModifier(GameplayModifierType modifier) const;
   static bool CurrentChallengeHasModifier(GameplayModifierType modifier) {
     const ChallengeManager* manager = Instance();

@@ -1,69 +1,240 @@
 #include "flow/CloneManager.h"
 
+#include "ai/AIManager.h"
+#include "arena/ArenaLiftManager.h"
+#include "arena/CloneArea.h"
 #include "combat/upgrades/UpgradeManager.h"
 #include "combat/upgrades/UpgradeStation.h"
+#include "core/DelegateScheduler.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
+#include "core/audio/AudioLibrary.h"
+#include "core/audio/AudioManager.h"
 #include "core/persistence/GameDataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/net/NetEntity.h"
+#include "engine/net/NetSession.h"
+#include "flow/ChallengeManager.h"
+#include "flow/GameFlowManager.h"
+#include "flow/GameModeManager.h"
 #include "flow/levels/LevelManager.h"
+#include "flow/levels/LevelSpecificWorldRoot.h"
+#include "modes/ArenaCoopManager.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
+#include "robots/CloneUpgradeRoomController.h"
+#include "robots/FirstPersonMover.h"
+#include "story/SpeechAudioManager.h"
 #include "voxels/bodyparts/ArmorManager.h"
 
-void CloneManager::Awake() {
-  Singleton<CloneManager>::Awake();
-  if (GlobalEventManager* events = GlobalEventManager::Instance())
-    events->AddEventListener<Character*>(GlobalEvents::CharacterKilled, engine::Delegate<void(Character*)>::Bind(
-                                                                            this, &CloneManager::onCharacterKilled));
+namespace {
+
+void dispatch(const char* eventName) {
+  if (GlobalEventManager* events = GlobalEventManager::Instance()) events->Dispatch(eventName);
+}
+
+bool levelHidesArena() {
+  const LevelManager* levels = LevelManager::Instance();
+  return levels != nullptr && levels->IsCurrentLevelHidingTheArena();
+}
+
+void speak(const char* name, bool queue, float delay) {
+  if (SpeechAudioManager* speech = SpeechAudioManager::Instance()) speech->PlaySequence(name, queue, delay, nullptr);
+}
+
+}  // namespace
+
+void CloneManager::Start() {
+  if (GlobalEventManager* events = GlobalEventManager::Instance()) {
+    events->AddEventListener(GlobalEvents::GameRestarted,
+                             GlobalEventManager::Callback::Bind(this, &CloneManager::onGameRestarted));
+    _listens = true;
+  }
 }
 
 void CloneManager::OnDestroy() {
+  if (!_listens) return;
   if (GlobalEventManager* events = GlobalEventManager::Instance())
-    events->RemoveEventListener<Character*>(GlobalEvents::CharacterKilled, engine::Delegate<void(Character*)>::Bind(
-                                                                               this, &CloneManager::onCharacterKilled));
+    events->RemoveEventListener(GlobalEvents::GameRestarted,
+                                GlobalEventManager::Callback::Bind(this, &CloneManager::onGameRestarted));
 }
 
-void CloneManager::CreateClone(bool byPlayer) {
-  _lastCloneByPlayer = byPlayer;
+int CloneManager::GetNumClones() const {
+  if (GameModeManager::UsesSharedCoopClones()) {
+    const ArenaCoopManager* coop = ArenaCoopManager::Instance();
+    return coop != nullptr ? coop->GetNumSharedClones() : 0;
+  }
+  GameDataManager* data = GameDataManager::Instance();
+  return data != nullptr ? data->GetNumClones() : 0;
+}
+
+int CloneManager::GetNumStartingClones() const {
+  if (!GameModeManager::UsesChallengeExtraClones()) return 0;
+  const ChallengeManager* challenges = ChallengeManager::Instance();
+  const auto* rules = challenges != nullptr ? challenges->GetCurrentChallenge() : nullptr;
+  return rules != nullptr ? rules->StartClones : 0;
+}
+
+void CloneManager::ResetData() {
+  if (GameDataManager* data = GameDataManager::Instance()) data->SetNumClones(GetNumStartingClones());
+  RemoveAllClones();
+}
+
+void CloneManager::RemoveAllClones() {
+  for (const engine::Ref<Character>& clone : _clones)
+    if (clone) engine::Destroy(clone->gameObject());
+  _clones.clear();
+}
+
+void CloneManager::onGameRestarted() {
+  RemoveAllClones();
+  if (GameModeManager::ConsciousnessTransferToKillerEnabled()) return;
+  const int count = GetNumClones();
+  for (int index = 0; index < count; ++index) {
+    if (levelHidesArena()) {
+      // No adventure clone spawn point takes this clone.
+      refundClone();
+      speak("AdventureClonesNotCreated", false, 0.0f);
+      continue;
+    }
+    createCloneBody();
+    if (!_clones.empty() && _clones.back()) _clones.back()->transform()->SetPosition(GetClonePosition(index));
+  }
+}
+
+void CloneManager::refundClone() {
+  if (GameDataManager* data = GameDataManager::Instance()) data->IncreaseNumClones(-1);
+  dispatch(GlobalEvents::CloneCountDecreasedDueToLackOfSpawnPoints);
+}
+
+void CloneManager::createCloneBody() {
+  if (CloneBodySpawner) {
+    if (Character* body = CloneBodySpawner()) _clones.emplace_back(body);
+    return;
+  }
+  if (::CloneArea* area = CloneArea.get()) {
+    area->SpawnCloneInCloneArea();
+    return;
+  }
+  SpawnClone(nullptr, engine::Vector3(0.0f, 180.0f, 0.0f));
+}
+
+FirstPersonMover* CloneManager::SpawnClone(const engine::Transform* spawnPoint,
+                                           const engine::Vector3& cloneEulerAngles) {
+  GameFlowManager* flow = GameFlowManager::Instance();
+  if (flow == nullptr) return nullptr;
+  FirstPersonMover* clone = flow->SpawnPlayer(spawnPoint, true, false, nullptr);
+  if (clone == nullptr) return nullptr;
+  clone->transform()->SetParent(LevelSpecificWorldRoot::GetTransform(), true);
+  clone->transform()->SetEulerAngles(cloneEulerAngles);
+  clone->IsPlayerTeam = true;
+  clone->IsNeutral = true;
+  if (clone->GetComponent<CloneUpgradeRoomController>() == nullptr)
+    clone->gameObject()->AddComponent<CloneUpgradeRoomController>();
+  _clones.emplace_back(clone);
+  return clone;
+}
+
+engine::Vector3 CloneManager::GetClonePosition(int cloneIndex) const {
+  if (const ::CloneArea* area = CloneArea.get()) return area->GetClonePosition(cloneIndex);
+  return engine::Vector3(1.5f * static_cast<float>(cloneIndex), 0.0f, 0.0f);
+}
+
+bool CloneManager::HasSpawnPointForClone() const { return !levelHidesArena(); }
+
+void CloneManager::PutAllClonesBackToStartingPositions() {
+  for (std::size_t i = 0; i < _clones.size(); ++i)
+    if (_clones[i]) _clones[i]->transform()->SetPosition(GetClonePosition(static_cast<int>(i)));
+}
+
+void CloneManager::CreateClone(bool cloneInitiateByPlayer) {
   if (GameDataManager* data = GameDataManager::Instance()) data->IncreaseNumClones(1);
-  addCloneBody();
+  _lastCloneInitiatedByPlayer = cloneInitiateByPlayer;
+  if (levelHidesArena()) {
+    refundClone();
+    if (!SpeechAudioManager::IsAnyoneSpeaking()) speak("AdventureClonesNotCreated", false, 0.0f);
+    return;
+  }
+  const auto build = [this] {
+    createCloneBody();
+    if (!_clones.empty() && _clones.back())
+      _clones.back()->transform()->SetPosition(GetClonePosition(static_cast<int>(_clones.size()) - 1));
+    if (SpeechAudioManager* speech = SpeechAudioManager::Instance()) {
+      speech->PlayOneOffAudioClip("AnnounceCloneCreated", 0.0f);
+      if (_lastCloneInitiatedByPlayer &&
+          !ChallengeManager::CurrentChallengeHasModifier(GameplayModifierType::UpgradesAreRandom))
+        speech->PlaySequence("PlayerCreatedClone", true, 2.0f, nullptr);
+    }
+    dispatch(GlobalEvents::CloneCreated);
+  };
+  const UpgradeManager* upgrades = UpgradeManager::Instance();
+  DelegateScheduler* scheduler = DelegateScheduler::Instance();
+  if (scheduler == nullptr || CloneBodySpawner) {
+    build();
+    return;
+  }
+  scheduler->Schedule(engine::Delegate<void()>::Bind(this, build),
+                      (upgrades != nullptr ? upgrades->CloseUIDelay : 0.0f) + 0.8f);
 }
 
 void CloneManager::CreateRepairClone() {
   if (GameDataManager* data = GameDataManager::Instance()) data->IncreaseNumClones(1);
-  addCloneBody();
+  createCloneBody();
+  if (!_clones.empty() && _clones.back())
+    _clones.back()->transform()->SetPosition(GetClonePosition(static_cast<int>(_clones.size()) - 1));
 }
 
-void CloneManager::addCloneBody() {
-  if (!CloneBodySpawner) return;
-  if (Character* body = CloneBodySpawner()) _waitingClones.emplace_back(body);
+void CloneManager::OnPlayerKilledClone(bool killedByPlayer) {
+  if (GameDataManager* data = GameDataManager::Instance()) data->IncreaseNumClones(-1);
+  if (!SpeechAudioManager::IsAnyoneSpeaking()) speak("PlayerKilledClone", true, 1.0f);
+  for (std::size_t i = _clones.size(); i-- > 0;)
+    if (!_clones[i] || !_clones[i]->IsAlive()) _clones.erase(_clones.begin() + static_cast<std::ptrdiff_t>(i));
+  dispatch(GlobalEvents::CloneDestroyed);
+  if (killedByPlayer) dispatch(GlobalEvents::CloneDestroyedByPlayer);
 }
 
-bool CloneManager::HasSpawnPointForClone() const {
-  const LevelManager* levels = LevelManager::Instance();
-  if (levels == nullptr || !levels->IsCurrentLevelHidingTheArena()) return true;
-  return HasAdventureCloneSpawnPoint;
+void CloneManager::ActivateNextCloneAfterWait(float delay) {
+  dispatch(GlobalEvents::CloneAboutToBeActivated);
+  if (GameDataManager* data = GameDataManager::Instance()) data->IncreaseNumClones(-1);
+  if (DelegateScheduler* scheduler = DelegateScheduler::Instance()) {
+    scheduler->Schedule(engine::Delegate<void()>::Bind(this, &CloneManager::ActivateNextClone), delay);
+  } else {
+    ActivateNextClone();
+  }
 }
 
-// The main player's robot died: the oldest waiting body takes his mind, with
-// armour when a repair burnt an armoured robot.
-void CloneManager::onCharacterKilled(Character* character) {
-  CharacterTracker* tracker = CharacterTracker::Instance();
-  if (character == nullptr || tracker == nullptr || tracker->GetPlayer() != character) return;
-  std::erase_if(_waitingClones, [](const engine::Ref<Character>& c) { return !c || !c->IsAlive(); });
-  if (_waitingClones.empty()) return;
-  Character* next = _waitingClones.front().get();
-  _waitingClones.erase(_waitingClones.begin());
-  if (next == nullptr) return;
-  // The waiting clone stops being neutral and becomes the main player.
+void CloneManager::ActivateNextClone() {
+  // Bodies destroyed by other means since they were built are dropped first.
+  std::erase_if(_clones, [](const engine::Ref<Character>& clone) { return !clone || !clone->IsAlive(); });
+  if (_clones.empty()) {
+    // Nothing can take the mind: the run is lost rather than left waiting.
+    if (GameFlowManager* flow = GameFlowManager::Instance()) {
+      flow->SetIsWaitingToSpawnClone(false);
+      flow->LoseGameAndShowUI(nullptr, true);
+    }
+    return;
+  }
+  Character* next = _clones.back().get();
+  _clones.pop_back();
+  if (engine::net::NetEntity* entity = next->entity()) entity->TakeControl();
   next->IsPlayerTeam = true;
   next->IsNeutral = false;
-  tracker->SetPlayer(next);
-  if (GameDataManager* data = GameDataManager::Instance()) data->IncreaseNumClones(-1);
+  if (CharacterTracker* tracker = CharacterTracker::Instance()) tracker->SetPlayer(next);
+  if (ArenaLiftManager* lifts = ArenaLiftManager::Instance()) {
+    lifts->PushEnemiesAwayFromLift();
+    lifts->SetToUpgradeRoom();
+  }
   const UpgradeManager* upgrades = UpgradeManager::Instance();
   UpgradeStation* station = upgrades != nullptr ? upgrades->UpgradeStation.get() : nullptr;
   if (station != nullptr && station->RepairHadArmor()) {
     if (ArmorManager* armor = ArmorManager::Instance()) armor->ApplyArmorTo(next, true);
     station->UnsetRepairHadArmor();
   }
+  const bool repairing = station != nullptr && station->IsRepairInProgress();
+  if (!repairing)
+    if (SpeechAudioManager* speech = SpeechAudioManager::Instance())
+      speech->PlayOneOffAudioClip("AnnounceCloneActivated", 0.5f);
+  dispatch(GlobalEvents::CloneActivated);
+  if (GameModeManager::ShouldActivatePreviouslyActivatedEnemiesOnCloneActivated())
+    if (AIManager* ai = AIManager::Instance()) ai->ActivateEnemiesWhoWerePreviouslyActivated();
 }

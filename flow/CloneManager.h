@@ -1,41 +1,66 @@
 #pragma once
-// The player's spare robots ("clones"). What is here so far: the count kept in
-// the current game data, the bodies the game's spawner builds for them, and
-// handing the mind to the next waiting body when the player's robot dies; the
-// clone area's sequence, adventure spawn points and the announcements come
-// with the game-flow code.
-
+// The player's spare robots ("clones"). The count lives in the current game
+// data; each clone is an idle, neutral player robot waiting in the upgrade
+// room's clone area. The bodies are rebuilt from the count on every
+// "GameRestarted", extended when a clone is bought, pruned when the player
+// kills one, and consumed one at a time when the main player dies: the last
+// body in the list becomes the main player after the hand-over wait.
 #include <functional>
 #include <vector>
 
 #include "core/Singleton.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
 
 class Character;
+class CloneArea;
+class FirstPersonMover;
 
 class CloneManager : public Singleton<CloneManager> {
  public:
-  // Builds the body of a new clone (set by the game's spawner); may be empty.
+  // Set in the scene: where clones are built and stand.
+  engine::Ref<::CloneArea> CloneArea;
+  // Builds the body of a new clone in place of the clone area (a scene
+  // without one, such as a test's); may be empty.
   std::function<Character*()> CloneBodySpawner;
-  // In levels that hide the arena: whether an adventure spawn point is free for the next clone.
-  bool HasAdventureCloneSpawnPoint = true;
 
-  // One more clone; a body is built at once when a spawner is set.
-  void CreateClone(bool byPlayer);
-  // One more clone, built for a repair at the upgrade station.
+  // The clone count: the current game data's, or the shared co-op count.
+  int GetNumClones() const;
+  // The challenge's start clones when the mode uses them, else 0.
+  int GetNumStartingClones() const;
+  // A new run: the count back to the starting clones, no bodies.
+  void ResetData();
+  void RemoveAllClones();
+  // One more clone: the count at once, the body after the upgrade menu has closed.
+  void CreateClone(bool cloneInitiateByPlayer);
+  // One more clone, built by the clone area's repair sequence.
   void CreateRepairClone();
+  // Spawns one clone body at the point, facing the Euler angles, and appends it.
+  FirstPersonMover* SpawnClone(const engine::Transform* spawnPoint, const engine::Vector3& cloneEulerAngles);
+  engine::Vector3 GetClonePosition(int cloneIndex) const;
   bool HasSpawnPointForClone() const;
-  // The bodies built and not yet given a mind, oldest first.
-  const std::vector<engine::Ref<Character>>& GetWaitingClones() const { return _waitingClones; }
+  void PutAllClonesBackToStartingPositions();
+  // The player killed a clone: one clone fewer, the dead bodies dropped.
+  void OnPlayerKilledClone(bool killedByPlayer);
+  // "CloneAboutToBeActivated", one clone off the count now, the hand-over after the delay.
+  void ActivateNextCloneAfterWait(float delay);
+  // The last waiting body becomes the main player ("CloneActivated"); with no
+  // body left the run is lost.
+  void ActivateNextClone();
+  int GetNumCloneBodies() const { return static_cast<int>(_clones.size()); }
+  const std::vector<engine::Ref<Character>>& GetClones() const { return _clones; }
 
  protected:
-  void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
-  void onCharacterKilled(Character* character);
-  void addCloneBody();
+  void onGameRestarted();
+  void createCloneBody();
+  void refundClone();
 
-  std::vector<engine::Ref<Character>> _waitingClones;
-  bool _lastCloneByPlayer = false;
+  bool _lastCloneInitiatedByPlayer = false;
+  bool _listens = false;
+  std::vector<engine::Ref<Character>> _clones;
 };

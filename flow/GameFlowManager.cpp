@@ -1,27 +1,549 @@
 #include "flow/GameFlowManager.h"
 
+#include <exception>
+
+#include <nlohmann/json.hpp>
+
+#include "ai/AIManager.h"
+#include "ai/EnemyFactory.h"
+#include "ai/PlayerAllyManager.h"
 #include "arena/ArenaLift.h"
 #include "arena/ArenaLiftManager.h"
+#include "arena/GarbageManager.h"
+#include "combat/upgrades/UpgradeManager.h"
+#include "combat/upgrades/UpgradeStation.h"
+#include "core/CacheManager.h"
+#include "core/CommandLineArgumentParser.h"
+#include "core/DelegateScheduler.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
+#include "core/SceneTransitionManager.h"
+#include "core/TimeManager.h"
+#include "core/VersionNumberManager.h"
+#include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
+#include "core/persistence/DataRepository.h"
+#include "core/persistence/FeatureFlagManager.h"
+#include "core/persistence/GameDataManager.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/net/NetSession.h"
+#include "engine/net/NetworkModule.h"
+#include "flow/ChallengeCompleteScreen.h"
 #include "flow/ChallengeManager.h"
+#include "flow/CloneManager.h"
+#include "flow/EndlessResultScreen.h"
+#include "flow/GameModeExtensions.h"
 #include "flow/GameModeManager.h"
+#include "flow/HumanFactsManager.h"
 #include "flow/MetagameProgressManager.h"
+#include "flow/WorkshopChallengeCompleteScreen.h"
+#include "flow/WorkshopLevelManager.h"
+#include "flow/levels/LevelManager.h"
+#include "flow/levels/LevelTableNames.h"
+#include "flow/progression/EndlessModeManager.h"
+#include "flow/progression/WorkshopChallengeManager.h"
+#include "input/InputManager.h"
+#include "levels/data/LevelEditorDataManager.h"
+#include "net/schema/NetTemplates.h"
+#include "online/MultiplayerMatchmakingManager.h"
+#include "online/SingleplayerServerStarter.h"
+#include "platform/GooglePlayPassManager.h"
+#include "robots/Character.h"
+#include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
+#include "robots/RobotTemplates.h"
+#include "story/CutSceneManager.h"
+#include "story/SpeechAudioManager.h"
+#include "ui/root/DifficultyShiftUI.h"
 #include "ui/root/GameUIRoot.h"
+#include "ui/root/LoadingScreen.h"
+#include "ui/root/MessageMenu.h"
+#include "ui/root/SaveDataResetDialog.h"
+#include "ui/root/WinLoseDialog.h"
 #include "ui/settings/SettingsManager.h"
+#include "ui/text/LocalizationManager.h"
 #include "ui/title/TitleScreenUI.h"
+#include "voxels/bodyparts/DamageSerializationManager.h"
 
-void GameFlowManager::ResetGameAndSpawnHuman(bool resetFromLoss) {
-  if (resetFromLoss) _hasLostRound = false;
-  if (GlobalEventManager* events = GlobalEventManager::Instance()) events->Dispatch(GlobalEvents::GameRestarted);
+namespace {
+
+GlobalEventManager* bus() { return GlobalEventManager::Instance(); }
+
+void dispatch(const char* eventName) {
+  if (GlobalEventManager* events = bus()) events->Dispatch(eventName);
 }
 
-void GameFlowManager::OnLiftArrived() {
-  if (!engine::net::Network::IsServer()) return;
+ChapterLoadingScreen* chapterLoadingScreen() {
+  const GameUIRoot* root = GameUIRoot::Instance();
+  return root != nullptr ? root->ChapterLoadingScreen.get() : nullptr;
+}
+
+void playSpeech(const std::string& name, bool queueIfTalking, float delay) {
+  if (SpeechAudioManager* speech = SpeechAudioManager::Instance())
+    speech->PlaySequence(name, queueIfTalking, delay, nullptr);
+}
+
+bool hasSpeech(const std::string& name) {
+  const SpeechAudioManager* speech = SpeechAudioManager::Instance();
+  return speech != nullptr && speech->Sequences.count(name) != 0;
+}
+
+void playOneOff(const std::string& name, float delay) {
+  if (SpeechAudioManager* speech = SpeechAudioManager::Instance()) speech->PlayOneOffAudioClip(name, delay);
+}
+
+void playSound(const char* name) {
+  AudioManager* audio = AudioManager::Instance();
+  const AudioLibrary* library = AudioLibrary::Instance();
+  if (audio == nullptr || library == nullptr) return;
+  if (const AudioClipDefinition* clip = library->GetAudioClip(name)) audio->PlayClipGlobal(*clip);
+}
+
+void slowTime(float timeScale, float seconds) {
+  if (TimeManager* time = TimeManager::Instance()) time->SetTimeScaleForSeconds(timeScale, seconds, false);
+}
+
+std::string tierName(const LevelDescription* level) {
+  return level != nullptr ? std::string(LevelTableNames::DifficultyTierName(level->DifficultyTier))
+                          : std::string("None");
+}
+
+}  // namespace
+
+// --- Scene start ---
+
+void GameFlowManager::ApplyDelaysFromTemplate() {
+  const std::optional<std::string> text = engine::Resources::TryLoadText(DelaysTemplatePath);
+  if (!text) return;
+  try {
+    const nlohmann::json values = nlohmann::json::parse(*text);
+    CommentatorDelayAfterRoundEnd = values.value("CommentatorDelayAfterRoundEnd", CommentatorDelayAfterRoundEnd);
+    AnnouncerDelayAfterRoundEnd = values.value("AnnouncerDelayAfterRoundEnd", AnnouncerDelayAfterRoundEnd);
+    VictoryMusicDelayAfterRoundEnd = values.value("VictoryMusicDelayAfterRoundEnd", VictoryMusicDelayAfterRoundEnd);
+  } catch (const std::exception& e) {
+    engine::Debug::LogWarning("[GameFlowManager] {} could not be read, the built-in delays stay: {}",
+                              DelaysTemplatePath, e.what());
+  }
+}
+
+void GameFlowManager::Start() {
+  if (GlobalEventManager* events = bus()) {
+    events->AddEventListener<Character*>(GlobalEvents::CharacterKilled, engine::Delegate<void(Character*)>::Bind(
+                                                                            this, &GameFlowManager::onCharacterKilled));
+    _listensToKills = true;
+  }
+  if (RunsStartupOnFirstFrame) runStartupSequence();
+}
+
+void GameFlowManager::OnDestroy() {
+  GlobalEventManager* events = bus();
+  if (events == nullptr) return;
+  if (_listensToKills)
+    events->RemoveEventListener<Character*>(
+        GlobalEvents::CharacterKilled,
+        engine::Delegate<void(Character*)>::Bind(this, &GameFlowManager::onCharacterKilled));
+  if (_waitingCloneListeners) {
+    const auto resolved = GlobalEventManager::Callback::Bind(this, &GameFlowManager::onWaitingCloneResolved);
+    events->RemoveEventListener(GlobalEvents::CloneActivated, resolved);
+    events->RemoveEventListener(GlobalEvents::GameRestarted, resolved);
+  }
+}
+
+void GameFlowManager::runStartupSequence() {
+  ++StartupCount;
+  // 1.
+  if (FeatureFlagManager* flags = FeatureFlagManager::Instance()) flags->Initialize();
+  if (VersionNumberManager* versions = VersionNumberManager::Instance())
+    engine::Debug::Log("Starting game with game version {}", versions->GetVersionString());
+  // 2. (the kill listener is added on every first frame)
+  _gameMode = GameMode::None;
+  ApplyDelaysFromTemplate();
+  // 3.
+  if (InputManager* input = InputManager::Instance()) input->Initialize();
+  GameUIRoot* ui = GameUIRoot::Instance();
+  if (ui != nullptr) ui->InitializeUI();
+  DataRepository* repository = DataRepository::Instance();
+  if (repository != nullptr) repository->Initialize();
+  SettingsManager* settings = SettingsManager::Instance();
+  if (settings != nullptr) settings->Initialize();
+  if (LocalizationManager* localization = LocalizationManager::Instance()) {
+    try {
+      localization->Initialize();
+    } catch (const std::exception& e) {
+      engine::Debug::LogWarning("[GameFlowManager] the interface texts could not be loaded: {}", e.what());
+    }
+  }
+  // 5.
+  if (LevelManager* levels = LevelManager::Instance()) levels->Initialize();
+  if (GameDataManager* data = GameDataManager::Instance()) data->Initialize();
+  if (UpgradeManager* upgrades = UpgradeManager::Instance()) upgrades->Initialize();
+  if (EndlessModeManager* tiers = EndlessModeManager::Instance()) tiers->LoadTierTable();
+  if (LevelEditorDataManager* editorData = LevelEditorDataManager::Instance()) editorData->Initialize();
+  // The saved bindings, once the settings record is read.
+  if (InputManager* input = InputManager::Instance()) {
+    input->LoadControllerSettings();
+    input->MigrateInputMappings();
+  }
+  // 6.
+  _isFirstTimeSeeingTitleScreen = settings != nullptr && !settings->HadSettingsDataSaved();
+  // 7.
+  if (AudioManager* audio = AudioManager::Instance()) audio->Initialize();
+  // 8. The reset dialog does not hold the start-up: the repository refuses
+  // writes over the listed records until it is answered.
+  if (repository != nullptr && !repository->GetLoadedDataCorruptWithNoRecovery().empty()) {
+    if (ui != nullptr && ui->SaveDataResetDialog) {
+      ui->SaveDataResetDialog->Show(repository->GetLoadedDataCorruptWithNoRecovery());
+    } else {
+      repository->OnSaveDataResetAnswered(false);
+    }
+  }
+  // 9.
+  if (GameDataManager* data = GameDataManager::Instance()) data->RepairAnyMissingFields();
+  // 11.
+  ResetForTitleScreen();
+  // 12.
+  chooseFirstScreen();
+  // 14.
+  engine::Debug::Log("[Startup] gameplay scene started ({})", StartupCount);
+  dispatch(GlobalEvents::GameInitializtionCompleted);
+  // 15. and 16.
+  const bool googlePlayPc = GooglePlayPassManager::IsGooglePlayGamesOnPC();
+  const int targetFrameRate = googlePlayPc ? 999 : 60;
+  engine::Debug::Log("[GameFlowManager] refresh rate 60, target frame rate {}, vsync 0, Google Play Games PC {}",
+                     targetFrameRate, googlePlayPc);
+}
+
+void GameFlowManager::chooseFirstScreen() {
+  if (_shouldStartStoryModeOnLoad) {
+    _shouldStartStoryModeOnLoad = false;
+    StartStoryModeGame(false);
+  } else if (MultiplayerMatchmakingManager::ShouldStartDuelGameOnLoad) {
+    MultiplayerMatchmakingManager::ShouldStartDuelGameOnLoad = false;
+    MultiplayerMatchmakingManager::FindAndJoinMatch(GameRequest{GameRequestType::RandomDuel});
+  } else if (MultiplayerMatchmakingManager::ShouldStartBattleRoyaleGameOnLoad) {
+    MultiplayerMatchmakingManager::ShouldStartBattleRoyaleGameOnLoad = false;
+    MultiplayerMatchmakingManager::FindAndJoinMatch(GameRequest{GameRequestType::RandomBattleRoyale});
+  } else if (MultiplayerMatchmakingManager::ShouldStartEndlessCoopGameOnLoad) {
+    MultiplayerMatchmakingManager::ShouldStartEndlessCoopGameOnLoad = false;
+    MultiplayerMatchmakingManager::FindAndJoinMatch(GameRequest{GameRequestType::RandomEndlessCoop});
+  } else {
+    ShowTitleScreen();
+  }
+}
+
+// --- Title screen ---
+
+void GameFlowManager::ShowTitleScreen() {
+  if (LevelManager* levels = LevelManager::Instance()) levels->SpawnCurrentLevelNow();
+  GameUIRoot* ui = GameUIRoot::Instance();
+  if (ui != nullptr && ui->TitleScreenUI) ui->TitleScreenUI->Show();
+  if (ui != nullptr) ui->RefreshCursorEnabled();
+}
+
+void GameFlowManager::HideTitleScreen(bool showPlayerUIStuff) {
+  GameUIRoot* ui = GameUIRoot::Instance();
+  if (ui == nullptr) return;
+  if (ui->TitleScreenUI) ui->TitleScreenUI->Hide();
+  if (showPlayerUIStuff) {
+    if (ui->DifficultyShiftUI) ui->DifficultyShiftUI->Reset();
+    ui->SetPlayerHUDVisible(true);
+  }
+  ui->RefreshCursorEnabled();
+}
+
+void GameFlowManager::ResetForTitleScreen() {
+  if (SpeechAudioManager* speech = SpeechAudioManager::Instance()) speech->StopCurrentSequence();
+  GameUIRoot* ui = GameUIRoot::Instance();
+  if (ui == nullptr) return;
+  ui->SetPlayerHUDVisible(false);
+  ui->RefreshCursorEnabled();
+  if (ui->WinLoseDialog) ui->WinLoseDialog->Hide();
+}
+
+void GameFlowManager::SwapOutTitleScreenLevel() {
+  if (_isSwappingInTitleScreenLevel) return;
+  _isSwappingInTitleScreenLevel = true;
+  LevelManager* levels = LevelManager::Instance();
+  if (levels != nullptr) {
+    levels->CleanUpLevelThisFrame();
+    try {
+      levels->PickNextLevel(LevelTags::None, LevelTags::None);
+    } catch (const LevelSetError& e) {
+      engine::Debug::LogError("[GameFlowManager] the title screen has no level to swap in: {}", e.what());
+    }
+  }
+  StartRoutine(swapTitleScreenLevel());
+}
+
+engine::Routine GameFlowManager::swapTitleScreenLevel() {
+  if (LevelManager* levels = LevelManager::Instance()) {
+    engine::Routine step = levels->SpawnCurrentLevel(true, {}, nullptr);
+    co_await step;
+  }
+  _isSwappingInTitleScreenLevel = false;
+}
+
+bool GameFlowManager::IsOnTitleScreen() const {
+  const GameUIRoot* ui = GameUIRoot::Instance();
+  return ui != nullptr && ui->TitleScreenUI && ui->TitleScreenUI->gameObject()->activeSelf();
+}
+
+bool GameFlowManager::IsInMainMenu() const { return IsOnTitleScreen(); }
+
+bool GameFlowManager::IsOnCreditsScreen() const { return false; }
+
+bool GameFlowManager::IsOnEulaScreen() const {
+  const GameUIRoot* ui = GameUIRoot::Instance();
+  return ui != nullptr && ui->EulaMenu && ui->EulaMenu->gameObject()->activeSelf();
+}
+
+// --- Mode entries ---
+
+void GameFlowManager::StartStoryModeGame(bool resetData) {
+  _gameMode = GameMode::Story;
+  if (resetData) ResetGameDataToStart();
+  startSinglePlayerGame();
+}
+
+void GameFlowManager::StartEndlessModeGame() {
+  _gameMode = GameMode::Endless;
+  startSinglePlayerGame();
+}
+
+void GameFlowManager::StartChallengeGame(bool resetGameData) {
+  _gameMode = GameMode::Challenge;
+  GameDataManager* data = GameDataManager::Instance();
+  const ChallengeManager* challenges = ChallengeManager::Instance();
+  if (data != nullptr && challenges != nullptr) data->IntializeChallengeData(challenges->CurrentChallengeID);
+  if (resetGameData) ResetGameToStart(false);
+  if (data != nullptr && data->GetNumberOfLevelsWon() == 0) data->AddArmorToPlayerIfHasUpgrade();
+  startSinglePlayerGame();
+}
+
+void GameFlowManager::StartLevelEditorPlaytestGame() {
+  _gameMode = GameMode::SingleLevelPlaytest;
+  if (GameDataManager* data = GameDataManager::Instance()) data->CreateSingleLevelTemporaryGameData();
+  if (LevelEditorDataManager* editorData = LevelEditorDataManager::Instance()) editorData->Initialize();
+  startSinglePlayerGame();
+}
+
+void GameFlowManager::StartCustomLevelPlaytestGame(const std::string& mapID) {
+  _gameMode = GameMode::SingleLevelPlaytest;
+  if (GameDataManager* data = GameDataManager::Instance()) {
+    data->CreateSingleLevelTemporaryGameData();
+    data->SetCurrentLevelID(mapID);
+  }
+  if (LevelEditorDataManager* editorData = LevelEditorDataManager::Instance()) editorData->Initialize();
+  startSinglePlayerGame();
+}
+
+void GameFlowManager::StartLevelEditorMode() {
+  _gameMode = GameMode::LevelEditor;
+  if (LevelManager* levels = LevelManager::Instance()) levels->CleanUpLevelThisFrame();
+  HideTitleScreen(false);
+}
+
+void GameFlowManager::StartConnectingToMultiplayerGame(GameMode gameMode) {
+  _gameMode = gameMode;
+  if (LevelManager* levels = LevelManager::Instance()) levels->CleanUpLevelThisFrame();
+  HideTitleScreen(false);
+}
+
+void GameFlowManager::StartMultiplayerGameAsServer() {
+  _gameMode = GameModeExtensions::GetGameMode(CommandLineArgumentParser::GetCommandLineArgWithEquals("game_mode"));
+  if (LevelManager* levels = LevelManager::Instance()) levels->CleanUpLevelThisFrame();
+  HideTitleScreen(true);
+}
+
+void GameFlowManager::LoadGameplaySceneAndStartStoryMode() {
+  _shouldStartStoryModeOnLoad = true;
+  if (SceneTransitionManager* transitions = SceneTransitionManager::Instance())
+    transitions->DisconnectAndExitToMainMenu();
+}
+
+bool GameFlowManager::decideAsyncLoading() const {
+  return ShouldUseAsyncLoading && GameModeManager::UsesAsyncLevelLoading();
+}
+
+void GameFlowManager::startSinglePlayerGame() {
+  if (LevelManager* levels = LevelManager::Instance()) levels->CleanUpLevelThisFrame();
+  HideTitleScreen(true);
+  _isAsyncLoadingInProgress = decideAsyncLoading();
+  GameUIRoot* ui = GameUIRoot::Instance();
+  if (ui != nullptr && GameModeManager::ShowLoadingScreen() && ui->LoadingScreen) ui->LoadingScreen->Show();
+  if (_isAsyncLoadingInProgress)
+    if (ChapterLoadingScreen* loading = chapterLoadingScreen()) loading->Show();
+  if (GameDataManager* data = GameDataManager::Instance()) data->SaveHighScoreDataWithoutModifyingIt();
+  CacheManager::CreateOrClearInstance();
+  SingleplayerServerStarter::StartServerThenCall(
+      engine::Delegate<void()>::Bind(this, &GameFlowManager::onSinglePlayerServerStarted));
+}
+
+void GameFlowManager::onSinglePlayerServerStarted() {
+  if (_isAsyncLoadingInProgress)
+    if (ChapterLoadingScreen* loading = chapterLoadingScreen()) loading->Show();
+  StartRoutine(spawnLevelAsyncAndStart(true, nullptr));
+}
+
+// --- Resets ---
+
+void GameFlowManager::ResetGameDataToStart() {
+  if (CloneManager* clones = CloneManager::Instance()) clones->ResetData();
+  if (UpgradeManager* upgrades = UpgradeManager::Instance()) upgrades->ResetPlayerUpgrades(0);
+  if (LevelManager* levels = LevelManager::Instance()) {
+    try {
+      levels->ResetCurrentLevelToStart();
+    } catch (const LevelSetError& e) {
+      engine::Debug::LogError("[GameFlowManager] the run has no first level: {}", e.what());
+    }
+  }
+  GameDataManager* data = GameDataManager::Instance();
+  if (data == nullptr) return;
+  data->SetTwitchNumClones(0);
+  data->SetAdventureCheckPointID("");
+  data->ClearStoryCheckpointCharacter();
+  if (GameModeManager::IsStoryChapter4() ||
+      (GameModeManager::IsChallenge() && !GameModeManager::ConsciousnessTransferToKillerEnabled()))
+    data->SetEnemyTypeOfTransferTarget(EnemyType::None);
+}
+
+void GameFlowManager::ResetGameToStart(bool resetIsFromLoss) {
+  if (GameModeManager::UsesEndlessLevelEditorPlaytestGameData()) {
+    if (GameDataManager* data = GameDataManager::Instance()) data->CreateSingleLevelTemporaryGameData();
+  } else if (!(resetIsFromLoss && !GameModeManager::ShouldResetGameDataOnLoss())) {
+    ResetGameDataToStart();
+  }
+  CleanUpLevelObjects();
+}
+
+void GameFlowManager::ResetArenaGameStateBooleans() {
+  _hasPlayerDied = false;
+  _hasRoundStarted = false;
+  _hasWonRound = false;
+}
+
+// --- The round ---
+
+engine::Routine GameFlowManager::spawnLevelAsyncAndStart(bool isAsync, engine::Delegate<void()> afterSpawn) {
+  LevelManager* levels = LevelManager::Instance();
+  if (levels != nullptr) {
+    engine::Routine step = levels->SpawnCurrentLevel(isAsync, {}, nullptr);
+    co_await step;
+  }
+  const SceneTransitionManager* transitions = SceneTransitionManager::Instance();
+  if ((transitions != nullptr && transitions->IsDisconnecting()) || !engine::net::Network::IsRunning() ||
+      !engine::net::Network::IsServer())
+    co_return;
+  // A level that could not be spawned gets no player.
+  if (levels == nullptr || !levels->LastSpawnSucceeded()) co_return;
+  createPlayerAndSetLift();
+  {
+    engine::Routine step = DispatchRestartedEndOfFrame();
+    co_await step;
+  }
+  if (ChapterLoadingScreen* loading = chapterLoadingScreen()) loading->Hide();
+  if (afterSpawn) afterSpawn();
+}
+
+engine::Routine GameFlowManager::DispatchRestartedEndOfFrame() {
+  co_await engine::Wait::EndOfFrame();
+  if (GameModeManager::IsChapter3Or4()) {
+    const GameUIRoot* ui = GameUIRoot::Instance();
+    if (ui != nullptr && ui->LoadingScreen) ui->LoadingScreen->Hide();
+  }
+  _isAsyncLoadingInProgress = false;
+  dispatch(GlobalEvents::GameRestarted);
+}
+
+void GameFlowManager::createPlayerAndSetLift() {
+  ArenaLiftManager* lifts = ArenaLiftManager::Instance();
+  if (lifts != nullptr) lifts->ClearAllPlayersReachedUpgradeRoomCallback();
+  if (GarbageManager* garbage = GarbageManager::Instance()) garbage->ResetGarbageDoors();
+  LevelManager* levels = LevelManager::Instance();
+  GameDataManager* data = GameDataManager::Instance();
+  const bool passedFirstLevel = levels != nullptr && levels->HasPassedFirstLevel();
+  const bool upgradeRoomFirst = GameModeManager::SpawnsInUpgradeRoomForFirstSpawnIfHasPoints();
+  const int skillPoints = data != nullptr ? data->GetAvailableSkillPoints() : 0;
+
+  if (!passedFirstLevel) {
+    HumanFactsManager::GenerateNewHumanFacts();
+    if (DamageSerializationManager* damage = DamageSerializationManager::Instance()) damage->ClearPlayerDamageData();
+    if (GameModeManager::IsEndlessTransferChallenge() && data != nullptr) {
+      data->SetEnemyTypeOfTransferTarget(EnemyType::Swordsman1);
+      data->TryResetNumTransfersToTransferChallengeStart();
+    }
+  }
+  if (GameModeManager::ShouldSpawnTwoEscapedHumans()) return;  // the story's escape scene spawns them
+
+  const bool hidesArena = levels != nullptr && levels->IsCurrentLevelHidingTheArena();
+  if (!hidesArena) {
+    if (passedFirstLevel || (upgradeRoomFirst && skillPoints > 0)) {
+      if (lifts != nullptr) lifts->SetToUpgradeRoom();
+      SpawnPlayer(UpgradeRoomSpawnPoint.get(), true, true, nullptr);
+      playMusic("UpgradeRoomMusic");
+    } else {
+      if (lifts != nullptr) lifts->SetToStartArea();
+      SpawnPlayer(StartRoomSpawnPoint.get(), false, true, nullptr);
+    }
+    return;  // combat starts when the lift arrives in the arena
+  }
+
+  // A level played outside the arena.
+  bool spawned = false;
+  if (WorkshopLevelManager::IsPlaytestActive())
+    if (const LevelEditorPlaytestSpawnpoint* point = WorkshopLevelManager::GetPlaytestOverrideSpawnPoint()) {
+      spawned = SpawnPlayer(point->transform(), true, true, nullptr) != nullptr;
+    }
+  if (!spawned) {
+    // Fall back to a multiplayer spawn point; with none, the player stands
+    // at the level's root, so the run can still end.
+    const engine::Transform* at = nullptr;
+    if (levels != nullptr) at = levels->GetCurrentLevelTransform();
+    const std::string levelID = levels != nullptr ? levels->GetLastSpawnedLevelID() : std::string();
+    engine::Debug::LogError(
+        "[GameFlowManager] the level {} hides the arena but has no spawn point for the player; "
+        "the player stands at the level's root",
+        levelID);
+    SpawnPlayer(at, true, true, nullptr);
+  }
   if (!_hasRoundStarted) StartCombat();
+}
+
+FirstPersonMover* GameFlowManager::SpawnPlayer(const engine::Transform* spawnPoint, bool destroyConstructionProps,
+                                               bool assignMainPlayer, const engine::Template* characterModelOverride) {
+  const SettingsManager* settings = SettingsManager::Instance();
+  const bool useSkin = settings != nullptr && settings->GetUseSkinInSingleplayer();
+  const engine::Color color = useSkin ? _cloneSpawner.MultiplayerColor : HumanFactsManager::GetCurrentColor();
+  return SpawnPlayer(
+      CloneSpawningData(spawnPoint, destroyConstructionProps, assignMainPlayer, color, characterModelOverride));
+}
+
+FirstPersonMover* GameFlowManager::SpawnPlayer(const CloneSpawningData& spawnData) {
+  const SettingsManager* settings = SettingsManager::Instance();
+  _cloneSpawner.UseSkinInSingleplayer = settings != nullptr && settings->GetUseSkinInSingleplayer();
+  _cloneSpawner.HumanFavouriteColor = HumanFactsManager::GetCurrentColor();
+  return _cloneSpawner.SpawnClone(spawnData);
+}
+
+void GameFlowManager::SpawnPlayerAllyWithMidnTransfer(const engine::Transform* spawnPoint) {
+  EnemyFactory* factory = EnemyFactory::Instance();
+  GameDataManager* data = GameDataManager::Instance();
+  if (factory == nullptr || spawnPoint == nullptr) return;
+  EnemyType type = data != nullptr ? data->GetAllyTransferredToEnemyType() : EnemyType::None;
+  if (type == EnemyType::None) type = EnemyType::Swordsman5;
+  const engine::Vector3 position = spawnPoint->position();
+  factory->SpawnEnemy(type, position, position + spawnPoint->forward());
+}
+
+void GameFlowManager::StartCombat() {
+  engine::Debug::Log("GameFlow StartCombat");
+  if (AIManager* ai = AIManager::Instance(); ai != nullptr && GameModeManager::ShouldEnemiesActivateOnCombatStart())
+    ai->ActivateEnemyAI();
+  _hasRoundStarted = true;
+  refreshArenaMusic();
 }
 
 void GameFlowManager::OnAllPlayersInLiftThatsNotMoving() {
@@ -30,6 +552,12 @@ void GameFlowManager::OnAllPlayersInLiftThatsNotMoving() {
   if (lifts == nullptr || lifts->Lift == nullptr || lifts->GetLiftTarget() == ArenaLiftPosition::Arena) return;
   if (lifts->Lift->GetTimeSinceMovingStarted() <= 1.0f || !lifts->HasPlayerExitedLiftAfterItMoved()) return;
   lifts->SendLiftToArena();
+  if (_hasPlayerDied) return;
+  GarbageManager* garbage = GarbageManager::Instance();
+  DelegateScheduler* scheduler = DelegateScheduler::Instance();
+  if (garbage == nullptr || scheduler == nullptr) return;
+  scheduler->Schedule(engine::Delegate<void()>::Bind(garbage, &GarbageManager::DestroyAllGarbage),
+                      lifts->Lift->MoveUpHash.TimeToTravel * 0.5f);
 }
 
 void GameFlowManager::OnAnyoneIsInLiftThatsNotMoving() {
@@ -37,18 +565,427 @@ void GameFlowManager::OnAnyoneIsInLiftThatsNotMoving() {
   ArenaLiftManager* lifts = ArenaLiftManager::Instance();
   if (lifts == nullptr || lifts->Lift == nullptr || lifts->GetLiftTarget() != ArenaLiftPosition::Arena) return;
   if (lifts->Lift->GetTimeSinceMovingStarted() <= 1.0f) return;
+  const LevelManager* levels = LevelManager::Instance();
+  if (levels != nullptr && !levels->ShouldReturnToElevatorAfterVictory()) return;
   lifts->SendLiftToUpgradeRoom();
 }
 
+void GameFlowManager::OnLiftArrived() {
+  ArenaLiftManager* lifts = ArenaLiftManager::Instance();
+  const bool firstOfTier = [] {
+    const EndlessModeManager* tiers = EndlessModeManager::Instance();
+    return GameModeManager::HasDifficultyTiers() && tiers != nullptr && tiers->IsCurrentLevelFirstInDifficultyTier();
+  }();
+  const auto showBanner = [] {
+    GameUIRoot* ui = GameUIRoot::Instance();
+    const EndlessModeManager* tiers = EndlessModeManager::Instance();
+    if (ui == nullptr || !ui->DifficultyShiftUI || tiers == nullptr) return;
+    const EndlessTierDescription* row = tiers->GetCurrentDifficultyDescription();
+    if (row == nullptr) return;
+    DifficultyShiftUI::ShownTier shown;
+    shown.Tier = row->Tier;
+    shown.TierDescription = row->TierDescription;
+    shown.TextColor = row->TextColor;
+    ui->DifficultyShiftUI->ShowDifficultyShift(shown);
+  };
+  if (engine::net::Network::IsServer() || GameModeManager::IsSinglePlayer()) {
+    if (!_hasRoundStarted) {
+      if (GameModeManager::IsSinglePlayer() && firstOfTier) showBanner();
+      StartCombat();
+    } else if (_hasWonRound) {
+      const CharacterTracker* tracker = CharacterTracker::Instance();
+      if (tracker != nullptr && tracker->AreAllPlayersBelowTheArenaFloor()) {
+        SpawnNextLevelAndMoveGarbage();
+      } else if (lifts != nullptr) {
+        lifts->WaitForAllPlayersToReachUpgradeRoomThen(
+            engine::Delegate<void()>::Bind(this, &GameFlowManager::SpawnNextLevelAndMoveGarbage));
+      }
+    }
+    refreshArenaMusic();
+    return;
+  }
+  if (lifts != nullptr && lifts->GetLiftTarget() == ArenaLiftPosition::Arena && firstOfTier) showBanner();
+}
+
+void GameFlowManager::SpawnNextLevelAndMoveGarbage() {
+  if (GarbageManager* garbage = GarbageManager::Instance()) garbage->MoveUnclaimedGarbageToGarbageRoom();
+  StartRoutine(setUpNextLevel(nullptr));
+}
+
+engine::Routine GameFlowManager::setUpNextLevel(engine::Delegate<void()> afterAction) {
+  // A second set-up while one runs would spawn the next level twice.
+  if (_isSettingUpNextLevel) co_return;
+  _isSettingUpNextLevel = true;
+  struct Clear {
+    bool& flag;
+    ~Clear() { flag = false; }
+  } clear{_isSettingUpNextLevel};
+  if (GarbageManager* garbage = GarbageManager::Instance()) garbage->ResetGarbageDoors();
+  LevelManager* levels = LevelManager::Instance();
+  if (levels != nullptr) levels->CleanUpLevelThisFrame();
+  co_await engine::Wait::EndOfFrame();
+  _hasRoundStarted = false;
+  _hasWonRound = false;
+  if (levels != nullptr) {
+    engine::Routine step = levels->SpawnCurrentLevel(true, {}, nullptr);
+    co_await step;
+  }
+  co_await engine::Wait::EndOfFrame();
+  refreshArenaMusic();
+  PlayCurrentLevelIntroSpeech(0.0f);
+  if (afterAction) afterAction();
+}
+
+void GameFlowManager::playMusic(const char* musicName) const {
+  AudioManager* audio = AudioManager::Instance();
+  const AudioLibrary* library = AudioLibrary::Instance();
+  if (audio == nullptr || library == nullptr) return;
+  if (const AudioLibrary::Clips* clips = library->GetAudioClips(musicName); clips != nullptr && !clips->empty()) {
+    audio->PlayMusicClip(*clips);
+  } else if (const AudioClipDefinition* clip = library->GetAudioClip(musicName)) {
+    audio->PlayMusicClip(*clip);
+  }
+}
+
+void GameFlowManager::refreshArenaMusic() {
+  if (_hasWonRound) {
+    playMusic("VictoryMusic");
+  } else if (_hasRoundStarted) {
+    if (AudioManager* audio = AudioManager::Instance()) audio->PlayCombatMusic();
+  } else {
+    playMusic("UpgradeRoomMusic");
+  }
+}
+
+std::string GameFlowManager::GetCurrentLevelIntroSpeechName() const {
+  const LevelManager* levels = LevelManager::Instance();
+  const bool noLevelWon = levels == nullptr || levels->GetNumberOfLevelsWon() == 0;
+  if (GameModeManager::UsesChallengeIntroSpeeches() && noLevelWon) {
+    const ChallengeManager* challenges = ChallengeManager::Instance();
+    const std::string own = "FirstChallengeIntro_" + (challenges != nullptr ? challenges->CurrentChallengeID : "");
+    return hasSpeech(own) ? own : "FirstEndlessLevelIntro";
+  }
+  if (GameModeManager::UsesEndlessIntroSpeech() && noLevelWon) return "FirstEndlessLevelIntro";
+  if (!GameModeManager::UsesLevelIntroSpeeches() || levels == nullptr) return {};
+  if (!levels->GetCurrentLevelIntroDialogueTag().empty())
+    return "LevelIntro-tag_" + levels->GetCurrentLevelIntroDialogueTag();
+  std::string name = "LevelIntro-" + levels->GetCurrentLevelID();
+  if (GameModeManager::UsesStoryModeDifficultySettings()) {
+    const SettingsManager* settings = SettingsManager::Instance();
+    const std::string withDifficulty =
+        name + "_" + std::to_string(settings != nullptr ? settings->GetStoryDifficultyIndex() : 0);
+    if (hasSpeech(withDifficulty)) name = withDifficulty;
+  }
+  return name;
+}
+
+void GameFlowManager::PlayCurrentLevelIntroSpeech(float delayBeforeStart) {
+  const std::string name = GetCurrentLevelIntroSpeechName();
+  if (!name.empty()) playSpeech(name, true, delayBeforeStart);
+}
+
+void GameFlowManager::SetRoundNotStarted() {
+  engine::Debug::Log("GameFlow SetRoundNotStarted");
+  _hasRoundStarted = false;
+}
+
+void GameFlowManager::SetHasRoundStartedFromNetworkUpdate(bool value) {
+  engine::Debug::Log("GameFlow SetHasRoundStartedFromNetworkUpdate {}", value);
+  _hasRoundStarted = value;
+  refreshArenaMusic();
+  if (!value)
+    if (GarbageManager* garbage = GarbageManager::Instance()) garbage->MoveUnclaimedGarbageToGarbageRoom();
+}
+
+void GameFlowManager::SetHasWonLevelFromNetworkUpdate(bool value) {
+  engine::Debug::Log("GameFlow SetHasWonLevelFromNetworkUpdate {}", value);
+  _hasWonRound = value;
+  refreshArenaMusic();
+}
+
+// --- Deaths ---
+
+bool GameFlowManager::HasLostRound() const {
+  if (_forcedLost) return true;
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  const CloneManager* clones = CloneManager::Instance();
+  const bool anyPlayerAlive = tracker != nullptr && tracker->IsAnyPlayerAlive();
+  const int numClones = clones != nullptr ? clones->GetNumClones() : 0;
+  // Before any player robot was spawned there is nothing to lose.
+  if (tracker == nullptr || tracker->GetPlayer() == nullptr) return false;
+  return !anyPlayerAlive && numClones == 0 && !_isWaitingToSpawnClone;
+}
+
+bool GameFlowManager::HasChallengeWinUIOpen() const {
+  const GameUIRoot* ui = GameUIRoot::Instance();
+  if (ui == nullptr) return false;
+  const auto active = [](const auto& screen) { return screen && screen->gameObject()->activeInHierarchy(); };
+  return active(ui->ChallengeCompleteScreen) || active(ui->WorkshopChallengeCompleteScreen);
+}
+
+void GameFlowManager::onWaitingCloneResolved() {
+  _isWaitingToSpawnClone = false;
+  GlobalEventManager* events = bus();
+  if (events == nullptr || !_waitingCloneListeners) return;
+  _waitingCloneListeners = false;
+  const auto resolved = GlobalEventManager::Callback::Bind(this, &GameFlowManager::onWaitingCloneResolved);
+  events->RemoveEventListener(GlobalEvents::CloneActivated, resolved);
+  events->RemoveEventListener(GlobalEvents::GameRestarted, resolved);
+}
+
+void GameFlowManager::onCharacterKilled(Character* character) {
+  if (character == nullptr) return;
+  if (GameModeManager::IsNonCoopMultiplayer()) return;
+  if (GameModeManager::IsCoop() && !engine::net::Network::IsServer()) return;
+
+  CloneManager* clones = CloneManager::Instance();
+  if (character->IsNeutral) {
+    if (character->IsPlayerTeam && clones != nullptr) {
+      const Character* killer = character->GetKiller();
+      clones->OnPlayerKilledClone(killer != nullptr && killer->IsMainPlayer());
+    }
+    return;
+  }
+
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  if (tracker != nullptr && tracker->GetPlayer() == character) {
+    const UpgradeManager* upgrades = UpgradeManager::Instance();
+    const UpgradeStation* station = upgrades != nullptr ? upgrades->UpgradeStation.get() : nullptr;
+    const bool repairing = station != nullptr && station->IsRepairInProgress();
+    if (!repairing) {
+      if (!CutSceneManager::IsCapturingGameFootage()) playSound("RoundDefeat");
+      slowTime(0.1f, 2.0f);
+    }
+    if (AIManager* ai = AIManager::Instance()) ai->DeactivateEnemyAI();
+
+    if (clones == nullptr || clones->GetNumClones() < 1) {
+      LoseGameAndShowUI(character, true);
+    } else {
+      const LevelManager* levels = LevelManager::Instance();
+      if (levels == nullptr || !levels->IsCurrentLevelHidingTheArena()) _hasRoundStarted = false;
+      _hasPlayerDied = true;
+      _isWaitingToSpawnClone = true;
+      if (GlobalEventManager* events = bus(); events != nullptr && !_waitingCloneListeners) {
+        const auto resolved = GlobalEventManager::Callback::Bind(this, &GameFlowManager::onWaitingCloneResolved);
+        events->AddEventListener(GlobalEvents::CloneActivated, resolved);
+        events->AddEventListener(GlobalEvents::GameRestarted, resolved);
+        _waitingCloneListeners = true;
+      }
+      clones->ActivateNextCloneAfterWait(2.0f);
+    }
+    dispatch(GlobalEvents::PlayerKilled);
+    return;
+  }
+
+  if (character->IsPlayerTeam && GameModeManager::ShouldSpawnTwoEscapedHumans()) return;
+  if (!GameModeManager::IsStoryModeAfterChapter3()) {
+    StartRoutine(waitThenRefreshIsLevelWon());
+    return;
+  }
+  if (tracker != nullptr && tracker->HasLivingEnabledEnemies()) return;
+  if (!CutSceneManager::IsInCutscene()) {
+    playSound("RoundVictory");
+    slowTime(0.1f, 2.5f);
+  }
+}
+
 void GameFlowManager::LoseGameAndShowUI(Character* /*killedPlayer*/, bool wasPlayerKilled) {
-  if (wasPlayerKilled)
-    if (GlobalEventManager* events = GlobalEventManager::Instance())
-      events->Dispatch(GlobalEvents::PlayerKilledWithNoClones);
+  if (HasChallengeWinUIOpen()) return;
+  if (!GameModeManager::IsStoryChapter3() && !CutSceneManager::IsCapturingGameFootage())
+    playOneOff("AnnounceDefeat", AnnouncerDelayAfterRoundEnd);
+  GameUIRoot* ui = GameUIRoot::Instance();
+  GameDataManager* data = GameDataManager::Instance();
+  if (GameModeManager::UsesEndlessResultScreen()) {
+    if (data != nullptr) data->SaveCurrentEndlessOrTwitchDataAsHighScore();
+    if (ui != nullptr && ui->EndlessResultScreen) ui->EndlessResultScreen->Show();
+  } else if (ui != nullptr && ui->WinLoseDialog) {
+    ui->WinLoseDialog->ShowLoss();
+  }
+  if (wasPlayerKilled) dispatch(GlobalEvents::PlayerKilledWithNoClones);
+  if (GameModeManager::ShouldResetGameDataOnLoss()) ResetGameDataToStart();
+  const LevelManager* levels = LevelManager::Instance();
+  if (GameModeManager::IsChapter5()) {
+  } else if (GameModeManager::IsStoryChapter4()) {
+    playSpeech("DefeatStoryChapter4", false, 0.5f);
+  } else if (GameModeManager::IsStoryChapter3()) {
+    playSpeech("DefeatStoryChapter3", false, 0.5f);
+  } else if (GameModeManager::UsesEndlessTierSpecificDefeatSpeeches()) {
+    playSpeech("EndlessDefeat" + tierName(levels != nullptr ? levels->GetLastSpawnedLevelDescription() : nullptr),
+               false, CommentatorDelayAfterRoundEnd);
+  } else if (GameModeManager::UsesLevelDefeatSpeeches()) {
+    playSpeech("GenericDefeat", false, CommentatorDelayAfterRoundEnd);
+  }
   if (AudioManager* audio = AudioManager::Instance()) audio->StopMusic();
 }
 
-void GameFlowManager::CelebrateVictoryAndStartReturnToElevator(bool /*isManualWinFromLevelEditor*/) {
+// --- Victory ---
+
+engine::Routine GameFlowManager::waitThenRefreshIsLevelWon() {
+  co_await engine::Wait::FixedStep();
+  RefreshIsLevelWon();
+}
+
+void GameFlowManager::RefreshIsLevelWon() {
+  if (!engine::net::Network::IsServer() || GameModeManager::UsesMultiplayer1v1Levels() ||
+      GameModeManager::IsAdventureLevel())
+    return;
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  if (tracker != nullptr && tracker->HasLivingEnemies()) return;
+  if (GameModeManager::IsWaitingForCoopMatchToStart() || _hasWonRound || HasLostRound()) return;
+  // A round that never started (the title screen's level, a level still
+  // loading) is not won by an empty arena.
+  if (!_hasRoundStarted) return;
+
+  LevelManager* levels = LevelManager::Instance();
+  if (levels == nullptr || levels->ShouldCelebrateArenaVictoryForCurrentLevel()) {
+    CelebrateVictoryAndStartReturnToElevator(false);
+  } else if (levels->LastSpawnedLevelHasTag(LevelTags::GarbageEscape)) {
+    StartGarbageEscapeScene();
+  } else if (levels->LastSpawnedLevelHasTag(LevelTags::GarbageBotEscape)) {
+    StartGarbageBotEscapeScene();
+  }
+  StopAllSawblades();
   _hasWonRound = true;
+  _hasPlayerDied = false;
+  dispatch(GlobalEvents::LevelDefeated);
+  const ArenaLiftManager* lifts = ArenaLiftManager::Instance();
+  if (lifts != nullptr && lifts->GetLiftTarget() == ArenaLiftPosition::UpgradeRoom)
+    StartRoutine(setUpNextLevel(nullptr));
+}
+
+void GameFlowManager::CelebrateVictoryAndStartReturnToElevator(bool isManualWinFromLevelEditor) {
+  // A level object's win is the round's win: no win test follows it (a
+  // second win object then finds the round won).
+  if (isManualWinFromLevelEditor) _hasWonRound = true;
+  LevelManager* levels = LevelManager::Instance();
+  if (levels != nullptr) {
+    levels->MarkCurrentLevelAsWon();
+    try {
+      levels->PickNextLevel(LevelTags::None, LevelTags::None);
+    } catch (const LevelSetError& e) {
+      engine::Debug::LogError("[GameFlowManager] no next level: {}", e.what());
+    }
+  }
+  if (!GameModeManager::IsCoop()) {
+    if (!CutSceneManager::IsCapturingGameFootage()) PlayVictorySound(true);
+    if (UpgradeManager* upgrades = UpgradeManager::Instance()) upgrades->IncreaseSkillPoints();
+    slowTime(0.1f, 1.0f);
+  }
+  const ChallengeManager* challenges = ChallengeManager::Instance();
+  const bool challengeWin = GameModeManager::UsesChallengeDefeatLogic() && isManualWinFromLevelEditor;
+  const bool playtestWin = GameModeManager::UsesEndlessLevelEditorPlaytestWinLogic() && levels != nullptr &&
+                           levels->GetNumberOfLevelsWon() == 1;
+  if (challengeWin) {
+    ShowChallengeDefeatedUIAndMarkItComplete();
+    playSpeech("ChallengeVictory" + (challenges != nullptr ? challenges->CurrentChallengeID : ""), false,
+               CommentatorDelayAfterRoundEnd);
+  } else if (playtestWin) {
+    engine::Debug::Log("[GameFlowManager] the playtest level is beaten");
+  } else if (GameModeManager::UsesEndlessLevelVictorySpeeches()) {
+    playSpeech("EndlessVictory" + tierName(levels != nullptr ? levels->GetLastSpawnedLevelDescription() : nullptr),
+               false, CommentatorDelayAfterRoundEnd);
+  } else if (GameModeManager::UsesLevelVictorySpeeches()) {
+    const std::string own = "LevelVictory-" + (levels != nullptr ? levels->GetLastSpawnedLevelID() : "");
+    playSpeech(hasSpeech(own) ? own : "GenericVictory", false, CommentatorDelayAfterRoundEnd);
+  }
+  const bool hidesArena = levels != nullptr && levels->IsCurrentLevelHidingTheArena();
+  if (!hidesArena)
+    if (GarbageManager* garbage = GarbageManager::Instance()) garbage->ScheduleGarbageCollection();
+}
+
+void GameFlowManager::StartGarbageEscapeScene() {
+  if (GarbageManager* garbage = GarbageManager::Instance()) garbage->DisableGarbageForcefield();
+}
+
+void GameFlowManager::StartGarbageBotEscapeScene() {
+  if (GarbageManager* garbage = GarbageManager::Instance()) garbage->ScheduleGarbageCollection();
+  playSpeech("LevelVictory-Story20", false, CommentatorDelayAfterRoundEnd);
+  playSound("RoundVictory");
+  playOneOff("AnnounceVictory", AnnouncerDelayAfterRoundEnd);
+  playMusic("Chapter2GarbageChaseMusic");
+}
+
+void GameFlowManager::StopAllSawblades() {}
+
+void GameFlowManager::PlayVictorySound(bool announceVictory) {
+  AudioManager* audio = AudioManager::Instance();
+  if (audio != nullptr) audio->StopMusic();
+  playSound("RoundVictory");
+  if (announceVictory) playOneOff("AnnounceVictory", AnnouncerDelayAfterRoundEnd);
+  const AudioLibrary* library = AudioLibrary::Instance();
+  if (audio != nullptr && library != nullptr)
+    if (const AudioClipDefinition* music = library->GetAudioClip("VictoryMusic"))
+      audio->WaitThenPlayMusic(*music, VictoryMusicDelayAfterRoundEnd);
+}
+
+void GameFlowManager::ShowChallengeDefeatedUIAndMarkItComplete() {
+  if (GameModeManager::ResetsChallengeGameDataAfterVictory()) ResetGameDataToStart();
+}
+
+// --- Restart ---
+
+void GameFlowManager::ResetGameAndSpawnHuman(bool resetIsFromLoss) {
+  _forcedLost = false;
+  ResetGameToStart(resetIsFromLoss);
+  if (GameModeManager::UsesChallengeExtraClones())
+    if (GameDataManager* data = GameDataManager::Instance())
+      if (const CloneManager* clones = CloneManager::Instance()) data->SetNumClones(clones->GetNumStartingClones());
+  _isAsyncLoadingInProgress = decideAsyncLoading();
+  if (_isAsyncLoadingInProgress) {
+    if (ChapterLoadingScreen* loading = chapterLoadingScreen()) loading->Show();
+    StartRoutine(
+        spawnLevelAsyncAndStart(true, engine::Delegate<void()>::Bind(this, &GameFlowManager::cleanupAfterRestart)));
+  } else {
+    StartRoutine(waitEndOfFrameSpawnAndDispatchRestarted());
+  }
+}
+
+void GameFlowManager::cleanupAfterRestart() {
+  GameUIRoot* ui = GameUIRoot::Instance();
+  if (ui != nullptr) {
+    ui->SetPlayerHUDVisible(true);
+    if (ui->WinLoseDialog) ui->WinLoseDialog->Hide();
+    if (ui->EndlessResultScreen) ui->EndlessResultScreen->Hide();
+    if (ui->DifficultyShiftUI) ui->DifficultyShiftUI->Reset();
+  }
+  HideTitleScreen(true);
+  dispatch(GlobalEvents::GameRestarted);
+}
+
+engine::Routine GameFlowManager::waitEndOfFrameSpawnAndDispatchRestarted() {
+  co_await engine::Wait::EndOfFrame();
+  LevelManager* levels = LevelManager::Instance();
+  if (levels != nullptr) levels->SpawnCurrentLevelNow();
+  if (levels == nullptr || !levels->LastSpawnSucceeded()) co_return;
+  createPlayerAndSetLift();
+  cleanupAfterRestart();
+  {
+    engine::Routine step = DispatchRestartedEndOfFrame();
+    co_await step;
+  }
+}
+
+void GameFlowManager::ResetMetagameProgress() {
+  if (MetagameProgressManager* progress = MetagameProgressManager::Instance())
+    progress->ResetToChapter1();
+  if (SettingsManager* settings = SettingsManager::Instance()) settings->ResetData();
+  ResetGameAndSpawnHuman(false);
+}
+
+void GameFlowManager::CleanUpLevelObjects() {
+  _hasRoundStarted = false;
+  _hasWonRound = false;
+  if (CharacterTracker* tracker = CharacterTracker::Instance()) tracker->DestroyExistingPlayer();
+  if (PlayerAllyManager* allies = PlayerAllyManager::Instance()) allies->DestroyAllPlayerAllies();
+  if (LevelManager* levels = LevelManager::Instance()) {
+    levels->CleanUpLevelRootsWaitingForDestruction();
+    levels->CleanUpLevelThisFrame();
+  }
+  if (GarbageManager* garbage = GarbageManager::Instance()) {
+    garbage->ResetGarbageDoors();
+    garbage->DestroyAllGarbage();
+  }
+  if (ArenaLiftManager* lifts = ArenaLiftManager::Instance()) lifts->SetToUpgradeRoom();
 }
 
 bool GameFlowManager::IsGameModeEndlessChallenge() {
@@ -58,59 +995,4 @@ bool GameFlowManager::IsGameModeEndlessChallenge() {
 
 bool GameFlowManager::IsGameModeChallengeWithCustomLevels() {
   return GameModeManager::IsChallenge() && !IsGameModeEndlessChallenge();
-}
-
-engine::Event<>& GameFlowManager::OnTitleScreenInitializeFinished() {
-  static engine::Event<> event;
-  return event;
-}
-
-void GameFlowManager::ShowTitleScreen() {
-  GameUIRoot* ui = GameUIRoot::Instance();
-  if (ui == nullptr || !ui->TitleScreenUI) return;
-  ui->TitleScreenUI->Show();
-  ui->RefreshCursorEnabled();
-}
-
-void GameFlowManager::HideTitleScreen(bool showPlayerUI) {
-  GameUIRoot* ui = GameUIRoot::Instance();
-  if (ui == nullptr) return;
-  if (ui->TitleScreenUI) ui->TitleScreenUI->Hide();
-  if (showPlayerUI) ui->SetPlayerHUDVisible(true);
-  ui->RefreshCursorEnabled();
-}
-
-void GameFlowManager::StartEndlessModeGame() {
-  _gameMode = GameMode::Endless;
-  _hasRoundStarted = false;
-  _hasWonRound = false;
-  _hasLostRound = false;
-  HideTitleScreen(true);
-  engine::Debug::Log("[GameFlowManager] endless game started");
-}
-
-void GameFlowManager::StartStoryModeGame(bool resetData) {
-  _gameMode = GameMode::Story;
-  _hasRoundStarted = false;
-  _hasWonRound = false;
-  _hasLostRound = false;
-  HideTitleScreen(true);
-  engine::Debug::Log("[GameFlowManager] story game started{}", resetData ? " from a reset run" : "");
-}
-
-void GameFlowManager::StartLevelEditorMode() {
-  _gameMode = GameMode::LevelEditor;
-  HideTitleScreen(false);
-  engine::Debug::Log("[GameFlowManager] level editor started");
-}
-
-void GameFlowManager::SwapOutTitleScreenLevel() {
-  if (_isSwappingTitleScreenLevel) return;
-  engine::Debug::Log("[GameFlowManager] title level swapped");
-}
-
-void GameFlowManager::ResetMetagameProgress() {
-  if (MetagameProgressManager* progress = MetagameProgressManager::Instance()) progress->ResetToChapter1();
-  if (SettingsManager* settings = SettingsManager::Instance()) settings->ResetData();
-  ResetGameAndSpawnHuman(false);
 }

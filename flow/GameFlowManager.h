@@ -1,103 +1,182 @@
 #pragma once
-// The owner of the running game's mode and round flow.
-//
-// What is here so far: the current mode, the mode entry of a multiplayer
-// connection, and the won flag with the least of ending a run as lost or won
-// (what level receivers call); the round flow, the start-up sequence and the other mode
-// entries come with the game-flow code.
+// The owner of the gameplay scene's run: on the scene's first frame it
+// initialises the managers in their fixed order and chooses the first screen
+// (a request carried over a scene reload, else the title screen over a
+// background level); the mode entries start story, endless, challenge,
+// playtest, editor and multiplayer games; and on the server it drives every
+// round: the level is spawned, the player's robot is built in the start room
+// or placed in the upgrade room, the arena lift carries the players up and
+// its arrival starts combat, deaths hand the mind to the next clone or end
+// the run, the last enemy's death wins the level and the lift's way down
+// sets up the next one. Co-op clients mirror the round flags.
+#include <string>
 
 #include "core/Singleton.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "flow/CloneSpawner.h"
 #include "flow/GameMode.h"
 
 class Character;
+class FirstPersonMover;
 
 class GameFlowManager : public Singleton<GameFlowManager> {
  public:
-  GameMode GetCurrentGameMode() const { return _gameMode; }
-  // True when no player is alive, no clone is left and none waits to spawn;
-  // the clone manager reports it.
-  bool HasLostRound() const { return _hasLostRound; }
-  void SetHasLostRound(bool lost) { _hasLostRound = lost; }
-  // Set when a game of that mode starts.
+  // ---- set in the scene
+  // The player robot whose speeds transferred robots copy.
+  const engine::Template* PlayerTemplate = nullptr;
+  // Where the player is built on the first level of a run, and placed on later levels.
+  engine::Ref<engine::Transform> StartRoomSpawnPoint;
+  engine::Ref<engine::Transform> UpgradeRoomSpawnPoint;
+  // Delays after a round's end of the commentator's speech, the announcer's
+  // clip and the victory music (seconds).
+  float CommentatorDelayAfterRoundEnd = 1.5f;
+  float AnnouncerDelayAfterRoundEnd = 0.5f;
+  float VictoryMusicDelayAfterRoundEnd = 2.0f;
+  // The gameplay scene sets it: the first frame runs the game's start-up.
+  bool RunsStartupOnFirstFrame = false;
+  // Reads the three delays from data/templates/GameFlowManager.json.
+  void ApplyDelaysFromTemplate();
+  static constexpr const char* DelaysTemplatePath = "templates/GameFlowManager";
+
+  // ---- kept across a reload of the gameplay scene
+  static constexpr bool disableTutorials = true;
+  // How many times the game's start-up has run in this process.
+  static inline int StartupCount = 0;
+  static inline bool ShouldUseAsyncLoading = true;
+  static inline bool _shouldStartStoryModeOnLoad = false;
+  // Invoked by the title screen each time it selects its first button.
+  static engine::Event<>& OnTitleScreenInitializeFinished() {
+    static engine::Event<> event;
+    return event;
+  }
+
+  // ---- start-up and title screen
+  void ShowTitleScreen();
+  void HideTitleScreen(bool showPlayerUIStuff);
+  void ResetForTitleScreen();
+  void SwapOutTitleScreenLevel();
+  bool IsSwappingTitleScreenLevel() const { return _isSwappingInTitleScreenLevel; }
+
+  // ---- mode entries
+  void StartStoryModeGame(bool resetData);
+  void StartEndlessModeGame();
+  void StartChallengeGame(bool resetGameData);
+  void StartLevelEditorPlaytestGame();
+  void StartCustomLevelPlaytestGame(const std::string& mapID);
+  void StartTwitchModeGame() {}
+  void StartLevelEditorMode();
+  void StartConnectingToMultiplayerGame(GameMode gameMode);
+  void StartMultiplayerGameAsServer();
+  void LoadGameplaySceneAndStartStoryMode();
+  // Set by the mode entries; tests and the matchmaker's stand-ins set it too.
   void SetCurrentGameMode(GameMode gameMode) { _gameMode = gameMode; }
 
-  // Whether the level editor is open (the mode is LevelEditor; a playtest is
-  // not the editor).
+  // ---- resets
+  void ResetGameDataToStart();
+  void ResetGameToStart(bool resetIsFromLoss);
+  void ResetArenaGameStateBooleans();
+
+  // ---- queries
+  GameMode GetCurrentGameMode() const { return _gameMode; }
+  bool IsStoryMode() const { return _gameMode == GameMode::Story; }
+  // Whether the level editor is open (a playtest is not the editor).
   static bool IsInEditorMode() {
     const GameFlowManager* flow = Instance();
     return flow != nullptr && flow->_gameMode == GameMode::LevelEditor;
   }
-  // From the start of a level's combat until it ends.
+  bool IsInCombat() const { return _hasRoundStarted; }
   bool HasRoundStarted() const { return _hasRoundStarted; }
-  void SetHasRoundStarted(bool started) { _hasRoundStarted = started; }
-
-  // A main-player death with clones left waits for the clone hand-over.
+  bool HasWonRound() const { return _hasWonRound; }
+  bool HasPlayerDied() const { return _hasPlayerDied; }
   bool IsWaitingToSpawnClone() const { return _isWaitingToSpawnClone; }
-  void SetIsWaitingToSpawnClone(bool waiting) { _isWaitingToSpawnClone = waiting; }
-  // A challenge whose current challenge uses the endless levels.
-  static bool IsGameModeEndlessChallenge();
-  // A challenge whose current challenge does not (or with no current challenge).
-  static bool IsGameModeChallengeWithCustomLevels();
-
-  // Mode entries of the title screen. What is here so far: the mode, the
-  // round flags and the title hidden with the player's HUD shown (the
-  // loading screens, the local server and the level spawn come with the
-  // game-flow code).
-  void StartEndlessModeGame();
-  // With `resetData` the run's game data starts afresh.
-  void StartStoryModeGame(bool resetData);
-  void StartLevelEditorMode();
-  void ShowTitleScreen();
-  void HideTitleScreen(bool showPlayerUI);
-  // Swaps the title's background level for another (unless a swap runs).
-  void SwapOutTitleScreenLevel();
-  bool IsSwappingTitleScreenLevel() const { return _isSwappingTitleScreenLevel; }
-  // Raised by the title screen each time it focuses its first button.
-  static engine::Event<>& OnTitleScreenInitializeFinished();
-
-  // Enters a multiplayer game of the given mode.
-  void StartConnectingToMultiplayerGame(GameMode gameMode) { _gameMode = gameMode; }
-
-  bool IsStoryMode() const { return _gameMode == GameMode::Story; }
-  // No settings record had been saved before this start.
+  bool IsAsyncLoadingInProgress() const { return _isAsyncLoadingInProgress; }
   bool IsFirstTimeSeeingTitleScreen() const { return _isFirstTimeSeeingTitleScreen; }
   void SetFirstTimeSeeingTitleScreen(bool first) { _isFirstTimeSeeingTitleScreen = first; }
-  // Story progress back to the start, the tutorial flags cleared, then a
-  // new run with a new human.
-  void ResetMetagameProgress();
-  // Restarts the run with a new human; the round begins again.
-  void ResetGameAndSpawnHuman(bool resetFromLoss);
-
-  // The level's round has been won.
-  bool HasWonRound() const { return _hasWonRound; }
+  static bool IsGameModeEndlessChallenge();
+  static bool IsGameModeChallengeWithCustomLevels();
+  bool IsOnTitleScreen() const;
+  bool IsInMainMenu() const;
+  bool IsOnCreditsScreen() const;
+  bool IsOnEulaScreen() const;
+  // No player robot alive, no clone left and no clone hand-over pending.
+  bool HasLostRound() const;
+  bool HasChallengeWinUIOpen() const;
+  // Round flags set directly (co-op mirrors and the tests of neighbours).
+  void SetHasRoundStarted(bool started) { _hasRoundStarted = started; }
   void SetHasWonRound(bool won) { _hasWonRound = won; }
-  // The player died in this round.
-  bool HasPlayerDied() const { return _hasPlayerDied; }
   void SetHasPlayerDied(bool died) { _hasPlayerDied = died; }
+  void SetIsWaitingToSpawnClone(bool waiting) { _isWaitingToSpawnClone = waiting; }
+  // Forces the lost answer (for neighbours' tests without robots); cleared by a restart.
+  void SetHasLostRound(bool lost) { _forcedLost = lost; }
 
-  // The arena lift's calls (so far only what carries a level through the
-  // lift: combat starts on arriving in the arena; the lift is sent up when
-  // every player stands in it before the round, and down when someone stands
-  // in it after a won round).
-  void StartCombat() { _hasRoundStarted = true; }
-  void OnLiftArrived();
+  // ---- the round
+  engine::Routine spawnLevelAsyncAndStart(bool isAsync, engine::Delegate<void()> afterSpawn);
+  engine::Routine DispatchRestartedEndOfFrame();
+  void createPlayerAndSetLift();
+  FirstPersonMover* SpawnPlayer(const engine::Transform* spawnPoint, bool destroyConstructionProps,
+                                bool assignMainPlayer, const engine::Template* characterModelOverride);
+  FirstPersonMover* SpawnPlayer(const CloneSpawningData& spawnData);
+  void SpawnPlayerAllyWithMidnTransfer(const engine::Transform* spawnPoint);
+  void StartCombat();
   void OnAllPlayersInLiftThatsNotMoving();
   void OnAnyoneIsInLiftThatsNotMoving();
-  // Ends the run as lost: says so on the bus when the player counts as
-  // killed, and stops the music (the screens come with the game-flow code).
+  void OnLiftArrived();
+  void SpawnNextLevelAndMoveGarbage();
+  engine::Routine setUpNextLevel(engine::Delegate<void()> afterAction);
+  void PlayCurrentLevelIntroSpeech(float delayBeforeStart);
+  // The name of the intro speech the current level would play; empty for none.
+  std::string GetCurrentLevelIntroSpeechName() const;
+  void SetRoundNotStarted();
+  void SetHasRoundStartedFromNetworkUpdate(bool value);
+  void SetHasWonLevelFromNetworkUpdate(bool value);
+
+  // ---- death, defeat, victory and restart
   void LoseGameAndShowUI(Character* killedPlayer, bool wasPlayerKilled);
-  // Starts the victory of the current level (the celebration and the way
-  // back to the lift come with the game-flow code).
+  engine::Routine waitThenRefreshIsLevelWon();
+  void RefreshIsLevelWon();
   void CelebrateVictoryAndStartReturnToElevator(bool isManualWinFromLevelEditor);
+  void StartGarbageEscapeScene();
+  void StartGarbageBotEscapeScene();
+  void StopAllSawblades();
+  void PlayVictorySound(bool announceVictory);
+  void ShowChallengeDefeatedUIAndMarkItComplete();
+  void ResetGameAndSpawnHuman(bool resetIsFromLoss);
+  void cleanupAfterRestart();
+  engine::Routine waitEndOfFrameSpawnAndDispatchRestarted();
+  void ResetMetagameProgress();
+  void CleanUpLevelObjects();
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
 
  private:
+  void onCharacterKilled(Character* character);
+  void onWaitingCloneResolved();
+  void startSinglePlayerGame();
+  void onSinglePlayerServerStarted();
+  bool decideAsyncLoading() const;
+  void refreshArenaMusic();
+  void playMusic(const char* musicName) const;
+  engine::Routine swapTitleScreenLevel();
+  void runStartupSequence();
+  void chooseFirstScreen();
+
   GameMode _gameMode = GameMode::None;
-  bool _hasLostRound = false;
   bool _isFirstTimeSeeingTitleScreen = false;
   bool _hasRoundStarted = false;
   bool _hasWonRound = false;
   bool _hasPlayerDied = false;
   bool _isWaitingToSpawnClone = false;
-  bool _isSwappingTitleScreenLevel = false;
+  bool _isAsyncLoadingInProgress = false;
+  bool _isSwappingInTitleScreenLevel = false;
+  bool _isSettingUpNextLevel = false;
+  bool _forcedLost = false;
+  bool _listensToKills = false;
+  bool _waitingCloneListeners = false;
+  CloneSpawner _cloneSpawner;
 };

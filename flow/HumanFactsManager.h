@@ -41,6 +41,10 @@ class HumanFactsManager {
     return (color != nullptr ? *color : favouriteColors()[0]).ColorValue;
   }
 
+  // A new human for a new run, stored in the current game data ("HumanFactsGenerated").
+  static void GenerateNewHumanFacts() {
+    if (GameDataManager* data = GameDataManager::Instance()) data->SetHumanFacts(GetRandomFactSet());
+  }
   static std::shared_ptr<HumanFactSet> GetRandomFactSet() {
     static constexpr std::array<const char*, 4> firstNames{"Alex", "Sam", "Robin", "Kim"};
     static constexpr std::array<const char*, 4> lastNames{"Larsen", "Okafor", "Moreau", "Tanaka"};

@@ -54,8 +54,18 @@ class WorkshopLevelManager {
   static const LevelList& GetWorkshopEndlessLevels() { return _workshopEndlessLevels; }
   // Those and the ones unsubscribed since they were loaded.
   static const LevelList& GetAllWorkShopEndlessLevelsIncludingUnsubscribed() { return _workshopEndlessLevels; }
+  // The difficulty configuration a playtest plays.
+  static int GetPlaytestDifficultyIndex() { return _playtestDifficultyIndex; }
+  static void SetPlaytestDifficultyIndex(int index) { _playtestDifficultyIndex = index; }
+  // A workshop level that cannot be played here leaves the endless list.
+  static void RemoveEndlessWorkshopLevelDueToVersionIncompatible(const LevelDescription& level) { remove(level); }
+  static void RemoveWorkshopLevelDueToNoEnemies(const LevelDescription& level) { remove(level); }
 
  private:
+  static void remove(const LevelDescription& level) {
+    std::erase_if(_workshopEndlessLevels, [&](const auto& entry) { return entry.get() == &level; });
+  }
+  static inline int _playtestDifficultyIndex = 0;
   static inline bool _isPlaytestActive = false;
   static inline LevelList _playtestLevels;
   static inline LevelList _workshopEndlessLevels;

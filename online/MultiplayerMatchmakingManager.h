@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/Log.h"
 #include "flow/GameModeManager.h"
 #include "net/schema/events/MatchInstance.h"
 #include "online/GameRequest.h"
@@ -28,6 +29,19 @@ class MultiplayerMatchmakingManager {
     return GameModeManager::IsMultiplayer() && _lastRequestCreatedInviteCode;
   }
   InviteScreen ShownScreen = InviteScreen::None;
+  // Set by the connecting screen's retry: the next gameplay scene start asks
+  // for a match of that kind (the game flow clears the flag it honours).
+  static inline bool ShouldStartDuelGameOnLoad = false;
+  static inline bool ShouldStartBattleRoyaleGameOnLoad = false;
+  static inline bool ShouldStartEndlessCoopGameOnLoad = false;
+  // Asks the matchmaker for a match of the request's kind. The matchmaker is
+  // not reachable from this build: the request is remembered as the last
+  // one and a warning names it.
+  static void FindAndJoinMatch(const GameRequest& request) {
+    LastDuelRequest = request;
+    engine::Debug::LogWarning("[Matchmaking] no matchmaker to ask for a game of kind {}",
+                              static_cast<int>(request.GameType));
+  }
 
   // Where the local player's matchmaking stands.
   enum class ConnectionState { None, Matchmaking };

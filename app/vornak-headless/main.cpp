@@ -25,6 +25,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/RenderModule.h"
+#include "flow/GameFlowManager.h"
 #include "platform/GooglePlayPassManager.h"
 
 namespace {
@@ -133,7 +134,7 @@ int main(int argc, char** argv) {
   const auto stepOnce = [&] {
     runner.Step(1);
     road.Poll();
-    if (exitToMenu && GameplaySceneStartup::StartCount == 1) {
+    if (exitToMenu && GameFlowManager::StartupCount == 1) {
       if (SceneTransitionManager* transitions = SceneTransitionManager::Instance()) {
         exitToMenu = false;
         transitions->DisconnectAndExitToMainMenu();
@@ -160,7 +161,7 @@ int main(int argc, char** argv) {
     if (failed == nullptr && !scenario->succeeded()) failed = scenario;
     if (scenario->stop != nullptr) scenario->stop();
   }
-  const bool startupFailed = startupAsked && GameplaySceneStartup::StartCount == 0;
+  const bool startupFailed = startupAsked && GameFlowManager::StartupCount == 0;
   engine.Shutdown();
   if (failed != nullptr) {
     engine::Debug::LogError("[Headless] {}", failed->failure);

@@ -14,6 +14,7 @@
 
 #include "app/common/GameRun.h"
 #include "core/StartupScenes.h"
+#include "flow/GameFlowManager.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
@@ -62,18 +63,18 @@ void BM_StartupToTitle(benchmark::State& state) {
       engine.RegisterModule(*input, -100);
       engine.RegisterModule(*audio, 900);
       engine.RegisterModule(*render, 1000);
-      const int startsBefore = GameplaySceneStartup::StartCount;
+      const int startsBefore = GameFlowManager::StartupCount;
       state.ResumeTiming();
       vornak::app::StartGame();
       // Ten seconds of game time is far more than the start-up needs.
       int frame = 0;
-      while (GameplaySceneStartup::StartCount == startsBefore && frame < 600) {
+      while (GameFlowManager::StartupCount == startsBefore && frame < 600) {
         runner.Step(1);
         ++frame;
       }
       state.PauseTiming();
       frames += frame;
-      reached = reached && GameplaySceneStartup::StartCount != startsBefore;
+      reached = reached && GameFlowManager::StartupCount != startsBefore;
       engine.Shutdown();
     }
     state.ResumeTiming();

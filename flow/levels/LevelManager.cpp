@@ -3,25 +3,47 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <chrono>
 #include <exception>
+#include <future>
 #include <unordered_map>
 
+#include "ai/AIManager.h"
+#include "ai/EnemyFactory.h"
+#include "ai/PlayerAllyManager.h"
+#include "arena/ArenaLiftManager.h"
+#include "core/CacheManager.h"
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
+#include "core/PooledTemplate.h"
+#include "core/VersionNumberManager.h"
 #include "core/persistence/GameDataManager.h"
 #include "core/persistence/records/LevelEditorLevelData.h"
+#include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/math/Random.h"
 #include "engine/net/NetSession.h"
 #include "flow/ChallengeManager.h"
 #include "flow/GameModeManager.h"
 #include "flow/MetagameProgressManager.h"
 #include "flow/PlayfabLevelDownloadManager.h"
+#include "flow/SpawnPoint.h"
 #include "flow/WorkshopLevelManager.h"
+#include "flow/levels/LevelSpecificWorldRoot.h"
 #include "flow/levels/LevelTableNames.h"
 #include "flow/progression/EndlessModeManager.h"
 #include "flow/progression/WorkshopChallengeManager.h"
+#include "levels/data/LevelEditorDataManager.h"
 #include "levels/data/LevelJsonText.h"
 #include "modes/ArenaCoopManager.h"
+#include "robots/Character.h"
+#include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
+#include "ui/root/GameUIRoot.h"
+#include "ui/root/LoadingScreen.h"
 #include "ui/settings/SettingsManager.h"
 
 namespace {
@@ -566,4 +588,511 @@ bool LevelManager::doesLevelIDHaveDeflectors(const std::string& levelID) {
 
 bool LevelManager::doesLevelIDHaveInfantryCommandBots(const std::string& levelID) {
   return templateHas(levelID, _infantryByTemplate, true);
+}
+
+// --- Spawning the current level ---
+
+namespace {
+
+constexpr const char* kBuiltInLevelFolder = "Data/LevelEditorLevels/";
+
+ChapterLoadingScreen* chapterLoadingScreen() {
+  const GameUIRoot* root = GameUIRoot::Instance();
+  return root != nullptr ? root->ChapterLoadingScreen.get() : nullptr;
+}
+
+// Reads a text resource on a worker; the routine takes the answer up at an
+// end of frame on the main thread.
+engine::Routine readResourceAtEndOfFrames(std::string path, std::optional<std::string>& text) {
+  std::future<std::optional<std::string>> pending =
+      std::async(std::launch::async, [path] { return engine::Resources::TryLoadText(path); });
+  while (pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await engine::Wait::EndOfFrame();
+  text = pending.get();
+}
+
+}  // namespace
+
+EnemyType LevelManager::GetBaseTypeForSpawnPoints(EnemyType enemyType) {
+  switch (enemyType) {
+    case EnemyType::Swordsman2:
+    case EnemyType::Swordsman3:
+    case EnemyType::Sprinter1:
+    case EnemyType::Sprinter2:
+    case EnemyType::Hammer1:
+    case EnemyType::Hammer2:
+    case EnemyType::Hammer3:
+    case EnemyType::JetpackHammer:
+    case EnemyType::Swordsman4:
+    case EnemyType::KickBot:
+    case EnemyType::Swordsman5:
+    case EnemyType::FireRaptor: return EnemyType::Swordsman1;
+    case EnemyType::Bowman2:
+    case EnemyType::Bowman3:
+    case EnemyType::SprinterBowman:
+    case EnemyType::Bowman2_Stationary:
+    case EnemyType::Bowman4:
+    case EnemyType::Bowman4_Stationary:
+    case EnemyType::Bowman5: return EnemyType::Bowman1;
+    case EnemyType::Spidertron5000:
+    case EnemyType::Spidertron6000: return EnemyType::SummonWalker;
+    default: return EnemyType::None;
+  }
+}
+
+std::vector<SpawnPoint*> LevelManager::getActiveSpawnPointsOfType(const std::vector<SpawnPoint*>& allSpawnPoints,
+                                                                  EnemyType enemyType,
+                                                                  bool tryMapEnemyTypesToBaseType) {
+  const auto ofType = [&](EnemyType type) {
+    std::vector<SpawnPoint*> points;
+    for (SpawnPoint* point : allSpawnPoints)
+      if (point != nullptr && point->EnemyType == type && point->gameObject()->activeInHierarchy())
+        points.push_back(point);
+    return points;
+  };
+  std::vector<SpawnPoint*> points = ofType(enemyType);
+  if (!tryMapEnemyTypesToBaseType || !points.empty()) return points;
+  const EnemyType base = GetBaseTypeForSpawnPoints(enemyType);
+  return base == EnemyType::None ? points : ofType(base);
+}
+
+LevelEditorLevelData LevelManager::LoadLevelEditorLevelData(const std::string& levelJSONPath) {
+  const std::optional<std::string> text = engine::Files::TryReadAllText(levelJSONPath);
+  if (!text) throw std::runtime_error("the level file " + levelJSONPath + " cannot be read");
+  return LevelEditorDataManager::ParseLevelText(*text);
+}
+
+void LevelManager::setCurrentDifficultyIndex(const LevelDescription& description,
+                                             const LevelEditorLevelData* levelData) {
+  const int configurations = levelData != nullptr && levelData->DifficultyConfigurations
+                                 ? static_cast<int>(levelData->DifficultyConfigurations->size())
+                                 : 0;
+  if (GameModeManager::IsLevelPlaytest()) {
+    int index = WorkshopLevelManager::GetPlaytestDifficultyIndex();
+    // A playtest index the level has no configuration for plays the first one.
+    if (levelData != nullptr && (index < 0 || index >= std::max(configurations, 1))) {
+      engine::Debug::LogWarning("[LevelManager] the playtest asks for difficulty configuration {} of {}; plays 0",
+                                index, configurations);
+      index = 0;
+    }
+    _currentWorkshopLevelDifficultyIndex = index;
+    return;
+  }
+  if (GameModeManager::Is(GameMode::Story)) {
+    const SettingsManager* settings = SettingsManager::Instance();
+    int index = settings != nullptr ? settings->GetStoryDifficultyIndex() : 0;
+    if (levelData != nullptr && index >= configurations) index = 0;
+    _currentWorkshopLevelDifficultyIndex = index;
+    return;
+  }
+  if (!description.IsLevelEditorLevel() && description.LevelEditorDifficultyIndex >= 0) {
+    _currentWorkshopLevelDifficultyIndex = description.LevelEditorDifficultyIndex;
+    return;
+  }
+  if (configurations == 1) {
+    _currentWorkshopLevelDifficultyIndex = 0;
+    return;
+  }
+  DifficultyTier tier = description.DifficultyTier;
+  if (GameModeManager::HasDifficultyTiers()) {
+    const EndlessModeManager* tiers = EndlessModeManager::Instance();
+    if (tiers != nullptr) tier = tiers->GetCurrentDifficultyTier();
+  }
+  std::vector<int> matching;
+  for (int i = 0; i < configurations; ++i)
+    if ((*levelData->DifficultyConfigurations)[static_cast<std::size_t>(i)].DifficultyTier == tier)
+      matching.push_back(i);
+  _currentWorkshopLevelDifficultyIndex =
+      matching.empty()
+          ? 0
+          : matching[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(matching.size())))];
+}
+
+engine::Routine LevelManager::CreateLevelTransformFromLevelEditorData(LevelEditorLevelData levelData, bool isAsync) {
+  engine::Transform* root = engine::GameObject::Create("LevelEditorLevel")->transform();
+  const std::string dialogueTag = levelData.DialogueTag.value_or("");
+  LevelEditorDataManager* manager = LevelEditorDataManager::Instance();
+  if (manager == nullptr) {
+    engine::Debug::LogError("[LevelManager] no level editor data manager to build the level with");
+    co_return;
+  }
+  auto result = std::make_shared<LevelInstantiationResult>();
+  if (isAsync) {
+    manager->StartRoutine(manager->DeserializeInto(root, std::move(levelData), true, result));
+    while (!result->Finished) co_await engine::Wait::EndOfFrame();
+  } else {
+    {
+      engine::Routine step = manager->DeserializeInto(root, std::move(levelData), false, result);
+      co_await step;
+    }
+  }
+  if (result->Failed) {
+    engine::Debug::LogError("[LevelManager] the level could not be built: {}", result->Error);
+    engine::Destroy(root->gameObject());
+    co_return;
+  }
+  _currentLevelIntroDialogueTag = dialogueTag;
+  _currentLevelRoot = root;
+}
+
+void LevelManager::endFailedSpawn() {
+  _isSpawningCurrentLevel = false;
+  _lastSpawnSucceeded = false;
+  GameUIRoot::HideSaveIndicator(0.0f);
+}
+
+bool LevelManager::excludeAndPickAnother(const std::string& failedLevelID) {
+  GameDataManager* data = GameDataManager::Instance();
+  if (data == nullptr) return false;
+  if (!failedLevelID.empty()) data->MarkLevelAsExcluded(failedLevelID);
+  const std::string before = data->GetCurrentLevelID();
+  try {
+    PickNextLevel(LevelTags::None, LevelTags::None);
+  } catch (const LevelSetError&) {
+    return false;
+  }
+  const std::string after = data->GetCurrentLevelID();
+  return !after.empty() && after != failedLevelID && !data->IsLevelExcluded(after) && after != before;
+}
+
+engine::Routine LevelManager::SpawnCurrentLevel(bool isAsync, std::string overrideLevelID,
+                                                engine::Delegate<void()> completeCallback) {
+  // 1.
+  _isSpawningCurrentLevel = true;
+  _lastSpawnSucceeded = false;
+  GameUIRoot::ShowSaveIndicator(0.0f);
+  const engine::Ref<engine::Transform> previousRoot = _currentLevelRoot;
+  const bool isOverride = !overrideLevelID.empty();
+
+  // Replaces a level that cannot be played by the next choice; an override
+  // spawn has no next choice and fails, the old root kept current.
+  const auto replace = [&](const std::string& failedID, bool exclude) -> bool {
+    if (isOverride) {
+      _currentLevelRoot = previousRoot;
+      return false;
+    }
+    if (exclude) return excludeAndPickAnother(failedID);
+    return true;
+  };
+
+  // 2.
+  std::shared_ptr<LevelDescription> description;
+  try {
+    description = isOverride ? GetLevelWithID(overrideLevelID) : GetCurrentLevelDescriptionShared();
+    if (description == nullptr && !isOverride) {
+      PickNextLevel(LevelTags::None, LevelTags::None);
+      description = GetCurrentLevelDescriptionShared();
+    }
+  } catch (const LevelSetError& e) {
+    engine::Debug::LogError("[LevelManager.SpawnCurrentLevel] {}", e.what());
+  }
+  if (description == nullptr) {
+    engine::Debug::LogError("[LevelManager.SpawnCurrentLevel] no level to spawn for id \"{}\"",
+                            isOverride ? overrideLevelID : GetCurrentLevelID());
+    endFailedSpawn();
+    co_return;
+  }
+  const std::string levelID = description->LevelID;
+
+  // 3.
+  _currentLevelIntroDialogueTag.clear();
+  _currentWorkshopLevelDifficultyIndex = -1;
+  std::optional<LevelEditorLevelData> levelData;
+
+  // 4.
+  if (description->HasTag(LevelTags::LevelEditor)) {
+    const std::string path = kBuiltInLevelFolder + description->TemplateName;
+    std::optional<std::string> text;
+    if (isAsync) {
+      if (ChapterLoadingScreen* loading = chapterLoadingScreen()) loading->StartLoadingLevelFile();
+      {
+        engine::Routine step = readResourceAtEndOfFrames(path, text);
+        co_await step;
+      }
+    } else {
+      text = engine::Resources::TryLoadText(path);
+    }
+    if (text) {
+      try {
+        levelData = LevelEditorDataManager::ParseLevelText(*text);
+      } catch (const std::exception& e) {
+        engine::Debug::LogError("[LevelManager.SpawnCurrentLevel] {} does not read as a level: {}", path, e.what());
+        text.reset();
+      }
+    }
+    if (!text) {
+      engine::Debug::LogError("[LevelManager.SpawnCurrentLevel] Could not load level with path " + path +
+                              " | levelID: " + levelID);
+      endFailedSpawn();
+      if (replace(levelID, true)) {
+        engine::Routine step = SpawnCurrentLevel(isAsync, {}, completeCallback);
+        co_await step;
+      }
+      co_return;
+    }
+  }
+
+  // 5.
+  if (!levelData && description->IsLevelEditorLevel() && !GameModeManager::UsesWorkshopChallengeLevels()) {
+    std::string failure;
+    try {
+      levelData = LoadLevelEditorLevelData(description->LevelJSONPath);
+    } catch (const std::exception& e) {
+      failure = e.what();
+    }
+    if (!levelData) {
+      engine::Debug::LogError("[LevelManager.SpawnCurrentLevel] Count not load level " + levelID + ": " + failure);
+      endFailedSpawn();
+      if (replace(levelID, true)) {
+        engine::Routine step = SpawnCurrentLevel(isAsync, {}, completeCallback);
+        co_await step;
+      }
+      co_return;
+    }
+    VersionNumberManager* versions = VersionNumberManager::Instance();
+    if (versions != nullptr && levelData->ExportedByVersion &&
+        versions->IsCurrentVersionOlderThan(*levelData->ExportedByVersion)) {
+      WorkshopLevelManager::RemoveEndlessWorkshopLevelDueToVersionIncompatible(*description);
+      endFailedSpawn();
+      if (replace(levelID, true)) {
+        engine::Routine step = SpawnCurrentLevel(false, {}, completeCallback);
+        co_await step;
+      }
+      co_return;
+    }
+  }
+
+  // 6.
+  if (isAsync) co_await engine::Wait::EndOfFrame();
+
+  // 7.
+  const int descriptionIndex = description->LevelEditorDifficultyIndex;
+  const bool excludedForDeflectors =
+      ChallengeManager::CurrentChallengeHasModifier(GameplayModifierType::ExcludeLevelsWithDeflectors) &&
+      ((!description->EnemyCounts.empty() &&
+        doesLegacyLevelContainEnemiesWithDeflectArrows(description->EnemyCounts)) ||
+       (levelData && levelData->RootLevelObject && treeHas(*levelData->RootLevelObject, descriptionIndex, false)));
+  const bool excludedForInfantry =
+      GameModeManager::ShouldExcludeLevelsWithInfantryCommandBots() && levelData && levelData->RootLevelObject &&
+      treeHas(*levelData->RootLevelObject, descriptionIndex, true) && engine::net::Network::IsServer();
+  if (excludedForDeflectors || excludedForInfantry) {
+    endFailedSpawn();
+    if (replace(levelID, true)) {
+      engine::Routine step = SpawnCurrentLevel(false, {}, completeCallback);
+      co_await step;
+    }
+    co_return;
+  }
+
+  // 8.
+  _currentLevelHidesArena = levelData && levelData->ArenaIsHidden;
+  _currentLevelTitle = levelData ? levelData->Title.value_or("") : std::string();
+  if (description->WorkshopItem != nullptr)
+    _currentLevelAuthorName = description->WorkshopItem->CreatorName;
+  else
+    _currentLevelAuthorName = levelData ? levelData->AuthorName.value_or("") : std::string();
+  _lastSpawnedLevel = description;
+  _isWorkshopLevel = description->IsLevelEditorLevel();
+
+  // 9.
+  bool checkEnemies = false;
+  if ((description->IsLevelEditorLevel() || levelData) && !GameModeManager::UsesWorkshopChallengeLevels()) {
+    setCurrentDifficultyIndex(*description, levelData ? &*levelData : nullptr);
+    const engine::Transform* before = _currentLevelRoot.get();
+    {
+      engine::Routine build =
+          CreateLevelTransformFromLevelEditorData(levelData ? std::move(*levelData) : LevelEditorLevelData(), isAsync);
+      co_await build;
+    }
+    // A failed build leaves no new root; the wait for it ends there.
+    if (!_currentLevelRoot || _currentLevelRoot.get() == before) {
+      endFailedSpawn();
+      if (replace(levelID, true)) {
+        engine::Routine step = SpawnCurrentLevel(isAsync, {}, completeCallback);
+        co_await step;
+      }
+      co_return;
+    }
+    checkEnemies = true;
+  } else if (description->IsLevelEditorLevel()) {
+    engine::Debug::LogError("[LevelManager.SpawnCurrentLevel] the workshop challenge level {} cannot be built here",
+                            levelID);
+    endFailedSpawn();
+    co_return;
+  } else {
+    const engine::Template* levelTemplate = engine::Template::Find(description->TemplateName);
+    if (levelTemplate == nullptr) {
+      engine::Debug::LogError("[LevelManager.SpawnCurrentLevel] no level template named " + description->TemplateName +
+                              " | levelID: " + levelID);
+      endFailedSpawn();
+      if (replace(levelID, true)) {
+        engine::Routine step = SpawnCurrentLevel(isAsync, {}, completeCallback);
+        co_await step;
+      }
+      co_return;
+    }
+    if (isAsync) co_await engine::Wait::EndOfFrame();
+    engine::GameObject* instance = engine::Instantiate(*levelTemplate);
+    _currentLevelRoot = instance != nullptr ? instance->transform() : nullptr;
+  }
+
+  // 10.
+  if (checkEnemies && description->IsLevelEditorLevel() && !GameModeManager::IsLevelPlaytest() &&
+      !GameModeManager::IsMultiplayer() &&
+      !LevelEditorDataManager::LevelHasAtLeastOneEnemyForDifficulty(_currentLevelRoot.get(),
+                                                                    _currentWorkshopLevelDifficultyIndex)) {
+    CleanUpLevelThisFrame();
+    WorkshopLevelManager::RemoveWorkshopLevelDueToNoEnemies(*description);
+    endFailedSpawn();
+    if (!replace(levelID, true)) co_return;
+    if (isAsync) {
+      {
+        engine::Routine step = waitThenSpawnCurrentLevel(true);
+        co_await step;
+      }
+    } else {
+      {
+        engine::Routine step = SpawnCurrentLevel(false, {}, completeCallback);
+        co_await step;
+      }
+    }
+    co_return;
+  }
+
+  // 11.
+  if (engine::Transform* worldRoot = LevelSpecificWorldRoot::GetTransform(); worldRoot != nullptr && _currentLevelRoot)
+    _currentLevelRoot->SetParent(worldRoot, false);
+  const std::vector<SpawnPoint*> spawnPoints = engine::FindObjectsOfType<SpawnPoint>();
+  if (CharacterTracker* tracker = CharacterTracker::Instance()) tracker->ResetEnemySpawnedCount();
+  if (isAsync) co_await engine::Wait::EndOfFrame();
+
+  // 12.–15.
+  if (GameModeManager::SpawnsFromEnemyCounts() && !description->EnemyCounts.empty()) {
+    if (GameModeManager::CanSpawnEnemies()) {
+      EnemyFactory* factory = EnemyFactory::Instance();
+      const ArenaLiftManager* lifts = ArenaLiftManager::Instance();
+      const engine::Vector3 liftPosition =
+          lifts != nullptr && lifts->Lift ? lifts->Lift->transform()->position() : engine::Vector3::zero();
+      for (const EnemyCount& entry : description->EnemyCounts) {
+        std::vector<SpawnPoint*> candidates = getActiveSpawnPointsOfType(spawnPoints, entry.EnemyType, true);
+        for (int i = 0; i < entry.Count && !candidates.empty(); ++i) {
+          const int pick = engine::Random::Range(0, static_cast<int>(candidates.size()));
+          SpawnPoint* point = candidates[static_cast<std::size_t>(pick)];
+          candidates.erase(candidates.begin() + pick);
+          point->gameObject()->SetActive(false);
+          engine::Transform* enemy =
+              factory != nullptr ? factory->SpawnEnemy(entry.EnemyType, point->transform()->position(), liftPosition)
+                                 : nullptr;
+          if (enemy != nullptr)
+            if (AIManager* ai = AIManager::Instance()) ai->OnEnemySpawnedFromSpawnPoint(enemy, point);
+          if (isAsync) co_await engine::Wait::EndOfFrame();
+        }
+      }
+    }
+    for (SpawnPoint* point : spawnPoints) {
+      point->gameObject()->SetActive(false);
+      if (isAsync) co_await engine::Wait::EndOfFrame();
+    }
+  }
+  if (isAsync) {
+    co_await engine::Wait::EndOfFrame();
+    co_await engine::Wait::EndOfFrame();
+  }
+
+  // 16.
+  GlobalEventManager* events = GlobalEventManager::Instance();
+  _isSpawningCurrentLevel = false;
+  GameUIRoot::HideSaveIndicator(0.0f);
+  if (events == nullptr) {
+    engine::Debug::LogError("[LevelManager.SpawnCurrentLevel] GlobalEventManager.Instance is null ");
+    _lastSpawnSucceeded = false;
+    co_return;
+  }
+  _lastSpawnSucceeded = true;
+  events->Dispatch(GlobalEvents::LevelSpawned);
+  if (description->ProgressTrigger != MetagameProgress::P0_None)
+    events->Dispatch<MetagameProgress>(GlobalEvents::LevelSpawnedWithProgressTrigger, description->ProgressTrigger);
+  if (completeCallback) {
+    const engine::Delegate<void()> callback = std::move(completeCallback);
+    completeCallback = nullptr;
+    callback();
+  }
+}
+
+void LevelManager::SpawnCurrentLevelNow() { StartRoutine(SpawnCurrentLevel(false, {}, nullptr)); }
+
+engine::Routine LevelManager::waitThenSpawnCurrentLevel(bool isAsync) {
+  co_await engine::Wait::EndOfFrame();
+  {
+    engine::Routine step = SpawnCurrentLevel(isAsync, {}, nullptr);
+    co_await step;
+  }
+}
+
+// --- Clean-up ---
+
+void LevelManager::destroyLevelObjectsSafely(const std::vector<engine::Transform*>& objects) {
+  for (engine::Transform* object : objects) {
+    if (object == nullptr) continue;
+    engine::GameObject* gameObject = object->gameObject();
+    if (PooledTemplateReference* pooled = gameObject->GetComponent<PooledTemplateReference>();
+        pooled != nullptr && pooled->OwnerPool != nullptr) {
+      pooled->OwnerPool->DestroyObject(gameObject, true);
+      continue;
+    }
+    Character* character = gameObject->GetComponent<Character>();
+    if (character != nullptr && !character->IsDetached()) {
+      if (PlayerAllyManager::IsStoryModeAlly(character)) {
+        object->SetParent(nullptr, true);
+        continue;
+      }
+      if (engine::net::NetEntity* entity = character->entity()) {
+        engine::net::Network::Destroy(entity);
+        continue;
+      }
+    }
+    // A robot still riding a live, attached robot goes with that one.
+    if (const FirstPersonMover* mover = gameObject->GetComponent<FirstPersonMover>();
+        mover != nullptr && mover->GetCharacterWeAreRiding() != nullptr &&
+        mover->GetCharacterWeAreRiding()->IsAttachedAndAlive())
+      continue;
+    engine::Destroy(gameObject);
+  }
+}
+
+void LevelManager::CleanUpLevelThisFrame() {
+  if (GlobalEventManager* events = GlobalEventManager::Instance()) events->Dispatch(GlobalEvents::LevelCleanupStarted);
+  std::vector<engine::Transform*> objects;
+  if (engine::Transform* worldRoot = LevelSpecificWorldRoot::GetTransform()) {
+    for (engine::Transform* child : worldRoot->children()) objects.push_back(child);
+  } else if (engine::Transform* root = _currentLevelRoot.get()) {
+    objects.push_back(root);  // no world root: the level root stands alone
+  }
+  if (engine::Transform* additional = _currentAdditionalLevelTransform.get())
+    for (engine::Transform* child : additional->children()) objects.push_back(child);
+  destroyLevelObjectsSafely(objects);
+  CacheManager::CreateOrClearInstance();
+}
+
+void LevelManager::CleanUpLevelRootsWaitingForDestruction() {
+  std::vector<engine::Transform*> objects;
+  for (const engine::Ref<engine::Transform>& root : _levelRootsWaitingForDestruction) {
+    if (!root) continue;
+    for (engine::Transform* child : root->children()) objects.push_back(child);
+    objects.push_back(root.get());
+  }
+  destroyLevelObjectsSafely(objects);
+  CacheManager::CreateOrClearInstance();
+  _levelRootsWaitingForDestruction.clear();
+  if (GlobalEventManager* events = GlobalEventManager::Instance()) events->Dispatch(GlobalEvents::LevelUnloaded);
+}
+
+bool LevelManager::ShouldCelebrateArenaVictoryForCurrentLevel() const {
+  return !LastSpawnedLevelHasTag(LevelTags::GarbageEscape) && !LastSpawnedLevelHasTag(LevelTags::GarbageBotEscape) &&
+         !_currentLevelHidesArena;
+}
+
+bool LevelManager::ShouldReturnToElevatorAfterVictory() const {
+  const ChallengeManager* challenges = ChallengeManager::Instance();
+  return ShouldCelebrateArenaVictoryForCurrentLevel() &&
+         (challenges == nullptr || !challenges->IsOnLastLevelOfChallenge());
 }

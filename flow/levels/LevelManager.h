@@ -5,9 +5,11 @@
 // in table order or the least played of the current endless tier) and keeps
 // the count of levels won on which tiers and scores rest.
 //
-// What is here besides: the last spawned level, the current level root and
-// the old roots waiting for destruction, and the level's fixed melee areas;
-// spawning, swap-in and clean-up come with the level-flow code.
+// It also turns the current level id into a live level under the level
+// world root (from a built-in level-editor resource, a level file or a level
+// template, with the table's enemies placed at the level's spawn points),
+// tears the level down again, and keeps the old roots waiting for
+// destruction and the level's fixed melee areas.
 
 #include <map>
 #include <memory>
@@ -19,9 +21,13 @@
 
 #include "combat/melee/MeleeImpactArea.h"
 #include "core/Singleton.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "flow/levels/LevelDescription.h"
+
+class SpawnPoint;
 
 // A level table that cannot be read: the message names the resource, the
 // line and the column.
@@ -134,6 +140,42 @@ class LevelManager : public Singleton<LevelManager> {
   const std::map<std::string, LevelList>& ChallengeLevels() const { return _challengeLevels; }
 
   // --- The level in the scene ---
+  // The spawn routine: builds the current level (or, with an override id,
+  // that level without making it current) under the level world root and
+  // announces it with "LevelSpawned". Not async: runs to its end within the
+  // call. The callback runs once at the end of a successful spawn.
+  engine::Routine SpawnCurrentLevel(bool isAsync, std::string overrideLevelID = {},
+                                    engine::Delegate<void()> completeCallback = nullptr);
+  // Runs the spawn routine to its end at once.
+  void SpawnCurrentLevelNow();
+  // Waits for the end of the frame, then spawns the current level.
+  engine::Routine waitThenSpawnCurrentLevel(bool isAsync);
+  // Whether the last spawn routine built its level (or a replacement).
+  bool LastSpawnSucceeded() const { return _lastSpawnSucceeded; }
+  // Builds a level root from level-editor data; the new root becomes current.
+  engine::Routine CreateLevelTransformFromLevelEditorData(LevelEditorLevelData levelData, bool isAsync);
+  // Reads a level file as level-editor data; throws when it cannot be read.
+  static LevelEditorLevelData LoadLevelEditorLevelData(const std::string& levelJSONPath);
+  // Chooses the difficulty configuration of a level-editor level.
+  void setCurrentDifficultyIndex(const LevelDescription& description, const LevelEditorLevelData* levelData);
+  // The active spawn points of the type among the given ones; with the
+  // mapping flag, those of its base type when the type itself has none.
+  static std::vector<SpawnPoint*> getActiveSpawnPointsOfType(const std::vector<SpawnPoint*>& allSpawnPoints,
+                                                             EnemyType enemyType, bool tryMapEnemyTypesToBaseType);
+  // The type whose spawn points an enemy type falls back to (None: no base type).
+  static EnemyType GetBaseTypeForSpawnPoints(EnemyType enemyType);
+
+  // Tears the level down: "LevelCleanupStarted", then everything under the
+  // level world root (and the additional root) goes; pooled objects go back
+  // to their pools, a story ally is kept, unparented.
+  void CleanUpLevelThisFrame();
+  // Destroys the old roots kept alive after a swap-in; "LevelUnloaded".
+  void CleanUpLevelRootsWaitingForDestruction();
+  // A victory on this level is celebrated in the arena (no garbage-escape
+  // level, the arena shown), and the players ride back down after it.
+  bool ShouldCelebrateArenaVictoryForCurrentLevel() const;
+  bool ShouldReturnToElevatorAfterVictory() const;
+
   // The current level is being spawned (robots attached meanwhile wait for it).
   bool IsSpawningCurrentLevel() const { return _isSpawningCurrentLevel; }
   void SetIsSpawningCurrentLevel(bool spawning) { _isSpawningCurrentLevel = spawning; }
@@ -143,14 +185,21 @@ class LevelManager : public Singleton<LevelManager> {
   // The current level was built from a level file.
   bool IsWorkshopLevel() const { return _isWorkshopLevel; }
   void SetIsWorkshopLevel(bool workshop) { _isWorkshopLevel = workshop; }
+  const std::string& GetCurrentLevelIntroDialogueTag() const { return _currentLevelIntroDialogueTag; }
+  const std::string& GetCurrentLevelTitle() const { return _currentLevelTitle; }
+  const std::string& GetCurrentLevelAuthorName() const { return _currentLevelAuthorName; }
 
-  // The difficulty configuration of the level being played (0 for levels
-  // without configurations); set when a level is spawned.
+  // The difficulty configuration of the level being played (-1 while none);
+  // set when a level is spawned.
   int GetCurrentWorkshopLevelDifficultyIndex() const { return _currentWorkshopLevelDifficultyIndex; }
+  int GetWorkshopDifficultyIndex() const { return _currentWorkshopLevelDifficultyIndex; }
   void SetCurrentWorkshopLevelDifficultyIndex(int index) { _currentWorkshopLevelDifficultyIndex = index; }
 
-  // The level root of the current level (none before a level is spawned).
+  // The level root of the current level (none before a level is spawned, or
+  // once it has been destroyed).
   engine::Transform* GetCurrentLevelRoot() const { return _currentLevelRoot.get(); }
+  engine::Transform* GetCurrentLevelTransform() const { return _currentLevelRoot.get(); }
+  bool HasAnyLevelLoaded() const { return static_cast<bool>(_currentLevelRoot); }
   void SetCurrentLevelRoot(engine::Transform* root) { _currentLevelRoot = root; }
   // Whether the transform lies under the current level root (true while no
   // level root is known).
@@ -190,6 +239,12 @@ class LevelManager : public Singleton<LevelManager> {
   LevelList readTable(const std::string& resourceName) const;
   const LevelList* findLevelSet() const;
   bool templateHas(const std::string& levelID, std::unordered_map<std::string, bool>& cache, bool infantry);
+  // Ends a spawn that failed: the flags cleared, the indicator hidden.
+  void endFailedSpawn();
+  // After a spawn that could not build its level: the level is ruled out for
+  // this game and the next one chosen; false when no other level is left.
+  bool excludeAndPickAnother(const std::string& failedLevelID);
+  static void destroyLevelObjectsSafely(const std::vector<engine::Transform*>& objects);
 
   LevelList _storyModeLevels;
   LevelList _endlessLevels;
@@ -205,7 +260,12 @@ class LevelManager : public Singleton<LevelManager> {
   bool _currentLevelHidesArena = false;
   bool _isWorkshopLevel = false;
   bool _isSpawningCurrentLevel = false;
+  bool _lastSpawnSucceeded = false;
   int _currentWorkshopLevelDifficultyIndex = 0;
+  std::string _currentLevelIntroDialogueTag;
+  std::string _currentLevelTitle;
+  std::string _currentLevelAuthorName;
+  engine::Ref<engine::Transform> _currentAdditionalLevelTransform;
   engine::Ref<engine::Transform> _currentLevelRoot;
   std::vector<engine::Ref<engine::Transform>> _levelRootsWaitingForDestruction;
   std::unordered_map<int, engine::Ref<MeleeImpactArea>> _nonMovingMeleeImpactAreas;

@@ -46,7 +46,7 @@ class StartupScenesTest : public engine::testing::EngineFixture {
     engine::Paths::SetPersistentDataPath(folder);
     DataRepository::ForceContainerMode(true);
     StartupScenes::Register();
-    GameplaySceneStartup::StartCount = 0;
+    GameFlowManager::StartupCount = 0;
     engine::Input::SetBackend(&input);
   }
   void TearDown() override {
@@ -85,7 +85,7 @@ TEST_F(StartupScenesTest, SplashWaitsForTheRepositoryThenTheGameplaySceneStartsA
   ASSERT_NE(repo, nullptr);
   Frames(200);
   ASSERT_EQ(ActiveScene(), StartupScenes::GameplaySceneName);
-  EXPECT_EQ(GameplaySceneStartup::StartCount, 1);
+  EXPECT_EQ(GameFlowManager::StartupCount, 1);
   // The splash's repository survives on phones and is the gameplay scene's:
   // the scene makes no second one, so no duplicate is warned about.
   EXPECT_EQ(DataRepository::Instance(), repo);
@@ -100,7 +100,7 @@ TEST_F(StartupScenesTest, SplashWaitsForTheRepositoryThenTheGameplaySceneStartsA
   Frames(2);
   transitions->DisconnectAndExitToMainMenu();
   Frames(2);
-  EXPECT_EQ(GameplaySceneStartup::StartCount, 2);
+  EXPECT_EQ(GameFlowManager::StartupCount, 2);
   SceneTransitionManager* reloaded = SceneTransitionManager::Instance();
   ASSERT_NE(reloaded, nullptr);
   EXPECT_FALSE(reloaded->IsDisconnecting());

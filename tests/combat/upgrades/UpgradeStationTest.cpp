@@ -156,6 +156,8 @@ TEST_F(UpgradeStationTest, ARepairBurnsTheHeldRobotAndEndsWithTheMindInTheNewClo
   model->SendMessage("StopFlameKilling");
   model->SendMessage("RepairDropAndKillPlayer");
   EXPECT_FALSE(player->IsAlive());
+  // The game flow hands the mind to the last waiting clone after its wait.
+  stepSeconds(2.1);
   EXPECT_EQ(tracker->GetPlayer(), clone);
   model->SendMessage("RepairCreateAndSwitchToCloneCamera");
   EXPECT_EQ(Count(GlobalEvents::PlayerReleasedFromUpgradeGrip), 1);
