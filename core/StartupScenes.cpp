@@ -15,8 +15,8 @@
 #include "combat/melee/AttackManager.h"
 #include "combat/melee/WeaponManager.h"
 #include "combat/projectiles/ProjectileManager.h"
-#include "core/CacheManager.h"
 #include "combat/upgrades/UpgradeManager.h"
+#include "core/CacheManager.h"
 #include "core/DelegateScheduler.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -24,6 +24,7 @@
 #include "core/SceneTransitionManager.h"
 #include "core/SplashScreenFlowManager.h"
 #include "core/TimeManager.h"
+#include "core/WorldRoot.h"
 #include "core/persistence/DataRepository.h"
 #include "core/persistence/ExperimentalBranchManager.h"
 #include "core/persistence/FeatureFlagManager.h"
@@ -122,8 +123,8 @@ void BuildArena(GameFlowManager& flow, CloneManager& clones) {
   // The player is built standing in the lift in the start area, and later
   // placed beside the lift in the upgrade room.
   flow.StartRoomSpawnPoint = lift->PlayerSpawnPoint;
-  flow.UpgradeRoomSpawnPoint = Marker("UpgradeRoomSpawnPoint", nullptr, engine::Vector3(6.0f, -19.5f, 0.0f));
-  engine::Transform* area = Marker("CloneArea", nullptr, engine::Vector3(-8.0f, -19.5f, 4.0f));
+  flow.UpgradeRoomSpawnPoint = Marker("UpgradeRoomSpawnPoint", nullptr, engine::Vector3(6.0f, -20.0f, 0.0f));
+  engine::Transform* area = Marker("CloneArea", nullptr, engine::Vector3(-8.0f, -20.0f, 4.0f));
   auto* cloneArea = area->gameObject()->AddComponent<CloneArea>();
   cloneArea->CloneSpawnPoint = Marker("CloneSpawnPoint", area, engine::Vector3(0.0f, 0.0f, 2.0f));
   cloneArea->CloneEndPoint = Marker("CloneEndPoint", area, engine::Vector3(0.0f, 0.0f, 0.0f));
@@ -171,6 +172,7 @@ void BuildGameplay(engine::Scene&) {
   // The levels: the tables, the level world root, the level-editor data the
   // built-in levels are built from, their sections; the run's progress.
   SpawnPoint::RegisterTemplates();
+  Make<WorldRoot>("WorldRoot");
   Make<LevelSpecificWorldRoot>("LevelSpecificWorldRoot");
   Make<LevelManager>("LevelManager");
   Make<LevelEditorDataManager>("LevelEditorDataManager");

@@ -8,6 +8,7 @@
 #include "core/DelegateScheduler.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
+#include "core/WorldRoot.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
 #include "core/persistence/GameDataManager.h"
@@ -18,7 +19,6 @@
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
 #include "flow/levels/LevelManager.h"
-#include "flow/levels/LevelSpecificWorldRoot.h"
 #include "modes/ArenaCoopManager.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
@@ -125,7 +125,7 @@ FirstPersonMover* CloneManager::SpawnClone(const engine::Transform* spawnPoint,
   if (flow == nullptr) return nullptr;
   FirstPersonMover* clone = flow->SpawnPlayer(spawnPoint, true, false, nullptr);
   if (clone == nullptr) return nullptr;
-  clone->transform()->SetParent(LevelSpecificWorldRoot::GetTransform(), true);
+  if (WorldRoot* root = WorldRoot::Instance()) clone->transform()->SetParent(root->transform(), true);
   clone->transform()->SetEulerAngles(cloneEulerAngles);
   clone->IsPlayerTeam = true;
   clone->IsNeutral = true;

@@ -8,7 +8,6 @@
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
 #include "flow/GameModeManager.h"
-#include "flow/levels/LevelSpecificWorldRoot.h"
 #include "net/schema/NetTemplates.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
@@ -46,8 +45,8 @@ FirstPersonMover* CloneSpawner::SpawnClone(const CloneSpawningData& spawnData) {
   const engine::Template& robotTemplate = enemyTemplate != nullptr ? *enemyTemplate : RobotTemplates::Mech_Player;
   const int networkTemplate = enemyTemplate != nullptr ? networkTemplateFor(*enemyTemplate) : NetTemplates::Mech_Player;
 
-  engine::GameObject* robot = engine::Instantiate(robotTemplate, LevelSpecificWorldRoot::GetTransform(),
-                                                  spawnData.Position, spawnData.Rotation);
+  // Not under the level world root: the player's robot outlives the level.
+  engine::GameObject* robot = engine::Instantiate(robotTemplate, nullptr, spawnData.Position, spawnData.Rotation);
   if (robot == nullptr) return nullptr;
   auto* mover = robot->GetComponent<FirstPersonMover>();
   if (mover == nullptr) {

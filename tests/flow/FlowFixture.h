@@ -1,0 +1,175 @@
+#pragma once
+// A small gameplay scene for the game flow's tests: our shipped content with
+// level tables the test writes, saved data in a temporary folder, the event
+// bus with a record of the events heard, the robot registry and enemy
+// factory, the level manager under a level world root, the arena lift with
+// its start-room and upgrade-room spawn points, the clone area and the game
+// flow. The local server starts when a game starts.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "ai/AIManager.h"
+#include "ai/EnemyFactory.h"
+#include "ai/EnemyTemplates.h"
+#include "ai/PlayerAllyManager.h"
+#include "arena/ArenaLift.h"
+#include "arena/ArenaLiftManager.h"
+#include "arena/CloneArea.h"
+#include "arena/GarbageManager.h"
+#include "core/CacheManager.h"
+#include "core/DelegateScheduler.h"
+#include "core/GlobalEvents.h"
+#include "core/persistence/GameDataManager.h"
+#include "engine/Paths.h"
+#include "engine/core/GameObject.h"
+#include "flow/ChallengeManager.h"
+#include "flow/CloneManager.h"
+#include "flow/GameFlowManager.h"
+#include "flow/MetagameProgressManager.h"
+#include "flow/SpawnPoint.h"
+#include "flow/levels/LevelManager.h"
+#include "flow/levels/LevelSpecificWorldRoot.h"
+#include "flow/progression/EndlessModeManager.h"
+#include "levels/data/LevelEditorDataManager.h"
+#include "online/SingleplayerServerStarter.h"
+#include "robots/CharacterTracker.h"
+#include "robots/RobotTemplates.h"
+#include "tests/core/persistence/PersistenceFixture.h"
+
+namespace flowtest {
+
+constexpr const char* kTableHeader =
+    "LevelID\tDifficultyTier\tTemplateName\tEnemyType\tEnemyCount\tProgressTrigger\tTags\t"
+    "FirstLevelIfProgressReached\tLevelEditorDifficultyIndex\n";
+
+class FlowFixture : public PersistenceFixture {
+ protected:
+  void SetUp() override {
+    PersistenceFixture::SetUp();
+    // Our content, with a levels folder of the test's own.
+    content = folder + "/content";
+    std::filesystem::create_directories(content + "/levels");
+    for (const auto& entry : std::filesystem::directory_iterator(VORNAK_CONTENT_DIR_DEFAULT))
+      if (entry.path().filename() != "levels")
+        std::filesystem::create_directory_symlink(entry.path(), content + "/" + entry.path().filename().string());
+    engine::Paths::SetContentPath(content);
+    MakeRepository(false);
+    RobotTemplates::Register();
+    EnemyTemplates::Register();
+    SpawnPoint::RegisterTemplates();
+    for (const char* name : kEvents) events->AddEventListener(name, Recorder(name));
+  }
+
+  void TearDown() override {
+    SingleplayerServerStarter::ShutDown();
+    PersistenceFixture::TearDown();
+    engine::Paths::SetContentPath("");
+  }
+
+  void Table(const std::string& name, const std::string& rows) {
+    std::ofstream(content + "/levels/" + name + ".tsv") << kTableHeader << rows;
+  }
+
+  // Builds the scene's managers; the tables must be written first.
+  void BuildScene() {
+    engine::GameObject::Create("Scheduler")->AddComponent<DelegateScheduler>();
+    engine::GameObject::Create("Cache")->AddComponent<CacheManager>();
+    tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+    engine::Instantiate(EnemyFactory::MakeTemplate());
+    engine::Instantiate(AIManager::MakeTemplate());
+    engine::GameObject::Create("Allies")->AddComponent<PlayerAllyManager>();
+    data = engine::GameObject::Create("GameData")->AddComponent<GameDataManager>();
+    data->Initialize();
+    engine::GameObject::Create("Challenges")->AddComponent<ChallengeManager>();
+    engine::GameObject::Create("Progress")->AddComponent<MetagameProgressManager>();
+    tiers = engine::GameObject::Create("Tiers")->AddComponent<EndlessModeManager>();
+    tiers->TierDescriptions = {{DifficultyTier::Bronze, "Bronze", {}, 1, ""},
+                               {DifficultyTier::Silver, "Silver", {}, -1, ""}};
+    worldRoot = engine::GameObject::Create("LevelSpecificWorldRoot")->AddComponent<LevelSpecificWorldRoot>();
+    levels = engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
+    levels->Initialize();
+    engine::GameObject::Create("LevelEditorData")->AddComponent<LevelEditorDataManager>();
+    engine::GameObject::Create("Garbage")->AddComponent<GarbageManager>();
+
+    engine::GameObject* liftObject = engine::GameObject::Create("ArenaLift");
+    liftObject->SetActive(false);
+    liftObject->transform()->SetPosition(engine::Vector3(0.0f, -20.0f, 0.0f));
+    lift = liftObject->AddComponent<ArenaLift>();
+    lift->UpPosition = Marker("Up", nullptr, engine::Vector3(0.0f, 0.0f, 0.0f));
+    lift->UpgradeRoomPosition = Marker("UpgradeRoom", nullptr, engine::Vector3(0.0f, -20.0f, 0.0f));
+    lift->StartPosition = Marker("StartArea", nullptr, engine::Vector3(0.0f, -40.0f, 0.0f));
+    lift->PlayerSpawnPoint = Marker("LiftSpawn", liftObject->transform(), engine::Vector3(0.0f, 0.5f, 0.0f));
+    liftObject->SetActive(true);
+    lifts = engine::GameObject::Create("Lifts")->AddComponent<ArenaLiftManager>();
+    lifts->Lift = lift;
+
+    clones = engine::GameObject::Create("Clones")->AddComponent<CloneManager>();
+    engine::Transform* area = Marker("CloneArea", nullptr, engine::Vector3(-8.0f, -19.5f, 4.0f));
+    auto* cloneArea = area->gameObject()->AddComponent<CloneArea>();
+    cloneArea->CloneSpawnPoint = Marker("CloneSpawn", area, engine::Vector3(0.0f, 0.0f, 2.0f));
+    cloneArea->CloneEndPoint = Marker("CloneEnd", area, engine::Vector3(0.0f, 0.0f, 0.0f));
+    clones->CloneArea = cloneArea;
+
+    flow = engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>();
+    flow->StartRoomSpawnPoint = lift->PlayerSpawnPoint;
+    flow->UpgradeRoomSpawnPoint = Marker("UpgradeRoomSpawn", nullptr, engine::Vector3(6.0f, -19.5f, 0.0f));
+    step();
+  }
+
+  static engine::Transform* Marker(const char* name, engine::Transform* parent, const engine::Vector3& at) {
+    engine::GameObject* marker = engine::GameObject::Create(name, parent);
+    marker->transform()->SetLocalPosition(at);
+    return marker->transform();
+  }
+
+  int Heard(const std::string& name) const {
+    int count = 0;
+    for (const std::string& heard : heardEvents) count += heard == name ? 1 : 0;
+    return count;
+  }
+  // The order of the first hearing of each name.
+  std::vector<std::string> HeardInOrder(const std::vector<std::string>& names) const {
+    std::vector<std::string> order;
+    for (const std::string& heard : heardEvents)
+      for (const std::string& name : names)
+        if (heard == name) order.push_back(heard);
+    return order;
+  }
+
+  void KillAllEnemies() {
+    for (Character* enemy : tracker->GetEnemyCharacters()) enemy->Kill(nullptr, DamageSourceType::None, -1);
+  }
+
+  std::string content;
+  std::vector<std::string> heardEvents;
+  CharacterTracker* tracker = nullptr;
+  GameDataManager* data = nullptr;
+  EndlessModeManager* tiers = nullptr;
+  LevelSpecificWorldRoot* worldRoot = nullptr;
+  LevelManager* levels = nullptr;
+  ArenaLift* lift = nullptr;
+  ArenaLiftManager* lifts = nullptr;
+  CloneManager* clones = nullptr;
+  GameFlowManager* flow = nullptr;
+
+ private:
+  static constexpr const char* kEvents[] = {GlobalEvents::LevelCleanupStarted,
+                                            GlobalEvents::LevelSpawned,
+                                            GlobalEvents::GameRestarted,
+                                            GlobalEvents::PlayerKilled,
+                                            GlobalEvents::PlayerKilledWithNoClones,
+                                            GlobalEvents::CloneAboutToBeActivated,
+                                            GlobalEvents::CloneActivated,
+                                            GlobalEvents::LevelDefeated,
+                                            GlobalEvents::LevelUnloaded};
+  GlobalEventManager::Callback Recorder(const char* name) {
+    const std::string heard = name;
+    return GlobalEventManager::Callback::Bind(events, [this, heard] { heardEvents.push_back(heard); });
+  }
+};
+
+}  // namespace flowtest

@@ -1,0 +1,144 @@
+// The round on the server: a game start, the lift, combat, the win and the
+// next level, deaths with and without clones, and the restart.
+#include "flow/GameFlowManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/LogCapture.h"
+#include "engine/net/NetSession.h"
+#include "robots/FirstPersonMover.h"
+#include "tests/flow/FlowFixture.h"
+
+namespace {
+
+class GameFlowManagerTest : public flowtest::FlowFixture {
+ protected:
+  void SetUp() override {
+    FlowFixture::SetUp();
+    Table("EndlessLevels",
+          "Bridge-Bronze\tBronze\tBridge\tSwordsman1\t2\t\tLevelEditor\t\t\n"
+          "Courtyard-Bronze\tBronze\tCourtyard\tSwordsman1\t1\t\tLevelEditor\t\t\n"
+          "Pillars-Silver\tSilver\tPillars\tSwordsman1\t1\t\tLevelEditor\t\t\n");
+    BuildScene();
+  }
+
+  // Starts endless from the title screen and runs until the player stands in the start room.
+  void StartEndless(int clonesAtStart = 0) {
+    flow->SetCurrentGameMode(GameMode::Endless);  // its own game data holds the clones
+    data->SetNumClones(clonesAtStart);
+    flow->StartEndlessModeGame();
+    for (int i = 0; i < 900 && Heard(GlobalEvents::GameRestarted) == 0; ++i) step();
+    ASSERT_EQ(Heard(GlobalEvents::GameRestarted), 1);
+    ASSERT_NE(tracker->GetPlayer(), nullptr);
+    // The player steps out of the lift, so the lift stays where it is; the
+    // tests tell the game flow of the lift's arrivals themselves.
+    spawnedAt = Player()->transform()->position();
+    Player()->transform()->SetPosition(spawnedAt + engine::Vector3(10.0f, 0.0f, 0.0f));
+  }
+  engine::Vector3 spawnedAt;
+  Character* Player() const { return tracker->GetPlayer(); }
+};
+
+TEST_F(GameFlowManagerTest, ARunGoesFromTheStartRoomThroughCombatToTheWinAndPicksTheNextLevel) {
+  StartEndless();
+  EXPECT_EQ(flow->GetCurrentGameMode(), GameMode::Endless);
+  EXPECT_EQ(HeardInOrder({"LevelCleanupStarted", "LevelSpawned", "GameRestarted"}),
+            (std::vector<std::string>{"LevelCleanupStarted", "LevelSpawned", "GameRestarted"}));
+  // A new run: the player stands in the lift down in the start area.
+  EXPECT_EQ(lifts->GetLiftTarget(), ArenaLiftPosition::StartArea);
+  EXPECT_NEAR((spawnedAt - lift->PlayerSpawnPoint->position()).magnitude(), 0.0f, 0.01f);
+  ASSERT_NE(data->GetHumanFacts(), nullptr);
+  EXPECT_FALSE(flow->HasRoundStarted());
+  const std::string first = data->GetCurrentLevelID();
+  EXPECT_EQ(tiers->GetNextLevelDifficultyTier(0), DifficultyTier::Bronze);
+  EXPECT_EQ(tracker->GetEnemyCharacters().size(), first == "Bridge-Bronze" ? 2u : 1u);
+
+  // The lift's arrival in the arena starts combat.
+  flow->OnLiftArrived();
+  EXPECT_TRUE(flow->HasRoundStarted());
+
+  // The last enemy's death wins the level one physics step later.
+  KillAllEnemies();
+  EXPECT_EQ(Heard(GlobalEvents::LevelDefeated), 0);
+  stepSeconds(0.1);
+  EXPECT_EQ(Heard(GlobalEvents::LevelDefeated), 1);
+  EXPECT_TRUE(flow->HasWonRound());
+  EXPECT_EQ(levels->GetNumberOfLevelsWon(), 1);
+  const std::string next = data->GetCurrentLevelID();
+  EXPECT_NE(next, first);
+  EXPECT_EQ(next, "Pillars-Silver");  // one level won ends the Bronze tier here
+  // The ride down and the next level's set-up are shown by the headless main-road run.
+}
+
+TEST_F(GameFlowManagerTest, ADeathWithACloneLeftHandsTheMindToTheLastCloneAfterTwoSeconds) {
+  StartEndless(2);
+  ASSERT_EQ(clones->GetNumCloneBodies(), 2);
+  Character* lastBody = clones->GetClones().back().get();
+  flow->OnLiftArrived();
+  Character* first = Player();
+  first->Kill(nullptr, DamageSourceType::None, -1);
+  EXPECT_EQ(Heard(GlobalEvents::PlayerKilled), 1);
+  EXPECT_EQ(HeardInOrder({"CloneAboutToBeActivated", "PlayerKilled"}),
+            (std::vector<std::string>{"CloneAboutToBeActivated", "PlayerKilled"}));
+  // During the wait the count is already lower and the round is not lost.
+  EXPECT_EQ(clones->GetNumClones(), 1);
+  EXPECT_TRUE(flow->IsWaitingToSpawnClone());
+  EXPECT_FALSE(flow->HasLostRound());
+  EXPECT_FALSE(flow->HasRoundStarted());  // the new clone rides the lift again
+  EXPECT_TRUE(flow->HasPlayerDied());
+  stepSeconds(1.5);
+  EXPECT_EQ(Heard(GlobalEvents::CloneActivated), 0);
+  stepSeconds(0.7);
+  EXPECT_EQ(Heard(GlobalEvents::CloneActivated), 1);
+  EXPECT_EQ(Player(), lastBody);
+  EXPECT_FALSE(lastBody->IsNeutral);
+  EXPECT_FALSE(flow->IsWaitingToSpawnClone());
+  EXPECT_EQ(clones->GetNumCloneBodies(), 1);
+  EXPECT_EQ(Heard(GlobalEvents::PlayerKilled), 1);
+}
+
+TEST_F(GameFlowManagerTest, TheOnlyCloneDestroyedBeforeTheHandOverEndsTheRun) {
+  StartEndless(1);
+  ASSERT_EQ(clones->GetNumCloneBodies(), 1);
+  flow->OnLiftArrived();
+  Player()->Kill(nullptr, DamageSourceType::None, -1);
+  ASSERT_TRUE(flow->IsWaitingToSpawnClone());
+  engine::Destroy(clones->GetClones().front()->gameObject());
+  stepSeconds(2.2);
+  EXPECT_EQ(Heard(GlobalEvents::CloneActivated), 0);
+  EXPECT_EQ(Heard(GlobalEvents::PlayerKilledWithNoClones), 1);
+  EXPECT_FALSE(flow->IsWaitingToSpawnClone());
+  EXPECT_TRUE(flow->HasLostRound());
+}
+
+TEST_F(GameFlowManagerTest, TheLastDeathLosesTheRunAndARestartSpawnsANewRunWithTwoRestartEvents) {
+  StartEndless();
+  flow->OnLiftArrived();
+  Player()->Kill(nullptr, DamageSourceType::None, -1);
+  EXPECT_EQ(HeardInOrder({"PlayerKilledWithNoClones", "PlayerKilled"}),
+            (std::vector<std::string>{"PlayerKilledWithNoClones", "PlayerKilled"}));
+  EXPECT_TRUE(flow->HasLostRound());
+  ASSERT_EQ(data->GetHighScores() != nullptr ? data->GetHighScores()->size() : 0u, 1u);
+
+  heardEvents.clear();
+  flow->ResetGameAndSpawnHuman(true);
+  for (int i = 0; i < 900 && Heard(GlobalEvents::GameRestarted) < 2; ++i) step();
+  EXPECT_EQ(Heard(GlobalEvents::GameRestarted), 2);
+  EXPECT_EQ(HeardInOrder({"LevelCleanupStarted", "LevelSpawned"}),
+            (std::vector<std::string>{"LevelCleanupStarted", "LevelSpawned"}));
+  ASSERT_NE(Player(), nullptr);
+  EXPECT_TRUE(Player()->IsAlive());
+  EXPECT_FALSE(flow->HasLostRound());
+  EXPECT_EQ(levels->GetNumberOfLevelsWon(), 0);
+}
+
+TEST_F(GameFlowManagerTest, OnlyTheServerSpawnsPlayers) {
+  engine::LogCapture log(true);
+  EXPECT_EQ(flow->SpawnPlayer(lift->PlayerSpawnPoint.get(), false, true, nullptr), nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "Only the server may spawn players!"));
+  EXPECT_EQ(tracker->GetPlayer(), nullptr);
+}
+
+}  // namespace
