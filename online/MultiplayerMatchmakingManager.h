@@ -34,14 +34,6 @@ class MultiplayerMatchmakingManager {
   static inline bool ShouldStartDuelGameOnLoad = false;
   static inline bool ShouldStartBattleRoyaleGameOnLoad = false;
   static inline bool ShouldStartEndlessCoopGameOnLoad = false;
-  // Asks the matchmaker for a match of the request's kind. The matchmaker is
-  // not reachable from this build: the request is remembered as the last
-  // one and a warning names it.
-  static void FindAndJoinMatch(const GameRequest& request) {
-    LastDuelRequest = request;
-    engine::Debug::LogWarning("[Matchmaking] no matchmaker to ask for a game of kind {}",
-                              static_cast<int>(request.GameType));
-  }
 
   // Where the local player's matchmaking stands.
   enum class ConnectionState { None, Matchmaking };
