@@ -966,8 +966,7 @@ engine::Routine GameFlowManager::waitEndOfFrameSpawnAndDispatchRestarted() {
 }
 
 void GameFlowManager::ResetMetagameProgress() {
-  if (MetagameProgressManager* progress = MetagameProgressManager::Instance())
-    progress->ResetToChapter1();
+  if (MetagameProgressManager* progress = MetagameProgressManager::Instance()) progress->ResetToChapter1();
   if (SettingsManager* settings = SettingsManager::Instance()) settings->ResetData();
   ResetGameAndSpawnHuman(false);
 }

@@ -14,12 +14,12 @@
 
 #include "app/common/GameRun.h"
 #include "core/StartupScenes.h"
-#include "flow/GameFlowManager.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/input/InputModule.h"
 #include "engine/render/RenderModule.h"
+#include "flow/GameFlowManager.h"
 
 namespace {
 
