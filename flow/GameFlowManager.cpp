@@ -70,6 +70,13 @@
 
 namespace {
 
+// A random match of one kind, with every other choice at its default.
+GameRequest RandomGameRequest(GameRequestType type) {
+  GameRequest request;
+  request.GameType = type;
+  return request;
+}
+
 GlobalEventManager* bus() { return GlobalEventManager::Instance(); }
 
 void dispatch(const char* eventName) {
@@ -222,13 +229,13 @@ void GameFlowManager::chooseFirstScreen() {
     StartStoryModeGame(false);
   } else if (MultiplayerMatchmakingManager::ShouldStartDuelGameOnLoad) {
     MultiplayerMatchmakingManager::ShouldStartDuelGameOnLoad = false;
-    MultiplayerMatchmakingManager::FindAndJoinMatch(GameRequest{GameRequestType::RandomDuel});
+    MultiplayerMatchmakingManager::FindAndJoinMatch(RandomGameRequest(GameRequestType::RandomDuel));
   } else if (MultiplayerMatchmakingManager::ShouldStartBattleRoyaleGameOnLoad) {
     MultiplayerMatchmakingManager::ShouldStartBattleRoyaleGameOnLoad = false;
-    MultiplayerMatchmakingManager::FindAndJoinMatch(GameRequest{GameRequestType::RandomBattleRoyale});
+    MultiplayerMatchmakingManager::FindAndJoinMatch(RandomGameRequest(GameRequestType::RandomBattleRoyale));
   } else if (MultiplayerMatchmakingManager::ShouldStartEndlessCoopGameOnLoad) {
     MultiplayerMatchmakingManager::ShouldStartEndlessCoopGameOnLoad = false;
-    MultiplayerMatchmakingManager::FindAndJoinMatch(GameRequest{GameRequestType::RandomEndlessCoop});
+    MultiplayerMatchmakingManager::FindAndJoinMatch(RandomGameRequest(GameRequestType::RandomEndlessCoop));
   } else {
     ShowTitleScreen();
   }
