@@ -583,10 +583,13 @@ void JsonMapping::ParseInto(std::string_view text, JsonDocument& document) {
   DepthLimitedDocument handler(target);
   rapidjson::Reader reader;
   // Parsed in place in the document's copy, so strings are not copied again.
+  // The reader's encoding check takes every tail byte of a multi-byte
+  // sequence before judging it, even past the end: four terminators keep a
+  // sequence cut off at the end of the text inside the copy.
   std::vector<char>& buffer = document.text();
-  buffer.reserve(text.size() + 1);
+  buffer.reserve(text.size() + 4);
   buffer.assign(text.begin(), text.end());
-  buffer.push_back('\0');
+  buffer.insert(buffer.end(), 4, '\0');
   rapidjson::InsituStringStream stream(buffer.data());
   constexpr unsigned kFlags =
       rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseInsituFlag;
