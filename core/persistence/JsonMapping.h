@@ -40,6 +40,7 @@
 #include <cstring>
 #include <deque>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -95,7 +96,16 @@ class FastJson {
     } else if constexpr (std::is_same_v<T, bool>) {
       return _value->GetBool();
     } else {
-      if (_value->IsDouble()) return static_cast<T>(_value->GetDouble());
+      if (_value->IsDouble()) {
+        const double number = _value->GetDouble();
+        if constexpr (std::is_integral_v<T>) {
+          // Beyond the type's range a cast is undefined: clamp to the range.
+          if (number != number) return T{};
+          if (number <= static_cast<double>(std::numeric_limits<T>::lowest())) return std::numeric_limits<T>::lowest();
+          if (number >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
+        }
+        return static_cast<T>(number);
+      }
       if (_value->IsUint64()) return static_cast<T>(_value->GetUint64());
       return static_cast<T>(_value->GetInt64());
     }
