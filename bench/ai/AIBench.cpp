@@ -121,40 +121,40 @@ struct Arena {
   std::vector<AIComposableBehaviourController*> composables;
 };
 
-void ReportAllocations(benchmark::State& state, long long before) {
+// Builds the arena, lets `setup` place its robots, warms them up, then
+// measures `step` and reports the allocations per iteration of the steady play.
+template <class Setup, class Step>
+void MeasureSteadySteps(benchmark::State& state, Setup setup, Step step) {
+  Arena arena;
+  setup(arena);
+  arena.Warm();
+  step(arena);
+  const long long before = g_allocations.load();
+  for (auto _ : state) step(arena);
   state.counters["allocs/iter"] =
       benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
 }
 
 void BM_SixteenSwordsmenStep(benchmark::State& state) {
-  Arena arena;
-  arena.Swordsmen(16);
-  arena.Warm();
-  const long long before = g_allocations.load();
-  for (auto _ : state) arena.StepAll();
-  ReportAllocations(state, before);
+  MeasureSteadySteps(
+      state, [](Arena& arena) { arena.Swordsmen(16); }, [](Arena& arena) { arena.StepAll(); });
 }
 BENCHMARK(BM_SixteenSwordsmenStep)->Unit(benchmark::kMicrosecond);
 
 void BM_SixtyMixedRobotsStep(benchmark::State& state) {
-  Arena arena;
-  arena.Swordsmen(30);
-  arena.Composables(30);
-  arena.Warm();
-  const long long before = g_allocations.load();
-  for (auto _ : state) arena.StepAll();
-  ReportAllocations(state, before);
+  MeasureSteadySteps(
+      state,
+      [](Arena& arena) {
+        arena.Swordsmen(30);
+        arena.Composables(30);
+      },
+      [](Arena& arena) { arena.StepAll(); });
 }
 BENCHMARK(BM_SixtyMixedRobotsStep)->Unit(benchmark::kMicrosecond);
 
 void BM_TargetCountRebuildOverSixtyRobots(benchmark::State& state) {
-  Arena arena;
-  arena.Swordsmen(59);
-  arena.Warm();
-  arena.manager->RebuildTargetCounts();
-  const long long before = g_allocations.load();
-  for (auto _ : state) arena.manager->RebuildTargetCounts();
-  ReportAllocations(state, before);
+  MeasureSteadySteps(
+      state, [](Arena& arena) { arena.Swordsmen(59); }, [](Arena& arena) { arena.manager->RebuildTargetCounts(); });
 }
 BENCHMARK(BM_TargetCountRebuildOverSixtyRobots)->Unit(benchmark::kMicrosecond);
 
