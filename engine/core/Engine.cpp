@@ -588,6 +588,7 @@ void Engine::LoadNow(const std::string& name) {
 
   Scene& scene = NewScene(name);
   _activeScene = &scene;
+  Time::_levelLoadTime = Time::_time;
   try {
     (*builder)(scene);
   } catch (const std::exception& e) {

@@ -28,7 +28,7 @@ void Time::SetMaximumDeltaTime(float seconds) {
 }
 
 void Time::Reset() {
-  _time = _deltaTime = _unscaledTime = _unscaledDeltaTime = _realtime = _fixedTime = 0;
+  _time = _deltaTime = _unscaledTime = _unscaledDeltaTime = _realtime = _fixedTime = _levelLoadTime = 0;
   _fixedDeltaTime = 1.0 / 60.0;
   _timeScale = 1;
   _maximumDeltaTime = 1.0 / 3.0;

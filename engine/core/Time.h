@@ -27,6 +27,9 @@ class Time {
   static float fixedTime() { return static_cast<float>(_fixedTime); }
   static bool inFixedTimeStep() { return _inFixedStep; }
 
+  // Game time since the active scene was last loaded (since start-up before any load).
+  static float timeSinceLevelLoad() { return static_cast<float>(timeAsDouble() - _levelLoadTime); }
+
   // Frames begun since start-up (the first frame is 1).
   static int frameCount() { return _frameCount; }
 
@@ -56,6 +59,7 @@ class Time {
   static inline double _unscaledDeltaTime = 0;
   static inline double _realtime = 0;
   static inline double _fixedTime = 0;
+  static inline double _levelLoadTime = 0;
   static inline double _fixedDeltaTime = 1.0 / 60.0;
   static inline double _timeScale = 1;
   static inline double _maximumDeltaTime = 1.0 / 3.0;

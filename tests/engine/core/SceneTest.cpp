@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
 
@@ -81,6 +82,16 @@ TEST_F(SceneTest, LoadDuringAFrameTakesEffectAtItsEnd) {
   step();
   EXPECT_FALSE(floor);
   EXPECT_EQ(builds, 2);
+}
+
+TEST_F(SceneTest, TimeSinceLevelLoadStartsAgainWithEachLoad) {
+  stepSeconds(1.0);
+  EXPECT_NEAR(Time::timeSinceLevelLoad(), Time::time(), 1e-6);
+  SceneManager::LoadScene("SceneTest.Arena");
+  EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.0, 1e-6);
+  stepSeconds(0.5);
+  EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.5, 0.02);
+  EXPECT_GT(Time::time(), 1.4f);
 }
 
 TEST_F(SceneTest, AsyncLoadReportsProgressAndCompletes) {
