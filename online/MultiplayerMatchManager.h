@@ -10,11 +10,13 @@
 #include "core/SceneTransitionManager.h"
 #include "engine/net/NetSession.h"
 #include "flow/GameModeManager.h"
+#include "flow/levels/LevelManager.h"
 #include "modes/ArenaCoopManager.h"
 #include "modes/BattleRoyaleManager.h"
 #include "net/schema/events/ClientPicksChallengeEvent.h"
 #include "net/schema/events/ClientRequestsFinalZoneActivation.h"
 #include "net/schema/events/ClientRequestsStartingLevelNowEvent.h"
+#include "net/schema/states/LevelState.h"
 #include "online/GameRequestType.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "online/MultiplayerSpawnPoint.h"
@@ -34,6 +36,17 @@ class MultiplayerMatchManager {
     if (Network::session()->server() == nullptr) return false;
     const SceneTransitionManager* transitions = SceneTransitionManager::Instance();
     return transitions != nullptr && !transitions->IsDisconnecting();
+  }
+
+  // The match's replicated level (set while its entity is attached; null before).
+  static void SetLevelState(ILevelState* levelState) { levelStateSlot() = levelState; }
+  static ILevelState* GetLevelState() { return levelStateSlot(); }
+  // The match's level state exists and the level last spawned here is its current level.
+  static bool HasLoadedCurrentLevel() {
+    const ILevelState* levelState = levelStateSlot();
+    const LevelManager* levels = LevelManager::Instance();
+    return levelState != nullptr && levels != nullptr &&
+           levels->GetLastSpawnedLevelID() == levelState->CurrentLevelID();
   }
 
   // The registered spawn pad nearest to the position; none only when there is no pad.
@@ -101,5 +114,9 @@ class MultiplayerMatchManager {
  private:
   static bool FromHostOnServer(const engine::net::NetEvent& evnt) {
     return engine::net::Network::IsServer() && MultiplayerPlayerInfoManager::IsHostConnection(evnt.raisedBy());
+  }
+  static ILevelState*& levelStateSlot() {
+    static ILevelState* levelState = nullptr;
+    return levelState;
   }
 };

@@ -49,6 +49,14 @@ class MultiplayerPlayerInfoManager {
     return found == Records().end() ? nullptr : found->second;
   }
 
+  // The player's record exists, is on the network and carries the upgrades
+  // and the customisation the player sent.
+  static bool HasPlayerStateWithUpgradesAndCustomization(const std::string& playFabID) {
+    IPlayerInfoState* record = GetPlayerInfoState(playFabID);
+    if (record == nullptr || record->NetworkState().entity() == nullptr) return false;
+    return record->Upgrades() != nullptr && record->HasReceivedCustomizationEvent();
+  }
+
   // That player's team, or -1 without a record.
   static int GetTeamIndex(const std::string& playFabID) {
     const IPlayerInfoState* record = GetPlayerInfoState(playFabID);
