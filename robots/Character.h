@@ -368,6 +368,9 @@ class Character : public EntityEventListener<ICharacterState> {
   PlayerCameraMover* GetCameraMover() const { return _cameraMover.get(); }
   CameraShaker* GetCameraShaker() const { return _cameraShaker.get(); }
   engine::Transform* GetCameraHolder() const { return _cameraHolderTransform.get(); }
+  engine::Animator* GetCameraHolderAnimator() const { return _cameraHolderAnimator.get(); }
+  // A cinematic turn of the camera holder is under way (the holder does not ease back).
+  void SetCameraRotationOverridden(bool overridden) { _hasCameraRotationBeenOverridden = overridden; }
   bool IsCameraChildOf(const engine::Transform* parent) const;
   bool IsTheSameCamera(const engine::Camera* camera) const;
   using CameraMoveCallback = engine::Delegate<void()>;

@@ -1,115 +1,285 @@
 #pragma once
-// The humanoid robot: a Character that turns its keys into one move command
-// per network tick and executes it to move, turn, fight and react.
+// The humanoid robot: the controller of the player's robot and its clones,
+// story allies, enemies and every player's robot online. Once per network
+// tick the controlling peer packs the robot's keys into a move command and
+// the owner (the server) executes it, the controller too as prediction:
+// walking, jumping and ground contact through the capsule controller,
+// turning and aiming, jetpack and dash, the loadout of model, upgrades and
+// weapons, and the fighting moves. Proxies follow the replicated state
+// through its change callbacks.
 //
-// What is here so far: the links and queries other parts of the robot and the
-// registry ask (riding partners, fallen, being built), the hooks its model,
-// kick probes, block areas and weapons call (empty until the controller's
-// combat is built), its abilities and upgrades by kind, and two deferred
-// pieces: the retry of a player robot that found no spawn point, and bringing
-// the abilities in line with the replicated ability use at the end of a frame.
-// The command tick, motion and combat come with the controller code.
-#include <algorithm>
+// One class, split into files by concern:
+//   FirstPersonMover.cpp         creation, attach, control, camera rig, input
+//   FirstPersonMoverTick.cpp     the command tick, the frame and physics steps
+//   FirstPersonMoverMotion.cpp   movement, jumps, ground and contacts
+//   FirstPersonMoverRotation.cpp yaw, legs, torso tilt, lock-on and smoothing
+//   FirstPersonMoverJetpack.cpp  jetpack and dash
+//   FirstPersonMoverLoadout.cpp  model, upgrades, weapons and abilities
+//   FirstPersonMoverMelee.cpp    strikes, the strike lock and the damage window
+//   FirstPersonMoverKick.cpp     kicks, falls, stun and getting up
+//   FirstPersonMoverBow.cpp      bow and grenades
+//   FirstPersonMoverDamage.cpp   reactions to body damage
+//   FirstPersonMoverRiding.cpp   riding and being grabbed
+//   FirstPersonMoverPresentation.cpp  emotes, aim points, camera-rig animations
+//   FirstPersonMoverDeath.cpp    death and mind transfer
+#include <array>
+#include <map>
+#include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "combat/melee/WeaponType.h"
 #include "core/persistence/records/UpgradeType.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Vector3.h"
+#include "engine/physics/RaycastHit.h"
+#include "net/schema/commands/FPMoveCommand.h"
 #include "net/schema/states/FirstPersonMoverState.h"
+#include "robots/AttackDirection.h"
 #include "robots/Character.h"
+#include "robots/FacingDirection.h"
+#include "robots/RotationSmoothingState.h"
 #include "voxels/MechBodyPartType.h"
 
 namespace engine {
+class AnimatorController;
+class CharacterController;
 class Collider;
-}
+class ControllerColliderHit;
+class Template;
+struct AnimatorStateInfo;
+}  // namespace engine
 
 class Ability;
+class ArrowProjectile;
+class DashEvent;
 class BlockSwordEvent;
 class FireArrowEvent;
 class CharacterModel;
+class ConveyorBelt;
+class DashUpgrade;
+class JetpackUpgrade;
+class JumpPad;
+class MovingPlatform;
+class PlayerInputController;
+class SpeedHackCommandMonitor;
+class SwordBlockArea;
 class UpgradeCollection;
+class WeaponModel;
+struct UpgradeTypeAndLevel;
 
 class FirstPersonMover : public Character {
  public:
-  // The robot riding this one, if any.
-  engine::Ref<FirstPersonMover> characterRidingUs;
+  // ---- constants
+
+  static constexpr float MaxTimeToConsiderPartOfSameProjectileHit = 0.2f;
+  static constexpr float BowAimSensitivityMultiplier = 0.4f;
+  static constexpr const char* PROPERTY_IS_JUMPING = "IsJumping";
+  static constexpr const char* PROPERTY_JUMP = "Jump";
+  static constexpr const char* PROPERTY_FALLDOWN_INTRO = "FallDown_Intro";
+  static constexpr const char* PROPERTY_IS_FALLING = "IsFalling";
+  static constexpr const char* PROPERTY_IS_MOVING = "IsMoving";
+  static constexpr const char* PROPERTY_HAMMER_IDLE_RIGHT = "HammerIdleRight";
+
+  // ---- set on the robot's template
+
+  // The visible body instantiated at initialisation.
+  const engine::Template* CharacterModelTemplate = nullptr;
+  float AttackSpeed = 1.0f;
+  // Upper-body controller used instead of the weapon manager's default.
+  std::shared_ptr<const engine::AnimatorController> OverrideDefaultUpperBodyAnimator;
+  bool KillOnHeadDamage = false;
+  bool IsMindSpaceCharacter = false;
+  float HammerIdleRightFractionPerMoveRight = 0.0f;
+  float HammerIdleRightFractionPerRotation = 0.0f;
+  float BaseAnimatorRunSpeed = 2.0f;
+  float OneLeggedAnimatorRunSpeedMultiplier = 1.0f;
+  float HorizontalMovementRequiredForSideStrike = 0.1f;
+  float RotationForSideStrike = 15.0f;
+  float CrawlingMoveSpeedMultiplier = 0.5f;
+  bool KillIfNoLegs = true;
+  float FloorColliderOffserMultiplier = 1.0f;
   // Pitch of environment impact sounds of its weapons.
   float WeaponEnvironmentImpactPitch = 1.0f;
   // Kick probes grow with the robot's horizontal scale.
   bool ScaleKickProbesWithCharacter = false;
-  // Mag boots hold the robot to the ground (step effects on every foot).
+  // Movement and jumps.
+  engine::Vector3 JumpVelocity = engine::Vector3::zero();
+  float NotGroundedTimeToAllowJump = 0.0f;
+  float AdditionalGroundedBuffer = 0.0f;
+  engine::Vector3 CenterOfCharacterOffset = engine::Vector3::zero();
+  float GravityMultiplier = 1.0f;
+  float BigTargetJumpAngle = 45.0f;
+  engine::Vector3 CrawlingDragJumpVelocity = engine::Vector3::zero();
+  // Looking around (degrees per unit of look input) and its limits.
+  float CursorRotationSpeedHorizontal = 120.0f;
+  float CursorRotationSpeedVertical = 0.0f;
+  float MinCameraTilt = 0.0f;
+  float MinCameraTiltHammer = 0.0f;
+  float MaxCameraTilt = 0.0f;
+  // Seconds a kick (and a shield bash) lasts.
+  float KickAnimationDuration = 0.0f;
+  // Torso yaw offset of a rider's side strike.
+  float RidingTorsoAttackOffset = 0.0f;
+  // Mag boots hold the robot to the ground: no jumping, step effects on every foot.
   bool IsUsingMagBoots = false;
 
-  // ---- asked by the enemy factory and the AI (least forms until the
-  // controller's motion and model code replace them)
+  // The robot riding this one, if any.
+  engine::Ref<FirstPersonMover> characterRidingUs;
+  // The last command pulled the bow aim onto the locked target (read by the
+  // touch controls' aim laser); cleared at the start of every command.
+  bool IsBowAutoAimingLockedToCurrentTarget = false;
 
-  // The model built for the robot when it is spawned.
-  const engine::Template* CharacterModelTemplate = nullptr;
-  // Falling with no ground below in sight (the ground probe comes with the motion code).
-  bool IsFreeFallingWithNoGroundInSight() const { return false; }
-  // Lifting out of and setting down onto the ground come with the motion code.
-  void PushUpIfUnderGround() {}
-  void PushDownIfAboveGround() {}
-  // Builds the model from the template under the robot.
-  void CreateCharacterModel(const engine::Template* characterModelTemplate) {
-    if (characterModelTemplate != nullptr && characterModelTemplate->valid())
-      engine::Instantiate(*characterModelTemplate, transform());
-  }
-  // The weapon in hand and the weapons carried (the loadout comes with the
-  // controller's fighting code).
-  WeaponType GetEquippedWeaponType() const { return _currentWeapon; }
-  bool HasWeapon(WeaponType weaponType) const {
-    return std::find(_equippedWeapons.begin(), _equippedWeapons.end(), weaponType) != _equippedWeapons.end();
-  }
-  // Switches to a carried weapon (or none); ignored for one not carried.
-  void SetEquippedWeaponType(WeaponType weaponType, bool /*checkForWeaponAttackCooldown*/) {
-    if (weaponType == WeaponType::None || HasWeapon(weaponType)) _currentWeapon = weaponType;
-  }
-  // The robot's states as its controller keeps them.
-  bool IsKicking() const { return _isKicking; }
-  virtual bool IsJumping() const { return _isJumping; }
-  virtual bool IsSwingingMeleeWeapon(int /*serverFrame*/ = -1) const { return false; }
-  bool HasLegDamage() const { return IsDamaged(MechBodyPartType::RightLeg) || IsDamaged(MechBodyPartType::LeftLeg); }
-  // Abilities by upgrade kind (the ability kinds come with the abilities code).
-  bool CurrentAbilityIs(UpgradeType /*upgradeType*/) const { return false; }
-  bool IsUsingAbility(UpgradeType /*upgradeType*/) const { return false; }
-  // Pitch of the look, and the torso's turn while riding (the model's turns
-  // come with the controller's motion code).
-  float GetTotalTilt() const { return 0.0f; }
-  float GetTorsoRotationY() const { return 0.0f; }
-  // The rider holds a sword or a hammer.
-  bool HasMountedMeleeCharacter() const {
-    const FirstPersonMover* rider = characterRidingUs.get();
-    return rider != nullptr &&
-           (rider->_currentWeapon == WeaponType::Sword || rider->_currentWeapon == WeaponType::Hammer);
-  }
-  // A jump with the velocity given, and a jump onto a point (the jump's
-  // animation and the ballistic aim come with the motion code).
-  void TriggerJump(const engine::Vector3& jumpVelocity) { SetVelocity(jumpVelocity); }
-  virtual void TriggerJumpTargetPoint(const engine::Vector3& /*worldTargetPoint*/, float /*jumpAngleOverride*/) {}
+  FirstPersonMover();
+  FirstPersonMover(const FirstPersonMover& other);
+  ~FirstPersonMover() override;
+
+  // ---- replicated state and identity
 
   // The robot's replicated state; null when detached.
   IFirstPersonMoverState* GetState() const;
-  CharacterModel* GetCharacterModel() const { return _characterModel.get(); }
-  bool HasCharacterModel() const { return static_cast<bool>(_characterModel); }
-
-  // ---- queries the registry, the model and the weapons ask
-
-  bool IsRidingOtherCharacter() const { return static_cast<bool>(_characterWeAreRiding); }
-  FirstPersonMover* GetCharacterWeAreRiding() const { return _characterWeAreRiding.get(); }
-  bool HasCharacterRiding() const { return static_cast<bool>(characterRidingUs); }
-  // Lying after a kick or falling (the falls come with the controller).
-  virtual bool HasFallenDown() const { return false; }
+  bool IsInitialized() const override { return _hasInitializedCharacter; }
+  bool HasConstructionFinished() const;
   // Being built at a spawn point.
   virtual bool IsBeingConstructed() const;
-  virtual bool HasUpgrade(UpgradeType /*upgradeType*/) const { return false; }
+  bool CanUseGyro() const override { return true; }
+
+  // ---- network entity callbacks
+
+  void Attached() override;
+  void ControlGained() override;
+  // Controller, once per tick: packs the keys into a queued move command.
+  void SimulateController() override;
+  // Owner and controller: runs a command; resetState restores the owner's result.
+  void ExecuteCommand(engine::net::NetCommand& command, bool resetState) override;
+
+  // ---- the tick (command queries used by several steps)
+
+  static bool IsUp(const IFPMoveCommandInput& command) { return command.VerticalMovement() > 0.5f; }
+  static bool IsDown(const IFPMoveCommandInput& command) { return command.VerticalMovement() < -0.5f; }
+  static bool IsRight(const IFPMoveCommandInput& command) { return command.HorizontalMovement() > 0.5f; }
+  static bool IsLeft(const IFPMoveCommandInput& command) { return command.HorizontalMovement() < -0.5f; }
+  float GetSecondsSinceLastInputReceived() const;
+  void SetIsMovingBools(bool isMoving);
+  void SetMovementSimulationDisabled(bool disabled) override { _movementSimulationDisabled = disabled; }
+  // The last command input this robot packed (controller side; null before).
+  IFPMoveCommandInput* GetLastMoveCommandInput() const { return _moveCommandInput; }
+
+  // ---- camera rig and player input
+
+  void SetCameraHolderEnabled(bool isEnabled);
+  void EnableMainPlayerInput(bool addPlayerControllerIfMissing);
+  void DisableMainPlayerInput();
+  PlayerInputController* GetPlayerInputController();
+  const engine::Template* GetCameraHolderTemplate() const override;
+
+  // ---- movement, jumps and ground
+
+  virtual void TriggerJump(const engine::Vector3& jumpVelocity);
+  // Ballistic jump to a point at the launch angle (<= 0: BigTargetJumpAngle).
+  virtual void TriggerJumpTargetPoint(const engine::Vector3& worldTargetPoint, float jumpAngleOverride);
+  void SetIsJumpingBools(bool isJumping);
+  void SetVelocity(const engine::Vector3& velocity) override;
+  void AddVelocity(const engine::Vector3& velocityToAdd) override;
+  engine::Vector3 GetVelocity() const override { return _velocity; }
+  // At most once per 2 s of server time: slides with the horizontal velocity
+  // until the distance is used up (clamped to what a command result carries).
+  virtual void KnockBackCharacter(const engine::Vector3& velocity, float distance);
+  void MoveXAndZToPosition(const engine::Vector3& newPosition);
+  virtual void OnClawCrawlingDragJumpImpulse();
+  virtual bool IsJumping() const { return _isJumping; }
+  virtual bool IsOnGround() const { return isOnGround; }
+  bool IsOnGroundServer() const { return _isOnGroundServer; }
+  bool WasOnGroundLastMove() const { return _wasOnGroundLastMove; }
+  bool IsFreeFallingWithNoGroundInSight() const;
+  void PushUpIfUnderGround();
+  void PushDownIfAboveGround();
+  void SetMovingPlatformCollidedWithThisFrame(MovingPlatform* movingPlatform);
+  bool HasActivatedJumpPadRecently(int jumpPadSceneID) const;
+  void SetJumpPadTriggeredData(int serverFrame, int jumpPadSceneID);
+  engine::CharacterController* GetCharacterController() const { return _characterController.get(); }
+  const engine::Vector3& GetTemporaryKnockBackVelocity() const { return _temporaryKnockBackVelocity; }
+  float GetDistanceLeftToKnockBack() const { return _distanceLeftToKnockBack; }
+  // Sets the burst of a dash or knock-back directly (clamped to what a
+  // command result carries).
+  void SetTemporaryKnockBack(const engine::Vector3& velocity, float distance);
+
+  // ---- rotation and aiming
+
+  void PauseRotationSmoothing();
+  void ResumeRotationSmoothing();
+  void ExecuteAutoAimRotationDefault(Character* targetCharacter);
+  void ExecuteAutoAimRotationBowEquipped(IFPMoveCommandInput& moveCommand, Character* targetCharacter,
+                                         bool isFirstExecution, bool isOwner);
+  void ResetArrowWasNocked();
+  void InstantlyOrientTowardsWithLerp(const engine::Vector3& targetPosition, float t, float tx, bool rotateInX,
+                                      float rotationXOffset);
+  void InstantlyOrientTowards(const engine::Vector3& targetPosition);
+  void InstantlySetTorsoTiltX(float value, bool isOwner);
+  void InstantlySetTorsoTiltX(float value) { InstantlySetTorsoTiltX(value, IsEntityOwner()); }
+  float GetLookMultiplierHorizontal() const override;
+  float GetLookMultiplierVertical() const override;
+  float GetVerticalCameraTilt() const;
+  float GetTotalTilt() const;
+  float GetTorsoRotationX() const;
+  float GetTorsoRotationY() const;
+  engine::Vector3 GetArrowHolderPosition() const;
+  void SetVerticalAngleTarget(float target) { _cameraVerticalAngleTarget = target; }
+  void ClearVerticalAngleTarget() { _cameraVerticalAngleTarget = 0.0f; }
+  float GetVerticalAngleTarget() const { return _cameraVerticalAngleTarget; }
+  void SetCameraCinematicRotationSpeed(float rotationSpeed);
+  void DisableCinematicCameraRotation();
+  void SetCinematicCameraRotation(float rotationY);
+  void ForceTorsoTiltXRefresh();
+  bool hasRotatedMoreThanAllowedAmountWithMeleeWeapon() const;
+  Character* GetLockedTarget() const { return _lockedTarget.get(); }
+  bool HasRestrictedRotationForMeleeAttack() const { return _hasRestrictedRotationForMeleeAttack; }
+
+  // ---- jetpack and dash
+
+  void SetJetpackEngaged(bool engaged, JetpackUpgrade* jetpackUpgrade = nullptr);
+  virtual bool IsJetpackEngaged() const { return _isJetpackEngaged; }
+  void ResetHasDashedForThisKeyHeld() { _hasDashedForThisKeyHeld = false; }
+  virtual void OnHeavyAttackExtraDash();
+  void OnEvent(DashEvent& dashEvent) override;
+
+  // ---- loadout: model, upgrades, weapons and abilities
+
+  void CreateCharacterModel(const engine::Template* characterModelTemplate);
+  CharacterModel* GetCharacterModel() const { return _characterModel.get(); }
+  bool HasCharacterModel() const { return static_cast<bool>(_characterModel); }
+  void HideBodyArmorAndWeapons();
+  void RefreshUpgrades();
+  void RefreshSizeUpgrades();
+  void SetUpgradesNeedsRefreshing() { _upgradesNeedsRefreshing = true; }
+  virtual bool HasUpgrade(UpgradeType upgradeType) const;
+  std::vector<UpgradeTypeAndLevel> GetUpgradeTypesAndLevels() const;
+  UpgradeCollection* GetUpgradeCollection() const { return _upgradeCollection.get(); }
+  void SetEquippedWeaponType(WeaponType weaponType, bool checkForWeaponAttackCooldown);
+  WeaponType GetEquippedWeaponType() const { return _currentWeapon; }
+  WeaponType GetLastNotNoneEquippedWeaponType() const { return _lastNotNoneEquippedWeapon; }
+  bool IsWaitingToSwitchWeapon() const { return _currentWeaponToSwitchToAfterWait != WeaponType::None; }
+  bool HasWeapon(WeaponType weaponType) const;
+  const std::vector<WeaponType>& GetEquippedWeapons() const;
+  bool HasBowEquiped() const { return _currentWeapon == WeaponType::Bow; }
+  bool HasMeleeWeaponEquipped() const;
+  WeaponModel* GetCurrentWeaponModel() const { return _currentWeaponModel.get(); }
+  void TemporarilyHideWeaponModels();
+  void ShowTemporarilyHiddenWeaponModels();
+  void RefreshWeaponAnimatorProperties();
+  float GetAttackSpeed() const;
+  void OnAttemptedToAddArmorPieces() override;
+  std::vector<ArmorPiece*> GetArmorTemplatesUsed() const override;
+  bool HasAbility(UpgradeType upgradeType) const;
+  bool CurrentAbilityIs(UpgradeType upgradeType) const;
+  bool IsUsingAbility(UpgradeType upgradeType) const;
+  bool IsUsingAnyAbility() const;
+  bool IsUsingSpecialAttackAbility() const;
+  EnergySource* GetEnergySource() const;
 
   // The first ability of kind T; null before the robot has its ability list
   // or when none is a T.
@@ -123,24 +293,113 @@ class FirstPersonMover : public Character {
   // The robot's upgrade-collection entry of that type, as T (null when not owned).
   template <class T, class Collection = UpgradeCollection>
   T* GetUpgrade(UpgradeType upgradeType) const {
-    const Collection* upgrades = GetComponent<Collection>();
+    const Collection* upgrades = static_cast<const Collection*>(_upgradeCollection.get());
+    if (upgrades == nullptr) upgrades = GetComponent<Collection>();
     return upgrades != nullptr ? upgrades->template GetUpgrade<T>(upgradeType) : nullptr;
   }
   Ability* GetCurrentAbility() const { return _currentAbility.get(); }
 
-  // Marks the part kind damaged (its weapon consequences come with the
-  // controller); restored saved damage calls it at spawn.
+  // ---- riding (the links other parts of the robot and the registry ask)
+
+  bool IsRidingOtherCharacter() const { return static_cast<bool>(_characterWeAreRiding); }
+  FirstPersonMover* GetCharacterWeAreRiding() const { return _characterWeAreRiding.get(); }
+  bool HasCharacterRiding() const { return static_cast<bool>(characterRidingUs); }
+  // The rider holds a sword or a hammer.
+  bool HasMountedMeleeCharacter() const {
+    const FirstPersonMover* rider = characterRidingUs.get();
+    return rider != nullptr &&
+           (rider->_currentWeapon == WeaponType::Sword || rider->_currentWeapon == WeaponType::Hammer);
+  }
+  bool IsGrabbedByGarbageBot() const override { return _isGrabbedByGarbageBot; }
+  bool IsGrabbedForUpgrade() const { return _isGrabbedForUpgrade; }
+  void StartRiding(FirstPersonMover* characterToRide);
+  void StopRiding() { _characterWeAreRiding = nullptr; }
+
+  // ---- what the upgrade station asks
+
+  // The grabbed animations, immune to damage; the stop reverses it.
+  void PlayGrabbedForUpgradeAnimation() {
+    _isPlayingGrabbedForUpgradeAnimation = true;
+    MakeImmuneToDamage();
+  }
+  void StopGrabbedForUpgradeAnimation() {
+    _isPlayingGrabbedForUpgradeAnimation = false;
+    MakeNotImmuneToDamage();
+  }
+  bool IsPlayingGrabbedForUpgradeAnimation() const { return _isPlayingGrabbedForUpgradeAnimation; }
+  bool IsMovementSimulationDisabled() const { return _movementSimulationDisabled; }
+  void PlayGrabbedForUpgradeCameraAnimation() { PlayCameraAnimation("GrabbedForUpgrade"); }
+  // Plays "SpinKickForward" and knocks the robot back a short way (comes with the kick).
+  void RollbackAsIfKicked() {}
+  void CancelArrowDrawn() { unequipNockedArrow(); }
+
+  // ---- the bow and the grenade throw
+
+  virtual void CreateArrowAndDrawBow(int arrowID);
+  virtual void ProcessFireArrowEvent(const FireArrowEvent& fireArrowEvent);
+  virtual bool IsAimingGrenade() const { return false; }
+  // The throw: along (4 x forward + up) at 30 - 25 x min(torso tilt / 30, 1),
+  // or 80 when the tilt is below -60 degrees.
+  engine::Vector3 GetGrenadeLaunchVelocity() const {
+    const float tilt = GetTorsoRotationX() / 30.0f;
+    const engine::Vector3 direction = (transform()->forward() * 4.0f + transform()->up()).normalized();
+    const float speed = tilt < -2.0f ? 80.0f : 30.0f - 25.0f * (tilt < 1.0f ? tilt : 1.0f);
+    return direction * speed;
+  }
+
+  // ---- fighting state the motion reads
+
+  // Lying after a kick or falling.
+  virtual bool HasFallenDown() const { return _isOnFloorFromKick || _isFalling; }
+  bool IsOnFloorFromKick() const override { return _isOnFloorFromKick; }
+  bool IsFalling() const { return _isFalling; }
+  bool IsKicking() const { return _isKicking; }
+  bool IsUnbalanced() const { return _isUnbalanced; }
+  bool IsAirCleaving() const { return _isAirCleaving; }
+  virtual bool IsAimingBow() const { return static_cast<bool>(_nockedArrow); }
+  bool IsArrowNocked() const { return IsAimingBow(); }
+  // Held at the weapon's damage or its strike lock (serverFrame < 0: the current frame).
+  virtual bool IsSwingingMeleeWeapon(int serverFrame = -1) const;
+  virtual bool IsSwingingMeleeWeaponHorizontally() const;
+  bool IsWeaponDamageActive() const;
+  bool WasLastMeleeWeaponAttackHeavy() const;
+  bool HasLegDamageInBothLegs() const;
+  bool HasLegDamage() const;
+  // An arm, a leg or the shield is damaged.
+  bool HasLimbDamage() const;
+  engine::AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
+  void SetPlayerStartedAttack(bool value);
+  AttackDirection GetLastRenderedAttackDirection() const { return _lastRenderedAttackDirection; }
+  // Where blasts and arrows aim at the robot's chest.
+  virtual engine::Vector3 GetCenterOfChestPosition() const;
+
+  // ---- presentation helpers
+
+  engine::Vector3 GetPositionForAIToAimAt(bool isRangedAttack) const override;
+  engine::Vector3 GetPositionForAIToAimAt(bool isRangedAttack, const engine::Vector3& closestToPostion) const override;
+  engine::Vector3 GetPositionToRaycastFromEyes() const override;
+  engine::Transform* GetNameTagAttachOverride() const override;
+  void SetCameraAnimatorEnabled(bool value) override;
+  void PlayCameraAnimation(const std::string& animationName);
+  void RestoreCameraAnimation();
+  void PlayCloneActivationAnimation();
+  // The upper body back to "Idle_Sword" (at once, or cross-faded over 0.5 s)
+  // and the legs to "Idle"; nothing without the model.
+  void RestoreUpperAnimationToIdle();
+  void CrossfadeUpperAnimationToIdle();
+  void RestoreLowerAnimationToIdle();
+  void SetCharacterBeingSummoned(FirstPersonMover* summonedCharacter);
+
+  // Marks the part kind damaged; restored saved damage calls it at spawn.
   virtual void SetBodyPartDamaged(MechBodyPartType bodyPartType) { _damagedBodyParts[bodyPartType] = true; }
 
   // ---- hooks of the model's animation events
 
   virtual void OnSwordSwingStarted() {}
-  virtual void OnSwordCutFinished() {}
-  virtual void OnAirCleaveIntroFinished() {}
+  virtual void OnSwordCutFinished();
+  virtual void OnAirCleaveIntroFinished();
   virtual void OnDualWieldingSwingStarted() {}
   virtual void OnSecondaryWeaponSwingStarted() {}
-  virtual void OnClawCrawlingDragJumpImpulse() {}
-  virtual void OnHeavyAttackExtraDash() {}
   // An animation was started on the upper body or the legs (ends an emote there).
   virtual void OnPlayUpperAnimationCalled(const std::string& /*animationName*/) {}
   virtual void OnPlayLegsAnimationCalled(const std::string& /*animationName*/) {}
@@ -162,122 +421,294 @@ class FirstPersonMover : public Character {
   virtual bool AlreadyRecentlyHitLastByProjectile(int /*attackID*/) const { return false; }
   virtual void PlayBlockProjectileAnimation() {}
   // Plays the current weapon's impact sound for the attack at the body part.
-  virtual void TryPlayImpactSoundForCurrentWeapon(int /*attackID*/, BaseBodyPart* /*soundOrigin*/) {}
-
-  // ---- what the upgrade station and the upgrades ask (the states are kept
-  // here; their motion, animation and camera effects come with the controller)
-
-  // An arm, a leg or the shield is damaged.
-  bool HasLimbDamage() const {
-    for (const MechBodyPartType part :
-         {MechBodyPartType::LeftArm, MechBodyPartType::RightArm, MechBodyPartType::LeftLeg, MechBodyPartType::RightLeg,
-          MechBodyPartType::Shield})
-      if (IsDamaged(part)) return true;
-    return false;
-  }
-  virtual void StartRiding(FirstPersonMover* mount) { _characterWeAreRiding = mount; }
-  virtual void StopRiding() { _characterWeAreRiding = nullptr; }
-  // The robot rebuilds its loadout from its upgrades on the next frame.
-  virtual void SetUpgradesNeedsRefreshing() { _upgradesNeedRefreshing = true; }
-  bool UpgradesNeedRefreshing() const { return _upgradesNeedRefreshing; }
-  virtual void RefreshSizeUpgrades() {}
-  virtual void PauseRotationSmoothing() { _isRotationSmoothingPaused = true; }
-  virtual void ResumeRotationSmoothing() { _isRotationSmoothingPaused = false; }
-  bool IsRotationSmoothingPaused() const { return _isRotationSmoothingPaused; }
-  virtual void SetJetpackEngaged(bool engaged) { _isJetpackEngaged = engaged; }
-  virtual bool IsJetpackEngaged() const { return _isJetpackEngaged; }
-  virtual void SetPlayerStartedAttack(bool started) { _playerStartedAttack = started; }
-  virtual bool IsArrowNocked() const { return false; }
-  virtual void CancelArrowDrawn() {}
-  // The grabbed animations, immune to damage; the stop reverses it.
-  virtual void PlayGrabbedForUpgradeAnimation() {
-    _isPlayingGrabbedForUpgradeAnimation = true;
-    MakeImmuneToDamage();
-  }
-  virtual void StopGrabbedForUpgradeAnimation() {
-    _isPlayingGrabbedForUpgradeAnimation = false;
-    MakeNotImmuneToDamage();
-  }
-  bool IsPlayingGrabbedForUpgradeAnimation() const { return _isPlayingGrabbedForUpgradeAnimation; }
-  void SetMovementSimulationDisabled(bool disabled) override { _isMovementSimulationDisabled = disabled; }
-  bool IsMovementSimulationDisabled() const { return _isMovementSimulationDisabled; }
-  // Plays "SpinKickForward" and knocks the robot back a short way.
-  virtual void RollbackAsIfKicked() {}
-  virtual void PlayCameraAnimation(const std::string& /*stateName*/) {}
-  void PlayGrabbedForUpgradeCameraAnimation() { PlayCameraAnimation("GrabbedForUpgrade"); }
-  virtual void RestoreCameraAnimation() {}
-
-  // ---- what weapons and abilities ask of the controller (its motion and
-  // combat fill these in; until then they answer from the fields below or do
-  // nothing)
-
-  bool HasBowEquiped() const { return _currentWeapon == WeaponType::Bow; }
-  virtual bool IsSwingingMeleeWeaponHorizontally() const { return false; }
-  // The robot slides along the horizontal part of the velocity until the
-  // distance is used up.
-  virtual void KnockBackCharacter(const engine::Vector3& /*velocity*/, float /*distance*/) {}
-  // Where blasts and arrows aim at the robot's chest (its model's chest
-  // point once the model is built).
-  virtual engine::Vector3 GetCenterOfChestPosition() const { return transform()->position(); }
-  // The bow and the grenade throw.
-  virtual void CreateArrowAndDrawBow(int /*arrowID*/) {}
-  virtual bool IsAimingBow() const { return false; }
-  virtual void ProcessFireArrowEvent(const FireArrowEvent& /*fireArrowEvent*/) {}
-  virtual bool IsAimingGrenade() const { return false; }
-  virtual float GetTorsoRotationX() const { return 0.0f; }
-  // The throw: along (4 x forward + up) at 30 - 25 x min(torso tilt / 30, 1),
-  // or 80 when the tilt is below -60 degrees.
-  engine::Vector3 GetGrenadeLaunchVelocity() const {
-    const float tilt = GetTorsoRotationX() / 30.0f;
-    const engine::Vector3 direction = (transform()->forward() * 4.0f + transform()->up()).normalized();
-    const float speed = tilt < -2.0f ? 80.0f : 30.0f - 25.0f * (tilt < 1.0f ? tilt : 1.0f);
-    return direction * speed;
-  }
-
-  virtual bool IsOnGround() const { return _isOnGround; }
-  // Turning speed of the aim, and the vertical aim an ability steers to (0: none).
-  float CursorRotationSpeedHorizontal = 120.0f;
-  void SetVerticalAngleTarget(float target) { _cameraVerticalAngleTarget = target; }
-  void ClearVerticalAngleTarget() { _cameraVerticalAngleTarget = 0.0f; }
-  float GetVerticalAngleTarget() const { return _cameraVerticalAngleTarget; }
-  // The camera holder's pitch.
-  float GetVerticalCameraTilt() const {
-    const engine::Transform* holder = GetCameraHolder();
-    return holder != nullptr ? holder->localEulerAngles().x : 0.0f;
-  }
-  // Presentation the controller plays: a remote copy's torso tilt applied again, weapons hidden while an ability runs,
-  // the upper body and legs back to idle.
-  virtual void ForceTorsoTiltXRefresh() {}
-  virtual void TemporarilyHideWeaponModels() {}
-  virtual void ShowTemporarilyHiddenWeaponModels() {}
-  virtual void CrossfadeUpperAnimationToIdle() {}
-  virtual void RestoreLowerAnimationToIdle() {}
-  // TriggerJumpTargetPoint (above): a non-positive angle means BigTargetJumpAngle.
-  float BigTargetJumpAngle = 45.0f;
-
-  void Attached() override;
+  virtual void TryPlayImpactSoundForCurrentWeapon(int attackID, BaseBodyPart* soundOrigin);
 
  protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDestroy() override;
+  void Update() override;
+  void FixedUpdate() override;
+  void LateUpdate() override;
+  void OnControllerColliderHit(const engine::ControllerColliderHit& hit) override;
+
+  // ---- the tick (FirstPersonMoverTick.cpp)
+
+  // The network's ticks a second and the duration of one (60 without a network).
+  static int networkTickRate();
+  static float networkTickDuration() { return 1.0f / static_cast<float>(networkTickRate()); }
+  bool isMovementSimulationAllowed() const;
+  bool isImmobilized() const;
+  void executeAttackCommands(const engine::Vector3& moveDirection, IFPMoveCommandInput& moveCommand, bool isImmobile,
+                             bool isFirstExecution, bool isOwner);
+  void writePoseResult(IFPMoveCommandResult& result) const;
+  void writeResult(IFPMoveCommandResult& result, float tilt) const;
+  void resetFromResult(const IFPMoveCommandResult& result);
+  void updateFreeFallEvaluation();
+
+  // ---- life cycle and state callbacks (FirstPersonMover.cpp)
+
+  bool isReadyToInitializeCharacter() const;
+  void registerStateCallbacks(IFirstPersonMoverState& moverState);
+  void onWaitingForConstructionChanged();
+  void onIsMovingChanged();
+  void onIsJumpingChanged();
+  void onIsMovingBackChanged();
+  void onIsAirCleavingChanged();
+  void onPlayFabIDChanged();
+  void refreshCameraWeaponBools();
   // Online: one more try, 1 s on, to build a player robot that found no spawn point.
   engine::Routine trySpawningPlayerWhoCouldNotFindSpawnPoint();
-  // Client: the replicated ability use changed; the abilities follow it at the end of the frame.
-  void onIsUsingCurrentAbilityChanged();
-  engine::Routine waitAndUpdateUsingAbility();
 
-  WeaponType _currentWeapon = WeaponType::None;
-  std::vector<WeaponType> _equippedWeapons;
-  bool _isKicking = false;
+  // ---- movement (FirstPersonMoverMotion.cpp)
+
+  void applyMovement(bool movedThisFrame, const engine::Vector3& moveDirection, IFPMoveCommandInput& moveCommand,
+                     bool isImmobile, bool isOwner, bool isFirstExecution);
+  bool tryEnableJump(IFPMoveCommandInput& moveCommand, const engine::Vector3& platformVelocity, float frameDeltaTime,
+                     bool isImmobile, bool isFirstExecution);
+  bool tryCascadeKnockBackOtherCharacter(Character* targetCharacter, bool isOwner);
+  MovingPlatform* tryRewindArenaLiftToCommandTime(IFPMoveCommandInput& moveCommand);
+  void keepProxyOnMovingLiftFloor();
+  void probeGround(bool isOwner, bool isFirstExecution);
+  engine::Routine waitThenPushDownIfAboveGround();
+
+  // ---- rotation (FirstPersonMoverRotation.cpp)
+
+  float executeRotationCommands(IFPMoveCommandInput& moveCommand, bool movedThisFrame,
+                                const engine::Vector3& moveDirection, bool isFirstExecution, bool isOwner);
+  float rotateForMovement(float inputHorizontalCursorMovement, float inputVerticalCursorMovement,
+                          bool inputIsResetLookPressed, float frameDeltaTime, bool isFirstExecution, bool isOwner,
+                          bool isEmoteKeyHeld);
+  void setVerticalTiltOfCameraAndTorso(float targetTorsoTiltX);
+  bool shouldSmoothMouseRotation() const;
+  void recordLastPostCommandRotationState();
+  void resetToLastPostCommandRotationState();
+  void updateRotationSmoothingFromCursor();
+  float getNextTorsoTiltXTarget(float verticalCursorMovement, bool isFirstExecution);
+  float getRotationDiffFromMove(bool movedThisFrame, const engine::Vector3& moveDirection,
+                                bool& resetCharModelLocalEulerAngles) const;
+  bool lockedTargetIsRotationInXAllowed(const Character* lockedTarget) const;
+  engine::Vector3 lockedTargetGetPosition(const Character* lockedTarget);
+  float lockedTargetGetRotationXOffset(bool isRotationXAllowed) const;
+  bool shouldUseBowRotation() const;
+  void onRotationYChanged();
+  void onTorsoTiltXChanged();
+  void onCharacterModelRotationYChanged();
+  void onHasRestrictedYRotationForMeleeAttackChanged();
+  void onLockedTorsoAngleYForMeleeAttackChanged();
+  bool isProxyForCallbacks() const;
+
+  // ---- jetpack and dash (FirstPersonMoverJetpack.cpp)
+
+  void tryEnableJetpackOrDash(const engine::Vector3& moveDirection, IFPMoveCommandInput& moveCommand,
+                              bool isFirstExecution, bool isOwner);
+  void applyJetpackTravel(const engine::Vector3& moveDirection, IFPMoveCommandInput& moveCommand);
+  bool tryDash(const engine::Vector3& moveDirection, IFPMoveCommandInput& moveCommand, DashUpgrade* dashUpgrade,
+               bool isFirstExecution, bool isOwner);
+  bool isDashOnCooldown(IFPMoveCommandInput& moveCommand, DashUpgrade* dashUpgrade) const;
+  bool isDashOnCooldown(IFPMoveCommandInput& moveCommand) const;
+  void playDashAnimation(bool isShieldBash);
+  void onJetpackEngagedChanged();
+
+  // ---- loadout (FirstPersonMoverLoadout.cpp)
+
+  void initializeCharacterModelAndUpgrades();
+  const engine::Template* getMultiplayerCharacterModel() const;
+  void tryChangeEquippedWeapon(IFPMoveCommandInput& moveCommand, bool isFirstExecution);
+  void setNextEquippedWeapon();
+  void dispatchAttemptedChangeToDroppedWeapon(WeaponType weaponType);
+  void refreshAnimatorAttackSpeed();
+  void refreshAdditionalWeaponModels();
+  void applyFireAndEmpToWeaponModel(WeaponModel* weaponModel, UpgradeType fireUpgrade,
+                                    std::optional<UpgradeType> empUpgrade);
+  void setIdleHammerRight(float value, bool isOwner);
+  void increaseIdleHammerRight(float delta, bool isOwner);
+  void updateHammerIdleRight(IFPMoveCommandInput& moveCommand, bool isFirstExecution, bool isOwner);
+  void stopUsingCurrentAbility();
+  void onEquippedWeaponTypeChanged();
+  void onHammerIdleRightChanged();
+  void onCurrentAbilityIndexChanged();
+  // Client: the replicated ability use changed; the abilities follow it at the end of the frame.
+  void onUsingCurrentAbilityChanged();
+  void onIsUsingCurrentAbilityChanged() { onUsingCurrentAbilityChanged(); }
+  engine::Routine waitAndUpdateUsingAbility();
+  void onUpgradeCompleted();
+
+  // ---- the fighting moves the tick hands on to, and their state callbacks
+  //      (FirstPersonMoverMelee/Kick/Bow/Damage/Riding/Presentation/Death.cpp)
+
+  void tryTransferConsciousness(IFPMoveCommandInput& moveCommand, bool isFirstExecution);
+  void tryUseThingsOrDismountCurrentMount(IFPMoveCommandInput& moveCommand, bool isFirstExecution);
+  void executeGrabbedByGarbageBotCommands(IFPMoveCommandInput& moveCommand);
+  void tryGetUpFromFall(IFPMoveCommandInput& moveCommand, bool isFirstExecution, bool isOwner);
+  void tryKick(const engine::Vector3& moveDirection, IFPMoveCommandInput& moveCommand, bool isFirstExecution,
+               bool isOwner);
+  void TryPerfromJetpackAttackOrKick(IFPMoveCommandInput& moveCommand, bool isOwner);
+  void executeMeleeAttacks(IFPMoveCommandInput& moveCommand, bool isFirstExecution, bool isOwner);
+  void tryExecuteBowCommands(IFPMoveCommandInput& moveCommand, bool isFirstExecution, bool isOwner);
+  void tryExecuteGrenadeCommands(IFPMoveCommandInput& moveCommand, bool isFirstExecution, bool isOwner);
+  void tryShowEmoteMenu(IFPMoveCommandInput& moveCommand);
+  void stopCurrentEmote();
+  void stopSlowMoAiming();
+  void unequipNockedArrow();
+  void stopAirCleavingIfActive();
+  void stopFallingFromGroundCollision(bool isOwner);
+  void turnMeleeWeaponDamageOff();
+  void disableWeaponDamageAndKickProbes();
+  bool isWaitingForMeleeStrikeToFinish(int serverFrame) const;
+  float getWeaponDisabledTimeAfterCut() const;
+  void onLatestAttackServerFrameChanged();
+  void onPlayerStartedAttackChanged();
+  void OnPlayerHoldAttackDirectionChanged();
+  void onAttackDirectionChanged();
+  void onLatestKickServerFrameChanged();
+  void onIsFallingChanged();
+  void onIsStunnedChanged();
+  void onGetUpCountChanged();
+  void onIsOnFloorFromKickChanged();
+  void onNockedArrowRotationChanged();
+  void onCharacterWeAreRidingIDChanged();
+  void onDanglingChanged();
+  void onActiveEmoteIndexChanged();
+  void onLookForPlayerStateChanged();
+  void refreshBeingSummonedByLink();
+  void refreshPlayerGarbagePusher();
+  void onPlayerPushesGarbageSettingUpdated();
+
+  // ---- state shared by the concerns
+
+  IFirstPersonMoverState* _state = nullptr;
+  engine::Ref<CharacterModel> _characterModel;
+  engine::Ref<engine::CharacterController> _characterController;
+  engine::Ref<UpgradeCollection> _upgradeCollection;
+  engine::Ref<PlayerInputController> _playerInputController;
+  bool _hasInitializedCharacter = false;
+  bool _hasAddedEventListeners = false;
+  bool _hasAddedUpgradeListener = false;
+
+  // Tick.
+  IFPMoveCommandInput* _moveCommandInput = nullptr;
+  bool _movedLastFrame = false;
+  float _lastInputReceivedTime = 0.0f;
+  bool _isMovingForward = false;
+  bool _isMovingBack = false;
+  bool _isMovingRight = false;
+  bool _isMovingLeft = false;
+  bool _simulationWaitingForLevelToSpawn = false;
+  bool _movementSimulationDisabled = false;
+  std::unique_ptr<SpeedHackCommandMonitor> _speedHackCommandMonitor;
+
+  // Movement.
+  engine::Vector3 _velocity = engine::Vector3::zero();
+  engine::Vector3 _distanceToMove = engine::Vector3::zero();
+  engine::Vector3 _temporaryKnockBackVelocity = engine::Vector3::zero();
+  float _distanceLeftToKnockBack = 0.0f;
+  float _timeToEngageTemporaryVelocity = 0.0f;
+  float _lastKnockBackTime = -1000.0f;
+  bool isOnGround = false;
+  bool _isOnGroundServer = false;
+  bool _wasOnGroundLastMove = false;
+  int _lastServerFrameTouchedGround = 0;
+  float _distanceAboveGroundY = -1.0f;
+  std::array<engine::RaycastHit, 16> _groundRayHits{};
+  float _rayCastCollisionRadius = 0.0f;
+  bool _collidedWithWallLastMove = false;
+  bool _collidedAtKneeHeightLastMove = false;
+  engine::Ref<MovingPlatform> _movingPlatform;
+  engine::Ref<ConveyorBelt> _conveyorBelt;
+  engine::Ref<JumpPad> _jumpPad;
+  engine::Ref<MovingPlatform> _movingPlatformCollidedThisFrame;
+  float _timeToUnsetMovingPlatform = 0.0f;
+  int _lastJumpPadIDTriggered = -1;
+  int _lastJumpPadServerFrame = -1000;
+  engine::Ref<Character> _nearestCharacter;
+  float _pushBackCheckTimer = 0.0f;
+  bool _isFreeFallingWithNoGroundInSight = false;
+  float _lastFreeFallingEvaluationTime = -1000.0f;
+  float _moveSpeedMultiplier = 1.0f;
   bool _isJumping = false;
+  float _characterModelTargetX = 0.0f;
+  float _startFloorColliderY = 0.0f;
+
+  // Rotation.
+  std::optional<RotationSmoothingState> _rotationSmoothingState;
+  bool _rotationSmoothingDisabled = false;
+  int _lastServerFrameRotated = 0;
+  bool _lastServerFrameMoved = false;
+  engine::Vector3 _lastServerFrameMoveDirection = engine::Vector3::zero();
+  float _cameraVerticalAngleTarget = 0.0f;
+  bool _hasRestrictedRotationForMeleeAttack = false;
+  float _lockedCharacterAngleForMeleeAttack = 0.0f;
+  float _lockedTorsoAngleYForMeleeAttack = 0.0f;
+  float _lockedTorsoAngleXForMeleeAttack = 0.0f;
+  float _rotationXPerformedWhileSwingingMeleeWeapon = 0.0f;
+  float _rotationYPerformedWhileSwingingMeleeWeapon = 0.0f;
+  bool _rotationXWasPositiveWhileSwingingMeleeWeapon = false;
+  bool _rotationYWasPositiveWhileSwingingMeleeWeapon = false;
+  bool _hasChagnedRotationDirectionWhileSwingingMeleeWeapon = false;
+  float _timeRecoveredFromRotationLock = 0.0f;
+  float _ridingTorsoRotationOffset = 0.0f;
+  engine::Ref<Character> _lockedTarget;
+  float _lastLockedTargetChange = 0.0f;
+  float _lockedTargetLastJetpackSwingTime = -1000.0f;
+  bool _arrowWasNockedPreviousFrame = false;
+  int _serverFrameBowDrawStartedOrTargetChanged = 0;
+  engine::Vector3 _totalCameraMovementWhileBowAimingAutoTargeting = engine::Vector3::zero();
+  bool _isPlayingVictoryAnimation = false;
+
+  // Jetpack and dash.
+  bool _isJetpackEngaged = false;
+  engine::Vector3 _jetPackCurrentDirection = engine::Vector3::forward();
+  float _jetpackDirectonChange = 6.0f;
+  float _minJetpackEnergyLeftToDrain = 0.0f;
+  bool _hasDashedForThisKeyHeld = false;
+  int _lastServerFrameDashed = -1000000;
+
+  // Loadout.
+  std::optional<std::vector<WeaponType>> _equippedWeapons;
+  std::vector<WeaponType> _droppedWeapons;
+  WeaponType _currentWeapon = WeaponType::None;
+  WeaponType _lastNotNoneEquippedWeapon = WeaponType::None;
+  WeaponType _currentWeaponToInitialize = WeaponType::None;
+  WeaponType _currentWeaponToSwitchToAfterWait = WeaponType::None;
+  engine::Ref<WeaponModel> _currentWeaponModel;
+  engine::Ref<WeaponModel> _secondaryWeaponModel;
+  float _lastWeaponSwitchTime = 0.0f;
+  engine::Ref<SwordBlockArea> _swordBlockArea;
+  float _originalSwordBlockAreaScale = 1.0f;
   std::optional<std::vector<engine::Ref<Ability>>> _abilities;
   engine::Ref<Ability> _currentAbility;
-  engine::Ref<CharacterModel> _characterModel;
-  engine::Ref<FirstPersonMover> _characterWeAreRiding;
-  bool _upgradesNeedRefreshing = false;
-  bool _isRotationSmoothingPaused = false;
-  bool _isJetpackEngaged = false;
+  bool _upgradesNeedsRefreshing = false;
+  bool _hasAppliedArmorOnSpawnOrRefresh = false;
+  float _hammerIdleRight = 0.5f;
+  std::vector<int> _headArrayPositionsForLethalDamage;
+
+  // Fighting state (the combat files own it; motion and rotation read it).
+  bool _isKicking = false;
+  float _timeToStopKicking = 0.0f;
+  FacingDirection _kickDirection = FacingDirection::Forward;
+  bool _isFalling = false;
+  bool _isOnFloorFromKick = false;
+  bool _isGettingUpFromKick = false;
+  float _timeToStopBeingKnockedOver = -1.0f;
+  int _latestServerFrameWithKickGarbageSoundPlayed = -1;
+  bool _isAirCleaving = false;
+  bool _isUnbalanced = false;
   bool _playerStartedAttack = false;
+  bool _wasHoldingLastFrame = false;
+  AttackDirection _lastRenderedAttackDirection = AttackDirection::Forward;
+  int _latestAttackServerFrameRendered = -1000000;
+  int _lastestArrowReleasedServerFrame = -1000000;
+  bool _isGrabbedByGarbageBot = false;
+  bool _isGrabbedForUpgrade = false;
   bool _isPlayingGrabbedForUpgradeAnimation = false;
-  bool _isMovementSimulationDisabled = false;
-  float _cameraVerticalAngleTarget = 0.0f;
-  bool _isOnGround = true;
+  engine::Ref<FirstPersonMover> _characterWeAreRiding;
+  engine::Ref<ArrowProjectile> _nockedArrow;
+  bool _isSlowMoAiming = false;
+  float _slowMoAimEnergyDrain = 0.0f;
+  float _lastEmoteTime = 0.0f;
+  bool _isPlayingUpperEmoteAnimation = false;
+  bool _shouldInterruptEmoteOnMove = false;
+  std::map<int, float> _lastAttackIDsLanded;
+  std::map<int, float> _lastAttackIDsDeflected;
 };

@@ -203,6 +203,7 @@ TEST_F(CharacterOnAClientTest, AClientDropsARobotTwoSecondsAfterTheServerKilledI
   ClientRobot* copy = peers.ClientCopyOf(entity);
   ASSERT_NE(copy, nullptr);
   ASSERT_NE(copy, peers.ServerRobotOf(entity));
+  ClientFrames(1.0 / 60.0);  // both copies start before the kill
   {
     engine::net::NetSession::Scope scope(peers.server);
     peers.ServerRobotOf(entity)->Kill(nullptr, DamageSourceType::Sword, 7);
@@ -219,6 +220,7 @@ TEST_F(CharacterOnAClientTest, AClientDropsARobotTwoSecondsAfterTheServerKilledI
 TEST_F(CharacterOnAClientTest, ADeadRobotStaysOnAMultiplayerServerForFiveSeconds) {
   engine::net::NetEntity* entity = peers.SpawnOnServer();
   ClientRobot* robot = peers.ServerRobotOf(entity);
+  step(1);  // the robot starts before the kill
   {
     engine::net::NetSession::Scope scope(peers.server);
     robot->Kill(nullptr, DamageSourceType::None, -1);

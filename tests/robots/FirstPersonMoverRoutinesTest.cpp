@@ -135,7 +135,13 @@ TEST_F(AbilityFollowsTheServerTest, AClientSetsItsAbilitiesFromTheServersFlagUnl
     engine::net::NetEntity* entity = peers.SpawnOnServer();
     RoutineRobot* copy = peers.ClientCopyOf(entity);
     ASSERT_NE(copy, nullptr);
+    ClientFrames(1);  // the copy builds its loadout first; the abilities join it after
     copy->GiveAbilities(c.requiresServer);
+    {
+      // The server's current ability is the laser, as the copy's list has it.
+      engine::net::NetSession::Scope scope(peers.server);
+      dynamic_cast<IFirstPersonMoverState*>(entity->state())->SetCurrentAbilityIndex(1);
+    }
     if (c.controlledHere) {
       engine::net::NetSession::Scope scope(peers.server);
       entity->AssignControl(*peers.server.connections()[0]);
