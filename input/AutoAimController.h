@@ -1,8 +1,9 @@
 #pragma once
 // Lock-on and aim assist of the local player's robot. What is here so far:
-// the locking switch the UI root and the settings turn, and what the input
+// the locking switch the UI root and the settings turn, what the input
 // handler asks of it (the melee lock, the current state, switching target to
-// a side); targeting comes with the aim-assist code.
+// a side) and whether a strike slows time; targeting comes with the
+// aim-assist code.
 
 #include "core/Singleton.h"
 
@@ -26,6 +27,9 @@ class AutoAimController : public Singleton<AutoAimController> {
   }
   int SideSwitchCount() const { return _sideSwitches; }
   bool LastSwitchWasRight() const { return _lastSwitchWasRight; }
+  // Once the round has started: the tuning's slow motion on attack for play
+  // locked in melee or not.
+  bool ShouldSlowTimeOnAttack() const;
 
  private:
   bool _lockingEnabled = false;

@@ -16,6 +16,7 @@
 //   FirstPersonMoverJetpack.cpp  jetpack and dash
 //   FirstPersonMoverLoadout.cpp  model, upgrades, weapons and abilities
 //   FirstPersonMoverMelee.cpp    strikes, the strike lock and the damage window
+//   FirstPersonMoverBlock.cpp    blade contacts, blocks, bounces and deflections
 //   FirstPersonMoverKick.cpp     kicks, falls, stun and getting up
 //   FirstPersonMoverBow.cpp      bow and grenades
 //   FirstPersonMoverDamage.cpp   reactions to body damage
@@ -40,6 +41,7 @@
 #include "net/schema/commands/FPMoveCommand.h"
 #include "net/schema/states/FirstPersonMoverState.h"
 #include "robots/AttackDirection.h"
+#include "robots/BlockingDirection.h"
 #include "robots/Character.h"
 #include "robots/FacingDirection.h"
 #include "robots/RotationSmoothingState.h"
@@ -56,7 +58,9 @@ struct AnimatorStateInfo;
 
 class Ability;
 class ArrowProjectile;
+class CreateKickVFXEvent;
 class DashEvent;
+class SendFallingEvent;
 class BlockSwordEvent;
 class FireArrowEvent;
 class CharacterModel;
@@ -68,6 +72,7 @@ class MovingPlatform;
 class PlayerInputController;
 class SpeedHackCommandMonitor;
 class SwordBlockArea;
+class UnbalanceOpponentUpgrade;
 class UpgradeCollection;
 class WeaponModel;
 struct UpgradeTypeAndLevel;
@@ -329,8 +334,8 @@ class FirstPersonMover : public Character {
   bool IsPlayingGrabbedForUpgradeAnimation() const { return _isPlayingGrabbedForUpgradeAnimation; }
   bool IsMovementSimulationDisabled() const { return _movementSimulationDisabled; }
   void PlayGrabbedForUpgradeCameraAnimation() { PlayCameraAnimation("GrabbedForUpgrade"); }
-  // Plays "SpinKickForward" and knocks the robot back a short way (comes with the kick).
-  void RollbackAsIfKicked() {}
+  // Plays "SpinKickForward" and knocks the robot back a short way.
+  void RollbackAsIfKicked();
   void CancelArrowDrawn() { unequipNockedArrow(); }
 
   // ---- the bow and the grenade throw
@@ -352,6 +357,26 @@ class FirstPersonMover : public Character {
   // Lying after a kick or falling.
   virtual bool HasFallenDown() const { return _isOnFloorFromKick || _isFalling; }
   bool IsOnFloorFromKick() const override { return _isOnFloorFromKick; }
+
+  // ---- kicks, falls and stun (FirstPersonMoverKick.cpp)
+
+  // A damaged leg or tail cannot kick.
+  bool KickDisabledDueToBodyDamage() const;
+  // Server: knocks the robot over; every peer hears of the new velocity.
+  void SendFalling(const engine::Vector3& direction, float powerMultiplier, float stayDownMultiplier,
+                   float verticalForceAddition, Character* characterWhoKickedUs) override;
+  void OnEvent(SendFallingEvent& sendFallingEvent) override;
+  void OnEvent(CreateKickVFXEvent& createKickVFXEvent) override;
+  void SetFallingBools(bool value);
+  bool IsGettingUpFromKick() const { return _isGettingUpFromKick; }
+  // Lying, falling or getting up after another robot kicked it.
+  bool IsDownFromKickByOtherCharacter() const;
+  void SetStunned(float stunDuration) override;
+  void SetIsStunnedBools(bool value);
+  float KickVelocityMagnitude = 0.0f;
+  float KickedTimeToStayDown = 1.5f;
+  float KickedTimeToStayDownMultiplayer = 1.0f;
+  bool CannotFallOver = false;
   bool IsFalling() const { return _isFalling; }
   bool IsKicking() const { return _isKicking; }
   bool IsUnbalanced() const { return _isUnbalanced; }
@@ -369,6 +394,19 @@ class FirstPersonMover : public Character {
   bool HasLimbDamage() const;
   engine::AnimatorStateInfo GetCurrentAnimatorStateInfo() const;
   void SetPlayerStartedAttack(bool value);
+  // ---- melee strikes (FirstPersonMoverMelee.cpp)
+
+  // Aims the strike being charged and decides whether it is heavy.
+  void SetPlayerAttackDirection(float holdAttackDirection, bool attackHold, bool isOwner);
+  // Seconds the current charge has been held (0 when not charging or detached).
+  float GetMeleeAttackHoldDuration() const;
+  void SetHeavyAttacksDisabled(bool disabled);
+  bool AreHeavyAttacksDisabled() const { return _areHeavyAttacksDisabled; }
+  // Strikes rendered on this peer so far.
+  int GetAttackCount() const { return _numAttacksRendered; }
+  // A dual weapon or claw with the arm of that side damaged cannot strike there.
+  bool CantAttackInDirectionDueToLimbDamage(AttackDirection attackDirection) const;
+  AttackDirection GetJetpackAttackDirection(const IFPMoveCommandInput& moveCommand) const;
   AttackDirection GetLastRenderedAttackDirection() const { return _lastRenderedAttackDirection; }
   // Where blasts and arrows aim at the robot's chest.
   virtual engine::Vector3 GetCenterOfChestPosition() const;
@@ -390,36 +428,88 @@ class FirstPersonMover : public Character {
   void RestoreLowerAnimationToIdle();
   void SetCharacterBeingSummoned(FirstPersonMover* summonedCharacter);
 
-  // Marks the part kind damaged; restored saved damage calls it at spawn.
-  virtual void SetBodyPartDamaged(MechBodyPartType bodyPartType) { _damagedBodyParts[bodyPartType] = true; }
+  // ---- body damage (FirstPersonMoverDamage.cpp)
+
+  // A body part of this robot lost voxels or was cut: weapons drop, the robot
+  // limps, crawls, flinches or dies.
+  void OnBodyPartsDamaged(BaseBodyPart* damagedBodyPart, const std::vector<BaseBodyPart*>& disconnectedBodyParts,
+                          const engine::Vector3& impactDirection, int attackID, bool knockbackOnImpact,
+                          Character* damageOrigin, DamageSourceType damageSourceType) override;
+  // Marks the part kind damaged with its weapon consequences; restored saved
+  // damage calls it at spawn.
+  virtual void SetBodyPartDamaged(MechBodyPartType bodyPartType);
+  void SetRunAnimationSpeedMultiplier(float value);
+  // Exactly one part kind is damaged, and it is this one.
+  bool HasDamageOnlyTo(MechBodyPartType bodyPartType) const;
+  engine::Transform* GetHeadTransform();
+  BaseBodyPart* GetCentralBodyPartForExplosion() override;
+  bool IsAnyVoxelWaitingToBeDestroyed();
+  int MinHeadVoxelsDamagedForDeath = 0;
+  int MinSpineVoxelsDamagedForDeath = 0;
+  float VelocityKnockbackOnImpact = 0.0f;
+  float DistanceToKnockback = 0.0f;
+
+  // ---- death and the player's mind (FirstPersonMoverDeath.cpp)
+
+  void StopJetpackingAndAimingBow();
+  // The killer when it can take a mind, else the nearest living enemy that can.
+  FirstPersonMover* getMindTransferTarget(Character* killer) const;
+  void TransferConsciousnessTo(FirstPersonMover* transferTarget, bool isAlly);
+  void OnMindTransferFinished(bool isAlly);
+  void MatchSpeedAndUpgradesToPlayerAfterTransfer(bool isAlly);
+  void SetToBeMainPlayer();
+  void SetToNotBeMainPlayer(bool skipAIDisable);
+  bool IsPlayerInputEnabled() const;
+  void EnableAI();
+  void MaxOutCurrentEnergy();
+  // Immune for 1.5 s; a call while immune changes nothing.
+  void SetImmuneToDamageForASecond();
+  bool IsImmuneToDamage() const override;
 
   // ---- hooks of the model's animation events
 
-  virtual void OnSwordSwingStarted() {}
+  // The strike animation opens and closes the weapon's damage window.
+  virtual void OnSwordSwingStarted();
   virtual void OnSwordCutFinished();
   virtual void OnAirCleaveIntroFinished();
-  virtual void OnDualWieldingSwingStarted() {}
-  virtual void OnSecondaryWeaponSwingStarted() {}
+  virtual void OnDualWieldingSwingStarted();
+  virtual void OnSecondaryWeaponSwingStarted();
+  // The level editor's animation player holds the damage window open or shut.
+  void SetMeleeWeaponDamageForcedActiveFromAnimation(bool value);
   // An animation was started on the upper body or the legs (ends an emote there).
   virtual void OnPlayUpperAnimationCalled(const std::string& /*animationName*/) {}
   virtual void OnPlayLegsAnimationCalled(const std::string& /*animationName*/) {}
 
   // ---- hooks of the kick probes, block areas and weapons
 
-  virtual void OnKickProbeCollidedWith(engine::Collider* /*collider*/, bool /*sendFlyingRelativeProbePos*/,
-                                       bool /*disableKickingGarbage*/) {}
-  virtual void OnSwordHitSword(FirstPersonMover* /*opponent*/, BlockSwordEvent* /*blockEvent*/,
-                               bool /*localIsPlayer1*/) {}
-  virtual void ProcessBlockEvent(BlockSwordEvent& /*blockEvent*/, bool /*isPlayer1*/) {}
-  virtual void OnWeaponCollidedWithEnvironment() {}
-  virtual void OnWeaponCollidedWithSwordBlockArea() {}
+  // Server: a kick probe touched a collider with a rigid body.
+  virtual void OnKickProbeCollidedWith(engine::Collider* collider, bool sendFlyingRelativeProbePos,
+                                       bool disableKickingGarbage);
+  // Its blade met the opponent's (the event is absent in single player; the
+  // owner of the touched block area is player 1).
+  virtual void OnSwordHitSword(FirstPersonMover* opponent, BlockSwordEvent* blockEvent, bool localIsPlayer1);
+  // Clients: the server's outcome of a blade contact.
+  virtual void ProcessBlockEvent(BlockSwordEvent& blockEvent, bool isPlayer1);
+  virtual void OnWeaponCollidedWithEnvironment();
+  virtual void OnWeaponCollidedWithSwordBlockArea();
   // Its weapon struck armour (the blow's direction given).
-  virtual void OnWeaponCollidedWithArmor(const engine::Vector3& /*impactDirection*/) {}
-  virtual void OnStruckOpponent(Character* /*opponent*/, int /*attackID*/) {}
-  virtual void TrackAttackIDDeflected(int /*attackID*/) {}
-  virtual void TrackAttackIDLanded(int /*attackID*/) {}
-  virtual bool AlreadyRecentlyHitLastByProjectile(int /*attackID*/) const { return false; }
-  virtual void PlayBlockProjectileAnimation() {}
+  virtual void OnWeaponCollidedWithArmor(const engine::Vector3& impactDirection);
+  void PlayArmorShatteredAnimation(const engine::Vector3& impactDirection) override;
+  virtual void OnStruckOpponent(Character* opponent, int attackID);
+  // Attack ids that landed on this robot or that it deflected, remembered
+  // for 0.2 s after the last record of each kind.
+  virtual void TrackAttackIDDeflected(int attackID);
+  virtual void TrackAttackIDLanded(int attackID);
+  virtual bool AlreadyRecentlyHitLastByProjectile(int attackID) const;
+  bool WasAttackIDJustDeflected(int attackID) override;
+  virtual void PlayBlockProjectileAnimation();
+  engine::Vector3 GetPositionToDeflectArrowsAt() const override;
+  // The unbalance upgrade of the weapon in hand at the robot's level (none without it).
+  UnbalanceOpponentUpgrade* GetUnbalanceUpgradeForCurrentWeapon() const;
+  void FallFromOpponentSwordSwing(FirstPersonMover* opponent);
+  // Flinches towards the side the blow came from ("Armor" for armour hits).
+  void PlayImpactReactAnimation(const engine::Vector3& impactDirection, const std::string& animationNameSuffix);
+  bool DisableArmorShatterReaction = false;
   // Plays the current weapon's impact sound for the attack at the body part.
   virtual void TryPlayImpactSoundForCurrentWeapon(int attackID, BaseBodyPart* soundOrigin);
 
@@ -545,6 +635,41 @@ class FirstPersonMover : public Character {
                bool isOwner);
   void TryPerfromJetpackAttackOrKick(IFPMoveCommandInput& moveCommand, bool isOwner);
   void executeMeleeAttacks(IFPMoveCommandInput& moveCommand, bool isFirstExecution, bool isOwner);
+  void MainPlayerExecuteMeleeAttack(IFPMoveCommandInput& moveCommand, bool isFirstExecution, bool isOwner);
+  void NPCExecuteMeleeAttack(IFPMoveCommandInput& moveCommand, bool isFirstExecution, bool isOwner);
+  AttackDirection getPlayerStrikeDirection(float aim);
+  AttackDirection getNPCStrikeDirection(const IFPMoveCommandInput& moveCommand);
+  // Left or right; a rider also offsets its torso to that side.
+  AttackDirection riderStrikeDirection(bool toTheLeft);
+  bool hasTwoDualWieldingWeaponsEquipped() const;
+  float getAttackSkipDuration(int attackServerFrame) const;
+  // Plays the strike once per server frame on every peer.
+  void tryRenderAttack(int attackServerFrame, AttackDirection attackDirection, float additionalSkipDuration);
+  void swingStarted(WeaponModel* weaponModel, bool playSound);
+  void playSwordSwingSound(WeaponModel* weaponModel);
+  void onKickDirectionChanged(int attackDirection);
+  void tryRenderKick(int kickServerFrame, FacingDirection kickDirection);
+  engine::Vector3 getKickVector() const;
+  void playGetUpAnimation(FacingDirection direction);
+  void dropWeapon(WeaponType weaponType);
+  void refreshOneLeggedness();
+  bool hasHeadTakenLethalDamage();
+  void dropWeaponsOrKillPlayerFromDamagedBodyPart(BaseBodyPart* bodyPart, bool& playNormalHitReaction);
+  void playLeftHandHitReactionThenSwitchTo(WeaponType weaponType, bool& playNormalHitReaction);
+  // Equips the weapon after the wait if the robot is then alive and empty-handed.
+  engine::Routine equipIfEmptyHandedAfter(WeaponType weaponType, float seconds);
+  engine::Routine dispatchSurvivedDamageAfter(bool droppedAllWeapons, bool lostLeg, float seconds);
+  void onDeath(Character* killer, DamageSourceType damageSourceType, int attackID) override;
+  void finishMindTransfer(FirstPersonMover* oldBody, bool isAlly, bool oldBodyHadPlayerInput);
+  engine::Routine makeNotImmuneToDamageAfter(float seconds);
+  void playBlockAnimation(BlockingDirection direction);
+  void setUnbalanced(float recoveryMultiplier, float waitBeforeRestore);
+  void restoreUnbalancedRecoverSpeed();
+  engine::Routine restoreUnbalancedRecoverSpeedAfter(float seconds);
+  void beginBounceSword();
+  void resetSwordBounce();
+  engine::Routine resetSwordBounceAfter(float seconds);
+  bool shouldCurrentWeaponBounceOffEnvironment() const;
   void tryExecuteBowCommands(IFPMoveCommandInput& moveCommand, bool isFirstExecution, bool isOwner);
   void tryExecuteGrenadeCommands(IFPMoveCommandInput& moveCommand, bool isFirstExecution, bool isOwner);
   void tryShowEmoteMenu(IFPMoveCommandInput& moveCommand);
@@ -692,12 +817,16 @@ class FirstPersonMover : public Character {
   bool _isGettingUpFromKick = false;
   float _timeToStopBeingKnockedOver = -1.0f;
   int _latestServerFrameWithKickGarbageSoundPlayed = -1;
+  int _latestKickServerFrameRendered = -1000000;
   bool _isAirCleaving = false;
   bool _isUnbalanced = false;
   bool _playerStartedAttack = false;
   bool _wasHoldingLastFrame = false;
   AttackDirection _lastRenderedAttackDirection = AttackDirection::Forward;
   int _latestAttackServerFrameRendered = -1000000;
+  int _numAttacksRendered = 0;
+  bool _areHeavyAttacksDisabled = false;
+  float _lastSwordBounceTime = -1000.0f;
   int _lastestArrowReleasedServerFrame = -1000000;
   bool _isGrabbedByGarbageBot = false;
   bool _isGrabbedForUpgrade = false;
@@ -710,5 +839,8 @@ class FirstPersonMover : public Character {
   bool _isPlayingUpperEmoteAnimation = false;
   bool _shouldInterruptEmoteOnMove = false;
   std::map<int, float> _lastAttackIDsLanded;
+  float _lastLandedAttackTime = -1000.0f;
   std::map<int, float> _lastAttackIDsDeflected;
+  float _lastDeflectedAttackTime = -1000.0f;
+  float _hitReactionsDisabledUntil = 0.0f;
 };

@@ -1,7 +1,289 @@
-// Death and mind transfer of a humanoid robot.
-#include "robots/FirstPersonMover.h"
+// Death and mind transfer of a humanoid robot: the body goes limp and becomes
+// garbage, and the player's mind passes to the killer or the nearest enemy
+// while transfers remain, else the camera shows the death.
+#include <cmath>
+#include <set>
+#include <vector>
 
-// The transfer and the player's garbage pusher come with the death sequence.
+#include "ai/AIController.h"
+#include "arena/PlayerCameraMover.h"
+#include "combat/abilities/EnergySource.h"
+#include "combat/melee/AttackManager.h"
+#include "combat/upgrades/UpgradeCollection.h"
+#include "combat/upgrades/UpgradeManager.h"
+#include "combat/upgrades/UpgradeStation.h"
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
+#include "core/TimeManager.h"
+#include "core/persistence/GameDataManager.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/math/Random.h"
+#include "engine/net/NetSession.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
+#include "flow/GameFlowManager.h"
+#include "flow/GameModeManager.h"
+#include "flow/levels/LevelSpecificWorldRoot.h"
+#include "input/PlayerInputController.h"
+#include "robots/CharacterModel.h"
+#include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
+#include "voxels/bodyparts/ArmorManager.h"
+#include "voxels/bodyparts/DamageSerializationManager.h"
+#include "voxels/bodyparts/GarbageTarget.h"
+
+using engine::Vector3;
+using engine::net::Network;
+
+namespace {
+
+Vector3 unitOrZero(const Vector3& v) {
+  const float length = v.magnitude();
+  return length > 0.00001f ? v / length : Vector3::zero();
+}
+
+bool isRepairInProgress() {
+  const UpgradeManager* upgrades = UpgradeManager::Instance();
+  const UpgradeStation* station = upgrades != nullptr ? upgrades->UpgradeStation.get() : nullptr;
+  return station != nullptr && station->IsRepairInProgress();
+}
+
+}  // namespace
+
+void FirstPersonMover::onDeath(Character* killer, DamageSourceType damageSourceType, int attackID) {
+  // 1. A hazard finishing a robot that was kicked over counts for the kicker.
+  if (Network::IsServer() && killer == nullptr && GetCharacterWhoKickedUsServer() != nullptr &&
+      (_isFalling || _isOnFloorFromKick || _isGettingUpFromKick) &&
+      AttackManager::IsDamageFromEnvironmentHazard(damageSourceType))
+    killer = GetCharacterWhoKickedUsServer();
+
+  // 2-4.
+  turnMeleeWeaponDamageOff();
+  StopRiding();
+  if (FirstPersonMover* rider = characterRidingUs.get()) {
+    rider->StopRiding();
+    const Vector3 direction =
+        killer != nullptr ? unitOrZero(rider->transform()->position() - killer->transform()->position())
+                          : Vector3(engine::Random::Range(-1.0f, 1.0f), 0.5f, engine::Random::Range(-1.0f, 1.0f));
+    rider->SendFalling(direction, 0.5f, 1.0f, 0.5f, nullptr);
+    characterRidingUs = nullptr;
+  }
+  StopJetpackingAndAimingBow();
+
+  // 5.
+  if (engine::CharacterController* controller = _characterController.get()) controller->SetEnabled(false);
+
+  // 6.
+  if (CharacterModel* model = _characterModel.get()) {
+    model->DropAllWeaponModels();
+    dropWeapon(_currentWeapon);
+    model->DisableItemsOnDeath();
+    if (engine::Animator* upper = model->UpperAnimator.get()) upper->SetEnabled(false);
+    if (engine::Animator* legs = model->LegsAnimator.get()) legs->SetEnabled(false);
+    if (engine::GameObject* floor = model->FloorCollider.get()) floor->SetActive(false);
+    model->MakeAllCollidersNonTriggers();
+    model->OnCharacterDied();
+  }
+
+  // 7.
+  unequipNockedArrow();
+
+  // 8. The player's mind moves on.
+  if (HasEverHadLocalControl() && IsMainPlayer() && (IsDetached() || !IsAIControlled()) && GetCameraHolder() &&
+      !isRepairInProgress()) {
+    GameDataManager* data = GameDataManager::Instance();
+    if (GameModeManager::ConsciousnessTransferToKillerEnabled() && data != nullptr &&
+        data->GetNumConsciousnessTransfersLeft() > 0) {
+      if (FirstPersonMover* target = getMindTransferTarget(killer)) {
+        TransferConsciousnessTo(target, false);
+        data->ClearPlayerDamageData();
+        if (DamageSerializationManager* damage = DamageSerializationManager::Instance())
+          damage->CopyDamageFromEnemyToPlayerData(target);
+        data->SetNumConsciousnessTransfersLeft(data->GetNumConsciousnessTransfersLeft() - 1);
+        data->SetEnemyTypeOfTransferTarget(target->CharacterType);
+      }
+      // Without a target the player just dies, without a death camera.
+    } else {
+      ReparentCameraAndAnimateForDeath(killer);
+    }
+  }
+
+  // 9.
+  if (IsMainPlayer()) {
+    ArmorManager::ClearPlayerArmorData();
+    if (GlobalEventManager* events = GlobalEventManager::Instance()) events->Dispatch(GlobalEvents::PlayerDied);
+  }
+
+  // 10.
+  if (!isRepairInProgress()) transform()->SetParent(LevelSpecificWorldRoot::GetTransform(), true);
+
+  // 11.
+  Character::onDeath(killer, damageSourceType, attackID);
+
+  // 12.
+  if (auto* garbage = GetComponent<GarbageTarget>()) garbage->State = GarbageState::DestroyOnCollectStart;
+  if (auto* body = GetComponent<engine::Rigidbody>()) body->SetIsKinematic(true);
+
+  // 13. The body falls apart as garbage.
+  if (CharacterModel* model = _characterModel.get()) {
+    if (GameModeManager::ShouldDetachBodyParts()) {
+      model->transform()->SetParent(transform()->parent(), true);
+      engine::GameObject* wreck = model->gameObject();
+      auto* body = wreck->GetComponent<engine::Rigidbody>();
+      if (body == nullptr) body = wreck->AddComponent<engine::Rigidbody>();
+      body->SetIsKinematic(false);
+      body->SetUseGravity(true);
+      body->SetVelocity(_velocity);
+      auto* garbage = wreck->GetComponent<GarbageTarget>();
+      if (garbage == nullptr) garbage = wreck->AddComponent<GarbageTarget>();
+      garbage->MarkReadyToCollect();
+      garbage->IsInterestingGarbage = true;
+    } else {
+      model->gameObject()->SetActive(false);
+    }
+    _characterModel = nullptr;
+  }
+}
+
+void FirstPersonMover::StopJetpackingAndAimingBow() {
+  SetJetpackEngaged(false);
+  stopSlowMoAiming();
+  SetPlayerStartedAttack(false);
+  unequipNockedArrow();
+}
+
+FirstPersonMover* FirstPersonMover::getMindTransferTarget(Character* killer) const {
+  if (auto* robot = dynamic_cast<FirstPersonMover*>(killer);
+      robot != nullptr && robot->IsAlive() && !robot->DisableMindTransfers && !robot->IsPlayerTeam)
+    return robot;
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  return tracker != nullptr ? tracker->GetClosestLivingEnemyMindTransferTarget(transform()->position()) : nullptr;
+}
+
+void FirstPersonMover::TransferConsciousnessTo(FirstPersonMover* transferTarget, bool isAlly) {
+  if (transferTarget == nullptr) return;
+  transferTarget->MatchSpeedAndUpgradesToPlayerAfterTransfer(isAlly);
+  const bool hadPlayerInput = IsPlayerInputEnabled();
+  SetToNotBeMainPlayer(true);
+  transferTarget->SetToBeMainPlayer();
+  transferTarget->DisableMainPlayerInput();
+  transferTarget->transform()->SetParent(nullptr, true);
+  if (GameDataManager* data = GameDataManager::Instance()) {
+    const std::set<MechBodyPartType> covered = transferTarget->GetBodyPartTypesCoveredByArmor();
+    data->UpdatePlayerArmorData(std::vector<MechBodyPartType>(covered.begin(), covered.end()));
+  }
+  if (GlobalEventManager* events = GlobalEventManager::Instance()) {
+    events->Dispatch(GlobalEvents::ConsciousnessTransferStarted);
+    events->Dispatch<Character*>(GlobalEvents::ConsciousnessTransferStartedForCharacter, transferTarget);
+  }
+  for (FirstPersonMover* body : {this, transferTarget}) {
+    body->resetToLastPostCommandRotationState();
+    body->_rotationSmoothingState.reset();
+    body->_rotationSmoothingDisabled = true;
+  }
+  if (TimeManager* time = TimeManager::Instance()) time->SetTimeScaleForSeconds(0.02f, 1.0f, false);
+  PlayerCameraMover* toCamera = transferTarget->GetCameraMover();
+  PlayerCameraMover* fromCamera = GetCameraMover();
+  if (toCamera == nullptr || fromCamera == nullptr) {
+    finishMindTransfer(transferTarget, isAlly, hadPlayerInput);
+    return;
+  }
+  engine::Ref<FirstPersonMover> target(transferTarget);
+  toCamera->FlyFrom(fromCamera, engine::Delegate<void()>::Bind(this, [this, target, isAlly, hadPlayerInput] {
+                      if (FirstPersonMover* newBody = target.get()) finishMindTransfer(newBody, isAlly, hadPlayerInput);
+                    }));
+}
+
+void FirstPersonMover::finishMindTransfer(FirstPersonMover* newBody, bool isAlly, bool oldBodyHadPlayerInput) {
+  if (oldBodyHadPlayerInput) EnableAI();
+  newBody->OnMindTransferFinished(isAlly);
+  _rotationSmoothingDisabled = false;
+  if (GlobalEventManager* events = GlobalEventManager::Instance())
+    events->Dispatch(GlobalEvents::ConsciousnessTransferComplete);
+}
+
+void FirstPersonMover::OnMindTransferFinished(bool isAlly) {
+  if (!isAlly) MaxOutCurrentEnergy();
+  if (AIController* ai = GetComponent<AIController>()) ai->SetEnabled(false);
+  EnableMainPlayerInput(true);
+  _rotationSmoothingDisabled = false;
+  RefreshWeaponAnimatorProperties();
+  SetImmuneToDamageForASecond();
+}
+
+void FirstPersonMover::MatchSpeedAndUpgradesToPlayerAfterTransfer(bool isAlly) {
+  if (!IsAlive()) return;
+  const GameFlowManager* flow = GameFlowManager::Instance();
+  const engine::Template* player = flow != nullptr ? flow->PlayerTemplate : nullptr;
+  if (player != nullptr) {
+    const engine::TemplateValues& values = player->values();
+    AttackSpeed = values.GetFloat("AttackSpeed", AttackSpeed);
+    MaxSpeed = values.GetFloat("MaxSpeed", MaxSpeed);
+    RefreshWeaponAnimatorProperties();
+  }
+  if (isAlly) return;
+  if (UpgradeCollection* upgrades = GetUpgradeCollection()) {
+    upgrades->AddUpgradeIfMissing(UpgradeType::Dash, 1);
+    upgrades->AddUpgradeIfMissing(UpgradeType::KickUnlock, 1);
+  }
+}
+
+void FirstPersonMover::SetToBeMainPlayer() {
+  SetCameraHolderEnabled(true);
+  SetPlayerCameraEnabled(true);
+  if (Network::IsServer() && Network::IsRunning() && !IsDetached()) {
+    if (IFirstPersonMoverState* moverState = GetState()) moverState->SetIsAIControlled(false);
+  }
+  EnableMainPlayerInput(true);
+  if (AIController* ai = GetComponent<AIController>()) ai->SetEnabled(false);
+  IsPlayerTeam = true;
+  IsNeutral = false;
+  if (EnergySource* energy = Character::GetEnergySource()) energy->HasInfiniteEnergy = false;
+  if (CharacterTracker* tracker = CharacterTracker::Instance()) tracker->SetPlayer(this);
+  if (GlobalEventManager* events = GlobalEventManager::Instance())
+    events->Dispatch<Character*>(GlobalEvents::CharacterControlGained, this);
+}
+
+void FirstPersonMover::SetToNotBeMainPlayer(bool skipAIDisable) {
+  SetCameraHolderEnabled(false);
+  SetPlayerCameraEnabled(false);
+  DisableMainPlayerInput();
+  if (!skipAIDisable) EnableAI();
+  if (CharacterTracker* tracker = CharacterTracker::Instance()) tracker->SetPlayer(nullptr);
+}
+
+bool FirstPersonMover::IsPlayerInputEnabled() const {
+  const auto* input = GetComponent<PlayerInputController>();
+  return input != nullptr && input->enabled();
+}
+
+void FirstPersonMover::EnableAI() {
+  if (AIController* ai = GetComponent<AIController>()) ai->SetEnabled(true);
+}
+
+void FirstPersonMover::MaxOutCurrentEnergy() {
+  if (EnergySource* energy = Character::GetEnergySource()) energy->SetCurrentEnergy(energy->GetMaxEnergy());
+}
+
+void FirstPersonMover::SetImmuneToDamageForASecond() {
+  if (Character::IsImmuneToDamage()) return;
+  MakeImmuneToDamage();
+  StartRoutine(makeNotImmuneToDamageAfter(1.5f));
+}
+
+engine::Routine FirstPersonMover::makeNotImmuneToDamageAfter(float seconds) {
+  co_await engine::Wait::Seconds(seconds);
+  MakeNotImmuneToDamage();
+}
+
+bool FirstPersonMover::IsImmuneToDamage() const { return _isGrabbedByGarbageBot || Character::IsImmuneToDamage(); }
+
+// The transfer key of the story's third chapter and the player's garbage
+// pusher come with the story and the garbage code.
 void FirstPersonMover::tryTransferConsciousness(IFPMoveCommandInput& /*moveCommand*/, bool /*isFirstExecution*/) {}
 void FirstPersonMover::refreshPlayerGarbagePusher() {}
 void FirstPersonMover::onPlayerPushesGarbageSettingUpdated() { refreshPlayerGarbagePusher(); }

@@ -8,11 +8,11 @@
 #include <stdexcept>
 
 #include "ai/AISwordsmanController.h"
-#include "combat/melee/MeleeImpactArea.h"
 #include "combat/abilities/Ability.h"
 #include "combat/abilities/EnergySource.h"
 #include "combat/abilities/FlameBreathAbility.h"
 #include "combat/melee/AttackManager.h"
+#include "combat/melee/MeleeImpactArea.h"
 #include "combat/melee/WeaponManager.h"
 #include "combat/melee/WeaponModel.h"
 #include "combat/upgrades/UpgradeCollection.h"

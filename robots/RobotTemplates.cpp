@@ -6,11 +6,7 @@
 #include "robots/FirstPersonMover.h"
 #include "robots/HumanoidModel.h"
 
-namespace {
-
-// A humanoid robot's designer values (those the robot declares so far; the
-// file holds the rest of its tuning too).
-void ApplyValues(FirstPersonMover& robot, const engine::TemplateValues& v) {
+void RobotTemplates::ApplyHumanoidValues(FirstPersonMover& robot, const engine::TemplateValues& v) {
   robot.CharacterType = static_cast<EnemyType>(v.GetInt("CharacterType", 0));
   robot.CharacterCategory = static_cast<EnemyCategory>(v.GetInt("CharacterCategory", 0));
   robot.CharacterName = v.GetString("CharacterName");
@@ -32,13 +28,50 @@ void ApplyValues(FirstPersonMover& robot, const engine::TemplateValues& v) {
   robot.WeaponEnvironmentImpactPitch = v.GetFloat("WeaponEnvironmentImpactPitch", 1.0f);
   robot.ScaleKickProbesWithCharacter = v.GetBool("ScaleKickProbesWithCharacter");
   robot.IsUsingMagBoots = v.GetBool("IsUsingMagBoots");
+  // Movement, jumps, looking around and the fighting timings; a value the
+  // file leaves out keeps the robot's own.
+  robot.AttackSpeed = v.GetFloat("AttackSpeed", robot.AttackSpeed);
+  robot.KillOnHeadDamage = v.GetBool("KillOnHeadDamage", robot.KillOnHeadDamage);
+  robot.IsMindSpaceCharacter = v.GetBool("IsMindSpaceCharacter", robot.IsMindSpaceCharacter);
+  robot.HammerIdleRightFractionPerMoveRight =
+      v.GetFloat("HammerIdleRightFractionPerMoveRight", robot.HammerIdleRightFractionPerMoveRight);
+  robot.HammerIdleRightFractionPerRotation =
+      v.GetFloat("HammerIdleRightFractionPerRotation", robot.HammerIdleRightFractionPerRotation);
+  robot.BaseAnimatorRunSpeed = v.GetFloat("BaseAnimatorRunSpeed", robot.BaseAnimatorRunSpeed);
+  robot.OneLeggedAnimatorRunSpeedMultiplier =
+      v.GetFloat("OneLeggedAnimatorRunSpeedMultiplier", robot.OneLeggedAnimatorRunSpeedMultiplier);
+  robot.HorizontalMovementRequiredForSideStrike =
+      v.GetFloat("HorizontalMovementRequiredForSideStrike", robot.HorizontalMovementRequiredForSideStrike);
+  robot.RotationForSideStrike = v.GetFloat("RotationForSideStrike", robot.RotationForSideStrike);
+  robot.CrawlingMoveSpeedMultiplier = v.GetFloat("CrawlingMoveSpeedMultiplier", robot.CrawlingMoveSpeedMultiplier);
+  robot.KillIfNoLegs = v.GetBool("KillIfNoLegs", robot.KillIfNoLegs);
+  robot.FloorColliderOffserMultiplier =
+      v.GetFloat("FloorColliderOffserMultiplier", robot.FloorColliderOffserMultiplier);
+  robot.JumpVelocity = v.GetVector3("JumpVelocity", robot.JumpVelocity);
+  robot.NotGroundedTimeToAllowJump = v.GetFloat("NotGroundedTimeToAllowJump", robot.NotGroundedTimeToAllowJump);
+  robot.AdditionalGroundedBuffer = v.GetFloat("AdditionalGroundedBuffer", robot.AdditionalGroundedBuffer);
+  robot.CenterOfCharacterOffset = v.GetVector3("CenterOfCharacterOffset", robot.CenterOfCharacterOffset);
+  robot.GravityMultiplier = v.GetFloat("GravityMultiplier", robot.GravityMultiplier);
+  robot.BigTargetJumpAngle = v.GetFloat("BigTargetJumpAngle", robot.BigTargetJumpAngle);
+  robot.CrawlingDragJumpVelocity = v.GetVector3("CrawlingDragJumpVelocity", robot.CrawlingDragJumpVelocity);
+  robot.CursorRotationSpeedHorizontal =
+      v.GetFloat("CursorRotationSpeedHorizontal", robot.CursorRotationSpeedHorizontal);
+  robot.CursorRotationSpeedVertical = v.GetFloat("CursorRotationSpeedVertical", robot.CursorRotationSpeedVertical);
+  robot.MinCameraTilt = v.GetFloat("MinCameraTilt", robot.MinCameraTilt);
+  robot.MinCameraTiltHammer = v.GetFloat("MinCameraTiltHammer", robot.MinCameraTiltHammer);
+  robot.MaxCameraTilt = v.GetFloat("MaxCameraTilt", robot.MaxCameraTilt);
+  robot.KickAnimationDuration = v.GetFloat("KickAnimationDuration", robot.KickAnimationDuration);
+  robot.RidingTorsoAttackOffset = v.GetFloat("RidingTorsoAttackOffset", robot.RidingTorsoAttackOffset);
+  robot.DisableArmorShatterReaction = v.GetBool("DisableArmorShatterReaction", robot.DisableArmorShatterReaction);
+  robot.MinHeadVoxelsDamagedForDeath = v.GetInt("MinHeadVoxelsDamagedForDeath", robot.MinHeadVoxelsDamagedForDeath);
+  robot.MinSpineVoxelsDamagedForDeath = v.GetInt("MinSpineVoxelsDamagedForDeath", robot.MinSpineVoxelsDamagedForDeath);
+  robot.VelocityKnockbackOnImpact = v.GetFloat("VelocityKnockbackOnImpact", robot.VelocityKnockbackOnImpact);
+  robot.DistanceToKnockback = v.GetFloat("DistanceToKnockback", robot.DistanceToKnockback);
 }
-
-}  // namespace
 
 engine::Template RobotTemplates::MakeHumanoid(const std::string& name) {
   return engine::Template("Robots/" + name, [](engine::GameObject& root, const engine::TemplateValues& v) {
-    ApplyValues(*root.AddComponent<FirstPersonMover>(), v);
+    ApplyHumanoidValues(*root.AddComponent<FirstPersonMover>(), v);
     if (AddAIController != nullptr) AddAIController(root, v);
   });
 }

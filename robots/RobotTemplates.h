@@ -23,6 +23,8 @@ class RobotTemplates {
   // A humanoid robot template named "Robots/<name>" (its values from
   // data/templates/Robots/<name>.json).
   static engine::Template MakeHumanoid(const std::string& name);
+  // Sets the robot's designer values from its template's values.
+  static void ApplyHumanoidValues(FirstPersonMover& robot, const engine::TemplateValues& values);
   // Set from above: gives a humanoid robot the AI its values ask for.
   static inline void (*AddAIController)(engine::GameObject& root, const engine::TemplateValues& values) = nullptr;
   // The model template a robot template names: the stored humanoid body for

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "combat/upgrades/UpgradeCollection.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/SceneTransitionManager.h"
@@ -124,7 +125,9 @@ class MultiplayerDamageManagerRelayTest : public bodypartstest::ArmorFixture {
   // client controls (or the server): a human player's robot, or else a
   // computer robot (AI-controlled in its state unless asked otherwise).
   RelayTestRobot* MakeNetworkedRobot(bool controlledByClient, bool player = true, bool aiControlled = true) {
-    auto* robot = engine::GameObject::Create("Robot")->AddComponent<RelayTestRobot>();
+    engine::GameObject* object = engine::GameObject::Create("Robot");
+    object->AddComponent<PreconfiguredUpgradeCollection>();  // a robot starts once it has its upgrades
+    auto* robot = object->AddComponent<RelayTestRobot>();
     MechBodyPart* arm = MakePart(4, 4, 4, "Arm", MechBodyPartType::LeftArm);
     arm->transform()->parent()->SetParent(robot->transform(), false);
     robot->IsPlayerTeam = player;
@@ -135,6 +138,7 @@ class MultiplayerDamageManagerRelayTest : public bodypartstest::ArmorFixture {
     robot->state()->SetIsAIControlled(!player && aiControlled);
     if (controlledByClient) entity->AssignControl(*peers.server.connections()[0]);
     parts[robot] = arm;
+    step(1);  // the robot starts: only a started robot takes armour
     return robot;
   }
   // The id the reports name for the robot.

@@ -56,7 +56,14 @@ inline constexpr const char* kMotionCatalogue = R"({
     {"Class": "ShieldSizeUpgrade", "UpgradeType": "ShieldSize"},
     {"UpgradeType": "Armor"},
     {"Class": "SingleValueUpgrade", "UpgradeType": "EnergyCapacity", "Value": 3},
-    {"Class": "SingleValueFloatUpgrade", "UpgradeType": "EnergyRecharge", "Value": 2}
+    {"Class": "SingleValueFloatUpgrade", "UpgradeType": "EnergyRecharge", "Value": 2},
+    {"UpgradeType": "BlockSwords"},
+    {"Class": "UnbalanceOpponentUpgrade", "UpgradeType": "UnbalanceOpponentSword", "StrikeReaction": 2,
+     "RecoveryMultiplier": 0.5, "WaitBeforeRestore": 0.8},
+    {"Class": "UnbalanceOpponentUpgrade", "UpgradeType": "UnbalanceOpponentSword", "Level": 2,
+     "Requirement": "UnbalanceOpponentSword", "BlockReaction": 2, "RecoveryMultiplier": 0.5, "WaitBeforeRestore": 0.8},
+    {"Class": "UnbalanceOpponentUpgrade", "UpgradeType": "UnbalanceOpponentSword", "Level": 3,
+     "Requirement": "UnbalanceOpponentSword", "ContinueStrike": true}
   ]
 })";
 

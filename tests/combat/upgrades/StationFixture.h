@@ -42,6 +42,8 @@ class StationFixture : public UpgradeFixture {
     root->UpgradeUI = menu;
     menu->gameObject()->SetActive(false);
     player = MakeRobot("Player", engine::Vector3(0.0f, 0.0f, 5.0f));
+    // The player's camera is on, as the main player's is, so it can fly to the station.
+    player->SetPlayerCameraEnabled(true);
     tracker->SetPlayer(player);
     for (const char* name : {GlobalEvents::PlayerGrabbedForUpgrade, GlobalEvents::PlayerReleasedFromUpgradeGrip}) {
       events->AddEventListener(name, [this, name]() { log.emplace_back(name); });

@@ -1,0 +1,160 @@
+// A humanoid robot's reactions to severed body parts: losing the sword arm
+// kills a swordsman unless something else lets it fight on, losing the other
+// arm keeps the sword and picks it up again only when empty-handed, legs make
+// it limp or crawl, a severed spine kills unless the root is artificial, and
+// a kicker without weapons dies once a leg goes.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "combat/melee/WeaponModel.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "tests/robots/HumanoidFixture.h"
+#include "voxels/bodyparts/BaseBodyPart.h"
+
+using engine::Vector3;
+
+namespace {
+
+// A body part cut off its parent.
+class SeveredPart : public BaseBodyPart {
+ public:
+  bool HasLostAllConnectionPointsToParent() const override { return true; }
+};
+
+class DamageRobot : public FirstPersonMover {
+ public:
+  std::vector<std::string> upper;
+  void OnPlayUpperAnimationCalled(const std::string& name) override { upper.push_back(name); }
+  float MoveSpeedMultiplier() const { return _moveSpeedMultiplier; }
+  void Carry(std::vector<WeaponType> weapons) { _equippedWeapons = std::move(weapons); }
+};
+
+class FirstPersonMoverDamageTest : public robotstest::HumanoidFixture {
+ protected:
+  void SetUp() override {
+    HumanoidFixture::SetUp();
+    modelTemplate = &ArmedModel();
+  }
+  static const engine::Template& ArmedModel() {
+    static const engine::Template model(
+        "TestDamageHumanoidModel", [](engine::GameObject& root, const engine::TemplateValues&) {
+          CharacterModel* characterModel = BuildTestModel(root);
+          for (WeaponType type : {WeaponType::Sword, WeaponType::Bow, WeaponType::ClawLeft}) {
+            engine::GameObject* weapon = engine::GameObject::Create("Weapon", root.transform());
+            auto* weaponModel = weapon->AddComponent<WeaponModel>();
+            weaponModel->WeaponType = type;
+            characterModel->WeaponModels.emplace_back(weaponModel);
+          }
+        });
+    return model;
+  }
+  // Cuts a part of that kind off the robot.
+  void Sever(DamageRobot* robot, MechBodyPartType type) {
+    auto* part = engine::GameObject::Create("Part", robot->transform())->AddComponent<SeveredPart>();
+    part->PartType = type;
+    robot->OnBodyPartsDamaged(part, {}, Vector3(0, 0, 1), ++_attackID, false, nullptr, DamageSourceType::Sword);
+  }
+  DamageRobot* Swordsman(std::vector<UpgradeTypeAndLevel> owned) {
+    owned.push_back({UpgradeType::SwordUnlock, 1});
+    owned.push_back({UpgradeType::KickUnlock, 1});
+    return Spawn<DamageRobot>({0, 0, 0}, std::move(owned));
+  }
+
+ private:
+  int _attackID = 0;
+};
+
+TEST_F(FirstPersonMoverDamageTest, LosingTheSwordArmKillsUnlessTheRobotCanFightOn) {
+  struct Case {
+    const char* what;
+    GameMode mode;
+    bool ownsLeftClaw;
+    bool legDamaged;
+    bool survives;
+  };
+  const Case cases[] = {
+      {"a swordsman", GameMode::Endless, false, false, false},
+      {"with a left claw", GameMode::Endless, true, false, true},
+      {"in a duel, both legs whole", GameMode::MultiplayerDuel, false, false, true},
+      {"in a duel with a damaged leg", GameMode::MultiplayerDuel, false, true, false},
+      {"in last bot standing", GameMode::BattleRoyale, false, false, true},
+  };
+  for (const Case& c : cases) {
+    DamageRobot* robot = Swordsman({});
+    ASSERT_EQ(robot->GetEquippedWeaponType(), WeaponType::Sword);
+    if (c.ownsLeftClaw) robot->Carry({WeaponType::Sword, WeaponType::ClawLeft});
+    if (c.legDamaged) robot->SetBodyPartDamaged(MechBodyPartType::LeftLeg);
+    flow->SetCurrentGameMode(c.mode);
+    Sever(robot, MechBodyPartType::RightArm);
+    flow->SetCurrentGameMode(GameMode::Endless);
+    EXPECT_EQ(robot->IsAlive(), c.survives) << c.what;
+    EXPECT_FALSE(robot->HasWeapon(WeaponType::Sword)) << c.what << ": the sword falls with the arm";
+    engine::DestroyImmediate(robot->gameObject());
+  }
+}
+
+TEST_F(FirstPersonMoverDamageTest, LosingTheOtherArmKeepsTheSwordAndTakesItUpOnlyWhenEmptyHanded) {
+  DamageRobot* swordsman = Swordsman({});
+  swordsman->upper.clear();
+  Sever(swordsman, MechBodyPartType::LeftArm);
+  EXPECT_TRUE(swordsman->IsAlive());
+  EXPECT_EQ(swordsman->GetEquippedWeaponType(), WeaponType::Sword);
+  EXPECT_EQ(swordsman->upper, std::vector<std::string>{"DroppedBow_SwitchToSword"})
+      << "the switch replaces the usual flinch";
+
+  DamageRobot* archer = Swordsman({{UpgradeType::BowUnlock, 1}});
+  archer->SetEquippedWeaponType(WeaponType::Bow, false);
+  ASSERT_EQ(archer->GetEquippedWeaponType(), WeaponType::Bow);
+  Sever(archer, MechBodyPartType::LeftArm);
+  EXPECT_FALSE(archer->HasWeapon(WeaponType::Bow));
+  EXPECT_EQ(archer->GetEquippedWeaponType(), WeaponType::None);
+  stepSeconds(1.4);
+  EXPECT_EQ(archer->GetEquippedWeaponType(), WeaponType::None);
+  stepSeconds(0.2);
+  EXPECT_EQ(archer->GetEquippedWeaponType(), WeaponType::Sword) << "1.5 s later the sword is in hand";
+}
+
+TEST_F(FirstPersonMoverDamageTest, LegsMakeTheRobotLimpOrCrawl) {
+  DamageRobot* robot = Swordsman({});
+  robot->KillIfNoLegs = false;
+  robot->CrawlingMoveSpeedMultiplier = 0.3f;
+  Sever(robot, MechBodyPartType::LeftLeg);
+  EXPECT_TRUE(robot->IsAlive());
+  EXPECT_FLOAT_EQ(robot->MoveSpeedMultiplier(), 0.5f);
+  Sever(robot, MechBodyPartType::RightLeg);
+  EXPECT_TRUE(robot->IsAlive()) << "without KillIfNoLegs a robot crawls on";
+  EXPECT_FLOAT_EQ(robot->MoveSpeedMultiplier(), 0.3f);
+
+  DamageRobot* legless = Swordsman({});
+  legless->KillIfNoLegs = true;
+  Sever(legless, MechBodyPartType::LeftLeg);
+  Sever(legless, MechBodyPartType::RightLeg);
+  EXPECT_FALSE(legless->IsAlive());
+}
+
+TEST_F(FirstPersonMoverDamageTest, ASeveredSpineKillsUnlessTheRootIsArtificial) {
+  DamageRobot* robot = Swordsman({});
+  Sever(robot, MechBodyPartType::Spine);
+  EXPECT_FALSE(robot->IsAlive());
+  DamageRobot* built = Swordsman({});
+  built->SetHasArtificialBodyPartRoot();
+  Sever(built, MechBodyPartType::Spine);
+  EXPECT_TRUE(built->IsAlive());
+}
+
+TEST_F(FirstPersonMoverDamageTest, AWeaponlessKickerSurvivesItsArmsButNotALeg) {
+  DamageRobot* kicker = Spawn<DamageRobot>({0, 0, 0}, {{UpgradeType::KickUnlock, 1}});
+  ASSERT_EQ(kicker->GetEquippedWeaponType(), WeaponType::None);
+  Sever(kicker, MechBodyPartType::RightArm);
+  EXPECT_TRUE(kicker->IsAlive());
+  Sever(kicker, MechBodyPartType::LeftArm);
+  EXPECT_TRUE(kicker->IsAlive());
+  Sever(kicker, MechBodyPartType::RightLeg);
+  EXPECT_FALSE(kicker->IsAlive());
+}
+
+}  // namespace

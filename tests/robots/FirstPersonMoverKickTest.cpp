@@ -1,0 +1,97 @@
+// Kicks and falls of a humanoid robot: the kick direction from the movement
+// keys, a damaged leg or tail forbidding the kick, and a robot knocked over
+// that stays down without input and rolls back up forward, moving only after
+// a moment.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Transform.h"
+#include "tests/robots/HumanoidFixture.h"
+
+using engine::Vector3;
+
+namespace {
+
+class KickRobot : public FirstPersonMover {
+ public:
+  FacingDirection KickDirection() const { return _kickDirection; }
+  int KickFrame() const { return _latestKickServerFrameRendered; }
+};
+
+class FirstPersonMoverKickTest : public robotstest::HumanoidFixture {
+ protected:
+  KickRobot* Kicker(const Vector3& at = {0, 0, 0}) {
+    KickRobot* robot = Spawn<KickRobot>(at, {{UpgradeType::KickUnlock, 1}});
+    robot->KickAnimationDuration = 0.5f;
+    step(10);
+    return robot;
+  }
+};
+
+TEST_F(FirstPersonMoverKickTest, KickDirectionFromTheMovementKeys) {
+  struct Case {
+    float vertical;
+    float horizontal;
+    FacingDirection expected;
+  };
+  const Case cases[] = {
+      {0, 0, FacingDirection::Forward},      {1, 0, FacingDirection::Forward},    {1, -1, FacingDirection::ForwardLeft},
+      {1, 1, FacingDirection::ForwardRight}, {-1, 1, FacingDirection::BackRight}, {-1, -1, FacingDirection::BackLeft},
+      {-1, 0, FacingDirection::Back},        {0, -1, FacingDirection::Left},      {0, 1, FacingDirection::Right},
+  };
+  for (const Case& c : cases) {
+    KickRobot* robot = Kicker();
+    robot->SetVerticalMovement(c.vertical);
+    robot->SetHorizontalMovement(c.horizontal);
+    robot->SetSecondAttackKeyDown(true);
+    step(1);
+    EXPECT_TRUE(robot->IsKicking()) << c.vertical << ", " << c.horizontal;
+    EXPECT_EQ(robot->KickDirection(), c.expected) << c.vertical << ", " << c.horizontal;
+    engine::DestroyImmediate(robot->gameObject());
+  }
+}
+
+TEST_F(FirstPersonMoverKickTest, ADamagedLegOrTailCannotKick) {
+  for (MechBodyPartType part : {MechBodyPartType::LeftLeg, MechBodyPartType::RightLeg, MechBodyPartType::Tail}) {
+    KickRobot* robot = Kicker();
+    robot->KillIfNoLegs = false;
+    robot->SetBodyPartDamaged(part);
+    robot->SetSecondAttackKeyDown(true);
+    step(1);
+    EXPECT_FALSE(robot->IsKicking()) << static_cast<int>(part);
+    engine::DestroyImmediate(robot->gameObject());
+  }
+  KickRobot* unlocked = Spawn<KickRobot>({0, 0, 0});
+  unlocked->SetSecondAttackKeyDown(true);
+  step(1);
+  EXPECT_FALSE(unlocked->IsKicking()) << "without the kick upgrade";
+}
+
+TEST_F(FirstPersonMoverKickTest, AFelledRobotStaysDownWithoutInputAndRollsUpForwardAfterAMoment) {
+  KickRobot* kicker = Kicker({0, 0, -5});
+  KickRobot* robot = Kicker();
+  robot->KickedVelocityMagnitude = 4.0f;
+  robot->KickedTimeToStayDown = 1.0f;
+  robot->SendFalling({0, 0, 1}, 1.0f, 1.0f, 0.5f, kicker);
+  step(1);
+  EXPECT_TRUE(robot->HasFallenDown());
+  EXPECT_TRUE(robot->IsDownFromKickByOtherCharacter());
+  stepSeconds(2.0);
+  EXPECT_TRUE(robot->IsOnFloorFromKick()) << "past the stay-down time, but nothing pressed";
+  EXPECT_FALSE(robot->IsFalling()) << "the fall ended on the floor";
+
+  const Vector3 lying = robot->transform()->position();
+  robot->SetAttackKeyDown(true);
+  step(1);
+  EXPECT_TRUE(robot->IsGettingUpFromKick());
+  stepSeconds(0.5);
+  EXPECT_LT(Vector3::Distance(robot->transform()->position(), lying), 0.05f) << "the roll waits 0.6 s";
+  stepSeconds(0.3);
+  EXPECT_GT(Vector3::Distance(robot->transform()->position(), lying), 0.5f);
+  stepSeconds(0.5);
+  EXPECT_FALSE(robot->IsOnFloorFromKick()) << "standing a second after the roll began";
+  EXPECT_FALSE(robot->IsGettingUpFromKick());
+}
+
+}  // namespace
