@@ -38,7 +38,7 @@ class ProbeRobot : public FirstPersonMover {
   using FirstPersonMover::_currentWeapon;
 
   bool nocked = false;
-  bool IsArrowNocked() const override { return nocked; }
+  // The robot's IsArrowNocked asks IsAimingBow.
   bool IsAimingBow() const override { return nocked; }
 };
 
