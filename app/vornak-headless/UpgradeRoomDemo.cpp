@@ -143,6 +143,9 @@ void RegisterUpgradeRoomScene() {
     player->transform()->SetPosition(Vector3(0.0f, 0.0f, 8.0f));
     engine::net::AttachObject(network().session(), NetTemplates::Mech_Player, *player->gameObject());
     tracker->SetPlayer(player);
+    // The main player's camera is on (the game flow turns it on at spawn): the
+    // station flies it over before the menu opens.
+    player->SetPlayerCameraEnabled(true);
 
     UpgradeStation* station = UpgradeStation::Create(Vector3::zero(), 0.0f);
     station->MaxActivationDistance = 4.0f;

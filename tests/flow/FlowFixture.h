@@ -50,6 +50,10 @@ class FlowFixture : public PersistenceFixture {
  protected:
   void SetUp() override {
     PersistenceFixture::SetUp();
+    // A level's objects are placed within a per-frame time budget; a clock
+    // that stands still places them in as many frames however loaded the
+    // machine is.
+    LevelEditorDataManager::PlacingClock = [] { return 0.0; };
     // Our content, with a levels folder of the test's own.
     content = folder + "/content";
     std::filesystem::create_directories(content + "/levels");
@@ -65,6 +69,7 @@ class FlowFixture : public PersistenceFixture {
   }
 
   void TearDown() override {
+    LevelEditorDataManager::PlacingClock = nullptr;
     SingleplayerServerStarter::ShutDown();
     PersistenceFixture::TearDown();
     engine::Paths::SetContentPath("");

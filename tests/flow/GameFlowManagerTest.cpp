@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
 #include "engine/LogCapture.h"
@@ -29,7 +30,7 @@ class GameFlowManagerTest : public flowtest::FlowFixture {
     flow->SetCurrentGameMode(GameMode::Endless);  // its own game data holds the clones
     data->SetNumClones(clonesAtStart);
     flow->StartEndlessModeGame();
-    for (int i = 0; i < 900 && Heard(GlobalEvents::GameRestarted) == 0; ++i) step();
+    StepUntilRestarted(1);
     ASSERT_EQ(Heard(GlobalEvents::GameRestarted), 1);
     ASSERT_NE(tracker->GetPlayer(), nullptr);
     // The player steps out of the lift, so the lift stays where it is; the
@@ -37,12 +38,18 @@ class GameFlowManagerTest : public flowtest::FlowFixture {
     spawnedAt = Player()->transform()->position();
     Player()->transform()->SetPosition(spawnedAt + engine::Vector3(10.0f, 0.0f, 0.0f));
   }
+  // The level's text is read on a worker thread, so how many frames a spawn
+  // takes depends on the machine's load: wait for it by the wall clock.
+  void StepUntilRestarted(int times) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Heard(GlobalEvents::GameRestarted) < times && std::chrono::steady_clock::now() < deadline) step();
+  }
   engine::Vector3 spawnedAt;
   Character* Player() const { return tracker->GetPlayer(); }
 };
 
 TEST_F(GameFlowManagerTest, ARunGoesFromTheStartRoomThroughCombatToTheWinAndPicksTheNextLevel) {
-  StartEndless();
+  ASSERT_NO_FATAL_FAILURE(StartEndless());
   EXPECT_EQ(flow->GetCurrentGameMode(), GameMode::Endless);
   EXPECT_EQ(HeardInOrder({"LevelCleanupStarted", "LevelSpawned", "GameRestarted"}),
             (std::vector<std::string>{"LevelCleanupStarted", "LevelSpawned", "GameRestarted"}));
@@ -73,7 +80,7 @@ TEST_F(GameFlowManagerTest, ARunGoesFromTheStartRoomThroughCombatToTheWinAndPick
 }
 
 TEST_F(GameFlowManagerTest, ADeathWithACloneLeftHandsTheMindToTheLastCloneAfterTwoSeconds) {
-  StartEndless(2);
+  ASSERT_NO_FATAL_FAILURE(StartEndless(2));
   ASSERT_EQ(clones->GetNumCloneBodies(), 2);
   Character* lastBody = clones->GetClones().back().get();
   flow->OnLiftArrived();
@@ -100,7 +107,7 @@ TEST_F(GameFlowManagerTest, ADeathWithACloneLeftHandsTheMindToTheLastCloneAfterT
 }
 
 TEST_F(GameFlowManagerTest, TheOnlyCloneDestroyedBeforeTheHandOverEndsTheRun) {
-  StartEndless(1);
+  ASSERT_NO_FATAL_FAILURE(StartEndless(1));
   ASSERT_EQ(clones->GetNumCloneBodies(), 1);
   flow->OnLiftArrived();
   Player()->Kill(nullptr, DamageSourceType::None, -1);
@@ -114,7 +121,7 @@ TEST_F(GameFlowManagerTest, TheOnlyCloneDestroyedBeforeTheHandOverEndsTheRun) {
 }
 
 TEST_F(GameFlowManagerTest, TheLastDeathLosesTheRunAndARestartSpawnsANewRunWithTwoRestartEvents) {
-  StartEndless();
+  ASSERT_NO_FATAL_FAILURE(StartEndless());
   flow->OnLiftArrived();
   Player()->Kill(nullptr, DamageSourceType::None, -1);
   EXPECT_EQ(HeardInOrder({"PlayerKilledWithNoClones", "PlayerKilled"}),
@@ -124,7 +131,7 @@ TEST_F(GameFlowManagerTest, TheLastDeathLosesTheRunAndARestartSpawnsANewRunWithT
 
   heardEvents.clear();
   flow->ResetGameAndSpawnHuman(true);
-  for (int i = 0; i < 900 && Heard(GlobalEvents::GameRestarted) < 2; ++i) step();
+  StepUntilRestarted(2);
   EXPECT_EQ(Heard(GlobalEvents::GameRestarted), 2);
   EXPECT_EQ(HeardInOrder({"LevelCleanupStarted", "LevelSpawned"}),
             (std::vector<std::string>{"LevelCleanupStarted", "LevelSpawned"}));

@@ -32,7 +32,7 @@ class BlockingMover : public TestMover {
   // Carries only that weapon and holds it.
   void Hold(WeaponType weapon) {
     _equippedWeapons = {weapon};
-    SetEquippedWeaponType(weapon, false);
+    _currentWeapon = weapon;  // no model to switch: the robot never starts in these tests
   }
 };
 

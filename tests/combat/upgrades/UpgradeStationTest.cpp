@@ -29,7 +29,7 @@ TEST_F(UpgradeStationTest, UseGrabsOpensTheMenuAndABuyThatEndsThePointsWeldsAndS
   step();
   PressUse(player);
   step();
-  stepSeconds(station->CameraMoveTime_Grab + 0.05);  // the player's camera flies to the station first
+  stepSeconds(double(station->CameraMoveTime_Grab) + 0.05);  // the player's camera flies to the station first
   EXPECT_EQ(station->GetGrabbedPlayer(), player);
   EXPECT_EQ(Count(GlobalEvents::PlayerGrabbedForUpgrade), 1);
   EXPECT_TRUE(menu->IsVisible());
@@ -175,7 +175,7 @@ TEST_F(UpgradeStationTest, AnArmourOnlyStationOpensNoMenuAndWeldsAfterTheCloseDe
   step();
   PressUse(player);
   step();
-  stepSeconds(station->CameraMoveTime_Grab + 0.05);  // the player's camera flies to the station first
+  stepSeconds(double(station->CameraMoveTime_Grab) + 0.05);  // the player's camera flies to the station first
   ASSERT_TRUE(station->IsHoldingPlayer());
   EXPECT_FALSE(menu->IsVisible());
   EXPECT_TRUE(station->WillPlayUpgradeAnimation());
@@ -226,8 +226,8 @@ TEST_F(UpgradeStationTest, TheAnimatedRobotOpensTheMenuFromItsGrabClipAndRelease
   PressUse(player);
   step();
   ASSERT_TRUE(station->IsHoldingPlayer());
-  EXPECT_FALSE(menu->IsVisible());                  // not before the arm is up
-  stepSeconds(1.6 + station->CameraMoveTime_Grab);  // the arm, then the camera's flight
+  EXPECT_FALSE(menu->IsVisible());                          // not before the arm is up
+  stepSeconds(1.6 + double(station->CameraMoveTime_Grab));  // the arm, then the camera's flight
   ASSERT_TRUE(menu->IsVisible());
   EXPECT_EQ(player->transform()->parent(), station->PlayerHandParent.get());
   ASSERT_TRUE(upgrades->TryUpgradeAbility(Get(UpgradeType::KickUnlock), false));
