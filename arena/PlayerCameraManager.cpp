@@ -77,3 +77,15 @@ engine::Camera* PlayerCameraManager::GetMainCamera() const {
 engine::Transform* PlayerCameraManager::SpawnConsciousnessTransferTriggerActivator() {
   return ConsciousnessTransferTriggerActivatorPool.InstantiateNewObject();
 }
+
+std::shared_ptr<engine::Texture2D> PlayerCameraManager::GetColorGradingLutTexture(int index) const {
+  if (index >= 0 && static_cast<std::size_t>(index) < LutTextures.size())
+    return LutTextures[static_cast<std::size_t>(index)].LutTexture;
+  return GetColorGradingLutTexture(ColorGradingLutTextureID::Default);
+}
+
+std::shared_ptr<engine::Texture2D> PlayerCameraManager::GetColorGradingLutTexture(ColorGradingLutTextureID id) const {
+  for (const ColorGradingLutTextureDescription& entry : LutTextures)
+    if (entry.TextureID == id) return entry.LutTexture;
+  return nullptr;
+}

@@ -2,8 +2,14 @@
 // The scene's owner of the player cameras: the camera templates (the plain
 // game camera, the humanoid robots' camera holder), which camera shows the
 // game now, the trigger activators that ride a camera through a mind
-// transfer, and camera shakes, which go to the player robot's own shaker.
+// transfer, camera shakes, which go to the player robot's own shaker, and
+// the table of colour-grading lookup textures (its order is the index a
+// level stores).
 
+#include <memory>
+#include <vector>
+
+#include "arena/cameras/ColorGradingLutTextureDescription.h"
 #include "core/PooledTemplate.h"
 #include "core/Singleton.h"
 #include "engine/core/Template.h"
@@ -23,6 +29,7 @@ class PlayerCameraManager : public Singleton<PlayerCameraManager> {
   // The battle cruiser's camera holder (none until the space combat sets one).
   const engine::Template* BattleCruiserCameraTemplate = nullptr;
   PooledTemplate ConsciousnessTransferTriggerActivatorPool;
+  std::vector<ColorGradingLutTextureDescription> LutTextures;
 
   PlayerCameraManager();
 
@@ -32,4 +39,9 @@ class PlayerCameraManager : public Singleton<PlayerCameraManager> {
   engine::Camera* GetMainCamera() const;
   // An activator from the pool, active, for the mind transfer to carry.
   engine::Transform* SpawnConsciousnessTransferTriggerActivator();
+
+  // The table's texture at the index; outside the table the Default look's.
+  std::shared_ptr<engine::Texture2D> GetColorGradingLutTexture(int index) const;
+  // The texture of the first entry with that look, or none.
+  std::shared_ptr<engine::Texture2D> GetColorGradingLutTexture(ColorGradingLutTextureID id) const;
 };

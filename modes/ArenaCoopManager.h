@@ -47,6 +47,11 @@ class ArenaCoopManager {
     return state && state->UpgradeTimerStartTime() > 0.0f && GetSecondsLeftOfUpgradeTime(serverTime) < 6;
   }
 
+  // Server: clients' arena cameras follow the preview of the next level.
+  void SetArenaPreviewCameraActive(bool active) {
+    if (state) state->SetArenaPreviewCameraActive(active);
+  }
+
   // Server: the team gets one more shared clone.
   void CreateSharedClone() {
     if (state) state->SetSharedNumClones(state->SharedNumClones() + 1);

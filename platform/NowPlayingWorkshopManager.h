@@ -10,4 +10,7 @@
 class NowPlayingWorkshopManager : public Singleton<NowPlayingWorkshopManager> {
  public:
   std::shared_ptr<SteamWorkshopItem> _currentWorkshopItem;
+
+  // A workshop item is the current level.
+  bool IsCurrentlyPlayingWorkshopItem() const { return _currentWorkshopItem != nullptr; }
 };

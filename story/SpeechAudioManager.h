@@ -5,6 +5,7 @@
 // whether a story speech is current; and the stored play counts, which a
 // settings migration clears.
 
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -14,11 +15,73 @@
 #include "core/Singleton.h"
 #include "core/audio/AudioClipDefinition.h"
 #include "core/audio/AudioManager.h"
+#include "engine/Log.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "story/ISpeechAnimator.h"
 
+// The speakers of the speech sheets, stored and compared as their numbers.
+enum class SpeakerNames : std::int32_t {
+  Commentatron = 0,
+  AnalysisBot = 1,
+  VictoryAnnouncer = 2,
+  HelpVoice = 3,
+  GarbageRobot = 4,
+  Emperor = 5,
+  Ghost = 6,
+  NameAnnouncer = 7,
+  VolumeRobot = 8,
+  Cheering1Bit = 9,
+  Cheering100Bit = 10,
+  Cheering1000Bit = 11,
+  Cheering5000Bit = 12,
+  Cheering10000Bit = 13,
+  AudienceEmotes = 14,
+  FleetOverseer = 15,
+  WarCubes = 16,
+  FleetAnalysisBot1 = 17,
+  FleetAnalysisBot2 = 18,
+  FleetAnalysisBot3 = 19,
+  FleetAnalysisBot4 = 20,
+  FleetCaptain = 21,
+  PlayerEmote1 = 22,
+  PlayerEmote2 = 23,
+  PlayerEmote3 = 24,
+  PlayerEmote4 = 25,
+  PlayerEmote5 = 26,
+  PlayerEmote6 = 27,
+  PlayerEmote7 = 28,
+  PlayerEmote8 = 29,
+  RealtimeSubstitution = 30,
+  None = 31,
+  CaptainSniper = 32,
+  CaptainGatling = 33,
+  CaptainRam = 34,
+  BattleCruiserAI = 35,
+  FleetAdmiral = 36,
+  CaptainMissile = 37,
+};
+
+// One speaker as the scene defines it. What is here so far: who it is and
+// the model whose face moves while it speaks (an ISpeechAnimator behaviour).
+struct SpeakerDefinition {
+  SpeakerNames SpeakerName = SpeakerNames::None;
+  engine::Ref<engine::Behaviour> SpeechAnimator;
+};
+
 class SpeechAudioManager : public Singleton<SpeechAudioManager> {
  public:
+  std::vector<SpeakerDefinition> SpeakerDefinitions;
+
+  // The speaker's definition; an error and none when the scene has none.
+  SpeakerDefinition* GetSpeakerDefinition(SpeakerNames speaker) {
+    for (SpeakerDefinition& definition : SpeakerDefinitions)
+      if (definition.SpeakerName == speaker) return &definition;
+    engine::Debug::LogError("SpeechAudioManager: no speaker definition for speaker {}", static_cast<int>(speaker));
+    return nullptr;
+  }
+
   // Sequence name -> the clip of its first sentence in the current language.
   std::map<std::string, AudioClipDefinition, std::less<>> Sequences;
   bool _isAnyoneSpeaking = false;

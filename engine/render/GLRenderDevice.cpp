@@ -353,6 +353,7 @@ class GLRenderDevice final : public RenderDevice {
       glUniform1i(glGetUniformLocation(_grading, "uSource"), 0);
       glUniform1i(glGetUniformLocation(_grading, "uLut"), 1);
       glUniform1f(glGetUniformLocation(_grading, "uContribution"), pass.gradingContribution);
+      glUniform1f(glGetUniformLocation(_grading, "uExposure"), pass.gradingExposure);
       glBindVertexArray(_emptyArray);
       glDrawArrays(GL_TRIANGLES, 0, 3);
       glBindVertexArray(0);

@@ -181,9 +181,11 @@ in vec2 vUV;
 uniform sampler2D uSource;
 uniform sampler2D uLut;
 uniform float uContribution;
+uniform float uExposure;
 out vec4 fragColor;
 void main() {
   vec4 src = texture(uSource, vUV);
+  src.rgb *= uExposure;
   vec3 c = clamp(src.rgb, 0.0, 1.0);
   float size = float(textureSize(uLut, 0).y);
   float blue = c.b * (size - 1.0);

@@ -126,6 +126,7 @@ struct PassData {
   std::span<const DrawItem> transparent;   // drawn as given (back to front)
   const GpuTexture* gradingLut = nullptr;  // strip LUT: size*size wide, size high
   float gradingContribution = 1;
+  float gradingExposure = 1;
 };
 
 // A screen-space textured quad vertex (pixels, top-left origin).

@@ -169,7 +169,8 @@ bool RenderModule::RenderCamera(Camera& camera) {
   const CameraClearFlags flags = camera.clearFlags();
   pass.clearColor = flags == CameraClearFlags::Skybox || flags == CameraClearFlags::SolidColor;
   pass.clearDepth = flags != CameraClearFlags::Nothing;
-  const Color clear = flags == CameraClearFlags::Skybox ? RenderSettings::skyColor() : camera.backgroundColor();
+  const Color clear =
+      flags == CameraClearFlags::Skybox ? RenderSettings::effectiveSkyColor() : camera.backgroundColor();
   pass.clear[0] = clear.r;
   pass.clear[1] = clear.g;
   pass.clear[2] = clear.b;
@@ -178,7 +179,7 @@ bool RenderModule::RenderCamera(Camera& camera) {
   pass.projection = DrawList::ToGpu(camera.projectionMatrix());
   const Vector3 cameraPosition = camera.transform()->position();
   Store3(pass.cameraPosition, cameraPosition);
-  Store3(pass.ambient, RenderSettings::ambientLight());
+  Store3(pass.ambient, RenderSettings::effectiveAmbientLight());
   if (RenderSettings::fog()) {
     switch (RenderSettings::fogMode()) {
       case FogMode::Linear: pass.fogMode = GpuFogMode::Linear; break;
@@ -249,6 +250,7 @@ bool RenderModule::RenderCamera(Camera& camera) {
       grading && grading->isActiveAndEnabled() && grading->lookupTexture()) {
     pass.gradingLut = grading->lookupTexture()->Bind(*_device);
     pass.gradingContribution = grading->contribution();
+    pass.gradingExposure = grading->exposure();
   }
   _device->RenderPass(pass);
   _stats.drawItems += pass.opaque.size() + pass.transparent.size();

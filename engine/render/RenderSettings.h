@@ -1,16 +1,39 @@
 #pragma once
 // Scene-wide look: ambient light, sky colour (what cameras clearing to the sky
-// show) and fog.
+// show), the sky material and fog. With a sky material set, the sky pass
+// reads the horizon colour from its properties ("_Color2" of a gradient sky,
+// "_SkyTint" of a procedural one, else "_Tint" or "_Color"), and an ambient
+// light taken from the sky is that colour.
+
+#include <memory>
 
 #include "engine/math/Color.h"
+#include "engine/render/Material.h"
 
 namespace engine {
 
 enum class FogMode { Linear, Exponential, ExponentialSquared };
+enum class AmbientMode { Skybox, Flat };
 
 class RenderSettings {
  public:
   static Color ambientLight() { return s().ambient; }
+  static AmbientMode ambientMode() { return s().ambientMode; }
+  static void SetAmbientMode(AmbientMode mode) { s().ambientMode = mode; }
+  static const std::shared_ptr<Material>& skybox() { return s().skybox; }
+  static void SetSkybox(std::shared_ptr<Material> material) { s().skybox = std::move(material); }
+  // The colour the sky shows: read from the sky material when one is set.
+  static Color effectiveSkyColor() {
+    const Material* sky = s().skybox.get();
+    if (sky == nullptr) return s().sky;
+    for (const char* name : {"_Color2", "_SkyTint", "_Tint", "_Color"})
+      if (sky->HasProperty(name)) return sky->GetColor(name);
+    return s().sky;
+  }
+  // The ambient light the scene is lit with: flat, or from the sky.
+  static Color effectiveAmbientLight() {
+    return s().ambientMode == AmbientMode::Skybox && s().skybox ? effectiveSkyColor() : s().ambient;
+  }
   static void SetAmbientLight(const Color& c) { s().ambient = c; }
   static Color skyColor() { return s().sky; }
   static void SetSkyColor(const Color& c) { s().sky = c; }
@@ -32,6 +55,8 @@ class RenderSettings {
  private:
   struct State {
     Color ambient{0.25f, 0.25f, 0.28f, 1.0f};
+    AmbientMode ambientMode = AmbientMode::Flat;
+    std::shared_ptr<Material> skybox;
     Color sky{0.45f, 0.6f, 0.8f, 1.0f};
     bool fog = false;
     FogMode fogMode = FogMode::Linear;

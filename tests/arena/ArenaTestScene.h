@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "arena/ArenaLift.h"
+#include "arena/ArenaLiftManager.h"
 #include "arena/MovingPlatformStateHolder.h"
 #include "core/DelegateScheduler.h"
 #include "core/GlobalEventManager.h"
@@ -15,6 +17,7 @@
 #include "flow/GameFlowManager.h"
 #include "flow/levels/LevelManager.h"
 #include "net/schema/NetworkInternal_User.h"
+#include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 #include "tests/robots/RobotNetwork.h"
 
@@ -48,6 +51,32 @@ class ArenaScene : public engine::testing::EngineFixture {
     }
   }
   float ServerTime() { return network.module.session().ServerTime(); }
+  // A lift with stops at 0 (arena), -20 (upgrade room) and -40 (start area),
+  // one-second trips, and its manager.
+  ArenaLiftManager* BuildLift() {
+    engine::GameObject* object = engine::GameObject::Create("Lift");
+    object->transform()->SetPosition(engine::Vector3(0, -20, 0));
+    ArenaLift* lift = object->AddComponent<ArenaLift>();
+    lift->UpPosition = engine::GameObject::Create("Up")->transform();
+    lift->UpgradeRoomPosition = engine::GameObject::Create("UpgradeRoom")->transform();
+    lift->UpgradeRoomPosition->SetPosition(engine::Vector3(0, -20, 0));
+    lift->StartPosition = engine::GameObject::Create("StartArea")->transform();
+    lift->StartPosition->SetPosition(engine::Vector3(0, -40, 0));
+    lift->MoveUpHash.TimeToTravel = 1.0f;
+    lift->MoveUpFromStartHash.TimeToTravel = 1.0f;
+    lift->MoveDownHash.TimeToTravel = 1.0f;
+    ArenaLiftManager* manager = engine::GameObject::Create("LiftManager")->AddComponent<ArenaLiftManager>();
+    manager->Lift = lift;
+    return manager;
+  }
+  // A living player robot standing at `at`.
+  Character* Player(const engine::Vector3& at) {
+    Character* robot = engine::GameObject::Create("Player")->AddComponent<Character>();
+    robot->IsPlayerTeam = true;
+    network.Attach(robot);
+    robot->transform()->SetPosition(at);
+    return robot;
+  }
 
   GlobalEventManager* events = nullptr;
   DelegateScheduler* scheduler = nullptr;

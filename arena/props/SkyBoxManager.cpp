@@ -1,0 +1,81 @@
+#include "arena/props/SkyBoxManager.h"
+
+#include "editor/LevelLightSettings.h"
+#include "engine/Log.h"
+#include "engine/render/RenderSettings.h"
+
+using engine::RenderSettings;
+
+std::shared_ptr<engine::Material> SkyBoxManager::skyboxAt(int index) const {
+  if (LevelConfigurableSkyboxes.empty()) return nullptr;
+  if (index < 0 || static_cast<std::size_t>(index) >= LevelConfigurableSkyboxes.size()) {
+    engine::Debug::LogWarning("SkyBoxManager: sky {} is not one of the {} skies; the first is used", index,
+                              LevelConfigurableSkyboxes.size());
+    index = 0;
+  }
+  return LevelConfigurableSkyboxes[static_cast<std::size_t>(index)];
+}
+
+std::shared_ptr<engine::Material>& SkyBoxManager::copyOf(std::shared_ptr<engine::Material>& copy, int index) {
+  if (!copy)
+    if (const std::shared_ptr<engine::Material> shared = skyboxAt(index)) copy = shared->Clone();
+  return copy;
+}
+
+void SkyBoxManager::RefreshSkyboxAmbientLightAndFog(const LevelLightSettings& settings) {
+  if (settings.AmbientUsesSkybox) {
+    RenderSettings::SetAmbientMode(engine::AmbientMode::Skybox);
+  } else {
+    RenderSettings::SetAmbientMode(engine::AmbientMode::Flat);
+    RenderSettings::SetAmbientLight(settings.AmbientColor);
+  }
+
+  std::shared_ptr<engine::Material> sky;
+  if (settings.SkyboxIndex == kGradientSkyboxIndex) {
+    sky = copyOf(_gradientSkybox, kGradientSkyboxIndex);
+    if (sky) {
+      sky->SetColor("_Color1", settings.SkyColor);
+      sky->SetColor("_Color2", settings.HorizonColor);
+      sky->SetColor("_Color3", settings.GroundColor);
+      sky->SetFloat("_Exponent1", settings.SkyTopExponent);
+      sky->SetFloat("_Exponent2", settings.SkyBottomExponent);
+      sky->SetFloat("_Intensity", settings.SkyIntensity);
+    }
+  } else if (settings.SkyboxIndex == kProceduralSkyboxIndex) {
+    sky = copyOf(_customSkybox, kProceduralSkyboxIndex);
+    if (sky) {
+      sky->SetFloat("_SunSize", settings.SunSize);
+      sky->SetFloat("_SunSizeConvergence", settings.SunSizeConvergence);
+      sky->SetFloat("_AtmosphereThickness", settings.AtmosphereThickness);
+      sky->SetColor("_SkyTint", settings.SkyTint);
+      sky->SetColor("_GroundColor", settings.GroundTint);
+      sky->SetFloat("_Exposure", settings.SkyExposure);
+    }
+  } else {
+    sky = skyboxAt(settings.SkyboxIndex);
+  }
+  if (sky != _currentSkybox) {
+    _currentSkybox = sky;
+    RenderSettings::SetSkybox(sky);
+  }
+
+  RenderSettings::SetFog(settings.FogEnabled);
+  RenderSettings::SetFogEndDistance(settings.FogEndDistance);
+  RenderSettings::SetFogStartDistance(settings.FogStartDistance);
+  RenderSettings::SetFogColor(settings.FogColor);
+}
+
+void SkyBoxManager::SetSkyboxToChapter3Indoors() {
+  RenderSettings::SetAmbientMode(engine::AmbientMode::Skybox);
+  RenderSettings::SetSkybox(skyboxAt(0));
+}
+
+void SkyBoxManager::SetChapter3IntroSkybox() {
+  RenderSettings::SetAmbientMode(engine::AmbientMode::Flat);
+  RenderSettings::SetAmbientLight(Chapter3AmbientColor);
+}
+
+void SkyBoxManager::SetChapter2EscapeFog() {
+  RenderSettings::SetFogEndDistance(Chapter2FogEndDistance);
+  RenderSettings::SetFogStartDistance(Chapter2FogStartDistance);
+}
