@@ -6,11 +6,14 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "arena/ArenaLift.h"
 #include "arena/ArenaLiftManager.h"
 #include "arena/GarbageManager.h"
+#include "arena/cameras/ArenaCameraManager.h"
+#include "arena/lift/AudienceManager.h"
 #include "core/DelegateScheduler.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -19,6 +22,9 @@
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
 #include "engine/net/ProtocolToken.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "flow/GameFlowManager.h"
 #include "flow/levels/LevelManager.h"
 #include "net/schema/NetTemplates.h"
@@ -31,6 +37,9 @@ namespace {
 
 std::unique_ptr<engine::net::NetworkModule> g_network;
 std::vector<std::string> g_heard;
+engine::Ref<AudienceManager> g_crowd;
+engine::Ref<ArenaCameraManager> g_arenaCamera;
+bool g_cheered = false;
 
 const std::vector<std::string> kExpected = {
     "ArenaLiftPositionSet", "ArenaLiftStartedUp",          "ArenaLiftStarted", "ArenaLiftPassedHalfwayPoint",
@@ -70,6 +79,8 @@ class ArenaDirector : public Behaviour {
     co_await Wait::Seconds(1.0f);
     Debug::Log("[ArenaDemo] the round is won; the player steps back into the lift");
     flow->SetHasWonRound(true);
+    if (AudienceManager* crowd = AudienceManager::Instance())
+      crowd->PlayAudienceReaction(AudienceReactionType::VictoryCheer);
     player->transform()->SetPosition(Vector3(0, 0, 0));
     co_await Wait::Seconds(0.4f);
     while (lifts->Lift->IsMoving()) {
@@ -78,6 +89,21 @@ class ArenaDirector : public Behaviour {
     }
     Debug::Log("[ArenaDemo] back in the upgrade room at height {:.1f}", lifts->Lift->transform()->position().y);
   }
+};
+
+// Prints each reaction the crowd plays as it changes.
+class CrowdWatcher : public Behaviour {
+ protected:
+  void Update() override {
+    const AudienceManager* crowd = g_crowd.get();
+    if (crowd == nullptr || crowd->GetCurrentReaction() == _last) return;
+    _last = crowd->GetCurrentReaction();
+    if (_last == AudienceReactionType::VictoryCheer) g_cheered = true;
+    Debug::Log("[ArenaDemo] the audience plays reaction {} at {:.2f} s", static_cast<int>(_last), Time::time());
+  }
+
+ private:
+  AudienceReactionType _last = AudienceReactionType::None;
 };
 
 }  // namespace
@@ -124,11 +150,66 @@ void RegisterArenaDemoScene() {
     lift->PlayerSpawnPoint = spawn->transform();
     auto* manager = GameObject::Create("ArenaLiftManager")->AddComponent<ArenaLiftManager>();
     manager->Lift = lift;
+
+    // The overview camera with the commentators' view and the wide view.
+    GameObject* arenaCameraObject = GameObject::Create("ArenaCamera");
+    auto* arenaCamera = GameObject::Create("ArenaCameraManager")->AddComponent<ArenaCameraManager>();
+    arenaCamera->ArenaCameraTransform = arenaCameraObject->transform();
+    arenaCamera->ArenaCamera = arenaCameraObject->AddComponent<Camera>();
+    arenaCamera->ArenaCameraMover = arenaCameraObject->AddComponent<TweenMover>();
+    for (auto [field, name, at, fov] :
+         {std::tuple{&arenaCamera->CommentatorTarget, "CommentatorTarget", Vector3(0, 12, -40), 45.0f},
+          std::tuple{&arenaCamera->WideArenaTarget, "WideArenaTarget", Vector3(0, 45, -70), 65.0f}}) {
+      GameObject* view = GameObject::Create(name);
+      view->transform()->SetPosition(at);
+      auto* target = view->AddComponent<ArenaCameraTarget>();
+      target->TargetFieldOfView = fov;
+      *field = target;
+    }
+    arenaCamera->PanHash.TimeToTravel = 1.0f;
+    arenaCamera->SnapToView(arenaCamera->CommentatorTarget.get());
+    g_arenaCamera = arenaCamera;
+
+    // Two rows of spectators on a stand, idling and cheering at the win.
+    auto* crowd = GameObject::Create("Audience")->AddComponent<AudienceManager>();
+    crowd->SpaceBetweenRobots = 1.5f;
+    crowd->AudienceVariantsToSpawn = 2;
+    auto* stands = GameObject::Create("Stands")->AddComponent<AudienceRoot2019>();
+    auto* line = GameObject::Create("StandLine")->AddComponent<AudiencePlacementLine>();
+    line->StartPos = Stop("StandFrom", Vector3(-30, 8, 30));
+    line->EndPos = Stop("StandTo", Vector3(30, 8, 30));
+    line->IsLower = true;
+    stands->NormalPlacementLines.emplace_back(line);
+    crowd->AudienceRoot = stands;
+    for (const char* name : {"SpectatorBlue", "SpectatorRed"}) {
+      GameObject* model = GameObject::Create(name);
+      model->AddComponent<MeshFilter>()->SetSharedMesh(std::make_shared<Mesh>());
+      model->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>());
+      model->SetActive(false);
+      crowd->AudienceTemplates.emplace_back(model->transform());
+    }
+    for (auto [type, intro, duration] :
+         {std::tuple{AudienceReactionType::Idle, AudienceReactionType::None, 0.0f},
+          std::tuple{AudienceReactionType::IntroAmazed, AudienceReactionType::None, 0.0f},
+          std::tuple{AudienceReactionType::VictoryCheer, AudienceReactionType::IntroAmazed, 1.5f}}) {
+      AudienceReactionConfiguration reaction;
+      reaction.ReactionType = type;
+      reaction.IntroToPlay = intro;
+      reaction.IntroDuration = duration;
+      crowd->Reactions.push_back(reaction);
+    }
+    crowd->InitializeAudienceDataForLevel(nullptr);
+    g_crowd = crowd;
+    g_cheered = false;
+    GameObject::Create("CrowdWatcher")->AddComponent<CrowdWatcher>();
     GameObject::Create("Director")->AddComponent<ArenaDirector>();
   });
 }
 
-bool ArenaDemoSucceeded() { return g_heard == kExpected; }
+bool ArenaDemoSucceeded() {
+  const ArenaCameraManager* camera = g_arenaCamera.get();
+  return g_heard == kExpected && g_cheered && camera != nullptr && camera->IsInArenaPreviewMode();
+}
 
 void StopArenaDemo() {
   if (!g_network) return;

@@ -15,9 +15,9 @@
 #include "modes/ArenaCoopManager.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
-#include "ui/UIManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/title/TitleScreenUI.h"
+#include "ui/widgets/UIManager.h"
 
 using engine::net::Network;
 
@@ -137,7 +137,7 @@ void ArenaCameraManager::refreshLogoCameraRect() {
   const TitleScreenUI* title = root != nullptr ? root->TitleScreenUI.get() : nullptr;
   const engine::RectTransform* buttons = title != nullptr ? title->RootButtonsContainer.get() : nullptr;
   const UIManager* ui = UIManager::Instance();
-  const engine::RectTransform* uiRoot = ui != nullptr ? engine::RectTransform::Of(ui->GetUIRoot()) : nullptr;
+  const engine::RectTransform* uiRoot = ui != nullptr ? ui->UIRoot.get() : nullptr;
   if (buttons == nullptr || uiRoot == nullptr || uiRoot->rect().width() <= 0.0f) return;
   engine::Rect rect = logo->rect();
   rect.SetX(0.0f);

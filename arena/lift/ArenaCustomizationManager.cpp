@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "arena/lift/AudienceManager.h"
 #include "core/DelegateScheduler.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -64,7 +65,10 @@ void ArenaCustomizationManager::RefreshArenaAppearance(bool shouldRefreshAudienc
     floor->SetFloat("_Metallic", settings->FloorMetallic);
   }
   if (engine::Light* tvLight = ConstructionAreaTVLight.get()) tvLight->SetColor(settings->HighlightColor);
-  if (shouldRefreshAudience) ++_audienceRefreshCount;
+  if (shouldRefreshAudience) {
+    ++_audienceRefreshCount;
+    if (AudienceManager* crowd = AudienceManager::Instance()) crowd->InitializeAudienceDataForLevel(settings);
+  }
   if (GlobalEventManager* events = GlobalEventManager::Instance())
     events->Dispatch(GlobalEvents::ArenaSettingsRefreshed);
 }

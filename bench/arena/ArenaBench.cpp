@@ -3,7 +3,9 @@
 // camera-boom frame with its contact flag set at most 20 us; with 5,000
 // garbage pieces an idle manager frame at most 2 us, the out-of-sight pass at
 // most 0.5 ms and the setting-driven removal at most 1 ms; a magnet pulse over
-// 60 robots at most 5 us; none of them allocating in a steady frame. Counters
+// 60 robots at most 5 us; a crowd of 2,000 seats in 8 rows swaying on
+// per-robot noise at most 0.4 ms (0.05 ms with shared offsets, 0.1 ms for
+// 500 seats); none of them allocating in a steady frame. Counters
 // report allocations per call.
 
 #include <benchmark/benchmark.h>
@@ -16,6 +18,7 @@
 #include "arena/Magnet.h"
 #include "arena/MovingPlatform.h"
 #include "arena/PlayerCameraMover.h"
+#include "arena/lift/AudienceManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/persistence/DataRepository.h"
 #include "engine/core/Behaviour.h"
@@ -28,6 +31,8 @@
 #include "engine/net/ProtocolToken.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "flow/GameFlowManager.h"
 #include "net/schema/NetTemplates.h"
 #include "net/schema/NetworkInternal_User.h"
@@ -209,6 +214,49 @@ void BM_MagnetPulseSixtyRobots(benchmark::State& state) {
   Measure(state, [&] { LifecycleAccess::FixedUpdate(*magnet); });
 }
 BENCHMARK(BM_MagnetPulseSixtyRobots)->Unit(benchmark::kMicrosecond);
+
+// A crowd of `seats` spectators in 8 rows, moved by a per-robot noise sway
+// (or one shared offset per row).
+void CrowdFrame(benchmark::State& state, int seats, bool shared) {
+  Scene scene;
+  auto* crowd = GameObject::Create("Crowd")->AddComponent<AudienceManager>();
+  crowd->SpaceBetweenRobots = 1.0f;
+  crowd->AudienceVariantsToSpawn = 8;
+  auto* root = GameObject::Create("Stands")->AddComponent<AudienceRoot2019>();
+  crowd->AudienceRoot = root;
+  auto* line = GameObject::Create("Line")->AddComponent<AudiencePlacementLine>();
+  line->StartPos = GameObject::Create("From")->transform();
+  line->EndPos = GameObject::Create("To")->transform();
+  line->EndPos->SetPosition(Vector3(static_cast<float>(seats - 1), 0, 10));
+  root->NormalPlacementLines.emplace_back(line);
+  for (int i = 0; i < 8; ++i) {
+    GameObject* model = GameObject::Create("Spectator");
+    model->AddComponent<engine::MeshFilter>()->SetSharedMesh(std::make_shared<engine::Mesh>());
+    model->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<engine::Material>());
+    crowd->AudienceTemplates.emplace_back(model->transform());
+  }
+  AudienceReactionConfiguration idle;
+  idle.ReactionType = AudienceReactionType::Idle;
+  AudienceMatrixTransformerList sway;
+  sway.MatrixTransformerTemplates = {
+      engine::Template("Sway", [shared](GameObject& made, const engine::TemplateValues&) {
+        made.AddComponent<PerlinNoiseAudienceMatrixTransformer>()->IsOffsetSameForEveryRobot = shared;
+      })};
+  idle.Variants = {sway};
+  crowd->Reactions = {idle};
+  crowd->InitializeAudienceDataForLevel(nullptr);
+  scene.runner.Step(2);
+  Measure(state, [&] {
+    for (AudienceBotMatrixList& row : crowd->GetMatrixListsForUpdate())
+      benchmark::DoNotOptimize(row.GetCurrentMatricies().data());
+  });
+}
+void BM_Crowd2000PerRobotNoise(benchmark::State& state) { CrowdFrame(state, 2000, false); }
+BENCHMARK(BM_Crowd2000PerRobotNoise)->Unit(benchmark::kMicrosecond);
+void BM_Crowd2000SharedOffsets(benchmark::State& state) { CrowdFrame(state, 2000, true); }
+BENCHMARK(BM_Crowd2000SharedOffsets)->Unit(benchmark::kMicrosecond);
+void BM_Crowd500PerRobotNoise(benchmark::State& state) { CrowdFrame(state, 500, false); }
+BENCHMARK(BM_Crowd500PerRobotNoise)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
