@@ -11,7 +11,7 @@
 #include "engine/ui/RectTransform.h"
 #include "flow/GameModeManager.h"
 #include "flow/progression/EndlessModeManager.h"
-#include "levels/objects/LevelEditorArenaCamera.h"
+#include "levels/objects/ArenaObjects.h"
 #include "modes/ArenaCoopManager.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"

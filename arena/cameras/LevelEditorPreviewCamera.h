@@ -8,7 +8,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Camera.h"
-#include "levels/objects/LevelEditorCameraOptionsTweaker.h"
+#include "levels/objects/ArenaObjects.h"
 #include "levels/objects/LevelEditorFields.h"
 
 class LevelEditorPreviewCamera : public engine::Behaviour, public IHasLevelEditorFields {

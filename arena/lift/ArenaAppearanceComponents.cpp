@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "flow/GameModeManager.h"
 #include "levels/data/LevelEditorDataManager.h"
-#include "levels/objects/LevelEditorArenaSettings.h"
+#include "levels/objects/ArenaObjects.h"
 
 namespace {
 

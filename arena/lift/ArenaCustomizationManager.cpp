@@ -10,7 +10,7 @@
 #include "editor/LevelEditorObjectPlacementManager.h"
 #include "engine/core/Template.h"
 #include "flow/GameModeManager.h"
-#include "levels/objects/LevelEditorArenaSettings.h"
+#include "levels/objects/ArenaObjects.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 
 void ArenaCustomizationManager::Start() {

@@ -18,7 +18,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
 #include "flow/GameModeManager.h"
-#include "levels/objects/LevelEditorArenaSettings.h"
+#include "levels/objects/ArenaObjects.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 

@@ -345,19 +345,6 @@ bool LevelManager::IsOnLastLevelsInSet() const {
   return set != nullptr && !set->empty() && set->back()->LevelID == GetLastSpawnedLevelID();
 }
 
-bool LevelManager::ShouldCelebrateArenaVictoryForCurrentLevel() const {
-  return !LastSpawnedLevelHasTag(LevelTags::GarbageEscape) && !LastSpawnedLevelHasTag(LevelTags::GarbageBotEscape) &&
-         !IsCurrentLevelHidingTheArena();
-}
-
-bool LevelManager::ShouldReturnToElevatorAfterVictory() const {
-  if (!ShouldCelebrateArenaVictoryForCurrentLevel()) return false;
-  const ChallengeManager* challenges = ChallengeManager::Instance();
-  const bool onLastLevelOfChallenge = GameModeManager::IsChallenge() && challenges != nullptr &&
-                                      !challenges->IsCurrentChallengeEndless() && IsOnLastLevelsInSet();
-  return !onLastLevelOfChallenge;
-}
-
 bool LevelManager::IsCurrentLevelPlayfabHosted() const {
   const LevelDescription* level = GetCurrentLevelDescription();
   return level != nullptr && level->IsPlayfabHostedLevel;

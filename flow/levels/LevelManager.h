@@ -181,11 +181,6 @@ class LevelManager : public Singleton<LevelManager> {
   void SetIsSpawningCurrentLevel(bool spawning) { _isSpawningCurrentLevel = spawning; }
   // Whether the current level hides the arena around it; set when a level is spawned.
   bool IsCurrentLevelHidingTheArena() const { return _currentLevelHidesArena; }
-  // The won level is celebrated in the arena: it is no garbage-escape level and shows the arena.
-  bool ShouldCelebrateArenaVictoryForCurrentLevel() const;
-  // The players go back to the lift after the victory: it is celebrated and is
-  // not the last level of a challenge.
-  bool ShouldReturnToElevatorAfterVictory() const;
   void SetCurrentLevelHidingTheArena(bool hides) { _currentLevelHidesArena = hides; }
   // The current level was built from a level file.
   bool IsWorkshopLevel() const { return _isWorkshopLevel; }

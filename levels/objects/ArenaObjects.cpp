@@ -1,10 +1,13 @@
 #include "levels/objects/ArenaObjects.h"
 
 #include <stdexcept>
+#include <string_view>
+#include <vector>
 
 #include "ai/LevelEnemySpawner.h"
-#include "arena/ArenaCameraManager.h"
-#include "arena/ArenaTVManager.h"
+#include "arena/cameras/ArenaCameraManager.h"
+#include "arena/lift/ArenaCustomizationManager.h"
+#include "arena/lift/ArenaTVManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/PooledTemplate.h"
@@ -126,23 +129,32 @@ void LevelEditorArenaCamera::OnDestroy() {
 
 // ---------------------------------------------------------------- arena settings
 
-ArenaAppearance LevelEditorArenaSettings::GetAppearance() const {
-  ArenaAppearance look;
-  look.ArenaStyle = ArenaStyle;
-  look.BannerStyle = BannerStyle;
-  look.FloorColor = FloorColor;
-  look.FloorMetallic = FloorMetallic;
-  look.FloorSmoothness = FloorSmoothness;
-  look.HighlightColor = HighlightColor;
-  look.HighlightEmission = HighlightEmission;
-  look.LightsColor = LightsColor;
-  look.LightsEmission = LightsEmission;
-  look.SimpleLowerArena = SimpleLowerArena;
-  look.SimpleUpperArena = SimpleUpperArena;
-  look.HideUpperAudience = HideUpperAudience;
-  look.HideMiddleAudience = HideMiddleAudience;
-  look.HideLowerAudience = HideLowerAudience;
-  return look;
+namespace {
+
+engine::Color readColor(const engine::TemplateValues& values, std::string_view key, const engine::Color& fallback) {
+  const std::vector<double> numbers = values.GetNumbers(key);
+  if (numbers.size() < 3) return fallback;
+  return engine::Color(static_cast<float>(numbers[0]), static_cast<float>(numbers[1]), static_cast<float>(numbers[2]),
+                       numbers.size() > 3 ? static_cast<float>(numbers[3]) : 1.0f);
+}
+
+}  // namespace
+
+void LevelEditorArenaSettings::ReadValues(const engine::TemplateValues& values) {
+  ArenaStyle = values.GetInt("ArenaStyle", ArenaStyle);
+  BannerStyle = values.GetInt("BannerStyle", BannerStyle);
+  FloorColor = readColor(values, "FloorColor", FloorColor);
+  FloorMetallic = values.GetFloat("FloorMetallic", FloorMetallic);
+  FloorSmoothness = values.GetFloat("FloorSmoothness", FloorSmoothness);
+  HighlightColor = readColor(values, "HighlightColor", HighlightColor);
+  HighlightEmission = values.GetFloat("HighlightEmission", HighlightEmission);
+  LightsColor = readColor(values, "LightsColor", LightsColor);
+  LightsEmission = values.GetFloat("LightsEmission", LightsEmission);
+  SimpleLowerArena = values.GetBool("SimpleLowerArena", SimpleLowerArena);
+  SimpleUpperArena = values.GetBool("SimpleUpperArena", SimpleUpperArena);
+  HideUpperAudience = values.GetBool("HideUpperAudience", HideUpperAudience);
+  HideMiddleAudience = values.GetBool("HideMiddleAudience", HideMiddleAudience);
+  HideLowerAudience = values.GetBool("HideLowerAudience", HideLowerAudience);
 }
 
 DropdownOptionList LevelEditorArenaSettings::GetDropdownOptions(const std::string& fieldName) {
@@ -164,7 +176,7 @@ void LevelEditorArenaSettings::Start() {
   ObjectPlacedInLevel* placed = GetComponent<ObjectPlacedInLevel>();
   ArenaCustomizationManager* arena = ArenaCustomizationManager::Instance();
   // The last settings object started is the one the arena uses.
-  if (arena != nullptr) arena->arenaSettingsInLevel = this;
+  if (arena != nullptr) arena->OnArenaSettingsLoaded(this);
   if (GameFlowManager::IsInEditorMode()) {
     if (placed != nullptr) {
       placed->AddValueChangedListener(FieldNameCallback::Bind(this, &LevelEditorArenaSettings::onValueChanged));

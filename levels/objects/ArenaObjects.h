@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 
-#include "arena/ArenaCustomizationManager.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
@@ -73,7 +72,9 @@ class LevelEditorArenaSettings : public engine::Behaviour, public IDropdownOptio
   bool HideMiddleAudience = false;
   bool HideLowerAudience = false;
 
-  ArenaAppearance GetAppearance() const;
+  // Takes the values a settings template names (missing keys keep theirs):
+  // how the arena's shipped default settings are read.
+  void ReadValues(const engine::TemplateValues& values);
 
   DropdownOptionList GetDropdownOptions(const std::string& fieldName) override;
   bool ShouldShowDropdownOptions(const std::string& fieldName) override { return HasDropDownForValue(fieldName); }

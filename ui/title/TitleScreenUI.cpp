@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "arena/ArenaCameraManager.h"
+#include "arena/cameras/ArenaCameraManager.h"
 #include "core/GameVersionManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"

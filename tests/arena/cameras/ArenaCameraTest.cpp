@@ -8,7 +8,7 @@
 #include "arena/lift/ArenaTVManager.h"
 #include "core/GlobalEvents.h"
 #include "flow/progression/EndlessModeManager.h"
-#include "levels/objects/LevelEditorArenaCamera.h"
+#include "levels/objects/ArenaObjects.h"
 #include "tests/arena/ArenaTestScene.h"
 
 using engine::Vector3;

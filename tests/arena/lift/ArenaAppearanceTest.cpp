@@ -13,7 +13,7 @@
 #include "core/GlobalEvents.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
-#include "levels/objects/LevelEditorArenaSettings.h"
+#include "levels/objects/ArenaObjects.h"
 #include "tests/arena/ArenaTestScene.h"
 
 using engine::Color;

@@ -18,7 +18,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
-#include "levels/objects/LevelEditorArenaSettings.h"
+#include "levels/objects/ArenaObjects.h"
 #include "tests/arena/ArenaTestScene.h"
 
 using engine::Vector3;

@@ -7,15 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <stdexcept>
 
-#include "arena/ArenaCameraManager.h"
-#include "arena/ArenaCustomizationManager.h"
-#include "arena/ArenaTVManager.h"
+#include "arena/cameras/ArenaCameraManager.h"
+#include "arena/lift/ArenaCustomizationManager.h"
+#include "arena/lift/ArenaTVManager.h"
 #include "core/TimeManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/QualitySettings.h"
 #include "levels/data/LevelObjectTemplates.h"
 #include "story/CutSceneManager.h"
@@ -46,13 +48,17 @@ TEST_F(ArenaObjectsTest, TheLastArenaCameraFilmsAndOnlyItsDestructionGivesTheAre
   auto* manager = engine::GameObject::Create("Cameras")->AddComponent<ArenaCameraManager>();
   manager->ArenaCamera = engine::GameObject::Create("ArenaCamera")->AddComponent<engine::Camera>();
   auto* screens = engine::GameObject::Create("Screens")->AddComponent<ArenaTVManager>();
+  screens->CommentatorsMaterial = std::make_shared<engine::Material>("Lit");
+  screens->CommentatorsMaterial_Unlit = std::make_shared<engine::Material>("Unlit");
+  screens->HighDefArenaCameraMaterial = std::make_shared<engine::Material>("HighDef");
+  screens->HighDefArenaCameraMaterial_Unlit = std::make_shared<engine::Material>("HighDefUnlit");
   auto* first = PlaceWith<LevelEditorArenaCamera>(LevelObjectTemplates::ArenaCamera);
   ASSERT_NE(first, nullptr);
   first->UseHighDefTexture = true;
   step();
-  EXPECT_EQ(manager->GetCurrentArenaCamera(), first);
+  EXPECT_EQ(manager->GetCurrentLevelEditorArenaCamera(), first);
   EXPECT_FALSE(manager->ArenaCamera->enabled());
-  EXPECT_TRUE(screens->IsUsingHighDefTexture());
+  EXPECT_EQ(screens->GetMainChannelMaterial(), screens->HighDefArenaCameraMaterial);
   first->SetEnabled(false);
   first->SetEnabled(true);  // out of the editor it films into the texture its flag names
   EXPECT_EQ(first->Camera->targetTexture(), first->HighDefRenderTexture.get());
@@ -60,24 +66,23 @@ TEST_F(ArenaObjectsTest, TheLastArenaCameraFilmsAndOnlyItsDestructionGivesTheAre
   auto* second = PlaceWith<LevelEditorArenaCamera>(LevelObjectTemplates::ArenaCamera);
   second->UseUnlitTexture = true;
   step();
-  EXPECT_EQ(manager->GetCurrentArenaCamera(), second);
+  EXPECT_EQ(manager->GetCurrentLevelEditorArenaCamera(), second);
   engine::Destroy(first->gameObject());
   step();
   EXPECT_FALSE(manager->ArenaCamera->enabled()) << "the first was no longer the arena camera";
-  EXPECT_TRUE(screens->IsUsingUnlitTexture());
+  EXPECT_EQ(screens->GetMainChannelMaterial(), screens->CommentatorsMaterial_Unlit);
 
   engine::Destroy(second->gameObject());
   step();
-  EXPECT_EQ(manager->GetCurrentArenaCamera(), nullptr);
+  EXPECT_EQ(manager->GetCurrentLevelEditorArenaCamera(), nullptr);
   EXPECT_TRUE(manager->ArenaCamera->enabled());
-  EXPECT_FALSE(screens->IsUsingHighDefTexture());
-  EXPECT_FALSE(screens->IsUsingUnlitTexture());
+  EXPECT_EQ(screens->GetMainChannelMaterial(), screens->CommentatorsMaterial) << "the normal lit picture";
 }
 
 TEST_F(ArenaObjectsTest, ArenaSettingsAreUndeletableInTheEditorAndUsedByTheArena) {
   auto* arena = engine::GameObject::Create("Arena")->AddComponent<ArenaCustomizationManager>();
-  arena->DefaultAppearance.HighlightEmission = 0.25f;
-  EXPECT_FLOAT_EQ(arena->GetActiveAppearance().HighlightEmission, 0.25f) << "no settings: the defaults";
+  arena->GetDefaultSettings()->HighlightEmission = 0.25f;
+  EXPECT_FLOAT_EQ(arena->GetActiveSettings()->HighlightEmission, 0.25f) << "no settings: the defaults";
   int refreshed = 0;
   events->AddEventListener(GlobalEvents::ArenaSettingsRefreshed, GlobalEventManager::Callback([&] { ++refreshed; }));
 
@@ -87,14 +92,14 @@ TEST_F(ArenaObjectsTest, ArenaSettingsAreUndeletableInTheEditorAndUsedByTheArena
   settings->HighlightEmission = 3.0f;
   step();
   EXPECT_FALSE(placed->CanBeDeleted());
-  EXPECT_EQ(arena->arenaSettingsInLevel.get(), settings);
-  EXPECT_FLOAT_EQ(arena->GetActiveAppearance().HighlightEmission, 3.0f);
+  EXPECT_EQ(arena->GetActiveSettings(), settings);
+  EXPECT_FLOAT_EQ(arena->GetActiveSettings()->HighlightEmission, 3.0f);
   EXPECT_GE(refreshed, 1) << "the editor refreshes the arena at once";
-  EXPECT_EQ(arena->AudienceRefreshCount(), refreshed) << "with the audience";
+  EXPECT_EQ(arena->GetAudienceRefreshCount(), refreshed) << "with the audience";
 
   engine::Destroy(placed->gameObject());
   step();
-  EXPECT_EQ(arena->arenaSettingsInLevel.get(), nullptr);
+  EXPECT_EQ(arena->GetActiveSettings(), arena->GetDefaultSettings());
 
   // In play, animated emissions ask for one refresh next frame, without the audience.
   SetMode(GameMode::SingleLevelPlaytest);
@@ -102,14 +107,14 @@ TEST_F(ArenaObjectsTest, ArenaSettingsAreUndeletableInTheEditorAndUsedByTheArena
   step();
   EXPECT_TRUE(placed->CanBeDeleted());
   const int before = refreshed;
-  const int audienceBefore = arena->AudienceRefreshCount();
+  const int audienceBefore = arena->GetAudienceRefreshCount();
   placed->SetFloatValueFromAnimation("LevelEditorArenaSettings", "LightsEmission", 2.0f);
   placed->SetFloatValueFromAnimation("LevelEditorArenaSettings", "HighlightEmission", 2.0f);
   EXPECT_EQ(refreshed, before);
   step();
   EXPECT_EQ(refreshed, before + 1);
-  EXPECT_EQ(arena->AudienceRefreshCount(), audienceBefore);
-  EXPECT_FLOAT_EQ(arena->GetActiveAppearance().LightsEmission, 2.0f);
+  EXPECT_EQ(arena->GetAudienceRefreshCount(), audienceBefore);
+  EXPECT_FLOAT_EQ(arena->GetActiveSettings()->LightsEmission, 2.0f);
 }
 
 TEST_F(ArenaObjectsTest, ArenaSettingsOfferTheTwoStyleDropdownsOnly) {
