@@ -36,6 +36,10 @@
 #include "robots/CharacterAnimationManager.h"
 #include "robots/CharacterModel.h"
 #include "robots/FirstPersonMover.h"
+
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "robots/MultiplayerCharacterCustomizationManager.h"
 #include "robots/SwordBlockArea.h"
 #include "ui/settings/SettingsManager.h"
@@ -192,6 +196,12 @@ void FirstPersonMover::CreateCharacterModel(const engine::Template* characterMod
   if (const engine::GameObject* floor = model->FloorCollider.get())
     _startFloorColliderY = floor->transform()->localPosition().y;
   if (!IsPlayerTeam) model->DestroyConstructionProps();
+  // The robot's capsule walks through its own body: the parts' hit boxes and
+  // the object pusher belong to the same robot.
+  if (engine::CharacterController* controller = _characterController.get()) {
+    for (engine::Collider* collider : instance->GetComponentsInChildren<engine::Collider>(true))
+      engine::Physics::IgnoreCollision(controller, collider);
+  }
   if (const engine::Animator* upper = model->UpperAnimator.get()) {
     if (CharacterAnimationManager* animations = CharacterAnimationManager::Instance())
       animations->CacheAnimationDurations(upper->sharedController());

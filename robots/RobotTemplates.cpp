@@ -1,8 +1,18 @@
 #include "robots/RobotTemplates.h"
 
+#include <cstdlib>
 #include <string>
+#include <vector>
+
+#include "combat/abilities/EnergySource.h"
+#include "combat/upgrades/UpgradeCollection.h"
+#include "core/persistence/records/UpgradeType.h"
+#include "core/persistence/records/UpgradeTypeAndLevel.h"
+#include "engine/Log.h"
+#include "engine/physics/CharacterController.h"
 
 #include "engine/core/GameObject.h"
+#include "input/PlayerInputController.h"
 #include "robots/FirstPersonMover.h"
 #include "robots/HumanoidModel.h"
 
@@ -10,6 +20,10 @@ void RobotTemplates::ApplyHumanoidValues(FirstPersonMover& robot, const engine::
   robot.CharacterType = static_cast<EnemyType>(v.GetInt("CharacterType", 0));
   robot.CharacterCategory = static_cast<EnemyCategory>(v.GetInt("CharacterCategory", 0));
   robot.CharacterName = v.GetString("CharacterName");
+  // The body the robot builds when it starts; a robot whose template names
+  // none keeps what its builder gives it.
+  if (const engine::Template* model = FindModelTemplateNamed(v.GetString("CharacterModelTemplate")))
+    robot.CharacterModelTemplate = model;
   robot.IsPlayerTeam = v.GetBool("IsPlayerTeam");
   robot.IsNeutral = v.GetBool("IsNeutral");
   robot.MaxSpeed = v.GetFloat("MaxSpeed");
@@ -69,9 +83,64 @@ void RobotTemplates::ApplyHumanoidValues(FirstPersonMover& robot, const engine::
   robot.DistanceToKnockback = v.GetFloat("DistanceToKnockback", robot.DistanceToKnockback);
 }
 
+namespace {
+
+// "SwordUnlock:1, KickUnlock:2" into upgrade types and levels; an unknown name
+// is left out with a warning naming the template.
+std::vector<UpgradeTypeAndLevel> parseUpgradeList(const std::string& text, const std::string& templateName) {
+  std::vector<UpgradeTypeAndLevel> upgrades;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t end = text.find(',', start);
+    if (end == std::string::npos) end = text.size();
+    std::string entry = text.substr(start, end - start);
+    start = end + 1;
+    entry.erase(0, entry.find_first_not_of(' '));
+    entry.erase(entry.find_last_not_of(' ') + 1);
+    if (entry.empty()) continue;
+    const std::size_t colon = entry.find(':');
+    const std::string name = entry.substr(0, colon);
+    const int level = colon == std::string::npos ? 1 : std::atoi(entry.c_str() + colon + 1);
+    bool known = false;
+    for (const auto& [type, typeName] : JsonEnumNames<UpgradeType>::names) {
+      if (typeName != name) continue;
+      upgrades.push_back({type, level < 1 ? 1 : level});
+      known = true;
+      break;
+    }
+    if (!known) engine::Debug::LogWarning("{}: no upgrade named \"{}\"; it is left out", templateName, name);
+  }
+  return upgrades;
+}
+
+// What a humanoid robot's object carries besides the robot: its capsule for
+// walking, its energy and its upgrades (the player's table for a robot a human
+// steers, the template's own list for every other robot).
+void addHumanoidBody(engine::GameObject& root, const engine::TemplateValues& v) {
+  auto* controller = root.AddComponent<engine::CharacterController>();
+  controller->SetCenter(v.GetVector3("ControllerCenter", engine::Vector3(0.0f, 2.25f, 0.0f)));
+  controller->SetRadius(v.GetFloat("ControllerRadius", 0.7f));
+  controller->SetHeight(v.GetFloat("ControllerHeight", 4.5f));
+  controller->SetSkinWidth(v.GetFloat("ControllerSkinWidth", 0.05f));
+  controller->SetStepOffset(v.GetFloat("ControllerStepOffset", 0.5f));
+  root.AddComponent<EnergySource>();
+  if (v.GetBool("HasPlayerInputController")) {
+    root.AddComponent<PlayerUpgradeCollection>();
+  } else {
+    root.AddComponent<PreconfiguredUpgradeCollection>()->Upgrades =
+        parseUpgradeList(v.GetString("Upgrades"), root.name());
+  }
+}
+
+}  // namespace
+
 engine::Template RobotTemplates::MakeHumanoid(const std::string& name) {
   return engine::Template("Robots/" + name, [](engine::GameObject& root, const engine::TemplateValues& v) {
+    addHumanoidBody(root, v);
     ApplyHumanoidValues(*root.AddComponent<FirstPersonMover>(), v);
+    // A robot a local human may steer carries its input controller, off until
+    // the robot gains control.
+    if (v.GetBool("HasPlayerInputController")) root.AddComponent<PlayerInputController>()->SetEnabled(false);
     if (AddAIController != nullptr) AddAIController(root, v);
   });
 }
@@ -85,7 +154,10 @@ void RobotTemplates::Register() {
 }
 
 const engine::Template* RobotTemplates::FindModelTemplate(const engine::Template& robotTemplate) {
-  const std::string name = robotTemplate.values().GetString("CharacterModelTemplate");
+  return FindModelTemplateNamed(robotTemplate.values().GetString("CharacterModelTemplate"));
+}
+
+const engine::Template* RobotTemplates::FindModelTemplateNamed(const std::string& name) {
   if (name.empty()) return nullptr;
   if (name == HumanoidModel::kTemplateName) {
     const engine::Template& body = HumanoidModel::GetTemplate();

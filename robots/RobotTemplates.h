@@ -30,4 +30,5 @@ class RobotTemplates {
   // The model template a robot template names: the stored humanoid body for
   // "Robots/HumanoidModel", else a registered template of that name, else none.
   static const engine::Template* FindModelTemplate(const engine::Template& robotTemplate);
+  static const engine::Template* FindModelTemplateNamed(const std::string& name);
 };

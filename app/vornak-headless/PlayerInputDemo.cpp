@@ -77,7 +77,11 @@ void BuildScene(Scene&) {
     Debug::LogError("[PlayerInput] the player's robot could not be built");
     return;
   }
-  if (robot->GetComponent<PlayerInputController>() == nullptr) object->AddComponent<PlayerInputController>();
+  // The player's template carries the input controller, off until the robot
+  // gains control; this scene has no network to give it, so it is turned on here.
+  auto* input = robot->GetComponent<PlayerInputController>();
+  if (input == nullptr) input = object->AddComponent<PlayerInputController>();
+  input->SetEnabled(true);
   GameObject::Create("Watcher")->AddComponent<KeyStateWatcher>()->robot = robot;
 }
 

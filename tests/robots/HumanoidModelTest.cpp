@@ -11,13 +11,18 @@
 #include <string>
 #include <vector>
 
+#include "combat/abilities/EnergySource.h"
 #include "combat/melee/WeaponModel.h"
+#include "combat/upgrades/UpgradeCollection.h"
 #include "engine/LogCapture.h"
 #include "engine/Paths.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
+#include "input/PlayerInputController.h"
 #include "robots/CharacterAnimationManager.h"
 #include "robots/CharacterModel.h"
 #include "robots/FirstPersonMover.h"
@@ -161,6 +166,48 @@ TEST_F(HumanoidModelTest, RobotTemplatesCarryTheirDesignerValues) {
 
   RobotTemplates::Register();
   EXPECT_NE(engine::Template::Find("Robots/Mech_Swordsman1"), nullptr);
+}
+
+// A robot built from its template alone can walk and fight: its capsule, its
+// energy, its upgrades (the player's table for the player, the template's list
+// for an enemy, an unknown name left out with a warning) and its body, which
+// its own capsule walks through.
+TEST_F(HumanoidModelTest, ARobotFromItsTemplateCarriesWhatItNeedsToWalkAndFight) {
+  GameObject* player = engine::Instantiate(RobotTemplates::Mech_Player);
+  GameObject* swordsman = engine::Instantiate(RobotTemplates::Mech_Swordsman1);
+  auto* robot = swordsman->GetComponent<FirstPersonMover>();
+  ASSERT_NE(robot, nullptr);
+  EXPECT_EQ(robot->CharacterModelTemplate, &HumanoidModel::GetTemplate());
+  for (GameObject* object : {player, swordsman}) {
+    EXPECT_NE(object->GetComponent<engine::CharacterController>(), nullptr) << object->name();
+    EXPECT_NE(object->GetComponent<EnergySource>(), nullptr) << object->name();
+  }
+  EXPECT_NE(player->GetComponent<PlayerUpgradeCollection>(), nullptr);
+  const auto* input = player->GetComponent<PlayerInputController>();
+  ASSERT_NE(input, nullptr) << "the player's robot takes a human's input";
+  EXPECT_FALSE(input->enabled()) << "only once it gains control";
+  EXPECT_EQ(swordsman->GetComponent<PlayerInputController>(), nullptr);
+  const auto* upgrades = swordsman->GetComponent<PreconfiguredUpgradeCollection>();
+  ASSERT_NE(upgrades, nullptr);
+  EXPECT_TRUE(upgrades->CheckHasUpgradeBeforeInitialized(UpgradeType::SwordUnlock));
+
+  step();  // the swordsman builds its body
+  ASSERT_NE(robot->GetCharacterModel(), nullptr);
+  auto* capsule = swordsman->GetComponent<engine::CharacterController>();
+  const auto colliders = robot->GetCharacterModel()->gameObject()->GetComponentsInChildren<engine::Collider>(true);
+  ASSERT_FALSE(colliders.empty());
+  for (engine::Collider* collider : colliders)
+    EXPECT_TRUE(engine::Physics::GetIgnoreCollision(capsule, collider)) << collider->gameObject()->name();
+
+  engine::Template odd = RobotTemplates::MakeHumanoid("TestOddUpgrades");
+  odd.mutableValues().Set("Upgrades", std::string("SwordUnlock:2, NoSuchUpgrade:1,KickUnlock"));
+  engine::LogCapture log;
+  GameObject* oddOne = engine::Instantiate(odd);
+  const auto* list = oddOne->GetComponent<PreconfiguredUpgradeCollection>();
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->Upgrades,
+            (std::vector<UpgradeTypeAndLevel>{{UpgradeType::SwordUnlock, 2}, {UpgradeType::KickUnlock, 1}}));
+  EXPECT_TRUE(log.Contains("NoSuchUpgrade"));
 }
 
 TEST_F(HumanoidModelTest, AMalformedLayoutIsReportedAndLeavesNothingBehind) {
