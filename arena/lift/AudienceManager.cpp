@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "arena/ArenaLiftManager.h"
+#include "arena/lift/AudienceSpawnEnemyAnimator.h"
 #include "arena/props/SeasonalDecorationsManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -41,7 +42,9 @@ void AudienceBotMatrixList::SetMatrixTransformers(
 }
 
 const std::vector<Matrix4x4>& AudienceBotMatrixList::GetCurrentMatricies() {
-  if (!_hasTransformers || _matrixTransformers.empty() || StartMatricies.empty()) return StartMatricies;
+  const bool transformed = _hasTransformers && !_matrixTransformers.empty();
+  // A robot away on a flight is drawn at its flyer even while the crowd sits still.
+  if (StartMatricies.empty() || (!transformed && _twitchSpawnTransformers.empty())) return StartMatricies;
   if (_transformedMatricies.size() != StartMatricies.size()) {
     _transformedMatricies = StartMatricies;
     _startPositions.clear();
@@ -52,7 +55,8 @@ const std::vector<Matrix4x4>& AudienceBotMatrixList::GetCurrentMatricies() {
     }
   }
   const std::size_t robots = StartMatricies.size();
-  const std::size_t count = _matrixTransformers.size();
+  if (!transformed) std::copy(StartMatricies.begin(), StartMatricies.end(), _transformedMatricies.begin());
+  const std::size_t count = transformed ? _matrixTransformers.size() : 0;
   for (std::size_t k = 0; k < count; ++k) {
     AudienceMatrixTransformer* transformer = _matrixTransformers[k].get();
     if (transformer == nullptr) continue;
@@ -78,6 +82,20 @@ const std::vector<Matrix4x4>& AudienceBotMatrixList::GetCurrentMatricies() {
     _transformedMatricies[static_cast<std::size_t>(index)] = Matrix4x4::TRS(at->position(), at->rotation(), Scale);
   }
   return _transformedMatricies;
+}
+
+int AudienceBotMatrixList::ClaimRandomIndexForTwitchSpawn(engine::Transform* flyer) {
+  if (!HasTwitchSpawnsAvailable()) return -1;
+  // The k-th free robot, k uniform over the free ones.
+  int remaining = engine::Random::Range(0, static_cast<int>(StartMatricies.size() - _twitchSpawnTransformers.size()));
+  for (int index = 0; index < static_cast<int>(StartMatricies.size()); ++index) {
+    if (_twitchSpawnTransformers.count(index) != 0) continue;
+    if (remaining-- == 0) {
+      _twitchSpawnTransformers[index] = flyer;
+      return index;
+    }
+  }
+  return -1;
 }
 
 // ---- reaction configuration ------------------------------------------------------------------------
@@ -151,6 +169,7 @@ const std::vector<engine::Ref<engine::Transform>>& AudienceManager::GetAudienceS
 
 void AudienceManager::InitializeAudienceDataForLevel(const LevelEditorArenaSettings* settings) {
   _matrixLists.clear();
+  ++_crowdGeneration;
   _hasBuiltAudience = true;
   std::vector<engine::Ref<engine::Transform>> models = GetAudienceSourceTemplates();
 
@@ -323,4 +342,52 @@ void AudienceManager::Update() {
     _reactionToTransitionTo = AudienceReactionType::None;
   }
   refreshCheeringVolume();
+}
+
+// ---- spectators that leave their seats -------------------------------------------------------------
+
+void AudienceManager::MakeRandomAudienceMemberSpawnEnemy(const TwitchSpawnRequestHandle& request,
+                                                         const Vector3& spawnLocation) {
+  int freeRows = 0;
+  for (const AudienceBotMatrixList& row : _matrixLists)
+    if (row.HasTwitchSpawnsAvailable()) ++freeRows;
+  if (freeRows == 0) return;
+  int pick = engine::Random::Range(0, freeRows);
+  std::size_t rowIndex = 0;
+  for (; rowIndex < _matrixLists.size(); ++rowIndex)
+    if (_matrixLists[rowIndex].HasTwitchSpawnsAvailable() && pick-- == 0) break;
+  engine::Transform* made = AudienceSpawnEnemyAnimatorPool.InstantiateNewObject();
+  AudienceSpawnEnemyAnimator* flyer =
+      made != nullptr ? made->gameObject()->GetComponent<AudienceSpawnEnemyAnimator>() : nullptr;
+  if (flyer == nullptr) {
+    engine::Debug::LogError("AudienceManager: the flyer template has no AudienceSpawnEnemyAnimator");
+    if (made != nullptr) AudienceSpawnEnemyAnimatorPool.DestroyObject(made->gameObject());
+    return;
+  }
+  const int robotIndex = _matrixLists[rowIndex].ClaimRandomIndexForTwitchSpawn(flyer->transform());
+  flyer->StartFlyingToEnemySpawnPoint(static_cast<int>(rowIndex), robotIndex, spawnLocation, request);
+}
+
+void AudienceManager::ReturnSpawnEnemyAnimatorToPool(AudienceSpawnEnemyAnimator* flyer) {
+  if (flyer != nullptr) AudienceSpawnEnemyAnimatorPool.DestroyObject(flyer->gameObject());
+}
+
+AudienceBotMatrixList* AudienceManager::GetMatrixListOfCrowd(int rowIndex, int crowdGeneration) {
+  if (crowdGeneration != _crowdGeneration || rowIndex < 0 || static_cast<std::size_t>(rowIndex) >= _matrixLists.size())
+    return nullptr;
+  return &_matrixLists[static_cast<std::size_t>(rowIndex)];
+}
+
+Matrix4x4 AudienceManager::GetRandomAudienceMatrix() const {
+  int rows = 0;
+  for (const AudienceBotMatrixList& row : _matrixLists)
+    if (!row.StartMatricies.empty()) ++rows;
+  if (rows == 0) return Matrix4x4::zero();
+  int pick = engine::Random::Range(0, rows);
+  for (const AudienceBotMatrixList& row : _matrixLists) {
+    if (row.StartMatricies.empty() || pick-- != 0) continue;
+    return row.StartMatricies[static_cast<std::size_t>(
+        engine::Random::Range(0, static_cast<int>(row.StartMatricies.size())))];
+  }
+  return Matrix4x4::zero();
 }

@@ -21,7 +21,9 @@
 #include "engine/math/Matrix4x4.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "streaming/TwitchSpawnRequestData.h"
 
+class AudienceSpawnEnemyAnimator;
 class LevelEditorArenaSettings;
 class WorldAudioSource;
 
@@ -39,8 +41,12 @@ class AudienceBotMatrixList {
   // The robots' matrices this frame (rewritten in place, made once).
   const std::vector<engine::Matrix4x4>& GetCurrentMatricies();
 
-  // A spectator that left its seat follows this transform.
-  void ClaimRobot(int robotIndex, engine::Transform* flyer) { _twitchSpawnTransformers[robotIndex] = flyer; }
+  // Seats whose spectator left to spawn a viewer's enemy: the robot is drawn
+  // where its flyer is until the seat is released.
+  bool HasTwitchSpawnsAvailable() const { return _twitchSpawnTransformers.size() < StartMatricies.size(); }
+  // A random free robot index, now following the flyer; -1 when none is free.
+  int ClaimRandomIndexForTwitchSpawn(engine::Transform* flyer);
+  void ReleaseTwitchSpawnIndex(int robotIndex) { _twitchSpawnTransformers.erase(robotIndex); }
   bool IsRobotClaimed(int robotIndex) const { return _twitchSpawnTransformers.count(robotIndex) != 0; }
   std::size_t ClaimedCount() const { return _twitchSpawnTransformers.size(); }
   bool HasTransformers() const { return _hasTransformers; }
@@ -89,6 +95,17 @@ class AudienceManager : public Singleton<AudienceManager> {
   float AudienceMaxVolume = 1.0f;
 
   void InitializeAudienceDataForLevel(const LevelEditorArenaSettings* settings);
+  // A random spectator of a row with a free seat flies to the location and
+  // spawns the viewer's enemy there; nothing happens while every seat is taken.
+  void MakeRandomAudienceMemberSpawnEnemy(const TwitchSpawnRequestHandle& request,
+                                          const engine::Vector3& spawnLocation);
+  // The seat of a random spectator of a random row; all zero without a crowd.
+  engine::Matrix4x4 GetRandomAudienceMatrix() const;
+  // The row a flyer left from, while the crowd it left is still the one built
+  // (a rebuild makes new rows: none then).
+  AudienceBotMatrixList* GetMatrixListOfCrowd(int rowIndex, int crowdGeneration);
+  int GetCrowdGeneration() const { return _crowdGeneration; }
+  void ReturnSpawnEnemyAnimatorToPool(AudienceSpawnEnemyAnimator* flyer);
   void PlayAudienceReaction(AudienceReactionType reaction);
   void SetTempHideAudience(bool hide) { _tempHideAudience = hide; }
 
@@ -118,6 +135,8 @@ class AudienceManager : public Singleton<AudienceManager> {
   void refreshCheeringVolume();
 
   std::vector<AudienceBotMatrixList> _matrixLists;
+  // Counts the crowd's builds, so a flyer knows whether its row still exists.
+  int _crowdGeneration = 0;
   bool _hasBuiltAudience = false;
   bool _tempHideAudience = false;
   std::vector<engine::Ref<AudienceMatrixTransformer>> _activeMatrixTransformers;

@@ -1,12 +1,17 @@
 // The crowd: seats and rows per spectator model, hidden tiers, reactions with
-// their intros and transformers, the cheering sound, and the drawn matrices.
+// their intros and transformers, the cheering sound, and the drawn matrices;
+// spectators that fly off to spawn a viewer's enemy, and a viewer's cheer.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <set>
 #include <string>
 
+#include "arena/lift/AudienceCheerAnimator.h"
 #include "arena/lift/AudienceManager.h"
+#include "arena/lift/AudienceRoot.h"
+#include "arena/lift/AudienceSpawnEnemyAnimator.h"
+#include "arena/lift/ChatEmoteCache.h"
 #include "core/GlobalEvents.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
@@ -18,7 +23,11 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "levels/objects/ArenaObjects.h"
+#include "streaming/TwitchEnemySpawnManager.h"
 #include "tests/arena/ArenaTestScene.h"
 
 using engine::Vector3;
@@ -237,6 +246,243 @@ TEST_F(AudienceTest, TheCrowdIsDrawnOneCallPerRowAndNotAtAllWithoutInstancing) {
   EXPECT_EQ(engine::Graphics::queuedCount(), engine::Graphics::supportsInstancing() ? 2u : 0u);
   EXPECT_EQ(crowd->IsInstancingNotSupported(), !engine::Graphics::supportsInstancing());
   engine::Graphics::ClearQueued();
+}
+
+// ---- spectators that leave their seats ----------------------------------------------------------------
+
+class AudienceFlyersTest : public AudienceTest {
+ protected:
+  void SetUp() override {
+    AudienceTest::SetUp();
+    spawns = engine::GameObject::Create("Spawns")->AddComponent<TwitchEnemySpawnManager>();
+    crowd->AudienceSpawnEnemyAnimatorPool.Template =
+        engine::Template("Flyer", [](engine::GameObject& object, const engine::TemplateValues&) {
+          auto* flyer = object.AddComponent<AudienceSpawnEnemyAnimator>();
+          flyer->MoveToSpawnPositionHash.TimeToTravel = 1.0f;
+          flyer->MoveBackHash.TimeToTravel = 1.0f;
+          flyer->RotateBackHash.TimeToTravel = 1.0f;
+          flyer->SpawnInstantiationTime = 0.5f;
+          flyer->SpawnWaitAfterInstantiateTime = 1.0f;
+        });
+    React(AudienceReactionType::Idle);  // no transformers: the crowd sits still
+  }
+  // `rows` rows of `perRow` seats each.
+  void Build(int rows, int perRow) {
+    crowd->AudienceVariantsToSpawn = rows;
+    Line(rows * perRow, 10);
+    crowd->InitializeAudienceDataForLevel(nullptr);
+  }
+  void Request() {
+    crowd->MakeRandomAudienceMemberSpawnEnemy(std::make_shared<TwitchSpawnRequestData>(), Vector3(0, 20, 0));
+  }
+  int Flyers() { return crowd->AudienceSpawnEnemyAnimatorPool.GetNumActiveObjects(); }
+
+  TwitchEnemySpawnManager* spawns = nullptr;
+};
+
+TEST_F(AudienceFlyersTest, EverySeatServesOneFlyerAtATimeAndAFullCrowdIgnoresFurtherRequests) {
+  Build(2, 2);
+  for (int i = 0; i < 4; ++i) Request();
+  EXPECT_EQ(Flyers(), 4);
+  for (const AudienceBotMatrixList& row : crowd->GetMatrixLists()) {
+    EXPECT_EQ(row.ClaimedCount(), 2u) << "two requests never claim the same seat";
+    EXPECT_FALSE(row.HasTwitchSpawnsAvailable());
+  }
+  Request();
+  EXPECT_EQ(Flyers(), 4) << "every seat taken: no flyer";
+  stepSeconds(1.7);
+  EXPECT_EQ(spawns->GetEnemySpawnCountToIncrease(), 4) << "and no enemy";
+}
+
+TEST_F(AudienceFlyersTest, AFlyerSpawnsAtTheTargetFliesBackAndFreesItsSeatOnlyOnArrival) {
+  Build(1, 3);
+  AudienceBotMatrixList& row = crowd->GetMatrixListsForUpdate()[0];
+  Request();
+  ASSERT_EQ(row.ClaimedCount(), 1u);
+  int seat = 0;
+  while (!row.IsRobotClaimed(seat)) ++seat;
+  const Vector3 seatPosition = row.StartMatricies[static_cast<std::size_t>(seat)].GetPosition();
+  auto* flyer = engine::FindObjectOfType<AudienceSpawnEnemyAnimator>();
+  ASSERT_NE(flyer, nullptr);
+  EXPECT_EQ(flyer->GetAudienceMemberIndex(), seat);
+
+  stepSeconds(0.5);
+  const Vector3 midway = flyer->transform()->position();
+  EXPECT_GT(midway.y, seatPosition.y);
+  EXPECT_LT(midway.y, 20.0f);
+  // The seat's robot is drawn at the flyer, with the row's scale; the others stay seated.
+  const std::vector<engine::Matrix4x4>& drawn = row.GetCurrentMatricies();
+  EXPECT_LT(Vector3::Distance(drawn[static_cast<std::size_t>(seat)].GetPosition(), midway), 1e-4f);
+  EXPECT_LT(Vector3::Distance(drawn[static_cast<std::size_t>(seat)].lossyScale(), row.Scale), 1e-4f);
+  for (std::size_t other = 0; other < drawn.size(); ++other)
+    if (static_cast<int>(other) != seat) EXPECT_EQ(drawn[other].GetPosition(), row.StartMatricies[other].GetPosition());
+
+  stepSeconds(0.75);  // arrived 0.25 s ago: the spawn comes 0.5 s after arrival
+  EXPECT_EQ(flyer->GetStage(), AudienceSpawnEnemyAnimator::Stage::Spawning);
+  EXPECT_EQ(spawns->GetEnemySpawnCountToIncrease(), 0);
+  stepSeconds(0.5);
+  EXPECT_EQ(spawns->GetEnemySpawnCountToIncrease(), 1);
+  stepSeconds(1.5);  // on the way back
+  EXPECT_EQ(flyer->GetStage(), AudienceSpawnEnemyAnimator::Stage::FlyingBack);
+  EXPECT_TRUE(row.IsRobotClaimed(seat)) << "the seat stays taken until the flyer is back";
+  stepSeconds(0.35);
+  EXPECT_FALSE(row.IsRobotClaimed(seat));
+  EXPECT_LT(Vector3::Distance(flyer->transform()->position(), seatPosition), 1e-3f);
+  EXPECT_EQ(Flyers(), 1) << "back in the pool a quarter second later";
+  stepSeconds(0.3);
+  EXPECT_EQ(Flyers(), 0);
+}
+
+TEST_F(AudienceFlyersTest, ACrowdRebuiltDuringAFlightKeepsItsNewSeatsFree) {
+  Build(1, 3);
+  Request();
+  stepSeconds(0.5);
+  crowd->InitializeAudienceDataForLevel(nullptr);
+  stepSeconds(4.0);
+  EXPECT_EQ(crowd->GetMatrixLists()[0].ClaimedCount(), 0u);
+  EXPECT_EQ(Flyers(), 0);
+}
+
+TEST_F(AudienceFlyersTest, ARandomAudienceMatrixIsASeatOrAllZeroWithoutACrowd) {
+  EXPECT_EQ(crowd->GetRandomAudienceMatrix(), engine::Matrix4x4::zero());
+  Build(2, 3);
+  for (int i = 0; i < 10; ++i) {
+    const engine::Matrix4x4 picked = crowd->GetRandomAudienceMatrix();
+    bool isASeat = false;
+    for (const AudienceBotMatrixList& row : crowd->GetMatrixLists())
+      for (const engine::Matrix4x4& seat : row.StartMatricies) isASeat = isASeat || seat == picked;
+    EXPECT_TRUE(isASeat);
+  }
+}
+
+// ---- a viewer's cheer ---------------------------------------------------------------------------------
+
+// Keeps the last request so the test decides when the picture arrives.
+class HeldEmoteCache : public ChatEmoteCache {
+ public:
+  void GetEmoteSprite(const std::string& emoteId, ChatEmoteSize size, const SpriteCallback& onLoaded) override {
+    askedFor = emoteId;
+    askedSize = size;
+    pending = onLoaded;
+  }
+  void Deliver(const std::shared_ptr<engine::Sprite>& sprite) { pending(sprite); }
+  std::string askedFor;
+  ChatEmoteSize askedSize = ChatEmoteSize::Small;
+  SpriteCallback pending;
+};
+
+TEST(AudienceCheerTierTest, AnAmountCheersWithTheHighestTierItReaches) {
+  const std::pair<std::uint32_t, std::uint32_t> cases[] = {
+      {0, 1},       {99, 1},      {100, 100},   {999, 100},     {1000, 1000},
+      {4999, 1000}, {5000, 5000}, {9999, 5000}, {10000, 10000}, {4294967295u, 10000}};
+  for (const auto& [amount, tier] : cases) EXPECT_EQ(AudienceCheerAnimator::GetCheerTier(amount), tier) << amount;
+}
+
+class AudienceCheerTest : public engine::testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    root = engine::GameObject::Create("Root")->AddComponent<AudienceRoot>();
+    root->AudienceAnimatedSectionPool.Template =
+        engine::Template("AnimatedSection", [](engine::GameObject& object, const engine::TemplateValues&) {
+          auto* section = object.AddComponent<AudienceSectionAnimated>();
+          for (int i = 0; i < 2; ++i) {
+            engine::GameObject* member = engine::GameObject::Create("Member");
+            member->transform()->SetParent(object.transform(), false);
+            member->transform()->SetLocalPosition(Vector3(static_cast<float>(i), 0, 0));
+            section->AudienceMembers.emplace_back(member->transform());
+          }
+        });
+    staticSection = engine::GameObject::Create("Section")->AddComponent<AudienceSectionStatic>();
+    staticSection->transform()->SetPosition(Vector3(5, 3, 10));
+
+    cheer = engine::GameObject::Create("Cheer")->AddComponent<AudienceCheerAnimator>();
+    cheer->Container = engine::GameObject::Create("Container")->transform();
+    cheer->Container->SetPosition(Vector3(0, 8, 0));
+    cheer->UsernameLabel = engine::GameObject::Create("Name")->AddComponent<engine::Text>();
+    cheer->CheerAmountLabel = engine::GameObject::Create("Amount")->AddComponent<engine::Text>();
+    cheer->Particles1 = Particles();
+    cheer->Particles100 = Particles();
+    cheer->Particles1000 = Particles();
+    cheer->EmoticonParticles100 = Particles();
+    cheer->EmoticonParticles100->AddComponent<engine::MeshRenderer>()->SetSharedMaterial(emoteMaterial);
+    cheer->CheerBG1 = std::make_shared<engine::Material>();
+    cheer->CheerBG100 = std::make_shared<engine::Material>();
+    cheer->CheerBGRenderer = engine::GameObject::Create("BG")->AddComponent<engine::MeshRenderer>();
+    cheer->CheerGem100 = std::make_shared<engine::Material>();
+    cheer->CheerGemRenderer = engine::GameObject::Create("Gem")->AddComponent<engine::MeshRenderer>();
+    ChatEmoteCache::Install(&emotes);
+    step();
+  }
+  void TearDown() override {
+    ChatEmoteCache::Install(nullptr);
+    EngineFixture::TearDown();
+  }
+  engine::GameObject* Particles() {
+    engine::GameObject* particles = engine::GameObject::Create("Particles");
+    particles->SetActive(false);
+    return particles;
+  }
+
+  AudienceRoot* root = nullptr;
+  AudienceSectionStatic* staticSection = nullptr;
+  AudienceCheerAnimator* cheer = nullptr;
+  std::shared_ptr<engine::Material> emoteMaterial = std::make_shared<engine::Material>();
+  HeldEmoteCache emotes;
+};
+
+TEST_F(AudienceCheerTest, AMemberCheersFromTheContainerAndTheSectionShowsAgainWhenItIsBack) {
+  AudienceSectionAnimated* animated = staticSection->EnsureIsAnimatedVersion();
+  ASSERT_NE(animated, nullptr);
+  EXPECT_EQ(staticSection->EnsureIsAnimatedVersion(), animated) << "one linked copy";
+  EXPECT_FALSE(staticSection->gameObject()->activeSelf());
+  EXPECT_EQ(animated->transform()->position(), Vector3(5, 3, 10));
+  engine::Transform* member = animated->ClaimRandomNonAnimatedMember();
+  ASSERT_NE(member, nullptr);
+  const Vector3 place = member->position();
+
+  cheer->AnimateCheering(member, animated, 2.0f, 150, "<b>Ann</b>", "a message", std::nullopt);
+  EXPECT_EQ(member->parent(), cheer->Container.get());
+  EXPECT_EQ(member->position(), place) << "the member keeps its world pose";
+  EXPECT_EQ(cheer->UsernameLabel->text(), "<b>Ann</b>");
+  EXPECT_FALSE(cheer->UsernameLabel->supportRichText()) << "a viewer's name is plain text";
+  EXPECT_EQ(cheer->CheerAmountLabel->text(), "150");
+  EXPECT_TRUE(cheer->Particles100->activeSelf());
+  EXPECT_FALSE(cheer->Particles1->activeSelf());
+  EXPECT_EQ(cheer->CheerBGRenderer->sharedMaterial(), cheer->CheerBG100.get());
+  EXPECT_EQ(cheer->CheerGemRenderer->sharedMaterial(), cheer->CheerGem100.get());
+
+  stepSeconds(2.1);
+  EXPECT_FALSE(cheer->IsCheering());
+  EXPECT_EQ(member->parent(), animated->transform());
+  EXPECT_LT(Vector3::Distance(member->position(), place), 1e-4f);
+  EXPECT_FALSE(cheer->Particles100->activeSelf());
+  EXPECT_FALSE(staticSection->IsCurrentlyAnimated()) << "the last member back returns the copy";
+  EXPECT_TRUE(staticSection->gameObject()->activeSelf());
+  EXPECT_FALSE(animated->gameObject()->activeSelf());
+}
+
+TEST_F(AudienceCheerTest, AnEmoteReplacesTheParticlesWhenItsPictureArrivesDuringTheCheer) {
+  AudienceSectionAnimated* animated = staticSection->EnsureIsAnimatedVersion();
+  engine::Transform* member = animated->ClaimRandomNonAnimatedMember();
+  cheer->AnimateCheering(member, animated, 2.0f, 100, "Ann", "", ChatEmoteData{"Kappa"});
+  EXPECT_EQ(emotes.askedFor, "Kappa");
+  EXPECT_EQ(emotes.askedSize, ChatEmoteSize::Standard);
+  EXPECT_TRUE(cheer->Particles100->activeSelf()) << "until the picture is there";
+
+  auto texture = std::make_shared<engine::Texture2D>(4, 4);
+  emotes.Deliver(engine::Sprite::Create(texture));
+  EXPECT_FALSE(cheer->Particles100->activeSelf());
+  EXPECT_TRUE(cheer->EmoticonParticles100->activeSelf());
+  auto* renderer = cheer->EmoticonParticles100->GetComponent<engine::MeshRenderer>();
+  EXPECT_NE(renderer->sharedMaterial(), emoteMaterial.get()) << "its own copy";
+  EXPECT_EQ(renderer->sharedMaterial()->mainTexture(), texture.get());
+  EXPECT_EQ(emoteMaterial->mainTexture(), nullptr);
+
+  // A picture that comes after the cheer ended shows nothing.
+  auto held = emotes.pending;
+  stepSeconds(2.1);
+  held(engine::Sprite::Create(texture));
+  EXPECT_FALSE(cheer->EmoticonParticles100->activeSelf());
 }
 
 }  // namespace
