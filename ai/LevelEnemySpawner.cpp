@@ -7,6 +7,8 @@
 #include "ai/AIManager.h"
 #include "ai/AISwordsmanController.h"
 #include "ai/EnemyFactory.h"
+#include "ai/PlayerAllyManager.h"
+#include "ai/RidableCharacter.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "editor/LevelEditorDifficultyManager.h"
@@ -195,7 +197,7 @@ void LevelEnemySpawner::SpawnInPlay() {
     if (IsAlly) robot->IsPlayerTeam = true;
     if (ApplyArmor) {
       if (ArmorManager* armor = ArmorManager::Instance()) armor->ApplyArmorTo(robot, false);
-      if (!robot->IsDetached()) robot->state()->SetSpawnWithArmor(true);
+      if (auto* state = robot->state(); state != nullptr && !robot->IsDetached()) state->SetSpawnWithArmor(true);
     }
     if (auto* ai = robot->GetComponent<AIController>()) {
       ai->SetTargetOverrides(OnlyTargetPlayer, OnlyTargetPlayerAllies);
@@ -209,7 +211,23 @@ void LevelEnemySpawner::SpawnInPlay() {
     member->CopyFrom(*sections);
   }
   if (AIManager* manager = AIManager::Instance()) manager->OnEnemySpawnedWhileCombatActive(spawned);
-  if (IsAlly && robot != nullptr) robot->SetHasNameTag(true);
+  FirstPersonMover* rider = nullptr;
+  if (auto* ridable = spawned->gameObject()->GetComponent<RidableCharacter>()) {
+    rider = ridable->SpawnRider(static_cast<EnemyType>(RiderType), IsAlly);
+    if (rider != nullptr) {
+      if (ApplyArmor)
+        if (ArmorManager* armor = ArmorManager::Instance()) armor->ApplyArmorTo(rider, false);
+      rider->DisableMindTransfers = DisableMindTransfers;
+      rider->DisableMindTransfersIfInactive = DisableMindTransfersIfInactive;
+      if (IsAlly) {
+        rider->IsPlayerTeam = true;
+        PlayerAllyManager::CreateLevelEditorAllyNameTag(rider);
+      }
+      // The rider counts as a robot of its own spawned from this spawn point.
+      Dispatch(GlobalEvents::EnemySpawnedFromLevelSpawnPoint);
+    }
+  }
+  if (IsAlly && robot != nullptr && rider == nullptr) robot->SetHasNameTag(true);
   AIManager::SetUpTriggerZones(spawned, SplitAtCommas(TriggerZones));
   if (GlobalEventManager* events = GlobalEventManager::Instance()) {
     events->AddEventListener<Character*>(GlobalEvents::PlayerAnimatorTookControlOfPlayer,

@@ -1,27 +1,30 @@
 #pragma once
-// Marks a humanoid robot that others may ride.
-//
-// What is here so far: the mount distance and the test whether a rider may
-// mount now, as far as the robot base answers it (both attached and alive, no
-// rider yet, the rider upright, same team, within reach); mounting a downed
-// foe with the raptor-taming upgrade and the riding itself come with the
-// enemies code.
+// Marks a humanoid robot that others may ride (the raptors): it decides who
+// may climb on, and puts a freshly spawned AI rider of a given enemy kind on
+// it. Asking twice for the same kind keeps the rider there is.
 
+#include "core/persistence/records/EnemyType.h"
 #include "engine/core/Behaviour.h"
-#include "engine/math/Vector3.h"
-#include "robots/FirstPersonMover.h"
+#include "engine/core/Ref.h"
+
+class FirstPersonMover;
 
 class RidableCharacter : public engine::Behaviour {
  public:
   float MaxDistanceToMount = 3.0f;
 
-  bool CanBeMountedBy(const FirstPersonMover* rider) const {
-    const auto* mount = GetComponent<FirstPersonMover>();
-    if (mount == nullptr || rider == nullptr || mount == rider) return false;
-    if (!mount->IsAttachedAndAlive() || mount->HasCharacterRiding()) return false;
-    if (!rider->IsAttachedAndAlive() || rider->HasFallenDown()) return false;
-    if (!rider->IsOnSameTeam(mount)) return false;
-    return engine::Vector3::Distance(rider->transform()->position(), mount->transform()->position()) <=
-           MaxDistanceToMount;
-  }
+  // Both attached and alive, no rider yet, the rider upright and within reach;
+  // on the same team, or the mount kicked down and the rider a raptor tamer.
+  bool CanBeMountedBy(const FirstPersonMover* rider) const;
+  // The new rider, or none (the same kind as last time, or None).
+  FirstPersonMover* SpawnRider(EnemyType riderEnemyType, bool isAlliedWithPlayer);
+
+ protected:
+  void Awake() override;
+
+ private:
+  FirstPersonMover* mount() const;
+
+  EnemyType _previousRiderType = EnemyType::None;
+  engine::Ref<FirstPersonMover> _character;
 };

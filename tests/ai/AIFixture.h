@@ -11,6 +11,7 @@
 #include "ai/AIManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
+#include "core/persistence/records/UpgradeType.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -56,8 +57,12 @@ class KeyedRobot : public FirstPersonMover {
   }
   bool HasFallenDown() const override { return FallenDown; }
   bool IsOnFloorFromKick() const override { return LyingAfterKick; }
+  bool HasUpgrade(UpgradeType upgradeType) const override {
+    return upgradeType == UpgradeType::RaptorTamer && RaptorTamer;
+  }
   bool FallenDown = false;
   bool LyingAfterKick = false;
+  bool RaptorTamer = false;
 };
 
 class AIFixture : public engine::testing::EngineFixture {

@@ -9,6 +9,7 @@
 
 #include "ai/AIController.h"
 #include "ai/EnemyFactory.h"
+#include "ai/RidableCharacter.h"
 #include "editor/LevelEditorDifficultyManager.h"
 #include "flow/levels/LevelManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
@@ -152,6 +153,49 @@ TEST_F(LevelEnemySpawnerTest, InTheEditorANewSpawnerTakesTheCurrentGroupAndALoad
   EXPECT_TRUE(fresh->GetCharacter()->IsDetached()) << "editor previews are plain objects";
   EXPECT_TRUE(fresh->GetCharacter()->transform()->IsChildOf(fresh->transform()));
   LevelEditorDifficultyManager::CurrentDifficultyIndex = 0;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelEnemySpawnerTest, ARidableRobotCarriesItsRiderAndEachRobotIsAnnouncedOnce) {
+  engine::Template raptor("Mech_Raptor", [](engine::GameObject& root, const engine::TemplateValues&) {
+    root.AddComponent<aitest::KeyedRobot>();
+    root.AddComponent<RidableCharacter>();
+  });
+  struct Case {
+    const char* name;
+    EnemyType rider;
+    int events;
+  };
+  const Case cases[] = {{"no rider", EnemyType::None, 1}, {"a swordsman rider", EnemyType::Swordsman1, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    spawnedEvents = 0;
+    LevelEnemySpawner* spawner = Spawner();
+    spawner->EnemyTemplate = &raptor;
+    spawner->RiderType = static_cast<int>(c.rider);
+    spawner->IsAlly = true;
+    spawner->DisableMindTransfersIfInactive = true;
+    step();
+    auto* mount = spawner->GetFirstPersonMover();
+    ASSERT_NE(mount, nullptr);
+    EXPECT_EQ(spawnedEvents, c.events);
+    const aitest::KeyedRobot* rider = nullptr;
+    for (auto* robot : engine::FindObjectsOfType<aitest::KeyedRobot>())
+      if (robot->GetCharacterWeAreRiding() == mount) rider = robot;
+    if (c.rider == EnemyType::None) {
+      EXPECT_EQ(rider, nullptr);
+      EXPECT_TRUE(mount->HasNameTag());
+    } else {
+      ASSERT_NE(rider, nullptr);
+      EXPECT_TRUE(rider->IsPlayerTeam);
+      EXPECT_TRUE(rider->HasNameTag()) << "the rider wears the ally tag";
+      EXPECT_FALSE(mount->HasNameTag());
+      EXPECT_TRUE(rider->DisableMindTransfersIfInactive);
+    }
+  }
 }
 
 }  // namespace
