@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "ai/EnemyFactory.h"
+#include "ai/enemies/EnemyFactory.h"
 #include "arena/GarbageForceField.h"
 #include "arena/GarbageShute.h"
 #include "arena/PlayerCameraManager.h"

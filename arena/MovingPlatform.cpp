@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "ai/AIManager.h"
+#include "ai/controllers/AIManager.h"
 #include "arena/MovingPlatformStateHolder.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ai/LevelEnemySpawner.h"
+#include "ai/enemies/LevelEnemySpawner.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "editor/LevelEditorDifficultyManager.h"

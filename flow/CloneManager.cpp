@@ -1,6 +1,6 @@
 #include "flow/CloneManager.h"
 
-#include "ai/AIManager.h"
+#include "ai/controllers/AIManager.h"
 #include "arena/ArenaLiftManager.h"
 #include "arena/CloneArea.h"
 #include "combat/upgrades/UpgradeManager.h"

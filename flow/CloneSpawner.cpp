@@ -1,6 +1,6 @@
 #include "flow/CloneSpawner.h"
 
-#include "ai/EnemyFactory.h"
+#include "ai/enemies/EnemyFactory.h"
 #include "core/persistence/GameDataManager.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"

@@ -4,9 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ai/AIManager.h"
-#include "ai/EnemyFactory.h"
-#include "ai/PlayerAllyManager.h"
+#include "ai/controllers/AIManager.h"
+#include "ai/enemies/EnemyFactory.h"
+#include "ai/enemies/PlayerAllyManager.h"
 #include "arena/ArenaLift.h"
 #include "arena/ArenaLiftManager.h"
 #include "arena/GarbageManager.h"

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "ai/AIController.h"
-#include "ai/AIManager.h"
+#include "ai/controllers/AIController.h"
+#include "ai/controllers/AIManager.h"
 #include "arena/AutomatedLaserManager.h"
 #include "combat/abilities/EnergySource.h"
 #include "core/GlobalEventManager.h"

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <functional>
 
-#include "ai/AIController.h"
+#include "ai/controllers/AIController.h"
 #include "arena/FireManager.h"
 #include "arena/PlayerCameraManager.h"
 #include "combat/melee/AttackManager.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "ai/EnemyFactory.h"
-#include "ai/FourLeggedBalancer.h"
+#include "ai/enemies/EnemyFactory.h"
+#include "ai/enemies/FourLeggedBalancer.h"
 #include "combat/melee/AttackManager.h"
 #include "combat/melee/HammerImpactMeleeArea.h"
 #include "combat/melee/WeaponManager.h"

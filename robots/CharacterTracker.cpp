@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ai/AIController.h"
-#include "ai/RidableCharacter.h"
+#include "ai/controllers/AIController.h"
+#include "ai/enemies/RidableCharacter.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/WorldQueries.h"

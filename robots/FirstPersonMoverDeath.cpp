@@ -5,7 +5,7 @@
 #include <set>
 #include <vector>
 
-#include "ai/AIController.h"
+#include "ai/controllers/AIController.h"
 #include "arena/PlayerCameraMover.h"
 #include "combat/abilities/EnergySource.h"
 #include "combat/melee/AttackManager.h"

@@ -3,7 +3,7 @@
 // of garbage, being knocked over, lying, rolling back up, and the stun.
 #include <cmath>
 
-#include "ai/RidableCharacter.h"
+#include "ai/enemies/RidableCharacter.h"
 #include "arena/PlayerCameraManager.h"
 #include "combat/abilities/Ability.h"
 #include "combat/melee/AttackManager.h"

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "ai/AISwordsmanController.h"
+#include "ai/controllers/AISwordsmanController.h"
 #include "combat/abilities/Ability.h"
 #include "combat/abilities/EnergySource.h"
 #include "combat/abilities/FlameBreathAbility.h"

@@ -1,6 +1,6 @@
 #include "robots/RaptorCharacterModel.h"
 
-#include "ai/EnemyFactory.h"
+#include "ai/enemies/EnemyFactory.h"
 #include "engine/core/GameObject.h"
 #include "robots/KickTriggerProbe.h"
 

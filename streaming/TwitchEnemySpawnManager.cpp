@@ -1,7 +1,7 @@
 #include "streaming/TwitchEnemySpawnManager.h"
 
-#include "ai/AIManager.h"
-#include "ai/EnemyFactory.h"
+#include "ai/controllers/AIManager.h"
+#include "ai/enemies/EnemyFactory.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "robots/Character.h"

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "ai/AIController.h"
 #include "ai/behaviours/AIComposableBehaviourController.h"
+#include "ai/controllers/AIController.h"
 #include "engine/math/Mathf.h"
 #include "robots/FirstPersonMover.h"
 

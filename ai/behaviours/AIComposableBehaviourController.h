@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/AIController.h"
+#include "ai/controllers/AIController.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"
 

@@ -1,6 +1,6 @@
 #include "ai/behaviours/AssignClosestAllyToFollowBehaviour.h"
 
-#include "ai/AIController.h"
+#include "ai/controllers/AIController.h"
 #include "engine/core/Time.h"
 #include "robots/CharacterTracker.h"
 #include "story/EscortSlotTracker.h"

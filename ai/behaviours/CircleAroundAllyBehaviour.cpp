@@ -4,7 +4,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "ai/AIController.h"
+#include "ai/controllers/AIController.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "robots/Character.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ai/AIController.h"
+#include "ai/controllers/AIController.h"
 #include "combat/melee/IgnoreAsPlayerTrigger.h"
 #include "combat/projectiles/Projectile.h"
 #include "core/CacheManager.h"

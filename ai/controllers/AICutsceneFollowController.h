@@ -3,7 +3,7 @@
 // while farther than RunForwardUntilRange, turning towards it; within range
 // it lets go of forward and turns to the target's own heading. It never
 // chooses opponents.
-#include "ai/AIController.h"
+#include "ai/controllers/AIController.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 // The AI component of the summon walker: it marks the robot as AI-driven and
 // has no behaviour of its own beyond the base.
-#include "ai/AIController.h"
+#include "ai/controllers/AIController.h"
 #include "core/util/MinMaxRange.h"
 
 class AISummonWalker : public AIController {

@@ -2,7 +2,7 @@
 #include <cmath>
 #include <vector>
 
-#include "ai/AISwordsmanController.h"
+#include "ai/controllers/AISwordsmanController.h"
 #include "arena/lift/AudienceMatrixTransformer.h"
 #include "arena/lift/AudiencePlacementLine.h"
 #include "core/WorldQueries.h"

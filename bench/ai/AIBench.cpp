@@ -8,12 +8,12 @@
 
 #include <vector>
 
-#include "ai/AIManager.h"
-#include "ai/AISwordsmanController.h"
 #include "ai/behaviours/AIComposableBehaviourController.h"
 #include "ai/behaviours/DashRandomlyAIBehaviour.h"
 #include "ai/behaviours/JumpOccasionallyBehaviour.h"
 #include "ai/behaviours/RunAtTargetAIBehaviour.h"
+#include "ai/controllers/AIManager.h"
+#include "ai/controllers/AISwordsmanController.h"
 #include "core/GlobalEventManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

@@ -1,6 +1,6 @@
 #include "combat/abilities/GiveArmorAbility.h"
 
-#include "ai/AIController.h"
+#include "ai/controllers/AIController.h"
 #include "combat/upgrades/UpgradeDescription.h"
 #include "core/TimeManager.h"
 #include "engine/core/GameObject.h"

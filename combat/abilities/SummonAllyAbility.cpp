@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ai/EnemyFactory.h"
-#include "ai/PlayerAllyManager.h"
+#include "ai/enemies/EnemyFactory.h"
+#include "ai/enemies/PlayerAllyManager.h"
 #include "combat/melee/AttackManager.h"
 #include "combat/upgrades/UpgradeDescription.h"
 #include "core/DelegateScheduler.h"

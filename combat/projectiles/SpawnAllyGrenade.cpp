@@ -1,6 +1,6 @@
 #include "combat/projectiles/SpawnAllyGrenade.h"
 
-#include "ai/EnemyFactory.h"
+#include "ai/enemies/EnemyFactory.h"
 #include "engine/physics/Rigidbody.h"
 #include "robots/Character.h"
 

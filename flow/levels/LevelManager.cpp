@@ -8,9 +8,9 @@
 #include <future>
 #include <unordered_map>
 
-#include "ai/AIManager.h"
-#include "ai/EnemyFactory.h"
-#include "ai/PlayerAllyManager.h"
+#include "ai/controllers/AIManager.h"
+#include "ai/enemies/EnemyFactory.h"
+#include "ai/enemies/PlayerAllyManager.h"
 #include "arena/ArenaLiftManager.h"
 #include "core/CacheManager.h"
 #include "core/GlobalEventManager.h"

@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "ai/LevelEnemySpawner.h"
+#include "ai/enemies/LevelEnemySpawner.h"
 #include "core/ErrorManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ai/LevelEnemySpawner.h"
+#include "ai/enemies/LevelEnemySpawner.h"
 #include "arena/cameras/ArenaCameraManager.h"
 #include "arena/lift/ArenaCustomizationManager.h"
 #include "arena/lift/ArenaTVManager.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ai/AIManager.h"
+#include "ai/controllers/AIManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/PhysicsManager.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "ai/LevelEnemySpawner.h"
+#include "ai/enemies/LevelEnemySpawner.h"
 #include "core/util/TransformUtils.h"
 #include "editor/LevelEditorObjectPlacementManager.h"
 #include "engine/core/GameObject.h"

@@ -1,6 +1,6 @@
 #include "levels/objects/PatrolWayPoint.h"
 
-#include "ai/StealthAIManager.h"
+#include "ai/behaviours/StealthAIManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/SceneTransitionManager.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ai/AIManager.h"
+#include "ai/controllers/AIManager.h"
 #include "core/PhysicsManager.h"
 #include "core/persistence/GameDataManager.h"
 #include "core/util/StringUtils.h"

@@ -1,6 +1,6 @@
 #include "levels/objects/TriggeredVFX.h"
 
-#include "ai/AIManager.h"
+#include "ai/controllers/AIManager.h"
 #include "core/util/StringUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

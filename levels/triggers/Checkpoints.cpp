@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "ai/AIManager.h"
+#include "ai/controllers/AIManager.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
 #include "core/persistence/GameDataManager.h"

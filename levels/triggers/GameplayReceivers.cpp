@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "ai/AIManager.h"
+#include "ai/controllers/AIManager.h"
 #include "arena/GarbageManager.h"
 #include "arena/PlayerCameraManager.h"
 #include "core/audio/AudioLibrary.h"

@@ -2,7 +2,7 @@
 
 #include <unordered_set>
 
-#include "ai/AIManager.h"
+#include "ai/controllers/AIManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/util/StringUtils.h"

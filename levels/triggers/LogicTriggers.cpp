@@ -1,6 +1,6 @@
 #include "levels/triggers/LogicTriggers.h"
 
-#include "ai/AIManager.h"
+#include "ai/controllers/AIManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/util/StringUtils.h"

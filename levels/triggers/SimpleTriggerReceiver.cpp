@@ -1,6 +1,6 @@
 #include "levels/triggers/SimpleTriggerReceiver.h"
 
-#include "ai/AIManager.h"
+#include "ai/controllers/AIManager.h"
 #include "core/util/StringUtils.h"
 #include "flow/GameFlowManager.h"
 

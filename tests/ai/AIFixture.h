@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "ai/AIManager.h"
+#include "ai/controllers/AIManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/persistence/records/UpgradeType.h"

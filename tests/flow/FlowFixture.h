@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "ai/AIManager.h"
-#include "ai/EnemyFactory.h"
-#include "ai/EnemyTemplates.h"
-#include "ai/PlayerAllyManager.h"
+#include "ai/controllers/AIManager.h"
+#include "ai/enemies/EnemyFactory.h"
+#include "ai/enemies/EnemyTemplates.h"
+#include "ai/enemies/PlayerAllyManager.h"
 #include "arena/ArenaLift.h"
 #include "arena/ArenaLiftManager.h"
 #include "arena/CloneArea.h"

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "ai/AIController.h"
+#include "ai/controllers/AIController.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/persistence/ExperimentalBranchManager.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "ai/EnemyFactory.h"
+#include "ai/enemies/EnemyFactory.h"
 #include "arena/FloorSpikeManager.h"
 #include "combat/melee/MeleeImpactArea.h"
 #include "combat/melee/WeaponManager.h"

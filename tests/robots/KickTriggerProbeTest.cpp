@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ai/EnemyFactory.h"
+#include "ai/enemies/EnemyFactory.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"

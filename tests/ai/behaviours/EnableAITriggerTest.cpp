@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "ai/AISwordsmanController.h"
+#include "ai/controllers/AISwordsmanController.h"
 #include "core/CacheManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"

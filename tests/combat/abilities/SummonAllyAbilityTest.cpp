@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "ai/AIController.h"
-#include "ai/EnemyFactory.h"
+#include "ai/controllers/AIController.h"
+#include "ai/enemies/EnemyFactory.h"
 #include "combat/abilities/SummonAllyAbility.h"
 #include "combat/upgrades/UpgradeDescription.h"
 #include "core/PhysicsManager.h"

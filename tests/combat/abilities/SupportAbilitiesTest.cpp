@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "ai/AIController.h"
+#include "ai/controllers/AIController.h"
 #include "combat/abilities/GiveArmorAbility.h"
 #include "combat/abilities/ShootDownArrowsAbility.h"
 #include "combat/projectiles/ArrowProjectile.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "AudioFixture.h"
-#include "ai/AIController.h"
+#include "ai/controllers/AIController.h"
 #include "core/audio/AudioLibrary.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ai/StealthAIManager.h"
+#include "ai/behaviours/StealthAIManager.h"
 #include "core/GlobalEvents.h"
 #include "core/PhysicsManager.h"
 #include "editor/LevelEditorScreenshotManager.h"

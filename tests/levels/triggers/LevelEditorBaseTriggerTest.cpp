@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "ai/AIController.h"
-#include "ai/AIManager.h"
+#include "ai/controllers/AIController.h"
+#include "ai/controllers/AIManager.h"
 #include "core/GlobalEvents.h"
 #include "engine/LogCapture.h"
 #include "engine/core/GameObject.h"

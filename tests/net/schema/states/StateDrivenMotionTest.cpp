@@ -3,7 +3,7 @@
 // phases, spawn-pad teams and the invite code a MatchInstance brings.
 #include <gtest/gtest.h>
 
-#include "ai/GarbageRobot.h"
+#include "ai/enemies/GarbageRobot.h"
 #include "arena/GarbageManager.h"
 #include "arena/Magnet.h"
 #include "arena/MovingPlatform.h"

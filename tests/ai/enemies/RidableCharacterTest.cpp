@@ -1,10 +1,10 @@
 // Ridable robots: who may climb on (team, the raptor tamer's kicked-down foe,
 // reach, riders upright, one rider at a time) and spawning an AI rider by kind.
-#include "ai/RidableCharacter.h"
+#include "ai/enemies/RidableCharacter.h"
 
 #include <gtest/gtest.h>
 
-#include "ai/EnemyFactory.h"
+#include "ai/enemies/EnemyFactory.h"
 #include "engine/core/GameObject.h"
 #include "tests/ai/AIFixture.h"
 #include "voxels/bodyparts/DamageSourceType.h"

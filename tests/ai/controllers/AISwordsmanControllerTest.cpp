@@ -2,7 +2,7 @@
 // from allies but never from the main player, kicks held back from a floored
 // target, and the bow's draw held until the target is within the firing
 // angle, with shots never closer than the draw plus 0.2 s.
-#include "ai/AISwordsmanController.h"
+#include "ai/controllers/AISwordsmanController.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The four-legged balancer: lowering the model onto its lowest foot, the
 // severed-leg fallback, the tilt after the feet (its rate after damage and its
 // limit) and the scripted-animation switch.
-#include "ai/FourLeggedBalancer.h"
+#include "ai/enemies/FourLeggedBalancer.h"
 
 #include <gtest/gtest.h>
 

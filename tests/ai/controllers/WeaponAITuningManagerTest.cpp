@@ -2,11 +2,11 @@
 // record of its weapon (a hammer's by upgrade level, the first of equal
 // levels), a bow record leaves the melee ranges, the spear keeps what was
 // there, and a robot without the collection is never retuned.
-#include "ai/WeaponAITuningManager.h"
+#include "ai/controllers/WeaponAITuningManager.h"
 
 #include <gtest/gtest.h>
 
-#include "ai/AISwordsmanController.h"
+#include "ai/controllers/AISwordsmanController.h"
 #include "combat/upgrades/UpgradeCollection.h"
 #include "engine/LogCapture.h"
 #include "tests/ai/AIFixture.h"

@@ -1,4 +1,4 @@
-#include "ai/FourLeggedBalancer.h"
+#include "ai/enemies/FourLeggedBalancer.h"
 
 #include <algorithm>
 #include <cmath>

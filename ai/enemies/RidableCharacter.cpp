@@ -1,7 +1,7 @@
-#include "ai/RidableCharacter.h"
+#include "ai/enemies/RidableCharacter.h"
 
-#include "ai/AIManager.h"
-#include "ai/EnemyFactory.h"
+#include "ai/controllers/AIManager.h"
+#include "ai/enemies/EnemyFactory.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/persistence/records/UpgradeType.h"

@@ -6,8 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include "ai/AISwordsmanController.h"
-#include "ai/FleetOverseerJumpPoint.h"
+#include "ai/controllers/AISwordsmanController.h"
+#include "ai/enemies/FleetOverseerJumpPoint.h"
 #include "combat/projectiles/BombDropper.h"
 #include "combat/projectiles/ProjectileManager.h"
 #include "core/audio/AudioLibrary.h"

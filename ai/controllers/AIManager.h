@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "ai/AIController.h"
+#include "ai/controllers/AIController.h"
 #include "core/Singleton.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Template.h"

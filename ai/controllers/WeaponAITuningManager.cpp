@@ -1,8 +1,8 @@
-#include "ai/WeaponAITuningManager.h"
+#include "ai/controllers/WeaponAITuningManager.h"
 
 #include <string>
 
-#include "ai/AISwordsmanController.h"
+#include "ai/controllers/AISwordsmanController.h"
 #include "combat/upgrades/UpgradeCollection.h"
 #include "core/persistence/records/UpgradeType.h"
 #include "engine/Log.h"

@@ -1,8 +1,8 @@
-#include "ai/AIManager.h"
+#include "ai/controllers/AIManager.h"
 
 #include <algorithm>
 
-#include "ai/AIController.h"
+#include "ai/controllers/AIController.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "engine/core/GameObject.h"

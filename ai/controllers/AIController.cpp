@@ -1,6 +1,6 @@
-#include "ai/AIController.h"
+#include "ai/controllers/AIController.h"
 
-#include "ai/AIManager.h"
+#include "ai/controllers/AIManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "engine/core/Time.h"

@@ -1,14 +1,14 @@
 // The AI base: whom a robot fights or follows, the activation queue and the
 // trigger waits, the per-robot target counts, and the keys released when an
 // AI is switched off.
-#include "ai/AIController.h"
+#include "ai/controllers/AIController.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "ai/AIManager.h"
+#include "ai/controllers/AIManager.h"
 #include "flow/SpawnPoint.h"
 #include "levels/triggers/LevelEditorBaseTrigger.h"
 #include "tests/ai/AIFixture.h"

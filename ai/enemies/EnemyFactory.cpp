@@ -1,4 +1,4 @@
-#include "ai/EnemyFactory.h"
+#include "ai/enemies/EnemyFactory.h"
 
 #include <algorithm>
 #include <cctype>

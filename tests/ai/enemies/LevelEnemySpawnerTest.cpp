@@ -1,15 +1,15 @@
 // The level's enemy spawner: which difficulty groups spawn, how the robot is
 // dressed (team, flags, armour, AI targets, trigger zones), what it tells the
 // game, and the editor's difficulty group of a new or loaded spawner.
-#include "ai/LevelEnemySpawner.h"
+#include "ai/enemies/LevelEnemySpawner.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "ai/AIController.h"
-#include "ai/EnemyFactory.h"
-#include "ai/RidableCharacter.h"
+#include "ai/controllers/AIController.h"
+#include "ai/enemies/EnemyFactory.h"
+#include "ai/enemies/RidableCharacter.h"
 #include "editor/LevelEditorDifficultyManager.h"
 #include "flow/levels/LevelManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"

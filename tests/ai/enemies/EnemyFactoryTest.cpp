@@ -1,9 +1,9 @@
 // The enemy factory: lookups by kind, spawning as the server, as a client and
 // outside networked play, and the audience's questions by name, tier and cost.
-#include "ai/EnemyFactory.h"
+#include "ai/enemies/EnemyFactory.h"
 
-#include "ai/AISwordsmanController.h"
-#include "ai/EnemyTemplates.h"
+#include "ai/controllers/AISwordsmanController.h"
+#include "ai/enemies/EnemyTemplates.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "ai/AIController.h"
+#include "ai/controllers/AIController.h"
 #include "combat/melee/WeaponType.h"
 #include "core/util/MinMaxRange.h"
 #include "engine/core/Ref.h"

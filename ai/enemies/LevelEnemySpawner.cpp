@@ -1,14 +1,14 @@
-#include "ai/LevelEnemySpawner.h"
+#include "ai/enemies/LevelEnemySpawner.h"
 
 #include <map>
 #include <string>
 
-#include "ai/AIController.h"
-#include "ai/AIManager.h"
-#include "ai/AISwordsmanController.h"
-#include "ai/EnemyFactory.h"
-#include "ai/PlayerAllyManager.h"
-#include "ai/RidableCharacter.h"
+#include "ai/controllers/AIController.h"
+#include "ai/controllers/AIManager.h"
+#include "ai/controllers/AISwordsmanController.h"
+#include "ai/enemies/EnemyFactory.h"
+#include "ai/enemies/PlayerAllyManager.h"
+#include "ai/enemies/RidableCharacter.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "editor/LevelEditorDifficultyManager.h"

@@ -1,9 +1,9 @@
-#include "ai/AISwordsmanController.h"
+#include "ai/controllers/AISwordsmanController.h"
 
 #include <cmath>
 
-#include "ai/AIManager.h"
-#include "ai/WeaponAITuningManager.h"
+#include "ai/controllers/AIManager.h"
+#include "ai/controllers/WeaponAITuningManager.h"
 #include "core/TimeManager.h"
 #include "core/WorldQueries.h"
 #include "core/persistence/records/EnemyCategory.h"

@@ -1,9 +1,9 @@
-#include "ai/EnemyTemplates.h"
+#include "ai/enemies/EnemyTemplates.h"
 
 #include <map>
 
-#include "ai/AISwordsmanController.h"
 #include "ai/behaviours/AIBehaviourTemplates.h"
+#include "ai/controllers/AISwordsmanController.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
