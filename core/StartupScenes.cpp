@@ -49,6 +49,7 @@
 #include "robots/HumanoidModel.h"
 #include "robots/MultiplayerCharacterCustomizationManager.h"
 #include "robots/RobotTemplates.h"
+#include "streaming/TwitchEnemySpawnManager.h"
 #include "ui/photo/PhotoManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/root/GameUIRootBuilder.h"
@@ -56,6 +57,8 @@
 #include "ui/settings/SettingsManager.h"
 #include "ui/text/LocalizationManager.h"
 #include "ui/title/TitleScreenUI.h"
+#include "ui/widgets/CharacterNameTagManager.h"
+#include "ui/widgets/EnemyNameTag.h"
 
 namespace {
 
@@ -169,6 +172,12 @@ void BuildGameplay(engine::Scene&) {
   engine::Instantiate(WeaponAITuningManager::MakeTemplate());
   engine::Instantiate(EnemyFactory::MakeTemplate());
   Make<PlayerAllyManager>("PlayerAllyManager");
+  // Name tags of other online players and of viewers' robots, from one pool.
+  Make<TwitchEnemySpawnManager>("TwitchEnemySpawnManager", nullptr, [](TwitchEnemySpawnManager& spawner) {
+    spawner.TwitchEnemyNameTagPool.Template = EnemyNameTag::MakeTemplate();
+    spawner.TwitchEnemyNameTagPool.AddPoolReference = true;
+  });
+  Make<CharacterNameTagManager>("CharacterNameTagManager");
   // The levels: the tables, the level world root, the level-editor data the
   // built-in levels are built from, their sections; the run's progress.
   SpawnPoint::RegisterTemplates();

@@ -31,6 +31,8 @@ class ArenaCoopManager {
   static inline std::string _serverChallengeIDSelected;
 
   bool IsMatchStarted() const { return state && !state->IsWaitingForPlayersToJoin(); }
+  // The co-op match by invite still waits for its host's configuration.
+  bool IsWaitingToStartInviteMatch() const { return state && state->IsWaitingForInviteConfiguration(); }
   bool HasLostGame() const { return state && state->HasLostGame(); }
   bool IsFriendlyFireOn() const { return state && state->IsFriendlyFireOn(); }
   int GetNumberOfLevelsWon() const { return state ? state->NumLevelsWon() : 0; }

@@ -15,6 +15,8 @@ enum class MatchExclusivity : int { CrossNetwork = 5 };
 
 struct GameRequest {
   GameRequestType GameType = GameRequestType::RandomDuel;
+  // The code of the private match to join; empty for other requests.
+  std::string InviteCodeToJoin;
   bool ActuallyStartServer = true;
   MatchExclusivity Exclusivity = MatchExclusivity::CrossNetwork;
   std::vector<std::string> ChallengeIDsToInclude;

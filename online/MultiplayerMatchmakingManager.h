@@ -5,14 +5,37 @@
 // code and which invite-code screen it opens); finding and joining matches
 // come with the online-play code.
 
+#include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/Log.h"
 #include "flow/GameModeManager.h"
 #include "net/schema/events/MatchInstance.h"
+#include "online/CustomMatchmakerClientAPI.h"
 #include "online/GameRequest.h"
 #include "online/GameRequestType.h"
+
+// The backend matchmaker's queues. What is here so far: stopping the queue
+// of private (invite-code) matches; the ticket polling comes with the
+// online-play code.
+class PlayFabMatchmaking20 {
+ public:
+  class Matchmaking20Private {
+   public:
+    // Stops polling its tickets; with `runErrorCallback` the pending error
+    // callback runs once and is cleared.
+    void StopSearching(bool runErrorCallback) {
+      ++TimesStopped;
+      if (!runErrorCallback || !ErrorCallback) return;
+      const std::function<void()> callback = std::move(ErrorCallback);
+      ErrorCallback = nullptr;
+      callback();
+    }
+    std::function<void()> ErrorCallback;
+    int TimesStopped = 0;
+  };
+};
 
 class MultiplayerMatchmakingManager {
  public:
@@ -44,6 +67,20 @@ class MultiplayerMatchmakingManager {
   static void FindAndJoinMatch(const GameRequest& request);
   // Back to no connection.
   static void CancelQuickJoinMatch() { _connectionState = ConnectionState::None; }
+  // Stores the request, clears the last connection error and enters the
+  // connecting state for the match the cloud matchmaker found.
+  static void ConnectToExternalMatchmakeResult(const CustomMatchmakeResult& result, const GameRequest& request);
+  static inline std::optional<CustomMatchmakeResult> LastExternalMatchmakeResult;
+  static inline std::string LastConnectionError;
+  // The platforms a request may mix: cross-network play when the settings
+  // allow it (the only exclusivity offered on this build).
+  static MatchExclusivity GetExclusivePlatformAsync() { return MatchExclusivity::CrossNetwork; }
+  // The matchmaking clock restarts now (real time).
+  static void ResetMatchmakingStartTime();
+  static inline float MatchmakingStartTime = 0.0f;
+
+  // The queue of private (invite-code) matches.
+  static inline PlayFabMatchmaking20::Matchmaking20Private matchmaking20Private;
 
   // The last request for which a match connection was started (any kind), or none.
   static inline std::optional<GameRequest> LastDuelRequest;
@@ -73,12 +110,8 @@ class MultiplayerMatchmakingManager {
     }
   }
   // Client, while its network runs and it is not disconnecting: keeps the code
-  // and, when it is not blank, opens the screen for the kind of game.
-  void ReceiveMatchInstance(const MatchInstance& evnt, bool editorPlaytestActive) {
-    LastInviteCode = evnt.MatchID();
-    _lastInviteCode = LastInviteCode;
-    ShownScreen = IsBlank(LastInviteCode) ? InviteScreen::None : ScreenFor(evnt.GameRequest(), editorPlaytestActive);
-  }
+  // and, when it is not blank, opens the invite-code panel for the kind of game.
+  void ReceiveMatchInstance(const MatchInstance& evnt, bool editorPlaytestActive);
 
  private:
   static bool IsBlank(const std::string& text) { return text.find_first_not_of(" \t\r\n") == std::string::npos; }

@@ -56,6 +56,22 @@ class MultiplayerPlayerInfoManager {
     if (record == nullptr || record->NetworkState().entity() == nullptr) return false;
     return record->Upgrades() != nullptr && record->HasReceivedCustomizationEvent();
   }
+  // Calls back with the safe display name of that player's record (the
+  // profanity filter over its replicated name), or with null when the id is
+  // empty or names no attached record.
+  template <class Callback>
+  static void TryGetDisplayName(const std::string& playFabID, Callback&& callback) {
+    IPlayerInfoState* record = playFabID.empty() ? nullptr : GetPlayerInfoState(playFabID);
+    if (record == nullptr || record->NetworkState().entity() == nullptr) {
+      callback(static_cast<const std::string*>(nullptr));
+      return;
+    }
+    const std::string safe = SafeDisplayName(*record);
+    callback(&safe);
+  }
+  // The record's replicated display name as shown to other players. Names
+  // pass unchanged: no word list is consulted.
+  static std::string SafeDisplayName(const IPlayerInfoState& record) { return record.DisplayName(); }
 
   // That player's team, or -1 without a record.
   static int GetTeamIndex(const std::string& playFabID) {

@@ -3,10 +3,12 @@
 //
 // What is here so far: whether audience enemies still wait to be spawned,
 // spawning one request's robot at a point (through the enemy factory, facing
-// the player's robot, handed to the AI manager) and counting the enemies the
-// audience's flyers spawned; the queue, the rounds and the chat come with the
+// the player's robot, handed to the AI manager), counting the enemies the
+// audience's flyers spawned, and the pool of name tags (also used for the
+// tags of online players); the queue, the rounds and the chat come with the
 // streaming code.
 
+#include "core/PooledTemplate.h"
 #include "core/Singleton.h"
 #include "engine/math/Vector3.h"
 #include "streaming/TwitchSpawnRequestData.h"
@@ -17,6 +19,8 @@ class Transform;
 
 class TwitchEnemySpawnManager : public Singleton<TwitchEnemySpawnManager> {
  public:
+  PooledTemplate TwitchEnemyNameTagPool;
+
   bool IsWaitingToSpawnEnemies() const { return _numEnemiesWaitingToSpawn > 0; }
   void SetNumEnemiesWaitingToSpawn(int count) { _numEnemiesWaitingToSpawn = count; }
 

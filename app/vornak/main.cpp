@@ -20,6 +20,7 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Window.h"
+#include "engine/ui/UIModule.h"
 #include "platform/GooglePlayPassManager.h"
 
 namespace {
@@ -116,6 +117,10 @@ int main(int argc, char** argv) {
   engine.RegisterModule(*input, 0);
   engine.RegisterModule(*audio, 90);
   engine.RegisterModule(*renderer, 100);
+  // Canvases are laid out before the renderer draws and drawn in its overlay
+  // pass: without this the window shows the scene behind the interface only.
+  engine::UIModule ui;
+  ui.Install(engine, renderer.get());
   // A counted run steps whole frames of game time, however fast they draw.
   std::unique_ptr<engine::HeadlessRunner> fixedSteps;
   if (frames >= 0) fixedSteps = std::make_unique<engine::HeadlessRunner>(engine);
@@ -140,6 +145,7 @@ int main(int argc, char** argv) {
   }
   engine.Shutdown();
   fixedSteps.reset();
+  ui.Uninstall();
   engine.UnregisterModule(*renderer);
   engine.UnregisterModule(*audio);
   engine.UnregisterModule(*input);

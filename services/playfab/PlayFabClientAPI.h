@@ -1,8 +1,9 @@
 #pragma once
-// The game backend's client calls. What is here so far: the title-data
-// request, answered by the installed backend; with none installed (no
-// network) every request fails with "ServiceUnavailable".
+// The game backend's client calls. What is here so far: the title-data and
+// title-news requests, answered by the installed backend; with none installed
+// (no network) every request fails with "ServiceUnavailable".
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
@@ -17,6 +18,13 @@ class PlayFabClientAPI {
   using TitleData = std::map<std::string, std::string>;
   using SuccessCallback = std::function<void(const TitleData&)>;
   using ErrorCallback = std::function<void(const std::string& errorReport)>;
+  // One item of the title news; its body holds the address the item opens.
+  struct TitleNewsItem {
+    std::string Title;
+    std::string Body;
+    std::chrono::system_clock::time_point Timestamp;
+  };
+  using NewsCallback = std::function<void(const std::vector<TitleNewsItem>&)>;
 
   // The backend that answers title-data requests (tests and the online layer
   // install one).
@@ -25,6 +33,12 @@ class PlayFabClientAPI {
     virtual ~Backend() = default;
     virtual void GetTitleData(const std::vector<std::string>& keys, const SuccessCallback& onSuccess,
                               const ErrorCallback& onError) = 0;
+    // At most `count` news items, in the backend's order.
+    virtual void GetTitleNews(int count, const NewsCallback& onSuccess, const ErrorCallback& onError) {
+      (void)count;
+      (void)onSuccess;
+      onError("NotImplemented: this backend has no title news");
+    }
   };
 
   static void SetBackend(std::shared_ptr<Backend> backend) { backend_() = std::move(backend); }
@@ -33,6 +47,14 @@ class PlayFabClientAPI {
                            const ErrorCallback& onError) {
     if (const std::shared_ptr<Backend> backend = backend_()) {
       backend->GetTitleData(keys, onSuccess, onError);
+      return;
+    }
+    onError("ServiceUnavailable: no game backend is reachable");
+  }
+
+  static void GetTitleNews(int count, const NewsCallback& onSuccess, const ErrorCallback& onError) {
+    if (const std::shared_ptr<Backend> backend = backend_()) {
+      backend->GetTitleNews(count, onSuccess, onError);
       return;
     }
     onError("ServiceUnavailable: no game backend is reachable");

@@ -150,8 +150,8 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.EndChapter4Panel = Seam<EndChapterPanel>("EndChapter4Panel", c);
   r.GhostWinUI = Seam<GhostWinUI>("GhostWinUI", c);
   r.Chapter4BluescreenMessageUI = Seam<Chapter4BluescreenMessageUI>("Chapter4BluescreenMessageUI", c);
-  r.MultiplayerInviteCodeUI = Seam<MultiplayerInviteCodeUI>("MultiplayerInviteCodeUI", c);
-  r.CreditsCrawl = Seam<CreditsCrawlAnimation>("CreditsCrawl", c);
+  r.MultiplayerInviteCodeUI = MultiplayerInviteCodeUI::Create(c);
+  r.CreditsCrawl = CreditsCrawlAnimation::Create(c);
   r.DevStreamTimeline = Seam<DevStreamTimeline>("DevStreamTimeline", c);
   r.WinLoseDialog = WinLoseDialog::Create(c);
   r.EscMenu = EscMenu::Create(c);

@@ -12,10 +12,16 @@ class WebLinkSettings {
   std::string FeedbackFormURL;
   std::string DownloadPageURL;
   std::string NewsPageURL;
+  // The credits panel's links: the makers' website and social pages.
+  std::string CreditsWebsiteURL;
+  std::string CreditsFacebookURL;
+  std::string CreditsTwitterURL;
+  std::string PrivacyPolicyURL;
 
   static const WebLinkSettings& Get();
   // Replaces the settings (tests).
   static void Override(const WebLinkSettings& settings);
 };
 
-VORNAK_JSON_RECORD(WebLinkSettings, FeedbackFormURL, DownloadPageURL, NewsPageURL)
+VORNAK_JSON_RECORD(WebLinkSettings, FeedbackFormURL, DownloadPageURL, NewsPageURL, CreditsWebsiteURL,
+                   CreditsFacebookURL, CreditsTwitterURL, PrivacyPolicyURL)

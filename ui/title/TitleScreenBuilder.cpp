@@ -14,9 +14,12 @@
 #include "flow/ChallengeSelectionUI.h"
 #include "streaming/TwitchSetupScreen.h"
 #include "ui/root/FeedbackOverlay.h"
+#include "ui/settings/WebLinkSettings.h"
 #include "ui/text/LocalizedTextField.h"
 #include "ui/title/CreditsUI.h"
 #include "ui/title/DuelInviteMenu.h"
+#include "ui/title/EarlyAccessNewsPanel.h"
+#include "ui/title/PrivacyPolicyArrowShower.h"
 #include "ui/title/SocialButtonPanel.h"
 #include "ui/title/StoryModeChapterSelect.h"
 #include "ui/title/TitleScreenUI.h"
@@ -222,6 +225,15 @@ TitleScreenUI* TitleScreenBuilder::Build(engine::RectTransform* parent) {
   engine::GameObject* experimental = localizedLabel("ExperimentalBranchDisplay", root, "Experimental")->gameObject();
   engine::RectTransform* socialRect = UIFactory::Panel("SocialButtonPanel", root)->rectTransform();
   auto* social = UIFactory::Make<SocialButtonPanel>(socialRect, [](SocialButtonPanel&) {});
+  EarlyAccessNewsPanel::Create(root);
+  engine::Button* privacy = localizedButton("PrivacyPolicyButton", root, "Privacy policy");
+  engine::GameObject* arrow = UIFactory::Label("Arrow", privacy->rectTransform(), "<")->gameObject();
+  auto* privacyArrow = UIFactory::Make<PrivacyPolicyArrowShower>(
+      privacy->rectTransform(), [&](PrivacyPolicyArrowShower& shower) { shower.ArrowChild = arrow; });
+  auto* privacyLink = privacy->gameObject()->AddComponent<WebLinkButton>();
+  privacyLink->URL = WebLinkSettings::Get().PrivacyPolicyURL;
+  privacy->onClick.AddListener(Click::Bind(privacyLink, &WebLinkButton::OnButtonClicked));
+  privacy->onClick.AddListener(Click::Bind(privacyArrow, &PrivacyPolicyArrowShower::OnArrowClicked));
   engine::RectTransform* xboxRect = UIFactory::Panel("XboxGamerInfo", root)->rectTransform();
   auto* xbox = UIFactory::Make<XboxGamerInfo>(xboxRect, [](XboxGamerInfo&) {});
 
@@ -234,17 +246,17 @@ TitleScreenUI* TitleScreenBuilder::Build(engine::RectTransform* parent) {
   singleScreen->GameModeData = LoadCards(*title, "singleplayer");
   multiScreen->GameModeData = LoadCards(*title, "multiplayer");
 
-  title->CreditsUI = seam<CreditsUI>("CreditsUI", root);
+  title->CreditsUI = CreditsUI::Create(root);
   title->TwitchSetupUI = seam<TwitchSetupScreen>("TwitchSetupUI", root);
   title->ChallengeSeclectionUI = seam<ChallengeSelectionUI>("ChallengeSelectionUI", root);
-  title->WorkshopBrowserUI = seam<WorkshopBrowserUI>("WorkshopBrowserUI", root);
+  title->WorkshopBrowserUI = WorkshopBrowserUI::Create(root);
   title->VersionLabel = version;
   title->NewVersionPanel = NewVersionPanel::Create(root);
   title->ChapterSelectUI = chapterSelect(root);
-  title->DuelInviteMenu = seam<DuelInviteMenu>("DuelInviteMenu", root);
-  title->BattleRoyaleMenu = seam<DuelInviteMenu>("BattleRoyaleMenu", root);
-  title->EndlessCoopInviteMenu = seam<DuelInviteMenu>("EndlessCoopInviteMenu", root);
-  title->CoopChallengesInviteMenu = seam<DuelInviteMenu>("CoopChallengesInviteMenu", root);
+  title->DuelInviteMenu = DuelInviteMenu::Create("DuelInviteMenu", root, false, false, false);
+  title->BattleRoyaleMenu = DuelInviteMenu::Create("BattleRoyaleMenu", root, true, false, false);
+  title->EndlessCoopInviteMenu = DuelInviteMenu::Create("EndlessCoopInviteMenu", root, false, true, false);
+  title->CoopChallengesInviteMenu = DuelInviteMenu::Create("CoopChallengesInviteMenu", root, false, true, true);
   title->RootButtonsContainer = buttons;
   title->RootButtonsContainerBG = buttonsBG;
   title->SingleplayerModeSelectScreen = singleScreen;
