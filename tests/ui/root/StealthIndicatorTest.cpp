@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "ai/AIController.h"
+#include "ai/controllers/AIController.h"
 #include "core/PooledObject.h"
 #include "core/PooledTemplate.h"
 #include "engine/LogCapture.h"
