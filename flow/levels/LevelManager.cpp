@@ -12,6 +12,7 @@
 #include "ai/enemies/EnemyFactory.h"
 #include "ai/enemies/PlayerAllyManager.h"
 #include "arena/ArenaLiftManager.h"
+#include "arena/JumpPad.h"
 #include "core/CacheManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -1095,4 +1096,63 @@ bool LevelManager::ShouldReturnToElevatorAfterVictory() const {
   const ChallengeManager* challenges = ChallengeManager::Instance();
   return ShouldCelebrateArenaVictoryForCurrentLevel() &&
          (challenges == nullptr || !challenges->IsOnLastLevelOfChallenge());
+}
+
+// ---- jump pads and hazards -------------------------------------------------------------------------
+
+void LevelManager::TrackJumpPad(JumpPad* jumpPad) {
+  if (jumpPad == nullptr || GameModeManager::IsInLevelEditor()) return;
+  for (const engine::Ref<JumpPad>& tracked : _jumpPads)
+    if (tracked.get() == jumpPad) return;
+  _jumpPads.emplace_back(jumpPad);
+}
+
+void LevelManager::UnTrackJumpPad(const JumpPad* jumpPad) {
+  std::erase_if(_jumpPads, [jumpPad](const engine::Ref<JumpPad>& tracked) { return tracked.get() == jumpPad; });
+}
+
+engine::Transform* LevelManager::GetClosestJumppadTransformsBelowY(const engine::Vector3& position,
+                                                                   float belowWorldY) const {
+  engine::Transform* closest = nullptr;
+  float closestDistance = 0.0f;
+  for (const engine::Ref<JumpPad>& tracked : _jumpPads) {
+    JumpPad* pad = tracked.get();
+    if (pad == nullptr || !pad->gameObject()->activeInHierarchy()) continue;
+    engine::Transform* at = pad->transform();
+    if (at->position().y >= belowWorldY) continue;
+    const float distance = engine::Vector3::Distance(position, at->position());
+    if (pad->AIMaxSeekDistance > 0.0f && distance > pad->AIMaxSeekDistance) continue;
+    if (closest == nullptr || distance < closestDistance) {
+      closest = at;
+      closestDistance = distance;
+    }
+  }
+  return closest;
+}
+
+void LevelManager::TrackLevelHazard(LevelHazard* levelHazard) {
+  if (levelHazard == nullptr) return;
+  for (const engine::Ref<LevelHazard>& tracked : _levelHazards)
+    if (tracked.get() == levelHazard) return;
+  _levelHazards.emplace_back(levelHazard);
+}
+
+void LevelManager::UnTrackLevelHazard(const LevelHazard* levelHazard) {
+  std::erase_if(_levelHazards,
+                [levelHazard](const engine::Ref<LevelHazard>& tracked) { return tracked.get() == levelHazard; });
+}
+
+LevelHazard* LevelManager::GetClosestLevelHazard(const engine::Vector3& position) const {
+  LevelHazard* closest = nullptr;
+  float closestDistance = 0.0f;
+  for (const engine::Ref<LevelHazard>& tracked : _levelHazards) {
+    LevelHazard* hazard = tracked.get();
+    if (hazard == nullptr) continue;
+    const float distance = engine::Vector3::Distance(position, hazard->transform()->position());
+    if (closest == nullptr || distance < closestDistance) {
+      closest = hazard;
+      closestDistance = distance;
+    }
+  }
+  return closest;
 }

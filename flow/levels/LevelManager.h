@@ -27,6 +27,8 @@
 #include "engine/core/Transform.h"
 #include "flow/levels/LevelDescription.h"
 
+class JumpPad;
+class LevelHazard;
 class SpawnPoint;
 
 // A level table that cannot be read: the message names the resource, the
@@ -234,6 +236,16 @@ class LevelManager : public Singleton<LevelManager> {
     if (it != _nonMovingMeleeImpactAreas.end() && it->second.get() == area) _nonMovingMeleeImpactAreas.erase(it);
   }
 
+  // ---- jump pads and hazards the AIs look for (pads are not kept in the level editor)
+  void TrackJumpPad(JumpPad* jumpPad);
+  void UnTrackJumpPad(const JumpPad* jumpPad);
+  // The nearest active tracked pad lower than belowWorldY whose seek distance
+  // (when above 0) reaches the position; none when there is no such pad.
+  engine::Transform* GetClosestJumppadTransformsBelowY(const engine::Vector3& position, float belowWorldY) const;
+  void TrackLevelHazard(LevelHazard* levelHazard);
+  void UnTrackLevelHazard(const LevelHazard* levelHazard);
+  LevelHazard* GetClosestLevelHazard(const engine::Vector3& position) const;
+
  private:
   void parseLevelSpreadSheets();
   LevelList readTable(const std::string& resourceName) const;
@@ -269,4 +281,6 @@ class LevelManager : public Singleton<LevelManager> {
   engine::Ref<engine::Transform> _currentLevelRoot;
   std::vector<engine::Ref<engine::Transform>> _levelRootsWaitingForDestruction;
   std::unordered_map<int, engine::Ref<MeleeImpactArea>> _nonMovingMeleeImpactAreas;
+  std::vector<engine::Ref<JumpPad>> _jumpPads;
+  std::vector<engine::Ref<LevelHazard>> _levelHazards;
 };

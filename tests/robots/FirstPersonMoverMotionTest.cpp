@@ -114,7 +114,9 @@ TEST_F(FirstPersonMoverMotionTest, TwoRobotsWalkingIntoEachOtherStopAtTheirColli
 
 TEST_F(FirstPersonMoverMotionTest, ABeltWithNoSpeedAlongXStopsAPositiveXVelocity) {
   engine::GameObject* belt = MakeBox("Belt", {0, -0.45f, 0}, {10, 1, 10});
-  belt->AddComponent<ConveyorBelt>()->MoveSpeed = Vector3(0, 0, 2);
+  auto* area = engine::GameObject::Create("BeltArea", belt->transform())->AddComponent<ConveyorMoveArea>();
+  area->MoveSpeed = 2.0f;  // along the belt's forward, +z
+  belt->AddComponent<ConveyorBelt>()->MoveArea = area;
   auto* robot = Spawn<MotionRobot>({0, 0.06f, 0});
   step(5);
   robot->SetVelocity({4, 0, 0});

@@ -1,6 +1,8 @@
 #include "voxels/bodyparts/GarbageTarget.h"
 
 #include "arena/GarbageManager.h"
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
 #include "core/PooledTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -39,11 +41,19 @@ void GarbageTarget::OnDisable() {
     return;
   }
   unregister();
+  announceGone();
 }
 
 void GarbageTarget::OnDestroy() {
   _hasBeenDestroyed = true;
   unregister();
+  announceGone();
+}
+
+void GarbageTarget::announceGone() {
+  // Belts and sorters holding it let go.
+  if (GlobalEventManager* events = GlobalEventManager::Instance())
+    events->Dispatch<GarbageTarget*>(GlobalEvents::GarbageDestroyedOrDeactivated, this);
 }
 
 void GarbageTarget::DestroyInstance() {

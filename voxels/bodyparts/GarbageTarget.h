@@ -56,6 +56,7 @@ class GarbageTarget : public engine::Behaviour {
   void OnEnable() override { registerWithManager(); }
   void OnDisable() override;
   void OnDestroy() override;
+  void announceGone();
   void OnCollisionEnter(const engine::Collision& collision) override;
 
  private:
