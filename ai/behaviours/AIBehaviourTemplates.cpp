@@ -3,11 +3,13 @@
 #include <vector>
 
 #include "ai/behaviours/AssignClosestAllyToFollowBehaviour.h"
+#include "ai/behaviours/AttackAIBehaviour.h"
 #include "ai/behaviours/CircleAroundAllyBehaviour.h"
 #include "ai/behaviours/DashRandomlyAIBehaviour.h"
 #include "ai/behaviours/GetUpIfKnockedDownAIBehaviour.h"
 #include "ai/behaviours/JumpOccasionallyBehaviour.h"
 #include "ai/behaviours/RunAtTargetAIBehaviour.h"
+#include "ai/behaviours/UseAbilityAIBehaviour.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -16,7 +18,8 @@ namespace {
 
 // The shipped behaviour templates.
 constexpr const char* kShipped[] = {
-    "GetUp", "JumpOccasionally", "DashRandomly", "FollowClosestAlly", "CircleAroundAlly", "RunAtTarget"};
+    "GetUp",       "JumpOccasionally", "DashRandomly",    "FollowClosestAlly", "CircleAroundAlly",
+    "RunAtTarget", "SwordSwing",       "FlameBreathBurst"};
 
 MinMaxRange Range(const engine::TemplateValues& v, const std::string& name, const MinMaxRange& fallback) {
   return MinMaxRange{v.GetFloat(name + ".Min", fallback.Min), v.GetFloat(name + ".Max", fallback.Max)};
@@ -30,6 +33,30 @@ void ApplyWalking(RobotAIBehaviour& b, const engine::TemplateValues& v) {
   b.SeekJumpPadIfTargetAboveY = v.GetFloat("SeekJumpPadIfTargetAboveY", b.SeekJumpPadIfTargetAboveY);
   b.TimeToWaitBetweenObstacleDetection =
       Range(v, "TimeToWaitBetweenObstacleDetection", b.TimeToWaitBetweenObstacleDetection);
+}
+
+void ApplyAttack(AttackAIBehaviour& b, const engine::TemplateValues& v) {
+  b.WaitBeforeFirstUse = v.GetFloat("WaitBeforeFirstUse", b.WaitBeforeFirstUse);
+  b.Cooldown = v.GetFloat("Cooldown", b.Cooldown);
+  b.MinRange = v.GetFloat("MinRange", b.MinRange);
+  b.MaxRange = v.GetFloat("MaxRange", b.MaxRange);
+  b.HasMinRotationX = v.GetBool("HasMinRotationX", b.HasMinRotationX);
+  b.MinRotationX = v.GetFloat("MinRotationX", b.MinRotationX);
+  b.ResetTiltToZero = v.GetBool("ResetTiltToZero", b.ResetTiltToZero);
+  b.DisableTurning = v.GetBool("DisableTurning", b.DisableTurning);
+  b.OverrideTilt = v.GetBool("OverrideTilt", b.OverrideTilt);
+  b.OverrideTiltYOffset = v.GetFloat("OverrideTiltYOffset", b.OverrideTiltYOffset);
+  b.OverrideTiltYOffset_LegsCutOff = v.GetFloat("OverrideTiltYOffset_LegsCutOff", b.OverrideTiltYOffset_LegsCutOff);
+  const int direction = v.GetInt("InitialMoveDirection", static_cast<int>(b.InitialMoveDirection));
+  if (direction >= 0 && direction <= static_cast<int>(FacingDirection::BackLeft))
+    b.InitialMoveDirection = static_cast<FacingDirection>(direction);
+  b.InitialMoveDuration = v.GetFloat("InitialMoveDuration", b.InitialMoveDuration);
+  b.DelayBeforeAttack = v.GetFloat("DelayBeforeAttack", b.DelayBeforeAttack);
+  b.KeepRangeToTarget = v.GetBool("KeepRangeToTarget", b.KeepRangeToTarget);
+  b.MoveBackIfRangeLessThan = v.GetFloat("MoveBackIfRangeLessThan", b.MoveBackIfRangeLessThan);
+  b.MoveForwardIfRangeMoreThan = v.GetFloat("MoveForwardIfRangeMoreThan", b.MoveForwardIfRangeMoreThan);
+  b.IsRangedAttack = v.GetBool("IsRangedAttack", b.IsRangedAttack);
+  b.PauseInPlaceAfterDamageStopped = v.GetFloat("PauseInPlaceAfterDamageStopped", b.PauseInPlaceAfterDamageStopped);
 }
 
 }  // namespace
@@ -59,6 +86,13 @@ bool AIBehaviourTemplates::AddBehaviour(engine::GameObject& object, const engine
     auto* b = object.AddComponent<RunAtTargetAIBehaviour>();
     ApplyWalking(*b, v);
     b->PerlinSpeedMultiplier = v.GetFloat("PerlinSpeedMultiplier", b->PerlinSpeedMultiplier);
+  } else if (kind == "AttackAIBehaviour") {
+    ApplyAttack(*object.AddComponent<AttackAIBehaviour>(), v);
+  } else if (kind == "UseAbilityAIBehaviour") {
+    auto* b = object.AddComponent<UseAbilityAIBehaviour>();
+    ApplyAttack(*b, v);
+    b->AbilityToUse = static_cast<UpgradeType>(v.GetInt("AbilityToUse", static_cast<int>(b->AbilityToUse)));
+    b->HeldDuration = Range(v, "HeldDuration", b->HeldDuration);
   } else {
     engine::Debug::LogWarning("AIBehaviourTemplates: {} names no known behaviour (\"{}\")", source, kind);
     return false;

@@ -78,9 +78,18 @@ void AIComposableBehaviourController::updateBehaviours(Character* target, engine
   const Vector3 targetPoint = targetTransform->position();
   const float relativeRotationY =
       NormalizeRelativeAngle(WorldQueries::GetRotationYFromDirection(transform()->InverseTransformPoint(targetPoint)));
-  const FirstPersonMover* robotMover = _firstPersonMover.get();
-  const Vector3 ownAim = robot->GetPositionForAIToAimAt(false);
-  const Vector3 targetAim = target->GetPositionForAIToAimAt(false);
+  FirstPersonMover* robotMover = _firstPersonMover.get();
+  Vector3 ownAim = robot->GetPositionForAIToAimAt(false);
+  Vector3 targetAim = target->GetPositionForAIToAimAt(false);
+  // Two humanoids with heads aim from head to head.
+  if (auto* targetMover = dynamic_cast<FirstPersonMover*>(target); robotMover != nullptr && targetMover != nullptr) {
+    const engine::Transform* ownHead = robotMover->GetHeadTransform();
+    const engine::Transform* targetHead = targetMover->GetHeadTransform();
+    if (ownHead != nullptr && targetHead != nullptr) {
+      ownAim = ownHead->position();
+      targetAim = targetHead->position();
+    }
+  }
   const float tilt = robotMover != nullptr ? robotMover->GetTotalTilt() : 0.0f;
   const float relativeRotationX =
       NormalizeRelativeAngle(WorldQueries::GetRotationXFromDirection(targetAim - ownAim) - tilt);
