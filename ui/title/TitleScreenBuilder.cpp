@@ -19,6 +19,8 @@
 #include "ui/title/CreditsUI.h"
 #include "ui/title/DuelInviteMenu.h"
 #include "ui/title/EarlyAccessNewsPanel.h"
+#include "ui/title/MultiplayerButtonController.h"
+#include "ui/title/MultiplayerErrorPopupBubble.h"
 #include "ui/title/PrivacyPolicyArrowShower.h"
 #include "ui/title/SocialButtonPanel.h"
 #include "ui/title/StoryModeChapterSelect.h"
@@ -276,7 +278,6 @@ TitleScreenUI* TitleScreenBuilder::Build(engine::RectTransform* parent) {
   title->AchievementButton = UIFactory::FindLabel(achievements->gameObject())->GetComponent<LocalizedTextField>();
 
   single->onClick.AddListener(Click::Bind(title, &TitleScreenUI::OnPlaySingleplayerButtonClicked));
-  multi->onClick.AddListener(Click::Bind(title, &TitleScreenUI::OnMultiplayerButtonClicked));
   workshop->onClick.AddListener(Click::Bind(title, &TitleScreenUI::OnWorkshopBrowserButtonClicked));
   options->onClick.AddListener(Click::Bind(title, &TitleScreenUI::OnOptionsButtonClicked));
   achievements->onClick.AddListener(Click::Bind(title, &TitleScreenUI::OnAchievementsButtonClicked));
@@ -284,6 +285,16 @@ TitleScreenUI* TitleScreenBuilder::Build(engine::RectTransform* parent) {
   quit->onClick.AddListener(Click::Bind(title, &TitleScreenUI::OnExitButtonClicked));
   logo->onClick.AddListener(Click::Bind(title, &TitleScreenUI::OnVornakLogoClicked));
   language->onClick.AddListener(Click::Bind(title, &TitleScreenUI::OnLanguageButtonClicked));
+  // The Multiplayer button opens the mode screen through its controller, after a backend login.
+  MultiplayerErrorPopupBubble* bubble = MultiplayerErrorPopupBubble::Create(root);
+  engine::GameObject* sawblade = UIFactory::Panel("Sawblade", root)->gameObject();
+  UIFactory::Make<MultiplayerButtonController>(multi->rectTransform(), [&](MultiplayerButtonController& c) {
+    c.TitleScreenReference = title;
+    c.ErrorPopup = bubble;
+    c.MainCanvasGroup = group;
+    c.Sawblade = sawblade;
+    c.MultiplayerButton = multi;
+  });
   UIFactory::ApplyLayout(*root, "title_screen");
   return title;
 }
