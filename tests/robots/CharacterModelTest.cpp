@@ -349,6 +349,7 @@ TEST_F(CharacterModelTest, TheSpikeWaveNeedsItsUpgradeAndTheFlameJetsNeedProps) 
   CharacterModel* model = MakeModel(robot, true);
   auto* relay = model->UpperAnimator->gameObject()->GetComponent<UpperBodyAnimator>();
   model->ShockwaveSpawnPoint = GameObject::Create("Shockwave", model->transform())->transform();
+  GameObject::Create("FloorSpikes")->AddComponent<FloorSpikeManager>();
   const int waves = FloorSpikeManager::GetWavesStarted();
   relay->CreateSpikeWave();
   EXPECT_EQ(FloorSpikeManager::GetWavesStarted(), waves) << "no upgrade, no wave";

@@ -1,0 +1,63 @@
+#include "arena/FloorSpikeManager.h"
+
+#include "arena/hazards/FloorSpike.h"
+#include "combat/melee/AttackManager.h"
+#include "core/PhysicsManager.h"
+#include "core/TimeManager.h"
+#include "core/audio/AudioLibrary.h"
+#include "core/audio/AudioManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+
+using engine::Vector3;
+
+FloorSpike* FloorSpikeManager::CreateFloorSpikeAt(const Vector3& position, const Vector3& forwardDirection) {
+  engine::Transform* made = FloorSpikePool.InstantiateNewObject();
+  if (made == nullptr) return nullptr;
+  FloorSpike* spike = made->gameObject()->GetComponent<FloorSpike>();
+  if (spike == nullptr) {
+    FloorSpikePool.DestroyObject(made->gameObject());
+    return nullptr;
+  }
+  made->SetPosition(position);
+  if (forwardDirection.sqrMagnitude() > 0.0f)
+    made->SetRotation(engine::Quaternion::LookRotation(forwardDirection, Vector3::up()));
+  spike->SetLocalStartPositionY(made->localPosition().y);
+  spike->StabUpWithStartTime(TimeManager::GetNetworkServerTime());
+  return spike;
+}
+
+void FloorSpikeManager::CreateSpikeWave(const Vector3& start, const Vector3& direction, const Vector3& rightDirection) {
+  FloorSpikeManager* manager = Instance();
+  if (manager == nullptr) return;
+  ++_wavesStarted;
+  manager->StartRoutine(manager->createSpikesInLineFrom(start, direction, rightDirection));
+}
+
+engine::Routine FloorSpikeManager::createSpikesInLineFrom(Vector3 start, Vector3 direction, Vector3 rightDirection) {
+  Vector3 wave = start;
+  AttackManager* attacks = AttackManager::Instance();
+  engine::Transform* effect = attacks != nullptr ? attacks->CreateEnergySpikeTravelVFX(start) : nullptr;
+  if (AudioManager* audio = AudioManager::Instance())
+    if (const AudioLibrary* library = AudioLibrary::Instance())
+      if (effect != nullptr) audio->PlayClipAtTransform(library->HammerSpikeSlamImpact, effect, 0.0f, false, 2.0f);
+  const int mask = PhysicsManager::GetEnvironmentLayerMask();
+  for (int i = 0; i < MaxSpikesPerWave; ++i) {
+    wave += direction * DistanceBetweenSpikes.GetRandomValue();
+    if (effect != nullptr) effect->SetPosition(wave + Vector3(0, 2, 0) - direction * 2.0f);
+    // A wall ahead ends the wave.
+    if (engine::Physics::Raycast(wave + Vector3(0, 3, 0), direction, DistanceBetweenSpikes.Max, mask)) {
+      co_await engine::Wait::Seconds(0.2f);
+      break;
+    }
+    engine::RaycastHit ground;
+    const Vector3 above = wave + Vector3(0, 10, 0) + rightDirection * WaveHorizontalOffset.GetRandomValue();
+    if (engine::Physics::Raycast(above, Vector3::down(), ground, 20.0f, mask)) {
+      CreateFloorSpikeAt(ground.point(), direction);
+      wave.y = ground.point().y;  // the wave follows the ground's height
+    }
+    co_await engine::Wait::Seconds(WaitBetweenSpikes);
+  }
+  if (effect != nullptr && attacks != nullptr) attacks->EnergySpikeTravelVFXPool.DestroyObject(effect->gameObject());
+}
