@@ -185,8 +185,9 @@ void GameFlowManager::runStartupSequence() {
   }
   // 5.
   if (LevelManager* levels = LevelManager::Instance()) levels->Initialize();
-  if (GameDataManager* data = GameDataManager::Instance()) data->Initialize();
+  // The upgrade catalogue first: a new game's data starts with its start upgrades.
   if (UpgradeManager* upgrades = UpgradeManager::Instance()) upgrades->Initialize();
+  if (GameDataManager* data = GameDataManager::Instance()) data->Initialize();
   if (EndlessModeManager* tiers = EndlessModeManager::Instance()) tiers->LoadTierTable();
   if (LevelEditorDataManager* editorData = LevelEditorDataManager::Instance()) editorData->Initialize();
   // The saved bindings, once the settings record is read.

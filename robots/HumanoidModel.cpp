@@ -142,6 +142,12 @@ GameObject* HumanoidModel::Assemble(const std::string& layoutPath, Transform* pa
         if (found == PartTypes().end()) Fail(layoutPath, "unknown part type \"" + type + "\"");
         // Its kind is set before it wakes, as on a template.
         object->SetActive(false);
+        // A part's chunks carry colliders a blade can touch; while attached
+        // they are triggers, so the body does not push what it stands among.
+        volume->CollisionTrigger = layout.value("PartCollisionTrigger", true);
+        volume->ChangeCollisionMode(static_cast<Cubrix::CollisionMode>(
+            layout.value("PartCollisionMode", static_cast<int>(Cubrix::CollisionMode::MeshColliderConvex))));
+        volume->UpdateAllChunks();  // now: every copy of the stored body starts with the colliders' geometry
         auto* part = object->AddComponent<MechBodyPart>();
         part->PartType = found->second;
         object->SetActive(true);

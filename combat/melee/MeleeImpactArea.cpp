@@ -56,7 +56,12 @@ bool IsEnvironmentTag(const engine::Collider& collider) { return collider.Compar
 
 MeleeImpactArea::MeleeImpactArea() = default;
 
-void MeleeImpactArea::Awake() { _collider = GetComponent<engine::Collider>(); }
+void MeleeImpactArea::Awake() {
+  _collider = GetComponent<engine::Collider>();
+  // The collider is on exactly while damage is: what it overlaps when a swing
+  // starts then reaches it as new contacts.
+  if (engine::Collider* collider = _collider.get()) collider->SetEnabled(_isDamageActive);
+}
 
 void MeleeImpactArea::Start() {
   if (StartEnabled && !LevelEditorScreenshotManager::_isScreenshotting) SetDamageActive(true);

@@ -21,6 +21,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "input/PlayerInputController.h"
 #include "robots/CharacterAnimationManager.h"
@@ -198,6 +199,17 @@ TEST_F(HumanoidModelTest, ARobotFromItsTemplateCarriesWhatItNeedsToWalkAndFight)
   ASSERT_FALSE(colliders.empty());
   for (engine::Collider* collider : colliders)
     EXPECT_TRUE(engine::Physics::GetIgnoreCollision(capsule, collider)) << collider->gameObject()->name();
+  // A blade touches the parts' chunks: each part's chunks carry trigger colliders.
+  for (MechBodyPart* part : robot->GetCharacterModel()->gameObject()->GetComponentsInChildren<MechBodyPart>()) {
+    const auto meshes = part->gameObject()->GetComponentsInChildren<engine::MeshCollider>(true);
+    EXPECT_FALSE(meshes.empty()) << part->gameObject()->name();
+    std::size_t vertices = 0;
+    for (const engine::MeshCollider* mesh : meshes) {
+      EXPECT_TRUE(mesh->isTrigger()) << part->gameObject()->name();
+      vertices += mesh->sharedMesh().vertices.size();
+    }
+    EXPECT_GT(vertices, 0u) << part->gameObject()->name() << " has collider geometry";
+  }
 
   engine::Template odd = RobotTemplates::MakeHumanoid("TestOddUpgrades");
   odd.mutableValues().Set("Upgrades", std::string("SwordUnlock:2, NoSuchUpgrade:1,KickUnlock"));

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "PhysicsScene.h"
+#include "engine/physics/MeshCollider.h"
 
 namespace engine::testing {
 namespace {
@@ -67,6 +68,38 @@ TEST_F(PhysicsWorldTest, TriggerCallbacksReachDisabledBehaviours) {
   MoveTo(0);
   step(1);
   EXPECT_EQ(padRecorder->Count("trigger-enter:Mover"), 1);
+}
+
+// A blade: a trigger box on a kinematic body carried by its parent's
+// transform, swept into a robot's part: a static trigger mesh.
+TEST_F(PhysicsWorldTest, AKinematicTriggerCarriedByItsParentEntersAStaticTriggerMesh) {
+  GameObject* part = GameObject::Create("Part");
+  auto* mesh = part->AddComponent<MeshCollider>();
+  mesh->SetConvex(true);
+  const std::vector<Vector3> corners = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
+                                        {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
+  const std::vector<int> triangles = {0, 1, 2, 0, 2, 3, 4, 6, 5, 4, 7, 6, 0, 4, 5, 0, 5, 1,
+                                      3, 2, 6, 3, 6, 7, 0, 3, 7, 0, 7, 4, 1, 5, 6, 1, 6, 2};
+  ASSERT_TRUE(mesh->SetMesh(corners, triangles));
+  mesh->SetIsTrigger(true);
+  auto* partRecorder = part->AddComponent<PhysicsRecorder>();
+  GameObject* hand = GameObject::Create("Hand");
+  hand->transform()->SetPosition({-5, 0, 0});
+  GameObject* blade = GameObject::Create("Blade", hand->transform());
+  auto* box = blade->AddComponent<BoxCollider>();
+  box->SetIsTrigger(true);
+  box->SetSize({0.5f, 0.5f, 0.5f});
+  auto* body = blade->AddComponent<Rigidbody>();
+  body->SetIsKinematic(true);
+  body->SetUseGravity(false);
+  auto* bladeRecorder = blade->AddComponent<PhysicsRecorder>();
+  step(2);
+  for (float x = -5; x <= 0; x += 0.25f) {
+    hand->transform()->SetPosition({x, 0, 0});
+    step(1);
+  }
+  EXPECT_EQ(bladeRecorder->Count("trigger-enter:Part"), 1);
+  EXPECT_EQ(partRecorder->Count("trigger-enter:Blade"), 1);
 }
 
 TEST_F(PhysicsWorldTest, StaticTriggerIgnoresStaticColliders) {
