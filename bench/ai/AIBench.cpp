@@ -1,8 +1,10 @@
 // The AI's decision steps. Targets: the step of 16 fighting swordsman robots
 // at most 0.1 ms per physics tick; 60 mixed swordsman and composable robots at
 // most 0.5 ms; the AI manager's target-count rebuild over 60 robots at most
-// 10 us; no heap allocation per steady tick. Counters report allocations per
-// iteration.
+// 10 us; no heap allocation per steady tick. Walkers and limbs: a 4-bone
+// chain solve at most 3 us, a four-legged balancer at most 3 us, ten spider
+// walkers (bodies, legs and their chains) at most 0.25 ms per tick. Counters
+// report allocations per iteration.
 
 #include <benchmark/benchmark.h>
 
@@ -14,17 +16,29 @@
 #include "ai/behaviours/RunAtTargetAIBehaviour.h"
 #include "ai/controllers/AIManager.h"
 #include "ai/controllers/AISwordsmanController.h"
+#include "ai/enemies/FourLeggedBalancer.h"
+#include "ai/enemies/SpiderBodyBalancer.h"
+#include "ai/enemies/SpiderLegIKController.h"
 #include "core/GlobalEventManager.h"
+#include "core/PhysicsManager.h"
+#include "engine/animation/ChainIKSolver.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/AllocationCounter.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Material.h"
 #include "flow/GameFlowManager.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "tests/robots/RobotNetwork.h"
+#include "voxels/Frame.h"
+#include "voxels/Volume.h"
+#include "voxels/bodyparts/MechBodyPart.h"
 
 using engine::GameObject;
 using engine::Vector3;
@@ -157,6 +171,182 @@ void BM_TargetCountRebuildOverSixtyRobots(benchmark::State& state) {
       state, [](Arena& arena) { arena.Swordsmen(59); }, [](Arena& arena) { arena.manager->RebuildTargetCounts(); });
 }
 BENCHMARK(BM_TargetCountRebuildOverSixtyRobots)->Unit(benchmark::kMicrosecond);
+
+// ---- walkers and limbs
+
+struct FloorScene {
+  FloorScene() {
+    physics = GameObject::Create("Physics")->AddComponent<PhysicsManager>();
+    physics->Gravity = -20.0f;
+    GameObject* floor = GameObject::Create("Floor");
+    floor->SetLayer(engine::LayerMask::NameToLayer("Environment"));
+    floor->transform()->SetPosition({0, -0.5f, 0});
+    floor->AddComponent<engine::BoxCollider>()->SetSize({400, 1, 400});
+  }
+  ~FloorScene() { engine.Shutdown(); }
+  engine::Engine engine;
+  engine::HeadlessRunner runner{engine};
+  PhysicsManager* physics = nullptr;
+};
+
+// Exposes the per-frame steps of the walker parts to the benchmark.
+struct BenchSpiderBody : SpiderBodyBalancer {
+  using SpiderBodyBalancer::FixedUpdate;
+};
+struct BenchSpiderLeg : SpiderLegIKController {
+  using SpiderLegIKController::Update;
+};
+struct BenchBalancer : FourLeggedBalancer {
+  using FourLeggedBalancer::Update;
+};
+
+MechBodyPart* BenchPart(engine::Transform* parent, const Vector3& at) {
+  GameObject* object = GameObject::Create("Part", parent);
+  object->transform()->SetLocalPosition(at);
+  auto* volume = object->AddComponent<Cubrix::Volume>();
+  volume->XSize = volume->YSize = volume->ZSize = 2;
+  volume->VoxelSize = 0.25f;
+  volume->Material = std::make_shared<engine::Material>();
+  volume->AddFrame(0);
+  volume->SetFrame(0);
+  volume->CreateChunks();
+  for (auto& v : volume->GetCurrentFrame().Voxels)
+    v = Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(200, 200, 200, 255));
+  object->SetActive(false);
+  auto* part = object->AddComponent<MechBodyPart>();
+  object->SetActive(true);
+  return part;
+}
+
+void BM_ChainIKSolveFourBones(benchmark::State& state) {
+  FloorScene scene;
+  engine::Transform* root = GameObject::Create("Leg")->transform();
+  std::vector<engine::Transform*> bones;
+  engine::Transform* parent = root;
+  for (int i = 0; i < 4; ++i) {
+    engine::Transform* bone = GameObject::Create("Bone", parent)->transform();
+    bone->SetLocalPosition(i == 0 ? Vector3::zero() : Vector3{0.2f, -0.8f, 0});
+    bones.push_back(bone);
+    parent = bone;
+  }
+  auto* solver = root->gameObject()->AddComponent<engine::ChainIKSolver>();
+  solver->SetChain(bones, root);
+  const Vector3 targets[] = {{1.2f, -1.5f, 0.3f}, {0.6f, -2.0f, -0.4f}};
+  int flip = 0;
+  solver->Solve(targets[0]);
+  const long long before = g_allocations.load();
+  for (auto _ : state) solver->Solve(targets[flip ^= 1]);
+  state.counters["allocs/iter"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_ChainIKSolveFourBones)->Unit(benchmark::kMicrosecond);
+
+void BM_FourLeggedBalancerStep(benchmark::State& state) {
+  FloorScene scene;
+  engine::Transform* robot = GameObject::Create("Robot")->transform();
+  engine::Transform* model = GameObject::Create("Model", robot)->transform();
+  MechBodyPart* body = BenchPart(model, {0, 1, 0});
+  auto* balancer = GameObject::Create("Legs", model)->AddComponent<BenchBalancer>();
+  balancer->CharacterModelTransform = model;
+  balancer->RotationMultiplierIdle = 1.0f;
+  const Vector3 feet[] = {{0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0.2f, -0.5f}, {-0.5f, 0, -0.5f}};
+  std::vector<engine::Ref<MechBodyPart>>* lists[] = {&balancer->FrontRightLegParts, &balancer->FrontLeftLegParts,
+                                                     &balancer->BackRightLegParts, &balancer->BackLeftLegParts};
+  for (int i = 0; i < 4; ++i) {
+    MechBodyPart* upper = BenchPart(model, feet[i] + Vector3{0, 0.5f, 0});
+    MechBodyPart* lower = BenchPart(model, feet[i]);
+    upper->ParentConnection->ParentBodyPart = body;
+    upper->ParentConnection->ChildBodyPart = upper;
+    upper->ParentConnection->PositionsInParent = {0};
+    upper->ParentConnection->PositionsInChild = {0};
+    body->OnChildPartStarted(upper->ParentConnection);
+    lower->ParentConnection->ParentBodyPart = upper;
+    lower->ParentConnection->ChildBodyPart = lower;
+    lower->ParentConnection->PositionsInParent = {0};
+    lower->ParentConnection->PositionsInChild = {0};
+    upper->OnChildPartStarted(lower->ParentConnection);
+    lists[i]->emplace_back(upper);
+    lists[i]->emplace_back(lower);
+  }
+  scene.runner.Step(2);
+  balancer->Update();
+  const long long before = g_allocations.load();
+  for (auto _ : state) balancer->Update();
+  state.counters["allocs/iter"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_FourLeggedBalancerStep)->Unit(benchmark::kMicrosecond);
+
+// Ten walkers' body steps and their forty legs (one ray each) per tick.
+void BM_TenSpiderWalkersStep(benchmark::State& state) {
+  FloorScene scene;
+  std::vector<BenchSpiderBody*> bodies;
+  std::vector<BenchSpiderLeg*> legs;
+  for (int w = 0; w < 10; ++w) {
+    GameObject* root = GameObject::Create("Walker");
+    root->SetActive(false);
+    root->transform()->SetPosition({static_cast<float>(w) * 8.0f, 1.5f, 0});
+    auto* capsule = root->AddComponent<engine::CharacterController>();
+    capsule->SetCenter({0, 0.5f, 0});
+    capsule->SetRadius(0.6f);
+    capsule->SetHeight(1.2f);
+    auto* body = root->AddComponent<BenchSpiderBody>();
+    body->IsOnGroundBufferLegs = 0.4f;
+    body->IsOnGroundBufferHead = 0.5f;
+    body->GravityMultiplier = 1.0f;
+    body->GroundedUpwardAcceleration = 1.0f;
+    body->GroundedDownwardAcceleration = 1.0f;
+    body->HeadDistanceToStopPushingUp = 1.4f;
+    body->GroundFrictionMultiplier = 4.0f;
+    body->RotationMultiplierIdle = 10.0f;
+    body->HeadRaycastPosition = GameObject::Create("HeadRay", root->transform())->transform();
+    const Vector3 corners[4] = {{1.5f, -1.4f, 1.5f}, {-1.5f, -1.4f, 1.5f}, {1.5f, -1.4f, -1.5f}, {-1.5f, -1.4f, -1.5f}};
+    engine::Ref<SpiderLegIKController>* slots[] = {&body->FrontRightLeg, &body->FrontLeftLeg, &body->BackRightLeg,
+                                                   &body->BackLeftLeg};
+    for (int i = 0; i < 4; ++i) {
+      GameObject* legObject = GameObject::Create("Leg", root->transform());
+      auto* leg = legObject->AddComponent<BenchSpiderLeg>();
+      leg->OwnerBody = body;
+      leg->ObjectRootTransform = root->transform();
+      leg->IdealLegDistanceFromCenter = 1.8f;
+      engine::Transform* parent = legObject->transform();
+      std::vector<engine::Transform*> chain;
+      for (int b = 0; b < 3; ++b) {
+        engine::Transform* bone = GameObject::Create("Bone", parent)->transform();
+        bone->SetLocalPosition(b == 0 ? Vector3::zero() : corners[i] * 0.5f);
+        chain.push_back(bone);
+        parent = bone;
+      }
+      engine::Transform* foot = GameObject::Create("Foot", parent)->transform();
+      chain.push_back(foot);
+      auto* solver = legObject->AddComponent<engine::ChainIKSolver>();
+      solver->SetChain(chain, legObject->transform());
+      engine::Transform* target = GameObject::Create("Target")->transform();
+      solver->Target = target;
+      leg->IKSolver = solver;
+      leg->IKTarget = target;
+      leg->FootTransform = foot;
+      *slots[i] = leg;
+      legs.push_back(leg);
+    }
+    root->SetActive(true);
+    bodies.push_back(body);
+  }
+  scene.runner.StepSeconds(2.0);
+  auto tick = [&] {
+    for (BenchSpiderBody* body : bodies) body->FixedUpdate();
+    for (BenchSpiderLeg* leg : legs) {
+      leg->Update();
+      if (engine::ChainIKSolver* solver = leg->IKSolver.get()) solver->Solve(leg->IKTarget.get()->position());
+    }
+  };
+  tick();
+  const long long before = g_allocations.load();
+  for (auto _ : state) tick();
+  state.counters["allocs/iter"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_TenSpiderWalkersStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
