@@ -178,54 +178,60 @@ float Controller::GetAxisRaw(int elementId) const {
   return 0.0f;
 }
 
-bool Controller::GetButton(int elementId) const {
+// One element's held state, or its change since the last frame, for every
+// controller kind: the three button reads below differ only in the edge.
+bool Controller::buttonEdge(int elementId, ButtonEdge edge) const {
   switch (_type) {
-    case ControllerType::Keyboard: return Input::GetKey(static_cast<KeyCode>(elementId));
-    case ControllerType::Mouse:
-      return elementId >= MouseElement::LeftButton && elementId <= MouseElement::Button5 &&
-             Input::GetMouseButton(elementId - MouseElement::LeftButton);
-    case ControllerType::Joystick:
+    case ControllerType::Keyboard: {
+      const KeyCode key = static_cast<KeyCode>(elementId);
+      switch (edge) {
+        case ButtonEdge::Held: return Input::GetKey(key);
+        case ButtonEdge::Down: return Input::GetKeyDown(key);
+        case ButtonEdge::Up: return Input::GetKeyUp(key);
+      }
+      return false;
+    }
+    case ControllerType::Mouse: {
+      if (elementId < MouseElement::LeftButton || elementId > MouseElement::Button5) return false;
+      const int button = elementId - MouseElement::LeftButton;
+      switch (edge) {
+        case ButtonEdge::Held: return Input::GetMouseButton(button);
+        case ButtonEdge::Down: return Input::GetMouseButtonDown(button);
+        case ButtonEdge::Up: return Input::GetMouseButtonUp(button);
+      }
+      return false;
+    }
+    case ControllerType::Joystick: {
       if (!_connected || _slot < 0) return false;
-      if (elementId < StandardGamepadTemplate::PhysicalButtonBase) return GetAxisRaw(elementId) > kButtonThreshold;
-      return Input::GetGamepadButton(_slot, elementId - StandardGamepadTemplate::PhysicalButtonBase);
-    case ControllerType::Custom: return GetAxisRaw(elementId) > kButtonThreshold;
+      // An axis read as a button is held past the threshold; it reports no edges.
+      if (elementId < StandardGamepadTemplate::PhysicalButtonBase)
+        return edge == ButtonEdge::Held && GetAxisRaw(elementId) > kButtonThreshold;
+      const int button = elementId - StandardGamepadTemplate::PhysicalButtonBase;
+      switch (edge) {
+        case ButtonEdge::Held: return Input::GetGamepadButton(_slot, button);
+        case ButtonEdge::Down: return Input::GetGamepadButtonDown(_slot, button);
+        case ButtonEdge::Up: return Input::GetGamepadButtonUp(_slot, button);
+      }
+      return false;
+    }
+    case ControllerType::Custom: {
+      if (elementId < 0 || elementId >= kCustomElements) return false;
+      const bool now = _custom[static_cast<std::size_t>(elementId)] > kButtonThreshold;
+      const bool before = _customPrevious[static_cast<std::size_t>(elementId)] > kButtonThreshold;
+      switch (edge) {
+        case ButtonEdge::Held: return now;
+        case ButtonEdge::Down: return now && !before;
+        case ButtonEdge::Up: return !now && before;
+      }
+      return false;
+    }
   }
   return false;
 }
 
-bool Controller::GetButtonDown(int elementId) const {
-  switch (_type) {
-    case ControllerType::Keyboard: return Input::GetKeyDown(static_cast<KeyCode>(elementId));
-    case ControllerType::Mouse:
-      return elementId >= MouseElement::LeftButton && elementId <= MouseElement::Button5 &&
-             Input::GetMouseButtonDown(elementId - MouseElement::LeftButton);
-    case ControllerType::Joystick:
-      if (!_connected || _slot < 0 || elementId < StandardGamepadTemplate::PhysicalButtonBase) return false;
-      return Input::GetGamepadButtonDown(_slot, elementId - StandardGamepadTemplate::PhysicalButtonBase);
-    case ControllerType::Custom:
-      return elementId >= 0 && elementId < kCustomElements &&
-             _custom[static_cast<std::size_t>(elementId)] > kButtonThreshold &&
-             _customPrevious[static_cast<std::size_t>(elementId)] <= kButtonThreshold;
-  }
-  return false;
-}
-
-bool Controller::GetButtonUp(int elementId) const {
-  switch (_type) {
-    case ControllerType::Keyboard: return Input::GetKeyUp(static_cast<KeyCode>(elementId));
-    case ControllerType::Mouse:
-      return elementId >= MouseElement::LeftButton && elementId <= MouseElement::Button5 &&
-             Input::GetMouseButtonUp(elementId - MouseElement::LeftButton);
-    case ControllerType::Joystick:
-      if (!_connected || _slot < 0 || elementId < StandardGamepadTemplate::PhysicalButtonBase) return false;
-      return Input::GetGamepadButtonUp(_slot, elementId - StandardGamepadTemplate::PhysicalButtonBase);
-    case ControllerType::Custom:
-      return elementId >= 0 && elementId < kCustomElements &&
-             _custom[static_cast<std::size_t>(elementId)] <= kButtonThreshold &&
-             _customPrevious[static_cast<std::size_t>(elementId)] > kButtonThreshold;
-  }
-  return false;
-}
+bool Controller::GetButton(int elementId) const { return buttonEdge(elementId, ButtonEdge::Held); }
+bool Controller::GetButtonDown(int elementId) const { return buttonEdge(elementId, ButtonEdge::Down); }
+bool Controller::GetButtonUp(int elementId) const { return buttonEdge(elementId, ButtonEdge::Up); }
 
 void Controller::SetCustomAxis(int elementId, float value) {
   if (elementId < 0 || elementId >= kCustomElements) return;

@@ -127,6 +127,9 @@ class Controller {
   std::array<float, kCustomElements> _customPrevious{};
   std::array<bool, kCustomElements> _customIsDelta{};
   bool _customActive = false;
+
+  enum class ButtonEdge { Held, Down, Up };
+  bool buttonEdge(int elementId, ButtonEdge edge) const;
 };
 
 // The standard gamepad template: element ids of a common pad layout over the
