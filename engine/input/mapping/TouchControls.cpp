@@ -21,12 +21,28 @@ void TouchControl::SetInteractable(bool interactable) {
   if (!interactable) OnLostTouches();
 }
 
+bool TouchControl::beginPress(int pointerId) {
+  if (_pressed) return false;
+  _pressed = true;
+  _pointerId = pointerId;
+  return true;
+}
+
+bool TouchControl::endPress() {
+  if (!_pressed) return false;
+  _pressed = false;
+  _pointerId = -1;
+  return true;
+}
+
+bool TouchControl::isPressingPointer(const PointerEventData& eventData) const {
+  return _pressed && eventData.pointerId == _pointerId;
+}
+
 // ---- joystick -----------------------------------------------------------
 
 void TouchJoystick::OnPointerDown(PointerEventData& eventData) {
-  if (!takesTouches() || _pressed) return;
-  _pressed = true;
-  _pointerId = eventData.pointerId;
+  if (!takesTouches() || !beginPress(eventData.pointerId)) return;
   _origin = eventData.position;
   _value = Vector2();
   write();
@@ -34,7 +50,7 @@ void TouchJoystick::OnPointerDown(PointerEventData& eventData) {
 }
 
 void TouchJoystick::OnDrag(PointerEventData& eventData) {
-  if (!_pressed || eventData.pointerId != _pointerId) return;
+  if (!isPressingPointer(eventData)) return;
   if (_range <= 0.0f) {
     _value = Vector2();
   } else {
@@ -47,14 +63,11 @@ void TouchJoystick::OnDrag(PointerEventData& eventData) {
 }
 
 void TouchJoystick::OnPointerUp(PointerEventData& eventData) {
-  if (!_pressed || eventData.pointerId != _pointerId) return;
-  OnLostTouches();
+  if (isPressingPointer(eventData)) OnLostTouches();
 }
 
 void TouchJoystick::OnLostTouches() {
-  if (!_pressed) return;
-  _pressed = false;
-  _pointerId = -1;
+  if (!endPress()) return;
   _value = Vector2();
   write();
   _up.Invoke();
@@ -68,15 +81,13 @@ void TouchJoystick::write() {
 // ---- button -------------------------------------------------------------
 
 void TouchButton::Press() {
-  if (_pressed) return;
-  _pressed = true;
+  if (!beginPress(-1)) return;
   writeAxis(element, 1.0f);
   _press.Invoke();
 }
 
 void TouchButton::Release() {
-  if (!_pressed) return;
-  _pressed = false;
+  if (!endPress()) return;
   writeAxis(element, 0.0f);
   _release.Invoke();
 }
@@ -94,16 +105,14 @@ void TouchButton::OnPointerExit(PointerEventData& /*eventData*/) {
 // ---- pad ----------------------------------------------------------------
 
 void TouchPad::OnPointerDown(PointerEventData& eventData) {
-  if (!takesTouches() || _pressed) return;
-  _pressed = true;
-  _pointerId = eventData.pointerId;
+  if (!takesTouches() || !beginPress(eventData.pointerId)) return;
   _start = _position = eventData.position;
   _pressDown.Invoke();
   _state.Invoke(TouchPadInteractionState::Pressed);
 }
 
 void TouchPad::OnDrag(PointerEventData& eventData) {
-  if (!_pressed || eventData.pointerId != _pointerId) return;
+  if (!isPressingPointer(eventData)) return;
   const Vector2 delta = eventData.position - _position;
   _position = eventData.position;
   if (Controller* custom = InputMapping::custom()) {
@@ -114,14 +123,11 @@ void TouchPad::OnDrag(PointerEventData& eventData) {
 }
 
 void TouchPad::OnPointerUp(PointerEventData& eventData) {
-  if (!_pressed || eventData.pointerId != _pointerId) return;
-  OnLostTouches();
+  if (isPressingPointer(eventData)) OnLostTouches();
 }
 
 void TouchPad::OnLostTouches() {
-  if (!_pressed) return;
-  _pressed = false;
-  _pointerId = -1;
+  if (!endPress()) return;
   _pressUp.Invoke();
   _state.Invoke(TouchPadInteractionState::Normal);
 }

@@ -30,14 +30,26 @@ class TouchControl : public UIBehaviour {
   void SetInteractable(bool interactable);
   // Keeps a press when the finger slides off the control.
   bool stayActiveOnSwipeOut = false;
+  bool isPressed() const { return _pressed; }
 
  protected:
   bool takesTouches() const { return _visible && _interactable && isActiveAndEnabled(); }
   virtual void OnLostTouches() {}
 
+  // The press bookkeeping every control shares: one finger (or code, with
+  // pointer id -1) holds the control from its press to its release.
+  // beginPress is false when the control is pressed already, endPress when
+  // it was not pressed.
+  bool beginPress(int pointerId);
+  bool endPress();
+  // The event comes from the finger that holds the press.
+  bool isPressingPointer(const PointerEventData& eventData) const;
+
  private:
   bool _visible = true;
   bool _interactable = true;
+  bool _pressed = false;
+  int _pointerId = -1;
 };
 
 class TouchJoystick final : public TouchControl,
@@ -52,7 +64,6 @@ class TouchJoystick final : public TouchControl,
   float range() const { return _range; }
   void SetRange(float range) { _range = range; }
   Vector2 rawValue() const { return _value; }
-  bool isPressed() const { return _pressed; }
 
   Event<>& onTouchDown() { return _down; }
   Event<>& onTouchUp() { return _up; }
@@ -70,8 +81,6 @@ class TouchJoystick final : public TouchControl,
   float _range = 100.0f;
   Vector2 _origin;
   Vector2 _value;
-  bool _pressed = false;
-  int _pointerId = -1;
   Event<> _down;
   Event<> _up;
 };
@@ -82,7 +91,6 @@ class TouchButton final : public TouchControl,
                           public IPointerExitHandler {
  public:
   int element = -1;
-  bool isPressed() const { return _pressed; }
   Event<>& onPress() { return _press; }
   Event<>& onRelease() { return _release; }
 
@@ -98,7 +106,6 @@ class TouchButton final : public TouchControl,
   void OnLostTouches() override { Release(); }
 
  private:
-  bool _pressed = false;
   Event<> _press;
   Event<> _release;
 };
@@ -113,7 +120,6 @@ class TouchPad final : public TouchControl, public IPointerDownHandler, public I
   bool allowTap = true;
   Vector2 touchPosition() const { return _position; }
   Vector2 touchStartPosition() const { return _start; }
-  bool isPressed() const { return _pressed; }
 
   Event<>& onPressDown() { return _pressDown; }
   Event<>& onPressUp() { return _pressUp; }
@@ -131,8 +137,6 @@ class TouchPad final : public TouchControl, public IPointerDownHandler, public I
  private:
   Vector2 _position;
   Vector2 _start;
-  bool _pressed = false;
-  int _pointerId = -1;
   Event<> _pressDown;
   Event<> _pressUp;
   Event<Vector2> _valueChange;
