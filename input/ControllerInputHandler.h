@@ -47,6 +47,16 @@ class ControllerInputHandler {
 
  protected:
   static const Player* playerNumber(int player);
+  // Weapon switching is held back while the robot waits for its attack cool-down.
+  static bool IsWaitingToSwitchWeapon(const FirstPersonMover* mover);
+
+  // The one-shot keys both handlers write the same way: use, ability, next
+  // ability, mind transfer and look reset went down; with keyboardPairs the
+  // keyboard action of each pair counts too.
+  void writeOneShotKeys(const Player& player, bool keyboardPairs) const;
+  // Next weapon and weapons 1 to 5 went down (each a pair, weapon 5 by its
+  // action name), unless the robot waits to switch weapons.
+  void writeWeaponSwitchKeys(const Player& player) const;
 
   engine::Ref<Character> _character;
   engine::Ref<FirstPersonMover> _firstPersonMover;

@@ -8,12 +8,6 @@
 
 using Actions = PlayerInputController::InputMapCustomActions;
 
-bool DefaultDeviceInputController::IsWaitingToSwitchWeapon(const FirstPersonMover* mover) {
-  // The robot answers this once its weapon switching waits for the attack cool-down.
-  (void)mover;
-  return false;
-}
-
 void DefaultDeviceInputController::HandleDefaultMapCategory(const Player* player, float lookVertical,
                                                             float lookHorizontal, float desiredRotationAmount) {
   Character* c = _character.get();
@@ -36,23 +30,8 @@ void DefaultDeviceInputController::HandleDefaultMapCategory(const Player* player
   if (GetButtonUp(player, Actions::ActionID_SwingWeapon, Actions::ActionID_KB_SwingWeapon)) c->SetAttackKeyUp(true);
   if (p.GetButtonDown(Actions::ActionID_SecondaryAttack)) c->SetSecondAttackKeyDown(true);
   if (p.GetButtonUp(Actions::ActionID_SecondaryAttack)) c->SetSecondAttackKeyUp(true);
-  if (p.GetButtonDown(Actions::ActionID_Use)) c->SetUseKeyDown(true);
-  if (p.GetButtonDown(Actions::ActionID_SpecialAttack)) c->SetUseAbilityButtonDown(true);
-  if (p.GetButtonDown(Actions::ActionID_NextAbility)) c->SetNextAbilityButtonDown(true);
-  if (p.GetButtonDown(Actions::ActionID_TransferConsciousness)) c->SetTransferConciousnessButtonDown(true);
-  if (p.GetButtonDown(Actions::ActionID_ResetLook)) c->SetResetLookButtonDown(true);
-  if (IsWaitingToSwitchWeapon(_firstPersonMover.get())) return;
-  if (GetButtonDown(player, Actions::ActionID_NextWeapon, Actions::ActionID_KB_NextWeapon))
-    c->SetNextWeaponButtonDown(true);
-  if (GetButtonDown(player, Actions::ActionID_SwitchToWep1, Actions::ActionID_KB_SwitchToWep1))
-    c->SetWeapon1ButtonDown(true);
-  if (GetButtonDown(player, Actions::ActionID_SwitchToWep2, Actions::ActionID_KB_SwitchToWep2))
-    c->SetWeapon2ButtonDown(true);
-  if (GetButtonDown(player, Actions::ActionID_SwitchToWep3, Actions::ActionID_KB_SwitchToWep3))
-    c->SetWeapon3ButtonDown(true);
-  if (GetButtonDown(player, Actions::ActionID_SwitchToWep4, Actions::ActionID_KB_SwitchToWep4))
-    c->SetWeapon4ButtonDown(true);
-  if (p.GetButtonDown(PlayerInputController::SwitchToWeapon5ActionName)) c->SetWeapon5ButtonDown(true);
+  writeOneShotKeys(p, false);
+  writeWeaponSwitchKeys(p);
 }
 
 void DefaultDeviceInputController::WriteSpaceshipKeys(Character& c, const Player& p) {

@@ -18,6 +18,4 @@ class DefaultDeviceInputController : public ControllerInputHandler {
 
   // The spaceship keys, shared by both handlers.
   static void WriteSpaceshipKeys(Character& character, const Player& player);
-  // Weapon switching is held back while the robot waits for its attack cool-down.
-  static bool IsWaitingToSwitchWeapon(const FirstPersonMover* mover);
 };

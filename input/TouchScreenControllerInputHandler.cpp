@@ -70,28 +70,8 @@ void TouchScreenControllerInputHandler::HandleDefaultMapCategory(const Player* p
     c->SetSecondAttackKeyDown(true);
   if (GetButtonUp(player, Actions::ActionID_SecondaryAttack, Actions::ActionID_KB_SecondaryAttack))
     c->SetSecondAttackKeyUp(true);
-  if (GetButtonDown(player, Actions::ActionID_Use, Actions::ActionID_KB_Use)) c->SetUseKeyDown(true);
-  if (GetButtonDown(player, Actions::ActionID_SpecialAttack, Actions::ActionID_KB_SpecialAttack))
-    c->SetUseAbilityButtonDown(true);
-  if (GetButtonDown(player, Actions::ActionID_NextAbility, Actions::ActionID_KB_NextAbility))
-    c->SetNextAbilityButtonDown(true);
-  if (GetButtonDown(player, Actions::ActionID_TransferConsciousness, Actions::ActionID_KB_TransferConsciousness))
-    c->SetTransferConciousnessButtonDown(true);
-  if (GetButtonDown(player, Actions::ActionID_ResetLook, Actions::ActionID_KB_ResetLook))
-    c->SetResetLookButtonDown(true);
-  if (!DefaultDeviceInputController::IsWaitingToSwitchWeapon(_firstPersonMover.get())) {
-    if (GetButtonDown(player, Actions::ActionID_NextWeapon, Actions::ActionID_KB_NextWeapon))
-      c->SetNextWeaponButtonDown(true);
-    if (GetButtonDown(player, Actions::ActionID_SwitchToWep1, Actions::ActionID_KB_SwitchToWep1))
-      c->SetWeapon1ButtonDown(true);
-    if (GetButtonDown(player, Actions::ActionID_SwitchToWep2, Actions::ActionID_KB_SwitchToWep2))
-      c->SetWeapon2ButtonDown(true);
-    if (GetButtonDown(player, Actions::ActionID_SwitchToWep3, Actions::ActionID_KB_SwitchToWep3))
-      c->SetWeapon3ButtonDown(true);
-    if (GetButtonDown(player, Actions::ActionID_SwitchToWep4, Actions::ActionID_KB_SwitchToWep4))
-      c->SetWeapon4ButtonDown(true);
-    if (p.GetButtonDown(PlayerInputController::SwitchToWeapon5ActionName)) c->SetWeapon5ButtonDown(true);
-  }
+  writeOneShotKeys(p, true);
+  writeWeaponSwitchKeys(p);
   c->SetJetPackKickKeyHeld(p.GetButton(Actions::ActionID_JetpackKick));
 }
 
