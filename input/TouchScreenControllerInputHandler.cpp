@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/mapping/InputMapping.h"
-#include "input/AutoAimController.h"
+#include "input/aim/AutoAimController.h"
 #include "input/DefaultDeviceInputController.h"
 #include "input/InputManager.h"
 #include "input/PlayerInputController.h"

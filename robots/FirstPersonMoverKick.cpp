@@ -24,7 +24,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "flow/GameModeManager.h"
-#include "input/AutoAimController.h"
+#include "input/aim/AutoAimController.h"
 #include "modes/ArenaCoopManager.h"
 #include "net/schema/events/CreateKickVFXEvent.h"
 #include "net/schema/events/SendFallingEvent.h"

@@ -15,7 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/net/NetSession.h"
 #include "flow/GameModeManager.h"
-#include "input/AutoAimController.h"
+#include "input/aim/AutoAimController.h"
 #include "robots/CharacterModel.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "InputFixture.h"
-#include "input/AutoAimController.h"
+#include "input/aim/AutoAimController.h"
 #include "input/PlayerInputController.h"
 #include "input/touch/TouchAttackVector.h"
 

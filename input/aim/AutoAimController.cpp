@@ -1,4 +1,4 @@
-#include "input/AutoAimController.h"
+#include "input/aim/AutoAimController.h"
 
 #include "core/persistence/ExperimentalBranchManager.h"
 #include "flow/GameFlowManager.h"
