@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "InputFixture.h"
-#include "input/aim/AutoAimController.h"
+#include "core/GlobalEvents.h"
+#include "flow/GameFlowManager.h"
 #include "input/PlayerInputController.h"
+#include "input/aim/AutoAimController.h"
 #include "input/touch/TouchAttackVector.h"
 
 namespace {
@@ -14,11 +16,29 @@ class TouchHandlerTest : public InputFixture {
   void SetUp() override {
     InputFixture::SetUp();
     TouchAttackVector::ResetFlags();
+    flow = engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>();
+    flow->SetHasRoundStarted(true);
     aim = engine::GameObject::Create("AutoAim")->AddComponent<AutoAimController>();
     aim->SetAutoLockingEnabled(true);
     robot = engine::GameObject::Create("Player")->AddComponent<ProbeRobot>();
+    robot->IsPlayerTeam = true;
+    aim->ChangePlayer(robot);
+    // Two enemies to the right and one to the left, all outside the cone of
+    // the automatic lock, so that only a side switch locks them.
+    right = enemy("Right", {10, 0, 1});
+    enemy("FarRight", {10, 0, -1});
+    left = enemy("Left", {-10, 0, 1});
+    events->AddEventListener<AutoAimController*>(GlobalEvents::LockedTargetChanged,
+                                                 [this](AutoAimController*) { ++switches; });
     handler = std::make_unique<TouchScreenControllerInputHandler>(robot, robot);
   }
+  Character* enemy(const char* name, const engine::Vector3& position) {
+    auto* e = engine::GameObject::Create(name)->AddComponent<ProbeRobot>();
+    e->transform()->SetPosition(position);
+    CharacterTracker::Instance()->TrackLivingCharacter(e);
+    return e;
+  }
+
   void TearDown() override {
     handler.reset();
     TouchAttackVector::ResetFlags();
@@ -26,8 +46,12 @@ class TouchHandlerTest : public InputFixture {
   }
   void handle() { handler->HandleDefaultMapCategory(player, 0.0f, 0.0f, 0.0f); }
 
+  GameFlowManager* flow = nullptr;
   AutoAimController* aim = nullptr;
   ProbeRobot* robot = nullptr;
+  Character* right = nullptr;
+  Character* left = nullptr;
+  int switches = 0;
   std::unique_ptr<TouchScreenControllerInputHandler> handler;
 };
 
@@ -72,21 +96,21 @@ TEST_F(TouchHandlerTest, TwoWheelNotchesATenthApartSwitchTargetOnceAndTheBowNeve
   wheel(-1.0f);
   frame();
   handle();
-  EXPECT_EQ(aim->SideSwitchCount(), 1);
-  EXPECT_TRUE(aim->LastSwitchWasRight()) << "scrolling down switches right";
+  EXPECT_EQ(switches, 1);
+  EXPECT_EQ(aim->LockedTarget(), right) << "scrolling down switches right";
   frames(5);
   wheel(1.0f);
   frame();
   handle();
-  EXPECT_EQ(aim->SideSwitchCount(), 1) << "dropped, not queued";
+  EXPECT_EQ(switches, 1) << "dropped, not queued";
   frames(10);
   handle();
-  EXPECT_EQ(aim->SideSwitchCount(), 1);
+  EXPECT_EQ(switches, 1);
   robot->_currentWeapon = WeaponType::Bow;
   wheel(1.0f);
   frame();
   handle();
-  EXPECT_EQ(aim->SideSwitchCount(), 1);
+  EXPECT_EQ(switches, 1);
 }
 
 TEST_F(TouchHandlerTest, TheDashFlagHoldsTheJetpackForOneRead) {
@@ -104,20 +128,20 @@ TEST_F(TouchHandlerTest, TargetButtonsSwitchBothWaysOnlyWhileLockingIsOn) {
   padButton(0, 14, true);  // d-pad right
   frame();
   handle();
-  EXPECT_EQ(aim->SideSwitchCount(), 1);
-  EXPECT_TRUE(aim->LastSwitchWasRight());
+  EXPECT_EQ(switches, 1);
+  EXPECT_EQ(aim->LockedTarget(), right);
   padButton(0, 13, true);  // d-pad left
   frame();
   handle();
-  EXPECT_EQ(aim->SideSwitchCount(), 2);
-  EXPECT_FALSE(aim->LastSwitchWasRight());
+  EXPECT_EQ(switches, 2);
+  EXPECT_EQ(aim->LockedTarget(), left);
   aim->SetAutoLockingEnabled(false);
   padButton(0, 14, false);
   frame();
   padButton(0, 14, true);
   frame();
   handle();
-  EXPECT_EQ(aim->SideSwitchCount(), 2);
+  EXPECT_EQ(switches, 2);
 }
 
 TEST_F(TouchHandlerTest, TheBowAimSensitivityAppliesOnlyWhileTheMainPlayerAimsABow) {
