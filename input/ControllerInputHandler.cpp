@@ -14,9 +14,7 @@ ControllerInputHandler::ControllerInputHandler(Character* character, FirstPerson
 ControllerInputHandler::~ControllerInputHandler() = default;
 
 bool ControllerInputHandler::IsWaitingToSwitchWeapon(const FirstPersonMover* mover) {
-  // The robot answers this once its weapon switching waits for the attack cool-down.
-  (void)mover;
-  return false;
+  return mover != nullptr && mover->IsWaitingToSwitchWeapon();
 }
 
 void ControllerInputHandler::writeOneShotKeys(const Player& p, bool keyboardPairs) const {
