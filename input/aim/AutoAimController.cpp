@@ -33,19 +33,6 @@ float signedAngleDelta(float a, float b) {
   return delta > 180.0f ? delta - 360.0f : delta;
 }
 
-bool holdsMeleeWeapon(const FirstPersonMover& mover) {
-  switch (mover.GetEquippedWeaponType()) {
-    case WeaponType::Sword:
-    case WeaponType::Hammer:
-    case WeaponType::Spear:
-    case WeaponType::DualSword:
-    case WeaponType::DualHammer:
-    case WeaponType::ClawLeft:
-    case WeaponType::ClawRight: return true;
-    default: return false;
-  }
-}
-
 constexpr std::size_t kReservedCandidates = 64;
 
 }  // namespace
@@ -78,7 +65,8 @@ float AutoAimController::MaxDetectionAngleY() const { return GetGameVarData().Ma
 bool AutoAimController::IsLockedInMelee() const {
   const Character* target = _lockedTarget.get();
   const FirstPersonMover* player = _player.get();
-  return _lockingEnabled && target != nullptr && target->IsAlive() && player != nullptr && holdsMeleeWeapon(*player);
+  return _lockingEnabled && target != nullptr && target->IsAlive() && player != nullptr &&
+         player->HasMeleeWeaponEquipped();
 }
 
 SettingsManager* AutoAimController::GetSettingsManager() { return SettingsManager::Instance(); }
