@@ -3,6 +3,11 @@
 #include "core/persistence/records/TouchControlsLayoutData.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/mapping/TouchControls.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventData.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "input/touch/TouchControlsLayoutUtility.h"
 #include "platform/MobileDeviceType.h"
@@ -20,7 +25,31 @@ void place(const engine::Ref<engine::RectTransform>& control, engine::Vector2 po
 
 }  // namespace
 
-TouchControlsUI::TouchControlsUI() = default;
+// The twenty placed controls, in layout order.
+constexpr engine::Ref<engine::RectTransform> TouchControlsUI::LayoutControls::*kPlacedControls[] = {
+    &TouchControlsUI::LayoutControls::MovementJoystick,
+    &TouchControlsUI::LayoutControls::WeaponsBar,
+    &TouchControlsUI::LayoutControls::AttackButton,
+    &TouchControlsUI::LayoutControls::JumpButton,
+    &TouchControlsUI::LayoutControls::JetpackButton,
+    &TouchControlsUI::LayoutControls::JetpackKickButton,
+    &TouchControlsUI::LayoutControls::SecondaryAttackButton,
+    &TouchControlsUI::LayoutControls::SpecialAttackButton,
+    &TouchControlsUI::LayoutControls::TransferButton,
+    &TouchControlsUI::LayoutControls::EmoteButtonParent,
+    &TouchControlsUI::LayoutControls::AutotargetButton,
+    &TouchControlsUI::LayoutControls::SpaceshipFlightJoystick,
+    &TouchControlsUI::LayoutControls::ThrustersButton,
+    &TouchControlsUI::LayoutControls::LasersButton,
+    &TouchControlsUI::LayoutControls::MissilesButton,
+    &TouchControlsUI::LayoutControls::BarrelRollLeftButton,
+    &TouchControlsUI::LayoutControls::BarrelRollRightButton,
+    &TouchControlsUI::LayoutControls::SpectatorMovementJoystick,
+    &TouchControlsUI::LayoutControls::SpectatorJumpButton,
+    &TouchControlsUI::LayoutControls::SpectatorJetpackButton,
+};
+
+TouchControlsUI::TouchControlsUI() { _raycastResults.reserve(16); }
 TouchControlsUI::~TouchControlsUI() = default;
 
 void TouchControlsUI::CaptureSceneLayout() {
@@ -69,19 +98,9 @@ std::shared_ptr<TouchControlsLayoutData> TouchControlsUI::GetCurrentLayout() con
 }
 
 std::vector<engine::RectTransform*> TouchControlsUI::PlacedControls() const {
-  const LayoutControls& c = _layoutControls;
   std::vector<engine::RectTransform*> controls;
-  for (const engine::Ref<engine::RectTransform>* r : {&c.MovementJoystick,      &c.WeaponsBar,
-                                                      &c.AttackButton,          &c.JumpButton,
-                                                      &c.JetpackButton,         &c.JetpackKickButton,
-                                                      &c.SecondaryAttackButton, &c.SpecialAttackButton,
-                                                      &c.TransferButton,        &c.EmoteButtonParent,
-                                                      &c.AutotargetButton,      &c.SpaceshipFlightJoystick,
-                                                      &c.ThrustersButton,       &c.LasersButton,
-                                                      &c.MissilesButton,        &c.BarrelRollLeftButton,
-                                                      &c.BarrelRollRightButton, &c.SpectatorMovementJoystick,
-                                                      &c.SpectatorJumpButton,   &c.SpectatorJetpackButton}) {
-    if (*r) controls.push_back(r->get());
+  for (const auto member : kPlacedControls) {
+    if (const engine::Ref<engine::RectTransform>& r = _layoutControls.*member) controls.push_back(r.get());
   }
   return controls;
 }
@@ -114,4 +133,42 @@ void TouchControlsUI::refreshLayout() {
   if (const std::shared_ptr<TouchControlsLayoutData> layout = GetCurrentLayout()) setLayout(*layout);
   // Every placed control stays inside the safe area, the default layout's too.
   for (engine::RectTransform* control : PlacedControls()) TouchControlsLayoutUtility::ClampToSafeArea(control);
+}
+
+// ---- tap targeting
+
+bool TouchControlsUI::IsNearControl(engine::Vector2 screenPosition) const {
+  const engine::Canvas* canvas = GetComponentInParent<engine::Canvas>(true);
+  if (canvas != nullptr) canvas = canvas->rootCanvas();
+  const engine::Camera* camera = canvas == nullptr || canvas->renderMode() == engine::RenderMode::ScreenSpaceOverlay
+                                     ? nullptr
+                                     : canvas->worldCamera();
+  const float margin = _tapTargetingControlMargin * (canvas != nullptr ? canvas->scaleFactor() : 1.0f);
+  for (const auto member : kPlacedControls) {
+    const engine::RectTransform* control = (_layoutControls.*member).get();
+    if (control == nullptr || !control->gameObject()->activeInHierarchy()) continue;
+    engine::Vector3 corners[4];
+    control->GetWorldCorners(corners);
+    const engine::Vector2 bottomLeft = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[0]);
+    const engine::Vector2 topRight = engine::RectTransformUtility::WorldToScreenPoint(camera, corners[2]);
+    if (screenPosition.x >= bottomLeft.x - margin && screenPosition.x < topRight.x + margin &&
+        screenPosition.y >= bottomLeft.y - margin && screenPosition.y < topRight.y + margin)
+      return true;
+  }
+  return false;
+}
+
+bool TouchControlsUI::CheckIfTouchIsOverUIButton(engine::Vector2 position) {
+  engine::EventSystem* events = engine::EventSystem::current();
+  if (events == nullptr) return false;
+  _raycastResults.clear();
+  events->RaycastAll(position, _raycastResults);
+  if (_raycastResults.empty()) return false;
+  const engine::GameObject* useButton = _useButton ? _useButton->gameObject() : nullptr;
+  for (const engine::RaycastResult& result : _raycastResults)
+    if (useButton != nullptr && result.gameObject == useButton) return false;
+  const engine::GameObject* top = _raycastResults.front().gameObject;
+  const bool overLookArea =
+      (_movementRegion && top == _movementRegion->gameObject()) || (_lookPad && top == _lookPad->gameObject());
+  return overLookArea && !IsNearControl(position);
 }

@@ -19,7 +19,13 @@
 
 namespace engine {
 class RectTransform;
-}
+struct RaycastResult;
+namespace mapping {
+class TouchButton;
+class TouchPad;
+class TouchRegion;
+}  // namespace mapping
+}  // namespace engine
 class TouchControlsLayoutData;
 
 class TouchControlsUI : public engine::Behaviour {
@@ -38,6 +44,13 @@ class TouchControlsUI : public engine::Behaviour {
   LayoutControls _layoutControls;
   // The default layout comes from the device's layout resource instead of the scene.
   bool _loadLayout = false;
+  // The screen area of the move stick, the look pad and the use button.
+  engine::Ref<engine::mapping::TouchRegion> _movementRegion;
+  engine::Ref<engine::mapping::TouchPad> _lookPad;
+  engine::Ref<engine::mapping::TouchButton> _useButton;
+  // Margin around every control, in canvas units, inside which a touch does
+  // not start a tap-to-target.
+  float _tapTargetingControlMargin = 40.0f;
   // The layout of the controls as the scene placed them (version 2).
   std::shared_ptr<TouchControlsLayoutData> DefaultLayoutData;
   static constexpr const char* PhoneLayoutResource = "MobilePhoneUILayout";
@@ -75,6 +88,14 @@ class TouchControlsUI : public engine::Behaviour {
   std::shared_ptr<TouchControlsLayoutData> GetCurrentLayout() const;
   // The placed controls that exist, in layout order.
   std::vector<engine::RectTransform*> PlacedControls() const;
+
+  // ---- tap targeting
+  // The point lies within the margin around a placed control that is active.
+  bool IsNearControl(engine::Vector2 screenPosition) const;
+  // A touch here may start a tap-to-target: the top-most element is the
+  // movement region or the look pad, the use button is not hit and no
+  // control is near.
+  bool CheckIfTouchIsOverUIButton(engine::Vector2 position);
 
   // Shows the use button, or hides it 0.5 s later; nothing while the
   // dismount button shows, or when a target is given that the button does
@@ -133,5 +154,7 @@ class TouchControlsUI : public engine::Behaviour {
 
  private:
   bool _hudVisible = false;
+  // Reused by the tap queries so that a touch allocates nothing.
+  std::vector<engine::RaycastResult> _raycastResults;
   int _autoTargetingRefreshes = 0;
 };

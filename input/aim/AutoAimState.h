@@ -37,6 +37,7 @@ class AutoAimState {
   virtual void ExitState() {}
   // A new manual choice while a lock is held (the swipe detector's).
   virtual void ChangeLockedTarget(Character* /*character*/) {}
+  AutoAimController& GetContext() const { return _context; }
 
  protected:
   AutoAimController& _context;

@@ -13,6 +13,7 @@ class TouchAttackVector : public engine::Behaviour {
   static constexpr float ForwardLimit = 0.4f;
 
   static bool IsButtonHeld() { return _isAttackHeldDown; }
+  static bool IsAttackHeldDown() { return _isAttackHeldDown; }
   // A press since the last read (cleared by the read).
   static bool IsButtonDown() {
     const bool down = _isAttackDown;
