@@ -29,11 +29,13 @@ class AimRobot : public FirstPersonMover {
   using Character::_haveCameraTarget;
   using Character::_lockedTargetNetworkID;
   using FirstPersonMover::_currentWeapon;
-  using FirstPersonMover::_isOnGround;
 
   bool nocked = false;
   bool swinging = false;
-  bool IsArrowNocked() const override { return nocked; }
+  bool onGround = true;
+  // The robot's IsArrowNocked asks IsAimingBow.
+  bool IsAimingBow() const override { return nocked; }
+  bool IsOnGround() const override { return onGround; }
   bool IsSwingingMeleeWeapon(int /*serverFrame*/ = -1) const override { return swinging; }
   engine::Vector3 GetPositionForAIToAimAt(bool /*isRangedAttack*/) const override { return transform()->position(); }
   engine::Vector3 GetPositionForAIToAimAt(bool /*isRangedAttack*/,

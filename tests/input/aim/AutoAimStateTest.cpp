@@ -120,7 +120,7 @@ TEST_F(AutoAimStateTest, WhileAirborneNoNewTargetIsChosenButAHeldOneIsKept) {
   start();
   step(3);
   ASSERT_EQ(aim->LockedTarget(), target);
-  player->_isOnGround = false;
+  player->onGround = false;
   step(3);
   EXPECT_EQ(aim->LockedTarget(), target);
   EXPECT_TRUE(aim->IsCurrentState<AutoTargetLockedState>());
@@ -129,7 +129,7 @@ TEST_F(AutoAimStateTest, WhileAirborneNoNewTargetIsChosenButAHeldOneIsKept) {
   aim->SwitchAimingState<SearchForNewTarget>();
   step(3);
   EXPECT_EQ(aim->LockedTarget(), nullptr);
-  player->_isOnGround = true;
+  player->onGround = true;
   step();
   EXPECT_EQ(aim->LockedTarget(), target);
 }
