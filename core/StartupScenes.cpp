@@ -129,8 +129,8 @@ void BuildArena(GameFlowManager& flow, CloneManager& clones) {
   flow.UpgradeRoomSpawnPoint = Marker("UpgradeRoomSpawnPoint", nullptr, engine::Vector3(6.0f, -20.0f, 0.0f));
   engine::Transform* area = Marker("CloneArea", nullptr, engine::Vector3(-8.0f, -20.0f, 4.0f));
   auto* cloneArea = area->gameObject()->AddComponent<CloneArea>();
-  cloneArea->CloneSpawnPoint = Marker("CloneSpawnPoint", area, engine::Vector3(0.0f, 0.0f, 2.0f));
-  cloneArea->CloneEndPoint = Marker("CloneEndPoint", area, engine::Vector3(0.0f, 0.0f, 0.0f));
+  cloneArea->PlayerSpawnPoint = Marker("CloneSpawnPoint", area, engine::Vector3(0.0f, 0.0f, 2.0f));
+  cloneArea->PlayerEndPoint = Marker("CloneEndPoint", area, engine::Vector3(0.0f, 0.0f, 0.0f));
   clones.CloneArea = cloneArea;
 }
 

@@ -115,8 +115,8 @@ class FlowFixture : public PersistenceFixture {
     clones = engine::GameObject::Create("Clones")->AddComponent<CloneManager>();
     engine::Transform* area = Marker("CloneArea", nullptr, engine::Vector3(-8.0f, -19.5f, 4.0f));
     auto* cloneArea = area->gameObject()->AddComponent<CloneArea>();
-    cloneArea->CloneSpawnPoint = Marker("CloneSpawn", area, engine::Vector3(0.0f, 0.0f, 2.0f));
-    cloneArea->CloneEndPoint = Marker("CloneEnd", area, engine::Vector3(0.0f, 0.0f, 0.0f));
+    cloneArea->PlayerSpawnPoint = Marker("CloneSpawn", area, engine::Vector3(0.0f, 0.0f, 2.0f));
+    cloneArea->PlayerEndPoint = Marker("CloneEnd", area, engine::Vector3(0.0f, 0.0f, 0.0f));
     clones->CloneArea = cloneArea;
 
     flow = engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>();
