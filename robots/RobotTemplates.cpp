@@ -134,10 +134,11 @@ void addHumanoidBody(engine::GameObject& root, const engine::TemplateValues& v) 
 
 }  // namespace
 
-engine::Template RobotTemplates::MakeHumanoid(const std::string& name) {
-  return engine::Template("Robots/" + name, [](engine::GameObject& root, const engine::TemplateValues& v) {
+engine::Template RobotTemplates::MakeHumanoid(const std::string& name, RobotMaker makeRobot) {
+  return engine::Template("Robots/" + name, [makeRobot](engine::GameObject& root, const engine::TemplateValues& v) {
     addHumanoidBody(root, v);
-    ApplyHumanoidValues(*root.AddComponent<FirstPersonMover>(), v);
+    FirstPersonMover* robot = makeRobot != nullptr ? makeRobot(root) : root.AddComponent<FirstPersonMover>();
+    ApplyHumanoidValues(*robot, v);
     // A robot a local human may steer carries its input controller, off until
     // the robot gains control.
     if (v.GetBool("HasPlayerInputController")) root.AddComponent<PlayerInputController>()->SetEnabled(false);

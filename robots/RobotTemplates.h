@@ -20,9 +20,11 @@ class RobotTemplates {
 
   // Registers both by name ("Robots/Mech_Player", "Robots/Mech_Swordsman1").
   static void Register();
+  // Adds the humanoid robot component of a template (a FirstPersonMover or a kind of it).
+  using RobotMaker = FirstPersonMover* (*)(engine::GameObject& root);
   // A humanoid robot template named "Robots/<name>" (its values from
-  // data/templates/Robots/<name>.json).
-  static engine::Template MakeHumanoid(const std::string& name);
+  // data/templates/Robots/<name>.json); `makeRobot` picks the robot's class.
+  static engine::Template MakeHumanoid(const std::string& name, RobotMaker makeRobot = nullptr);
   // Sets the robot's designer values from its template's values.
   static void ApplyHumanoidValues(FirstPersonMover& robot, const engine::TemplateValues& values);
   // Set from above: gives a humanoid robot the AI its values ask for.

@@ -4,6 +4,7 @@
 
 #include "ai/behaviours/AIBehaviourTemplates.h"
 #include "ai/controllers/AISwordsmanController.h"
+#include "ai/enemies/AnalysisBotCharacter.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -58,6 +59,10 @@ constexpr const char* kHumanoidKinds[] = {"Swordsman2",
                                           "Zombie3",
                                           "Zombie4"};
 
+// The analysis bots: humanoids of their own class.
+constexpr const char* kAnalysisBotKinds[] = {"AnalysisBotEnemy", "FleetAnalysisBot1", "FleetAnalysisBot2",
+                                             "FleetAnalysisBot3", "FleetAnalysisBot4"};
+
 // A fighting preset: a template that holds only values.
 const engine::TemplateValues* Preset(const std::string& name) {
   static std::map<std::string, engine::Template> presets;
@@ -95,4 +100,13 @@ void EnemyTemplates::Register() {
     return made;
   }();
   for (const engine::Template& kind : kinds) engine::Template::Register(kind);
+  static const std::vector<engine::Template> analysisBots = [] {
+    std::vector<engine::Template> made;
+    for (const char* kind : kAnalysisBotKinds)
+      made.push_back(RobotTemplates::MakeHumanoid(kind, [](engine::GameObject& root) -> FirstPersonMover* {
+        return root.AddComponent<AnalysisBotCharacter>();
+      }));
+    return made;
+  }();
+  for (const engine::Template& kind : analysisBots) engine::Template::Register(kind);
 }

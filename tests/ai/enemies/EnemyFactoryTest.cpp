@@ -3,6 +3,7 @@
 #include "ai/enemies/EnemyFactory.h"
 
 #include "ai/controllers/AISwordsmanController.h"
+#include "ai/enemies/AnalysisBotCharacter.h"
 #include "ai/enemies/EnemyTemplates.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +224,29 @@ TEST_F(EnemyTemplatesContentTest, HumanoidKindsAreRegisteredWithTheirFightingPre
     EXPECT_FALSE(engine::Template::Find(name) == nullptr ||
                  engine::Template::Find(name)->values().GetString("AIPreset").empty())
         << name;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnemyTemplatesContentTest, AnalysisBotKindsAreAnalysisBotsWithTheirOwnLightGravity) {
+  EnemyTemplates::Register();
+  for (EnemyType kind : {EnemyType::AnalysisBot, EnemyType::FleetAnalysisBot1, EnemyType::FleetAnalysisBot4}) {
+    SCOPED_TRACE(static_cast<int>(kind));
+    const std::string name = kind == EnemyType::AnalysisBot
+                                 ? "Robots/AnalysisBotEnemy"
+                                 : "Robots/FleetAnalysisBot" + std::to_string(static_cast<int>(kind) - 40);
+    const engine::Template* bot = engine::Template::Find(name);
+    ASSERT_NE(bot, nullptr);
+    EXPECT_EQ(bot->values().GetInt("CharacterType"), static_cast<int>(kind));
+    engine::GameObject* made = engine::Instantiate(*bot, nullptr, Vector3::zero(), engine::Quaternion::identity());
+    ASSERT_NE(made, nullptr);
+    const auto* robot = made->GetComponent<AnalysisBotCharacter>();
+    ASSERT_NE(robot, nullptr);
+    EXPECT_LT(robot->GravityMultiplier, 1.0f);
+    EXPECT_NE(made->GetComponent<AISwordsmanController>(), nullptr);
+  }
 }
 
 }  // namespace
