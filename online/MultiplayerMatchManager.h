@@ -4,8 +4,9 @@
 // What is here so far: the server's handling of the custom match's
 // match-control requests (start the level now, activate the final zone) and
 // of a client's pick of the co-op challenge, each honoured only when it comes
-// from the connection of the match's host; level choice, spawning and the
-// other routes come with the online-play code.
+// from the connection of the match's host; the replays of sword blocks and
+// hammers stopped by a block area; level choice, spawning and the other
+// routes come with the online-play code.
 
 #include "core/SceneTransitionManager.h"
 #include "engine/net/NetSession.h"
@@ -13,13 +14,16 @@
 #include "flow/levels/LevelManager.h"
 #include "modes/ArenaCoopManager.h"
 #include "modes/BattleRoyaleManager.h"
+#include "net/schema/events/BlockSwordEvent.h"
 #include "net/schema/events/ClientPicksChallengeEvent.h"
 #include "net/schema/events/ClientRequestsFinalZoneActivation.h"
 #include "net/schema/events/ClientRequestsStartingLevelNowEvent.h"
+#include "net/schema/events/HammerHitShieldEvent.h"
 #include "net/schema/states/LevelState.h"
 #include "online/GameRequestType.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "online/MultiplayerSpawnPoint.h"
+#include "robots/SwordBlockArea.h"
 
 class MultiplayerMatchManager {
  public:
@@ -105,6 +109,16 @@ class MultiplayerMatchManager {
   bool OnEvent(ClientRequestsFinalZoneActivation& evnt) {
     return FromHostOnServer(evnt) && battleRoyaleManager &&
            battleRoyaleManager->IsProgressAtLeast(BattleRoyaleMatchProgress::FightingStarted);
+  }
+  // Every peer: a networked server's sword block and hammer-on-shield news,
+  // played back by the robots' block areas.
+  bool OnEvent(BlockSwordEvent& evnt) {
+    SwordBlockArea::ProcessBlockSwordEvent(evnt);
+    return true;
+  }
+  bool OnEvent(HammerHitShieldEvent& evnt) {
+    SwordBlockArea::ProcessHammerHitShieldEvent(evnt);
+    return true;
   }
   // Server, from the host only, when a co-op manager exists.
   bool OnEvent(ClientPicksChallengeEvent& evnt) {

@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UILayout.h"
+#include "robots/SwordBlockArea.h"
 #include "ui/widgets/FollowWorldPosition.h"
 #include "voxels/Volume.h"
 #include "voxels/VoxelModel.h"
@@ -104,6 +105,12 @@ void WeaponModelTemplates::AddHitArea(WeaponModel& weapon) {
       area->EdgePoint1 = PointAt(object->transform(), "EdgePoint1", {centreX, low, centreZ});
       area->EdgePoint2 = PointAt(object->transform(), "EdgePoint2", {centreX, high, centreZ});
       weapon.MeleeImpactArea = area;
+      // A sword parries along its blade: another blade meeting this box is a block.
+      if (!spear) {
+        engine::GameObject* block = HitAreaObject(t, *volume, low, high);
+        block->SetName("BlockArea");
+        block->AddComponent<SwordBlockArea>()->SwordHitArea = area;
+      }
       break;
     }
     case WeaponType::Hammer: {
@@ -117,6 +124,15 @@ void WeaponModelTemplates::AddHitArea(WeaponModel& weapon) {
       weapon.MeleeImpactArea = area;
       break;
     }
+    case WeaponType::Shield:
+      // A shield blocks with its own body part, hammers included.
+      if (MechBodyPart* part = weapon.GetComponent<MechBodyPart>()) {
+        auto* block = weapon.gameObject()->AddComponent<SwordBlockArea>();
+        block->ShieldingBodyPart = part;
+        block->BlockHammers = true;
+        part->SetSwordBlockArea(block);
+      }
+      break;
     default: break;
   }
 }
