@@ -5,7 +5,6 @@
 #include "core/PooledObject.h"
 #include "core/PooledTemplate.h"
 #include "engine/Log.h"
-#include "engine/ui/Outline.h"
 #include "engine/ui/UILayout.h"
 #include "flow/GameModeManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
@@ -44,8 +43,10 @@ void BuildTag(engine::GameObject& root, const engine::TemplateValues&) {
   // while the tag is forced hidden (the robot is being spectated).
   engine::RectTransform* content = UIFactory::Stretched("Content", rect);
   follower->ObjectsToHideWhenBehind.emplace_back(content->gameObject());
+  // A plate behind the name keeps it readable over any background (one quad:
+  // cheaper to re-batch every frame than an outlined text).
+  badge("Plate", content);
   engine::Text* name = plainLabel("NameText", content);
-  name->gameObject()->AddComponent<engine::Outline>();
   engine::Text* ally = UIFactory::Label("AllyText", content, "Ally");
   ally->SetRaycastTarget(false);
   ally->gameObject()->AddComponent<LocalizedTextField>()->LocalizationID = "Ally";

@@ -4,7 +4,6 @@
 #include "core/PooledTemplate.h"
 #include "core/TimeManager.h"
 #include "engine/Log.h"
-#include "engine/ui/Outline.h"
 #include "engine/ui/UILayout.h"
 #include "robots/Character.h"
 #include "story/CutSceneManager.h"
@@ -19,10 +18,11 @@ void BuildTag(engine::GameObject& root, const engine::TemplateValues&) {
   root.AddComponent<PooledObject>();
   auto* follower = root.AddComponent<FollowWorldTransform>();
   follower->WorldPositionOffset = {0.0f, 0.6f, 0.0f};
+  // A plate behind the name keeps it readable over any background.
+  UIFactory::Panel("Plate", rect)->SetRaycastTarget(false);
   engine::Text* name = UIFactory::Label("NameText", rect);
   name->SetSupportRichText(false);
   name->SetRaycastTarget(false);
-  name->gameObject()->AddComponent<engine::Outline>();
   std::string error;
   if (const auto layout = engine::UILayout::Load("story_ally_name_tag", error)) {
     layout->Apply(*rect);
