@@ -10,6 +10,7 @@
 #include "arena/ArenaLift.h"
 #include "arena/ArenaLiftManager.h"
 #include "arena/GarbageManager.h"
+#include "arena/SawBlade.h"
 #include "combat/upgrades/UpgradeManager.h"
 #include "combat/upgrades/UpgradeStation.h"
 #include "core/CacheManager.h"
@@ -913,7 +914,9 @@ void GameFlowManager::StartGarbageBotEscapeScene() {
   playMusic("Chapter2GarbageChaseMusic");
 }
 
-void GameFlowManager::StopAllSawblades() {}
+void GameFlowManager::StopAllSawblades() {
+  for (SawBlade* blade : engine::FindObjectsOfType<SawBlade>()) blade->StopWhenReturnedToStart();
+}
 
 void GameFlowManager::PlayVictorySound(bool announceVictory) {
   AudioManager* audio = AudioManager::Instance();
