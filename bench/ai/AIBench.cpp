@@ -3,7 +3,9 @@
 // most 0.5 ms; the AI manager's target-count rebuild over 60 robots at most
 // 10 us; no heap allocation per steady tick. Walkers and limbs: a 4-bone
 // chain solve at most 3 us, a four-legged balancer at most 3 us, ten spider
-// walkers (bodies, legs and their chains) at most 0.25 ms per tick. Counters
+// walkers (bodies, legs and their chains) at most 0.25 ms per tick, a mortar
+// walker's owner step at most 5 us, a garbage robot carrying ten pieces at
+// most 5 us per frame. Counters
 // report allocations per iteration.
 
 #include <benchmark/benchmark.h>
@@ -17,6 +19,8 @@
 #include "ai/controllers/AIManager.h"
 #include "ai/controllers/AISwordsmanController.h"
 #include "ai/enemies/FourLeggedBalancer.h"
+#include "ai/enemies/GarbageRobot.h"
+#include "ai/enemies/MortarWalker.h"
 #include "ai/enemies/SpiderBodyBalancer.h"
 #include "ai/enemies/SpiderLegIKController.h"
 #include "core/GlobalEventManager.h"
@@ -33,11 +37,13 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Material.h"
 #include "flow/GameFlowManager.h"
+#include "net/schema/NetTemplates.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "tests/robots/RobotNetwork.h"
 #include "voxels/Frame.h"
 #include "voxels/Volume.h"
+#include "voxels/bodyparts/GarbageTarget.h"
 #include "voxels/bodyparts/MechBodyPart.h"
 
 using engine::GameObject;
@@ -347,6 +353,68 @@ void BM_TenSpiderWalkersStep(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_TenSpiderWalkersStep)->Unit(benchmark::kMicrosecond);
+
+// A mortar walker's owner step on the local server (its head turning, the
+// body following, the replicated rotations; no volley in flight).
+void BM_MortarWalkerOwnerStep(benchmark::State& state) {
+  FloorScene scene;
+  robotstest::RobotNetwork network;
+  network.Start(scene.engine);
+  GameObject* object = GameObject::Create("Spidertron");
+  object->SetActive(false);
+  auto* walker = object->AddComponent<MortarWalker>();
+  walker->Head = GameObject::Create("Head", object->transform())->transform();
+  walker->ProjectileSpawnPoint = GameObject::Create("Spawn", walker->Head.get())->transform();
+  walker->HeadRotationSpeed = 4.0f;
+  walker->HeadRotationRestoreSpeed = 0.5f;
+  walker->TimeBetweenRotations = 2.0f;
+  walker->TimeToRotate = 1.0f;
+  object->SetActive(true);
+  network.Attach(walker, NetTemplates::Spidertron5000);
+  scene.runner.Step(2);
+  float yaw = 30.0f;
+  walker->SimulateOwner();
+  const long long before = g_allocations.load();
+  for (auto _ : state) {
+    walker->RotateHeadTowards(5.0f, yaw = -yaw);
+    walker->SimulateOwner();
+  }
+  state.counters["allocs/iter"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+  network.Stop(scene.engine);
+}
+BENCHMARK(BM_MortarWalkerOwnerStep)->Unit(benchmark::kMicrosecond);
+
+struct BenchGarbageRobot : GarbageRobot {
+  using GarbageRobot::Update;
+};
+
+// A garbage robot's frame while it flies carrying ten pieces.
+void BM_GarbageRobotCarryingTenPieces(benchmark::State& state) {
+  FloorScene scene;
+  GameObject* object = GameObject::Create("GarbageBot");
+  object->SetActive(false);
+  object->transform()->SetPosition({0, 6, 0});
+  auto* bot = object->AddComponent<BenchGarbageRobot>();
+  bot->MaxSpeed = 6.0f;
+  bot->MoveStopDistance = 0.5f;
+  bot->RotationSpeed = 3.0f;
+  bot->GarbageAttachPoint = GameObject::Create("Attach", object->transform())->transform();
+  object->SetActive(true);
+  for (int i = 0; i < 10; ++i) {
+    GameObject* piece = GameObject::Create("Piece");
+    piece->transform()->SetPosition({static_cast<float>(i) * 0.3f, 5, 0});
+    bot->PickUpGarbageTarget(piece->AddComponent<GarbageTarget>());
+  }
+  scene.runner.Step(2);
+  bot->SetTargetMovePosition({400, 6, 400});
+  bot->Update();
+  const long long before = g_allocations.load();
+  for (auto _ : state) bot->Update();
+  state.counters["allocs/iter"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+}
+BENCHMARK(BM_GarbageRobotCarryingTenPieces)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
