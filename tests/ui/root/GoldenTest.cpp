@@ -17,6 +17,7 @@
 #include "tests/ui/GoldenImage.h"
 #include "tests/ui/root/UIRootFixture.h"
 #include "ui/root/EscMenu.h"
+#include "ui/title/TitleScreenUI.h"
 #include "ui/widgets/FollowWorldPosition.h"
 #include "ui/widgets/UIFactory.h"
 
@@ -80,6 +81,18 @@ TEST_F(GoldenTest, HudOfAFight) {
   root->SetPlayerHUDVisible(true);
   step(3);
   GoldenScreen::Expect(*module, "hud");
+}
+
+}  // namespace
+
+namespace {
+
+// The title as a new player first sees it, offline: the root buttons, the
+// logo, the language flag and the Multiplayer button's not-signed-in bubble.
+TEST_F(GoldenTest, TitleScreen) {
+  root->TitleScreenUI->Show();
+  stepSeconds(1.0);
+  GoldenScreen::Expect(*module, "title-screen");
 }
 
 }  // namespace
