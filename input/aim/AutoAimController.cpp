@@ -22,6 +22,10 @@
 #include "ui/settings/SettingsManager.h"
 #include "ui/text/LocalizationManager.h"
 
+bool AutoAimController::isExactly(const AutoAimState* state, const std::type_info& type) {
+  return state != nullptr && typeid(*state) == type;
+}
+
 using engine::Vector3;
 
 namespace {

@@ -64,13 +64,13 @@ class AutoAimController : public Singleton<AutoAimController> {
   template <class T>
   T* GetState() const {
     for (const std::unique_ptr<AutoAimState>& state : _states)
-      if (state && typeid(*state) == typeid(T)) return static_cast<T*>(state.get());
+      if (isExactly(state.get(), typeid(T))) return static_cast<T*>(state.get());
     return nullptr;
   }
   // The current state is exactly T (no subclass).
   template <class T>
   bool IsCurrentState() const {
-    return _currentState != nullptr && typeid(*_currentState) == typeid(T);
+    return isExactly(_currentState, typeid(T));
   }
   // Leaves the current state (when another) and enters T's instance, also
   // when it is the current one already.
@@ -143,6 +143,9 @@ class AutoAimController : public Singleton<AutoAimController> {
   void OnDestroy() override;
 
  private:
+  // Whether the state is of exactly that class (false for none). Defined
+  // where the state class is complete.
+  static bool isExactly(const AutoAimState* state, const std::type_info& type);
   struct Candidate {
     Character* character;
     float score;
