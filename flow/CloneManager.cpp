@@ -15,10 +15,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/net/NetEntity.h"
 #include "engine/net/NetSession.h"
-#include "flow/ChallengeManager.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
 #include "flow/levels/LevelManager.h"
+#include "flow/progression/ChallengeManager.h"
 #include "modes/ArenaCoopManager.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
@@ -71,8 +71,7 @@ int CloneManager::GetNumClones() const {
 int CloneManager::GetNumStartingClones() const {
   if (!GameModeManager::UsesChallengeExtraClones()) return 0;
   const ChallengeManager* challenges = ChallengeManager::Instance();
-  const auto* rules = challenges != nullptr ? challenges->GetCurrentChallenge() : nullptr;
-  return rules != nullptr ? rules->StartClones : 0;
+  return challenges != nullptr ? challenges->GetChallengeStartClones() : 0;
 }
 
 void CloneManager::ResetData() {

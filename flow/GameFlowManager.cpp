@@ -32,19 +32,19 @@
 #include "engine/core/Template.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
-#include "flow/ChallengeCompleteScreen.h"
-#include "flow/ChallengeManager.h"
 #include "flow/CloneManager.h"
 #include "flow/EndlessResultScreen.h"
 #include "flow/GameModeExtensions.h"
 #include "flow/GameModeManager.h"
-#include "flow/HumanFactsManager.h"
-#include "flow/MetagameProgressManager.h"
 #include "flow/WorkshopChallengeCompleteScreen.h"
 #include "flow/WorkshopLevelManager.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/levels/LevelTableNames.h"
+#include "flow/progression/ChallengeCompleteScreen.h"
+#include "flow/progression/ChallengeManager.h"
 #include "flow/progression/EndlessModeManager.h"
+#include "flow/progression/HumanFactsManager.h"
+#include "flow/progression/MetagameProgressManager.h"
 #include "flow/progression/WorkshopChallengeManager.h"
 #include "input/InputManager.h"
 #include "levels/data/LevelEditorDataManager.h"
@@ -185,10 +185,13 @@ void GameFlowManager::runStartupSequence() {
     }
   }
   // 5.
+  if (ChallengeManager* challenges = ChallengeManager::Instance()) challenges->Initialize();
   if (LevelManager* levels = LevelManager::Instance()) levels->Initialize();
+  if (HumanFactsManager* humans = HumanFactsManager::Instance()) humans->Initialize();
   // The upgrade catalogue first: a new game's data starts with its start upgrades.
   if (UpgradeManager* upgrades = UpgradeManager::Instance()) upgrades->Initialize();
   if (GameDataManager* data = GameDataManager::Instance()) data->Initialize();
+  if (MetagameProgressManager* progress = MetagameProgressManager::Instance()) progress->Initialize();
   if (EndlessModeManager* tiers = EndlessModeManager::Instance()) tiers->LoadTierTable();
   if (LevelEditorDataManager* editorData = LevelEditorDataManager::Instance()) editorData->Initialize();
   // The saved bindings, once the settings record is read.
@@ -200,6 +203,7 @@ void GameFlowManager::runStartupSequence() {
   _isFirstTimeSeeingTitleScreen = settings != nullptr && !settings->HadSettingsDataSaved();
   // 7.
   if (AudioManager* audio = AudioManager::Instance()) audio->Initialize();
+  if (ChallengeManager* challenges = ChallengeManager::Instance()) challenges->EnsureAllChallengesHaveSaveFiles();
   // 8. The reset dialog does not hold the start-up: the repository refuses
   // writes over the listed records until it is answered.
   if (repository != nullptr && !repository->GetLoadedDataCorruptWithNoRecovery().empty()) {
@@ -314,6 +318,8 @@ bool GameFlowManager::IsOnEulaScreen() const {
 void GameFlowManager::StartStoryModeGame(bool resetData) {
   _gameMode = GameMode::Story;
   if (resetData) ResetGameDataToStart();
+  if (MetagameProgressManager* progress = MetagameProgressManager::Instance())
+    progress->MigrateMetagameProgressFromOldVersions();
   startSinglePlayerGame();
 }
 
@@ -326,7 +332,7 @@ void GameFlowManager::StartChallengeGame(bool resetGameData) {
   _gameMode = GameMode::Challenge;
   GameDataManager* data = GameDataManager::Instance();
   const ChallengeManager* challenges = ChallengeManager::Instance();
-  if (data != nullptr && challenges != nullptr) data->IntializeChallengeData(challenges->CurrentChallengeID);
+  if (data != nullptr && challenges != nullptr) data->IntializeChallengeData(challenges->GetCurrentChallengeID());
   if (resetGameData) ResetGameToStart(false);
   if (data != nullptr && data->GetNumberOfLevelsWon() == 0) data->AddArmorToPlayerIfHasUpgrade();
   startSinglePlayerGame();
@@ -401,6 +407,7 @@ void GameFlowManager::onSinglePlayerServerStarted() {
 
 void GameFlowManager::ResetGameDataToStart() {
   if (CloneManager* clones = CloneManager::Instance()) clones->ResetData();
+  if (ChallengeManager* challenges = ChallengeManager::Instance()) challenges->ResetChallengeAttemptData();
   if (UpgradeManager* upgrades = UpgradeManager::Instance()) upgrades->ResetPlayerUpgrades(0);
   if (LevelManager* levels = LevelManager::Instance()) {
     try {
@@ -525,7 +532,8 @@ FirstPersonMover* GameFlowManager::SpawnPlayer(const engine::Transform* spawnPoi
                                                bool assignMainPlayer, const engine::Template* characterModelOverride) {
   const SettingsManager* settings = SettingsManager::Instance();
   const bool useSkin = settings != nullptr && settings->GetUseSkinInSingleplayer();
-  const engine::Color color = useSkin ? _cloneSpawner.MultiplayerColor : HumanFactsManager::GetCurrentColor();
+  const engine::Color color =
+      useSkin ? _cloneSpawner.MultiplayerColor : HumanFactsManager::GetCurrentColor().ColorValue;
   return SpawnPlayer(
       CloneSpawningData(spawnPoint, destroyConstructionProps, assignMainPlayer, color, characterModelOverride));
 }
@@ -533,7 +541,7 @@ FirstPersonMover* GameFlowManager::SpawnPlayer(const engine::Transform* spawnPoi
 FirstPersonMover* GameFlowManager::SpawnPlayer(const CloneSpawningData& spawnData) {
   const SettingsManager* settings = SettingsManager::Instance();
   _cloneSpawner.UseSkinInSingleplayer = settings != nullptr && settings->GetUseSkinInSingleplayer();
-  _cloneSpawner.HumanFavouriteColor = HumanFactsManager::GetCurrentColor();
+  _cloneSpawner.HumanFavouriteColor = HumanFactsManager::GetCurrentColor().ColorValue;
   return _cloneSpawner.SpawnClone(spawnData);
 }
 
@@ -671,7 +679,7 @@ std::string GameFlowManager::GetCurrentLevelIntroSpeechName() const {
   const bool noLevelWon = levels == nullptr || levels->GetNumberOfLevelsWon() == 0;
   if (GameModeManager::UsesChallengeIntroSpeeches() && noLevelWon) {
     const ChallengeManager* challenges = ChallengeManager::Instance();
-    const std::string own = "FirstChallengeIntro_" + (challenges != nullptr ? challenges->CurrentChallengeID : "");
+    const std::string own = "FirstChallengeIntro_" + (challenges != nullptr ? challenges->GetCurrentChallengeID() : "");
     return hasSpeech(own) ? own : "FirstEndlessLevelIntro";
   }
   if (GameModeManager::UsesEndlessIntroSpeech() && noLevelWon) return "FirstEndlessLevelIntro";
@@ -765,6 +773,11 @@ void GameFlowManager::onCharacterKilled(Character* character) {
       if (!CutSceneManager::IsCapturingGameFootage()) playSound("RoundDefeat");
       slowTime(0.1f, 2.0f);
     }
+    if (MetagameProgressManager* progress = MetagameProgressManager::Instance()) {
+      const LevelManager* levels = LevelManager::Instance();
+      progress->SetLastLevelAndGameModeDiedOn(levels != nullptr ? levels->GetLastSpawnedLevelID() : std::string(),
+                                              _gameMode);
+    }
     if (AIManager* ai = AIManager::Instance()) ai->DeactivateEnemyAI();
 
     if (clones == nullptr || clones->GetNumClones() < 1) {
@@ -805,8 +818,9 @@ void GameFlowManager::LoseGameAndShowUI(Character* /*killedPlayer*/, bool wasPla
   GameUIRoot* ui = GameUIRoot::Instance();
   GameDataManager* data = GameDataManager::Instance();
   if (GameModeManager::UsesEndlessResultScreen()) {
-    if (data != nullptr) data->SaveCurrentEndlessOrTwitchDataAsHighScore();
-    if (ui != nullptr && ui->EndlessResultScreen) ui->EndlessResultScreen->Show();
+    const float wait = CutSceneManager::IsCapturingGameFootage() ? 5.0f : 0.0f;
+    const HighScoreData row = data != nullptr ? data->SaveCurrentEndlessOrTwitchDataAsHighScore() : HighScoreData{};
+    if (ui != nullptr && ui->EndlessResultScreen) ui->EndlessResultScreen->Show(row, wait);
   } else if (ui != nullptr && ui->WinLoseDialog) {
     ui->WinLoseDialog->ShowLoss();
   }
@@ -881,12 +895,14 @@ void GameFlowManager::CelebrateVictoryAndStartReturnToElevator(bool isManualWinF
     slowTime(0.1f, 1.0f);
   }
   const ChallengeManager* challenges = ChallengeManager::Instance();
-  const bool challengeWin = GameModeManager::UsesChallengeDefeatLogic() && isManualWinFromLevelEditor;
+  const bool challengeWin =
+      GameModeManager::UsesChallengeDefeatLogic() &&
+      (isManualWinFromLevelEditor || (challenges != nullptr && challenges->HasJustCompletedChallenge()));
   const bool playtestWin = GameModeManager::UsesEndlessLevelEditorPlaytestWinLogic() && levels != nullptr &&
                            levels->GetNumberOfLevelsWon() == 1;
   if (challengeWin) {
     ShowChallengeDefeatedUIAndMarkItComplete();
-    playSpeech("ChallengeVictory" + (challenges != nullptr ? challenges->CurrentChallengeID : ""), false,
+    playSpeech("ChallengeVictory" + (challenges != nullptr ? challenges->GetCurrentChallengeID() : ""), false,
                CommentatorDelayAfterRoundEnd);
   } else if (playtestWin) {
     engine::Debug::Log("[GameFlowManager] the playtest level is beaten");
@@ -930,7 +946,12 @@ void GameFlowManager::PlayVictorySound(bool announceVictory) {
 }
 
 void GameFlowManager::ShowChallengeDefeatedUIAndMarkItComplete() {
+  ChallengeManager* challenges = ChallengeManager::Instance();
+  const bool hasBeatenChallengeBefore = challenges != nullptr && challenges->HasCompletedCurrentChallenge();
+  if (challenges != nullptr) challenges->MarkChallengeComplete();
   if (GameModeManager::ResetsChallengeGameDataAfterVictory()) ResetGameDataToStart();
+  GameUIRoot* ui = GameUIRoot::Instance();
+  if (ui != nullptr && ui->ChallengeCompleteScreen) ui->ChallengeCompleteScreen->Show(hasBeatenChallengeBefore);
 }
 
 // --- Restart ---
@@ -977,7 +998,7 @@ engine::Routine GameFlowManager::waitEndOfFrameSpawnAndDispatchRestarted() {
 }
 
 void GameFlowManager::ResetMetagameProgress() {
-  if (MetagameProgressManager* progress = MetagameProgressManager::Instance()) progress->ResetToChapter1();
+  if (MetagameProgressManager* progress = MetagameProgressManager::Instance()) progress->ResetProgress();
   if (SettingsManager* settings = SettingsManager::Instance()) settings->ResetData();
   ResetGameAndSpawnHuman(false);
 }

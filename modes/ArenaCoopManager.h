@@ -11,7 +11,7 @@
 #include <cmath>
 #include <string>
 
-#include "flow/ChallengeManager.h"
+#include "flow/progression/ChallengeManager.h"
 #include "net/schema/events/ClientPicksChallengeEvent.h"
 #include "net/schema/states/ArenaCoopManagerState.h"
 
@@ -68,7 +68,7 @@ class ArenaCoopManager {
     if (!state || !ClientsPickChallenge || !state->ActiveChallengeID().empty() || evnt.ChallengeID().empty())
       return false;
     const ChallengeManager* challenges = ChallengeManager::Instance();
-    if (!challenges || challenges->Challenges.count(evnt.ChallengeID()) == 0) return false;
+    if (!challenges || challenges->GetChallengeDefinition(evnt.ChallengeID()) == nullptr) return false;
     state->SetActiveChallengeID(evnt.ChallengeID());
     _serverChallengeIDSelected = evnt.ChallengeID();
     return true;

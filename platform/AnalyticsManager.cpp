@@ -1,6 +1,6 @@
 #include "platform/AnalyticsManager.h"
 
-#include "flow/MetagameProgressManager.h"
+#include "flow/progression/MetagameProgressManager.h"
 
 std::string AnalyticsManager::HostOf(std::string_view address) {
   const std::size_t scheme = address.find("://");

@@ -3,7 +3,7 @@
 #include "core/persistence/ExperimentalBranchManager.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Sprite.h"
-#include "flow/HumanFactsManager.h"
+#include "flow/progression/HumanFactsManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "platform/GameplayAchievementManager.h"
 #include "robots/CharacterModel.h"
@@ -84,7 +84,7 @@ MultiplayerCharacterCustomizationManager::Options MultiplayerCharacterCustomizat
   options.push_back(std::make_shared<DropdownOptionData>(
       LocalizationManager::GetTranslatedString(firstOptionIsRandom ? "Random" : "defaultColor"), FavColorRandomSprite));
   for (int i = 0; i < HumanFactsManager::GetNumFavColors(); ++i) {
-    const HumanFavouriteColor* color = HumanFactsManager::GetFavColor(i);
+    const HumanFavouriteColor* color = HumanFactsManager::TryGetFavColor(i);
     // A 2 by 2 picture of the colour.
     auto texture = std::make_shared<engine::Texture2D>(2, 2);
     for (int x = 0; x < 2; ++x)
@@ -109,8 +109,7 @@ engine::Color MultiplayerCharacterCustomizationManager::GetMultiplayerFavColor()
   const int index = GetMultiplayerFavColorIndex();
   // A saved index beyond the colour list (an older or edited settings file)
   // gives the default colour rather than reading past the list.
-  const HumanFavouriteColor* color = index > 0 ? HumanFactsManager::GetFavColor(index - 1) : nullptr;
-  return color != nullptr ? color->ColorValue : HumanFactsManager::GetCurrentColor();
+  return HumanFactsManager::GetMultiplayerColorIndexToColor(index).ColorValue;
 }
 
 void MultiplayerCharacterCustomizationManager::SetMultiplayerCrossNetworkPlayEnabled(bool enabled) {

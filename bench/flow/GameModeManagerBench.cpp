@@ -5,11 +5,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "flow/ChallengeManager.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
-#include "flow/MetagameProgressManager.h"
 #include "flow/levels/LevelManager.h"
+#include "flow/progression/ChallengeManager.h"
+#include "flow/progression/MetagameProgressManager.h"
 
 namespace {
 
@@ -22,8 +22,10 @@ struct Scene {
 
   explicit Scene(GameMode mode) {
     flow->SetCurrentGameMode(mode);
-    challenges->CurrentChallengeID = "Current";
-    challenges->Challenges["Current"].IsEndless = true;
+    ChallengeDefinition current;
+    current.ChallengeID = "Current";
+    current.UseEndlessLevels = true;
+    challenges->SetCurrentChallenge(current);
     progress->SetProgress(MetagameProgress::P7_CompletedTowerAssault);
   }
 };

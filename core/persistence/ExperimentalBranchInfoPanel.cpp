@@ -7,8 +7,8 @@
 #include "core/persistence/FeatureFlagManager.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
-#include "flow/ChallengeManager.h"
-#include "flow/MetagameProgressManager.h"
+#include "flow/progression/ChallengeManager.h"
+#include "flow/progression/MetagameProgressManager.h"
 #include "platform/GameplayAchievementManager.h"
 
 void ExperimentalBranchInfoPanel::Awake() {

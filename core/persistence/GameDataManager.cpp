@@ -8,9 +8,9 @@
 #include "core/GlobalEvents.h"
 #include "core/persistence/DataRepository.h"
 #include "engine/Log.h"
-#include "flow/ChallengeManager.h"
 #include "flow/GameModeManager.h"
-#include "flow/HumanFactsManager.h"
+#include "flow/progression/ChallengeManager.h"
+#include "flow/progression/HumanFactsManager.h"
 #include "ui/settings/SettingsManager.h"
 #include "voxels/bodyparts/ArmorManager.h"
 
@@ -29,9 +29,11 @@ bool isChallengeGame(GameMode mode) { return mode == GameMode::Challenge || mode
 GameData GameDataManager::createNewGameData() {
   GameData data;
   const ChallengeManager* challenges = ChallengeManager::Instance();
-  if (GameModeManager::CurrentMode() == GameMode::Challenge && challenges != nullptr &&
-      challenges->GetCurrentChallenge() != nullptr) {
-    data.NumClones = challenges->GetCurrentChallenge()->StartClones;
+  // The start-up's save-file pass makes each challenge current before any mode is chosen.
+  const GameMode mode = GameModeManager::CurrentMode();
+  if ((mode == GameMode::Challenge || mode == GameMode::None) && challenges != nullptr &&
+      challenges->HasActiveChallenge()) {
+    data.NumClones = challenges->GetChallengeStartClones();
   }
   if (const UpgradeManager* upgrades = UpgradeManager::Instance())
     data.PlayerUpgrades = upgrades->CreateDefaultPlayerUpgrades();
@@ -47,7 +49,7 @@ bool GameDataManager::consciousnessTransferToKillerEnabled() {
 bool GameDataManager::isGameModeEndlessChallenge() {
   const ChallengeManager* challenges = ChallengeManager::Instance();
   return isChallengeGame(GameModeManager::CurrentMode()) && challenges != nullptr &&
-         challenges->IsChallengeEndless(challenges->CurrentChallengeID);
+         challenges->IsCurrentChallengeEndless();
 }
 
 template <class T>

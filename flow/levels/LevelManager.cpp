@@ -27,15 +27,15 @@
 #include "engine/core/Template.h"
 #include "engine/math/Random.h"
 #include "engine/net/NetSession.h"
-#include "flow/ChallengeManager.h"
 #include "flow/GameModeManager.h"
-#include "flow/MetagameProgressManager.h"
 #include "flow/PlayfabLevelDownloadManager.h"
 #include "flow/SpawnPoint.h"
 #include "flow/WorkshopLevelManager.h"
 #include "flow/levels/LevelSpecificWorldRoot.h"
 #include "flow/levels/LevelTableNames.h"
+#include "flow/progression/ChallengeManager.h"
 #include "flow/progression/EndlessModeManager.h"
+#include "flow/progression/MetagameProgressManager.h"
 #include "flow/progression/WorkshopChallengeManager.h"
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/data/LevelJsonText.h"
@@ -275,8 +275,9 @@ void LevelManager::parseLevelSpreadSheets() {
   const LevelList challengeTable = readTable(ChallengePathUnderAssets);
   _challengeLevels.clear();
   if (const ChallengeManager* challenges = ChallengeManager::Instance()) {
-    for (const auto& [id, challenge] : challenges->Challenges)
-      if (!challenge.IsEndless) _challengeLevels[id] = filterChallengeLevels(challengeTable, id);
+    for (const ChallengeDefinition& challenge : challenges->Challenges)
+      if (!challenge.UseEndlessLevels)
+        _challengeLevels[challenge.ChallengeID] = filterChallengeLevels(challengeTable, challenge.ChallengeID);
   }
 }
 
@@ -293,7 +294,7 @@ LevelManager::LevelList LevelManager::filterChallengeLevels(const LevelList& lev
 const LevelManager::LevelList* LevelManager::getLevelDescriptions() const {
   if (GameModeManager::UsesChallengeModeCustomLevels()) {
     const ChallengeManager* challenges = ChallengeManager::Instance();
-    const std::string key = withoutCoop(challenges != nullptr ? challenges->CurrentChallengeID : std::string());
+    const std::string key = withoutCoop(challenges != nullptr ? challenges->GetCurrentChallengeID() : std::string());
     const auto found = _challengeLevels.find(key);
     if (found == _challengeLevels.end()) throw LevelSetError("No levels defined for challenge: " + key);
     return &found->second;
@@ -605,6 +606,11 @@ ChapterLoadingScreen* chapterLoadingScreen() {
 // Reads a text resource on a worker; the routine takes the answer up at an
 // end of frame on the main thread.
 engine::Routine readResourceAtEndOfFrames(std::string path, std::optional<std::string>& text) {
+  if (!LevelManager::ReadsResourcesOnWorker) {
+    text = engine::Resources::TryLoadText(path);
+    co_await engine::Wait::EndOfFrame();
+    co_return;
+  }
   std::future<std::optional<std::string>> pending =
       std::async(std::launch::async, [path] { return engine::Resources::TryLoadText(path); });
   while (pending.wait_for(std::chrono::seconds(0)) != std::future_status::ready) co_await engine::Wait::EndOfFrame();

@@ -56,6 +56,12 @@ class LevelManager : public Singleton<LevelManager> {
   std::string Multiplayer1v1PathUnderAssets = "levels/DuelLevels";
   std::string BattleRoyalePathUnderAssets = "levels/BattleRoyaleLevels";
 
+  // Built-in level texts of an asynchronous spawn are read on a worker, so
+  // the frame that takes them up depends on how fast the worker ran. False:
+  // read at once on the main thread and taken up at the same end of frame
+  // every run (tests and scripted runs that count frames).
+  static inline bool ReadsResourcesOnWorker = true;
+
   // Called once by the game flow at start-up: reads the tables (a table that
   // cannot be read is logged and keeps the levels read before the fault).
   void Initialize();

@@ -1,9 +1,9 @@
 #include "flow/progression/WorkshopChallengeManager.h"
 
-#include "flow/ChallengeManager.h"
+#include "flow/progression/ChallengeManager.h"
 
 bool WorkshopChallengeManager::IsWorkshopChallengePlaytest() {
   const ChallengeManager* challenges = ChallengeManager::Instance();
-  return challenges != nullptr && challenges->GetCurrentChallenge() != nullptr &&
-         challenges->CurrentChallengeID == ChallengeEditorPlaytestChallengeID;
+  return challenges != nullptr && challenges->HasActiveChallenge() &&
+         challenges->GetCurrentChallengeID() == ChallengeEditorPlaytestChallengeID;
 }

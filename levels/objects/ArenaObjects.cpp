@@ -21,7 +21,7 @@
 #include "engine/render/Renderer.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
-#include "flow/HumanFactsManager.h"
+#include "flow/progression/HumanFactsManager.h"
 #include "levels/geometry/SharedMaterialManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "robots/CharacterModel.h"

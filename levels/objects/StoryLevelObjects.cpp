@@ -9,7 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
-#include "flow/MetagameProgressManager.h"
+#include "flow/progression/MetagameProgressManager.h"
 #include "levels/objects/DelayLoadingScreenHiding.h"
 #include "levels/triggers/SimpleTriggerReceiver.h"
 #include "platform/GameplayAchievementManager.h"

@@ -13,7 +13,7 @@
 #include "engine/core/Transform.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
-#include "flow/HumanFactsManager.h"
+#include "flow/progression/HumanFactsManager.h"
 #include "levels/data/LevelGuid.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "levels/triggers/LevelSectionManager.h"

@@ -26,14 +26,14 @@
 #include "core/persistence/GameDataManager.h"
 #include "engine/Paths.h"
 #include "engine/core/GameObject.h"
-#include "flow/ChallengeManager.h"
 #include "flow/CloneManager.h"
 #include "flow/GameFlowManager.h"
-#include "flow/MetagameProgressManager.h"
 #include "flow/SpawnPoint.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/levels/LevelSpecificWorldRoot.h"
+#include "flow/progression/ChallengeManager.h"
 #include "flow/progression/EndlessModeManager.h"
+#include "flow/progression/MetagameProgressManager.h"
 #include "levels/data/LevelEditorDataManager.h"
 #include "online/SingleplayerServerStarter.h"
 #include "robots/CharacterTracker.h"
@@ -61,6 +61,9 @@ class FlowFixture : public PersistenceFixture {
       if (entry.path().filename() != "levels")
         std::filesystem::create_directory_symlink(entry.path(), content + "/" + entry.path().filename().string());
     engine::Paths::SetContentPath(content);
+    // Level spawns take the same frames on every run, however loaded the machine.
+    LevelManager::ReadsResourcesOnWorker = false;
+    LevelEditorDataManager::PlacingClock = [] { return 0.0; };
     MakeRepository(false);
     RobotTemplates::Register();
     EnemyTemplates::Register();
@@ -72,6 +75,8 @@ class FlowFixture : public PersistenceFixture {
     LevelEditorDataManager::PlacingClock = nullptr;
     SingleplayerServerStarter::ShutDown();
     PersistenceFixture::TearDown();
+    LevelManager::ReadsResourcesOnWorker = true;
+    LevelEditorDataManager::PlacingClock = nullptr;
     engine::Paths::SetContentPath("");
   }
 

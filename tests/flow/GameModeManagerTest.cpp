@@ -11,12 +11,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "flow/ChallengeManager.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeExtensions.h"
 #include "flow/GameRequestTypeExtensions.h"
-#include "flow/MetagameProgressManager.h"
 #include "flow/levels/LevelManager.h"
+#include "flow/progression/ChallengeManager.h"
+#include "flow/progression/MetagameProgressManager.h"
 
 namespace {
 
@@ -49,11 +49,12 @@ class GameModeManagerTest : public engine::testing::EngineFixture {
     if (levels == nullptr) levels = engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
     flow->SetCurrentGameMode(s.mode);
     progress->SetProgress(s.progress);
-    challenges->Challenges.clear();
-    challenges->CurrentChallengeID.clear();
+    challenges->SetCurrentChallenge(std::nullopt);
     if (s.challenge != Challenge::None) {
-      challenges->CurrentChallengeID = "Current";
-      challenges->Challenges["Current"].IsEndless = s.challenge == Challenge::Endless;
+      ChallengeDefinition current;
+      current.ChallengeID = "Current";
+      current.UseEndlessLevels = s.challenge == Challenge::Endless;
+      challenges->SetCurrentChallenge(current);
     }
     levels->SetCurrentLevelHidingTheArena(s.arenaHidden);
   }
@@ -156,7 +157,9 @@ TEST_F(GameModeManagerTest, WithoutAGameFlowManagerTheModeIsNoneAndNoManifestIsG
 TEST_F(GameModeManagerTest, ChallengeModifiersApplyInAnyModeAndTheStoryTagOnlyInStory) {
   Apply({GameMode::Endless, P0, Challenge::Custom, false});
   EXPECT_FALSE(GameModeManager::UsesMultiplayerSpeedMultiplier());
-  challenges->Challenges["Current"].GameplayModifiers = {GameplayModifierType::SwordIsGreatsword};
+  ChallengeDefinition greatswords = *challenges->GetCurrentChallenge();
+  greatswords.GameplayModifiers = {GameplayModifierType::SwordIsGreatsword};
+  challenges->SetCurrentChallenge(greatswords);
   EXPECT_TRUE(GameModeManager::UsesMultiplayerSpeedMultiplier());
 
   LevelDescription level;

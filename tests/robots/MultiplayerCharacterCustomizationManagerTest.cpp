@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/persistence/ExperimentalBranchManager.h"
-#include "flow/HumanFactsManager.h"
+#include "flow/progression/HumanFactsManager.h"
 #include "platform/GameplayAchievementManager.h"
 #include "tests/ui/settings/SettingsFixture.h"
 
@@ -83,10 +83,10 @@ TEST_F(MultiplayerCharacterCustomizationManagerTest, ColourOptionsAndTheSavedCol
 
   manager->SetMultiplayerFavColorIndex(3);
   EXPECT_EQ(manager->GetMultiplayerFavColorIndex(), 3);
-  EXPECT_EQ(manager->GetMultiplayerFavColor(), HumanFactsManager::GetFavColor(2)->ColorValue);
+  EXPECT_EQ(manager->GetMultiplayerFavColor(), HumanFactsManager::GetFavColor(2).ColorValue);
   for (int index : {0, HumanFactsManager::GetNumFavColors() + 1, 500, -3}) {
     manager->SetMultiplayerFavColorIndex(index);
-    EXPECT_EQ(manager->GetMultiplayerFavColor(), HumanFactsManager::GetCurrentColor()) << index;
+    EXPECT_EQ(manager->GetMultiplayerFavColor(), HumanFactsManager::GetCurrentColor().ColorValue) << index;
   }
 }
 

@@ -4,7 +4,7 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/VersionNumberManager.h"
-#include "flow/MetagameProgressManager.h"
+#include "flow/progression/MetagameProgressManager.h"
 #include "ui/settings/SettingsManager.h"
 #include "ui/settings/WebLinkSettings.h"
 #include "ui/text/LocalizedTextField.h"

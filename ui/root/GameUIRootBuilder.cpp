@@ -11,12 +11,13 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
-#include "flow/ChallengeCompleteScreen.h"
 #include "flow/CloneUI.h"
 #include "flow/EndlessCoopResultScreen.h"
 #include "flow/EndlessResultScreen.h"
-#include "flow/TimeAttackUI.h"
 #include "flow/WorkshopChallengeCompleteScreen.h"
+#include "flow/progression/ChallengeCompleteScreen.h"
+#include "flow/progression/EndlessHighScoreDisplay.h"
+#include "flow/progression/TimeAttackUI.h"
 #include "input/ControlMapper.h"
 #include "input/InputManager.h"
 #include "input/TouchControlsEditor.h"
@@ -107,7 +108,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.EnergyUI = Seam<EnergyUI>("EnergyUI", c);
   r.CloneUI = Seam<CloneUI>("CloneUI", c);
   r.CrosshairsUI = CrosshairsUI::Create(c);
-  r.TimeAttackUI = Seam<TimeAttackUI>("TimeAttackUI", c);
+  r.TimeAttackUI = TimeAttackUI::Create(c);
   r.DifficultyShiftUI = DifficultyShiftUI::Create(c);
   r.TouchControlsUI = Seam<TouchControlsUI>("TouchControlsUI", c);
   r.Multiplayer1v1UI = Seam<Multiplayer1v1UI>("Multiplayer1v1UI", c);
@@ -139,9 +140,9 @@ GameUIRoot* GameUIRootBuilder::Build() {
   // Full screens.
   r.TitleScreenUI = TitleScreenBuilder::Build(c);
   r.UpgradeUI = UpgradeUI::Create(c);
-  r.EndlessResultScreen = Seam<EndlessResultScreen>("EndlessResultScreen", c);
+  r.EndlessResultScreen = EndlessResultScreen::Create(c);
   r.EndlessCoopResultScreen = Seam<EndlessCoopResultScreen>("EndlessCoopResultScreen", c);
-  r.ChallengeCompleteScreen = Seam<ChallengeCompleteScreen>("ChallengeCompleteScreen", c);
+  r.ChallengeCompleteScreen = ChallengeCompleteScreen::Create(c);
   r.WorkshopChallengeCompleteScreen = Seam<WorkshopChallengeCompleteScreen>("WorkshopChallengeCompleteScreen", c);
   r.PlaytestSuccessScreen = Seam<PlaytestSuccessScreen>("PlaytestSuccessScreen", c);
   r.ChallengePlaytestSuccessScreen = Seam<ChallengePlaytestSuccessScreen>("ChallengePlaytestSuccessScreen", c);

@@ -6,7 +6,7 @@
 #include "core/persistence/GameDataManager.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameFlowManager.h"
-#include "flow/MetagameProgressManager.h"
+#include "flow/progression/MetagameProgressManager.h"
 #include "input/InputManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/settings/SettingsManager.h"

@@ -1,13 +1,14 @@
 #pragma once
-// The completion record of one challenge; its members come with the challenge code.
+// The saved completion of one challenge. All of them live in one dictionary
+// from challenge id to record, saved as "ChallengeData".
+
+#include <string>
 
 #include "core/persistence/JsonMapping.h"
 
-struct ChallengeData {};
-
-template <>
-struct JsonRecordTraits<ChallengeData> {
-  static constexpr std::string_view name = "ChallengeData";
-  template <class V>
-  static void members(V&) {}
+struct ChallengeData {
+  std::string ChallengeID;
+  bool HasBeatenChallenge = false;
 };
+
+VORNAK_JSON_RECORD(ChallengeData, ChallengeID, HasBeatenChallenge)

@@ -13,8 +13,8 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/render/Material.h"
-#include "flow/EndlessModeManager.h"
 #include "flow/GameFlowManager.h"
+#include "flow/progression/EndlessModeManager.h"
 #include "story/ConstructionCube.h"
 #include "tests/combat/abilities/AbilityFixture.h"
 #include "voxels/Frame.h"
@@ -174,7 +174,7 @@ TEST_F(SummonAllyAbilityTest, TheEndlessTierChoosesTheList) {
       {DifficultyTier::Titanium, &summon->InsaneEnemyTypes}, {DifficultyTier::Uranium, &summon->InsaneEnemyTypes},
       {DifficultyTier::Insanium, &summon->UraniumEnemyTypes}};
   for (const auto& c : cases) {
-    endless->SetCurrentDifficultyTier(c.tier);
+    endless->TierDescriptions = {{c.tier, "", {}, -1, ""}};  // the run stands in this tier
     EXPECT_EQ(&summon->GetEnemyTypesToSummonFrom(), c.list) << static_cast<int>(c.tier);
   }
   flow->SetCurrentGameMode(GameMode::MultiplayerDuel);

@@ -14,9 +14,9 @@
 #include "combat/upgrades/UpgradeManager.h"
 #include "core/DelegateScheduler.h"
 #include "core/persistence/GameDataManager.h"
-#include "flow/ChallengeManager.h"
 #include "flow/GameFlowManager.h"
-#include "flow/MetagameProgressManager.h"
+#include "flow/progression/ChallengeManager.h"
+#include "flow/progression/MetagameProgressManager.h"
 #include "tests/core/persistence/PersistenceFixture.h"
 
 namespace upgradestest {

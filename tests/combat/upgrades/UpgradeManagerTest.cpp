@@ -11,6 +11,7 @@
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "tests/combat/upgrades/UpgradeFixture.h"
+#include "tests/flow/progression/ChallengeRows.h"
 #include "ui/root/GameUIRoot.h"
 
 namespace {
@@ -67,13 +68,16 @@ TEST_F(UpgradeManagerTest, WhatCanBeBought) {
 
   // A challenge that forbids the sword forbids what needs it; a challenge
   // lock holds until that challenge is completed.
-  challenges->Challenges["NoSword"].DisabledUpgrades = {{UpgradeType::SwordUnlock, 1}};
-  challenges->CurrentChallengeID = "NoSword";
+  challenges->SetCurrentChallenge(challengetest::Row("NoSword", [](ChallengeDefinition& c) {
+    c.DisabledUpgrades = {{UpgradeType::SwordUnlock, 1}};
+  }));
   EXPECT_FALSE(upgrades->CanUpgrade(Get(UpgradeType::BowUnlock), me));
-  challenges->CurrentChallengeID.clear();
+  challenges->SetCurrentChallenge(std::nullopt);
   Get(UpgradeType::BowUnlock)->RequiredChallengeID = "Gauntlet";
   EXPECT_FALSE(upgrades->CanUpgrade(Get(UpgradeType::BowUnlock), me));
-  challenges->Challenges["Gauntlet"].IsComplete = true;
+  challenges->SetCurrentChallenge(challengetest::Row("Gauntlet"));
+  challenges->MarkChallengeComplete();
+  challenges->SetCurrentChallenge(std::nullopt);
   EXPECT_TRUE(upgrades->CanUpgrade(Get(UpgradeType::BowUnlock), me));
 }
 
@@ -96,12 +100,13 @@ TEST_F(UpgradeManagerTest, PurchasesAndWhenTheMenuCloses) {
       {"random upgrades refuse a click", 3, UpgradeType::BlockSwords, false, true, false, false, false},
       {"random upgrades take the random selection", 1, UpgradeType::BlockSwords, false, true, true, true, true},
   };
-  challenges->Challenges["Random"].GameplayModifiers = {GameplayModifierType::UpgradesAreRandom};
+  const ChallengeDefinition random = challengetest::Row(
+      "Random", [](ChallengeDefinition& c) { c.GameplayModifiers = {GameplayModifierType::UpgradesAreRandom}; });
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     upgrades->ResetPlayerUpgrades(c.points);
     completed.clear();
-    challenges->CurrentChallengeID = c.random ? "Random" : "";
+    challenges->SetCurrentChallenge(c.random ? std::optional<ChallengeDefinition>(random) : std::nullopt);
     menu->Show(false, c.story, false);
     const int before = Level(c.buy);
     EXPECT_EQ(upgrades->TryUpgradeAbility(Get(c.buy), c.randomSelection), c.bought);
@@ -142,9 +147,10 @@ TEST_F(UpgradeManagerTest, SkillPointsAndResets) {
   EXPECT_EQ(Level(UpgradeType::SwordUnlock), 1);
 
   // A challenge that removes the sword from the start and adds a clone.
-  challenges->Challenges["Bare"].RemovedFromStartUpgrades = {{UpgradeType::SwordUnlock, 1}};
-  challenges->Challenges["Bare"].AdditionalStartUpgrades = {{UpgradeType::Clone, 2}};
-  challenges->CurrentChallengeID = "Bare";
+  challenges->SetCurrentChallenge(challengetest::Row("Bare", [](ChallengeDefinition& c) {
+    c.RemovedFromStartUpgrades = {{UpgradeType::SwordUnlock, 1}};
+    c.AdditionalStartUpgrades = {{UpgradeType::Clone, 2}};
+  }));
   bool reset = false;
   std::function<void()> onReset = [&] { reset = true; };
   events->AddEventListener(GlobalEvents::UpgradesReset, engine::Delegate<void()>(onReset));
@@ -156,7 +162,7 @@ TEST_F(UpgradeManagerTest, SkillPointsAndResets) {
   UpgradeManager::Table loaded{{UpgradeType::KickUnlock, 1}};
   upgrades->AddStartUpgradesIfMissing(loaded);
   EXPECT_EQ(loaded, (UpgradeManager::Table{{UpgradeType::KickUnlock, 1}}));
-  challenges->CurrentChallengeID.clear();
+  challenges->SetCurrentChallenge(std::nullopt);
   upgrades->AddStartUpgradesIfMissing(loaded);
   EXPECT_EQ(loaded, (UpgradeManager::Table{{UpgradeType::SwordUnlock, 1}, {UpgradeType::KickUnlock, 1}}));
 

@@ -6,6 +6,7 @@
 #include "core/GlobalEvents.h"
 #include "engine/core/GameObject.h"
 #include "tests/combat/upgrades/MenuFixture.h"
+#include "tests/flow/progression/ChallengeRows.h"
 
 namespace {
 
@@ -20,8 +21,8 @@ class UpgradeUITest : public upgradestest::MenuFixture {
     EXPECT_NEAR(at.y, expected.y, 0.01f);
   }
   void MakeRandomChallenge() {
-    challenges->Challenges["random"].GameplayModifiers = {GameplayModifierType::UpgradesAreRandom};
-    challenges->CurrentChallengeID = "random";
+    challenges->SetCurrentChallenge(challengetest::Row(
+        "random", [](ChallengeDefinition& c) { c.GameplayModifiers = {GameplayModifierType::UpgradesAreRandom}; }));
   }
 };
 
@@ -127,7 +128,7 @@ TEST_F(UpgradeUITest, OnATouchScreenTheFirstTapExplainsAndTheSecondBuys) {
 
 TEST_F(UpgradeUITest, AnUpgradeLockedByAChallengeSaysWhichAndShowsTheLock) {
   Get(UpgradeType::KickUnlock)->RequiredChallengeID = "kickchallenge";
-  challenges->Challenges["kickchallenge"].ChallengeName = "";
+  challenges->Challenges.push_back(challengetest::Row("kickchallenge"));
   menu->Show();
   UpgradeUIIcon* kick = Icon(UpgradeType::KickUnlock);
   EXPECT_TRUE(Shown(kick->LockedOverlay.get()));

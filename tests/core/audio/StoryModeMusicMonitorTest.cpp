@@ -9,7 +9,7 @@
 #include "core/audio/AudioLibrary.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
-#include "flow/MetagameProgressManager.h"
+#include "flow/progression/MetagameProgressManager.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 #include "story/CutSceneManager.h"

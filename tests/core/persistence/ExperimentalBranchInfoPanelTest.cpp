@@ -7,10 +7,11 @@
 #include "core/persistence/FeatureFlagManager.h"
 #include "engine/Device.h"
 #include "engine/LogCapture.h"
-#include "flow/ChallengeManager.h"
-#include "flow/MetagameProgressManager.h"
+#include "flow/progression/ChallengeManager.h"
+#include "flow/progression/MetagameProgressManager.h"
 #include "platform/GameplayAchievementManager.h"
 #include "tests/core/persistence/PersistenceFixture.h"
+#include "tests/flow/progression/ChallengeRows.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ TEST_F(ExperimentalBranchPanelTest, CompletionShortcuts) {
   achievements->Completed = {true, false, false};
   auto* metagame = engine::GameObject::Create("Metagame")->AddComponent<MetagameProgressManager>();
   auto* challenges = engine::GameObject::Create("Challenges")->AddComponent<ChallengeManager>();
-  challenges->Challenges["A"] = {};
+  challenges->Challenges = {challengetest::Row("A")};
   engine::LogCapture log(true);
   auto* panel = engine::GameObject::Create("Panel")->AddComponent<ExperimentalBranchInfoPanel>();
   panel->OnCompleteNextAchievementClicked();
@@ -96,7 +97,7 @@ TEST_F(ExperimentalBranchPanelTest, CompletionShortcuts) {
   panel->OnCompleteStoryModeClicked();
   EXPECT_EQ(metagame->GetProgress(), MetagameProgress::P10_ConqueredBattlecruiser);
   panel->OnCompleteAllChallengesClicked();
-  EXPECT_TRUE(challenges->Challenges["A"].IsComplete);
+  EXPECT_TRUE(challenges->HasCompletedChallenge("A"));
 }
 
 }  // namespace

@@ -8,9 +8,10 @@
 
 #include "core/GlobalEvents.h"
 #include "engine/LogCapture.h"
-#include "flow/ChallengeManager.h"
 #include "flow/GameFlowManager.h"
+#include "flow/progression/ChallengeManager.h"
 #include "tests/core/persistence/PersistenceFixture.h"
+#include "tests/flow/progression/ChallengeRows.h"
 #include "ui/settings/SettingsManager.h"
 #include "voxels/bodyparts/ArmorManager.h"
 
@@ -176,8 +177,14 @@ TEST_F(GameDataManagerTest, SwordMigrationRunsOnce) {
 TEST_F(GameDataManagerTest, ChallengeRecordsUseSafeIds) {
   Start(false);
   auto* challenges = engine::GameObject::Create("Challenges")->AddComponent<ChallengeManager>();
-  challenges->Challenges["Gauntlet"] = {true, 2, 3, true};
-  challenges->CurrentChallengeID = "Gauntlet";
+  const ChallengeDefinition gauntlet = challengetest::Row("Gauntlet", [](ChallengeDefinition& c) {
+    c.UseEndlessLevels = true;
+    c.AdditionalStartUpgrades = {{UpgradeType::Clone, 2}};
+    c.GameplayModifiers = {GameplayModifierType::TransferConsciousnessToKiller};
+    c.NumMindTransfers = 3;
+  });
+  challenges->Challenges = {gauntlet};
+  challenges->SetCurrentChallenge(gauntlet);
   manager->EnsureChallengeDataHasFiles("Gauntlet");
   EXPECT_TRUE(engine::Files::Exists(PathOf("ChallengeDataGauntlet")));
   EXPECT_TRUE(engine::Files::Exists(PathOf("ChallengeHighScoresGauntlet")));

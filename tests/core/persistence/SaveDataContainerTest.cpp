@@ -22,8 +22,10 @@ TEST_F(SaveDataContainerTest, FreshContainerWritesEveryMemberInOrder) {
   EXPECT_TRUE(json["SettingsData"].is_null());
   // The level editor's settings start with their own defaults.
   EXPECT_TRUE(json["EditorConfigData"].contains("LastEditedLevelPathUnderLevelsFolder"));
+  // So does the story's record: a new player at the start of the story.
+  EXPECT_EQ(json["MetaGameData"].value("CurrentProgress", -1), 0);
   for (const auto& item : json.items()) {
-    if (item.key() == "SettingsData" || item.key() == "EditorConfigData") continue;
+    if (item.key() == "SettingsData" || item.key() == "EditorConfigData" || item.key() == "MetaGameData") continue;
     EXPECT_TRUE(item.value().is_object() && item.value().empty()) << item.key();  // fresh records, empty maps
   }
 }

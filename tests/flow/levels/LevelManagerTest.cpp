@@ -15,11 +15,12 @@
 #include "engine/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
-#include "flow/ChallengeManager.h"
 #include "flow/GameFlowManager.h"
-#include "flow/MetagameProgressManager.h"
+#include "flow/progression/ChallengeManager.h"
 #include "flow/progression/EndlessModeManager.h"
+#include "flow/progression/MetagameProgressManager.h"
 #include "tests/TestPaths.h"
+#include "tests/flow/progression/ChallengeRows.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ TEST_F(LevelChoiceTest, SetsFollowTheModeAndLookupsTheirRules) {
   Table("EndlessLevels", "E1\tBronze\tT1\t\t\t\t\nE2\tBronze\tT2\t\t\t\tNoTwitch\nCoopWaitingRoom\tNone\tW\t\t\t\t\n");
   Table("StoryLevels", "S1\t\tST\t\t\t\t\nS2\t\tST\t\t\t\t\n");
   Table("ChallengeLevels", "Gauntlet1\t\t\t\t\t\t\nOther1\t\t\t\t\t\t\n");
-  challenges->Challenges["Gauntlet"];
+  challenges->Challenges.push_back(challengetest::Row("Gauntlet"));
   Read();
   EXPECT_EQ(levels->TwitchLevels().size(), 2u);  // E1 and the waiting room
   ASSERT_EQ(levels->ChallengeLevels().at("Gauntlet").size(), 1u);
@@ -187,9 +188,9 @@ TEST_F(LevelChoiceTest, SetsFollowTheModeAndLookupsTheirRules) {
   }
 
   flow->SetCurrentGameMode(GameMode::Challenge);
-  challenges->CurrentChallengeID = "Missing";
+  challenges->SetCurrentChallenge(challengetest::Row("Missing"));
   EXPECT_THROW(levels->getLevelDescriptions(), LevelSetError);
-  challenges->CurrentChallengeID = "Gauntlet";
+  challenges->SetCurrentChallenge(challengetest::Row("Gauntlet"));
   EXPECT_EQ(levels->CountOfLevelsInSet(), 1);
   EXPECT_FALSE(levels->IsOnLastLevelsInSet());
   EXPECT_FALSE(levels->HasBeatenAllLevelsInSet());

@@ -10,7 +10,7 @@
 #include "core/persistence/GameDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
-#include "flow/MetagameProgressManager.h"
+#include "flow/progression/MetagameProgressManager.h"
 #include "levels/triggers/LevelEditorBaseTrigger.h"
 #include "story/CutSceneManager.h"
 #include "tests/levels/LevelRobotsFixture.h"

@@ -96,7 +96,7 @@ TEST_F(GameUIRootTest, InGameCancelNeverOpensThePauseMenuAndPauseDoesOverASticky
 
 TEST_F(GameUIRootTest, AResultOrDisconnectedScreenBlocksCancelAndPause) {
   InGame();
-  root->EndlessResultScreen->Show();
+  root->EndlessResultScreen->Show(HighScoreData{}, 0.0f);
   root->CloseCurrentMenu(false, true);
   root->CloseCurrentMenu(true, false);
   EXPECT_FALSE(Active(root->EscMenu.get()));

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "core/GlobalEvents.h"
 #include "core/persistence/ExperimentalBranchManager.h"
 #include "core/persistence/GameDataManager.h"
-#include "flow/MetagameProgressManager.h"
+#include "flow/levels/LevelManager.h"
+#include "flow/progression/MetagameProgressManager.h"
 #include "tests/ui/root/UIRootFixture.h"
 #include "ui/title/TitleScreenUI.h"
 
@@ -90,12 +92,21 @@ TEST_F(StoryModeChapterSelectTest, RestartsFollowTheHighestProgressAndChapterFiv
 
 TEST_F(StoryModeChapterSelectTest, ARestartLowersTheCurrentProgressOnlyAndStartsStory) {
   progress->SetProgress(MetagameProgress::P8_SpawnedInBattleCruiser);
-  progress->DifficultyLastMeasuredForLevelID = "Tower";
+  // A story level's spawn measured the difficulty there.
+  auto* levels = engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
+  auto tower = std::make_shared<LevelDescription>();
+  tower->LevelID = "Tower";
+  levels->SetLastSpawnedLevel(tower);
+  progress->Initialize();
+  flow->SetCurrentGameMode(GameMode::Story);
+  events->Dispatch(GlobalEvents::LevelSpawned);
+  flow->SetCurrentGameMode(GameMode::None);
+  ASSERT_EQ(progress->GetDifficultyLastMeasuredForLevelID(), "Tower");
   select->Show();
   select->OnChapter3Clicked();
   EXPECT_EQ(progress->GetProgress(), MetagameProgress::P5_DestroyedAlphaCentauri);
   EXPECT_EQ(progress->GetHighestProgress(), MetagameProgress::P8_SpawnedInBattleCruiser);
-  EXPECT_TRUE(progress->DifficultyLastMeasuredForLevelID.empty());
+  EXPECT_TRUE(progress->GetDifficultyLastMeasuredForLevelID().empty());
   EXPECT_EQ(flow->GetCurrentGameMode(), GameMode::Story);
   flow->SetCurrentGameMode(GameMode::None);
   select->Show();

@@ -8,12 +8,13 @@
 #include "core/GlobalEvents.h"
 #include "core/persistence/GameDataManager.h"
 #include "core/persistence/JsonMapping.h"
-#include "flow/ChallengeManager.h"
 #include "flow/GameFlowManager.h"
 #include "flow/levels/LevelManager.h"
+#include "flow/progression/ChallengeManager.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
+#include "tests/flow/progression/ChallengeRows.h"
 #include "tests/voxels/bodyparts/BodyPartFixture.h"
 #include "tests/voxels/bodyparts/JoinParts.h"
 #include "voxels/bodyparts/DamageSerializationManager.h"
@@ -32,8 +33,9 @@ class DamageSerializationManagerTest : public BodyPartFixture {
   // Plays a challenge whose killer takes over the player's mind.
   void EnableTransferToKiller() {
     auto* challenges = engine::GameObject::Create("Challenges")->AddComponent<ChallengeManager>();
-    challenges->Challenges["Possession"].TransferConsciousnessToKiller = true;
-    challenges->CurrentChallengeID = "Possession";
+    challenges->SetCurrentChallenge(challengetest::Row("Possession", [](ChallengeDefinition& c) {
+      c.GameplayModifiers = {GameplayModifierType::TransferConsciousnessToKiller};
+    }));
   }
   DamageSerializationManager* manager = nullptr;
 };
@@ -70,8 +72,7 @@ TEST_F(DamageSerializationManagerTest, OtherRobotsAreRecordedOnlyWithConsciousne
   EXPECT_EQ(manager->GetDamageDataFor(enemy, arm)->HiddenVoxels.size(), 0u);
   // A current challenge without the modifier records nothing either.
   auto* challenges = engine::GameObject::Create("Challenges")->AddComponent<ChallengeManager>();
-  challenges->Challenges["Plain"] = {};
-  challenges->CurrentChallengeID = "Plain";
+  challenges->SetCurrentChallenge(challengetest::Row("Plain"));
   manager->AddDamagePointToPlayerData(enemy, arm, {1, 1, 1});
   EXPECT_EQ(manager->GetDamageDataFor(enemy, arm)->HiddenVoxels.size(), 0u);
   engine::DestroyImmediate(challenges->gameObject());

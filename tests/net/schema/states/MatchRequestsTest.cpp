@@ -17,6 +17,7 @@
 #include "net/schema/NetworkInternal_User.h"
 #include "online/MultiplayerLevelStreamingManager.h"
 #include "online/MultiplayerMatchManager.h"
+#include "tests/flow/progression/ChallengeRows.h"
 
 namespace {
 
@@ -122,8 +123,7 @@ TEST_F(MatchRequestsTest, StartNowIsHonouredOnlyFromTheHost) {
 
 TEST_F(MatchRequestsTest, TheHostPicksAKnownChallengeOnce) {
   auto* challenges = engine::GameObject::Create("Challenges")->AddComponent<ChallengeManager>();
-  challenges->Challenges["Gauntlet"] = {};
-  challenges->Challenges["Siege"] = {};
+  challenges->CoopChallenges = {challengetest::Row("Gauntlet"), challengetest::Row("Siege")};
   coop.ClientsPickChallenge = true;
   auto pick = [&](Peer& p, const char* id) {
     As(p, [&] {
