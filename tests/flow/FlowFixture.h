@@ -61,9 +61,9 @@ class FlowFixture : public PersistenceFixture {
       if (entry.path().filename() != "levels")
         std::filesystem::create_directory_symlink(entry.path(), content + "/" + entry.path().filename().string());
     engine::Paths::SetContentPath(content);
-    // Level spawns take the same frames on every run, however loaded the machine.
+    // The built-in level texts are read on the main thread, so a spawn takes
+    // the same frames on every run too.
     LevelManager::ReadsResourcesOnWorker = false;
-    LevelEditorDataManager::PlacingClock = [] { return 0.0; };
     MakeRepository(false);
     RobotTemplates::Register();
     EnemyTemplates::Register();
@@ -76,7 +76,6 @@ class FlowFixture : public PersistenceFixture {
     SingleplayerServerStarter::ShutDown();
     PersistenceFixture::TearDown();
     LevelManager::ReadsResourcesOnWorker = true;
-    LevelEditorDataManager::PlacingClock = nullptr;
     engine::Paths::SetContentPath("");
   }
 
