@@ -130,7 +130,7 @@ void FirstPersonMover::initializeCharacterModelAndUpgrades() {
     const std::string playFabID = GetPlayFabID();
     if (!playFabID.empty()) {
       if (const IPlayerInfoState* record = MultiplayerPlayerInfoManager::GetPlayerInfoState(playFabID)) {
-        if (const HumanFavouriteColor* color = HumanFactsManager::GetFavColor(record->FavouriteColor()))
+        if (const HumanFavouriteColor* color = HumanFactsManager::TryGetFavColor(record->FavouriteColor()))
           _characterModel->OverridePatternColor(color->ColorValue, false);
       }
     }
