@@ -7,7 +7,7 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "engine/Resources.h"
-#include "flow/PlayfabLevelDownloadManager.h"
+#include "flow/progression/PlayfabLevelDownloadManager.h"
 #include "services/http/HttpClient.h"
 #include "ui/text/LocalizationManager.h"
 

@@ -10,18 +10,8 @@
 #include <functional>
 #include <vector>
 
-#include "core/persistence/records/UpgradeTypeAndLevel.h"
+#include "core/persistence/records/ChallengeEditorData.h"
 #include "engine/core/Behaviour.h"
-
-struct LevelEditorChallengeData {
-  // Upgrades the challenge adds at the start (for a repeatable one the level is the count).
-  std::vector<UpgradeTypeAndLevel> AdditionalStartUpgrades;
-  // Normal start upgrades the challenge takes away.
-  std::vector<UpgradeTypeAndLevel> RemovedFromStartUpgrades;
-  // Upgrades the challenge forbids.
-  std::vector<UpgradeTypeAndLevel> DisabledUpgrades;
-  int SavedVersionNumber = 0;
-};
 
 class ChallengeConfigUI : public engine::Behaviour {
  public:

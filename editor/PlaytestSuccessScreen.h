@@ -7,5 +7,6 @@
 
 class PlaytestSuccessScreen : public engine::Behaviour {
  public:
+  void Show() { gameObject()->SetActive(true); }
   void Hide() { gameObject()->SetActive(false); }
 };

@@ -26,6 +26,8 @@
 #include "core/persistence/DataRepository.h"
 #include "core/persistence/FeatureFlagManager.h"
 #include "core/persistence/GameDataManager.h"
+#include "editor/ChallengePlaytestSuccessScreen.h"
+#include "editor/PlaytestSuccessScreen.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/core/GameObject.h"
@@ -37,7 +39,6 @@
 #include "flow/GameModeExtensions.h"
 #include "flow/GameModeManager.h"
 #include "flow/WorkshopChallengeCompleteScreen.h"
-#include "flow/WorkshopLevelManager.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/levels/LevelTableNames.h"
 #include "flow/progression/ChallengeCompleteScreen.h"
@@ -46,8 +47,10 @@
 #include "flow/progression/HumanFactsManager.h"
 #include "flow/progression/MetagameProgressManager.h"
 #include "flow/progression/WorkshopChallengeManager.h"
+#include "flow/progression/WorkshopLevelManager.h"
 #include "input/InputManager.h"
 #include "levels/data/LevelEditorDataManager.h"
+#include "levels/objects/LevelEditorPlaytestSpawnpoint.h"
 #include "net/schema/NetTemplates.h"
 #include "online/MultiplayerMatchmakingManager.h"
 #include "online/SingleplayerServerStarter.h"
@@ -230,9 +233,27 @@ void GameFlowManager::runStartupSequence() {
 }
 
 void GameFlowManager::chooseFirstScreen() {
+  // The playtest flag only holds for a scene that starts a playtest.
+  const bool challengePlaytest = WorkshopChallengeManager::HasAfterSceneLoadPlaytest();
+  const bool levelPlaytest = WorkshopLevelManager::HasAfterSceneLoadPlaytest();
+  if (_shouldStartStoryModeOnLoad || (!challengePlaytest && !levelPlaytest))
+    WorkshopLevelManager::SetPlaytestActive(false);
   if (_shouldStartStoryModeOnLoad) {
     _shouldStartStoryModeOnLoad = false;
     StartStoryModeGame(false);
+  } else if (challengePlaytest) {
+    WorkshopChallengeManager* workshop = WorkshopChallengeManager::Instance();
+    if (workshop == nullptr || !workshop->StartAfterSceneLoadPlaytest()) {
+      engine::Debug::LogError("[GameFlowManager] the challenge playtest could not start; showing the title screen");
+      WorkshopLevelManager::SetPlaytestActive(false);
+      ShowTitleScreen();
+    }
+  } else if (levelPlaytest) {
+    if (!WorkshopLevelManager::StartAfterSceneLoadPlaytest()) {
+      engine::Debug::LogError("[GameFlowManager] the level playtest could not start; showing the title screen");
+      WorkshopLevelManager::SetPlaytestActive(false);
+      ShowTitleScreen();
+    }
   } else if (MultiplayerMatchmakingManager::ShouldStartDuelGameOnLoad) {
     MultiplayerMatchmakingManager::ShouldStartDuelGameOnLoad = false;
     MultiplayerMatchmakingManager::FindAndJoinMatch(RandomGameRequest(GameRequestType::RandomDuel));
@@ -900,12 +921,20 @@ void GameFlowManager::CelebrateVictoryAndStartReturnToElevator(bool isManualWinF
       (isManualWinFromLevelEditor || (challenges != nullptr && challenges->HasJustCompletedChallenge()));
   const bool playtestWin = GameModeManager::UsesEndlessLevelEditorPlaytestWinLogic() && levels != nullptr &&
                            levels->GetNumberOfLevelsWon() == 1;
-  if (challengeWin) {
+  const bool challengePlaytest = GameModeManager::UsesChallengePlaytestWinLogic();
+  if (challengePlaytest && challengeWin) {
+    GameUIRoot* ui = GameUIRoot::Instance();
+    if (ui != nullptr && ui->ChallengePlaytestSuccessScreen) ui->ChallengePlaytestSuccessScreen->Show();
+    if (WorkshopChallengeManager* workshop = WorkshopChallengeManager::Instance())
+      workshop->MarkChallengePlaytestAsCompleted();
+  } else if (playtestWin) {
+    GameUIRoot* ui = GameUIRoot::Instance();
+    if (ui != nullptr && ui->PlaytestSuccessScreen) ui->PlaytestSuccessScreen->Show();
+    WorkshopLevelManager::MarkPlaytestComplete();
+  } else if (challengeWin) {
     ShowChallengeDefeatedUIAndMarkItComplete();
     playSpeech("ChallengeVictory" + (challenges != nullptr ? challenges->GetCurrentChallengeID() : ""), false,
                CommentatorDelayAfterRoundEnd);
-  } else if (playtestWin) {
-    engine::Debug::Log("[GameFlowManager] the playtest level is beaten");
   } else if (GameModeManager::UsesEndlessLevelVictorySpeeches()) {
     playSpeech("EndlessVictory" + tierName(levels != nullptr ? levels->GetLastSpawnedLevelDescription() : nullptr),
                false, CommentatorDelayAfterRoundEnd);

@@ -4,8 +4,8 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
-#include "flow/WorkshopLevelManager.h"
 #include "flow/levels/LevelManager.h"
+#include "flow/progression/WorkshopLevelManager.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
-// The game backend's client calls. What is here so far: the title-data and
-// title-news requests, answered by the installed backend; with none installed
-// (no network) every request fails with "ServiceUnavailable".
+// The game backend's client calls: the title-data and title-news requests and
+// the content store's download link, answered by the installed backend; with
+// none installed (no network) every request fails with "ServiceUnavailable".
 
 #include <chrono>
 #include <functional>
@@ -25,6 +25,7 @@ class PlayFabClientAPI {
     std::chrono::system_clock::time_point Timestamp;
   };
   using NewsCallback = std::function<void(const std::vector<TitleNewsItem>&)>;
+  using UrlCallback = std::function<void(const std::string& url)>;
 
   // The backend that answers title-data requests (tests and the online layer
   // install one).
@@ -38,6 +39,12 @@ class PlayFabClientAPI {
       (void)count;
       (void)onSuccess;
       onError("NotImplemented: this backend has no title news");
+    }
+    // The link from which the content stored under `key` is downloaded.
+    virtual void GetContentDownloadUrl(const std::string& key, const UrlCallback& onSuccess,
+                                       const ErrorCallback& onError) {
+      (void)onSuccess;
+      onError("ContentNotFound: this backend serves no content (" + key + ")");
     }
   };
 
@@ -55,6 +62,15 @@ class PlayFabClientAPI {
   static void GetTitleNews(int count, const NewsCallback& onSuccess, const ErrorCallback& onError) {
     if (const std::shared_ptr<Backend> backend = backend_()) {
       backend->GetTitleNews(count, onSuccess, onError);
+      return;
+    }
+    onError("ServiceUnavailable: no game backend is reachable");
+  }
+
+  static void GetContentDownloadUrl(const std::string& key, const UrlCallback& onSuccess,
+                                    const ErrorCallback& onError) {
+    if (const std::shared_ptr<Backend> backend = backend_()) {
+      backend->GetContentDownloadUrl(key, onSuccess, onError);
       return;
     }
     onError("ServiceUnavailable: no game backend is reachable");

@@ -16,7 +16,7 @@
 #include "engine/net/NetSession.h"
 #include "engine/ui/LayoutGroup.h"
 #include "flow/GameModeManager.h"
-#include "flow/WorkshopLevelManager.h"
+#include "flow/progression/WorkshopLevelManager.h"
 #include "input/InputManager.h"
 #include "modes/ArenaCoopManager.h"
 #include "modes/BattleRoyaleManager.h"

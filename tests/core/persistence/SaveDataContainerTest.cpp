@@ -26,6 +26,10 @@ TEST_F(SaveDataContainerTest, FreshContainerWritesEveryMemberInOrder) {
   EXPECT_EQ(json["MetaGameData"].value("CurrentProgress", -1), 0);
   for (const auto& item : json.items()) {
     if (item.key() == "SettingsData" || item.key() == "EditorConfigData" || item.key() == "MetaGameData") continue;
+    if (item.key() == "ChallengeEditorData") {
+      EXPECT_TRUE(item.value()["Challenges"].empty());  // no challenges yet
+      continue;
+    }
     EXPECT_TRUE(item.value().is_object() && item.value().empty()) << item.key();  // fresh records, empty maps
   }
 }
