@@ -39,7 +39,11 @@
 #include "flow/levels/LevelSpecificWorldRoot.h"
 #include "flow/progression/ChallengeManager.h"
 #include "flow/progression/EndlessModeManager.h"
+#include "flow/progression/HumanFactsManager.h"
 #include "flow/progression/MetagameProgressManager.h"
+#include "flow/progression/PlayfabLevelDownloadManager.h"
+#include "flow/progression/WorkshopChallengeManager.h"
+#include "flow/progression/WorkshopLevelManager.h"
 #include "input/InputManager.h"
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/triggers/LevelSectionManager.h"
@@ -188,6 +192,10 @@ void BuildGameplay(engine::Scene&) {
   Make<LevelSectionManager>("LevelSectionManager");
   Make<ChallengeManager>("ChallengeManager");
   Make<MetagameProgressManager>("MetagameProgressManager");
+  Make<HumanFactsManager>("HumanFactsManager");
+  Make<WorkshopLevelManager>("WorkshopLevelManager");
+  Make<WorkshopChallengeManager>("WorkshopChallengeManager");
+  Make<PlayfabLevelDownloadManager>("PlayfabLevelDownloadManager");
   Make<EndlessModeManager>("EndlessModeManager");
   Make<UpgradeManager>("UpgradeManager");
   Make<GarbageManager>("GarbageManager");

@@ -46,6 +46,7 @@
 #include "flow/progression/EndlessModeManager.h"
 #include "flow/progression/HumanFactsManager.h"
 #include "flow/progression/MetagameProgressManager.h"
+#include "flow/progression/PlayfabLevelDownloadManager.h"
 #include "flow/progression/WorkshopChallengeManager.h"
 #include "flow/progression/WorkshopLevelManager.h"
 #include "input/InputManager.h"
@@ -176,6 +177,7 @@ void GameFlowManager::runStartupSequence() {
   if (InputManager* input = InputManager::Instance()) input->Initialize();
   GameUIRoot* ui = GameUIRoot::Instance();
   if (ui != nullptr) ui->InitializeUI();
+  if (PlayfabLevelDownloadManager* downloads = PlayfabLevelDownloadManager::Instance()) downloads->Initialize();
   DataRepository* repository = DataRepository::Instance();
   if (repository != nullptr) repository->Initialize();
   SettingsManager* settings = SettingsManager::Instance();

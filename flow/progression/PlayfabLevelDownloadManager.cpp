@@ -68,8 +68,24 @@ std::optional<T> parseValue(const std::string& value, const char* failureMessage
   }
 }
 
+// "localhost", "[::1]" or a numeric address 127.x.y.z.
 bool isLoopbackHost(std::string_view host) {
-  return host == "127.0.0.1" || host == "localhost" || host == "[::1]" || host.starts_with("127.");
+  if (host == "localhost" || host == "[::1]") return true;
+  if (!host.starts_with("127.")) return false;
+  int parts = 1;
+  bool digitBefore = false;
+  for (const char c : host) {
+    if (c == '.') {
+      if (!digitBefore) return false;
+      ++parts;
+      digitBefore = false;
+    } else if (std::isdigit(static_cast<unsigned char>(c))) {
+      digitBefore = true;
+    } else {
+      return false;
+    }
+  }
+  return parts == 4 && digitBefore;
 }
 
 }  // namespace

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "core/GlobalEvents.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/progression/TimeAttackUI.h"
 #include "tests/flow/FlowFixture.h"
 
 namespace {
@@ -114,6 +116,24 @@ TEST_F(TimeAttackManagerTest, OutOfTimeStopsAtZeroAndSetsOffTheTrigger) {
   step();
   EXPECT_FLOAT_EQ(clock->GetServerTimeLeft(), 5.0f - 1.0f / 60.0f);
   EXPECT_FALSE(clock->AutoLaserTrigger->activeSelf());
+}
+
+TEST_F(TimeAttackManagerTest, TheTimerShowsWholeSecondsAndCountsTheLastFive) {
+  engine::RectTransform* canvas = engine::RectTransform::Create("Canvas");
+  TimeAttackUI* timer = TimeAttackUI::Create(canvas);
+  Restart(6.5f);
+  timer->Show();
+  ASSERT_NE(timer->TimeLeftLabel, nullptr);
+  EXPECT_EQ(timer->TimeLeftLabel->text(), "7s");
+  LiftArrives();
+  stepSeconds(2.0);  // 4.5 s left: the replicated whole seconds fall to 5
+  EXPECT_EQ(clock->GetTimeLeft(), 5);
+  EXPECT_EQ(timer->TimeLeftLabel->text(), "5s");
+  EXPECT_EQ(timer->GetLastDisplayedValue(), 5);
+  // A restart shows the full time again.
+  Restart(30.0f);
+  stepSeconds(0.25);  // the next send of the replicated state
+  EXPECT_EQ(timer->TimeLeftLabel->text(), "30s");
 }
 
 }  // namespace

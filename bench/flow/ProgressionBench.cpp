@@ -1,0 +1,116 @@
+// The progression's hot and bulky paths: a tier lookup, the run-end save of
+// a long high-score list, parsing a long names sheet, one step of the
+// time-attack clock and applying the title data.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/GlobalEventManager.h"
+#include "core/persistence/DataRepository.h"
+#include "core/persistence/GameDataManager.h"
+#include "engine/Paths.h"
+#include "engine/Preferences.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "flow/GameFlowManager.h"
+#include "flow/levels/LevelManager.h"
+#include "flow/progression/EndlessModeManager.h"
+#include "flow/progression/HumanFactsManager.h"
+#include "flow/progression/PlayfabLevelDownloadManager.h"
+
+namespace {
+
+std::vector<EndlessTierDescription> shippedLikeTiers() {
+  return {{DifficultyTier::Bronze, "TierBronze", {}, 3, ""},     {DifficultyTier::Silver, "TierSilver", {}, 3, ""},
+          {DifficultyTier::Gold, "TierGold", {}, 4, ""},         {DifficultyTier::Diamond, "TierDiamond", {}, 4, ""},
+          {DifficultyTier::Titanium, "TierTitanium", {}, 5, ""}, {DifficultyTier::Uranium, "TierUranium", {}, 5, ""},
+          {DifficultyTier::Insanium, "TierInsanium", {}, -1, ""}};
+}
+
+void BM_TierLookup(benchmark::State& state) {
+  engine::Engine engine;
+  auto* tiers = engine::GameObject::Create("Tiers")->AddComponent<EndlessModeManager>();
+  tiers->TierDescriptions = shippedLikeTiers();
+  int won = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(tiers->GetNextLevelDifficultyTierDescription(won));
+    won = (won + 7) % 40;
+  }
+}
+BENCHMARK(BM_TierLookup);
+
+// A data folder of its own for the saved records.
+struct DataFolder {
+  DataFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "vornak-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+    engine::Paths::SetPersistentDataPath(path);
+    engine::Preferences::Reload();
+  }
+  ~DataFolder() {
+    engine::Paths::SetPersistentDataPath("");
+    std::filesystem::remove_all(path);
+  }
+  std::string path;
+};
+
+void BM_RunEndSaveOfTenThousandHighScores(benchmark::State& state) {
+  DataFolder folder;
+  engine::Engine engine;
+  engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+  DataRepository::ForceContainerMode(false);
+  engine::GameObject::Create("Repository")->AddComponent<DataRepository>();
+  auto* flow = engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>();
+  auto* data = engine::GameObject::Create("GameData")->AddComponent<GameDataManager>();
+  data->Initialize();
+  flow->SetCurrentGameMode(GameMode::Endless);
+  std::vector<HighScoreData>* list = data->GetHighScores();
+  for (int i = 0; i < 10000; ++i) {
+    HighScoreData row;
+    row.LevelReached = 1 + (i * 37) % 60;
+    row.HumanFacts = HumanFactsManager::GetRandomFactSet();
+    list->push_back(row);
+  }
+  for (auto _ : state) {
+    data->SaveCurrentEndlessOrTwitchDataAsHighScore();
+    state.PauseTiming();
+    list->pop_back();  // the list keeps its length
+    state.ResumeTiming();
+  }
+  DataRepository::ForceContainerMode(std::nullopt);
+}
+BENCHMARK(BM_RunEndSaveOfTenThousandHighScores)->Unit(benchmark::kMillisecond);
+
+void BM_ParseTenThousandRowNamesSheet(benchmark::State& state) {
+  std::string sheet = "MaleFirstNames\tFemaleFirstNames\tLastNames\tOccupations\n";
+  for (int i = 0; i < 10000; ++i)
+    sheet += "aaron" + std::to_string(i) + "\tADELA" + std::to_string(i) + "\t  lindqvist" + std::to_string(i) +
+             "\twelder" + std::to_string(i) + "\r\n";
+  for (auto _ : state) benchmark::DoNotOptimize(HumanFactsManager::ParseSpreadSheet(sheet));
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(sheet.size()));
+}
+BENCHMARK(BM_ParseTenThousandRowNamesSheet)->Unit(benchmark::kMillisecond);
+
+void BM_ApplyTitleData(benchmark::State& state) {
+  engine::Engine engine;
+  engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+  engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
+  auto* manager = engine::GameObject::Create("Downloads")->AddComponent<PlayfabLevelDownloadManager>();
+  const PlayfabLevelDownloadManager::TitleData data{
+      {"LBSIncludeStandardLevels", "true"},
+      {"LBSNextPlaytestTime", "638000000000000000"},
+      {"LivePlaytestStreamURL", "https://stream.example/live"},
+      {"TitleScreenMessageData", R"({"Title":"Season two","Body":"New arenas","ButtonText":"Watch",)"
+                                 R"("ButtonURL":"https://example.org","CountDownToDateTicks":638000000000000000})"},
+      {"TwitchDevStreams", R"([{"user_id":1,"game_id":"g","title":"Dev stream","viewer_count":12}])"},
+      {"TikTokVideos", R"([{"ImageURL":"https://img.example/1.png","LinkURL":"https://v.example/1"}])"},
+      {"ServerVersionOverrideGlobal", "1.0.0"}};
+  for (auto _ : state) manager->ApplyTitleData(data);
+  PlayfabLevelDownloadManager::ResetSharedValues();
+}
+BENCHMARK(BM_ApplyTitleData)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
