@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/controllers/AIController.h"
+#include "ai/enemies/PlayerAllyManager.h"
 #include "combat/melee/IgnoreAsPlayerTrigger.h"
 #include "combat/projectiles/Projectile.h"
 #include "core/CacheManager.h"
@@ -114,7 +115,8 @@ void EnableAITrigger::onCharacterKilled(Character* killed) {
 bool EnableAITrigger::isAnyTouchedEnemyAlive() const {
   return std::any_of(_enemiesTouched.begin(), _enemiesTouched.end(), [](const engine::Ref<Character>& handle) {
     const Character* c = handle.get();
-    return c != nullptr && c->gameObject()->activeInHierarchy() && !c->IsAlivePlayer() && c->IsAlive();
+    return c != nullptr && c->gameObject()->activeInHierarchy() && !c->IsAlivePlayer() &&
+           !PlayerAllyManager::IsStoryModeAlly(c) && c->IsAlive();
   });
 }
 

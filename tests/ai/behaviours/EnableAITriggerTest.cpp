@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "ai/controllers/AISwordsmanController.h"
+#include "ai/enemies/PlayerAllyManager.h"
 #include "core/CacheManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -135,6 +136,26 @@ TEST_F(EnableAITriggerTest, DeathRulesFireOnTheLastTouchedEnemyAndOnceForARobotT
   second->Kill(nullptr, DamageSourceType::None, -1);
   events->Dispatch<Character*>(GlobalEvents::CharacterKilled, second);
   EXPECT_TRUE(enemy->enabled());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EnableAITriggerTest, ATouchedRobotThatBecameAStoryAllyDoesNotHoldTheDeathRuleBack) {
+  auto* allies = engine::GameObject::Create("Allies")->AddComponent<PlayerAllyManager>();
+  trigger->OnTouchedEnemiesDead = true;
+  trigger->EnemiesCanTrigger = false;
+  engine::Collider* a = Body(aitest::Side::Enemy, "A");
+  engine::Collider* b = Body(aitest::Side::Enemy, "B");
+  trigger->OnTriggerEnter(*a);
+  trigger->OnTriggerEnter(*b);
+  AISwordsmanController* enemy = Waiting("Waiting");
+  allies->AddStoryModeAlly(CacheManager::GetCharacter(b->transform()));
+  Character* first = CacheManager::GetCharacter(a->transform());
+  first->Kill(nullptr, DamageSourceType::None, -1);
+  events->Dispatch<Character*>(GlobalEvents::CharacterKilled, first);
+  EXPECT_TRUE(enemy->enabled()) << "the living story ally does not count as a touched enemy";
 }
 
 }  // namespace
