@@ -11,6 +11,7 @@
 #include "engine/ui/EventData.h"
 #include "engine/ui/RectTransform.h"
 #include "input/PlayerInputController.h"
+#include "input/touch/TouchControlsJetpackOffsetButton.h"
 #include "input/touch/TouchControlsJetpackThumbstickTrigger.h"
 
 using engine::Vector2;
@@ -122,6 +123,35 @@ TEST_F(TouchJetpackTest, AfterACloneTakesOverTheFirstTiltedFrameFindsTheNewRobot
   push(30);
   frames(3);
   EXPECT_TRUE(clone->_jetpackKeyDown);
+}
+
+TEST_F(TouchJetpackTest, TheOffsetButtonShowsAboveTheDragStartOnlyOnceTheFingerMovedUpNearIt) {
+  engine::RectTransform* rect = engine::RectTransform::Create("OffsetJetpack");
+  rect->SetSizeDelta({60, 60});
+  auto* offsetButton = rect->gameObject()->AddComponent<engine::mapping::TouchButton>();
+  auto* offset = rect->gameObject()->AddComponent<TouchControlsJetpackOffsetButton>();
+  offset->_movementRegion = region;
+  frame();
+  EXPECT_FALSE(offset->IsButtonShown());
+  engine::PointerEventData e;
+  e.pointerId = 2;
+  e.position = {100, 100};
+  region->OnBeginDrag(e);
+  for (const Vector2 to : {Vector2{100, 40}, Vector2{260, 100}, Vector2{100, 175}}) {
+    e.position = to;
+    region->OnDrag(e);
+    frame();
+    EXPECT_FALSE(offset->IsButtonShown()) << to.x << " " << to.y;
+  }
+  e.position = {100, 185};  // 85 up: past the offset less twice the button's height
+  region->OnDrag(e);
+  frame();
+  EXPECT_TRUE(offset->IsButtonShown());
+  EXPECT_TRUE(offsetButton->interactable());
+  EXPECT_FLOAT_EQ(rect->anchoredPosition().y, 100.0f + offset->_offsetMax);
+  region->OnEndDrag(e);
+  frame();
+  EXPECT_FALSE(offset->IsButtonShown());
 }
 
 }  // namespace
