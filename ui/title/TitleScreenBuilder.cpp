@@ -24,6 +24,7 @@
 #include "ui/title/PrivacyPolicyArrowShower.h"
 #include "ui/title/SocialButtonPanel.h"
 #include "ui/title/StoryModeChapterSelect.h"
+#include "ui/title/TitleScreenMessagePanel.h"
 #include "ui/title/TitleScreenUI.h"
 #include "ui/title/WorkshopBrowserUI.h"
 #include "ui/widgets/SmallWidgets.h"
@@ -223,7 +224,8 @@ TitleScreenUI* TitleScreenBuilder::Build(engine::RectTransform* parent) {
   engine::Button* language = UIFactory::MakeButton("LanguageButton", root);
   engine::GameObject* firstTime = localizedLabel("FirstTimeHint", root, "Welcome to the arena!")->gameObject();
   engine::GameObject* newAchievement = UIFactory::Panel("NewAchievementHint", root)->gameObject();
-  engine::GameObject* message = UIFactory::Panel("TitleScreenMessagePanel", root)->gameObject();
+  engine::GameObject* message = UIFactory::Rect("TitleScreenMessagePanel", root)->gameObject();
+  TitleScreenMessagePanel::Build(*message);
   engine::GameObject* experimental = localizedLabel("ExperimentalBranchDisplay", root, "Experimental")->gameObject();
   engine::RectTransform* socialRect = UIFactory::Panel("SocialButtonPanel", root)->rectTransform();
   auto* social = UIFactory::Make<SocialButtonPanel>(socialRect, [](SocialButtonPanel&) {});
