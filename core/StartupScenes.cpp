@@ -21,6 +21,7 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/OmbreltSplashAnimation.h"
+#include "core/PhysicsManager.h"
 #include "core/SceneTransitionManager.h"
 #include "core/SplashScreenFlowManager.h"
 #include "core/TimeManager.h"
@@ -157,6 +158,9 @@ void BuildGameplay(engine::Scene&) {
   Make<GameDataManager>("GameDataManager");
   Make<SceneTransitionManager>("SceneTransitionManager");
   Make<CacheManager>("CacheManager");
+  // The layers of the level's geometry, body parts and shields that ground
+  // probes, sight rays and hit tests look for.
+  Make<PhysicsManager>("PhysicsManager");
   engine::Instantiate(AttackManager::MakeTemplate());
   engine::Instantiate(WeaponManager::MakeTemplate());
   engine::Instantiate(ProjectileManager::MakeTemplate());

@@ -8,6 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -50,6 +51,13 @@ void add(const char* path, engine::TemplateBuilder builder) {
 }
 
 // A solid box from the local origin to `size` (the grid pieces' extent).
+// Level geometry is the environment: robots stand on it (their ground
+// probes and the AI's sight rays look for that layer) and blades bounce off it.
+void markAsEnvironment(GameObject& root) {
+  root.SetLayer(engine::LayerMask::NameToLayer("Environment"));
+  root.SetTag("Environment");
+}
+
 void solidBox(GameObject& root, const Vector3& size) {
   auto* box = root.AddComponent<engine::BoxCollider>();
   box->SetSize(size);
@@ -68,6 +76,7 @@ void zoneVolume(GameObject& root, const TemplateValues& values, const Vector3& f
 template <class T>
 void gridPiece(const char* path, const Vector3& extent) {
   add(path, [extent](GameObject& root, const TemplateValues&) {
+    markAsEnvironment(root);
     root.AddComponent<T>();
     solidBox(root, extent);
     root.AddComponent<IntendedForStaticBatching>();
@@ -77,6 +86,7 @@ void gridPiece(const char* path, const Vector3& extent) {
 template <class T>
 void slopedPiece(const char* path) {
   add(path, [](GameObject& root, const TemplateValues&) {
+    markAsEnvironment(root);
     root.AddComponent<engine::MeshCollider>();
     root.AddComponent<T>();
     root.AddComponent<IntendedForStaticBatching>();
@@ -103,6 +113,7 @@ void registerGeometry() {
   gridPiece<PlatformConstructor>(LevelObjectTemplates::Platform, Vector3{6.4f, 6.4f, 6.4f});
   gridPiece<RampConstructor>(LevelObjectTemplates::Ramp, Vector3{6.4f, 0.64f, 6.4f});
   add(LevelObjectTemplates::Plane, [](GameObject& root, const TemplateValues&) {
+    markAsEnvironment(root);
     root.AddComponent<PlaneConstructor>();
     auto* box = root.AddComponent<engine::BoxCollider>();
     box->SetSize(Vector3{12.8f, 64.0f, 0.1f});

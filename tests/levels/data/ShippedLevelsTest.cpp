@@ -13,11 +13,15 @@
 #include <vector>
 
 #include "core/GlobalEvents.h"
+#include "core/PhysicsManager.h"
 #include "engine/Files.h"
 #include "engine/LogCapture.h"
 #include "engine/Paths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/data/LevelJsonText.h"
 #include "levels/data/LevelObjectTemplates.h"
@@ -122,6 +126,33 @@ TEST_F(ShippedLevelsTest, EveryLevelRewritesByteForByteAndLoadsStagedAndUnstaged
     EXPECT_EQ(staged, unstaged);
     EXPECT_FALSE(log.Contains("Can't find asset"));
   }
+}
+
+// A robot stands on a level's floor and a blade bounces off it: the geometry
+// is on the environment layer, tagged as the environment, so the ground probes
+// and the AI's sight rays, which look only for that layer, find it.
+TEST_F(ShippedLevelsTest, TheFloorOfALevelIsTheEnvironmentRobotsStandOn) {
+  const LevelEditorLevelData level = LevelEditorDataManager::ParseLevelText(
+      engine::Files::ReadAllText(contentFile("Data/LevelEditorLevels/Courtyard.json")));
+  engine::GameObject::Create("Physics")->AddComponent<PhysicsManager>();
+  LevelInstantiationResult result;
+  Load(level, false, result);
+  ASSERT_TRUE(result.Finished);
+  int tiles = 0;
+  engine::Vector3 onATile;
+  for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>()) {
+    const auto* placed = t->GetComponent<ObjectPlacedInLevel>();
+    if (placed == nullptr || placed->LevelObjectEntry->Path().find("Geometry/") == std::string_view::npos) continue;
+    if (const auto* box = t->GetComponent<engine::BoxCollider>(); box != nullptr && tiles++ == 0)
+      onATile = box->bounds().center();
+    EXPECT_EQ(t->gameObject()->layer(), engine::LayerMask::NameToLayer("Environment")) << t->gameObject()->name();
+    EXPECT_TRUE(t->gameObject()->CompareTag("Environment")) << t->gameObject()->name();
+  }
+  EXPECT_GT(tiles, 0);
+  engine::RaycastHit hit;
+  EXPECT_TRUE(engine::Physics::Raycast(onATile + engine::Vector3(0.0f, 10.0f, 0.0f), engine::Vector3::down(), hit,
+                                       20.0f, PhysicsManager::GetEnvironmentLayerMask()))
+      << "a ground probe finds the floor";
 }
 
 // The built-in levels of the endless road need spawn points for every kind
