@@ -548,6 +548,19 @@ bool isPlainAscii(std::string_view text) {
   return (high & 0x8080808080808080ull) == 0;
 }
 
+}  // namespace
+
+bool JsonMapping::ContainsOverlongDigitRun(std::string_view text) {
+  std::size_t run = 0;
+  for (const char c : text) {
+    run = (c >= '0' && c <= '9') ? run + 1 : 0;
+    if (run > MaxFullPrecisionDigits) return true;
+  }
+  return false;
+}
+
+namespace {
+
 OrderedJson treeOf(const rapidjson::Value& value) {
   switch (value.GetType()) {
     case rapidjson::kNullType: return OrderedJson(nullptr);
@@ -596,10 +609,20 @@ void JsonMapping::ParseInto(std::string_view text, JsonDocument& document) {
   // Checking every character's encoding is most of the reader's time; a
   // text of plain ASCII (nearly every one) cannot hold a malformed sequence.
   const bool ascii = isPlainAscii(text);
+  // The reader's full-precision conversion indexes past its power table for
+  // a number of hundreds of digits (a fuzzer's "0.000…"): such a text is read
+  // at the normal precision, which no number our writers produce needs.
+  const bool fullPrecision = !ContainsOverlongDigitRun(text);
+  constexpr unsigned kNormal = kFlags & ~static_cast<unsigned>(rapidjson::kParseFullPrecisionFlag);
   rapidjson::ParseResult result;
   auto generate = [&](rapidjson::Document&) {
-    result = ascii ? reader.Parse<kFlags>(stream, handler)
-                   : reader.Parse<kFlags | rapidjson::kParseValidateEncodingFlag>(stream, handler);
+    if (fullPrecision) {
+      result = ascii ? reader.Parse<kFlags>(stream, handler)
+                     : reader.Parse<kFlags | rapidjson::kParseValidateEncodingFlag>(stream, handler);
+    } else {
+      result = ascii ? reader.Parse<kNormal>(stream, handler)
+                     : reader.Parse<kNormal | rapidjson::kParseValidateEncodingFlag>(stream, handler);
+    }
     return !result.IsError();
   };
   target.Populate(generate);

@@ -967,6 +967,11 @@ void Read(const J& in, T& value, const JsonSettings& s) {
 // Text in and out of records.
 class JsonMapping {
  public:
+  // A run of more digits than this in a text makes the reader convert its
+  // numbers at normal precision (its full-precision conversion fails on them).
+  static constexpr std::size_t MaxFullPrecisionDigits = 250;
+  static bool ContainsOverlongDigitRun(std::string_view text);
+
   // Written straight as text; the few shapes a tree would merge go through
   // the tree, so the text is the same either way.
   template <class T>

@@ -6,6 +6,7 @@
 
 #include <cstring>
 
+#include "core/persistence/JsonMapping.h"
 #include "levels/data/LevelEditorDataManager.h"
 
 namespace {
@@ -48,8 +49,15 @@ bool sameValue(const rapidjson::Value& a, const rapidjson::Value& b) {
 bool LevelEditorDataManager::LevelJsonObjectsAreEqual(std::string_view first, std::string_view second) {
   rapidjson::Document a;
   rapidjson::Document b;
-  a.Parse<rapidjson::kParseFullPrecisionFlag>(first.data(), first.size());
-  b.Parse<rapidjson::kParseFullPrecisionFlag>(second.data(), second.size());
+  // Full precision, except for a text whose numbers the reader's full-precision
+  // conversion cannot take (hundreds of digits).
+  if (JsonMapping::ContainsOverlongDigitRun(first) || JsonMapping::ContainsOverlongDigitRun(second)) {
+    a.Parse(first.data(), first.size());
+    b.Parse(second.data(), second.size());
+  } else {
+    a.Parse<rapidjson::kParseFullPrecisionFlag>(first.data(), first.size());
+    b.Parse<rapidjson::kParseFullPrecisionFlag>(second.data(), second.size());
+  }
   if (a.HasParseError() || b.HasParseError()) return false;
   return sameValue(a, b);
 }

@@ -136,6 +136,19 @@ TEST_F(JsonMappingTest, MissingMembersKeepConstructorValuesAndUnknownOnesAreIgno
   EXPECT_EQ(back.setterCalls, 0);
 }
 
+// A number of hundreds of digits (a fuzzer's find) broke the reader's
+// full-precision conversion; such a text is read at normal precision.
+TEST_F(JsonMappingTest, ANumberOfHundredsOfDigitsIsReadNotCrashedOn) {
+  const std::string tiny = "0." + std::string(440, '0') + "5";
+  const std::string huge = "1" + std::string(400, '0');
+  EXPECT_TRUE(JsonMapping::ContainsOverlongDigitRun(tiny));
+  EXPECT_FALSE(JsonMapping::ContainsOverlongDigitRun("{\"Size\":0.123456789012345678}"));
+  EXPECT_FLOAT_EQ(JsonMapping::Deserialize<Shape>("{\"Size\":" + tiny + "}", JsonSettings::Untyped()).Size, 0.0f);
+  EXPECT_THROW(JsonMapping::Deserialize<Shape>("{\"Size\":" + huge + "}", JsonSettings::Untyped()), JsonReadError)
+      << "beyond a double: a clear error";
+  EXPECT_FLOAT_EQ(JsonMapping::Deserialize<Shape>("{\"Size\":2.5}", JsonSettings::Untyped()).Size, 2.5f);
+}
+
 TEST_F(JsonMappingTest, TypedReadResolvesDerivedTypesOnlyThroughTheRegistry) {
   JsonMapping::Register<Box>();
   Holder h;
