@@ -24,6 +24,27 @@ void dropUnfitTarget(AutoAimController& context) { context.DropTarget(); }
 
 bool isOnPlayersTeam(const Character* target, const FirstPersonMover* player) { return target->IsOnSameTeam(player); }
 
+// What every locked state checks first: a bow hands over to the bow assist, a
+// lock on the player himself is lost, and a dead or team-mate target is
+// dropped for a new search. True when the state was left.
+bool leftForBowOrUnfitTarget(AutoAimController& context, const FirstPersonMover* player, Character* target) {
+  if (player->HasBowEquiped()) {
+    context.SwitchAimingState<AssistBowAimingState>();
+    return true;
+  }
+  if (target == player) {
+    context.DropTarget();
+    context.SwitchAimingState<TargetLostState>();
+    return true;
+  }
+  if (target != nullptr && (!target->IsAlive() || isOnPlayersTeam(target, player))) {
+    dropUnfitTarget(context);
+    context.SwitchAimingState<SearchForNewTarget>();
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- lock-on off
@@ -108,21 +129,8 @@ void TargetLockedState::ChangeLockedTarget(Character* character) {
 void TargetLockedState::Update() {
   const FirstPersonMover* player = _context.Player();
   if (!playerReady(player)) return;
-  if (player->HasBowEquiped()) {
-    _context.SwitchAimingState<AssistBowAimingState>();
-    return;
-  }
   Character* target = _context.LockedTarget();
-  if (target == player) {
-    _context.DropTarget();
-    _context.SwitchAimingState<TargetLostState>();
-    return;
-  }
-  if (target != nullptr && (!target->IsAlive() || isOnPlayersTeam(target, player))) {
-    dropUnfitTarget(_context);
-    _context.SwitchAimingState<SearchForNewTarget>();
-    return;
-  }
+  if (leftForBowOrUnfitTarget(_context, player, target)) return;
   if (target != nullptr && _context.IsInsidePitchWindow(target)) {
     _context.WriteKeyState(target);
     return;
@@ -142,21 +150,8 @@ void AutoTargetLockedState::Update() {
     _context.SwitchAimingState<FreeControlsState>();
     return;
   }
-  if (player->HasBowEquiped()) {
-    _context.SwitchAimingState<AssistBowAimingState>();
-    return;
-  }
   Character* target = _context.LockedTarget();
-  if (target == player) {
-    _context.DropTarget();
-    _context.SwitchAimingState<TargetLostState>();
-    return;
-  }
-  if (target != nullptr && (!target->IsAlive() || isOnPlayersTeam(target, player))) {
-    dropUnfitTarget(_context);
-    _context.SwitchAimingState<SearchForNewTarget>();
-    return;
-  }
+  if (leftForBowOrUnfitTarget(_context, player, target)) return;
   // An automatic lock follows the nearest valid opponent, except mid-swing.
   if (_context.BreakLockIfOutOfRange() && !player->IsSwingingMeleeWeapon(-1)) {
     Character* nearest = nullptr;
