@@ -551,10 +551,29 @@ bool isPlainAscii(std::string_view text) {
 }  // namespace
 
 bool JsonMapping::ContainsOverlongDigitRun(std::string_view text) {
+  constexpr std::size_t MaxExponentDigits = 3;  // 1e999 is beyond a double already
+  // Digits in a row (a mantissa split by its point counts whole), and the
+  // digits of an exponent after leading zeros: more than a double can mean.
   std::size_t run = 0;
-  for (const char c : text) {
-    run = (c >= '0' && c <= '9') ? run + 1 : 0;
-    if (run > MaxFullPrecisionDigits) return true;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (++run > MaxFullPrecisionDigits) return true;
+      continue;
+    }
+    if (c == '.' && run > 0) continue;
+    if ((c == 'e' || c == 'E') && run > 0) {
+      std::size_t j = i + 1;
+      if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+      while (j < text.size() && text[j] == '0') ++j;
+      std::size_t exponentDigits = 0;
+      while (j < text.size() && text[j] >= '0' && text[j] <= '9') {
+        ++j;
+        if (++exponentDigits > MaxExponentDigits) return true;
+      }
+      i = j - 1;
+    }
+    run = 0;
   }
   return false;
 }
@@ -610,8 +629,9 @@ void JsonMapping::ParseInto(std::string_view text, JsonDocument& document) {
   // text of plain ASCII (nearly every one) cannot hold a malformed sequence.
   const bool ascii = isPlainAscii(text);
   // The reader's full-precision conversion indexes past its power table for
-  // a number of hundreds of digits (a fuzzer's "0.000…"): such a text is read
-  // at the normal precision, which no number our writers produce needs.
+  // a number of hundreds of digits or an exponent beyond a double's (a
+  // fuzzer's "0.000…", "1e-0000073707301668406"): such a text is read at the
+  // normal precision, which no number our writers produce needs.
   const bool fullPrecision = !ContainsOverlongDigitRun(text);
   constexpr unsigned kNormal = kFlags & ~static_cast<unsigned>(rapidjson::kParseFullPrecisionFlag);
   rapidjson::ParseResult result;

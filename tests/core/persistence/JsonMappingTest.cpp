@@ -142,7 +142,11 @@ TEST_F(JsonMappingTest, ANumberOfHundredsOfDigitsIsReadNotCrashedOn) {
   const std::string tiny = "0." + std::string(440, '0') + "5";
   const std::string huge = "1" + std::string(400, '0');
   EXPECT_TRUE(JsonMapping::ContainsOverlongDigitRun(tiny));
-  EXPECT_FALSE(JsonMapping::ContainsOverlongDigitRun("{\"Size\":0.123456789012345678}"));
+  EXPECT_FALSE(JsonMapping::ContainsOverlongDigitRun("{\"Size\":0.123456789012345678,\"b\":[1e-300,2.5E+07]}"));
+  EXPECT_TRUE(JsonMapping::ContainsOverlongDigitRun("[6600000000678099e-0000073707301668406]"));
+  EXPECT_FLOAT_EQ(
+      JsonMapping::Deserialize<Shape>("{\"Size\":6600000000678099e-0000073707301668406}", JsonSettings::Untyped()).Size,
+      0.0f);
   EXPECT_FLOAT_EQ(JsonMapping::Deserialize<Shape>("{\"Size\":" + tiny + "}", JsonSettings::Untyped()).Size, 0.0f);
   EXPECT_THROW(JsonMapping::Deserialize<Shape>("{\"Size\":" + huge + "}", JsonSettings::Untyped()), JsonReadError)
       << "beyond a double: a clear error";
