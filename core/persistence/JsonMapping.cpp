@@ -551,14 +551,17 @@ bool isPlainAscii(std::string_view text) {
 }  // namespace
 
 bool JsonMapping::ContainsOverlongDigitRun(std::string_view text) {
-  constexpr std::size_t MaxExponentDigits = 3;  // 1e999 is beyond a double already
+  // Our writers' numbers have at most 17 significant digits and an exponent
+  // of two digits; beyond that the reader's full-precision path is not safe.
+  constexpr std::size_t MaxDigits = 20;
+  constexpr std::size_t MaxExponentDigits = 2;
   // Digits in a row (a mantissa split by its point counts whole), and the
   // digits of an exponent after leading zeros: more than a double can mean.
   std::size_t run = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
     if (c >= '0' && c <= '9') {
-      if (++run > MaxFullPrecisionDigits) return true;
+      if (++run > MaxDigits) return true;
       continue;
     }
     if (c == '.' && run > 0) continue;

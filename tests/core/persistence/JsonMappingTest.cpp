@@ -142,8 +142,10 @@ TEST_F(JsonMappingTest, ANumberOfHundredsOfDigitsIsReadNotCrashedOn) {
   const std::string tiny = "0." + std::string(440, '0') + "5";
   const std::string huge = "1" + std::string(400, '0');
   EXPECT_TRUE(JsonMapping::ContainsOverlongDigitRun(tiny));
-  EXPECT_FALSE(JsonMapping::ContainsOverlongDigitRun("{\"Size\":0.123456789012345678,\"b\":[1e-300,2.5E+07]}"));
+  EXPECT_FALSE(JsonMapping::ContainsOverlongDigitRun(
+      "{\"Size\":0.123456789012345678,\"b\":[1e-30,2.5E+07,3.4028234663852886e+38]}"));
   EXPECT_TRUE(JsonMapping::ContainsOverlongDigitRun("[6600000000678099e-0000073707301668406]"));
+  EXPECT_TRUE(JsonMapping::ContainsOverlongDigitRun("[7460333600000000000.00000000000678099e-0000360]"));
   EXPECT_FLOAT_EQ(
       JsonMapping::Deserialize<Shape>("{\"Size\":6600000000678099e-0000073707301668406}", JsonSettings::Untyped()).Size,
       0.0f);
