@@ -52,7 +52,8 @@ TEST_F(SmallEffectsTest, ASpinStartsAtAWholeDegreeAndReversesAtTheSameSpeed) {
   EXPECT_NEAR(forward, 60.0f, 0.5f);
   spin->Reverse_Rotation = true;
   step(60);
-  EXPECT_NEAR(std::fmod(object->transform()->localEulerAngles().y - start + 720.0f, 360.0f), 0.0f, 0.5f);
+  // Back where it started, on either side of the wrap at 360 degrees.
+  EXPECT_NEAR(std::remainder(object->transform()->localEulerAngles().y - start, 360.0f), 0.0f, 0.5f);
 }
 
 TEST_F(SmallEffectsTest, AFlickerStaysInItsRangeAndDriftsAtMostItsStepAFrame) {
