@@ -18,6 +18,13 @@ endif()
 # Every test and benchmark links the whole game library; compressed debug
 # information keeps a build folder at less than half the size.
 add_link_options(-Wl,--compress-debug-sections=zlib)
+# Debug information stays in one file beside each object instead of being
+# copied into every executable that links it: a build folder shrinks to about
+# a third and links run faster.
+option(VORNAK_SPLIT_DWARF "Keep debug information in .dwo files beside the objects" ON)
+if(VORNAK_SPLIT_DWARF AND NOT VORNAK_FUZZ)
+  add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
+endif()
 
 if(DEFINED ENV{CI} AND "$ENV{CI}" STREQUAL "true")
   set(_werror_default ON)

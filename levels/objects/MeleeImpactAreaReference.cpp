@@ -1,9 +1,0 @@
-#include "levels/objects/MeleeImpactAreaReference.h"
-
-#include "combat/melee/MeleeImpactArea.h"
-
-void MeleeImpactAreaReference::Start() {
-  if (DisableDamage) {
-    if (MeleeImpactArea* area = ImpactArea.get()) area->gameObject()->SetActive(false);
-  }
-}
