@@ -26,6 +26,7 @@
 #include "engine/input/InputModule.h"
 #include "engine/render/RenderModule.h"
 #include "flow/GameFlowManager.h"
+#include "flow/levels/LevelManager.h"
 #include "platform/GooglePlayPassManager.h"
 
 namespace {
@@ -116,6 +117,11 @@ int main(int argc, char** argv) {
   engine::Engine engine;
   engine::HeadlessRunner runner(engine);
   runner.SetRealtime(realtime);
+  // Stepped faster than real time, a run must not depend on how soon a worker
+  // thread finishes: a level read there could take more wall time than the
+  // frames left to the run (seen on a loaded machine). The level is read on
+  // the main thread instead, so every such run plays frame for frame alike.
+  if (!realtime) LevelManager::ReadsResourcesOnWorker = false;
   engine.RegisterModule(*input, -100);
   engine.RegisterModule(*audio, 900);
   engine.RegisterModule(*render, 1000);
