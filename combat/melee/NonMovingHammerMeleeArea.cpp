@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
-#include "levels/objects/MeleeImpactAreaReference.h"
+#include "levels/objects/LevelMechanics.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "robots/Character.h"
 #include "voxels/bodyparts/BaseBodyPart.h"
