@@ -632,7 +632,8 @@ UpgradeUIIcon* UpgradeUI::createIcon(const engine::Vector2& position) {
   UpgradeUIIcon* icon =
       _authoringChallengeUpgrades ? object->AddComponent<UpgradeConfigUIIcon>() : object->AddComponent<UpgradeUIIcon>();
   auto* swapper = object->AddComponent<UIColorSwapper>();
-  swapper->Variants = {{gIconColors.Buyable}, {gIconColors.Owned}, {gIconColors.NotBuyable}};
+  swapper->ColorVariants = {gIconColors.Buyable, gIconColors.Owned, gIconColors.NotBuyable};
+  swapper->ImageToColor = background;
   icon->UiColorSwappers.emplace_back(swapper);
   icon->IconImage = picture;
   icon->SelectableFrame = frame;

@@ -10,8 +10,8 @@ MultiplayerErrorPopupBubble* MultiplayerErrorPopupBubble::Create(engine::RectTra
   engine::RectTransform* root = UIFactory::Panel("MultiplayerErrorPopupBubble", parent)->rectTransform();
   root->gameObject()->SetActive(false);
   auto* swapper = root->gameObject()->AddComponent<UIColorSwapper>();
-  swapper->Variants = {UIColorSwapper::Variant{engine::Color(0.72f, 0.2f, 0.18f, 0.95f), engine::Color::white()},
-                       UIColorSwapper::Variant{engine::Color(0.85f, 0.6f, 0.15f, 0.95f), engine::Color::white()}};
+  swapper->ColorVariants = {engine::Color(0.72f, 0.2f, 0.18f, 0.95f), engine::Color(0.85f, 0.6f, 0.15f, 0.95f)};
+  swapper->ImageToColor = root->gameObject()->GetComponent<engine::Image>();
   engine::Text* title = UIFactory::Label("Title", root);
   engine::Text* details = UIFactory::Label("Details", root);
   for (engine::Text* label : {title, details}) label->SetSupportRichText(false);

@@ -102,8 +102,8 @@ GameModeSelectScreen* modeScreen(const char* name, engine::RectTransform* parent
   engine::Text* description = UIFactory::Label("Description", descriptionRoot);
   description->gameObject()->AddComponent<LocalizedTextField>()->MaxCharactersPerJapaneseLineBreak = 14;
   auto* swapper = card->gameObject()->AddComponent<UIColorSwapper>();
-  swapper->Variants = {{engine::Color(0.16f, 0.2f, 0.26f, 0.95f), engine::Color::white(), engine::Color::black()},
-                       {engine::Color(0.95f, 0.55f, 0.12f, 1.0f), engine::Color::white(), engine::Color::black()}};
+  swapper->ColorVariants = {engine::Color(0.16f, 0.2f, 0.26f, 0.95f), engine::Color(0.95f, 0.55f, 0.12f, 1.0f)};
+  swapper->ImageToColor = card;
   auto* button = UIFactory::Make<GameModeCardButton>(cardRect, [&](GameModeCardButton& b) {
     b.MouseOverColorSwappers = {swapper};
     b.DescriptionRoot = descriptionRoot->gameObject();

@@ -15,6 +15,7 @@
 #include "engine/ui/Toggle.h"
 #include "input/InputManager.h"
 #include "ui/text/LocalizedTextField.h"
+#include "ui/widgets/UIColorSwapper.h"
 #include "ui/widgets/UIFactory.h"
 
 namespace {

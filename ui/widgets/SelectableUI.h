@@ -143,16 +143,3 @@ class SimpleButton : public engine::Behaviour {
   void SetText(const std::string& text);
   void SetLocalizationId(const std::string& id);
 };
-
-// Recolours an image, a label and an outline with one of several colours.
-class UIColorSwapper : public engine::Behaviour {
- public:
-  std::vector<engine::Color> ColorVariants;
-  engine::Ref<engine::Image> ImageToColor;
-  engine::Ref<engine::Text> TextToColor;
-  engine::Ref<engine::Outline> OutlineToColor;
-
-  void SetColorIndex(int index);
-};
-
-class UISelectionColorSwapper : public UIColorSwapper {};

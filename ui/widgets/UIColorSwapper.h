@@ -1,15 +1,13 @@
 #pragma once
-// Recolours an element between a few colour variants: the image, the text
-// label and the outline on its object each take the colour of the chosen
-// variant.
-//
-// What is here so far: the variants and switching between them; themed
-// colour sets come with the interface's look.
+// Recolours a widget with one of several colours chosen by index: the image,
+// the text label and the outline's effect colour each take the variant's one
+// colour (each only when assigned). Weapon, mode, online and platform screens
+// switch it; the designer sets the colour list and the three targets.
 
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Color.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Outline.h"
@@ -17,23 +15,14 @@
 
 class UIColorSwapper : public engine::Behaviour {
  public:
-  struct Variant {
-    engine::Color Image = engine::Color::white();
-    engine::Color Text = engine::Color::white();
-    engine::Color Outline = engine::Color::black();
-  };
-  std::vector<Variant> Variants;
+  std::vector<engine::Color> ColorVariants;
+  engine::Ref<engine::Image> ImageToColor;
+  engine::Ref<engine::Text> TextToColor;
+  engine::Ref<engine::Outline> OutlineToColor;
 
-  void SetColorIndex(int index) {
-    if (index < 0 || index >= static_cast<int>(Variants.size())) return;
-    _colorIndex = index;
-    const Variant& variant = Variants[static_cast<std::size_t>(index)];
-    if (auto* image = gameObject()->GetComponent<engine::Image>()) image->SetColor(variant.Image);
-    if (auto* text = gameObject()->GetComponent<engine::Text>()) text->SetColor(variant.Text);
-    if (auto* outline = gameObject()->GetComponent<engine::Outline>()) outline->SetEffectColor(variant.Outline);
-  }
-  int GetColorIndex() const { return _colorIndex; }
-
- private:
-  int _colorIndex = -1;
+  // An index outside the list logs "Unsupported color index" and changes nothing.
+  void SetColorIndex(int index);
 };
+
+// The selection form; it adds nothing of its own.
+class UISelectionColorSwapper : public UIColorSwapper {};
