@@ -7,14 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "core/util/ColorPair.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color32.h"
 #include "engine/render/Texture2D.h"
-
-struct ColorPair {
-  engine::Color32 Old;
-  engine::Color32 New;
-};
 
 class TextureColorSwapExporter : public engine::Behaviour {
  public:

@@ -5,6 +5,7 @@
 // never chain.
 #include <vector>
 
+#include "core/util/ColorPair.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/Color.h"
 #include "engine/math/Color32.h"
@@ -16,11 +17,6 @@ namespace engine {
 class Transform;
 }
 class ReplaceVoxelColorOnDeath;
-
-struct ColorPair {
-  engine::Color32 Old;
-  engine::Color32 New;
-};
 
 class ReplaceVoxelColor : public engine::Behaviour {
  public:
