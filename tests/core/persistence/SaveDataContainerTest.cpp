@@ -26,6 +26,10 @@ TEST_F(SaveDataContainerTest, FreshContainerWritesEveryMemberInOrder) {
   EXPECT_EQ(json["MetaGameData"].value("CurrentProgress", -1), 0);
   for (const auto& item : json.items()) {
     if (item.key() == "SettingsData" || item.key() == "EditorConfigData" || item.key() == "MetaGameData") continue;
+    if (item.key() == "MultiPlayerCustomGameSettings") {
+      EXPECT_EQ(item.value(), OrderedJson::parse(R"({"StartClones":0,"StartSkillPoints":0,"SkillPointsPerDeath":0})"));
+      continue;
+    }
     if (item.key() == "ChallengeEditorData") {
       EXPECT_TRUE(item.value()["Challenges"].empty());  // no challenges yet
       continue;
@@ -104,6 +108,26 @@ TEST_F(SaveDataContainerTest, EveryRecordKindRoundTripsByteForByte) {
   EXPECT_EQ(JsonMapping::Serialize(JsonMapping::Deserialize<LevelDataContainer>(levelText, JsonSettings::Typed(true)),
                                    JsonSettings::Typed(true)),
             levelText);
+}
+
+// The duel settings a server keeps are copied from the customise request;
+// its "StartingSkillPoints" lands in StartSkillPoints.
+TEST_F(SaveDataContainerTest, DuelSettingsCopyTheCustomiseRequestAndSurviveTheSave) {
+  struct Request {
+    int StartClones() const { return 3; }
+    int StartingSkillPoints() const { return 5; }
+    int SkillPointsPerDeath() const { return 2; }
+  };
+  const Multiplayer1v1CustomGameSettings duel{Request{}};
+  EXPECT_EQ(duel.StartClones, 3);
+  EXPECT_EQ(duel.StartSkillPoints, 5);
+  EXPECT_EQ(duel.SkillPointsPerDeath, 2);
+  SaveDataContainer container;
+  container.SetMultiPlayerCustomGameSettings(duel);
+  const SaveDataContainer back = JsonMapping::Deserialize<SaveDataContainer>(
+      JsonMapping::Serialize(container, JsonSettings::Typed(true)), JsonSettings::Typed(true));
+  EXPECT_EQ(back.GetMultiPlayerCustomGameSettings().StartSkillPoints, 5);
+  EXPECT_EQ(back.GetMultiPlayerCustomGameSettings().SkillPointsPerDeath, 2);
 }
 
 TEST_F(SaveDataContainerTest, KeyedLookUps) {
