@@ -534,34 +534,29 @@ class DepthLimitedDocument {
   int _depth = 0;
 };
 
-// Whether no byte of the text has its high bit set, eight bytes at a time.
-bool isPlainAscii(std::string_view text) {
-  const char* data = text.data();
-  std::size_t i = 0;
-  std::uint64_t high = 0;
-  for (; i + 8 <= text.size(); i += 8) {
-    std::uint64_t word;
-    std::memcpy(&word, data + i, sizeof word);
-    high |= word;
-  }
-  for (; i < text.size(); ++i) high |= static_cast<unsigned char>(data[i]);
-  return (high & 0x8080808080808080ull) == 0;
-}
+// What the reader needs to know of a text before it starts, found in one
+// pass: whether every byte is plain ASCII, and whether a number holds more
+// digits than a double can mean.
+struct TextScan {
+  bool plainAscii = true;
+  bool overlongNumber = false;
+};
 
-}  // namespace
-
-bool JsonMapping::ContainsOverlongDigitRun(std::string_view text) {
+TextScan scanText(std::string_view text) {
   // Our writers' numbers have at most 17 significant digits and an exponent
   // of two digits; beyond that the reader's full-precision path is not safe.
   constexpr std::size_t MaxDigits = 20;
   constexpr std::size_t MaxExponentDigits = 2;
+  TextScan scan;
+  unsigned high = 0;
   // Digits in a row (a mantissa split by its point counts whole), and the
-  // digits of an exponent after leading zeros: more than a double can mean.
+  // digits of an exponent after leading zeros.
   std::size_t run = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
+    high |= static_cast<unsigned char>(c);
     if (c >= '0' && c <= '9') {
-      if (++run > MaxDigits) return true;
+      if (++run > MaxDigits) scan.overlongNumber = true;
       continue;
     }
     if (c == '.' && run > 0) continue;
@@ -572,14 +567,19 @@ bool JsonMapping::ContainsOverlongDigitRun(std::string_view text) {
       std::size_t exponentDigits = 0;
       while (j < text.size() && text[j] >= '0' && text[j] <= '9') {
         ++j;
-        if (++exponentDigits > MaxExponentDigits) return true;
+        if (++exponentDigits > MaxExponentDigits) scan.overlongNumber = true;
       }
-      i = j - 1;
+      i = j - 1;  // the skipped bytes are digits, signs or zeros: all ASCII
     }
     run = 0;
   }
-  return false;
+  scan.plainAscii = (high & 0x80u) == 0;
+  return scan;
 }
+
+}  // namespace
+
+bool JsonMapping::ContainsOverlongDigitRun(std::string_view text) { return scanText(text).overlongNumber; }
 
 namespace {
 
@@ -630,12 +630,13 @@ void JsonMapping::ParseInto(std::string_view text, JsonDocument& document) {
       rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseInsituFlag;
   // Checking every character's encoding is most of the reader's time; a
   // text of plain ASCII (nearly every one) cannot hold a malformed sequence.
-  const bool ascii = isPlainAscii(text);
   // The reader's full-precision conversion indexes past its power table for
   // a number of hundreds of digits or an exponent beyond a double's (a
   // fuzzer's "0.000…", "1e-0000073707301668406"): such a text is read at the
   // normal precision, which no number our writers produce needs.
-  const bool fullPrecision = !ContainsOverlongDigitRun(text);
+  const TextScan scan = scanText(text);
+  const bool ascii = scan.plainAscii;
+  const bool fullPrecision = !scan.overlongNumber;
   constexpr unsigned kNormal = kFlags & ~static_cast<unsigned>(rapidjson::kParseFullPrecisionFlag);
   rapidjson::ParseResult result;
   auto generate = [&](rapidjson::Document&) {
