@@ -15,14 +15,37 @@ namespace {
 int LayerBit(int layer) { return layer < 0 ? 0 : 1 << layer; }
 }  // namespace
 
+// The layer names are the engine's fixed table, so each mask is the same
+// whenever it is first asked for: a query made before the gameplay scene's
+// manager wakes (or after it is gone) sees the real layers, never none.
+int PhysicsManager::GetEnvironmentLayerMask() {
+  static const int mask =
+      LayerMask::GetMask("Environment", "EnvironmentRigidBodies", "UnderArea", "CharacterOnlyCollider");
+  return mask;
+}
+
+int PhysicsManager::GetBodyPartsLayerMask() {
+  static const int mask = LayerMask::GetMask("BodyPart");
+  return mask;
+}
+
+int PhysicsManager::GetBodyPartHitBoxMask() {
+  static const int mask = LayerMask::GetMask("BodyPartHitBox");
+  return mask;
+}
+
+int PhysicsManager::GetBattlecruiserShieldMask() {
+  static const int mask = LayerMask::GetMask("BattlecruiserShield");
+  return mask;
+}
+
+int PhysicsManager::GetBattleCruiserShieldLayer() {
+  static const int layer = LayerMask::NameToLayer("BattlecruiserShield");
+  return layer;
+}
+
 void PhysicsManager::Awake() {
   Singleton<PhysicsManager>::Awake();
-  _environmentLayerMask =
-      LayerMask::GetMask("Environment", "EnvironmentRigidBodies", "UnderArea", "CharacterOnlyCollider");
-  _bodyPartLayerMask = LayerMask::GetMask("BodyPart");
-  _bodyPartHitBoxLayerMask = LayerMask::GetMask("BodyPartHitBox");
-  _battleCruiserShieldLayerMask = LayerMask::GetMask("BattlecruiserShield");
-  _battleCruiserShieldLayer = LayerMask::NameToLayer("BattlecruiserShield");
   _defaultRigidBodyGravity = Physics::gravity();
   _hasGravityOverride = false;
 }
@@ -30,14 +53,14 @@ void PhysicsManager::Awake() {
 void PhysicsManager::OnDestroy() { RestoreRigidBodyGravity(); }
 
 bool PhysicsManager::IsEnvironment(int layer) {
-  return layer >= 0 && layer < LayerMask::kLayerCount && (_environmentLayerMask & LayerBit(layer)) != 0;
+  return layer >= 0 && layer < LayerMask::kLayerCount && (GetEnvironmentLayerMask() & LayerBit(layer)) != 0;
 }
 
 int PhysicsManager::RaycastAgainstBodyPartsNonAlloc(const Vector3& startPos, const Vector3& endPos) {
   const Vector3 delta = endPos - startPos;
   const float distance = delta.magnitude();
   if (distance <= 0.0f) return 0;
-  return Physics::RaycastNonAlloc(startPos, delta / distance, _bodyPartRayCastHits, distance, _bodyPartLayerMask,
+  return Physics::RaycastNonAlloc(startPos, delta / distance, _bodyPartRayCastHits, distance, GetBodyPartsLayerMask(),
                                   Physics::QTI::Collide);
 }
 

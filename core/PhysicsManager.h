@@ -1,8 +1,8 @@
 #pragma once
 // The physics layers the game's queries use, one shared buffer for ray casts
-// against body parts, and the level's gravity override. The masks are static:
-// they are computed from the engine's layer names when the manager is created
-// and stay valid after it is gone.
+// against body parts, and the level's gravity override. The masks are static
+// constants of the engine's fixed layer names: valid before a manager exists
+// and after it is gone.
 
 #include <array>
 #include <span>
@@ -21,11 +21,11 @@ class PhysicsManager : public Singleton<PhysicsManager> {
   float GroundFrictionMultiplier = 1.0f;
   float WallFrictionMultiplier = 1.0f;
 
-  static int GetEnvironmentLayerMask() { return _environmentLayerMask; }
-  static int GetBodyPartsLayerMask() { return _bodyPartLayerMask; }
-  static int GetBodyPartHitBoxMask() { return _bodyPartHitBoxLayerMask; }
-  static int GetBattlecruiserShieldMask() { return _battleCruiserShieldLayerMask; }
-  static int GetBattleCruiserShieldLayer() { return _battleCruiserShieldLayer; }
+  static int GetEnvironmentLayerMask();
+  static int GetBodyPartsLayerMask();
+  static int GetBodyPartHitBoxMask();
+  static int GetBattlecruiserShieldMask();
+  static int GetBattleCruiserShieldLayer();
   static bool IsEnvironment(int layer);
 
   // Casts from startPos towards endPos, no farther than endPos, against body
@@ -50,12 +50,6 @@ class PhysicsManager : public Singleton<PhysicsManager> {
   void OnDestroy() override;
 
  private:
-  static inline int _environmentLayerMask = 0;
-  static inline int _bodyPartLayerMask = 0;
-  static inline int _bodyPartHitBoxLayerMask = 0;
-  static inline int _battleCruiserShieldLayerMask = 0;
-  static inline int _battleCruiserShieldLayer = -1;
-
   std::array<engine::RaycastHit, kBodyPartRayCastHitCount> _bodyPartRayCastHits{};
   engine::Vector3 _defaultRigidBodyGravity;
   bool _hasGravityOverride = false;

@@ -55,6 +55,15 @@ TEST_F(PhysicsManagerTest, MasksCoverTheNamedLayers) {
   EXPECT_EQ(PhysicsManager::GetBattlecruiserShieldMask(), 1 << PhysicsManager::GetBattleCruiserShieldLayer());
 }
 
+// A query made before the gameplay scene's manager wakes (a test's robot, a
+// level built first) must see the environment, not an empty mask.
+TEST(PhysicsManagerMaskTest, MasksHoldWithoutAManager) {
+  ASSERT_EQ(PhysicsManager::Instance(), nullptr);
+  EXPECT_NE(PhysicsManager::GetEnvironmentLayerMask() & (1 << LayerMask::NameToLayer("Environment")), 0);
+  EXPECT_TRUE(PhysicsManager::IsEnvironment(LayerMask::NameToLayer("Environment")));
+  EXPECT_EQ(PhysicsManager::GetBodyPartsLayerMask(), 1 << LayerMask::NameToLayer("BodyPart"));
+}
+
 TEST_F(PhysicsManagerTest, BodyPartCastHitsOnlyBodyPartsUpToTheEndPointTriggersIncluded) {
   Box({0, 0, 3}, "BodyPart");
   Box({0, 0, 6}, "BodyPart", true);
