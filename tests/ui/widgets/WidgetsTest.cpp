@@ -15,6 +15,7 @@
 #include "ui/widgets/SelectableUI.h"
 #include "ui/widgets/ShowIfGameVersion.h"
 #include "ui/widgets/SmallWidgets.h"
+#include "ui/widgets/UIColorSwapper.h"
 #include "ui/widgets/UIFactory.h"
 
 namespace {
