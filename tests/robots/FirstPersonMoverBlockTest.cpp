@@ -40,17 +40,8 @@ class FirstPersonMoverBlockTest : public robotstest::HumanoidFixture {
     modelTemplate = &SwordModel();
   }
   static const engine::Template& SwordModel() {
-    static const engine::Template model(
-        "TestSwordHumanoidModel", [](engine::GameObject& root, const engine::TemplateValues&) {
-          CharacterModel* characterModel = BuildTestModel(root);
-          for (WeaponType type : {WeaponType::Sword, WeaponType::DualSword}) {
-            engine::GameObject* weapon = engine::GameObject::Create("Weapon", root.transform());
-            auto* weaponModel = weapon->AddComponent<WeaponModel>();
-            weaponModel->WeaponType = type;
-            weaponModel->MeleeImpactArea = weapon->AddComponent<MeleeImpactArea>();
-            characterModel->WeaponModels.emplace_back(weaponModel);
-          }
-        });
+    static const engine::Template model =
+        ArmedTestModel("TestSwordHumanoidModel", {WeaponType::Sword, WeaponType::DualSword}, true);
     return model;
   }
   BlockRobot* Swordsman(const Vector3& at, std::vector<UpgradeTypeAndLevel> owned) {

@@ -40,16 +40,8 @@ class FirstPersonMoverDamageTest : public robotstest::HumanoidFixture {
     modelTemplate = &ArmedModel();
   }
   static const engine::Template& ArmedModel() {
-    static const engine::Template model(
-        "TestDamageHumanoidModel", [](engine::GameObject& root, const engine::TemplateValues&) {
-          CharacterModel* characterModel = BuildTestModel(root);
-          for (WeaponType type : {WeaponType::Sword, WeaponType::Bow, WeaponType::ClawLeft}) {
-            engine::GameObject* weapon = engine::GameObject::Create("Weapon", root.transform());
-            auto* weaponModel = weapon->AddComponent<WeaponModel>();
-            weaponModel->WeaponType = type;
-            characterModel->WeaponModels.emplace_back(weaponModel);
-          }
-        });
+    static const engine::Template model =
+        ArmedTestModel("TestDamageHumanoidModel", {WeaponType::Sword, WeaponType::Bow, WeaponType::ClawLeft}, false);
     return model;
   }
   // Cuts a part of that kind off the robot.

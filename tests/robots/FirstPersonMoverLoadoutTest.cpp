@@ -31,16 +31,8 @@ class FirstPersonMoverLoadoutTest : public robotstest::HumanoidFixture {
 
   // The test model carrying a sword, a bow, a hammer and a shield.
   static const engine::Template& ArmedModel() {
-    static const engine::Template model(
-        "TestArmedHumanoidModel", [](engine::GameObject& root, const engine::TemplateValues&) {
-          CharacterModel* characterModel = BuildTestModel(root);
-          for (WeaponType type : {WeaponType::Sword, WeaponType::Bow, WeaponType::Hammer, WeaponType::Shield}) {
-            engine::GameObject* weapon = engine::GameObject::Create("Weapon", root.transform());
-            auto* weaponModel = weapon->AddComponent<WeaponModel>();
-            weaponModel->WeaponType = type;
-            characterModel->WeaponModels.emplace_back(weaponModel);
-          }
-        });
+    static const engine::Template model = ArmedTestModel(
+        "TestArmedHumanoidModel", {WeaponType::Sword, WeaponType::Bow, WeaponType::Hammer, WeaponType::Shield}, false);
     return model;
   }
 

@@ -47,17 +47,8 @@ class FirstPersonMoverMeleeTest : public robotstest::HumanoidFixture {
 
   // The test model with a sword, a hammer and a spear.
   static const engine::Template& ArmedModel() {
-    static const engine::Template model(
-        "TestMeleeHumanoidModel", [](engine::GameObject& root, const engine::TemplateValues&) {
-          CharacterModel* characterModel = BuildTestModel(root);
-          for (WeaponType type : {WeaponType::Sword, WeaponType::Hammer, WeaponType::Spear}) {
-            engine::GameObject* weapon = engine::GameObject::Create("Weapon", root.transform());
-            auto* weaponModel = weapon->AddComponent<WeaponModel>();
-            weaponModel->WeaponType = type;
-            weaponModel->MeleeImpactArea = weapon->AddComponent<MeleeImpactArea>();
-            characterModel->WeaponModels.emplace_back(weaponModel);
-          }
-        });
+    static const engine::Template model =
+        ArmedTestModel("TestMeleeHumanoidModel", {WeaponType::Sword, WeaponType::Hammer, WeaponType::Spear}, true);
     return model;
   }
 

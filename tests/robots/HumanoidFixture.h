@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "combat/abilities/EnergySource.h"
+#include "combat/melee/MeleeImpactArea.h"
+#include "combat/melee/WeaponModel.h"
 #include "combat/upgrades/UpgradeCatalogue.h"
 #include "combat/upgrades/UpgradeCollection.h"
 #include "combat/upgrades/UpgradeManager.h"
@@ -126,6 +128,21 @@ class HumanoidFixture : public engine::testing::EngineFixture {
     characterModel->SpineTransform = spine->transform();
     characterModel->TorsoTransform = torso->transform();
     return characterModel;
+  }
+  // The test model carrying one weapon model per type, each with a hit area
+  // when the test strikes with them.
+  static engine::Template ArmedTestModel(std::string name, std::vector<WeaponType> weapons, bool withHitAreas) {
+    return engine::Template(std::move(name), [weapons = std::move(weapons), withHitAreas](
+                                                 engine::GameObject& root, const engine::TemplateValues&) {
+      CharacterModel* characterModel = BuildTestModel(root);
+      for (WeaponType type : weapons) {
+        engine::GameObject* weapon = engine::GameObject::Create("Weapon", root.transform());
+        auto* weaponModel = weapon->AddComponent<WeaponModel>();
+        weaponModel->WeaponType = type;
+        if (withHitAreas) weaponModel->MeleeImpactArea = weapon->AddComponent<MeleeImpactArea>();
+        characterModel->WeaponModels.emplace_back(weaponModel);
+      }
+    });
   }
   static const engine::Template& ModelTemplate() {
     static const engine::Template model(
