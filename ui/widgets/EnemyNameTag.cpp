@@ -15,6 +15,7 @@
 #include "ui/root/GameUIRoot.h"
 #include "ui/text/LocalizedTextField.h"
 #include "ui/widgets/FollowWorldPosition.h"
+#include "ui/widgets/NameTagPool.h"
 #include "ui/widgets/UIFactory.h"
 
 namespace {
@@ -87,15 +88,7 @@ engine::Template EnemyNameTag::MakeTemplate() { return engine::Template(kTemplat
 
 EnemyNameTag* EnemyNameTag::CreateFromPool(PooledTemplate& pool, Character* character, const std::string& userName,
                                            const EnemyNameTagConfig* config) {
-  GameUIRoot* root = GameUIRoot::Instance();
-  if (root == nullptr) return nullptr;
-  engine::Transform* instance = pool.InstantiateNewObject();
-  if (instance == nullptr) return nullptr;
-  instance->SetParent(root->transform(), false);
-  instance->SetAsFirstSibling();
-  EnemyNameTag* tag = instance->gameObject()->GetComponent<EnemyNameTag>();
-  if (tag != nullptr) tag->Initialize(character, userName, config);
-  return tag;
+  return TakeNameTagFromPool<EnemyNameTag>(pool, character, userName, config);
 }
 
 void EnemyNameTag::Initialize(Character* character, const std::string& userName, const EnemyNameTagConfig* config) {

@@ -9,6 +9,7 @@
 #include "story/CutSceneManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/widgets/FollowWorldPosition.h"
+#include "ui/widgets/NameTagPool.h"
 #include "ui/widgets/UIFactory.h"
 
 namespace {
@@ -38,15 +39,7 @@ engine::Template StoryAllyNameTag::MakeTemplate() { return engine::Template("UI/
 
 StoryAllyNameTag* StoryAllyNameTag::CreateFromPool(PooledTemplate& pool, Character* character, const std::string& name,
                                                    const engine::Color& nameColor) {
-  GameUIRoot* root = GameUIRoot::Instance();
-  if (root == nullptr) return nullptr;
-  engine::Transform* instance = pool.InstantiateNewObject();
-  if (instance == nullptr) return nullptr;
-  instance->SetParent(root->transform(), false);
-  instance->SetAsFirstSibling();
-  StoryAllyNameTag* tag = instance->gameObject()->GetComponent<StoryAllyNameTag>();
-  if (tag != nullptr) tag->Initialize(character, name, nameColor);
-  return tag;
+  return TakeNameTagFromPool<StoryAllyNameTag>(pool, character, name, nameColor);
 }
 
 void StoryAllyNameTag::Initialize(Character* character, const std::string& name, const engine::Color& nameColor) {
