@@ -239,33 +239,28 @@ void BM_TapTargetingFiveTaps(benchmark::State& state) {
   tap->_autoAimController = scene.aim;
   tap->_touchControl = ui;
   scene.runner.Step(1);
+  // Five fingers, each on its own enemy (every third one).
+  const auto touchFiveEnemies = [&](engine::InputEventType type) {
+    for (int finger = 0; finger < 5; ++finger) {
+      const Vector3 at = scene.camera->WorldToScreenPoint(
+          scene.enemies[static_cast<std::size_t>(finger * 3)]->transform()->position());
+      engine::InputEvent e;
+      e.type = type;
+      e.device = e.code = finger;
+      e.x = at.x;
+      e.y = at.y;
+      script.PushNext(e);
+    }
+  };
   double clock = 1.0;
   long long allocations = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    for (int finger = 0; finger < 5; ++finger) {
-      const Vector3 at = scene.camera->WorldToScreenPoint(
-          scene.enemies[static_cast<std::size_t>(finger * 3)]->transform()->position());
-      engine::InputEvent e;
-      e.type = engine::InputEventType::TouchDown;
-      e.device = e.code = finger;
-      e.x = at.x;
-      e.y = at.y;
-      script.PushNext(e);
-    }
+    touchFiveEnemies(engine::InputEventType::TouchDown);
     clock += 1.0;
     engine::Input::BeginFrame(clock);
     scene.runner.Step(1);
-    for (int finger = 0; finger < 5; ++finger) {
-      const Vector3 at = scene.camera->WorldToScreenPoint(
-          scene.enemies[static_cast<std::size_t>(finger * 3)]->transform()->position());
-      engine::InputEvent e;
-      e.type = engine::InputEventType::TouchUp;
-      e.device = e.code = finger;
-      e.x = at.x;
-      e.y = at.y;
-      script.PushNext(e);
-    }
+    touchFiveEnemies(engine::InputEventType::TouchUp);
     clock += 0.05;
     engine::Input::BeginFrame(clock);
     state.ResumeTiming();
