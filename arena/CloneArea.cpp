@@ -12,6 +12,7 @@
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
+#include "voxels/bodyparts/ArmorManager.h"
 
 engine::Vector3 CloneArea::GetClonePosition(int cloneIndex) const {
   const engine::Vector3 end = PlayerEndPoint ? PlayerEndPoint->position() : transform()->position();
@@ -70,6 +71,10 @@ engine::Routine CloneArea::RunRepairCloneSequence() {
     TweenHash quick;
     quick.TimeToTravel = 0.5f;
     tween->MoveTo(GetClonePosition(8), quick);
+    const UpgradeManager* upgrades = UpgradeManager::Instance();
+    const UpgradeStation* station = upgrades != nullptr ? upgrades->UpgradeStation.get() : nullptr;
+    if (station != nullptr && station->RepairHadArmor())
+      if (ArmorManager* armour = ArmorManager::Instance()) armour->ApplyArmorTo(body, true);
   }
   co_await engine::Wait::Seconds(0.51f);
 

@@ -155,9 +155,14 @@ void CloneManager::CreateClone(bool cloneInitiateByPlayer) {
     return;
   }
   const auto build = [this] {
-    createCloneBody();
-    if (!_clones.empty() && _clones.back())
-      _clones.back()->transform()->SetPosition(GetClonePosition(static_cast<int>(_clones.size()) - 1));
+    // The clone area walks the new body out of its door to the row's last place.
+    if (::CloneArea* area = CloneArea.get(); area != nullptr && !CloneBodySpawner) {
+      area->CreateNewClone(_lastCloneInitiatedByPlayer);
+    } else {
+      createCloneBody();
+      if (!_clones.empty() && _clones.back())
+        _clones.back()->transform()->SetPosition(GetClonePosition(static_cast<int>(_clones.size()) - 1));
+    }
     if (SpeechAudioManager* speech = SpeechAudioManager::Instance()) {
       speech->PlayOneOffAudioClip("AnnounceCloneCreated", 0.0f);
       if (_lastCloneInitiatedByPlayer &&
@@ -178,6 +183,11 @@ void CloneManager::CreateClone(bool cloneInitiateByPlayer) {
 
 void CloneManager::CreateRepairClone() {
   if (GameDataManager* data = GameDataManager::Instance()) data->IncreaseNumClones(1);
+  // The clone area brings the repair clone out and flings it to the station.
+  if (::CloneArea* area = CloneArea.get(); area != nullptr && !CloneBodySpawner) {
+    area->CreateNewRepairClone();
+    return;
+  }
   createCloneBody();
   if (!_clones.empty() && _clones.back())
     _clones.back()->transform()->SetPosition(GetClonePosition(static_cast<int>(_clones.size()) - 1));

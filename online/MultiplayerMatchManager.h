@@ -25,6 +25,13 @@
 #include "online/MultiplayerSpawnPoint.h"
 #include "robots/SwordBlockArea.h"
 
+class ArenaLiftArrivedEvent;
+class ArenaLiftStartedEvent;
+class ClientGarbageInfoEvent;
+class ForcefieldRepulsionEvent;
+class JumpPadEvent;
+class ServerRequestsGarbageInfoEvent;
+
 class MultiplayerMatchManager {
  public:
   // Sends the local player's robot model and colour to the server (so far
@@ -120,6 +127,16 @@ class MultiplayerMatchManager {
     SwordBlockArea::ProcessHammerHitShieldEvent(evnt);
     return true;
   }
+  // The arena's news, handed to the arena's managers (which check who raised
+  // them): the lift's departures and arrivals, a pad's launch, the garbage
+  // positions the server asks for and the clients report, and a force
+  // field's push (its effect and sound on every peer). False when not acted on.
+  bool OnEvent(ArenaLiftStartedEvent& evnt);
+  bool OnEvent(ArenaLiftArrivedEvent& evnt);
+  bool OnEvent(JumpPadEvent& evnt);
+  bool OnEvent(ServerRequestsGarbageInfoEvent& evnt);
+  bool OnEvent(ClientGarbageInfoEvent& evnt);
+  bool OnEvent(ForcefieldRepulsionEvent& evnt);
   // Server, from the host only, when a co-op manager exists.
   bool OnEvent(ClientPicksChallengeEvent& evnt) {
     return FromHostOnServer(evnt) && arenaCoopManager && arenaCoopManager->ProcessClientPicksChallengeEvent(evnt);

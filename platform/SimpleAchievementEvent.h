@@ -3,5 +3,6 @@
 // and counted by the achievement code.
 
 enum class SimpleAchievementEvent {
+  None = 0,
   ClickedVornakLogo = 2,
 };

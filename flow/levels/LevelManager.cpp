@@ -13,6 +13,7 @@
 #include "ai/enemies/PlayerAllyManager.h"
 #include "arena/ArenaLiftManager.h"
 #include "arena/JumpPad.h"
+#include "arena/hazards/AutomatedLaserBlast.h"
 #include "core/CacheManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -1157,6 +1158,36 @@ LevelHazard* LevelManager::GetClosestLevelHazard(const engine::Vector3& position
     const float distance = engine::Vector3::Distance(position, hazard->transform()->position());
     if (closest == nullptr || distance < closestDistance) {
       closest = hazard;
+      closestDistance = distance;
+    }
+  }
+  return closest;
+}
+
+void LevelManager::TrackAutomatedLaserBlastSource(AutomatedLaserBlastSource* source) {
+  if (source == nullptr || GameModeManager::IsInLevelEditor()) return;
+  for (const engine::Ref<AutomatedLaserBlastSource>& tracked : _automatedLaserBlastSources)
+    if (tracked.get() == source) return;
+  _automatedLaserBlastSources.emplace_back(source);
+}
+
+void LevelManager::UnTrackAutomatedLaserBlastSource(const AutomatedLaserBlastSource* source) {
+  std::erase_if(_automatedLaserBlastSources, [source](const engine::Ref<AutomatedLaserBlastSource>& tracked) {
+    return !tracked || tracked.get() == source;
+  });
+}
+
+AutomatedLaserBlastSource* LevelManager::GetClosestAutomatedLaserSource(const engine::Vector3& position) const {
+  AutomatedLaserBlastSource* closest = nullptr;
+  float closestDistance = 0.0f;
+  for (const engine::Ref<AutomatedLaserBlastSource>& tracked : _automatedLaserBlastSources) {
+    AutomatedLaserBlastSource* source = tracked.get();
+    if (source == nullptr) continue;
+    const float distance = source->DepriotizeIfOthersPresent
+                               ? 1000000.0f
+                               : engine::Vector3::Distance(position, source->transform()->position());
+    if (closest == nullptr || distance < closestDistance) {
+      closest = source;
       closestDistance = distance;
     }
   }

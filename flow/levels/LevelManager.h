@@ -27,6 +27,7 @@
 #include "engine/core/Transform.h"
 #include "flow/levels/LevelDescription.h"
 
+class AutomatedLaserBlastSource;
 class JumpPad;
 class LevelHazard;
 class SpawnPoint;
@@ -251,6 +252,11 @@ class LevelManager : public Singleton<LevelManager> {
   void TrackLevelHazard(LevelHazard* levelHazard);
   void UnTrackLevelHazard(const LevelHazard* levelHazard);
   LevelHazard* GetClosestLevelHazard(const engine::Vector3& position) const;
+  // Laser sources (not in the level editor). A source set to give way counts
+  // as a million units further off; among equal distances the first tracked wins.
+  void TrackAutomatedLaserBlastSource(AutomatedLaserBlastSource* source);
+  void UnTrackAutomatedLaserBlastSource(const AutomatedLaserBlastSource* source);
+  AutomatedLaserBlastSource* GetClosestAutomatedLaserSource(const engine::Vector3& position) const;
 
  private:
   void parseLevelSpreadSheets();
@@ -289,4 +295,5 @@ class LevelManager : public Singleton<LevelManager> {
   std::unordered_map<int, engine::Ref<MeleeImpactArea>> _nonMovingMeleeImpactAreas;
   std::vector<engine::Ref<JumpPad>> _jumpPads;
   std::vector<engine::Ref<LevelHazard>> _levelHazards;
+  std::vector<engine::Ref<AutomatedLaserBlastSource>> _automatedLaserBlastSources;
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "arena/CloneArea.h"
+#include "flow/CloneManager.h"
 #include "tests/arena/ArenaTestScene.h"
 
 using engine::Vector3;
@@ -41,6 +42,21 @@ TEST_F(CloneAreaTest, TheDoorIsOpenForTheFirstSecondOfACloneAndHalfASecondForARe
   EXPECT_FALSE(door->activeSelf());
   stepSeconds(0.6);
   EXPECT_TRUE(door->activeSelf());
+}
+
+TEST_F(CloneAreaTest, TheCloneManagerHasItsClonesMadeThroughTheArea) {
+  auto* clones = engine::GameObject::Create("Clones")->AddComponent<CloneManager>();
+  clones->CloneArea = area;
+  step();
+  clones->CreateRepairClone();
+  EXPECT_FALSE(door->activeSelf()) << "the repair clone comes out of the door";
+  stepSeconds(0.6);
+  ASSERT_TRUE(door->activeSelf());
+
+  clones->CreateClone(false);
+  EXPECT_TRUE(door->activeSelf()) << "not before the clone menu has closed";
+  stepSeconds(0.9);
+  EXPECT_FALSE(door->activeSelf()) << "the clone walks out";
 }
 
 }  // namespace
