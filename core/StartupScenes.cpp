@@ -3,11 +3,13 @@
 #include <exception>
 #include <string>
 
+#include "ai/behaviours/StealthAIManager.h"
 #include "ai/controllers/AIManager.h"
 #include "ai/controllers/WeaponAITuningManager.h"
 #include "ai/enemies/EnemyFactory.h"
 #include "ai/enemies/EnemyTemplates.h"
 #include "ai/enemies/PlayerAllyManager.h"
+#include "ai/enemies/RidingManager.h"
 #include "arena/ArenaLift.h"
 #include "arena/ArenaLiftManager.h"
 #include "arena/CloneArea.h"
@@ -159,8 +161,16 @@ void BuildGameplay(engine::Scene&) {
   Make<SceneTransitionManager>("SceneTransitionManager");
   Make<CacheManager>("CacheManager");
   // The layers of the level's geometry, body parts and shields that ground
-  // probes, sight rays and hit tests look for.
-  Make<PhysicsManager>("PhysicsManager");
+  // probes, sight rays and hit tests look for, and the world tuning the
+  // robots move by (data/templates/PhysicsManager.json: without its gravity a
+  // robot that jumps never comes down).
+  engine::Instantiate(engine::Template("PhysicsManager", [](engine::GameObject& root,
+                                                            const engine::TemplateValues& values) {
+    auto* physics = root.AddComponent<PhysicsManager>();
+    physics->Gravity = values.GetFloat("Gravity", -20.0f);
+    physics->GroundFrictionMultiplier = values.GetFloat("GroundFrictionMultiplier", physics->GroundFrictionMultiplier);
+    physics->WallFrictionMultiplier = values.GetFloat("WallFrictionMultiplier", physics->WallFrictionMultiplier);
+  }));
   engine::Instantiate(AttackManager::MakeTemplate());
   engine::Instantiate(WeaponManager::MakeTemplate());
   engine::Instantiate(ProjectileManager::MakeTemplate());
@@ -180,6 +190,9 @@ void BuildGameplay(engine::Scene&) {
   engine::Instantiate(WeaponAITuningManager::MakeTemplate());
   engine::Instantiate(EnemyFactory::MakeTemplate());
   Make<PlayerAllyManager>("PlayerAllyManager");
+  Make<RidingManager>("RidingManager");
+  // Stealth enemies: the patrol routes, the stealth controller and the alert markers.
+  Make<StealthAIManager>("StealthAIManager");
   // Name tags of other online players and of viewers' robots, from one pool.
   Make<TwitchEnemySpawnManager>("TwitchEnemySpawnManager", nullptr, [](TwitchEnemySpawnManager& spawner) {
     spawner.TwitchEnemyNameTagPool.Template = EnemyNameTag::MakeTemplate();

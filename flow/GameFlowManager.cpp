@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "ai/behaviours/StealthAIManager.h"
 #include "ai/controllers/AIManager.h"
 #include "ai/enemies/EnemyFactory.h"
 #include "ai/enemies/PlayerAllyManager.h"
@@ -199,6 +200,7 @@ void GameFlowManager::runStartupSequence() {
   if (MetagameProgressManager* progress = MetagameProgressManager::Instance()) progress->Initialize();
   if (EndlessModeManager* tiers = EndlessModeManager::Instance()) tiers->LoadTierTable();
   if (LevelEditorDataManager* editorData = LevelEditorDataManager::Instance()) editorData->Initialize();
+  if (StealthAIManager* stealth = StealthAIManager::Instance()) stealth->Initialize();
   // The saved bindings, once the settings record is read.
   if (InputManager* input = InputManager::Instance()) {
     input->LoadControllerSettings();

@@ -44,6 +44,7 @@
 #include "robots/BlockingDirection.h"
 #include "robots/Character.h"
 #include "robots/FacingDirection.h"
+#include "robots/LookForPlayerState.h"
 #include "robots/RotationSmoothingState.h"
 #include "voxels/MechBodyPartType.h"
 
@@ -411,6 +412,15 @@ class FirstPersonMover : public Character {
   // Where blasts and arrows aim at the robot's chest.
   virtual engine::Vector3 GetCenterOfChestPosition() const;
 
+  // ---- stealth search (replicated)
+
+  // Writes the search state while the robot is attached and alive.
+  void SetLookForPlayerState(LookForPlayerState state);
+  // The replicated search state; Inactive while detached.
+  LookForPlayerState GetLookForPlayerState() const;
+  // Writes the spotted meter (0..1) unless detached.
+  void SetLookForPlayerSpottedFillAmount(float fillAmount);
+
   // ---- presentation helpers
 
   engine::Vector3 GetPositionForAIToAimAt(bool isRangedAttack) const override;
@@ -774,6 +784,7 @@ class FirstPersonMover : public Character {
   float _timeRecoveredFromRotationLock = 0.0f;
   float _ridingTorsoRotationOffset = 0.0f;
   engine::Ref<Character> _lockedTarget;
+  engine::Ref<engine::Transform> _stealthSuspiciousIndicator;
   float _lastLockedTargetChange = 0.0f;
   float _lockedTargetLastJetpackSwingTime = -1000.0f;
   bool _arrowWasNockedPreviousFrame = false;

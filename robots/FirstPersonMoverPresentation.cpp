@@ -88,7 +88,6 @@ void FirstPersonMover::SetCharacterBeingSummoned(FirstPersonMover* summonedChara
 void FirstPersonMover::tryShowEmoteMenu(IFPMoveCommandInput& /*moveCommand*/) {}
 void FirstPersonMover::stopCurrentEmote() {}
 void FirstPersonMover::onActiveEmoteIndexChanged() {}
-void FirstPersonMover::onLookForPlayerStateChanged() {}
 
 void FirstPersonMover::RestoreUpperAnimationToIdle() {
   if (CharacterModel* model = _characterModel.get()) model->PlayUpper("Idle_Sword", 0.0f);

@@ -8,7 +8,10 @@
 #include "ai/behaviours/DashRandomlyAIBehaviour.h"
 #include "ai/behaviours/GetUpIfKnockedDownAIBehaviour.h"
 #include "ai/behaviours/JumpOccasionallyBehaviour.h"
+#include "ai/behaviours/LookForPlayerStealthAIBehaviour.h"
+#include "ai/behaviours/PatrolAIBehaviour.h"
 #include "ai/behaviours/RunAtTargetAIBehaviour.h"
+#include "ai/behaviours/StealthGameEnemyAIController.h"
 #include "ai/behaviours/UseAbilityAIBehaviour.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
@@ -18,8 +21,8 @@ namespace {
 
 // The shipped behaviour templates.
 constexpr const char* kShipped[] = {
-    "GetUp",       "JumpOccasionally", "DashRandomly",    "FollowClosestAlly", "CircleAroundAlly",
-    "RunAtTarget", "SwordSwing",       "FlameBreathBurst"};
+    "GetUp",       "JumpOccasionally", "DashRandomly",     "FollowClosestAlly", "CircleAroundAlly",
+    "RunAtTarget", "SwordSwing",       "FlameBreathBurst", "LookForPlayer",     "Patrol"};
 
 MinMaxRange Range(const engine::TemplateValues& v, const std::string& name, const MinMaxRange& fallback) {
   return MinMaxRange{v.GetFloat(name + ".Min", fallback.Min), v.GetFloat(name + ".Max", fallback.Max)};
@@ -93,6 +96,21 @@ bool AIBehaviourTemplates::AddBehaviour(engine::GameObject& object, const engine
     ApplyAttack(*b, v);
     b->AbilityToUse = static_cast<UpgradeType>(v.GetInt("AbilityToUse", static_cast<int>(b->AbilityToUse)));
     b->HeldDuration = Range(v, "HeldDuration", b->HeldDuration);
+  } else if (kind == "LookForPlayerStealthAIBehaviour") {
+    auto* b = object.AddComponent<LookForPlayerStealthAIBehaviour>();
+    ApplyWalking(*b, v);
+    b->WaitBeforeInvestigating = v.GetFloat("WaitBeforeInvestigating", b->WaitBeforeInvestigating);
+    b->WaitBetweenCanSeePlayerChecks = Range(v, "WaitBetweenCanSeePlayerChecks", b->WaitBetweenCanSeePlayerChecks);
+    b->TimeSeeingPlayerFromAfarBeforeActivating =
+        v.GetFloat("TimeSeeingPlayerFromAfarBeforeActivating", b->TimeSeeingPlayerFromAfarBeforeActivating);
+    b->InvestigatingWithoutMovingTimeout =
+        v.GetFloat("InvestigatingWithoutMovingTimeout", b->InvestigatingWithoutMovingTimeout);
+    b->WaitBeforeWalkingBackAfterInvestigating =
+        v.GetFloat("WaitBeforeWalkingBackAfterInvestigating", b->WaitBeforeWalkingBackAfterInvestigating);
+    b->DistanceToWalkWhenInvestigatingArrows =
+        v.GetFloat("DistanceToWalkWhenInvestigatingArrows", b->DistanceToWalkWhenInvestigatingArrows);
+  } else if (kind == "PatrolAIBehaviour") {
+    ApplyWalking(*object.AddComponent<PatrolAIBehaviour>(), v);
   } else {
     engine::Debug::LogWarning("AIBehaviourTemplates: {} names no known behaviour (\"{}\")", source, kind);
     return false;
@@ -112,4 +130,12 @@ void AIBehaviourTemplates::Register() {
     return made;
   }();
   for (const engine::Template& t : shipped) engine::Template::Register(t);
+  // The stealth enemies' second controller: the search, then the patrol.
+  static const engine::Template stealth("AIControllers/StealthGameEnemyAI",
+                                        [](engine::GameObject& root, const engine::TemplateValues& values) {
+                                          auto* controller = root.AddComponent<StealthGameEnemyAIController>();
+                                          controller->DefaultMoveAndRotate = false;
+                                          controller->ApplyValues(values);
+                                        });
+  engine::Template::Register(stealth);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "flow/levels/LevelManager.h"
 #include "robots/FirstPersonMover.h"
 
 using engine::Vector3;
@@ -48,11 +49,16 @@ void RobotAIBehaviour::walkTowardsPosition(const Vector3& targetPosition,
   const float now = Now();
   const Vector3 position = robot->transform()->position();
 
-  // A goal high above is reached by a jump pad (none known to the level yet:
-  // the robot walks at the goal).
-  if (targetPosition.y - position.y <= SeekJumpPadIfTargetAboveY) _targetJumpPad = nullptr;
-  if (targetPosition.y - position.y > SeekJumpPadIfTargetAboveY && now > _timeToRefreshClosestJumpPad)
+  // A goal high above is reached by way of the nearest jump pad below.
+  if (targetPosition.y - position.y <= SeekJumpPadIfTargetAboveY) {
+    _targetJumpPad = nullptr;
+  } else if (now > _timeToRefreshClosestJumpPad) {
+    const LevelManager* levels = LevelManager::Instance();
+    _targetJumpPad = levels != nullptr ? levels->GetClosestJumppadTransformsBelowY(transform()->position(),
+                                                                                   transform()->position().y + 2.0f)
+                                       : nullptr;
     _timeToRefreshClosestJumpPad = now + 2.0f;
+  }
 
   const Vector3 heading = _targetJumpPad ? _targetJumpPad->position() : targetPosition;
   const Vector3 flatDiff(heading.x - position.x, 0.0f, heading.z - position.z);

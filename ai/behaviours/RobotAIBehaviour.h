@@ -33,7 +33,11 @@ class RobotAIBehaviour : public AIBehaviour {
     _walkTargetFinalRotationY = rotationY;
   }
   void ClearWalkTargetFinalRotationY() { _hasWalkTargetFinalRotationY = false; }
+  bool HasWalkTargetFinalRotationY() const { return _hasWalkTargetFinalRotationY; }
+  float GetWalkTargetFinalRotationY() const { return _walkTargetFinalRotationY; }
   bool IsStrafingAroundObstacle() const;
+  // The jump pad the walk heads for while the goal is high, or null.
+  engine::Transform* GetTargetJumpPad() const { return _targetJumpPad.get(); }
 
   // One step of walking to the goal; the callback runs on arrival (and may
   // run again on later calls).

@@ -17,6 +17,7 @@
 #include "engine/math/Random.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
+#include "flow/levels/LevelManager.h"
 #include "input/PlayerInputController.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
@@ -283,6 +284,7 @@ void AISwordsmanController::Step() {
                                ? opponent->GetPositionForAIToAimAt(IsUsingBow())
                                : moveTarget->position();
   Vector3 diff = aimPoint + _aimOffset - position;
+  diff = TryUpdateJumpPadTarget(diff);
   diff = TryUpdateDriveByCharge(diff);
   diff = predictiveLead(diff);
   const float distanceToTarget = diff.magnitude();
@@ -561,6 +563,32 @@ void AISwordsmanController::turnHorizontally(float relativeRotation) {
   if (Now() - _lastJumpPadJumpTime < 1.0f) gain *= 5.0f;
   mover->SetHorizontalCursorMovement(gain * engine::Time::deltaTime() * NORMALIZE_ROTATION_TO_FPS *
                                      HorzinotalCursorMovementPerRelativeRotation * relativeRotation);
+}
+
+// ---------------------------------------------------------------- jump pads
+
+Vector3 AISwordsmanController::TryUpdateJumpPadTarget(const Vector3& positionDiff) {
+  const float now = Now();
+  if (!GameModeManager::UsesJumpPadRule() || SeekJumpPadIfPlayerAbove <= 0.0f ||
+      positionDiff.y <= SeekJumpPadIfPlayerAbove || now <= _cooldownBeforeSeekingAnotherJumpPad) {
+    _targetJumpPad = nullptr;
+    return positionDiff;
+  }
+  const Character* robot = _character.get();
+  if (robot == nullptr) return positionDiff;
+  const Vector3 position = robot->transform()->position();
+  if (!_targetJumpPad || now > _timeToRefreshClosestJumpPad) {
+    if (!_targetJumpPad) _timeToStartNavigatingToJumpPad = now + 2.0f;
+    const LevelManager* levels = LevelManager::Instance();
+    _targetJumpPad = levels != nullptr
+                         ? levels->GetClosestJumppadTransformsBelowY(position, position.y + SeekJumpPadWithinYDistance)
+                         : nullptr;
+    _timeToRefreshClosestJumpPad = now + 2.0f;
+  }
+  const engine::Transform* pad = _targetJumpPad.get();
+  if (pad != nullptr && pad->gameObject()->activeInHierarchy() && now > _timeToStartNavigatingToJumpPad)
+    return pad->position() - position;
+  return positionDiff;
 }
 
 // ---------------------------------------------------------------- drive-bys

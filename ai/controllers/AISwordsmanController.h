@@ -155,6 +155,8 @@ class AISwordsmanController : public AIController {
 
   // ---- route choices
 
+  engine::Vector3 TryUpdateJumpPadTarget(const engine::Vector3& positionDiff);
+  engine::Transform* GetTargetJumpPad() const { return _targetJumpPad.get(); }
   engine::Vector3 TryUpdateDriveByCharge(const engine::Vector3& positionDiff);
   float UpdateDriveByChargeAfterPassingPlayer(float relativeRotation, float distanceToTarget);
   void ResetPathInfo();

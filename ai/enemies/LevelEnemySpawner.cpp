@@ -3,6 +3,9 @@
 #include <map>
 #include <string>
 
+#include "ai/behaviours/LevelEnemySpawnerStealthEnabler.h"
+#include "ai/behaviours/StealthAIManager.h"
+#include "ai/behaviours/StealthGameEnemyAIController.h"
 #include "ai/controllers/AIController.h"
 #include "ai/controllers/AIManager.h"
 #include "ai/controllers/AISwordsmanController.h"
@@ -13,6 +16,7 @@
 #include "core/GlobalEvents.h"
 #include "editor/LevelEditorDifficultyManager.h"
 #include "editor/LevelEditorScreenshotManager.h"
+#include "engine/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -205,6 +209,9 @@ void LevelEnemySpawner::SpawnInPlay() {
         swordsman->PlayerRangeToStartMove = DontMoveUntilPlayerRange;
     }
   }
+  const auto* stealth = GetComponent<LevelEnemySpawnerStealthEnabler>();
+  const bool usesStealth = stealth != nullptr && stealth->UseStealthGameAI;
+  if (usesStealth && robot != nullptr) attachStealthController(*robot, *stealth);
   if (const auto* sections = GetComponent<SectionMember>()) {
     auto* member = spawned->gameObject()->AddComponent<SectionMember>();
     member->SetScaleTransitionsDisabled(true);
@@ -219,6 +226,9 @@ void LevelEnemySpawner::SpawnInPlay() {
         if (ArmorManager* armor = ArmorManager::Instance()) armor->ApplyArmorTo(rider, false);
       rider->DisableMindTransfers = DisableMindTransfers;
       rider->DisableMindTransfersIfInactive = DisableMindTransfersIfInactive;
+      if (usesStealth)
+        if (auto* riderAI = rider->GetComponent<AIController>())
+          riderAI->SetHasStealthControllerControllingActivation();
       if (IsAlly) {
         rider->IsPlayerTeam = true;
         PlayerAllyManager::CreateLevelEditorAllyNameTag(rider);
@@ -236,6 +246,22 @@ void LevelEnemySpawner::SpawnInPlay() {
     _listensToPlayerAnimator = true;
   }
   Dispatch(GlobalEvents::EnemySpawnedFromLevelSpawnPoint);
+}
+
+void LevelEnemySpawner::attachStealthController(Character& robot, const LevelEnemySpawnerStealthEnabler& enabler) {
+  const StealthAIManager* manager = StealthAIManager::Instance();
+  if (manager == nullptr || !manager->StealthAITemplate.valid()) {
+    engine::Debug::LogWarning("{}: no stealth controller template; the enemy fights as a plain one",
+                              gameObject()->name());
+    return;
+  }
+  engine::GameObject* made = engine::Instantiate(manager->StealthAITemplate, robot.transform());
+  auto* controller = made != nullptr ? made->GetComponent<StealthGameEnemyAIController>() : nullptr;
+  if (controller == nullptr) return;
+  made->transform()->SetLocalPosition(engine::Vector3::zero());
+  made->transform()->SetLocalEulerAngles(engine::Vector3::zero());
+  controller->Initialize(robot.GetComponent<AIController>(), dynamic_cast<FirstPersonMover*>(&robot), &enabler,
+                         DontMoveUntilPlayerRange);
 }
 
 void LevelEnemySpawner::onPlayerAnimatorTookControlOfPlayer(Character* character) {

@@ -22,6 +22,7 @@ class Transform;
 }  // namespace engine
 class Character;
 class FirstPersonMover;
+class LevelEnemySpawnerStealthEnabler;
 
 class LevelEnemySpawner : public engine::Behaviour, public IStringToggleList, public IHasLevelEditorFields {
  public:
@@ -97,6 +98,8 @@ class LevelEnemySpawner : public engine::Behaviour, public IStringToggleList, pu
   void startInEditor();
   void buildPreview();
   void onPlayerAnimatorTookControlOfPlayer(Character* character);
+  // Makes the robot a stealth enemy under the scene's stealth controller template.
+  void attachStealthController(Character& robot, const LevelEnemySpawnerStealthEnabler& enabler);
 
   engine::Ref<engine::Transform> _enemyModel;
   engine::Ref<engine::Transform> _enemyTransform;

@@ -11,6 +11,7 @@
 #include "core/CrossSceneIntantiator.h"
 #include "core/GlobalEventManager.h"
 #include "core/OmbreltSplashAnimation.h"
+#include "core/PhysicsManager.h"
 #include "core/SceneTransitionManager.h"
 #include "core/SplashScreenFlowManager.h"
 #include "core/persistence/DataRepository.h"
@@ -108,6 +109,15 @@ TEST_F(StartupScenesTest, SplashWaitsForTheRepositoryThenTheGameplaySceneStartsA
   EXPECT_NE(engine::Files::ReadAllText(folder + "/saveVornak").find("\"NumClones\": 7"), std::string::npos);
   EXPECT_EQ(DataRepository::Instance(), repo);
   EXPECT_FALSE(log.Contains(engine::LogType::Warning, "Duplicate DataRepository Component"));
+}
+
+TEST_F(StartupScenesTest, TheGameplaySceneGivesRobotsAGravityThatBringsThemDownAfterAJump) {
+  engine::SceneManager::LoadScene(StartupScenes::SplashSceneName);
+  Frames(200);
+  ASSERT_EQ(ActiveScene(), StartupScenes::GameplaySceneName);
+  const PhysicsManager* physics = PhysicsManager::Instance();
+  ASSERT_NE(physics, nullptr);
+  EXPECT_LT(physics->Gravity, -5.0f) << "a robot's jump of 11 m/s must turn back within a couple of seconds";
 }
 
 // With record files the splash's repository ends with its scene, and the

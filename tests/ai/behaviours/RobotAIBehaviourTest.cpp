@@ -9,11 +9,13 @@
 #include <cmath>
 #include <functional>
 
+#include "arena/JumpPad.h"
 #include "core/PhysicsManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "flow/levels/LevelManager.h"
 #include "tests/ai/behaviours/ComposableFixture.h"
 
 using engine::Vector3;
@@ -140,6 +142,29 @@ TEST_F(RobotAIBehaviourTest, AStuckRobotJumpsAfterAboutASecondAndThenGivesUpRepo
   EXPECT_EQ(walker->Arrivals, 1);
   EXPECT_LT(engine::Time::time() - jumpTime, 2.0f) << "still stuck within 2 s of the jump: the walk gives up";
   EXPECT_EQ(robot->Vertical(), 0.0f) << "and stops on the step it gives up";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(RobotAIBehaviourTest, AGoalHighAboveIsReachedByWayOfTheNearestPadBelowTheRobot) {
+  engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
+  const auto pad = [](const Vector3& at) {
+    engine::GameObject* object = engine::GameObject::Create("JumpPad");
+    object->transform()->SetPosition(at);
+    return object->AddComponent<JumpPad>()->transform();
+  };
+  pad({40, 3, 5});                           // higher than the robot + 2
+  engine::Transform* low = pad({44, 1, 0});  // below the robot + 2, to its right
+  auto [robot, walker] = Walking({40, 0, 0}, {40, 5, 20}, [](Walker& w) { w.SeekJumpPadIfTargetAboveY = 3.0f; });
+  step(2);
+  ASSERT_EQ(walker->GetTargetJumpPad(), low);
+  EXPECT_GT(robot->CursorX(), 0.0f) << "turns towards the pad, not the goal ahead";
+  robot->transform()->SetPosition({44, 1, 0.5f});
+  step();
+  EXPECT_EQ(walker->Arrivals, 1) << "reaching the pad reports arrival";
+  EXPECT_EQ(walker->GetTargetJumpPad(), nullptr);
 }
 
 }  // namespace

@@ -8,7 +8,11 @@
 
 #include <cmath>
 
+#include "arena/JumpPad.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "flow/levels/LevelManager.h"
 #include "tests/ai/AIFixture.h"
 
 using engine::Vector3;
@@ -131,6 +135,42 @@ TEST_F(AISwordsmanControllerTest, ADrawnBowIsHeldUntilTheTargetIsWithinTheFiring
     lastDraw = now;
   }
   EXPECT_GE(lastDraw, 0.0f);
+}
+
+}  // namespace
+
+namespace {
+
+class AISwordsmanJumpPadTest : public AISwordsmanControllerTest {
+ protected:
+  JumpPad* Pad(const Vector3& at) {
+    engine::GameObject* object = engine::GameObject::Create("JumpPad");
+    object->transform()->SetPosition(at);
+    return object->AddComponent<JumpPad>();
+  }
+};
+
+TEST_F(AISwordsmanJumpPadTest, ATargetHighAboveSendsTheRobotToTheNearestLowPadAfterTwoSeconds) {
+  engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
+  Robot(aitest::Side::Player, {0, 4, 10}, "Player");  // 4 m above the robot, straight ahead
+  Pad({0, 6, 8});                                     // above the robot's height + 1: never sought
+  JumpPad* low = Pad({12, 0, 0});                     // to the right, level with the robot
+  auto [robot, ai] = Swordsman();
+  ai->SeekJumpPadIfPlayerAbove = 3.0f;
+  ai->SeekJumpPadWithinYDistance = 1.0f;
+  ai->HorzinotalCursorMovementPerRelativeRotation = 0.1f;
+  stepSeconds(1.0);
+  ASSERT_EQ(ai->GetTargetJumpPad(), low->transform());
+  EXPECT_LT(std::fabs(robot->CursorX()), 0.5f) << "still heading for the player for 2 s";
+  EXPECT_FALSE(robot->AttackDown()) << "no attacks while a pad is sought";
+  stepSeconds(1.2);
+  EXPECT_GT(robot->CursorX(), 0.5f) << "turns right towards the pad";
+
+  ai->OnJumpedOnJumpPad();
+  stepSeconds(4.5);
+  EXPECT_EQ(ai->GetTargetJumpPad(), nullptr) << "no other pad for 5 s after a launch";
+  stepSeconds(1.0);
+  EXPECT_EQ(ai->GetTargetJumpPad(), low->transform());
 }
 
 }  // namespace
