@@ -60,6 +60,7 @@ target_include_directories(vornak_game_interface INTERFACE ${CMAKE_SOURCE_DIR} $
 target_link_libraries(vornak_game_interface INTERFACE
   vornak_engine_base vornak_engine_math vornak_engine_core vornak_engine_net vornak_engine_physics
   vornak_engine_render vornak_engine_animation vornak_engine_audio vornak_engine_input vornak_engine_input_mapping vornak_engine_ui
+  vornak_engine_navigation
   vornak_services nlohmann_json::nlohmann_json ZLIB::ZLIB fmt::fmt Threads::Threads)
 
 function(vornak_add_game_folder)

@@ -3,6 +3,7 @@
 #include <exception>
 #include <string>
 
+#include "ai/behaviours/PathfindingManager.h"
 #include "ai/behaviours/StealthAIManager.h"
 #include "ai/controllers/AIManager.h"
 #include "ai/controllers/WeaponAITuningManager.h"
@@ -193,6 +194,8 @@ void BuildGameplay(engine::Scene&) {
   Make<RidingManager>("RidingManager");
   // Stealth enemies: the patrol routes, the stealth controller and the alert markers.
   Make<StealthAIManager>("StealthAIManager");
+  // The navigation mesh of the levels whose AI walks computed paths.
+  Make<PathfindingManager>("PathfindingManager");
   // Name tags of other online players and of viewers' robots, from one pool.
   Make<TwitchEnemySpawnManager>("TwitchEnemySpawnManager", nullptr, [](TwitchEnemySpawnManager& spawner) {
     spawner.TwitchEnemyNameTagPool.Template = EnemyNameTag::MakeTemplate();

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "ai/behaviours/PathfindingManager.h"
 #include "ai/controllers/AIManager.h"
+#include "ai/controllers/AIPathfindingLink.h"
 #include "ai/controllers/WeaponAITuningManager.h"
 #include "core/TimeManager.h"
 #include "core/WorldQueries.h"
@@ -288,7 +290,8 @@ void AISwordsmanController::Step() {
   diff = TryUpdateDriveByCharge(diff);
   diff = predictiveLead(diff);
   const float distanceToTarget = diff.magnitude();
-  const float rotationToTarget = Yaw(diff);
+  const bool followsPath = UsePathfinding && PathfindingManager::LevelUsesPathfinding();
+  const float rotationToTarget = Yaw(followsPath ? PathfindTowardsPosition(diff, distanceToTarget) : diff);
 
   float facing = mover->transform()->eulerAngles().y;
   if (mover->IsRidingOtherCharacter()) facing += mover->GetTorsoRotationY();
@@ -639,4 +642,55 @@ void AISwordsmanController::ResetPathInfo() {
   _currentPathIndex = 0;
   _nextPathLocation = Vector3::zero();
   _isTravelingToPathfindingNode = false;
+  _hasPath = false;
+  _pathComplete = false;
+  _pathCorners.clear();
+}
+
+// ---------------------------------------------------------------- path following
+
+Vector3 AISwordsmanController::PathfindTowardsPosition(const Vector3& positionDiff, float distanceToTarget) {
+  _isTravelingToPathfindingNode = false;
+  PathfindingManager* pathfinding = PathfindingManager::Instance();
+  const Character* self = _character.get();
+  if (pathfinding == nullptr || self == nullptr) return positionDiff;
+  if (distanceToTarget < PathfindingTargetArrivalDistance) {
+    ResetPathInfo();
+    return positionDiff;
+  }
+  const Vector3 position = self->transform()->position();
+  const float now = Now();
+  if (!_hasPath || now > _timeToRepath) {
+    _timeToRepath = now + 1.0f + engine::Random::Range(0.0f, 1.0f);
+    pathfinding->GetPathRequests().Request(_pathAgentId, position, position + positionDiff);
+    _hasPath = true;
+    _pathComplete = false;
+    _currentPathIndex = 0;
+  }
+  if (!_pathComplete) {
+    bool found = false;
+    if (!pathfinding->GetPathRequests().TryTakeResult(_pathAgentId, _pathCorners, found)) return positionDiff;
+    _pathComplete = true;
+    if (!found) _pathCorners.clear();
+  }
+  const int count = static_cast<int>(_pathCorners.size());
+  if (_currentPathIndex < count) {
+    const Vector3 point = _pathCorners[static_cast<std::size_t>(_currentPathIndex)].position;
+    const float horizontal = Vector3::Distance(Vector3(point.x, 0.0f, point.z), Vector3(position.x, 0.0f, position.z));
+    if (horizontal < PathfindingNodeArrivalDistance && _currentPathIndex == count - 1) {
+      ResetPathInfo();
+      return positionDiff;
+    }
+    if (horizontal < PathfindingNodeArrivalDistance) ++_currentPathIndex;
+    const engine::navigation::PathCorner& next = _pathCorners[static_cast<std::size_t>(_currentPathIndex)];
+    _nextPathLocation = next.position;
+    // A corner where a level link starts: the robot walks along the link to its end.
+    if (next.linkId >= 0 && _currentPathIndex + 1 < count)
+      if (AIPathfindingLink* link = pathfinding->GetLink(next.linkId))
+        _forceNextNodeTarget = link->EndNode ? link->EndNode.get() : link->transform();
+    _isTravelingToPathfindingNode = true;
+    return _nextPathLocation - position;
+  }
+  ResetPathInfo();
+  return positionDiff;
 }

@@ -8,12 +8,14 @@
 // overwrite some of them when the robot changes weapon.
 
 #include <string>
+#include <vector>
 
 #include "ai/controllers/AIController.h"
 #include "combat/melee/WeaponType.h"
 #include "core/util/MinMaxRange.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
+#include "engine/navigation/NavMesh.h"
 
 namespace engine {
 class TemplateValues;
@@ -160,6 +162,10 @@ class AISwordsmanController : public AIController {
   engine::Vector3 TryUpdateDriveByCharge(const engine::Vector3& positionDiff);
   float UpdateDriveByChargeAfterPassingPlayer(float relativeRotation, float distanceToTarget);
   void ResetPathInfo();
+  // The direction along the computed path towards the point `positionDiff` away.
+  engine::Vector3 PathfindTowardsPosition(const engine::Vector3& positionDiff, float distanceToTarget);
+  const std::vector<engine::navigation::PathCorner>& GetPathCorners() const { return _pathCorners; }
+  int GetCurrentPathIndex() const { return _currentPathIndex; }
 
   // ---- the step (every physics step; public for the fixed-step driver and tests)
 
@@ -244,6 +250,15 @@ class AISwordsmanController : public AIController {
   engine::Vector3 _nextPathLocation;
   bool _isTravelingToPathfindingNode = false;
   engine::Ref<engine::Transform> _forceNextNodeTarget;
+  std::vector<engine::navigation::PathCorner> _pathCorners;
+  bool _hasPath = false;
+  bool _pathComplete = false;
+  float _timeToRepath = 0.0f;
+  int _pathAgentId = NextPathAgentId();
+  static int NextPathAgentId() {
+    static int next = 0;
+    return ++next;
+  }
   float _scrollSpeed = 0.0f;
   float _timeToRefreshScrollSpeed = 0.0f;
   bool _isHighJumpPreparing = false;

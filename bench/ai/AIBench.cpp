@@ -10,6 +10,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <vector>
 
 #include "ai/behaviours/AIComposableBehaviourController.h"
@@ -32,6 +34,8 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/AllocationCounter.h"
+#include "engine/math/Bounds.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/LayerMask.h"
@@ -415,6 +419,68 @@ void BM_GarbageRobotCarryingTenPieces(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_GarbageRobotCarryingTenPieces)->Unit(benchmark::kMicrosecond);
+
+// ---- navigation
+
+// A 100 x 100 m level: a floor with a grid of pillars and low walls.
+void NavLevel(engine::navigation::NavMesh& mesh) {
+  mesh.forcedBoundsCenter = {0, 3, 0};
+  mesh.forcedBoundsSize = {100, 12, 100};
+  mesh.SetGeometrySource([](const engine::Bounds& bounds, engine::navigation::NavGeometry& out) {
+    const auto add = [&](const Vector3& c, const Vector3& s) {
+      if (engine::Bounds(c, s).Intersects(bounds)) out.AddBox(c, s, {});
+    };
+    add({0, -0.5f, 0}, {100, 1, 100});
+    for (int x = -40; x <= 40; x += 16)
+      for (int z = -40; z <= 40; z += 16) {
+        add({static_cast<float>(x), 2, static_cast<float>(z)}, {2, 4, 2});
+        add({static_cast<float>(x) + 6, 0.4f, static_cast<float>(z) + 4}, {6, 0.8f, 0.6f});
+      }
+  });
+}
+
+// The whole scan in one iteration; the longest single poll as a counter.
+void BM_NavMeshScan100x100(benchmark::State& state) {
+  engine::navigation::NavMesh mesh;
+  NavLevel(mesh);
+  double longestPollMs = 0.0;
+  for (auto _ : state) {
+    mesh.BeginScan();
+    bool more = true;
+    while (more) {
+      const auto start = std::chrono::steady_clock::now();
+      more = mesh.PollScan();
+      const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+      longestPollMs = std::max(longestPollMs, ms);
+    }
+  }
+  state.counters["longest poll ms"] = longestPollMs;
+  state.counters["tiles"] = mesh.GetTileCount();
+}
+BENCHMARK(BM_NavMeshScan100x100)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One path across the level among the pillars; the 99th percentile of the
+// single requests as a counter.
+void BM_NavMeshPathRequest(benchmark::State& state) {
+  engine::navigation::NavMesh mesh;
+  NavLevel(mesh);
+  mesh.ScanNow();
+  std::vector<engine::navigation::PathCorner> path;
+  path.reserve(256);
+  std::vector<double> times;
+  times.reserve(1 << 16);
+  int flip = 0;
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    const Vector3 from = (flip ^= 1) != 0 ? Vector3(-45, 0, -43) : Vector3(-43, 0, 45);
+    mesh.FindPath(from, {45, 0, 43}, path);
+    times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(times.begin(), times.end());
+  if (!times.empty()) state.counters["p99 us"] = times[(times.size() * 99) / 100];
+  state.counters["corners"] = static_cast<double>(path.size());
+}
+BENCHMARK(BM_NavMeshPathRequest)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

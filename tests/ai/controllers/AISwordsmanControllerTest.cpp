@@ -8,10 +8,14 @@
 
 #include <cmath>
 
+#include "ai/behaviours/PathfindingManager.h"
 #include "arena/JumpPad.h"
+#include "core/PhysicsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "flow/levels/LevelManager.h"
 #include "tests/ai/AIFixture.h"
 
@@ -171,6 +175,56 @@ TEST_F(AISwordsmanJumpPadTest, ATargetHighAboveSendsTheRobotToTheNearestLowPadAf
   EXPECT_EQ(ai->GetTargetJumpPad(), nullptr) << "no other pad for 5 s after a launch";
   stepSeconds(1.0);
   EXPECT_EQ(ai->GetTargetJumpPad(), low->transform());
+}
+
+}  // namespace
+
+namespace {
+
+class AISwordsmanPathTest : public AISwordsmanControllerTest {
+ protected:
+  void SetUp() override {
+    AISwordsmanControllerTest::SetUp();
+    engine::GameObject::Create("Physics")->AddComponent<PhysicsManager>();
+    pathfinding = engine::GameObject::Create("Pathfinding")->AddComponent<PathfindingManager>();
+  }
+  void Box(const Vector3& center, const Vector3& size) {
+    engine::GameObject* box = engine::GameObject::Create("Box");
+    box->SetLayer(engine::LayerMask::NameToLayer("Environment"));
+    box->transform()->SetPosition(center);
+    box->AddComponent<engine::BoxCollider>()->SetSize(size);
+  }
+  void Scan() {
+    engine::navigation::NavMesh& mesh = pathfinding->GetNavMesh();
+    mesh.forcedBoundsCenter = {0, 2, 0};
+    mesh.forcedBoundsSize = {60, 10, 60};
+    mesh.SetLinks(pathfinding->CollectLinks());
+    mesh.ScanNow();
+  }
+  PathfindingManager* pathfinding = nullptr;
+};
+
+TEST_F(AISwordsmanPathTest, ThePathLeadsThroughTheGapOfAWallCornerByCorner) {
+  Box({0, -0.5f, 0}, {50, 1, 50});
+  Box({-6, 1.5f, 0}, {36, 3, 1});  // the wall from x -24 to 12; the gap beyond x 12
+  Scan();
+  auto [robot, ai] = Swordsman();
+  robot->transform()->SetPosition({0, 0, -10});
+  const Vector3 goal(0, 0, 10);
+  const Vector3 diff = goal - robot->transform()->position();
+  EXPECT_EQ(ai->PathfindTowardsPosition(diff, diff.magnitude()), diff) << "until the answer comes: straight at it";
+  step();
+  const Vector3 first = ai->PathfindTowardsPosition(diff, diff.magnitude());
+  ASSERT_GE(ai->GetPathCorners().size(), 3u);
+  EXPECT_GT(first.x, 5.0f) << "towards the gap on the right, not through the wall";
+  // Standing on the corner at the gap, the next one is the way on beyond the wall.
+  const Vector3 corner = ai->GetPathCorners()[1].position;
+  robot->transform()->SetPosition(corner);
+  const Vector3 next = ai->PathfindTowardsPosition(goal - corner, (goal - corner).magnitude());
+  EXPECT_GT(ai->GetCurrentPathIndex(), 1);
+  EXPECT_GT(next.z, 0.0f);
+  EXPECT_EQ(ai->PathfindTowardsPosition({0, 0, 3}, 3.0f), Vector3(0, 0, 3)) << "within arrival distance: straight";
+  EXPECT_TRUE(ai->GetPathCorners().empty());
 }
 
 }  // namespace

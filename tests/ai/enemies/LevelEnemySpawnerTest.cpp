@@ -7,6 +7,10 @@
 
 #include <string>
 
+#include "ai/behaviours/AIBehaviourTemplates.h"
+#include "ai/behaviours/LevelEnemySpawnerStealthEnabler.h"
+#include "ai/behaviours/StealthAIManager.h"
+#include "ai/behaviours/StealthGameEnemyAIController.h"
 #include "ai/controllers/AIController.h"
 #include "ai/enemies/EnemyFactory.h"
 #include "ai/enemies/RidableCharacter.h"
@@ -196,6 +200,43 @@ TEST_F(LevelEnemySpawnerTest, ARidableRobotCarriesItsRiderAndEachRobotIsAnnounce
       EXPECT_TRUE(rider->DisableMindTransfersIfInactive);
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LevelEnemySpawnerTest, AStealthSpawnersRobotGetsTheStealthControllerHoldingItsCombatAI) {
+  AIBehaviourTemplates::Register();
+  engine::GameObject::Create("Stealth")->AddComponent<StealthAIManager>();
+  ASSERT_TRUE(StealthAIManager::Instance()->StealthAITemplate.valid()) << "the shipped stealth controller";
+  LevelEnemySpawner* plain = Spawner({0, 0, 10});
+  LevelEnemySpawner* stealthy = Spawner({5, 0, 10});
+  stealthy->DontMoveUntilPlayerRange = 12.0f;
+  auto* enabler = stealthy->gameObject()->AddComponent<LevelEnemySpawnerStealthEnabler>();
+  enabler->UseStealthGameAI = true;
+  enabler->PatrolRouteName = "Yard";
+  enabler->SightRange = 80.0f;
+  LevelEnemySpawner* off = Spawner({10, 0, 10});
+  off->gameObject()->AddComponent<LevelEnemySpawnerStealthEnabler>();  // stealth not switched on
+  step();
+
+  for (LevelEnemySpawner* spawner : {plain, off}) {
+    ASSERT_NE(spawner->GetCharacter(), nullptr);
+    EXPECT_EQ(spawner->GetCharacter()->GetComponentInChildren<StealthGameEnemyAIController>(), nullptr);
+    EXPECT_FALSE(spawner->GetCharacter()->GetComponent<AIController>()->HasStealthControllerControllingActivation());
+  }
+  Character* robot = stealthy->GetCharacter();
+  ASSERT_NE(robot, nullptr);
+  const auto* stealth = robot->GetComponentInChildren<StealthGameEnemyAIController>();
+  ASSERT_NE(stealth, nullptr);
+  EXPECT_EQ(stealth->GetCombatController(), robot->GetComponent<AIController>());
+  EXPECT_TRUE(robot->GetComponent<AIController>()->HasStealthControllerControllingActivation());
+  EXPECT_EQ(stealth->GetPatrolRouteName(), "Yard");
+  EXPECT_EQ(stealth->GetSightRange(), 80.0f);
+  EXPECT_EQ(stealth->GetPlayerRangeToStartMove(), 12.0f);
+  ASSERT_NE(stealth->GetAIBehaviours(), nullptr);
+  EXPECT_EQ(stealth->GetAIBehaviours()->size(), 2u) << "the search and the patrol";
 }
 
 }  // namespace
