@@ -22,6 +22,7 @@
 #include "input/InputManager.h"
 #include "input/TouchControlsEditor.h"
 #include "input/TouchControlsUI.h"
+#include "input/TouchControlsUIBuilder.h"
 #include "modes/BattleRoyaleUI.h"
 #include "modes/CoopUpgradeTimerUI.h"
 #include "modes/EmoteSelectionUI.h"
@@ -110,7 +111,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.CrosshairsUI = CrosshairsUI::Create(c);
   r.TimeAttackUI = TimeAttackUI::Create(c);
   r.DifficultyShiftUI = DifficultyShiftUI::Create(c);
-  r.TouchControlsUI = Seam<TouchControlsUI>("TouchControlsUI", c);
+  r.TouchControlsUI = TouchControlsUIBuilder::Build(c);
   r.Multiplayer1v1UI = Seam<Multiplayer1v1UI>("Multiplayer1v1UI", c);
   engine::RectTransform* battleRect = UIFactory::Screen("BattleRoyaleUI", c);
   auto* battleResult = Seam<BattleRoyaleResultScreen>("ResultScreen", battleRect);
@@ -135,7 +136,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.RateLastLevelUI = RateLastLevelUI::Create(c);
   r.PhotoModeControlsDisplay = Seam<PhotoModeControlsDisplay>("PhotoModeControlsDisplay", c);
   r.LevelEditorUI = Seam<LevelEditorUI>("LevelEditorUI", c);
-  r.TouchControlsEditor = Seam<TouchControlsEditor>("TouchControlsEditor", c);
+  r.TouchControlsEditor = TouchControlsUIBuilder::BuildEditor(c, r.TouchControlsUI.get());
 
   // Full screens.
   r.TitleScreenUI = TitleScreenBuilder::Build(c);

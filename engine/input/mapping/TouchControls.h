@@ -16,9 +16,14 @@
 #include <functional>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/EventHandlers.h"
 #include "engine/ui/UIBehaviour.h"
+
+namespace engine {
+class Graphic;
+}
 
 namespace engine::mapping {
 
@@ -31,6 +36,8 @@ class TouchControl : public UIBehaviour {
   // Keeps a press when the finger slides off the control.
   bool stayActiveOnSwipeOut = false;
   bool isPressed() const { return _pressed; }
+  // The graphic that shows the pressed state (may be missing).
+  Ref<Graphic> targetGraphic;
 
  protected:
   bool takesTouches() const { return _visible && _interactable && isActiveAndEnabled(); }
