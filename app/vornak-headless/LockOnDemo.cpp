@@ -18,10 +18,12 @@
 #include "engine/net/NetworkModule.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameFlowManager.h"
 #include "input/InputManager.h"
 #include "input/aim/AutoAimController.h"
+#include "input/aim/LockOnMarkersBuilder.h"
 #include "net/schema/NetTemplates.h"
 #include "net/schema/NetworkInternal_User.h"
 #include "net/schema/commands/FPMoveCommandInput.h"
@@ -67,6 +69,8 @@ FirstPersonMover* buildRobot(const char* name, const Vector3& at, bool player) {
 class LockOnDirector : public Behaviour {
  public:
   Ref<FirstPersonMover> Player, Near, Far;
+  // The crosshair that marks the locked target on the screen.
+  Ref<GameObject> Crosshair;
 
  protected:
   void Start() override { StartRoutine(Run()); }
@@ -80,8 +84,8 @@ class LockOnDirector : public Behaviour {
                                 command->LockedTargetNetworkID() == locked->GetNetworkID();
     switch (g_beat) {
       case NearLocked:
-        if (locked == Near.get() && commandCarries) {
-          Debug::Log("[LockOn] the nearer enemy is locked; the move command carries its id {}",
+        if (locked == Near.get() && commandCarries && Crosshair && Crosshair->activeSelf()) {
+          Debug::Log("[LockOn] the nearer enemy is locked and marked; the move command carries its id {}",
                      locked->GetNetworkID().Packed());
           g_beat = SwitchedToFar;
         }
@@ -130,7 +134,9 @@ void BuildScene(Scene&) {
   GameObject::Create("Animations")->AddComponent<CharacterAnimationManager>();
   engine::RectTransform* rootRect = engine::RectTransform::Create("GameUIRoot");
   rootRect->gameObject()->AddComponent<GameUIRoot>();
-  GameObject::Create("AutoAim", rootRect)->AddComponent<AutoAimController>();
+  auto* aim = GameObject::Create("AutoAim", rootRect)->AddComponent<AutoAimController>();
+  rootRect->gameObject()->AddComponent<engine::Canvas>();
+  engine::RectTransform* markers = LockOnMarkersBuilder::Build(rootRect, aim);
 
   GameObject::Create("Physics")->AddComponent<PhysicsManager>();
   // The floor the robots stand on.
@@ -154,6 +160,7 @@ void BuildScene(Scene&) {
   director->Player = player;
   director->Near = nearEnemy;
   director->Far = farEnemy;
+  if (engine::Transform* crosshair = markers->Find("TargetCrosshair")) director->Crosshair = crosshair->gameObject();
 }
 
 void ShutDown() {

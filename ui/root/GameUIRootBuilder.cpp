@@ -23,6 +23,7 @@
 #include "input/TouchControlsEditor.h"
 #include "input/TouchControlsUI.h"
 #include "input/TouchControlsUIBuilder.h"
+#include "input/aim/LockOnMarkersBuilder.h"
 #include "modes/BattleRoyaleUI.h"
 #include "modes/CoopUpgradeTimerUI.h"
 #include "modes/EmoteSelectionUI.h"
@@ -109,6 +110,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.EnergyUI = Seam<EnergyUI>("EnergyUI", c);
   r.CloneUI = Seam<CloneUI>("CloneUI", c);
   r.CrosshairsUI = CrosshairsUI::Create(c);
+  LockOnMarkersBuilder::Build(c, nullptr);
   r.TimeAttackUI = TimeAttackUI::Create(c);
   r.DifficultyShiftUI = DifficultyShiftUI::Create(c);
   r.TouchControlsUI = TouchControlsUIBuilder::Build(c);
