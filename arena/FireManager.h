@@ -1,26 +1,25 @@
 #pragma once
-// Holds the scene's fire definitions, one per fire type; hits look theirs up
-// by type. A type without a definition answers none.
-#include <array>
-#include <optional>
+// The table of fire kinds, one definition per fire type, set in the scene;
+// weapons, projectiles, hazards, body parts and explosions look theirs up by
+// type. The first definition of a type counts; a type without one (or a
+// scene without the manager) answers none.
+#include <vector>
 
 #include "arena/FireSpreadDefinition.h"
+#include "core/Singleton.h"
 
-class FireManager {
+class FireManager : public Singleton<FireManager> {
  public:
-  static const FireSpreadDefinition* GetFireSpreadDefinition(FireType type) {
-    const int i = static_cast<int>(type);
-    if (i < 0 || i >= static_cast<int>(_definitions.size()) || !_definitions[static_cast<std::size_t>(i)])
-      return nullptr;
-    return &*_definitions[static_cast<std::size_t>(i)];
-  }
-  static void SetFireSpreadDefinition(FireType type, std::optional<FireSpreadDefinition> definition) {
-    const int i = static_cast<int>(type);
-    if (i < 0 || i >= static_cast<int>(_definitions.size())) return;
-    if (definition) definition->FireType = type;
-    _definitions[static_cast<std::size_t>(i)] = definition;
-  }
+  std::vector<FireSpreadDefinition> FireSpreadDefinitions;
 
- private:
-  static inline std::array<std::optional<FireSpreadDefinition>, 11> _definitions{};
+  // The definitions the game ships (templates/arena/fire/), one per kind.
+  void ReadShippedDefinitions();
+
+  static const FireSpreadDefinition* GetFireSpreadDefinition(FireType fireType) {
+    const FireManager* manager = Instance();
+    if (manager == nullptr) return nullptr;
+    for (const FireSpreadDefinition& definition : manager->FireSpreadDefinitions)
+      if (definition.FireType == fireType) return &definition;
+    return nullptr;
+  }
 };

@@ -7,10 +7,10 @@
 struct FireSpreadDefinition {
   ::FireType FireType = ::FireType::None;
   ::DamageSourceType DamageSourceType = ::DamageSourceType::None;
-  float StartSpreadProbability = 0.5f;
-  float SpreadProbabilityDropOff = 0.1f;
+  float StartSpreadProbability = 0.0f;
+  float SpreadProbabilityDropOff = 0.0f;
   float MinSpreadProbability = 0.0f;
-  float WaitBetweenSpreads = 0.5f;
+  float WaitBetweenSpreads = 0.0f;
   float WaitBeforeDestroy = -1.0f;  // 0 or less: the cut duration applies
   int ImpactVoxelCount = 1;
 };

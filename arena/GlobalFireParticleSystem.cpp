@@ -2,11 +2,23 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 
 void GlobalFireParticleSystem::Awake() {
   Singleton<GlobalFireParticleSystem>::Awake();
-  GroundImpactVFXPool.AddPoolReference = true;
-  if (!System) System = GetComponent<engine::ParticleSystem>();
+  FireGroundVFXPool.AddPoolReference = true;
+  if (!FireSystem) FireSystem = GetComponent<engine::ParticleSystem>();
+  if (!FireSystemBig) FireSystemBig = FireSystem;
+}
+
+void GlobalFireParticleSystem::SpawnSingleBig(const engine::Vector3& worldPos) {
+  GlobalFireParticleSystem* self = Instance();
+  if (self == nullptr) return;
+  self->_numSpawned += 1;
+  if (!self->FireSystem) return;
+  engine::EmitParams params;
+  params.SetPosition(worldPos);
+  self->FireSystem->Emit(params, 1);
 }
 
 void GlobalFireParticleSystem::SpawnSingleBig(const engine::Vector3& worldPos, const engine::Vector3& startVelocity,
@@ -14,19 +26,20 @@ void GlobalFireParticleSystem::SpawnSingleBig(const engine::Vector3& worldPos, c
   GlobalFireParticleSystem* self = Instance();
   if (self == nullptr) return;
   self->_numSpawned += 1;
-  if (!self->System) return;
+  if (!self->FireSystemBig) return;
   engine::EmitParams params;
   params.SetPosition(worldPos);
   params.SetVelocity(startVelocity);
   params.SetStartLifetime(lifeTime);
-  self->System->Emit(params, 1);
+  self->FireSystemBig->Emit(params, 1);
 }
 
-void GlobalFireParticleSystem::CreateGroundImpactVFX(const engine::Vector3& position) {
+engine::Transform* GlobalFireParticleSystem::CreateGroundImpactVFX(const engine::Vector3& positon) {
   GlobalFireParticleSystem* self = Instance();
-  if (self == nullptr || !self->GroundImpactVFXPool.Template.valid()) return;
-  engine::Transform* effect = self->GroundImpactVFXPool.InstantiateNewObject(false);
-  effect->SetPosition(position);
+  if (self == nullptr || !self->FireGroundVFXPool.Template.valid()) return nullptr;
+  engine::Transform* effect = self->FireGroundVFXPool.InstantiateNewObject(false);
+  if (effect == nullptr) return nullptr;
+  effect->SetPosition(positon);
   DestroyPooledAfterWait* countdown = effect->gameObject()->GetComponent<DestroyPooledAfterWait>();
   if (countdown == nullptr) countdown = effect->gameObject()->AddComponent<DestroyPooledAfterWait>();
   countdown->StartCountdown(self->GroundImpactVFXLifetime);
@@ -34,4 +47,14 @@ void GlobalFireParticleSystem::CreateGroundImpactVFX(const engine::Vector3& posi
     particles->Stop(true);
     particles->Play();
   }
+  return effect;
+}
+
+void FireParticleScaledUpCompensator::Start() {
+  const engine::Transform* looked = TransformToLookAt.get();
+  engine::ParticleSystem* particles = FireParticles.get();
+  if (looked == nullptr || particles == nullptr) return;
+  const engine::Vector3 scale = looked->localScale();
+  if (engine::Mathf::Approximately(scale.x, scale.y) && engine::Mathf::Approximately(scale.x, scale.z)) return;
+  particles->SetStartRotation(0.0f);
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The scene's shared big-fire emitter: burning voxels and fire blades throw
-// their flames through it. One per scene, reached through Instance; the
-// particle system on the same object gives the look, and each spawn sets the
-// position, start velocity and lifetime of one particle.
+// The scene's shared flame emitters: burning voxels emit single flame
+// particles into FireSystem, and bigger flames (flame breath, the repair
+// incinerator, voxels burnt away, laser impacts) go through FireSystemBig
+// with their own velocity and lifetime. Also the pool of ground-impact fire
+// bursts where fire weapons and shots meet the ground or a shield.
 
 #include "core/PooledTemplate.h"
 #include "core/Singleton.h"
@@ -12,20 +13,22 @@
 
 class GlobalFireParticleSystem : public Singleton<GlobalFireParticleSystem> {
  public:
-  engine::Ref<engine::ParticleSystem> System;
-  // The burst where a fire weapon or fire shot meets the ground, and how
-  // long one stays out of its pool.
-  PooledTemplate GroundImpactVFXPool;
+  engine::Ref<engine::ParticleSystem> FireSystem;
+  engine::Ref<engine::ParticleSystem> FireSystemBig;
+  PooledTemplate FireGroundVFXPool;
   float GroundImpactVFXLifetime = 1.0f;
 
-  // One big fire particle at the position; nothing without a scene emitter.
+  // One flame particle of FireSystem at the position, with the system's own
+  // emission values; nothing without a scene emitter.
+  static void SpawnSingleBig(const engine::Vector3& worldPos);
+  // One particle of FireSystemBig with that start velocity and lifetime.
   static void SpawnSingleBig(const engine::Vector3& worldPos, const engine::Vector3& startVelocity, float lifeTime);
 
   // A pooled fire burst at the position, back in its pool after
-  // GroundImpactVFXLifetime; nothing without a scene emitter or a template.
-  static void CreateGroundImpactVFX(const engine::Vector3& position);
+  // GroundImpactVFXLifetime; none without a scene emitter or a template.
+  static engine::Transform* CreateGroundImpactVFX(const engine::Vector3& positon);
 
-  // Big particles asked for since the emitter was created.
+  // Flame particles asked for since the emitter was created (both systems).
   int GetNumSpawned() const { return _numSpawned; }
 
  protected:
@@ -33,4 +36,15 @@ class GlobalFireParticleSystem : public Singleton<GlobalFireParticleSystem> {
 
  private:
   int _numSpawned = 0;
+};
+
+// Flame particles on a stretched object would be drawn at random angles:
+// on such an object the particles' start rotation is fixed at 0.
+class FireParticleScaledUpCompensator : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Transform> TransformToLookAt;
+  engine::Ref<engine::ParticleSystem> FireParticles;
+
+ protected:
+  void Start() override;
 };

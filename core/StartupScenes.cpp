@@ -14,6 +14,7 @@
 #include "arena/ArenaLift.h"
 #include "arena/ArenaLiftManager.h"
 #include "arena/CloneArea.h"
+#include "arena/FireManager.h"
 #include "arena/GarbageManager.h"
 #include "combat/melee/AttackManager.h"
 #include "combat/melee/WeaponManager.h"
@@ -219,6 +220,7 @@ void BuildGameplay(engine::Scene&) {
   Make<EndlessModeManager>("EndlessModeManager");
   Make<UpgradeManager>("UpgradeManager");
   Make<GarbageManager>("GarbageManager");
+  Make<FireManager>("FireManager", nullptr, [](FireManager& fires) { fires.ReadShippedDefinitions(); });
   CloneManager* clones = Make<CloneManager>("CloneManager");
   BuildArena(*flow, *clones);
 }

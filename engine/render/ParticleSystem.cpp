@@ -27,6 +27,8 @@ ParticleSystem::ParticleSystem(const ParticleSystem& other)
       _gravity(other._gravity),
       _loop(other._loop),
       _playOnAwake(other._playOnAwake),
+      _startRotation(other._startRotation),
+      _randomStartRotation(other._randomStartRotation),
       _startColor(other._startColor),
       _endColor(other._endColor),
       _maxParticles(other._maxParticles),

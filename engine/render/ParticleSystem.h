@@ -85,6 +85,14 @@ class ParticleSystem : public Renderer {
   void SetStartSize(float size) { _startSize = size; }
   Color startColor() const { return _startColor; }
   void SetStartColor(const Color& color) { _startColor = color; }
+  // The particles' start rotation in degrees: random (the default) until a
+  // constant is set.
+  float startRotation() const { return _startRotation; }
+  bool hasRandomStartRotation() const { return _randomStartRotation; }
+  void SetStartRotation(float degrees) {
+    _startRotation = degrees;
+    _randomStartRotation = false;
+  }
   float gravityModifier() const { return _gravity; }
   void SetGravityModifier(float g) { _gravity = g; }
   int maxParticles() const { return _maxParticles; }
@@ -139,6 +147,8 @@ class ParticleSystem : public Renderer {
 
   float _duration = 5, _startLifetime = 5, _startSpeed = 5, _startSize = 1, _gravity = 0;
   bool _loop = true, _playOnAwake = true;
+  float _startRotation = 0;
+  bool _randomStartRotation = true;
   Color _startColor{1, 1, 1, 1};
   Color _endColor{1, 1, 1, 1};
   int _maxParticles = 1000;

@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
+#include "tests/arena/FireTables.h"
 #include "tests/voxels/bodyparts/ArmorFixture.h"
 #include "tests/voxels/bodyparts/JoinParts.h"
 #include "voxels/bodyparts/DamageSourceType.h"
@@ -131,7 +132,7 @@ TEST_F(CharacterDeathTest, ExplodingARobotBurnsEveryJointAndCracksEveryPartButNo
   nonSpreading.WaitBeforeDestroy = 100.0f;
   nonSpreading.StartSpreadProbability = 1.0f;
   nonSpreading.MinSpreadProbability = 1.0f;
-  FireManager::SetFireSpreadDefinition(FireType::NonSpreading, nonSpreading);
+  firetest::Use(FireType::NonSpreading, nonSpreading);
   ArmourTestRobot* robot = MakeRobot();
   MechBodyPart* torso = MakePart(3, 3, 3, "Torso", MechBodyPartType::Torso);
   MechBodyPart* arm = MakePart(2, 2, 2, "Arm", MechBodyPartType::LeftArm);
@@ -156,7 +157,7 @@ TEST_F(CharacterDeathTest, ExplodingARobotBurnsEveryJointAndCracksEveryPartButNo
   dead->ExplodeAllBodyParts();
   EXPECT_FALSE(deadArm->HasVoxelsToSetOnFire());
   EXPECT_EQ(LiveCount(deadTorso), 27);
-  FireManager::SetFireSpreadDefinition(FireType::NonSpreading, std::nullopt);
+  firetest::Remove(FireType::NonSpreading);
 }
 
 }  // namespace

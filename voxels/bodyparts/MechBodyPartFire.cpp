@@ -36,8 +36,6 @@ const FireSpreadDefinition* definitionOf(const VoxelBeingDestroyed& r) {
 }
 // A networked server (not the local server of a single-player game).
 bool isNetworkedServer() { return engine::net::Network::IsServer() && !engine::net::Network::IsSinglePlayer(); }
-// A burning voxel's flame: one big fire particle at its centre, started at rest (the effect moves it).
-constexpr float kFireParticleLifetime = 1.0f;
 // A dead robot's fire still goes to the clients for this many seconds after its death.
 constexpr float kFireReplicationAfterDeath = 7.0f;
 constexpr float kFireClipFadeSeconds = 0.6f;
@@ -263,8 +261,7 @@ void MechBodyPart::UpdateMe() {
       if (fire != nullptr && now > r.TimeToEmitParticle) {
         const float T = AttackManager::Tuning().TimeBetweenFireParticles;
         r.TimeToEmitParticle = now + T + T * engine::Random::Range(-0.5f, 0.5f);
-        GlobalFireParticleSystem::SpawnSingleBig(frame.GetVoxelWorldPosition(pointOf(r)), engine::Vector3::zero(),
-                                                 kFireParticleLifetime);
+        GlobalFireParticleSystem::SpawnSingleBig(frame.GetVoxelWorldPosition(pointOf(r)));
       }
       if (computes && r.TimeToSpreadFire > 0.0f && now >= r.TimeToSpreadFire && fire != nullptr) {
         const FireSpreadDefinition& d = *fire;

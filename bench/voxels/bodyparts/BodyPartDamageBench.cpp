@@ -114,7 +114,8 @@ void BM_FireTickOfTenBurningParts(benchmark::State& state) {
   fire.StartSpreadProbability = 0.0f;  // burning, no new voxels catching
   fire.WaitBetweenSpreads = 1.0e6f;
   fire.WaitBeforeDestroy = 1.0e6f;
-  FireManager::SetFireSpreadDefinition(FireType::Weapon1, fire);
+  fire.FireType = FireType::Weapon1;
+  engine::GameObject::Create("Fires")->AddComponent<FireManager>()->FireSpreadDefinitions = {fire};
   const FireSpreadDefinition* d = FireManager::GetFireSpreadDefinition(FireType::Weapon1);
   std::vector<MechBodyPart*> parts;
   for (int i = 0; i < 10; ++i) {

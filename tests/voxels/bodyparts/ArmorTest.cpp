@@ -11,6 +11,7 @@
 #include "flow/levels/LevelSpecificWorldRoot.h"
 #include "net/schema/events/AllArmorDestroyedFromEMPEvent.h"
 #include "robots/CharacterTracker.h"
+#include "tests/arena/FireTables.h"
 #include "tests/voxels/bodyparts/ArmorFixture.h"
 #include "tests/voxels/bodyparts/JoinParts.h"
 
@@ -247,7 +248,7 @@ TEST_F(ArmorTest, FireReachingAnArmouredChildBreaksTheArmourInstead) {
   fire.MinSpreadProbability = 1.0f;
   fire.WaitBetweenSpreads = 0.01f;
   fire.WaitBeforeDestroy = 100.0f;
-  FireManager::SetFireSpreadDefinition(FireType::Weapon2, fire);
+  firetest::Use(FireType::Weapon2, fire);
   MechBodyPart* torso = MakePart(1, 1, 1, "Torso", MechBodyPartType::Torso);
   MechBodyPart* arm = MakePart(1, 1, 1, "Arm", MechBodyPartType::LeftArm);
   bodypartstest::JoinParts(torso, arm, 0);

@@ -31,6 +31,7 @@
 #include "online/VoxelPositionsToken.h"
 #include "platform/DebugManager.h"
 #include "robots/FirstPersonMover.h"
+#include "tests/arena/FireTables.h"
 #include "tests/voxels/bodyparts/BodyPartFixture.h"
 #include "tests/voxels/bodyparts/JoinParts.h"
 #include "voxels/VoxelParticleSystem.h"
@@ -92,7 +93,7 @@ class FireEffectsTest : public BodyPartFixture {
     fire.MinSpreadProbability = 1.0f;
     fire.WaitBetweenSpreads = 100.0f;  // no spread while these tests look
     fire.WaitBeforeDestroy = 100.0f;
-    FireManager::SetFireSpreadDefinition(FireType::Weapon1, fire);
+    firetest::Use(FireType::Weapon1, fire);
   }
   void TearDown() override {
     for (const auto& [meta, object] : _made) meta->Return(object);  // the events this test made
@@ -183,7 +184,7 @@ TEST_F(FireEffectsTest, TheFlameSoundStartsWithTheFireAndFadesWhenNothingBurnsAn
   auto* fireSounds = engine::GameObject::Create("FireSounds")->AddComponent<FireSoundManager>();
   fireSounds->MinSecondsBetweenIdleFlameStarts = 0.0f;
   fire.WaitBeforeDestroy = 0.5f;
-  FireManager::SetFireSpreadDefinition(FireType::Weapon1, fire);
+  firetest::Use(FireType::Weapon1, fire);
   stepSeconds(1.0);
   MechBodyPart* part = MakePart(3, 3, 3);
   part->TrySetOnFire(CubrixPoint(1, 1, 1), Fire(), DamageSourceType::FireTrap);

@@ -18,6 +18,7 @@
 #include "net/schema/events/FireSpreadEvent.h"
 #include "online/MultiplayerDamageManager.h"
 #include "robots/Character.h"
+#include "tests/arena/FireTables.h"
 #include "tests/online/LoopbackPeers.h"
 #include "tests/voxels/bodyparts/BodyPartFixture.h"
 #include "tests/voxels/bodyparts/JoinParts.h"
@@ -49,7 +50,7 @@ class FireSpreadNetworkTest : public BodyPartFixture {
     fire.MinSpreadProbability = 1.0f;
     fire.WaitBetweenSpreads = 0.01f;
     fire.WaitBeforeDestroy = 100.0f;
-    FireManager::SetFireSpreadDefinition(FireType::Weapon2, fire);
+    firetest::Use(FireType::Weapon2, fire);
     robot = NewRobot();
   }
   // A robot that the server has on the network.

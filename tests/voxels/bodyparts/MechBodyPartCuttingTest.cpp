@@ -22,6 +22,7 @@
 #include "online/MultiplayerDamageManager.h"
 #include "online/VoxelPositionsToken.h"
 #include "robots/Character.h"
+#include "tests/arena/FireTables.h"
 #include "tests/online/LoopbackPeers.h"
 #include "tests/voxels/bodyparts/BodyPartFixture.h"
 
@@ -198,7 +199,7 @@ class CutMessagesTest : public BodyPartFixture {
       ASSERT_NE(engine::net::AttachObject(peers.server, NetTemplates::Mech_Player, *c->gameObject()), nullptr);
     fire.FireType = FireType::Weapon2;
     fire.WaitBeforeDestroy = 100.0f;
-    FireManager::SetFireSpreadDefinition(FireType::Weapon2, fire);
+    firetest::Use(FireType::Weapon2, fire);
   }
   void TearDown() override {
     peers.server.RemoveGlobalListener(atServer);

@@ -2,6 +2,7 @@
 
 #include "arena/FireManager.h"
 #include "combat/melee/AttackManager.h"
+#include "tests/arena/FireTables.h"
 #include "tests/voxels/bodyparts/BodyPartFixture.h"
 #include "voxels/bodyparts/VoxelIslandDetector.h"
 
@@ -87,7 +88,7 @@ TEST_F(MechBodyPartTest, FireWithCertainSpreadIgnitesEveryLiveNeighbour) {
   fire.MinSpreadProbability = 1.0f;
   fire.WaitBetweenSpreads = 0.01f;
   fire.WaitBeforeDestroy = 100.0f;
-  FireManager::SetFireSpreadDefinition(FireType::Weapon1, fire);
+  firetest::Use(FireType::Weapon1, fire);
   MechBodyPart* part = MakePart(3, 3, 3);
   part->TrySetOnFire(CubrixPoint(1, 1, 1), FireManager::GetFireSpreadDefinition(FireType::Weapon1),
                      DamageSourceType::FireTrap);
