@@ -6,6 +6,7 @@
 #include "ai/controllers/AIManager.h"
 #include "ai/controllers/AIPathfindingLink.h"
 #include "ai/controllers/WeaponAITuningManager.h"
+#include "arena/JumpPad.h"
 #include "core/TimeManager.h"
 #include "core/WorldQueries.h"
 #include "core/persistence/records/EnemyCategory.h"
@@ -288,6 +289,8 @@ void AISwordsmanController::Step() {
   Vector3 diff = aimPoint + _aimOffset - position;
   diff = TryUpdateJumpPadTarget(diff);
   diff = TryUpdateDriveByCharge(diff);
+  if (!following && TryToKickIntoHazards && !_isDoingDriveByCharge)
+    diff = TryWaitForPlayerToGetUpToKickIntoHazard(diff);
   diff = predictiveLead(diff);
   const float distanceToTarget = diff.magnitude();
   const bool followsPath = UsePathfinding && PathfindingManager::LevelUsesPathfinding();
@@ -407,6 +410,11 @@ void AISwordsmanController::UpdateMovement(float rotationToTarget, float distanc
   refreshJetpackKey();
 
   UpdateMoveForward(distanceToTarget, distanceToTargetHorizontal, relativeRotation);
+  // Behind the floored target: wait there for it to get up, then kick.
+  if (_targetHazard && distanceToTarget <= RunForwardUntilRange) {
+    _targetHazard = nullptr;
+    _isWaitingOnPlayerToGetUp = true;
+  }
 }
 
 bool AISwordsmanController::opponentLiesAfterKick() const {
@@ -592,6 +600,29 @@ Vector3 AISwordsmanController::TryUpdateJumpPadTarget(const Vector3& positionDif
   if (pad != nullptr && pad->gameObject()->activeInHierarchy() && now > _timeToStartNavigatingToJumpPad)
     return pad->position() - position;
   return positionDiff;
+}
+
+// ---------------------------------------------------------------- hazard kicks
+
+Vector3 AISwordsmanController::TryWaitForPlayerToGetUpToKickIntoHazard(const Vector3& positionDiff) {
+  const Character* opponent = GetTargetOpponentCharacter();
+  if (opponent == nullptr || !opponent->IsOnFloorFromKick()) {
+    _targetHazard = nullptr;
+    _isWaitingOnPlayerToGetUp = false;
+    return positionDiff;
+  }
+  if (_isWaitingOnPlayerToGetUp) return positionDiff;
+  const Vector3 opponentPosition = opponent->transform()->position();
+  if (!_targetHazard) {
+    const LevelManager* levels = LevelManager::Instance();
+    _targetHazard = levels != nullptr ? levels->GetClosestLevelHazard(opponentPosition) : nullptr;
+  }
+  const LevelHazard* hazard = _targetHazard.get();
+  if (hazard == nullptr) return positionDiff;
+  Vector3 away = opponentPosition - hazard->transform()->position();
+  const float length = away.magnitude();
+  away = length > 0.00001f ? away / length : Vector3::zero();
+  return opponentPosition + away * (MaxRangeToKick * 1.5f) - _character->transform()->position();
 }
 
 // ---------------------------------------------------------------- drive-bys

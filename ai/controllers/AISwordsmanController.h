@@ -23,6 +23,7 @@ class Transform;
 }  // namespace engine
 class BombDropper;
 class Character;
+class LevelHazard;
 class FirstPersonMover;
 
 class AISwordsmanController : public AIController {
@@ -160,6 +161,9 @@ class AISwordsmanController : public AIController {
   engine::Vector3 TryUpdateJumpPadTarget(const engine::Vector3& positionDiff);
   engine::Transform* GetTargetJumpPad() const { return _targetJumpPad.get(); }
   engine::Vector3 TryUpdateDriveByCharge(const engine::Vector3& positionDiff);
+  // Heads for the far side of a floored target from the nearest hazard, so the next kick throws it in.
+  engine::Vector3 TryWaitForPlayerToGetUpToKickIntoHazard(const engine::Vector3& positionDiff);
+  bool IsWaitingOnPlayerToGetUp() const { return _isWaitingOnPlayerToGetUp; }
   float UpdateDriveByChargeAfterPassingPlayer(float relativeRotation, float distanceToTarget);
   void ResetPathInfo();
   // The direction along the computed path towards the point `positionDiff` away.
@@ -237,6 +241,7 @@ class AISwordsmanController : public AIController {
   int _driveByOffsetMultiplier = 1;
   float _timeLeftToStrafe = 0.0f;
   bool _isWaitingOnPlayerToGetUp = false;
+  engine::Ref<LevelHazard> _targetHazard;
   float _nextAttackKeyUp = -1.0f;
   engine::Vector3 _aimOffset;
   float _lastAimTime = 0.0f;

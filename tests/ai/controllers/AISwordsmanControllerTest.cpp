@@ -228,3 +228,33 @@ TEST_F(AISwordsmanPathTest, ThePathLeadsThroughTheGapOfAWallCornerByCorner) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AISwordsmanJumpPadTest, AFlooredTargetIsApproachedFromTheFarSideOfTheNearestHazard) {
+  engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
+  aitest::KeyedRobot* player = Robot(aitest::Side::Player, {0, 0, 10}, "Player");
+  engine::GameObject* saw = engine::GameObject::Create("SawBlade");
+  saw->transform()->SetPosition({4, 0, 10});  // beside the player, to the right
+  saw->AddComponent<LevelHazard>();
+  auto [robot, ai] = Swordsman();
+  ai->TryToKickIntoHazards = true;
+  ai->MaxRangeToKick = 2.0f;
+  step();
+  // Standing: straight at the player.
+  EXPECT_EQ(ai->TryWaitForPlayerToGetUpToKickIntoHazard({0, 0, 10}), Vector3(0, 0, 10));
+  player->LyingAfterKick = true;
+  const Vector3 behind = ai->TryWaitForPlayerToGetUpToKickIntoHazard({0, 0, 10});
+  EXPECT_NEAR(behind.x, -3.0f, 1e-3f) << "3 m beyond the player on the side away from the saw";
+  EXPECT_NEAR(behind.z, 10.0f, 1e-3f);
+  // Arrived there: the robot waits for the target to get up and does not walk on.
+  robot->transform()->SetPosition({-2.5f, 0, 10});
+  stepSeconds(0.2);
+  EXPECT_TRUE(ai->IsWaitingOnPlayerToGetUp());
+  EXPECT_FALSE(robot->Forward());
+  player->LyingAfterKick = false;
+  step();
+  EXPECT_FALSE(ai->IsWaitingOnPlayerToGetUp()) << "up again: the wait is over";
+}
+
+}  // namespace
