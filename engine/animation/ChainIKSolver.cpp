@@ -23,8 +23,15 @@ void ChainIKSolver::Solve(const Vector3& target) {
   Transform* tip = _bones[count - 1].get();
   if (tip == nullptr) return;
   const float toleranceSquared = Tolerance * Tolerance;
+  float previousDistance = -1.0f;
   for (int iteration = 0; iteration < MaxIterations; ++iteration) {
-    if ((tip->position() - target).sqrMagnitude() <= toleranceSquared) return;
+    const float distanceSquared = (tip->position() - target).sqrMagnitude();
+    if (distanceSquared <= toleranceSquared) return;
+    // A pass that brought the tip no nearer by a tenth of the tolerance has
+    // settled (an out-of-reach target, or the best this chain can do).
+    const float distance = std::sqrt(distanceSquared);
+    if (previousDistance >= 0.0f && previousDistance - distance < Tolerance * 0.1f) return;
+    previousDistance = distance;
     for (int i = count - 2; i >= 0; --i) {
       Transform* bone = _bones[i].get();
       if (bone == nullptr) continue;
