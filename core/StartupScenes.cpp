@@ -64,8 +64,11 @@
 #include "ui/root/GameUIRootBuilder.h"
 #include "ui/root/SaveDataResetDialog.h"
 #include "ui/settings/SettingsManager.h"
+#include "ui/settings/WebLinkSettings.h"
 #include "ui/text/LocalizationManager.h"
 #include "ui/title/TitleScreenUI.h"
+#include "ui/title/TwitchDevLiveInstantiator.h"
+#include "ui/title/TwitchWhoIsLiveManager.h"
 #include "ui/widgets/CharacterNameTagManager.h"
 #include "ui/widgets/EnemyNameTag.h"
 
@@ -217,6 +220,11 @@ void BuildGameplay(engine::Scene&) {
   Make<WorkshopLevelManager>("WorkshopLevelManager");
   Make<WorkshopChallengeManager>("WorkshopChallengeManager");
   Make<PlayfabLevelDownloadManager>("PlayfabLevelDownloadManager");
+  // Who streams the game, and the developers' live panels in their order.
+  Make<TwitchWhoIsLiveManager>("TwitchWhoIsLiveManager", nullptr, [](TwitchWhoIsLiveManager& manager) {
+    for (const int developer : WebLinkSettings::Get().TwitchDeveloperUserIDs)
+      manager.DeveloperLiveTemplates.push_back(TwitchDevLivePanel::MakeTemplate(developer));
+  });
   Make<EndlessModeManager>("EndlessModeManager");
   Make<UpgradeManager>("UpgradeManager");
   Make<GarbageManager>("GarbageManager");

@@ -23,6 +23,15 @@
 namespace engine {
 namespace {
 
+// Clears the window to black: the background of a frame no camera drew.
+void ClearScreen(RenderDevice& device) {
+  PassData pass;
+  pass.viewport[2] = Device::screenWidth();
+  pass.viewport[3] = Device::screenHeight();
+  if (pass.viewport[2] <= 0 || pass.viewport[3] <= 0) return;
+  device.RenderPass(pass);
+}
+
 void Store3(float out[3], const Vector3& v) {
   out[0] = v.x;
   out[1] = v.y;
@@ -125,8 +134,16 @@ void RenderModule::RenderFrame() {
     if (a->depth() != b->depth()) return a->depth() < b->depth();
     return a->order() < b->order();
   });
-  for (Camera* camera : _order)
-    if (RenderCamera(*camera)) ++_stats.cameras;
+  bool drewScreen = false;
+  for (Camera* camera : _order) {
+    if (!RenderCamera(*camera)) continue;
+    ++_stats.cameras;
+    if (camera->targetTexture() == nullptr) drewScreen = true;
+  }
+  // Without a camera on the screen nothing cleared the window this frame:
+  // clear it, so overlays draw on a known background and not on whatever
+  // the back buffer last held.
+  if (!drewScreen) ClearScreen(*_device);
 
   if (!_overlays.empty()) {
     _overlayBatch.Clear();

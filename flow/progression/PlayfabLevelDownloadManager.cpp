@@ -21,6 +21,7 @@
 #include "platform/AnalyticsManager.h"
 #include "services/http/HttpClient.h"
 #include "services/playfab/PlayFabClientAPI.h"
+#include "ui/settings/WebLinkSettings.h"
 
 namespace {
 
@@ -470,4 +471,41 @@ void PlayfabLevelDownloadManager::TryDownloadLevelThumbnail(const std::string& o
         if (self) self->onBackendError(error);
         if (onFailure) onFailure("PlayfabLevelDownloadManagerPlayFabError", thumbnailPath);
       });
+}
+
+namespace {
+
+std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+}  // namespace
+
+std::string TwitchVideoInfo::GetThumbnailURL(const int width, const int height) const {
+  return replaceAll(replaceAll(thumbnail_url, "%{width}", std::to_string(width)), "%{height}", std::to_string(height));
+}
+
+std::string TwitchStreamInfo::GetThumbnailURL(const int width, const int height) const {
+  return replaceAll(replaceAll(thumbnail_url, "{width}", std::to_string(width)), "{height}", std::to_string(height));
+}
+
+std::string TwitchStreamInfo::GetLoginName() const {
+  static const std::string start = "previews-ttv/live_user_";
+  static const std::string end = "-320x180.jpg";
+  const std::string address = GetThumbnailURL(320, 180);
+  const std::size_t from = address.find(start);
+  if (from == std::string::npos) return {};
+  const std::size_t first = from + start.size();
+  const std::size_t last = address.find(end, first);
+  if (last == std::string::npos) return {};
+  return address.substr(first, last - first);
+}
+
+std::string TwitchStreamInfo::GetLiveURL() const {
+  const std::string& base = WebLinkSettings::Get().TwitchChannelBaseURL;
+  const std::string login = GetLoginName();
+  if (base.empty() || login.empty()) return {};
+  return base + login;
 }

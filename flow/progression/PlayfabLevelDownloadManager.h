@@ -50,6 +50,9 @@ struct TwitchVideoInfo {
   std::string created_at;
   std::string url;
   std::string thumbnail_url;
+
+  // The preview address with "%{width}" and "%{height}" filled in.
+  std::string GetThumbnailURL(int width, int height) const;
 };
 VORNAK_JSON_RECORD(TwitchVideoInfo, title, created_at, url, thumbnail_url)
 
@@ -64,6 +67,15 @@ struct TwitchStreamInfo {
   std::string title;
   int viewer_count = 0;
   std::string thumbnail_url;
+
+  // The preview address with "{width}" and "{height}" filled in.
+  std::string GetThumbnailURL(int width, int height) const;
+  // The streamer's channel page: the channel base address followed by the
+  // login name in the 320 x 180 preview address; empty when the address has
+  // no login name in it or no base address is set.
+  std::string GetLiveURL() const;
+  // The login name of the 320 x 180 preview address (empty when none).
+  std::string GetLoginName() const;
 };
 VORNAK_JSON_RECORD(TwitchStreamInfo, user_id, game_id, title, viewer_count, thumbnail_url)
 

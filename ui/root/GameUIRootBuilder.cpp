@@ -156,7 +156,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.Chapter4BluescreenMessageUI = Seam<Chapter4BluescreenMessageUI>("Chapter4BluescreenMessageUI", c);
   r.MultiplayerInviteCodeUI = MultiplayerInviteCodeUI::Create(c);
   r.CreditsCrawl = CreditsCrawlAnimation::Create(c);
-  r.DevStreamTimeline = Seam<DevStreamTimeline>("DevStreamTimeline", c);
+  r.DevStreamTimeline = DevStreamTimeline::Create(c);
   r.WinLoseDialog = WinLoseDialog::Create(c);
   r.EscMenu = EscMenu::Create(c);
   r.SettingsMenu = SettingsMenuBuilder::Build(c);

@@ -4,6 +4,7 @@
 // nothing). Read once, on first use.
 
 #include <string>
+#include <vector>
 
 #include "core/persistence/JsonMapping.h"
 
@@ -17,6 +18,16 @@ class WebLinkSettings {
   std::string CreditsFacebookURL;
   std::string CreditsTwitterURL;
   std::string PrivacyPolicyURL;
+  // Twitch: the channel pages' base address (a login name follows it), the
+  // categories a developer's stream may be in, and the developers' user ids
+  // in the priority order of their live panels.
+  std::string TwitchChannelBaseURL;
+  std::string TwitchVornakGameId;
+  std::string TwitchFrostwickGameId;
+  std::string TwitchCreativeGameId;
+  std::string TwitchGameDevelopmentGameId;
+  std::string TwitchGameDevSoftwareGameId;
+  std::vector<int> TwitchDeveloperUserIDs;
 
   static const WebLinkSettings& Get();
   // Replaces the settings (tests).
@@ -24,4 +35,6 @@ class WebLinkSettings {
 };
 
 VORNAK_JSON_RECORD(WebLinkSettings, FeedbackFormURL, DownloadPageURL, NewsPageURL, CreditsWebsiteURL,
-                   CreditsFacebookURL, CreditsTwitterURL, PrivacyPolicyURL)
+                   CreditsFacebookURL, CreditsTwitterURL, PrivacyPolicyURL, TwitchChannelBaseURL, TwitchVornakGameId,
+                   TwitchFrostwickGameId, TwitchCreativeGameId, TwitchGameDevelopmentGameId,
+                   TwitchGameDevSoftwareGameId, TwitchDeveloperUserIDs)

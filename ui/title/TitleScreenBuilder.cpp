@@ -17,6 +17,7 @@
 #include "ui/settings/WebLinkSettings.h"
 #include "ui/text/LocalizedTextField.h"
 #include "ui/title/CreditsUI.h"
+#include "ui/title/DevStreamSocialPopout.h"
 #include "ui/title/DuelInviteMenu.h"
 #include "ui/title/EarlyAccessNewsPanel.h"
 #include "ui/title/MultiplayerButtonController.h"
@@ -26,6 +27,7 @@
 #include "ui/title/StoryModeChapterSelect.h"
 #include "ui/title/TitleScreenMessagePanel.h"
 #include "ui/title/TitleScreenUI.h"
+#include "ui/title/TwitchDevLiveInstantiator.h"
 #include "ui/title/WorkshopBrowserUI.h"
 #include "ui/widgets/SmallWidgets.h"
 #include "ui/widgets/UIColorSwapper.h"
@@ -227,9 +229,19 @@ TitleScreenUI* TitleScreenBuilder::Build(engine::RectTransform* parent) {
   engine::GameObject* message = UIFactory::Rect("TitleScreenMessagePanel", root)->gameObject();
   TitleScreenMessagePanel::Build(*message);
   engine::GameObject* experimental = localizedLabel("ExperimentalBranchDisplay", root, "Experimental")->gameObject();
-  engine::RectTransform* socialRect = UIFactory::Panel("SocialButtonPanel", root)->rectTransform();
-  auto* social = UIFactory::Make<SocialButtonPanel>(socialRect, [](SocialButtonPanel&) {});
+  engine::RectTransform* socialRect = UIFactory::Rect("SocialButtonPanel", root);
+  engine::RectTransform* socialInner = UIFactory::Panel("InnerContainer", socialRect)->rectTransform();
+  engine::Button* twitch = localizedButton("TwitchButton", socialInner, "Twitch");
+  DevStreamSocialPopout* popout = DevStreamSocialPopout::Create(socialRect);
+  twitch->onClick.AddListener(Click::Bind(popout, &DevStreamSocialPopout::ToggleVisibility));
+  auto* social = UIFactory::Make<SocialButtonPanel>(socialRect, [&](SocialButtonPanel& panel) {
+    panel.InnerContainer = socialInner->gameObject();
+    panel.DevStreamPopout = popout;
+    panel.FirstButton = twitch->gameObject();
+  });
   EarlyAccessNewsPanel::Create(root);
+  UIFactory::Make<TwitchDevLiveInstantiator>(UIFactory::Rect("TwitchDevLiveInstantiator", root),
+                                             [](TwitchDevLiveInstantiator&) {});
   engine::Button* privacy = localizedButton("PrivacyPolicyButton", root, "Privacy policy");
   engine::GameObject* arrow = UIFactory::Label("Arrow", privacy->rectTransform(), "<")->gameObject();
   auto* privacyArrow = UIFactory::Make<PrivacyPolicyArrowShower>(

@@ -23,7 +23,19 @@ std::shared_ptr<engine::Sprite> WebImageLoader::MakeSprite(const std::string& by
   return engine::Sprite::Create(texture);
 }
 
+void WebImageLoader::OnEnable() {
+  if (_pendingURL.empty()) return;
+  const std::string url = std::move(_pendingURL);
+  _pendingURL.clear();
+  LoadImage(url);
+}
+
 void WebImageLoader::LoadImage(const std::string& imageURL) {
+  _pendingURL.clear();
+  if (!gameObject()->activeInHierarchy() && !blank(imageURL)) {
+    _pendingURL = imageURL;
+    return;
+  }
   if (blank(imageURL)) {
     fail();
     return;

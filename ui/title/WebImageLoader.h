@@ -3,7 +3,8 @@
 // optional spinner while it loads, optionally resized to keep the picture's
 // proportions at the element's width (or height). A blank address or a failed
 // download hides the image and the spinner (with a spinner) and changes
-// nothing otherwise.
+// nothing otherwise. Asked while its object is inactive, it downloads once
+// the object is shown.
 
 #include <memory>
 #include <string>
@@ -32,7 +33,12 @@ class WebImageLoader : public engine::Behaviour {
   static std::shared_ptr<engine::Sprite> MakeSprite(const std::string& bytes, const std::string& url,
                                                     std::string& error);
 
+ protected:
+  void OnEnable() override;
+
  private:
   engine::Routine download(std::string imageURL);
   void fail();
+
+  std::string _pendingURL;
 };

@@ -95,4 +95,19 @@ TEST_F(GoldenTest, TitleScreen) {
   GoldenScreen::Expect(*module, "title-screen");
 }
 
+TEST_F(GoldenTest, AFrameNoCameraDrawsIsClearedToBlack) {
+  // A white frame first, then the camera goes: the next frame must not keep the white.
+  engine::GameObject* object = engine::GameObject::Create("Camera");
+  auto* camera = object->AddComponent<engine::Camera>();
+  camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+  camera->SetBackgroundColor(engine::Color::white());
+  module->RenderFrame();
+  engine::DestroyImmediate(object);
+  module->RenderFrame();
+  engine::Texture2D frame(GoldenScreen::Width, GoldenScreen::Height);
+  frame.ReadPixels(nullptr, 0, 0, GoldenScreen::Width, GoldenScreen::Height);
+  const auto corner = frame.GetPixels32()[0];
+  EXPECT_EQ(corner[0] + corner[1] + corner[2], 0) << "left as " << int(corner[0]) << ", " << int(corner[1]);
+}
+
 }  // namespace
