@@ -469,6 +469,10 @@ class FirstPersonMover : public Character {
   void MatchSpeedAndUpgradesToPlayerAfterTransfer(bool isAlly);
   void SetToBeMainPlayer();
   void SetToNotBeMainPlayer(bool skipAIDisable);
+  // The story ally's mind enters this robot: it joins the player's team as
+  // the second human, leaves its level (world placement kept) and any robot
+  // it rode, and gets the ally's name tag.
+  void MindTransferSecondHumanIntoCharacter();
   bool IsPlayerInputEnabled() const;
   void EnableAI();
   void MaxOutCurrentEnergy();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ai/controllers/AIController.h"
+#include "ai/enemies/PlayerAllyManager.h"
 #include "arena/PlayerCameraMover.h"
 #include "combat/abilities/EnergySource.h"
 #include "combat/melee/AttackManager.h"
@@ -254,6 +255,14 @@ void FirstPersonMover::SetToNotBeMainPlayer(bool skipAIDisable) {
   DisableMainPlayerInput();
   if (!skipAIDisable) EnableAI();
   if (CharacterTracker* tracker = CharacterTracker::Instance()) tracker->SetPlayer(nullptr);
+}
+
+void FirstPersonMover::MindTransferSecondHumanIntoCharacter() {
+  IsPlayerTeam = true;
+  IsNeutral = false;
+  transform()->SetParent(nullptr, true);
+  StopRiding();
+  if (PlayerAllyManager* allies = PlayerAllyManager::Instance()) allies->SetSecondHumanAndCreateNametag(this);
 }
 
 bool FirstPersonMover::IsPlayerInputEnabled() const {

@@ -4,8 +4,9 @@
 //
 // What is here so far: the name tag an ally made in play gets (outside
 // cutscenes), the story allies the story code registers, which outlive a
-// level's clean-up, and destroying all allies when a run is cleaned up;
-// spawning allies comes with the allies code.
+// level's clean-up, the second human (the story ally's robot), and
+// destroying all allies when a run is cleaned up; spawning allies comes with
+// the allies code.
 #include <algorithm>
 #include <vector>
 
@@ -32,6 +33,15 @@ class PlayerAllyManager : public Singleton<PlayerAllyManager> {
                        [&](const engine::Ref<Character>& ally) { return ally.get() == character; });
   }
   // Destroys every living player-team robot that is neither a clone nor the main player.
+  // The second human (the story ally) is a robot now: remembered, kept
+  // through level clean-ups and given the ally's name tag.
+  void SetSecondHumanAndCreateNametag(Character* secondHuman) {
+    _secondHuman = secondHuman;
+    AddStoryModeAlly(secondHuman);
+    CreateLevelEditorAllyNameTag(secondHuman);
+  }
+  bool IsSecondHumanAlive() const { return _secondHuman && _secondHuman->IsAlive(); }
+
   void DestroyAllPlayerAllies() {
     for (Character* ally : engine::FindObjectsOfType<Character>()) {
       if (ally->IsPlayerTeam && !ally->IsNeutral && !ally->IsMainPlayer()) engine::Destroy(ally->gameObject());
@@ -41,4 +51,5 @@ class PlayerAllyManager : public Singleton<PlayerAllyManager> {
 
  private:
   std::vector<engine::Ref<Character>> _storyAllies;
+  engine::Ref<Character> _secondHuman;
 };

@@ -18,6 +18,7 @@
 #include "core/persistence/GameDataManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
@@ -31,6 +32,7 @@
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
 #include "flow/progression/ChallengeManager.h"
+#include "flow/progression/HumanFactsManager.h"
 #include "flow/progression/MetagameProgressManager.h"
 #include "input/InputManager.h"
 #include "modes/ArenaCoopManager.h"
@@ -139,6 +141,8 @@ UpgradeUI* UpgradeUI::Create(engine::RectTransform* parent) {
   engine::Text* title = UIFactory::Label("Title", root, "SELECT UPGRADE");
   engine::RectTransform* box = UIFactory::Panel("AvailableBox", root)->rectTransform();
   engine::Text* boxLabel = UIFactory::Label("Label", box, "0");
+  auto* boxAnimator = box->gameObject()->AddComponent<engine::Animator>();
+  boxAnimator->SetRuntimeAnimatorController(engine::AnimationLibrary::LoadController("UpgradeSkillPointBox"));
   UIFactory::Label("Caption", box, "Skill points");
   engine::RectTransform* storyBoxLocation = UIFactory::Rect("StoryAvailableBoxLocation", root);
   engine::Button* exit = UIFactory::MakeButton("ExitButton", root, "EXIT");
@@ -179,6 +183,7 @@ UpgradeUI* UpgradeUI::Create(engine::RectTransform* parent) {
     m.IconContainer = icons;
     m.TitleText = title;
     m.AvailableUpgradesLabel = boxLabel;
+    m.AvailableBoxAnimator = boxAnimator;
     m._availableBox = box;
     m.StoryCutsceneAvailableBoxLocation = storyBoxLocation;
     m.ExitButton = exit->gameObject();
@@ -305,6 +310,7 @@ void UpgradeUI::Show(bool challengeUpgradeConfigMode, bool isStoryCutsceneMode, 
       GameDataManager* data = GameDataManager::Instance();
       const std::shared_ptr<HumanFactSet> facts = data != nullptr ? data->GetHumanFacts() : nullptr;
       StoryModeHumanLabel->SetText(facts ? facts->GetFullName() : std::string());
+      StoryModeHumanLabel->SetColor(HumanFactsManager::GetCurrentColor().ColorValue);
     }
     const bool second = Story3_IntroCutScene::IsSelectingUpgradesForHuman2();
     if (StoryConfirmButtonLabel)

@@ -146,6 +146,7 @@ void registerZones() {
     screen->transform()->SetLocalPosition(Vector3{0, 1.6f, 0});
     computer->VFXSpawnPosition = screen->transform();
   });
+  zone<::StoryCheckpoint>(LevelObjectTemplates::StoryCheckpoint, Vector3{4, 4, 4});
   logicZone<OrTrigger>(LevelObjectTemplates::OrZone);
   logicZone<AndTrigger>(LevelObjectTemplates::AndZone);
   logicZone<TriggerDelay>(LevelObjectTemplates::DelayZone);
@@ -180,6 +181,16 @@ void registerReceivers() {
   receiver<LevelEditorSkillPointSetter>(LevelObjectTemplates::SkillPointSetter);
   receiver<UIVFXSpawner>(LevelObjectTemplates::ScreenEffect);
   receiver<WorldImpactCharacterPusher>(LevelObjectTemplates::CharacterPusher);
+  // The loader fires its own finished zone once the level is there.
+  add(LevelObjectTemplates::LevelLoader, [](GameObject& root, const TemplateValues&) {
+    root.AddComponent<LevelLoaderFinishedTrigger>();
+    root.AddComponent<::LevelLoader>();
+  });
+  receiver<::LevelUnloader>(LevelObjectTemplates::LevelUnloader);
+  receiver<MindTransferIntoClosestCharacter>(LevelObjectTemplates::MindTransfer);
+  add(LevelObjectTemplates::AllyMindTransfer, [](GameObject& root, const TemplateValues&) {
+    root.AddComponent<MindTransferIntoClosestCharacter>()->IsForStoryModeAlly = true;
+  });
 }
 
 void registerMechanics() {
@@ -335,6 +346,7 @@ const std::vector<std::string_view>& LevelObjectTemplates::Paths() {
                                                       BlocksDestroyedZone,
                                                       CheckPoint,
                                                       CheckpointComputer,
+                                                      StoryCheckpoint,
                                                       OrZone,
                                                       AndZone,
                                                       DelayZone,
@@ -348,6 +360,10 @@ const std::vector<std::string_view>& LevelObjectTemplates::Paths() {
                                                       SkillPointSetter,
                                                       ScreenEffect,
                                                       CharacterPusher,
+                                                      LevelLoader,
+                                                      LevelUnloader,
+                                                      MindTransfer,
+                                                      AllyMindTransfer,
                                                       Section,
                                                       Elevator,
                                                       DestructibleBlock,

@@ -32,6 +32,7 @@ class LevelObjectTemplates {
       "Prefabs/LevelObjects/AITriggerArea/DestroyDestructibleBlocksTrigger";
   static constexpr const char* CheckPoint = "Prefabs/LevelObjects/AITriggerArea/AdventureCheckPoint";
   static constexpr const char* CheckpointComputer = "Prefabs/LevelObjects/Checkpoints/CheckpointComputer";
+  static constexpr const char* StoryCheckpoint = "Prefabs/LevelObjects/AITriggerArea/StoryCheckpoint";
   static constexpr const char* OrZone = "Prefabs/LevelObjects/AITriggerArea/Logic/OrTrigger";
   static constexpr const char* AndZone = "Prefabs/LevelObjects/AITriggerArea/Logic/AndTrigger";
   static constexpr const char* DelayZone = "Prefabs/LevelObjects/AITriggerArea/Logic/TriggerDelay";
@@ -46,6 +47,10 @@ class LevelObjectTemplates {
   static constexpr const char* SkillPointSetter = "Prefabs/LevelObjects/Receivers/SkillPointSetter";
   static constexpr const char* ScreenEffect = "Prefabs/LevelObjects/Receivers/ScreenEffect";
   static constexpr const char* CharacterPusher = "Prefabs/LevelObjects/Receivers/CharacterPusher";
+  static constexpr const char* LevelLoader = "Prefabs/LevelObjects/Receivers/LevelLoader";
+  static constexpr const char* LevelUnloader = "Prefabs/LevelObjects/Receivers/LevelUnloader";
+  static constexpr const char* MindTransfer = "Prefabs/LevelObjects/Receivers/MindTransferIntoClosestCharacter";
+  static constexpr const char* AllyMindTransfer = "Prefabs/LevelObjects/StoryMode/AllyMindTransferIntoClosestCharacter";
 
   static constexpr const char* Section = "Prefabs/LevelObjects/Sections/LevelSection";
 

@@ -14,15 +14,19 @@
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
 #include "flow/progression/HumanFactsManager.h"
+#include "flow/progression/MetagameProgressManager.h"
 #include "levels/data/LevelGuid.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "levels/triggers/LevelSectionManager.h"
 #include "levels/triggers/SectionMember.h"
+#include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
 #include "robots/MultiplayerCharacterCustomizationManager.h"
 #include "story/SpeechAudioManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/settings/SettingsManager.h"
 #include "ui/widgets/FollowWorldPosition.h"
+#include "voxels/bodyparts/ArmorManager.h"
 
 namespace {
 
@@ -44,6 +48,16 @@ VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
       VORNAK_FIELD(AdventureCheckPoint, CharacterModel, IncludeInLevelEditor::Plain()),
       VORNAK_FIELD(AdventureCheckPoint, Color, IncludeInLevelEditor::Plain()).WithIndexCheck(colorInTable)}),
     ({VORNAK_ANIMATION_METHOD(AdventureCheckPoint, SaveCheckPointData, CallFromAnimation{})}))
+
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
+    StoryCheckpoint, LevelEditorBaseTrigger,
+    ({VORNAK_FIELD(StoryCheckpoint, IsFirstCheckpoint, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(StoryCheckpoint, PreserveEnemyTypeAndTransferCount, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(StoryCheckpoint, DontSpawnPlayer, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(StoryCheckpoint, SpawnStoryAlly, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(StoryCheckpoint, MindTransferToNearestEnemy, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(StoryCheckpoint, RestoreTransferTypeFromSnapshot, IncludeInLevelEditor::Plain())}),
+    ({}))
 
 VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
     CheckpointComputer, SimpleTriggerReceiver,
@@ -144,6 +158,66 @@ DropdownOptionList AdventureCheckPoint::GetDropdownOptions(const std::string& fi
   if (fieldName == "CharacterModel") return models->GetCharacterModelDropdownOptions(true);
   if (fieldName == "Color") return models->GetColorDropdownOptions(false);
   return {};
+}
+
+// ---------------------------------------------------------------- story checkpoint
+
+void StoryCheckpoint::OnEnable() {
+  LevelEditorBaseTrigger::OnEnable();
+  if (GameFlowManager::IsInEditorMode() || SpawnStoryAlly || !GameModeManager::IsStoryChapter4()) return;
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  const Character* player = tracker != nullptr ? tracker->GetPlayer() : nullptr;
+  if (player == nullptr || !player->IsAlive()) return;
+  if (GameDataManager* data = GameDataManager::Instance()) data->SaveStoryCheckpointCharacter(DisplayName);
+}
+
+void StoryCheckpoint::OnPlayerAboutToSpawn() {
+  ArmorManager::ClearPlayerArmorData();
+  GameDataManager* data = GameDataManager::Instance();
+  if (!PreserveEnemyTypeAndTransferCount) {
+    const EnemyType fallback = IsFirstCheckpoint ? EnemyType::Swordsman1 : EnemyType::Spear1;
+    const EnemyType type = data != nullptr ? data->GetStoryCheckpointEnemyType(DisplayName, fallback) : fallback;
+    if (MetagameProgressManager* progress = MetagameProgressManager::Instance())
+      progress->SetCharacterTypeAndTransfersToStartOfChapter4(type);
+  } else if (RestoreTransferTypeFromSnapshot && data != nullptr) {
+    data->RestoreMindTransferTypeSnapshot();
+  }
+  LevelSectionManager* sections = LevelSectionManager::Instance();
+  const SectionMember* member = GetComponent<SectionMember>();
+  if (sections == nullptr || member == nullptr) return;
+  const std::vector<std::string> guids = member->GetSectionGUIDs();
+  if (!guids.empty() && !guids.front().empty() && GameModeManager::ShouldOnlyShowCheckpointSectionsOnLoad())
+    sections->SetAllShowing(false);
+  for (const std::string& guid : guids) sections->SetShowing(guid, true);
+}
+
+void StoryCheckpoint::OnPlayerSpawned() { StartRoutine(FireCheckpointZoneAtEndOfFrame(this)); }
+
+void StoryCheckpoint::TriggerMindTransferToNearestEnemy() { StartRoutine(mindTransferToNearestEnemy()); }
+
+engine::Routine StoryCheckpoint::mindTransferToNearestEnemy() {
+  co_await engine::Wait::Seconds(0.5f);
+  const auto closest = [this]() -> FirstPersonMover* {
+    const CharacterTracker* tracker = CharacterTracker::Instance();
+    return tracker != nullptr ? tracker->GetClosestLivingEnemyMindTransferTarget(transform()->position()) : nullptr;
+  };
+  engine::Ref<FirstPersonMover> target = closest();
+  // The robot may die or go while it is being set up: the next closest
+  // living one is taken instead, and none left ends the transfer.
+  while (true) {
+    FirstPersonMover* robot = target.get();
+    if (robot == nullptr) co_return;
+    if (!robot->IsAlive()) {
+      target = closest();
+      continue;
+    }
+    if (robot->IsInitialized()) break;
+    co_await engine::Wait::EndOfFrame();
+  }
+  FirstPersonMover* robot = target.get();
+  robot->SetToBeMainPlayer();
+  robot->MatchSpeedAndUpgradesToPlayerAfterTransfer(false);
+  robot->OnMindTransferFinished(false);
 }
 
 // ---------------------------------------------------------------- checkpoint computer

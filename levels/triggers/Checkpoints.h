@@ -2,8 +2,11 @@
 // Checkpoints of levels built in the level editor: a zone that, when one of
 // the zones it listens to fires, saves into the current game data where the
 // next spawn starts (its id, and the sections to show), and that restores
-// that state and fires its own zone around the player's respawn there. The
-// checkpoint computer is the terminal in the world that shows the takeover.
+// that state and fires its own zone around the player's respawn there. A
+// story checkpoint is taken when it becomes enabled (its section shown) in
+// chapter 4 and restores the robot type, the transfers left and its
+// sections. The checkpoint computer is the terminal in the world that shows
+// the takeover.
 
 #include <string>
 
@@ -64,6 +67,34 @@ class AdventureCheckPoint : public LevelEditorBaseTrigger,
   static bool hasDropdown(const std::string& fieldName) {
     return fieldName == "CharacterModel" || fieldName == "Color";
   }
+};
+
+class FirstPersonMover;
+
+class StoryCheckpoint : public LevelEditorBaseTrigger {
+ public:
+  bool IsFirstCheckpoint = false;
+  bool PreserveEnemyTypeAndTransferCount = false;
+  bool DontSpawnPlayer = false;
+  bool SpawnStoryAlly = false;
+  bool MindTransferToNearestEnemy = false;
+  bool RestoreTransferTypeFromSnapshot = false;
+
+  // Before the player is spawned here: armour cleared, robot type and
+  // transfers (or the snapshot) restored, the checkpoint's sections shown.
+  void OnPlayerAboutToSpawn();
+  // After the spawn: fires this checkpoint's zone at the end of the frame.
+  void OnPlayerSpawned();
+  // Instead of a spawn: half a second later the player's mind enters the
+  // nearest living enemy that can take it, once that robot is initialised.
+  void TriggerMindTransferToNearestEnemy();
+  VORNAK_LEVEL_EDITOR_FIELDS(StoryCheckpoint)
+
+ protected:
+  void OnEnable() override;
+
+ private:
+  engine::Routine mindTransferToNearestEnemy();
 };
 
 // Runs after a respawn at a checkpoint: fires its zone once the frame ends.

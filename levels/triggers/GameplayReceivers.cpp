@@ -4,9 +4,12 @@
 #include <stdexcept>
 #include <vector>
 
+#include <cctype>
 #include "ai/controllers/AIManager.h"
+#include "ai/enemies/PlayerAllyManager.h"
 #include "arena/GarbageManager.h"
 #include "arena/PlayerCameraManager.h"
+#include "arena/cameras/LevelEditorCinematicCamera.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
 #include "core/persistence/GameDataManager.h"
@@ -18,10 +21,14 @@
 #include "engine/net/NetSession.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
+#include "flow/levels/LevelManager.h"
+#include "levels/triggers/EventTriggers.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/widgets/FollowWorldPosition.h"
 #include "voxels/bodyparts/DamageSourceType.h"
@@ -84,6 +91,26 @@ VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
     WorldImpactCharacterPusher, SimpleTriggerReceiver,
     ({VORNAK_FIELD(WorldImpactCharacterPusher, VelocityToAdd, IncludeInLevelEditor::Plain())}),
     ({VORNAK_ANIMATION_METHOD(WorldImpactCharacterPusher, pushAllActiveCharacters, CallFromAnimation{})}))
+
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(LevelLoader, SimpleTriggerReceiver,
+                                  ({VORNAK_FIELD(LevelLoader, LevelID, IncludeInLevelEditor::Plain()),
+                                    VORNAK_FIELD(LevelLoader, SetAsCurrent, IncludeInLevelEditor::Plain()),
+                                    VORNAK_FIELD(LevelLoader, AllowRepeatedLoading, IncludeInLevelEditor::Plain())}),
+                                  ({VORNAK_ANIMATION_METHOD(LevelLoader, LoadLevel, CallFromAnimation{})}))
+
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(LevelUnloader, SimpleTriggerReceiver,
+                                  ({VORNAK_FIELD(LevelUnloader, UnloadEnemies, IncludeInLevelEditor::Plain()),
+                                    VORNAK_FIELD(LevelUnloader, CleanUpGarbage, IncludeInLevelEditor::Plain())}),
+                                  ({VORNAK_ANIMATION_METHOD(LevelUnloader, UnloadLevel, CallFromAnimation{})}))
+
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
+    MindTransferIntoClosestCharacter, SimpleTriggerReceiver, ({}),
+    ({VORNAK_ANIMATION_METHOD(MindTransferIntoClosestCharacter, StartMindTransfer, CallFromAnimation{}),
+      VORNAK_ANIMATION_METHOD(MindTransferIntoClosestCharacter, ReassignMainPlayerInCutscene, CallFromAnimation{}),
+      VORNAK_ANIMATION_METHOD(MindTransferIntoClosestCharacter, SaveCurrentEnemyTypesToSnapshot, CallFromAnimation{}),
+      VORNAK_ANIMATION_METHOD(MindTransferIntoClosestCharacter, RestoreCurrentEnemyTypesToSnapshot,
+                              CallFromAnimation{}),
+      VORNAK_ANIMATION_METHOD(MindTransferIntoClosestCharacter, RespawnPlayerHere, CallFromAnimation{})}))
 
 namespace {
 
@@ -238,4 +265,150 @@ void WorldImpactCharacterPusher::pushAllActiveCharacters() {
     for (GarbageTarget* target : garbage->GetAllGarbageReadyForCollection())
       if (engine::Rigidbody* body = target != nullptr ? target->GetComponent<engine::Rigidbody>() : nullptr)
         body->SetVelocity(body->velocity() + push);
+}
+
+// ---------------------------------------------------------------- level loading
+
+void LevelLoader::Awake() {
+  SimpleTriggerReceiver::Awake();
+  _loadedTrigger = GetComponent<LevelLoaderFinishedTrigger>();
+}
+
+std::string LevelLoader::ResolveLevelID(const std::string& levelID) {
+  if (!GameModeManager::IsAdventureLevel()) return levelID;
+  std::string compact;
+  for (const char c : levelID)
+    if (!std::isspace(static_cast<unsigned char>(c))) compact += c;
+  static const std::string separator = "||SEP||";
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  for (std::size_t at = compact.find(separator); at != std::string::npos; at = compact.find(separator, from)) {
+    parts.push_back(compact.substr(from, at - from));
+    from = at + separator.size();
+  }
+  parts.push_back(compact.substr(from));
+  return parts.size() == 2 ? parts[1] : levelID;
+}
+
+void LevelLoader::LoadLevel() {
+  if (GameModeManager::IsLevelPlaytest()) return;
+  if (_hasActivated && !AllowRepeatedLoading) return;
+  _hasActivated = true;
+  LevelManager* levels = LevelManager::Instance();
+  if (levels == nullptr) return;
+  const std::string levelID = ResolveLevelID(LevelID);
+  const auto loaded = engine::Delegate<void()>::Bind(this, &LevelLoader::onLevelLoaded);
+  if (SetAsCurrent)
+    levels->SwapInLevelWithoutCleaningUpOldOne(levelID, loaded);
+  else
+    levels->SwapInLevelAsNotCurrentLevelWithoutCleaningUpOldOne(levelID, loaded);
+}
+
+void LevelLoader::onLevelLoaded() {
+  if (auto* finished = dynamic_cast<LevelLoaderFinishedTrigger*>(_loadedTrigger.get())) finished->DispatchTheTrigger();
+}
+
+void LevelUnloader::UnloadLevel() {
+  if (_hasActivated) return;
+  _hasActivated = true;
+  if (UnloadEnemies) {
+    for (const engine::Ref<Character>& robot : livingRobots()) {
+      Character* character = robot.get();
+      if (character == nullptr || character->IsMainPlayer()) continue;
+      if (engine::net::NetEntity* entity = character->entity(); entity != nullptr && character->IsAttachedAndAlive())
+        engine::net::Network::Destroy(entity);
+      else
+        engine::Destroy(character->gameObject());
+    }
+  }
+  if (CleanUpGarbage) {
+    if (GarbageManager* garbage = GarbageManager::Instance()) garbage->DestroyAllGarbage();
+  }
+  if (LevelManager* levels = LevelManager::Instance()) levels->CleanUpLevelRootsWaitingForDestruction();
+}
+
+// ---------------------------------------------------------------- mind transfer
+
+namespace {
+
+bool mindTransferAllowed() {
+  return GameModeManager::ConsciousnessTransferToKillerEnabled() || GameModeManager::Is(GameMode::Story) ||
+         GameModeManager::IsLevelPlaytest();
+}
+
+FirstPersonMover* closestTransferTarget(const engine::Vector3& position) {
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  return tracker != nullptr ? tracker->GetClosestLivingEnemyMindTransferTarget(position) : nullptr;
+}
+
+// The level cinematic camera the robot's player camera hangs under, if any.
+LevelEditorCinematicCamera* cinematicCameraAbove(const Character& robot) {
+  const engine::Camera* camera = robot.GetPlayerCamera();
+  if (camera == nullptr || camera->transform()->parent() == nullptr) return nullptr;
+  return camera->transform()->parent()->gameObject()->GetComponentInParent<LevelEditorCinematicCamera>();
+}
+
+}  // namespace
+
+void MindTransferIntoClosestCharacter::StartMindTransfer() {
+  if (!mindTransferAllowed()) return;
+  FirstPersonMover* target = closestTransferTarget(transform()->position());
+  if (target == nullptr) return;
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  if (!IsForStoryModeAlly) {
+    if (FirstPersonMover* player = tracker->GetPlayerRobot()) player->TransferConsciousnessTo(target, false);
+    return;
+  }
+  const PlayerAllyManager* allies = PlayerAllyManager::Instance();
+  if (allies == nullptr || !allies->IsSecondHumanAlive()) target->MindTransferSecondHumanIntoCharacter();
+}
+
+void MindTransferIntoClosestCharacter::ReassignMainPlayerInCutscene() {
+  if (!mindTransferAllowed()) return;
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  FirstPersonMover* player = tracker != nullptr ? tracker->GetPlayerRobot() : nullptr;
+  if (player == nullptr) return;
+  LevelEditorCinematicCamera* cinematic = cinematicCameraAbove(*player);
+  if (cinematic == nullptr || !cinematic->HasTakenOverPlayerCamera()) return;
+  FirstPersonMover* target = closestTransferTarget(transform()->position());
+  if (target == nullptr) return;
+  player->SetToNotBeMainPlayer(true);
+  player->MovePlayerCameraBack(0.0f);
+  target->SetToBeMainPlayer();
+  target->MatchSpeedAndUpgradesToPlayerAfterTransfer(false);
+  target->OnMindTransferFinished(false);
+  target->DisableMainPlayerInput();
+  cinematic->TurnOnAfterMidCutscenePlayerReassignment();
+}
+
+void MindTransferIntoClosestCharacter::SaveCurrentEnemyTypesToSnapshot() {
+  if (GameDataManager* data = GameDataManager::Instance()) data->SaveMindTransferTypeSnapshot();
+}
+
+void MindTransferIntoClosestCharacter::RestoreCurrentEnemyTypesToSnapshot() {
+  if (GameDataManager* data = GameDataManager::Instance()) data->RestoreMindTransferTypeSnapshot();
+}
+
+void MindTransferIntoClosestCharacter::RespawnPlayerHere() {
+  CharacterTracker* tracker = CharacterTracker::Instance();
+  GameFlowManager* flow = GameFlowManager::Instance();
+  if (IsForStoryModeAlly) {
+    if (tracker != nullptr) tracker->DestroyExistingPlayerAlly();
+    if (flow != nullptr) flow->SpawnPlayerAllyWithMidnTransfer(transform());
+    return;
+  }
+  LevelEditorCinematicCamera* cinematic = nullptr;
+  if (FirstPersonMover* player = tracker != nullptr ? tracker->GetPlayerRobot() : nullptr) {
+    cinematic = cinematicCameraAbove(*player);
+    if (cinematic != nullptr) {
+      player->SetToNotBeMainPlayer(true);
+      player->MovePlayerCameraBack(0.0f);
+    }
+    if (player->IsAlive()) engine::Destroy(player->gameObject());
+  }
+  if (flow == nullptr) return;
+  FirstPersonMover* spawned = flow->SpawnPlayer(transform(), true, true, nullptr);
+  if (cinematic == nullptr) return;
+  if (spawned != nullptr) spawned->DisableMainPlayerInput();
+  cinematic->TurnOnAfterMidCutscenePlayerReassignment();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // The receivers through which a level acts on the game when one of its zones
 // fires: kill robots, win or lose the challenge, play or stop music, shake
-// the camera, set the skill points, push robots and loose parts, and show a
-// screen effect. Each names its zones in ActivationTriggers; its main action
+// the camera, set the skill points, load or unload another level, move the
+// player's mind into the nearest robot or respawn the player, push robots
+// and loose parts, and show a screen effect. Each names its zones in ActivationTriggers; its main action
 // can also be called from a level animation.
 
 #include <string>
@@ -125,6 +126,70 @@ class LevelEditorSkillPointSetter : public SimpleTriggerReceiver {
 
  protected:
   void activateFromTrigger() override { SetSkillPoints(); }
+};
+
+class LevelEditorBaseTrigger;
+
+// Loads another level (current, or beside the current one) once, or every
+// time with AllowRepeatedLoading; fires the LevelLoaderFinishedTrigger on the
+// same object when the level is there.
+class LevelLoader : public SimpleTriggerReceiver {
+ public:
+  std::string LevelID;
+  bool SetAsCurrent = true;
+  bool AllowRepeatedLoading = false;
+
+  void LoadLevel();
+  // The level id of a LevelID text: in an adventure level the picker's
+  // "name||SEP||id" form gives its id (white space removed); otherwise the
+  // text as it is.
+  static std::string ResolveLevelID(const std::string& levelID);
+  VORNAK_LEVEL_EDITOR_FIELDS(LevelLoader)
+
+ protected:
+  void Awake() override;
+  void activateFromTrigger() override { LoadLevel(); }
+
+ private:
+  void onLevelLoaded();
+  bool _hasActivated = false;
+  engine::Ref<LevelEditorBaseTrigger> _loadedTrigger;
+};
+
+// Unloads, once: the robots but the main player, the garbage (by its flags),
+// and the level roots waiting for destruction.
+class LevelUnloader : public SimpleTriggerReceiver {
+ public:
+  bool UnloadEnemies = false;
+  bool CleanUpGarbage = false;
+
+  void UnloadLevel();
+  VORNAK_LEVEL_EDITOR_FIELDS(LevelUnloader)
+
+ protected:
+  void activateFromTrigger() override { UnloadLevel(); }
+
+ private:
+  bool _hasActivated = false;
+};
+
+// Moves the player's (or the story ally's) mind into the nearest enemy that
+// can take it, hands the player role over in a cutscene, keeps or restores
+// the mind-transfer snapshot, or respawns the player here.
+class MindTransferIntoClosestCharacter : public SimpleTriggerReceiver {
+ public:
+  // Set on the template; not in the level editor.
+  bool IsForStoryModeAlly = false;
+
+  void StartMindTransfer();
+  void ReassignMainPlayerInCutscene();
+  void SaveCurrentEnemyTypesToSnapshot();
+  void RestoreCurrentEnemyTypesToSnapshot();
+  void RespawnPlayerHere();
+  VORNAK_LEVEL_EDITOR_FIELDS(MindTransferIntoClosestCharacter)
+
+ protected:
+  void activateFromTrigger() override { StartMindTransfer(); }
 };
 
 class UIVFXSpawner : public SimpleTriggerReceiver {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/GlobalEvents.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "tests/combat/upgrades/MenuFixture.h"
 #include "tests/flow/progression/ChallengeRows.h"
@@ -222,6 +223,36 @@ TEST_F(UpgradeUITest, TheHudLabelCountsUnspentPointsUntilTheLiftStartsUp) {
   flow->SetHasRoundStarted(true);
   events->Dispatch(GlobalEvents::ArenaLiftArrived);
   EXPECT_FALSE(Shown(hud->Label->gameObject()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UpgradeUITest, TheSkillPointBoxShowsWhetherPointsAreLeftAndPopsOnAChange) {
+  LoadCatalogue(upgradestest::kSmallCatalogue);
+  ASSERT_NE(menu->AvailableBoxAnimator.get(), nullptr);
+  ASSERT_NE(menu->AvailableBoxAnimator->runtimeAnimatorController(), nullptr);
+  const auto state = [this] { return menu->AvailableBoxAnimator->GetCurrentAnimatorStateInfo(0); };
+  struct Case {
+    int points;
+    const char* state;
+  };
+  for (const Case& c : {Case{2, "Positive"}, Case{0, "Zero"}}) {
+    SetPoints(c.points);
+    menu->Show();
+    step();
+    EXPECT_TRUE(state().IsName(c.state)) << c.points << " points";
+    menu->Hide();
+    step();
+  }
+  SetPoints(1);
+  menu->Show();
+  step();
+  SetPoints(0);
+  step();
+  EXPECT_TRUE(state().IsName("Change"));
+  EXPECT_EQ(TextOf(menu->AvailableUpgradesLabel.get()), "0");
 }
 
 }  // namespace
