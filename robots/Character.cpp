@@ -156,7 +156,12 @@ void Character::Detached() {
   }
 }
 
-void Character::onHasBeenKilledChanged() { _timeKilledByServer = engine::Time::time(); }
+// Only a kill starts the 2 s count: the first state a client receives carries
+// the flag too, unset, and must not doom a living robot.
+void Character::onHasBeenKilledChanged() {
+  const ICharacterState* characterState = state();
+  if (characterState != nullptr && characterState->HasBeenKilled()) _timeKilledByServer = engine::Time::time();
+}
 
 void Character::ControlGained() {
   _hasLocalControl = true;

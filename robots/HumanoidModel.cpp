@@ -161,6 +161,8 @@ GameObject* HumanoidModel::Assemble(const std::string& layoutPath, Transform* pa
       const auto found = WeaponTypes().find(type);
       if (found == WeaponTypes().end()) Fail(layoutPath, "unknown weapon type \"" + type + "\"");
       GameObject* object = makePart(entry);
+      // How the weapon sits in its hand (degrees about the hand's axes).
+      object->transform()->SetLocalEulerAngles(ReadVector(entry, "Rotation"));
       auto* weapon = object->AddComponent<WeaponModel>();
       weapon->WeaponType = found->second;
       WeaponModelTemplates::AddHitArea(*weapon);

@@ -217,6 +217,19 @@ TEST_F(CharacterOnAClientTest, AClientDropsARobotTwoSecondsAfterTheServerKilledI
   EXPECT_EQ(copy->GetKilledByAttackID(), -1);
 }
 
+TEST_F(CharacterOnAClientTest, ALivingRobotsFirstStateDoesNotStartTheCount) {
+  engine::net::NetEntity* entity = peers.SpawnOnServer();
+  ClientRobot* copy = peers.ClientCopyOf(entity);
+  ASSERT_NE(copy, nullptr);
+  // The state the client received carries the kill flag, unset; later updates too.
+  {
+    engine::net::NetSession::Scope scope(peers.server);
+    peers.ServerRobotOf(entity)->state()->SetSpawnWithArmor(true);
+  }
+  ClientFrames(4.0);
+  EXPECT_TRUE(copy->IsAlive()) << "a robot the server never killed lives on the client";
+}
+
 TEST_F(CharacterOnAClientTest, ADeadRobotStaysOnAMultiplayerServerForFiveSeconds) {
   engine::net::NetEntity* entity = peers.SpawnOnServer();
   ClientRobot* robot = peers.ServerRobotOf(entity);

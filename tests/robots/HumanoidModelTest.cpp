@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "combat/abilities/EnergySource.h"
+#include "combat/melee/BladeCutArea.h"
 #include "combat/melee/WeaponModel.h"
 #include "combat/upgrades/UpgradeCollection.h"
 #include "engine/LogCapture.h"
@@ -23,6 +24,7 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "input/PlayerInputController.h"
 #include "robots/CharacterAnimationManager.h"
 #include "robots/CharacterModel.h"
@@ -152,6 +154,32 @@ TEST_F(HumanoidModelTest, IdleAndStrikeClipsPlayOnTheBodyAndTheSwingReachesTheHo
   EXPECT_EQ(robot->heard, (std::vector<std::string>{"swing", "cut"}));
 }
 
+// The sword sits in the hand with its blade pointing away from the arm: a
+// strike sweeps the space in front of the robot, where an opponent stands,
+// not the robot's own body behind the hand.
+TEST_F(HumanoidModelTest, AStrikeSweepsTheSwordsTipThroughTheSpaceInFrontOfTheRobot) {
+  auto* robot = GameObject::Create("Robot")->AddComponent<HookedRobot>();
+  GameObject* copy = engine::Instantiate(HumanoidModel::GetTemplate(), robot->transform());
+  auto* model = copy->GetComponent<CharacterModel>();
+  model->SetOwner(robot);
+  animations->CacheAnimationDurations(model->UpperAnimator->sharedController());
+  WeaponModel* sword = model->GetWeaponModel(WeaponType::Sword);
+  ASSERT_NE(sword, nullptr);
+  auto* blade = dynamic_cast<BladeCutArea*>(sword->MeleeImpactArea.get());
+  ASSERT_NE(blade, nullptr);
+  model->PlayUpper("StrikeRight");
+  const float length = animations->GetAnimationDuration(model->GetUpperAnimationController(), "StrikeRight");
+  float furthestTip = -100.0f;
+  float furthestGrip = -100.0f;
+  for (float t = 0.0f; t < length; t += 1.0f / 60.0f) {
+    step();
+    furthestTip = std::max(furthestTip, blade->EdgePoint2->position().z);
+    furthestGrip = std::max(furthestGrip, blade->EdgePoint1->position().z);
+  }
+  EXPECT_GT(furthestTip, 3.0f) << "the tip reaches past the robot's reach radius";
+  EXPECT_GT(furthestTip, furthestGrip) << "the tip leads the grip";
+}
+
 TEST_F(HumanoidModelTest, RobotTemplatesCarryTheirDesignerValues) {
   GameObject* player = engine::Instantiate(RobotTemplates::Mech_Player);
   GameObject* swordsman = engine::Instantiate(RobotTemplates::Mech_Swordsman1);
@@ -182,6 +210,11 @@ TEST_F(HumanoidModelTest, ARobotFromItsTemplateCarriesWhatItNeedsToWalkAndFight)
   for (GameObject* object : {player, swordsman}) {
     EXPECT_NE(object->GetComponent<engine::CharacterController>(), nullptr) << object->name();
     EXPECT_NE(object->GetComponent<EnergySource>(), nullptr) << object->name();
+  }
+  for (GameObject* object : {player, swordsman}) {
+    const auto* body = object->GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr) << "kicks and blasts find a robot through the body of its parts";
+    EXPECT_TRUE(body->isKinematic()) << "the capsule moves the robot, not the physics";
   }
   EXPECT_NE(player->GetComponent<PlayerUpgradeCollection>(), nullptr);
   const auto* input = player->GetComponent<PlayerInputController>();
