@@ -16,6 +16,10 @@
 class EmoteDefinition {
  public:
   std::string EmoteID;
+  // The legs play the emote too (else they keep walking or standing).
+  bool HasLegsAnimation = false;
+  // The emote ends when the robot moves.
+  bool StopOnMove = false;
 };
 
 class EmoteManager : public Singleton<EmoteManager> {
@@ -40,6 +44,11 @@ class EmoteManager : public Singleton<EmoteManager> {
       if (!emote.EmoteID.empty()) ids.push_back(emote.EmoteID);
     }
     return ids;
+  }
+  // The emote at that index; none for 0 (the empty slot), below or beyond the table.
+  const EmoteDefinition* GetEmote(int index) const {
+    if (index <= 0 || index >= static_cast<int>(Emotes.size())) return nullptr;
+    return &Emotes[static_cast<std::size_t>(index)];
   }
   // Uniform from 1 up to NumVoiceAlternatives - 1.
   int GetRandomVoiceID() const { return engine::Random::Range(1, std::max(2, NumVoiceAlternatives)); }

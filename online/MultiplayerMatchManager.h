@@ -4,7 +4,8 @@
 // What is here so far: the server's handling of the custom match's
 // match-control requests (start the level now, activate the final zone) and
 // of a client's pick of the co-op challenge, each honoured only when it comes
-// from the connection of the match's host; the replays of sword blocks and
+// from the connection of the match's host; a client's emote request, on its
+// own robot only; the replays of sword blocks and
 // hammers stopped by a block area; level choice, spawning and the other
 // routes come with the online-play code.
 
@@ -15,6 +16,7 @@
 #include "modes/ArenaCoopManager.h"
 #include "modes/BattleRoyaleManager.h"
 #include "net/schema/events/BlockSwordEvent.h"
+#include "net/schema/events/ClientEmoteEvent.h"
 #include "net/schema/events/ClientPicksChallengeEvent.h"
 #include "net/schema/events/ClientRequestsFinalZoneActivation.h"
 #include "net/schema/events/ClientRequestsStartingLevelNowEvent.h"
@@ -137,6 +139,10 @@ class MultiplayerMatchManager {
   bool OnEvent(ServerRequestsGarbageInfoEvent& evnt);
   bool OnEvent(ClientGarbageInfoEvent& evnt);
   bool OnEvent(ForcefieldRepulsionEvent& evnt);
+  // Server: a client asks for an emote. Honoured only on the robot the sending
+  // connection controls, for an index of the emote table and while nothing
+  // blocks emoting; anything else is dropped with a warning.
+  bool OnEvent(ClientEmoteEvent& evnt);
   // Server, from the host only, when a co-op manager exists.
   bool OnEvent(ClientPicksChallengeEvent& evnt) {
     return FromHostOnServer(evnt) && arenaCoopManager && arenaCoopManager->ProcessClientPicksChallengeEvent(evnt);

@@ -369,6 +369,8 @@ class Character : public EntityEventListener<ICharacterState> {
   CameraShaker* GetCameraShaker() const { return _cameraShaker.get(); }
   engine::Transform* GetCameraHolder() const { return _cameraHolderTransform.get(); }
   engine::Animator* GetCameraHolderAnimator() const { return _cameraHolderAnimator.get(); }
+  // Where the camera holder sits on the robot when nothing has moved it.
+  const engine::Vector3& GetCameraHolderDefaultPosition() const { return _cameraHolderDefaultPosition; }
   // A cinematic turn of the camera holder is under way (the holder does not ease back).
   void SetCameraRotationOverridden(bool overridden) { _hasCameraRotationBeenOverridden = overridden; }
   bool IsCameraChildOf(const engine::Transform* parent) const;

@@ -64,6 +64,9 @@ class DashEvent;
 class SendFallingEvent;
 class BlockSwordEvent;
 class FireArrowEvent;
+class EmoteDefinition;
+class Grenade;
+class WorldAudioSource;
 class CharacterModel;
 class ConveyorBelt;
 class DashUpgrade;
@@ -133,6 +136,11 @@ class FirstPersonMover : public Character {
   float RidingTorsoAttackOffset = 0.0f;
   // Mag boots hold the robot to the ground: no jumping, step effects on every foot.
   bool IsUsingMagBoots = false;
+  // Riding: this robot never rides; the rider's height above the mount's seat.
+  bool DisableRidingOthers = false;
+  float RidingOffsetY = 0.0f;
+  // Angular acceleration of the swing while dangling from a claw (degrees per second squared).
+  float DanglingAcceleration = 0.0f;
 
   // The robot riding this one, if any.
   engine::Ref<FirstPersonMover> characterRidingUs;
@@ -316,10 +324,33 @@ class FirstPersonMover : public Character {
     return rider != nullptr &&
            (rider->_currentWeapon == WeaponType::Sword || rider->_currentWeapon == WeaponType::Hammer);
   }
+  FirstPersonMover* GetCharacterRidingUs() const { return characterRidingUs.get(); }
+  // The last mount still exists, is attached and alive.
+  bool IsLastCharacterWeRodeStillAlive() const;
+  // Neither barred by its template nor a mount itself.
+  bool CanRideOthers() const;
   bool IsGrabbedByGarbageBot() const override { return _isGrabbedByGarbageBot; }
   bool IsGrabbedForUpgrade() const { return _isGrabbedForUpgrade; }
   void StartRiding(FirstPersonMover* characterToRide);
-  void StopRiding() { _characterWeAreRiding = nullptr; }
+  void StopRiding();
+  // Throws a rider off this robot, and this robot off its mount.
+  void DisengageFromRidingPartners();
+  // The mount's movement, use-ability and jump keys cleared.
+  void ResetRidingCharacterInputs();
+  void DestroyRidingCharacter();
+
+  // ---- dangling from the garbage robot's claw, flung by the repair
+
+  void SetGrabbedByGarbageBot();
+  void UnSetGrabbedByGarbageBot();
+  float GetDanglingRotationX() const { return _danglingRotationX; }
+  float GetDanglingRotationZ() const { return _danglingRotationZ; }
+  float GetDanglingSpeedX() const { return _danglingSpeedX; }
+  float GetDanglingSpeedZ() const { return _danglingSpeedZ; }
+  void renderDanglingRotation(float danglingRotationX, float danglingRotationZ);
+  void ResetKnockbackVelocity();
+  // Flies up and over towards the target and lands there 1.8 s later.
+  void RepairSendFlyingTowards(const engine::Vector3& targetLocation);
 
   // ---- what the upgrade station asks
 
@@ -337,13 +368,24 @@ class FirstPersonMover : public Character {
   void PlayGrabbedForUpgradeCameraAnimation() { PlayCameraAnimation("GrabbedForUpgrade"); }
   // Plays "SpinKickForward" and knocks the robot back a short way.
   void RollbackAsIfKicked();
-  void CancelArrowDrawn() { unequipNockedArrow(); }
+  // Puts the drawn arrow away and refunds its energy.
+  void CancelArrowDrawn();
 
-  // ---- the bow and the grenade throw
+  // ---- the bow and the grenade throw (FirstPersonMoverBow.cpp)
 
+  // Nocks an arrow (-1: a new local one; else the id the server gave it).
   virtual void CreateArrowAndDrawBow(int arrowID);
+  void ReleaseNockedArrow(int serverFrame, const engine::Vector3& startPosition,
+                          const engine::Vector3& startFlyDirection, float rotationZ);
   virtual void ProcessFireArrowEvent(const FireArrowEvent& fireArrowEvent);
-  virtual bool IsAimingGrenade() const { return false; }
+  // The nocked arrow's roll in degrees (0 without one).
+  float GetNockedArrowRotation() const;
+  ArrowProjectile* GetNockedArrow() const { return _nockedArrow.get(); }
+  bool IsSlowMoAiming() const { return _isSlowMoAiming; }
+  // The robot has a player camera that is active in the scene.
+  bool IsPlayerCameraActive() const;
+  virtual bool IsAimingGrenade() const { return static_cast<bool>(_aimingGrendade); }
+  Grenade* GetAimingGrenade() const { return _aimingGrendade.get(); }
   // The throw: along (4 x forward + up) at 30 - 25 x min(torso tilt / 30, 1),
   // or 80 when the tilt is below -60 degrees.
   engine::Vector3 GetGrenadeLaunchVelocity() const {
@@ -491,8 +533,19 @@ class FirstPersonMover : public Character {
   // The level editor's animation player holds the damage window open or shut.
   void SetMeleeWeaponDamageForcedActiveFromAnimation(bool value);
   // An animation was started on the upper body or the legs (ends an emote there).
-  virtual void OnPlayUpperAnimationCalled(const std::string& /*animationName*/) {}
-  virtual void OnPlayLegsAnimationCalled(const std::string& /*animationName*/) {}
+  virtual void OnPlayUpperAnimationCalled(const std::string& animationName);
+  virtual void OnPlayLegsAnimationCalled(const std::string& animationName);
+
+  // ---- emotes (FirstPersonMoverPresentation.cpp)
+
+  // Asks for an emote: the server sets it, a client asks the server.
+  void SetActiveEmoteIndex(int emoteIndex);
+  bool IsEmoting() const { return _isPlayingUpperEmoteAnimation; }
+  bool IsPlayingLegsEmote() const { return _isPlayingLegsEmoteAnimation; }
+  // The emote of the replicated index (null when detached or none).
+  const EmoteDefinition* GetEmotePlaying() const;
+  // Something stops this robot from emoting now.
+  bool IsEmoteBlocked() const;
 
   // ---- hooks of the kick probes, block areas and weapons
 
@@ -643,7 +696,7 @@ class FirstPersonMover : public Character {
 
   void tryTransferConsciousness(IFPMoveCommandInput& moveCommand, bool isFirstExecution);
   void tryUseThingsOrDismountCurrentMount(IFPMoveCommandInput& moveCommand, bool isFirstExecution);
-  void executeGrabbedByGarbageBotCommands(IFPMoveCommandInput& moveCommand);
+  void executeGrabbedByGarbageBotCommands(IFPMoveCommandInput& moveCommand, bool isFirstExecution);
   void tryGetUpFromFall(IFPMoveCommandInput& moveCommand, bool isFirstExecution, bool isOwner);
   void tryKick(const engine::Vector3& moveDirection, IFPMoveCommandInput& moveCommand, bool isFirstExecution,
                bool isOwner);
@@ -685,7 +738,14 @@ class FirstPersonMover : public Character {
   engine::Routine resetSwordBounceAfter(float seconds);
   bool shouldCurrentWeaponBounceOffEnvironment() const;
   void tryExecuteBowCommands(IFPMoveCommandInput& moveCommand, bool isFirstExecution, bool isOwner);
+  void tryDrawBow(IFPMoveCommandInput& moveCommand);
+  void tryReleaseNockedArrow(IFPMoveCommandInput& moveCommand);
+  void tryEnageAimTime();
   void tryExecuteGrenadeCommands(IFPMoveCommandInput& moveCommand, bool isFirstExecution, bool isOwner);
+  void tryAimGrenade();
+  void tryThrowGrenade();
+  void stopBowDrawSound();
+  void playEmoteVoice(const EmoteDefinition& emote);
   void tryShowEmoteMenu(IFPMoveCommandInput& moveCommand);
   void stopCurrentEmote();
   void stopSlowMoAiming();
@@ -847,11 +907,22 @@ class FirstPersonMover : public Character {
   bool _isGrabbedForUpgrade = false;
   bool _isPlayingGrabbedForUpgradeAnimation = false;
   engine::Ref<FirstPersonMover> _characterWeAreRiding;
+  engine::Ref<FirstPersonMover> _lastCharacterWeRode;
+  float _danglingRotationX = 0.0f;
+  float _danglingRotationZ = 0.0f;
+  float _danglingSpeedX = 0.0f;
+  float _danglingSpeedZ = 0.0f;
   engine::Ref<ArrowProjectile> _nockedArrow;
+  engine::Ref<WorldAudioSource> _bowDrawSound;
+  unsigned _bowDrawSoundPlayCount = 0;
+  float _lastArrowRotationTime = -1000.0f;
+  engine::Ref<Grenade> _aimingGrendade;
   bool _isSlowMoAiming = false;
   float _slowMoAimEnergyDrain = 0.0f;
-  float _lastEmoteTime = 0.0f;
+  float _lastEmoteTime = -1000.0f;
+  float _secondToLastEmoteTime = -1000.0f;
   bool _isPlayingUpperEmoteAnimation = false;
+  bool _isPlayingLegsEmoteAnimation = false;
   bool _shouldInterruptEmoteOnMove = false;
   std::map<int, float> _lastAttackIDsLanded;
   float _lastLandedAttackTime = -1000.0f;

@@ -244,7 +244,7 @@ void FirstPersonMover::ExecuteCommand(engine::net::NetCommand& command, bool res
   bool immobile = false;
   const bool simulationAllowed = isMovementSimulationAllowed();
   if (simulationAllowed) {
-    if (_isGrabbedByGarbageBot) executeGrabbedByGarbageBotCommands(input);
+    if (_isGrabbedByGarbageBot) executeGrabbedByGarbageBotCommands(input, isFirstExecution);
     tryChangeEquippedWeapon(input, isFirstExecution);
     tryEnableJetpackOrDash(moveDirection, input, isFirstExecution, isOwner);
     tryGetUpFromFall(input, isFirstExecution, isOwner);

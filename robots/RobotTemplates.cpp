@@ -10,6 +10,7 @@
 #include "core/persistence/records/UpgradeTypeAndLevel.h"
 #include "engine/Log.h"
 #include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
 
 #include "engine/core/GameObject.h"
 #include "input/PlayerInputController.h"
@@ -76,6 +77,14 @@ void RobotTemplates::ApplyHumanoidValues(FirstPersonMover& robot, const engine::
   robot.MaxCameraTilt = v.GetFloat("MaxCameraTilt", robot.MaxCameraTilt);
   robot.KickAnimationDuration = v.GetFloat("KickAnimationDuration", robot.KickAnimationDuration);
   robot.RidingTorsoAttackOffset = v.GetFloat("RidingTorsoAttackOffset", robot.RidingTorsoAttackOffset);
+  robot.KickVelocityMagnitude = v.GetFloat("KickVelocityMagnitude", robot.KickVelocityMagnitude);
+  robot.KickedTimeToStayDown = v.GetFloat("KickedTimeToStayDown", robot.KickedTimeToStayDown);
+  robot.KickedTimeToStayDownMultiplayer =
+      v.GetFloat("KickedTimeToStayDownMultiplayer", robot.KickedTimeToStayDownMultiplayer);
+  robot.CannotFallOver = v.GetBool("CannotFallOver", robot.CannotFallOver);
+  robot.DisableRidingOthers = v.GetBool("DisableRidingOthers", robot.DisableRidingOthers);
+  robot.RidingOffsetY = v.GetFloat("RidingOffsetY", robot.RidingOffsetY);
+  robot.DanglingAcceleration = v.GetFloat("DanglingAcceleration", robot.DanglingAcceleration);
   robot.DisableArmorShatterReaction = v.GetBool("DisableArmorShatterReaction", robot.DisableArmorShatterReaction);
   robot.MinHeadVoxelsDamagedForDeath = v.GetInt("MinHeadVoxelsDamagedForDeath", robot.MinHeadVoxelsDamagedForDeath);
   robot.MinSpineVoxelsDamagedForDeath = v.GetInt("MinSpineVoxelsDamagedForDeath", robot.MinSpineVoxelsDamagedForDeath);
@@ -114,7 +123,7 @@ std::vector<UpgradeTypeAndLevel> parseUpgradeList(const std::string& text, const
 }
 
 // What a humanoid robot's object carries besides the robot: its capsule for
-// walking, its energy and its upgrades (the player's table for a robot a human
+// walking and the kinematic body its parts hang on, its energy and its upgrades (the player's table for a robot a human
 // steers, the template's own list for every other robot).
 void addHumanoidBody(engine::GameObject& root, const engine::TemplateValues& v) {
   auto* controller = root.AddComponent<engine::CharacterController>();
@@ -123,6 +132,11 @@ void addHumanoidBody(engine::GameObject& root, const engine::TemplateValues& v) 
   controller->SetHeight(v.GetFloat("ControllerHeight", 4.5f));
   controller->SetSkinWidth(v.GetFloat("ControllerSkinWidth", 0.05f));
   controller->SetStepOffset(v.GetFloat("ControllerStepOffset", 0.5f));
+  // A kinematic body moved by the capsule: kicks, blasts and hazards find the
+  // robot through the body its part colliders belong to.
+  auto* body = root.AddComponent<engine::Rigidbody>();
+  body->SetIsKinematic(true);
+  body->SetUseGravity(false);
   root.AddComponent<EnergySource>();
   if (v.GetBool("HasPlayerInputController")) {
     root.AddComponent<PlayerUpgradeCollection>();

@@ -128,10 +128,11 @@ class SpeechAudioManager : public Singleton<SpeechAudioManager> {
   }
   std::vector<std::string> RequestedSequences;
 
-  // Null when the sequence is unknown or the sound budget refuses.
+  // Null when the sequence is unknown or the sound budget refuses; the request is remembered.
   WorldAudioSource* PlayClipAtTransform(std::string_view sequenceName, engine::Transform* targetTransform,
                                         float delay = 0.0f, float maxDistanceMultiplier = 1.0f,
                                         ISpeechAnimator* speechAnimator = nullptr) {
+    RequestedSequences.emplace_back(sequenceName);
     const auto found = Sequences.find(sequenceName);
     AudioManager* audio = AudioManager::Instance();
     if (found == Sequences.end() || audio == nullptr || !found->second.Clip) return nullptr;

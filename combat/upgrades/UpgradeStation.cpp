@@ -100,7 +100,7 @@ UpgradeStation* UpgradeStation::Create(const engine::Vector3& position, float ya
   engine::GameObject* flame = child(jet->transform(), "FlameJet", engine::Vector3::zero());
   flame->SetActive(false);
   auto* incinerator = jet->AddComponent<::RepairIncinerator>();
-  incinerator->FlameJet = flame;
+  incinerator->FlameJetParticleSystem = flame->AddComponent<engine::ParticleSystem>();
   auto* animator = model->AddComponent<engine::Animator>(engine::AnimationLibrary::LoadController("UpgradeRobot"));
   auto* station = root->AddComponent<UpgradeStation>();
   station->IsArmorOnly = isArmorOnly;

@@ -363,7 +363,8 @@ TEST_F(CharacterModelTest, TheSpikeWaveNeedsItsUpgradeAndTheFlameJetsNeedProps) 
   auto* props = propsObject->AddComponent<ConstructionProps>();
   GameObject* jetObject = GameObject::Create("Jet", propsObject->transform());
   auto* jet = jetObject->AddComponent<RepairIncinerator>();
-  jet->FlameJet = GameObject::Create("Flame", jetObject->transform());
+  jet->FlameJetParticleSystem =
+      GameObject::Create("Flame", jetObject->transform())->AddComponent<engine::ParticleSystem>();
   props->Incinerators.emplace_back(jet);
   model->ConstructionProps = props;
   relay->EngageBussinessFlamethrowers();

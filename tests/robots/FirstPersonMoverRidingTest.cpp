@@ -1,0 +1,151 @@
+// Riding and dangling: a rider's seat height follows its vertical scale, a
+// dismounted rider keeps half the mount's velocity and only its yaw, the use
+// key mounts only in last-bot-standing, a mount's death-free throw-off, and the
+// swing of a robot hanging from the garbage robot's claw.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "ai/enemies/RidableCharacter.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "tests/robots/HumanoidFixture.h"
+
+using engine::Vector3;
+
+namespace {
+
+class Rider : public FirstPersonMover {
+ public:
+  void SetSwing(float rotationX, float speedX) {
+    _danglingRotationX = rotationX;
+    _danglingSpeedX = speedX;
+  }
+};
+
+class FirstPersonMoverRidingTest : public robotstest::HumanoidFixture {
+ protected:
+  // The test model with a rider's seat on its back.
+  static const engine::Template& MountModel() {
+    static const engine::Template model("TestMountModel", [](engine::GameObject& root, const engine::TemplateValues&) {
+      CharacterModel* characterModel = BuildTestModel(root);
+      engine::GameObject* seat = engine::GameObject::Create("Seat", root.transform());
+      seat->transform()->SetLocalPosition({0, 1.2f, -0.2f});
+      characterModel->RiderContainer = seat->transform();
+    });
+    return model;
+  }
+
+  FirstPersonMover* SpawnMount(const Vector3& at) {
+    modelTemplate = &MountModel();
+    FirstPersonMover* mount = Spawn(at);
+    modelTemplate = nullptr;
+    mount->gameObject()->AddComponent<RidableCharacter>();
+    // The registry learns of a mount as it tracks it.
+    CharacterTracker::Instance()->StopTrackingCharacter(mount);
+    CharacterTracker::Instance()->TrackLivingCharacter(mount);
+    return mount;
+  }
+};
+
+TEST_F(FirstPersonMoverRidingTest, ATallerRiderSitsLowerInTheSeat) {
+  FirstPersonMover* mount = SpawnMount({0, 0, 0});
+  for (const float scale : {1.0f, 1.5f}) {
+    Rider* rider = Spawn<Rider>({3, 0, 0});
+    rider->RidingOffsetY = 0.6f;
+    rider->transform()->SetLocalScale({1.0f, scale, 1.0f});
+    rider->StartRiding(mount);
+    ASSERT_TRUE(rider->IsRidingOtherCharacter());
+    EXPECT_EQ(mount->GetCharacterRidingUs(), rider);
+    EXPECT_EQ(rider->transform()->parent(), mount->GetCharacterModel()->RiderContainer.get());
+    EXPECT_NEAR(rider->transform()->localPosition().y, 0.6f - (scale - 1.0f) * 0.35f, 1e-4f) << "scale " << scale;
+    rider->StopRiding();
+  }
+}
+
+TEST_F(FirstPersonMoverRidingTest, ADismountedRiderKeepsHalfTheMountsVelocityAndOnlyItsYaw) {
+  FirstPersonMover* mount = SpawnMount({0, 0, 0});
+  Rider* rider = Spawn<Rider>({3, 0, 0});
+  rider->StartRiding(mount);
+  rider->transform()->SetLocalEulerAngles({15.0f, 0.0f, 0.0f});
+  mount->transform()->SetEulerAngles({0.0f, 40.0f, 10.0f});
+  mount->SetVelocity({4.0f, 0.0f, -2.0f});
+  rider->StopRiding();
+  EXPECT_FALSE(rider->IsRidingOtherCharacter());
+  EXPECT_FALSE(mount->HasCharacterRiding());
+  EXPECT_TRUE(rider->IsLastCharacterWeRodeStillAlive()) << "the last mount is remembered";
+  const Vector3 velocity = rider->GetVelocity();
+  EXPECT_NEAR(velocity.x, 2.0f, 1e-4f);
+  EXPECT_NEAR(velocity.z, -1.0f, 1e-4f);
+  const Vector3 euler = rider->transform()->localEulerAngles();
+  EXPECT_NEAR(euler.x, 0.0f, 1e-3f);
+  EXPECT_NEAR(euler.z, 0.0f, 1e-3f);
+  EXPECT_NE(rider->transform()->parent(), mount->GetCharacterModel()->RiderContainer.get());
+}
+
+TEST_F(FirstPersonMoverRidingTest, TheUseKeyMountsOnlyInLastBotStandingAndDismountsAnywhere) {
+  FirstPersonMover* mount = SpawnMount({0, 0, 0});
+  Rider* rider = Spawn<Rider>({1.5f, 0, 0});
+  ASSERT_TRUE(rider->CanRideOthers());
+  EXPECT_FALSE(mount->CanRideOthers()) << "a mount rides nothing";
+  rider->SetUseKeyDown(true);
+  step();
+  EXPECT_FALSE(rider->IsRidingOtherCharacter()) << "no mounting by key in this mode";
+
+  flow->SetCurrentGameMode(GameMode::BattleRoyale);
+  rider->SetUseKeyDown(true);
+  step();
+  ASSERT_TRUE(rider->IsRidingOtherCharacter());
+  EXPECT_EQ(rider->GetCharacterWeAreRiding(), mount);
+  rider->SetUseKeyDown(true);
+  step();
+  EXPECT_FALSE(rider->IsRidingOtherCharacter()) << "the key dismounts";
+}
+
+TEST_F(FirstPersonMoverRidingTest, ThrowingPartnersOffSendsTheRiderFalling) {
+  FirstPersonMover* mount = SpawnMount({0, 0, 0});
+  Rider* rider = Spawn<Rider>({3, 0, 0});
+  rider->KickedVelocityMagnitude = 10.0f;
+  rider->StartRiding(mount);
+  mount->DisengageFromRidingPartners();
+  EXPECT_FALSE(rider->IsRidingOtherCharacter());
+  EXPECT_GT(rider->GetVelocity().y, 0.0f) << "thrown up and away";
+  EXPECT_NEAR(rider->GetVelocity().magnitude(), 10.0f, 1e-3f);
+  step(3);
+  EXPECT_TRUE(rider->IsFalling() || rider->HasFallenDown());
+}
+
+TEST_F(FirstPersonMoverRidingTest, ADanglingRobotSwingsBackTowardsRest) {
+  Rider* robot = Spawn<Rider>({0, 0, 0});
+  robot->DanglingAcceleration = 40.0f;
+  robot->SetGrabbedByGarbageBot();
+  ASSERT_TRUE(robot->IsGrabbedByGarbageBot());
+  EXPECT_TRUE(robot->IsImmuneToDamage());
+  const float dt = 1.0f / 60.0f;
+  const float a = robot->DanglingAcceleration;
+  struct Case {
+    float rotation, speed, expectedSpeed;
+  };
+  const Case cases[] = {
+      {90.0f, 10.0f, (10.0f - 4.5f * a * dt) * 0.98f},  // pulled back, then the 2 % decay
+      {-90.0f, 10.0f, (10.0f + 4.5f * a * dt) * 0.98f},
+      {450.0f, 10.0f, (10.0f - 4.5f * a * dt) * 0.98f},  // the angle wraps
+      {90.0f, 0.0f, 0.0f},                               // a swing at rest gets no pull
+  };
+  for (const Case& c : cases) {
+    robot->SetSwing(c.rotation, c.speed);
+    step();
+    EXPECT_NEAR(robot->GetDanglingSpeedX(), c.expectedSpeed, 1e-3f) << c.rotation << " at " << c.speed;
+  }
+  robot->SetSwing(0.0f, 0.0f);
+  robot->SetVerticalMovement(1.0f);
+  step();
+  EXPECT_NEAR(robot->GetDanglingSpeedX(), -a * dt * 0.98f, 1e-4f) << "forward swings the legs back";
+  robot->UnSetGrabbedByGarbageBot();
+  EXPECT_FALSE(robot->IsGrabbedByGarbageBot());
+  EXPECT_EQ(robot->GetDanglingRotationX(), 0.0f);
+  EXPECT_EQ(robot->GetDanglingSpeedX(), 0.0f);
+}
+
+}  // namespace
