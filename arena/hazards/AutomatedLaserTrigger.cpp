@@ -102,12 +102,16 @@ void AutomatedLaserTrigger::Update() {
   const float now = engine::Time::time();
   if (now <= _timeToCheckForAutoKills) return;
   _timeToCheckForAutoKills = now + 1.0f;
+  CheckForAutoKills();
+}
+
+void AutomatedLaserTrigger::CheckForAutoKills() {
   if (!AutoKillOnLowerElevation && !AutoKillIfOutsideXZ) return;
   if (const CharacterTracker* tracker = CharacterTracker::Instance()) {
-    // Offering may change the list (a kill), so walk a copy.
-    const std::vector<engine::Ref<Character>> living = tracker->GetAllLivingCharacters();
-    for (const engine::Ref<Character>& robot : living) {
-      Character* character = robot.get();
+    // Offering makes a beam and changes no robot list, so the list is walked as it is.
+    const std::vector<engine::Ref<Character>>& living = tracker->GetAllLivingCharacters();
+    for (std::size_t i = 0; i < living.size(); ++i) {
+      Character* character = living[i].get();
       if (character == nullptr) continue;
       const Vector3 at = character->transform()->position();
       if ((AutoKillOnLowerElevation && at.y < _boundsMaxY) || (AutoKillIfOutsideXZ && IsOutsideXZ(at)))
@@ -116,6 +120,7 @@ void AutomatedLaserTrigger::Update() {
   }
   if (!AutoKillIfOutsideXZ) return;
   if (const BattleRoyaleUpgradeDropManager* drops = BattleRoyaleUpgradeDropManager::Instance()) {
+    // A station told to explode may leave the list; walk a copy.
     const std::vector<engine::Ref<UpgradeDropRobotStation>> stations = drops->GetAllUpgradeDrops();
     for (const engine::Ref<UpgradeDropRobotStation>& station : stations) {
       UpgradeDropRobotStation* drop = station.get();

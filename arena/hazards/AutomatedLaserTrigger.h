@@ -28,6 +28,8 @@ class AutomatedLaserTrigger : public engine::Behaviour {
   bool PassesPlayerFilter(const Character* character) const;
   // Hands a robot to the nearest laser source when it may be shot.
   void OfferCharacter(Character* character);
+  // The once-a-second pass of the elevation and footprint zones (server).
+  void CheckForAutoKills();
 
  protected:
   void Awake() override;

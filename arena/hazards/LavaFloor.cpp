@@ -74,6 +74,11 @@ template <class F>
 void BodyPartsInsideFire::Tick(float now, F&& light) {
   if (!_collidersInsideLavaUpdateIsActiveFlag || now < _timeOfNextPass) return;
   _timeOfNextPass = now + LavaCheckInterval;
+  Pass(light);
+}
+
+template <class F>
+void BodyPartsInsideFire::Pass(F&& light) {
   for (std::size_t i = _parts.size(); i-- > 0;) {
     MechBodyPart* part = _parts[i].get();
     const Cubrix::Volume* volume = part != nullptr ? part->GetComponent<Cubrix::Volume>() : nullptr;
@@ -151,6 +156,10 @@ void LavaFloor::setInsidePartOnFire(MechBodyPart* part) {
   if (GameModeManager::IsInLevelEditor()) return;
   Vector3 point;
   if (part != nullptr && _inside.CollisionPointOf(part, point)) SetBodyPartOnFire(point, part);
+}
+
+void LavaFloor::RelightPartsInside() {
+  _inside.Pass([this](MechBodyPart* part) { setInsidePartOnFire(part); });
 }
 
 void LavaFloor::Update() {

@@ -41,6 +41,9 @@ class BodyPartsInsideFire {
   // gone or switched-off ones are dropped; the pass stops when none is left.
   template <class F>
   void Tick(float now, F&& light);
+  // The pass itself, whenever it is due.
+  template <class F>
+  void Pass(F&& light);
   void StartPasses(float now);
   bool IsPassing() const { return _collidersInsideLavaUpdateIsActiveFlag; }
 
@@ -59,6 +62,8 @@ class LavaFloor : public engine::Behaviour {
   // robot burns up whole).
   void SetBodyPartOnFire(const engine::Vector3& collisionPoint, MechBodyPart* bodyPart);
   std::size_t GetNumPartsInside() const { return _inside.Count(); }
+  // One pass over the parts inside, as the half-second routine runs it.
+  void RelightPartsInside();
 
  protected:
   void OnCollisionEnter(const engine::Collision& collision) override;

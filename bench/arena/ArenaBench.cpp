@@ -3,7 +3,8 @@
 // camera-boom frame with its contact flag set at most 20 us; with 5,000
 // garbage pieces an idle manager frame at most 2 us, the out-of-sight pass at
 // most 0.5 ms and the setting-driven removal at most 1 ms; a magnet pulse over
-// 60 robots at most 5 us; a crowd of 2,000 seats in 8 rows swaying on
+// 60 robots at most 5 us, and so a laser zone's scan of them; a lava floor
+// touching 200 chunk colliders re-lights them in at most 0.2 ms; a crowd of 2,000 seats in 8 rows swaying on
 // per-robot noise at most 0.4 ms (0.05 ms with shared offsets, 0.1 ms for
 // 500 seats); none of them allocating in a steady frame. Counters
 // report allocations per call.
@@ -14,11 +15,16 @@
 #include <vector>
 
 #include "arena/ArenaLift.h"
+#include "arena/AutomatedLaserManager.h"
+#include "arena/FireManager.h"
 #include "arena/GarbageManager.h"
 #include "arena/Magnet.h"
 #include "arena/MovingPlatform.h"
 #include "arena/PlayerCameraMover.h"
+#include "arena/hazards/AutomatedLaserTrigger.h"
+#include "arena/hazards/LavaFloor.h"
 #include "arena/lift/AudienceManager.h"
+#include "core/CacheManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/persistence/DataRepository.h"
 #include "engine/core/Behaviour.h"
@@ -31,6 +37,7 @@
 #include "engine/net/ProtocolToken.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "flow/GameFlowManager.h"
@@ -40,7 +47,11 @@
 #include "robots/CharacterTracker.h"
 #include "ui/settings/DefaultSettingsData.h"
 #include "ui/settings/SettingsManager.h"
+#include "voxels/Chunk.h"
+#include "voxels/Frame.h"
+#include "voxels/Volume.h"
 #include "voxels/bodyparts/GarbageTarget.h"
+#include "voxels/bodyparts/MechBodyPart.h"
 
 using engine::GameObject;
 using engine::LifecycleAccess;
@@ -257,6 +268,62 @@ void BM_Crowd2000SharedOffsets(benchmark::State& state) { CrowdFrame(state, 2000
 BENCHMARK(BM_Crowd2000SharedOffsets)->Unit(benchmark::kMicrosecond);
 void BM_Crowd500PerRobotNoise(benchmark::State& state) { CrowdFrame(state, 500, false); }
 BENCHMARK(BM_Crowd500PerRobotNoise)->Unit(benchmark::kMicrosecond);
+
+// ---- lasers and lava
+
+void BM_LaserZoneScanSixtyRobots(benchmark::State& state) {
+  Scene scene;
+  GameObject::Create("Lasers")->AddComponent<AutomatedLaserManager>();
+  for (int i = 0; i < 60; ++i)
+    scene.Robot(Vector3(static_cast<float>(i % 10), 8.0f, static_cast<float>(i / 10)), false);
+  GameObject* object = GameObject::Create("LaserZone");
+  object->AddComponent<engine::BoxCollider>()->SetSize(Vector3(10, 10, 10));
+  auto* zone = object->AddComponent<AutomatedLaserTrigger>();
+  zone->AutoKillOnLowerElevation = true;  // every robot stands above its top: scanned, none offered
+  scene.runner.Step(1);
+  Measure(state, [&] { zone->CheckForAutoKills(); });
+}
+BENCHMARK(BM_LaserZoneScanSixtyRobots)->Unit(benchmark::kMicrosecond);
+
+// A small voxel part with one chunk collider.
+MechBodyPart* SmallPart(const Vector3& at) {
+  GameObject* object = GameObject::Create("Part");
+  object->transform()->SetPosition(at);
+  auto* volume = object->AddComponent<Cubrix::Volume>();
+  volume->XSize = volume->YSize = volume->ZSize = 2;
+  volume->VoxelSize = 0.25f;
+  volume->Material = std::make_shared<engine::Material>();
+  volume->AddFrame(0);
+  volume->SetFrame(0);
+  volume->CreateChunks();
+  for (auto& v : volume->GetCurrentFrame().Voxels)
+    v = Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(200, 200, 200, 255));
+  object->SetActive(false);
+  auto* part = object->AddComponent<MechBodyPart>();
+  object->SetActive(true);
+  return part;
+}
+
+void BM_LavaRelightTwoHundredChunks(benchmark::State& state) {
+  Scene scene;
+  GameObject::Create("Caches")->AddComponent<CacheManager>();
+  FireSpreadDefinition lava;
+  lava.FireType = FireType::Lava;
+  lava.StartSpreadProbability = 0.0f;  // every pass tries, nothing catches: the pass itself is measured
+  GameObject::Create("Fires")->AddComponent<FireManager>()->FireSpreadDefinitions = {lava};
+  auto* floor = GameObject::Create("LavaFloor")->AddComponent<LavaFloor>();
+  for (int i = 0; i < 200; ++i) {
+    MechBodyPart* part = SmallPart(Vector3(static_cast<float>(i % 20), 0, static_cast<float>(i / 20)));
+    const auto chunks = part->gameObject()->GetComponentsInChildren<Cubrix::Chunk>(true);
+    if (chunks.empty()) continue;
+    engine::Collider* collider = chunks.front()->gameObject()->AddComponent<engine::BoxCollider>();
+    LifecycleAccess::OnTriggerEnter(*floor, *collider);
+  }
+  scene.runner.Step(1);
+  Measure(state, [&] { floor->RelightPartsInside(); });
+  state.counters["parts"] = static_cast<double>(floor->GetNumPartsInside());
+}
+BENCHMARK(BM_LavaRelightTwoHundredChunks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,0 +1,96 @@
+// A humanoid standing over a lava trigger has the first part of the order
+// that it has set on fire; in the air, or over a trigger that is not lava,
+// nothing happens.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "arena/hazards/CharacterOverLavaChecker.h"
+#include "arena/hazards/LavaFloor.h"
+#include "core/CacheManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "tests/arena/FireTables.h"
+#include "tests/robots/HumanoidFixture.h"
+#include "voxels/Frame.h"
+#include "voxels/Volume.h"
+#include "voxels/bodyparts/MechBodyPart.h"
+
+using engine::Vector3;
+
+namespace {
+
+class CharacterOverLavaCheckerTest : public robotstest::HumanoidFixture {
+ protected:
+  void SetUp() override {
+    HumanoidFixture::SetUp();
+    engine::GameObject::Create("Caches")->AddComponent<CacheManager>();
+    FireSpreadDefinition lava;
+    lava.StartSpreadProbability = 1.0f;
+    lava.WaitBetweenSpreads = 100.0f;
+    lava.WaitBeforeDestroy = 100.0f;
+    firetest::Use(FireType::Lava, lava);
+  }
+  // A trigger pool under the origin, named as lava pools are.
+  void Pool(const char* name) {
+    engine::GameObject* pool = MakeBox(name, {0, 0.1f, 0}, {4, 0.4f, 4});
+    pool->GetComponent<engine::BoxCollider>()->SetIsTrigger(true);
+    pool->AddComponent<LavaFloor>();
+  }
+  // A small arm part on the robot.
+  MechBodyPart* Arm(FirstPersonMover* robot) {
+    engine::GameObject* object = engine::GameObject::Create("ArmPart", robot->transform());
+    auto* volume = object->AddComponent<Cubrix::Volume>();
+    volume->XSize = volume->YSize = volume->ZSize = 2;
+    volume->VoxelSize = 0.1f;
+    volume->Material = std::make_shared<engine::Material>();
+    volume->AddFrame(0);
+    volume->SetFrame(0);
+    volume->CreateChunks();
+    for (auto& v : volume->GetCurrentFrame().Voxels)
+      v = Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(200, 200, 200, 255));
+    object->SetActive(false);
+    auto* part = object->AddComponent<MechBodyPart>();
+    part->PartType = MechBodyPartType::LeftArm;
+    object->SetActive(true);
+    robot->OnNewBodyPartCreated();
+    return part;
+  }
+  CharacterOverLavaChecker* Checker(FirstPersonMover* robot) {
+    auto* checker = robot->gameObject()->AddComponent<CharacterOverLavaChecker>();
+    checker->TimeBetweenChecks = {100.0f, 100.0f};
+    checker->BodyPartToSetOnFireOrder = {MechBodyPartType::Head, MechBodyPartType::LeftArm};
+    return checker;
+  }
+};
+
+TEST_F(CharacterOverLavaCheckerTest, AHumanoidOnTheGroundOverLavaHasItsFirstListedPartLit) {
+  Pool("LavaPool");
+  FirstPersonMover* robot = Spawn({0, 0, 0});
+  MechBodyPart* arm = Arm(robot);
+  CharacterOverLavaChecker* checker = Checker(robot);
+  stepSeconds(0.5);
+  ASSERT_TRUE(robot->IsOnGroundServer());
+  checker->Check();
+  EXPECT_TRUE(arm->HasVoxelsToSetOnFire()) << "no head: the arm, next in the order";
+}
+
+TEST_F(CharacterOverLavaCheckerTest, ATriggerNotNamedLavaOrARobotInTheAirIsLeftAlone) {
+  Pool("Water");
+  FirstPersonMover* robot = Spawn({0, 0, 0});
+  MechBodyPart* arm = Arm(robot);
+  CharacterOverLavaChecker* checker = Checker(robot);
+  stepSeconds(0.5);
+  checker->Check();
+  EXPECT_FALSE(arm->HasVoxelsToSetOnFire());
+
+  Pool("LavaPool");
+  robot->transform()->SetPosition(Vector3(0, 3, 0));
+  robot->SetVelocity(Vector3(0, 20, 0));
+  step();
+  ASSERT_FALSE(robot->IsOnGroundServer());
+  checker->Check();
+  EXPECT_FALSE(arm->HasVoxelsToSetOnFire()) << "checked only on the ground";
+}
+
+}  // namespace
