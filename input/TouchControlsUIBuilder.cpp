@@ -14,7 +14,12 @@
 #include "input/TouchControlsEditor.h"
 #include "input/TouchControlsUI.h"
 #include "input/aim/AutoAimController.h"
+#include "input/aim/AutoAimSwipeDetector.h"
+#include "input/aim/CameraAimTargetingButton.h"
+#include "input/aim/CameraAimTargetingRightPad.h"
+#include "input/aim/ClearTargetOnLookPad.h"
 #include "input/aim/SetAutoAimStateOnText.h"
+#include "input/aim/TapTargeting.h"
 #include "input/touch/TouchAttackVector.h"
 #include "input/touch/TouchControlsJetpackThumbstickTrigger.h"
 #include "input/touch/TouchControlsLayoutElement.h"
@@ -64,7 +69,8 @@ RectTransform* rectOf(const engine::Component* c) { return c->GetComponent<RectT
 
 }  // namespace
 
-TouchControlsUI* TouchControlsUIBuilder::Build(RectTransform* parent) {
+TouchControlsUI* TouchControlsUIBuilder::Build(RectTransform* parent, AutoAimController* aim) {
+  if (aim == nullptr) aim = AutoAimController::Instance();
   RectTransform* root = UIFactory::Screen("TouchControlsUI", parent);
   engine::GameObject* rootObject = root->gameObject();
   auto* group = rootObject->AddComponent<engine::CanvasGroup>();
@@ -144,7 +150,7 @@ TouchControlsUI* TouchControlsUIBuilder::Build(RectTransform* parent) {
   autoTargetLabel->SetRaycastTarget(false);
   UIFactory::Make<SetAutoAimStateOnText>(autoTargetLabel->rectTransform(), [&](SetAutoAimStateOnText& s) {
     s._text = autoTargetLabel;
-    s._autoAimController = AutoAimController::Instance();
+    s._autoAimController = aim;
   });
   TouchButton* use = button("UseButton", robot, E::Use);
   UIFactory::Make<FollowWorldTransform>(rectOf(use), [](FollowWorldTransform& f) { f.ScaleWithDistance = false; });
@@ -161,6 +167,34 @@ TouchControlsUI* TouchControlsUIBuilder::Build(RectTransform* parent) {
   UIFactory::Make<TouchJetpackManager>(jetpackRect, [&](TouchJetpackManager& m) {
     m._jetpackTouchButton = jetpack;
     m._touchControlsJetpackThumbstickTrigger = trigger;
+  });
+
+  // ---- aim inputs on the look pad: a swipe switches the locked target,
+  // holding clears a lock made by hand, a press aims with the camera, a tap
+  // on a robot locks it; the camera-aim button aims without the look pad.
+  // The pad's object sleeps while they are wired, so each wakes complete.
+  engine::GameObject* lookObject = lookPad->gameObject();
+  const bool lookActive = lookObject->activeSelf();
+  lookObject->SetActive(false);
+  auto* swipe = lookObject->AddComponent<AutoAimSwipeDetector>();
+  swipe->_lookPad = lookPad;
+  swipe->_autoAimController = aim;
+  auto* clearTarget = lookObject->AddComponent<ClearTargetOnLookPad>();
+  clearTarget->_lookPad = lookPad;
+  clearTarget->_autoAimController = aim;
+  engine::Image* targetArea = decoration("CameraAimTargetArea", root);
+  engine::Image* readyFill = decoration("LockOnReadyIndicator", rectOf(targetArea));
+  readyFill->SetType(engine::Image::Type::Filled);
+  auto* cameraAim = lookObject->AddComponent<CameraAimTargetingRightPad>();
+  cameraAim->_lookPad = lookPad;
+  cameraAim->_autoAimController = aim;
+  cameraAim->_targetAreaIndicator = targetArea->rectTransform();
+  cameraAim->_lockOnReadyIndicator = readyFill;
+  lookObject->SetActive(lookActive);
+  TouchButton* cameraAimButton = button("CameraAimButton", robot, -1);
+  UIFactory::Make<CameraAimTargetingButton>(rectOf(cameraAimButton), [&](CameraAimTargetingButton& b) {
+    b.Reset();
+    b._targetingRightPad = cameraAim;
   });
 
   // ---- space ship
@@ -206,7 +240,7 @@ TouchControlsUI* TouchControlsUIBuilder::Build(RectTransform* parent) {
 
   UIFactory::ApplyLayout(*root, LayoutName);
 
-  return UIFactory::Make<TouchControlsUI>(root, [&](TouchControlsUI& t) {
+  auto* touchControls = UIFactory::Make<TouchControlsUI>(root, [&](TouchControlsUI& t) {
     t._loadLayout = true;  // the device's default layout, completed from these places
     t._hudCanvasGroup = group;
     t._robotControls = robot->gameObject();
@@ -258,6 +292,12 @@ TouchControlsUI* TouchControlsUIBuilder::Build(RectTransform* parent) {
     c.SpectatorJumpButton = rectOf(spectateJump);
     c.SpectatorJetpackButton = rectOf(spectateJetpack);
   });
+  UIFactory::Make<TapTargeting>(UIFactory::Rect("TapTargeting", root), [&](TapTargeting& tap) {
+    tap._autoAimController = aim;
+    tap._autoAimTargetingRightPad = cameraAim;
+    tap._touchControl = touchControls;
+  });
+  return touchControls;
 }
 
 TouchControlsEditor* TouchControlsUIBuilder::BuildEditor(RectTransform* parent, TouchControlsUI* touchControls) {

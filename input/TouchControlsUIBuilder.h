@@ -9,6 +9,7 @@
 namespace engine {
 class RectTransform;
 }
+class AutoAimController;
 class TouchControlsEditor;
 class TouchControlsUI;
 
@@ -26,7 +27,9 @@ class TouchControlsUIBuilder {
   static constexpr const char* EditorLayoutName = "touch_controls_editor";
 
   // The touch HUD under the parent, inactive until the UI root initialises it.
-  static TouchControlsUI* Build(engine::RectTransform* parent);
+  // The aim touch inputs (swipe, hold to clear, camera aiming, tap targeting)
+  // drive the given aim assist, or the scene's one when none is given.
+  static TouchControlsUI* Build(engine::RectTransform* parent, AutoAimController* aim = nullptr);
   // The layout editor over the live controls, inactive until opened
   // (data/ui/touch_controls_editor.json).
   static TouchControlsEditor* BuildEditor(engine::RectTransform* parent, TouchControlsUI* touchControls);

@@ -7,9 +7,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
-class Camera;
 namespace mapping {
 class TouchPad;
 }

@@ -23,6 +23,7 @@
 #include "input/TouchControlsEditor.h"
 #include "input/TouchControlsUI.h"
 #include "input/TouchControlsUIBuilder.h"
+#include "input/aim/AutoAimController.h"
 #include "input/aim/LockOnMarkersBuilder.h"
 #include "modes/BattleRoyaleUI.h"
 #include "modes/CoopUpgradeTimerUI.h"
@@ -110,10 +111,13 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.EnergyUI = Seam<EnergyUI>("EnergyUI", c);
   r.CloneUI = Seam<CloneUI>("CloneUI", c);
   r.CrosshairsUI = CrosshairsUI::Create(c);
-  LockOnMarkersBuilder::Build(c, nullptr);
+  // The player's aim assist lives under the root, where the touch controls
+  // and the markers find it.
+  auto* aim = engine::GameObject::Create("AutoAimController", c)->AddComponent<AutoAimController>();
+  LockOnMarkersBuilder::Build(c, aim);
   r.TimeAttackUI = TimeAttackUI::Create(c);
   r.DifficultyShiftUI = DifficultyShiftUI::Create(c);
-  r.TouchControlsUI = TouchControlsUIBuilder::Build(c);
+  r.TouchControlsUI = TouchControlsUIBuilder::Build(c, aim);
   r.Multiplayer1v1UI = Seam<Multiplayer1v1UI>("Multiplayer1v1UI", c);
   engine::RectTransform* battleRect = UIFactory::Screen("BattleRoyaleUI", c);
   auto* battleResult = Seam<BattleRoyaleResultScreen>("ResultScreen", battleRect);

@@ -4,9 +4,17 @@
 
 #include "combat/abilities/EnergyUI.h"
 #include "combat/upgrades/UpgradeUI.h"
+#include "engine/input/mapping/TouchControls.h"
 #include "flow/EndlessResultScreen.h"
 #include "input/ControlMapper.h"
 #include "input/TouchControlsUI.h"
+#include "input/aim/AutoAimController.h"
+#include "input/aim/AutoAimSwipeDetector.h"
+#include "input/aim/CameraAimTargetingButton.h"
+#include "input/aim/CameraAimTargetingRightPad.h"
+#include "input/aim/ClearTargetOnLookPad.h"
+#include "input/aim/LockOnTargetCrosshair.h"
+#include "input/aim/TapTargeting.h"
 #include "online/ServerDisconnectedScreen.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
@@ -183,6 +191,41 @@ TEST_F(GameUIRootTest, TheHUDFollowsTheHideGameUISetting) {
   EXPECT_FALSE(Active(root->EnergyUI.get()));
   EXPECT_FALSE(root->CrosshairsUI->CanBeVisible());
   EXPECT_TRUE(root->TouchControlsUI->IsHUDVisible()) << "the touch controls follow the switch alone";
+}
+
+// ---------------------------------------------------------------- aim assist
+TEST_F(GameUIRootTest, TheRootCarriesTheAimAssistThatVTogglesAndTheHudDrives) {
+  InGame();
+  Frame();
+  AutoAimController* aim = AutoAimController::Instance();
+  ASSERT_NE(aim, nullptr) << "the interface makes the player's aim assist";
+  EXPECT_EQ(root->gameObject()->GetComponentInChildren<AutoAimController>(true), aim) << "it lives under the root";
+  EXPECT_TRUE(aim->AutoLockingEnabled()) << "lock-on starts on";
+  Press(engine::KeyCode::V);
+  EXPECT_FALSE(aim->AutoLockingEnabled());
+  Press(engine::KeyCode::V);
+  EXPECT_TRUE(aim->AutoLockingEnabled());
+
+  // Every marker and aim touch input drives this controller.
+  const auto* crosshair = root->gameObject()->GetComponentInChildren<LockOnTargetCrosshair>(true);
+  ASSERT_NE(crosshair, nullptr);
+  EXPECT_EQ(crosshair->_autoAimController.get(), aim);
+  const engine::GameObject* lookPad = root->TouchControlsUI->_lookPad->gameObject();
+  const auto* swipe = lookPad->GetComponent<AutoAimSwipeDetector>();
+  const auto* clear = lookPad->GetComponent<ClearTargetOnLookPad>();
+  const auto* cameraAim = lookPad->GetComponent<CameraAimTargetingRightPad>();
+  ASSERT_TRUE(swipe && clear && cameraAim);
+  EXPECT_EQ(swipe->_autoAimController.get(), aim);
+  EXPECT_EQ(clear->_autoAimController.get(), aim);
+  EXPECT_EQ(cameraAim->_autoAimController.get(), aim);
+  const auto* button = root->TouchControlsUI->gameObject()->GetComponentInChildren<CameraAimTargetingButton>(true);
+  ASSERT_NE(button, nullptr);
+  EXPECT_EQ(button->_targetingRightPad.get(), cameraAim);
+  const auto* tap = root->TouchControlsUI->gameObject()->GetComponentInChildren<TapTargeting>(true);
+  ASSERT_NE(tap, nullptr);
+  EXPECT_EQ(tap->_autoAimController.get(), aim);
+  EXPECT_EQ(tap->_autoAimTargetingRightPad.get(), cameraAim);
+  EXPECT_EQ(tap->_touchControl.get(), root->TouchControlsUI.get());
 }
 
 TEST_F(GameUIRootTest, AnUnsetScreenReadsInactiveWithOneWarning) {
