@@ -2,23 +2,12 @@
 // mouse or gamepad goes through the input manager and the player input
 // controller into the key state of the player's robot. The run prints what
 // reached the robot and succeeds when it moved, turned and swung.
-#include <cstdlib>
 #include <string>
-#include <string_view>
 
 #include "HeadlessScenario.h"
-#include "core/GlobalEventManager.h"
-#include "core/TimeManager.h"
+#include "PlayerRobotScene.h"
 #include "engine/Prelude.h"
-#include "engine/core/Template.h"
-#include "input/InputManager.h"
-#include "input/PlayerInputController.h"
-#include "robots/CharacterAnimationManager.h"
-#include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
-#include "robots/RobotTemplates.h"
-#include "ui/settings/DefaultSettingsData.h"
-#include "ui/settings/SettingsManager.h"
 
 namespace vornak::headless {
 namespace {
@@ -26,16 +15,6 @@ namespace {
 bool g_moved = false;
 bool g_turned = false;
 bool g_swung = false;
-
-float valueOf(const std::string& variables, std::string_view name) {
-  const std::string key = "\n" + std::string(name) + " ";
-  const std::size_t at = ("\n" + variables).find(key);
-  if (at == std::string::npos) return 0.0f;
-  const std::string rest = variables.substr(at + key.size() - 1);
-  if (rest.rfind("True", 0) == 0) return 1.0f;
-  if (rest.rfind("False", 0) == 0) return 0.0f;
-  return std::strtof(rest.c_str(), nullptr);
-}
 
 // Reads the player's key state after the input has been written each frame.
 class KeyStateWatcher : public Behaviour {
@@ -46,15 +25,15 @@ class KeyStateWatcher : public Behaviour {
   void LateUpdate() override {
     if (!robot) return;
     const std::string v = robot->GetVariablesAsString();
-    if (!g_moved && valueOf(v, "_verticalMovement") > 0.5f) {
+    if (!g_moved && KeyStateValue(v, "_verticalMovement") > 0.5f) {
       g_moved = true;
       Debug::Log("[PlayerInput] the robot moves forward");
     }
-    if (!g_turned && valueOf(v, "_horizontalCursorMovement") != 0.0f) {
+    if (!g_turned && KeyStateValue(v, "_horizontalCursorMovement") != 0.0f) {
       g_turned = true;
       Debug::Log("[PlayerInput] the robot turns");
     }
-    if (!g_swung && valueOf(v, "_attackKeyDown") > 0.5f) {
+    if (!g_swung && KeyStateValue(v, "_attackKeyDown") > 0.5f) {
       g_swung = true;
       Debug::Log("[PlayerInput] the robot swings");
     }
@@ -63,25 +42,9 @@ class KeyStateWatcher : public Behaviour {
 
 void BuildScene(Scene&) {
   g_moved = g_turned = g_swung = false;
-  GameObject::Create("Events")->AddComponent<GlobalEventManager>();
-  GameObject::Create("Time")->AddComponent<TimeManager>();
-  auto* settings = GameObject::Create("Settings")->AddComponent<SettingsManager>();
-  settings->SetDefaultSettings(std::make_shared<DefaultSettingsData>());
-  settings->Initialize();
-  GameObject::Create("Input")->AddComponent<InputManager>()->Initialize();
-  GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
-  GameObject::Create("Animations")->AddComponent<CharacterAnimationManager>();
-  GameObject* object = engine::Instantiate(RobotTemplates::Mech_Player, Vector3::zero(), Quaternion::identity());
-  auto* robot = object->GetComponent<FirstPersonMover>();
-  if (robot == nullptr) {
-    Debug::LogError("[PlayerInput] the player's robot could not be built");
-    return;
-  }
-  // The player's template carries the input controller, off until the robot
-  // gains control; this scene has no network to give it, so it is turned on here.
-  auto* input = robot->GetComponent<PlayerInputController>();
-  if (input == nullptr) input = object->AddComponent<PlayerInputController>();
-  input->SetEnabled(true);
+  BuildPlayerInputManagers();
+  FirstPersonMover* robot = SpawnPlayerRobotWithInput("PlayerInput");
+  if (robot == nullptr) return;
   GameObject::Create("Watcher")->AddComponent<KeyStateWatcher>()->robot = robot;
 }
 

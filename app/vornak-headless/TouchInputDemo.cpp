@@ -4,31 +4,21 @@
 // player's robot. Run with "-google_play_pc=false" (the edition with a touch
 // screen), so that touches switch the interface to the touch controls; the
 // run prints what reached the robot and succeeds when it moved and swung.
-#include <cstdlib>
 #include <string>
-#include <string_view>
 
 #include "HeadlessScenario.h"
-#include "core/GlobalEventManager.h"
-#include "core/TimeManager.h"
+#include "PlayerRobotScene.h"
 #include "engine/Device.h"
 #include "engine/Prelude.h"
-#include "engine/core/Template.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 #include "input/InputManager.h"
-#include "input/PlayerInputController.h"
 #include "input/TouchControlsUI.h"
 #include "input/TouchControlsUIBuilder.h"
-#include "robots/CharacterAnimationManager.h"
-#include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
-#include "robots/RobotTemplates.h"
-#include "ui/settings/DefaultSettingsData.h"
-#include "ui/settings/SettingsManager.h"
 
 namespace vornak::headless {
 namespace {
@@ -36,16 +26,6 @@ namespace {
 bool g_touchMode = false;
 bool g_moved = false;
 bool g_swung = false;
-
-float valueOf(const std::string& variables, std::string_view name) {
-  const std::string key = "\n" + std::string(name) + " ";
-  const std::size_t at = ("\n" + variables).find(key);
-  if (at == std::string::npos) return 0.0f;
-  const std::string rest = variables.substr(at + key.size() - 1);
-  if (rest.rfind("True", 0) == 0) return 1.0f;
-  if (rest.rfind("False", 0) == 0) return 0.0f;
-  return std::strtof(rest.c_str(), nullptr);
-}
 
 // Reads the player's key state after the input has been written each frame.
 class TouchKeyStateWatcher : public Behaviour {
@@ -60,11 +40,11 @@ class TouchKeyStateWatcher : public Behaviour {
       Debug::Log("[TouchInput] the touch controls are in use");
     }
     const std::string v = robot->GetVariablesAsString();
-    if (!g_moved && valueOf(v, "_verticalMovement") > 0.5f) {
+    if (!g_moved && KeyStateValue(v, "_verticalMovement") > 0.5f) {
       g_moved = true;
       Debug::Log("[TouchInput] the move stick moves the robot forward");
     }
-    if (!g_swung && valueOf(v, "_attackKeyDown") > 0.5f) {
+    if (!g_swung && KeyStateValue(v, "_attackKeyDown") > 0.5f) {
       g_swung = true;
       Debug::Log("[TouchInput] the attack stick swings");
     }
@@ -73,14 +53,7 @@ class TouchKeyStateWatcher : public Behaviour {
 
 void BuildScene(Scene&) {
   g_touchMode = g_moved = g_swung = false;
-  GameObject::Create("Events")->AddComponent<GlobalEventManager>();
-  GameObject::Create("Time")->AddComponent<TimeManager>();
-  auto* settings = GameObject::Create("Settings")->AddComponent<SettingsManager>();
-  settings->SetDefaultSettings(std::make_shared<DefaultSettingsData>());
-  settings->Initialize();
-  GameObject::Create("Input")->AddComponent<InputManager>()->Initialize();
-  GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
-  GameObject::Create("Animations")->AddComponent<CharacterAnimationManager>();
+  BuildPlayerInputManagers();
   GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
 
   // The touch HUD on a screen of the in-game interface's reference size, so
@@ -97,16 +70,8 @@ void BuildScene(Scene&) {
   touch->Initialize();
   touch->Show();
 
-  GameObject* object = engine::Instantiate(RobotTemplates::Mech_Player, Vector3::zero(), Quaternion::identity());
-  auto* robot = object->GetComponent<FirstPersonMover>();
-  if (robot == nullptr) {
-    Debug::LogError("[TouchInput] the player's robot could not be built");
-    return;
-  }
-  // This scene has no network to give the robot control, so its input is turned on here.
-  auto* input = robot->GetComponent<PlayerInputController>();
-  if (input == nullptr) input = object->AddComponent<PlayerInputController>();
-  input->SetEnabled(true);
+  FirstPersonMover* robot = SpawnPlayerRobotWithInput("TouchInput");
+  if (robot == nullptr) return;
   GameObject::Create("Watcher")->AddComponent<TouchKeyStateWatcher>()->robot = robot;
 }
 
