@@ -11,6 +11,7 @@
 #include "arena/ArenaLift.h"
 #include "arena/ArenaLiftManager.h"
 #include "arena/GarbageManager.h"
+#include "arena/OutsideArenaSpawnPoint.h"
 #include "arena/SawBlade.h"
 #include "combat/upgrades/UpgradeManager.h"
 #include "combat/upgrades/UpgradeStation.h"
@@ -24,6 +25,7 @@
 #include "core/VersionNumberManager.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
+#include "core/audio/StoryModeMusicMonitor.h"
 #include "core/persistence/DataRepository.h"
 #include "core/persistence/FeatureFlagManager.h"
 #include "core/persistence/GameDataManager.h"
@@ -37,6 +39,7 @@
 #include "engine/net/NetworkModule.h"
 #include "flow/CloneManager.h"
 #include "flow/EndlessResultScreen.h"
+#include "flow/FreeRespawnPoint.h"
 #include "flow/GameModeExtensions.h"
 #include "flow/GameModeManager.h"
 #include "flow/WorkshopChallengeCompleteScreen.h"
@@ -53,6 +56,7 @@
 #include "input/InputManager.h"
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/objects/LevelEditorPlaytestSpawnpoint.h"
+#include "levels/triggers/Checkpoints.h"
 #include "net/schema/NetTemplates.h"
 #include "online/MultiplayerMatchmakingManager.h"
 #include "online/SingleplayerServerStarter.h"
@@ -538,6 +542,23 @@ void GameFlowManager::createPlayerAndSetLift() {
     if (const LevelEditorPlaytestSpawnpoint* point = WorkshopLevelManager::GetPlaytestOverrideSpawnPoint()) {
       spawned = SpawnPlayer(point->transform(), true, true, nullptr) != nullptr;
     }
+  if (!spawned && data != nullptr)
+    if (AdventureCheckPoint* checkpoint =
+            LevelManager::GetAdventureCheckPointInLevel(data->GetAdventureCheckpointID())) {
+      checkpoint->OnPlayerAboutToSpawn();
+      const engine::Template* model = checkpoint->OverrideCharacterModel ? checkpoint->GetCharacterModel() : nullptr;
+      spawned = SpawnPlayer(CloneSpawningData(checkpoint->transform(), true, true,
+                                              HumanFactsManager::GetCurrentColor().ColorValue, model)) != nullptr;
+      checkpoint->OnPlayerSpawned();
+    }
+  if (!spawned)
+    if (const OutsideArenaSpawnPoint* point = LevelManager::GetOutsideArenaSpawnPointForInitialSpawn(true)) {
+      SpawnPlayer(point->transform(), false, true, nullptr);
+      if (StoryModeMusicMonitor* music = StoryModeMusicMonitor::Instance()) music->PlayChapter3NonElevatorMusic();
+      // The construction sequence that starts combat here is not built yet.
+      if (!_hasRoundStarted) StartCombat();
+      return;
+    }
   if (!spawned) {
     // Fall back to a multiplayer spawn point; with none, the player stands
     // at the level's root, so the run can still end.
@@ -805,7 +826,9 @@ void GameFlowManager::onCharacterKilled(Character* character) {
     }
     if (AIManager* ai = AIManager::Instance()) ai->DeactivateEnemyAI();
 
-    if (clones == nullptr || clones->GetNumClones() < 1) {
+    if (FreeRespawnPoint* freeRespawn = FreeRespawnPoint::FindActive()) {
+      freeRespawn->WaitThenRespawnHumanHere();
+    } else if (clones == nullptr || clones->GetNumClones() < 1) {
       LoseGameAndShowUI(character, true);
     } else {
       const LevelManager* levels = LevelManager::Instance();

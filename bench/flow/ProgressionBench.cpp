@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/GlobalEventManager.h"
+#include "core/persistence/BackgroundSaveWriter.h"
 #include "core/persistence/DataRepository.h"
 #include "core/persistence/GameDataManager.h"
 #include "engine/Paths.h"
@@ -74,15 +75,46 @@ void BM_RunEndSaveOfTenThousandHighScores(benchmark::State& state) {
     row.HumanFacts = HumanFactsManager::GetRandomFactSet();
     list->push_back(row);
   }
+  // The frame's part: the row sorted in, the list copied for the save worker.
   for (auto _ : state) {
     data->SaveCurrentEndlessOrTwitchDataAsHighScore();
     state.PauseTiming();
     list->pop_back();  // the list keeps its length
+    BackgroundSaveWriter::WaitForAll();
     state.ResumeTiming();
   }
   DataRepository::ForceContainerMode(std::nullopt);
 }
 BENCHMARK(BM_RunEndSaveOfTenThousandHighScores)->Unit(benchmark::kMillisecond);
+
+// The same save until its text is on the disk (the save worker's part too).
+void BM_RunEndSaveOfTenThousandHighScoresUntilWritten(benchmark::State& state) {
+  DataFolder folder;
+  engine::Engine engine;
+  engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+  DataRepository::ForceContainerMode(false);
+  engine::GameObject::Create("Repository")->AddComponent<DataRepository>();
+  auto* flow = engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>();
+  auto* data = engine::GameObject::Create("GameData")->AddComponent<GameDataManager>();
+  data->Initialize();
+  flow->SetCurrentGameMode(GameMode::Endless);
+  std::vector<HighScoreData>* list = data->GetHighScores();
+  for (int i = 0; i < 10000; ++i) {
+    HighScoreData row;
+    row.LevelReached = 1 + (i * 37) % 60;
+    row.HumanFacts = HumanFactsManager::GetRandomFactSet();
+    list->push_back(row);
+  }
+  for (auto _ : state) {
+    data->SaveCurrentEndlessOrTwitchDataAsHighScore();
+    BackgroundSaveWriter::WaitForAll();
+    state.PauseTiming();
+    list->pop_back();
+    state.ResumeTiming();
+  }
+  DataRepository::ForceContainerMode(std::nullopt);
+}
+BENCHMARK(BM_RunEndSaveOfTenThousandHighScoresUntilWritten)->Unit(benchmark::kMillisecond);
 
 void BM_ParseTenThousandRowNamesSheet(benchmark::State& state) {
   std::string sheet = "MaleFirstNames\tFemaleFirstNames\tLastNames\tOccupations\n";

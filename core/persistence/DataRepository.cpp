@@ -8,6 +8,7 @@
 #include "core/GameVersionManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
+#include "core/persistence/BackgroundSaveWriter.h"
 #include "core/persistence/ExperimentalBranchManager.h"
 #include "core/persistence/MobileSaveController.h"
 #include "core/persistence/PS4SaveController.h"
@@ -88,7 +89,10 @@ void DataRepository::EnsureDirectoryForFileCreated(const std::string& fullPath) 
   if (!engine::Files::CreateDirectory(folder)) throw engine::FileError(folder, "the folder could not be created");
 }
 
+void DataRepository::waitForBackgroundWrites() { BackgroundSaveWriter::WaitForAll(); }
+
 bool DataRepository::FileExists(const std::string& fileName) {
+  waitForBackgroundWrites();  // a new record's first write may be on its way
   try {
     return engine::Files::Exists(GetFullPath(fileName));
   } catch (const InvalidRecordKeyError&) {
@@ -103,6 +107,7 @@ const JsonSettings& DataRepository::GetSettings() {
 
 bool DataRepository::writeRecordText(const std::string& fileName, const std::string& fullPath, const std::string& json,
                                      bool writeBackup) {
+  waitForBackgroundWrites();  // an older text of this record must not land after this one
   if (_heldKeys.count(fileName) != 0) {
     engine::Debug::LogWarning("Not saving \"{}\": its unreadable files are kept until the reset offer is answered",
                               fileName);
@@ -126,6 +131,25 @@ bool DataRepository::writeRecordText(const std::string& fileName, const std::str
     return false;
   }
   _failingKeys.erase(fileName);
+  return true;
+}
+
+bool DataRepository::queueRecordWrite(const std::string& key, std::function<std::string()> buildText) {
+  if (_heldKeys.count(key) != 0) {
+    engine::Debug::LogWarning("Not saving \"{}\": its unreadable files are kept until the reset offer is answered",
+                              key);
+    return false;
+  }
+  std::string fullPath;
+  try {
+    fullPath = GetFullPath(key);
+    EnsureDirectoryForFileCreated(fullPath);
+  } catch (const std::exception& e) {
+    engine::Debug::LogWarning("Could not save \"{}\": {}", key, e.what());
+    return false;
+  }
+  const bool keepBackup = _keepBackupKeys.erase(key) != 0;
+  BackgroundSaveWriter::Write(key, std::move(fullPath), std::move(buildText), !keepBackup);
   return true;
 }
 
@@ -160,6 +184,7 @@ void DataRepository::Awake() {
   if (current == this) return;
   engine::Debug::Log("DataRepository.Instance == null");
   Singleton<DataRepository>::Awake();
+  waitForBackgroundWrites();  // the last scene's writes are not stale
   removeStaleTemporaryFiles(false);
   IsInitialized = false;
   auto* input = gameObject()->AddComponent<InputMapControllerEventImplementation>();
@@ -266,6 +291,7 @@ void DataRepository::markInitialized() { IsInitialized = true; }
 
 void DataRepository::OnDestroy() {
   engine::Debug::Log("Data repository - Destroy()");
+  waitForBackgroundWrites();
   unsubscribeFromMobileServices();
   if (Instance() == this && _currentSaveController != nullptr) _currentSaveController->Destroy();
 }
@@ -500,6 +526,7 @@ void DataRepository::ResetAllSaveData() {
     _keepBackupKeys.clear();
     return;
   }
+  waitForBackgroundWrites();  // a write landing after the reset would bring old data back
   const std::string root = GetRootDataPath(false);
   engine::Files::DeleteMatching(root, "*.json");
   engine::Files::DeleteMatching(root, "*.json.bak");

@@ -22,6 +22,7 @@
 // save container comes from the cloud slot; a failed sign-in loads the local
 // files.
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -96,6 +97,14 @@ class DataRepository : public Singleton<DataRepository> {
   bool StoreRecord(const T& value, const std::string& key);
   template <class T>
   bool HasRecord(const std::string& key) const;
+  // StoreRecord without waiting for the disk (file mode): the record is
+  // copied now and its text built and written by the save worker
+  // (BackgroundSaveWriter), atomically like every write. Loads, other
+  // writes, resets and the program's end wait for it, so nothing reads or
+  // writes over a record whose newer text is still on its way. Container
+  // mode: StoreRecord.
+  template <class T>
+  bool StoreRecordInBackground(const T& value, const std::string& key);
 
   // A save of several records (file mode): each file is synced as it is
   // written and each folder written into once when the outermost batch ends,
@@ -176,6 +185,8 @@ class DataRepository : public Singleton<DataRepository> {
   template <class Container>
   bool writeContainer(const Container& container, const std::string& subName, const std::vector<DamagedRecord>& held);
   void removeStaleTemporaryFiles(bool includeOwn) const;
+  bool queueRecordWrite(const std::string& key, std::function<std::string()> buildText);
+  static void waitForBackgroundWrites();
   // Writes the backup's text back over a damaged file (file mode).
   static void restoreFromBackup(const std::string& fullPath);
   void subscribeToMobileServices();
@@ -238,6 +249,7 @@ std::optional<bool> DataRepository::tryRead(const std::string& key, const std::s
 
 template <class T>
 bool DataRepository::TryLoad(const std::string& fileName, T& value, bool useResourcesFolder) {
+  waitForBackgroundWrites();
   value = T{};
   std::string fullPath;
   try {
@@ -293,4 +305,11 @@ template <class T>
 bool DataRepository::HasRecord(const std::string& key) const {
   if (!IsUsingContainerMode()) return FileExists(key);
   return saveDataContainer != nullptr && SaveDataPlace<T>::Has(*saveDataContainer, key);
+}
+
+template <class T>
+bool DataRepository::StoreRecordInBackground(const T& value, const std::string& key) {
+  if (IsUsingContainerMode()) return StoreRecord(value, key);
+  auto copy = std::make_shared<const T>(value);
+  return queueRecordWrite(key, [copy] { return JsonMapping::Serialize(*copy, GetSettings()); });
 }

@@ -18,6 +18,12 @@ namespace {
 
 DataRepository* repository() { return DataRepository::Instance(); }
 
+// A list has no size limit, so its text is built and written off the main
+// thread; the rows are shared with the copy and are not changed once saved.
+void storeHighScores(const std::string& key, const std::vector<HighScoreData>& list) {
+  if (DataRepository* repo = repository()) repo->StoreRecordInBackground(list, key);
+}
+
 int countEqual(const std::vector<std::string>& list, const std::string& text) {
   return static_cast<int>(std::count(list.begin(), list.end(), text));
 }
@@ -205,9 +211,15 @@ HighScoreData GameDataManager::SaveCurrentEndlessOrTwitchDataAsHighScore() {
   std::vector<HighScoreData>* list = currentHighScores();
   const std::string* key = currentHighScoresKey();
   if (list != nullptr && key != nullptr) {
-    list->push_back(row);
-    std::stable_sort(list->begin(), list->end(), HighScoreData::CompareByHighScoreDesc);
-    store(*key, *list);
+    // A sorted list takes the row after the rows it ties with, where a
+    // stable sort of the list with the row appended would put it.
+    if (std::is_sorted(list->begin(), list->end(), HighScoreData::CompareByHighScoreDesc)) {
+      list->insert(std::upper_bound(list->begin(), list->end(), row, HighScoreData::CompareByHighScoreDesc), row);
+    } else {
+      list->push_back(row);
+      std::stable_sort(list->begin(), list->end(), HighScoreData::CompareByHighScoreDesc);
+    }
+    storeHighScores(*key, *list);
   }
   return row;
 }
@@ -215,7 +227,7 @@ HighScoreData GameDataManager::SaveCurrentEndlessOrTwitchDataAsHighScore() {
 void GameDataManager::SaveHighScoreDataWithoutModifyingIt() {
   std::vector<HighScoreData>* list = currentHighScores();
   const std::string* key = currentHighScoresKey();
-  if (list != nullptr && key != nullptr) store(*key, *list);
+  if (list != nullptr && key != nullptr) storeHighScores(*key, *list);
 }
 
 std::vector<HighScoreData>* GameDataManager::GetHighScores() {

@@ -14,6 +14,7 @@
 #include "arena/ArenaLiftManager.h"
 #include "arena/JumpPad.h"
 #include "arena/hazards/AutomatedLaserBlast.h"
+#include "arena/OutsideArenaSpawnPoint.h"
 #include "core/CacheManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -40,6 +41,8 @@
 #include "flow/progression/WorkshopLevelManager.h"
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/data/LevelJsonText.h"
+#include "levels/triggers/Checkpoints.h"
+#include "levels/triggers/SectionMember.h"
 #include "modes/ArenaCoopManager.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
@@ -1078,7 +1081,91 @@ void LevelManager::CleanUpLevelThisFrame() {
   if (engine::Transform* additional = _currentAdditionalLevelTransform.get())
     for (engine::Transform* child : additional->children()) objects.push_back(child);
   destroyLevelObjectsSafely(objects);
+  _jumpPads.clear();
+  _levelHazards.clear();
+  std::erase_if(_automatedLaserBlastSources, [](const engine::Ref<AutomatedLaserBlastSource>& source) {
+    return !source || !source->PreserveTrackingAfterLevelCleanup;
+  });
   CacheManager::CreateOrClearInstance();
+}
+
+// --- Swap-in ---
+
+void LevelManager::SwapInLevel(const std::string& levelID, const std::string& additionalLevelIDToLoad,
+                               engine::Delegate<void()> levelLoadedCallback) {
+  GameDataManager* data = GameDataManager::Instance();
+  if (data == nullptr || levelID == data->GetCurrentLevelID()) return;
+  data->SetCurrentLevelID(levelID);
+  CleanUpLevelThisFrame();
+  StartRoutine(waitThenSwapInLevel(additionalLevelIDToLoad, std::move(levelLoadedCallback)));
+}
+
+engine::Routine LevelManager::waitThenSwapInLevel(std::string additionalLevelIDToLoad,
+                                                  engine::Delegate<void()> levelLoadedCallback) {
+  co_await engine::Wait::Seconds(0.2f);
+  _currentlySwappingInLevel = true;
+  if (!additionalLevelIDToLoad.empty()) SpawnLevelWithIDNextToMainLevel(additionalLevelIDToLoad);
+  SpawnCurrentLevelNow();
+  _currentlySwappingInLevel = false;
+  if (levelLoadedCallback) levelLoadedCallback();
+}
+
+void LevelManager::SwapInLevelWithoutCleaningUpOldOne(const std::string& levelID,
+                                                      engine::Delegate<void()> completeCallback) {
+  GameDataManager* data = GameDataManager::Instance();
+  if (data == nullptr || levelID == data->GetCurrentLevelID() || GetLevelWithID(levelID) == nullptr) return;
+  if (_currentLevelRoot) _levelRootsWaitingForDestruction.push_back(_currentLevelRoot);
+  data->SetCurrentLevelID(levelID);
+  StartRoutine(SpawnCurrentLevel(true, {}, std::move(completeCallback)));
+}
+
+void LevelManager::SwapInLevelAsNotCurrentLevelWithoutCleaningUpOldOne(const std::string& levelID,
+                                                                       engine::Delegate<void()> completeCallback) {
+  if (GetLevelWithID(levelID) == nullptr) return;
+  const engine::Ref<engine::Transform> remembered = _currentLevelRoot;
+  const engine::Delegate<void()> spawned = engine::Delegate<void()>::Bind(this, [this, remembered, completeCallback] {
+    engine::Debug::Log("[LevelManager.SwapInLevelAsNotCurrentLevelWithoutCleaningUpOldOne] SpawnCurrentLevel Callback");
+    if (_currentLevelRoot) _levelRootsWaitingForDestruction.push_back(_currentLevelRoot);
+    _currentLevelRoot = remembered;
+    if (completeCallback) completeCallback();
+  });
+  StartRoutine(SpawnCurrentLevel(true, levelID, spawned));
+}
+
+void LevelManager::SpawnLevelWithIDNextToMainLevel(const std::string& levelID) {
+  const std::shared_ptr<LevelDescription> description = GetLevelWithID(levelID);
+  if (description == nullptr) {
+    engine::Debug::LogError("[LevelManager.SpawnLevelWithIDNextToMainLevel] no level with id \"{}\" in the current set",
+                            levelID);
+    return;
+  }
+  if (!description->HasTag(LevelTags::LevelEditor)) return;
+  const std::optional<std::string> text =
+      engine::Resources::TryLoadText(kBuiltInLevelFolder + description->TemplateName);
+  if (!text) return;
+  std::optional<LevelEditorLevelData> levelData;
+  try {
+    levelData = LevelEditorDataManager::ParseLevelText(*text);
+  } catch (const std::exception& e) {
+    engine::Debug::LogWarning("[LevelManager.SpawnLevelWithIDNextToMainLevel] {} does not read as a level: {}",
+                              description->TemplateName, e.what());
+    return;
+  }
+  const engine::Ref<engine::Transform> previousRoot = _currentLevelRoot;
+  // The main level keeps its own intro.
+  const std::string introTag = _currentLevelIntroDialogueTag;
+  StartRoutine(CreateLevelTransformFromLevelEditorData(std::move(*levelData), false));
+  engine::Transform* built = _currentLevelRoot.get();
+  _currentLevelRoot = previousRoot;
+  _currentLevelIntroDialogueTag = introTag;
+  if (built == nullptr || built == previousRoot.get()) return;
+  _currentAdditionalLevelTransform = built;
+  if (engine::Transform* worldRoot = LevelSpecificWorldRoot::GetTransform()) built->SetParent(worldRoot, false);
+}
+
+void LevelManager::MoveAdditionalLevelWorldRoot(const engine::Vector3& moveDelta) {
+  if (engine::Transform* additional = _currentAdditionalLevelTransform.get())
+    additional->SetPosition(additional->position() + moveDelta);
 }
 
 void LevelManager::CleanUpLevelRootsWaitingForDestruction() {
@@ -1214,4 +1301,32 @@ AutomatedLaserBlastSource* LevelManager::GetClosestAutomatedLaserSource(const en
     }
   }
   return closest;
+}
+
+namespace {
+
+// An object without section membership is always shown.
+bool sectionsShown(const engine::Behaviour& behaviour) {
+  const SectionMember* member = behaviour.GetComponent<SectionMember>();
+  return member == nullptr || member->ShouldShowSection();
+}
+
+}  // namespace
+
+OutsideArenaSpawnPoint* LevelManager::GetOutsideArenaSpawnPointForInitialSpawn(bool isFirstEscapedHuman) {
+  for (OutsideArenaSpawnPoint* point : engine::FindObjectsOfType<OutsideArenaSpawnPoint>()) {
+    if (point->DisableForInitialSpawning || !sectionsShown(*point)) continue;
+    if (isFirstEscapedHuman ? point->IsFirstEscapedHuman : point->IsSecondEscapedHuman) return point;
+  }
+  return nullptr;
+}
+
+AdventureCheckPoint* LevelManager::GetAdventureCheckPointInLevel(const std::string& checkPointID) {
+  const std::vector<AdventureCheckPoint*> checkpoints = engine::FindObjectsOfType<AdventureCheckPoint>();
+  for (AdventureCheckPoint* checkpoint : checkpoints)
+    if (checkpoint->CheckPointID == checkPointID) return checkpoint;
+  if (!checkPointID.empty()) return nullptr;
+  for (AdventureCheckPoint* checkpoint : checkpoints)
+    if (sectionsShown(*checkpoint)) return checkpoint;
+  return nullptr;
 }

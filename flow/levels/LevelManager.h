@@ -27,9 +27,11 @@
 #include "engine/core/Transform.h"
 #include "flow/levels/LevelDescription.h"
 
+class AdventureCheckPoint;
 class AutomatedLaserBlastSource;
 class JumpPad;
 class LevelHazard;
+class OutsideArenaSpawnPoint;
 class SpawnPoint;
 
 // A level table that cannot be read: the message names the resource, the
@@ -176,8 +178,33 @@ class LevelManager : public Singleton<LevelManager> {
 
   // Tears the level down: "LevelCleanupStarted", then everything under the
   // level world root (and the additional root) goes; pooled objects go back
-  // to their pools, a story ally is kept, unparented.
+  // to their pools, a story ally is kept, unparented. The pad and hazard
+  // trackers are emptied, laser sources kept only when they ask to be.
   void CleanUpLevelThisFrame();
+
+  // --- Replacing the level while play goes on ---
+  // Makes another level current: the old one is cleaned up at once and the
+  // new one (after the additional level, when one is named) spawned 0.2 s of
+  // game time later; the callback runs after "LevelSpawned". A request for
+  // the current level does nothing.
+  void SwapInLevel(const std::string& levelID, const std::string& additionalLevelIDToLoad,
+                   engine::Delegate<void()> levelLoadedCallback);
+  engine::Routine waitThenSwapInLevel(std::string additionalLevelIDToLoad,
+                                      engine::Delegate<void()> levelLoadedCallback);
+  // Makes another level current, keeping the old root alive (waiting for
+  // destruction) while the new one spawns. Ids no set knows are ignored.
+  void SwapInLevelWithoutCleaningUpOldOne(const std::string& levelID, engine::Delegate<void()> completeCallback);
+  // Spawns a level beside the main one without making it current: its root
+  // waits for destruction, the main root and the current id stay.
+  void SwapInLevelAsNotCurrentLevelWithoutCleaningUpOldOne(const std::string& levelID,
+                                                           engine::Delegate<void()> completeCallback);
+  // Builds a built-in level-editor level of the current set as the
+  // additional root under the level world root; the main root stays current.
+  void SpawnLevelWithIDNextToMainLevel(const std::string& levelID);
+  engine::Transform* GetAdditionalLevelWorldRoot() const { return _currentAdditionalLevelTransform.get(); }
+  void MoveAdditionalLevelWorldRoot(const engine::Vector3& moveDelta);
+  // True only during the spawn of a swap-in.
+  bool IsCurrentlySwappingInLevel() const { return _currentlySwappingInLevel; }
   // Destroys the old roots kept alive after a swap-in; "LevelUnloaded".
   void CleanUpLevelRootsWaitingForDestruction();
   // Makes a known level other than the current one current and spawns it
@@ -266,6 +293,13 @@ class LevelManager : public Singleton<LevelManager> {
   void TrackAutomatedLaserBlastSource(AutomatedLaserBlastSource* source);
   void UnTrackAutomatedLaserBlastSource(const AutomatedLaserBlastSource* source);
   AutomatedLaserBlastSource* GetClosestAutomatedLaserSource(const engine::Vector3& position) const;
+  // ---- where a player's first robot appears in a level that hides the arena
+  // The first active point outside the arena meant for the first (or second)
+  // escaped human, usable for a first spawn and with its sections shown.
+  static OutsideArenaSpawnPoint* GetOutsideArenaSpawnPointForInitialSpawn(bool isFirstEscapedHuman);
+  // The first active checkpoint with that id; for an empty id with no such
+  // checkpoint, the first whose sections are shown; else none.
+  static AdventureCheckPoint* GetAdventureCheckPointInLevel(const std::string& checkPointID);
 
  private:
   void parseLevelSpreadSheets();
@@ -305,4 +339,5 @@ class LevelManager : public Singleton<LevelManager> {
   std::vector<engine::Ref<JumpPad>> _jumpPads;
   std::vector<engine::Ref<LevelHazard>> _levelHazards;
   std::vector<engine::Ref<AutomatedLaserBlastSource>> _automatedLaserBlastSources;
+  bool _currentlySwappingInLevel = false;
 };

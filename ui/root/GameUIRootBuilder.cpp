@@ -17,6 +17,7 @@
 #include "flow/WorkshopChallengeCompleteScreen.h"
 #include "flow/progression/ChallengeCompleteScreen.h"
 #include "flow/progression/EndlessHighScoreDisplay.h"
+#include "flow/progression/RoundInfoDisplay.h"
 #include "flow/progression/TimeAttackUI.h"
 #include "input/ControlMapper.h"
 #include "input/InputManager.h"
@@ -109,13 +110,14 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.InstantiatedUIObject = UIFactory::Stretched("InstantiatedUIObject", c)->transform();
   // HUD pieces first: everything else draws over them.
   r.EnergyUI = Seam<EnergyUI>("EnergyUI", c);
-  r.CloneUI = Seam<CloneUI>("CloneUI", c);
+  r.CloneUI = CloneUI::Create(c);
   r.CrosshairsUI = CrosshairsUI::Create(c);
   // The player's aim assist lives under the root, where the touch controls
   // and the markers find it.
   auto* aim = engine::GameObject::Create("AutoAimController", c)->AddComponent<AutoAimController>();
   LockOnMarkersBuilder::Build(c, aim);
   r.TimeAttackUI = TimeAttackUI::Create(c);
+  RoundInfoDisplay::Create(c);
   r.DifficultyShiftUI = DifficultyShiftUI::Create(c);
   r.TouchControlsUI = TouchControlsUIBuilder::Build(c, aim);
   r.Multiplayer1v1UI = Seam<Multiplayer1v1UI>("Multiplayer1v1UI", c);
@@ -148,7 +150,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.TitleScreenUI = TitleScreenBuilder::Build(c);
   r.UpgradeUI = UpgradeUI::Create(c);
   r.EndlessResultScreen = EndlessResultScreen::Create(c);
-  r.EndlessCoopResultScreen = Seam<EndlessCoopResultScreen>("EndlessCoopResultScreen", c);
+  r.EndlessCoopResultScreen = EndlessCoopResultScreen::Create(c);
   r.ChallengeCompleteScreen = ChallengeCompleteScreen::Create(c);
   r.WorkshopChallengeCompleteScreen = Seam<WorkshopChallengeCompleteScreen>("WorkshopChallengeCompleteScreen", c);
   r.PlaytestSuccessScreen = Seam<PlaytestSuccessScreen>("PlaytestSuccessScreen", c);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -97,6 +98,50 @@ TEST_F(GameDataManagerTest, LostRunAddsASortedHighScoreRow) {
   engine::LogCapture log(true);
   EXPECT_EQ(manager->GetHighScores(), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "Unsupported game mode!"));
+}
+
+// In file mode the list is written by the save worker: whoever reads the
+// record next, in this scene or the next one, sees the newest text, and a
+// reset right after the save leaves nothing of it behind.
+TEST_F(GameDataManagerTest, ARunEndSaveInFileModeIsSeenByTheNextReadAndGoneAfterAReset) {
+  Start(false);
+  Enter(GameMode::Endless);
+  std::vector<HighScoreData>& list = *manager->GetHighScores();
+  for (int i = 0; i < 2000; ++i) {
+    HighScoreData row;
+    row.LevelReached = 40 - i % 40;
+    list.push_back(row);
+  }
+  std::sort(list.begin(), list.end(), HighScoreData::CompareByHighScoreDesc);
+  for (int level = 0; level < 19; ++level) {
+    manager->SetCurrentLevelID("Level" + std::to_string(level));
+    manager->MarkCurrentLevelAsWon("Template");
+  }
+  manager->SaveHighScoreDataWithoutModifyingIt();
+  const HighScoreData ours = manager->SaveCurrentEndlessOrTwitchDataAsHighScore();
+  // Among the rows reaching level 20, after the older ones.
+  const auto at = std::find_if(list.begin(), list.end(),
+                               [&](const HighScoreData& row) { return row.HumanFacts == ours.HumanFacts; });
+  ASSERT_NE(at, list.end());
+  EXPECT_EQ(at->LevelReached, 20);
+  EXPECT_EQ((at + 1)->LevelReached, 19);
+  EXPECT_EQ((at - 1)->LevelReached, 20);
+
+  std::vector<HighScoreData> read;
+  ASSERT_TRUE(repo->LoadRecord(GameDataManager::EndlessHighScoresKey, read));
+  ASSERT_EQ(read.size(), 2001u);
+  EXPECT_EQ(read[static_cast<std::size_t>(at - list.begin())].LevelReached, 20);
+
+  // The next scene's manager reads it back whole.
+  engine::Destroy(manager->gameObject());
+  step();
+  manager = engine::GameObject::Create("GameData2")->AddComponent<GameDataManager>();
+  manager->Initialize();
+  EXPECT_EQ(manager->GetHighScores()->size(), 2001u);
+
+  manager->SaveCurrentEndlessOrTwitchDataAsHighScore();
+  repo->ResetAllSaveData();
+  EXPECT_FALSE(engine::Files::Exists(PathOf(GameDataManager::EndlessHighScoresKey)));
 }
 
 TEST_F(GameDataManagerTest, RunQuestions) {

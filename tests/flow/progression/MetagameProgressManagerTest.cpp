@@ -8,10 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "combat/melee/IgnoreAsPlayerTrigger.h"
+#include "core/CacheManager.h"
 #include "core/GlobalEvents.h"
 #include "core/persistence/GameDataManager.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "flow/GameFlowManager.h"
 #include "flow/levels/LevelManager.h"
+#include "flow/progression/HideoutPlayerTrigger.h"
+#include "flow/progression/MetagameLevelTrigger.h"
+#include "robots/FirstPersonMover.h"
+#include "story/HideoutBuilding.h"
 #include "tests/core/persistence/PersistenceFixture.h"
 #include "ui/settings/SettingsManager.h"
 
@@ -252,6 +260,69 @@ TEST_F(MetagameProgressManagerTest, TheFirstWinAndEachDeathAreRemembered) {
   EXPECT_TRUE(saved.HasBeatenFirstLevelOnce);
   EXPECT_EQ(saved.LastLevelDiedOn, "Bridge-Bronze");
   EXPECT_EQ(static_cast<GameMode>(saved.LastGameModeDiedOn), GameMode::Endless);
+}
+
+}  // namespace
+
+namespace {
+
+// Robots with a body, as the physics engine hands them to a trigger volume.
+struct Robot {
+  FirstPersonMover* mover;
+  engine::Collider* collider;
+};
+Robot makeRobot(const char* name, bool playerTeam, bool ignoredAsPlayer) {
+  engine::GameObject* object = engine::GameObject::Create(name);
+  object->AddComponent<engine::Rigidbody>();
+  auto* mover = object->AddComponent<FirstPersonMover>();
+  mover->IsPlayerTeam = playerTeam;
+  // The collider sits on a child, so the robot is found through its body.
+  engine::GameObject* part = engine::GameObject::Create("Part", object->transform());
+  auto* collider = part->AddComponent<engine::BoxCollider>();
+  if (ignoredAsPlayer) part->AddComponent<IgnoreAsPlayerTrigger>();
+  return {mover, collider};
+}
+
+TEST_F(MetagameProgressManagerTest, AProgressVolumeMovesTheStoryOnOnlyForThePlayersTeamAndNeverBack) {
+  engine::GameObject::Create("Cache")->AddComponent<CacheManager>();
+  Start();
+  step();
+  auto* volume = engine::GameObject::Create("Volume")->AddComponent<MetagameLevelTrigger>();
+  volume->TargetProgress = MetagameProgress::P6_EnteredFleetBeacon;
+  step();
+  const Robot enemy = makeRobot("Enemy", false, false);
+  const Robot marked = makeRobot("Marked", true, true);
+  const Robot player = makeRobot("Player", true, false);
+  engine::LifecycleAccess::OnTriggerEnter(*volume, *enemy.collider);
+  engine::LifecycleAccess::OnTriggerEnter(*volume, *marked.collider);
+  EXPECT_EQ(progress->GetProgress(), MetagameProgress::P0_None);
+  engine::LifecycleAccess::OnTriggerEnter(*volume, *player.collider);
+  EXPECT_EQ(progress->GetProgress(), MetagameProgress::P6_EnteredFleetBeacon);
+  EXPECT_EQ(Saved().CurrentProgress, MetagameProgress::P6_EnteredFleetBeacon);
+
+  progress->SetProgress(MetagameProgress::P9_ArrivedInSolarSystem);
+  heard.clear();
+  engine::LifecycleAccess::OnTriggerEnter(*volume, *player.collider);
+  EXPECT_EQ(progress->GetProgress(), MetagameProgress::P9_ArrivedInSolarSystem);
+  EXPECT_TRUE(heard.empty());
+}
+
+TEST_F(MetagameProgressManagerTest, TheHideoutShaftHandsTheFirstDroppedPlayerOverOnce) {
+  engine::GameObject::Create("Cache")->AddComponent<CacheManager>();
+  auto* hideout = engine::GameObject::Create("Hideout")->AddComponent<HideoutBuilding>();
+  auto* shaft = engine::GameObject::Create("Shaft")->AddComponent<HideoutPlayerTrigger>();
+  shaft->Hideout = hideout;
+  step();
+  // A loose collider without a body is no robot.
+  auto* loose = engine::GameObject::Create("Loose")->AddComponent<engine::BoxCollider>();
+  engine::LifecycleAccess::OnTriggerEnter(*shaft, *loose);
+  const Robot marked = makeRobot("Marked", true, true);
+  engine::LifecycleAccess::OnTriggerEnter(*shaft, *marked.collider);
+  EXPECT_EQ(hideout->GetTimesDropped(), 0);
+  const Robot player = makeRobot("Player", true, false);
+  engine::LifecycleAccess::OnTriggerEnter(*shaft, *player.collider);
+  EXPECT_EQ(hideout->GetDroppedPlayer(), player.mover);
+  EXPECT_FALSE(shaft->gameObject()->activeSelf());
 }
 
 }  // namespace
