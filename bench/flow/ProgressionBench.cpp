@@ -85,7 +85,8 @@ void BM_RunEndSaveOfTenThousandHighScores(benchmark::State& state) {
   }
   DataRepository::ForceContainerMode(std::nullopt);
 }
-BENCHMARK(BM_RunEndSaveOfTenThousandHighScores)->Unit(benchmark::kMillisecond);
+// Fixed iterations: each one also waits, untimed, for its write to reach the disk.
+BENCHMARK(BM_RunEndSaveOfTenThousandHighScores)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // The same save until its text is on the disk (the save worker's part too).
 void BM_RunEndSaveOfTenThousandHighScoresUntilWritten(benchmark::State& state) {
@@ -114,7 +115,7 @@ void BM_RunEndSaveOfTenThousandHighScoresUntilWritten(benchmark::State& state) {
   }
   DataRepository::ForceContainerMode(std::nullopt);
 }
-BENCHMARK(BM_RunEndSaveOfTenThousandHighScoresUntilWritten)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RunEndSaveOfTenThousandHighScoresUntilWritten)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_ParseTenThousandRowNamesSheet(benchmark::State& state) {
   std::string sheet = "MaleFirstNames\tFemaleFirstNames\tLastNames\tOccupations\n";
