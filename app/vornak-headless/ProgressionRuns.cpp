@@ -21,6 +21,7 @@
 #include "flow/progression/ChallengeCompleteScreen.h"
 #include "flow/progression/ChallengeManager.h"
 #include "flow/progression/EndlessHighScoreDisplay.h"
+#include "levels/data/LevelEditorDataManager.h"
 #include "online/SingleplayerServerStarter.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
@@ -186,6 +187,9 @@ const HeadlessScenarioRegistration kScenario({
     nullptr,
     [] {
       g_progression = ProgressionResult();
+      // Level texts read and placed in the same frames on every run, however loaded the machine is.
+      LevelManager::ReadsResourcesOnWorker = false;
+      LevelEditorDataManager::PlacingClock = [] { return 0.0; };
       vornak::app::StartGame();
       GameObject* director = GameObject::Create("ProgressionDirector");
       director->AddComponent<ProgressionDirector>();

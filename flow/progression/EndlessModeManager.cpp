@@ -6,6 +6,7 @@
 #include "engine/Resources.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/progression/WorkshopLevelManager.h"
+#include "ui/text/LocalizationManager.h"
 
 namespace {
 
@@ -102,4 +103,12 @@ int EndlessModeManager::GetDifficultyIndex(DifficultyTier tier) const {
 DifficultyTier EndlessModeManager::GetDifficultyTier(int index) const {
   if (index < 0 || index >= static_cast<int>(TierDescriptions.size())) return DifficultyTier::None;
   return TierDescriptions[static_cast<std::size_t>(index)].Tier;
+}
+
+std::vector<engine::Dropdown::OptionData> EndlessModeManager::GetDifficultyTierDropdownOptions() const {
+  std::vector<engine::Dropdown::OptionData> options;
+  options.reserve(TierDescriptions.size());
+  for (const EndlessTierDescription& row : TierDescriptions)
+    options.emplace_back(LocalizationManager::GetTranslatedString(row.TierDescription));
+  return options;
 }

@@ -13,6 +13,7 @@
 #include "core/persistence/JsonMapping.h"
 #include "core/persistence/records/DifficultyTier.h"
 #include "engine/math/Color.h"
+#include "engine/ui/Dropdown.h"
 
 // One row of the tier table.
 struct EndlessTierDescription {
@@ -60,6 +61,8 @@ class EndlessModeManager : public Singleton<EndlessModeManager> {
   bool HasReached(DifficultyTier tier) const { return GetCurrentDifficultyTier() >= tier; }
   bool HasCompleted(DifficultyTier tier) const { return GetCurrentDifficultyTier() > tier; }
   bool IsCurrentLevelFirstInDifficultyTier() const;
+  // One option per row, in table order, with the row's translated description.
+  std::vector<engine::Dropdown::OptionData> GetDifficultyTierDropdownOptions() const;
   // -1 for a tier the table lacks.
   int GetDifficultyIndex(DifficultyTier tier) const;
   // None for an index outside the table.

@@ -17,6 +17,7 @@
 #include "flow/WorkshopChallengeCompleteScreen.h"
 #include "flow/progression/ChallengeCompleteScreen.h"
 #include "flow/progression/EndlessHighScoreDisplay.h"
+#include "flow/progression/HumanFactsUI.h"
 #include "flow/progression/RoundInfoDisplay.h"
 #include "flow/progression/TimeAttackUI.h"
 #include "input/ControlMapper.h"
@@ -118,6 +119,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   LockOnMarkersBuilder::Build(c, aim);
   r.TimeAttackUI = TimeAttackUI::Create(c);
   RoundInfoDisplay::Create(c);
+  HumanFactsUI::Create(c);
   r.DifficultyShiftUI = DifficultyShiftUI::Create(c);
   r.TouchControlsUI = TouchControlsUIBuilder::Build(c, aim);
   r.Multiplayer1v1UI = Seam<Multiplayer1v1UI>("Multiplayer1v1UI", c);
