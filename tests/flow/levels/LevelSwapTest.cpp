@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "arena/hazards/AutomatedLaserBlast.h"
 #include "arena/JumpPad.h"
 #include "arena/OutsideArenaSpawnPoint.h"
+#include "arena/hazards/AutomatedLaserBlast.h"
 #include "engine/core/GameObject.h"
 #include "flow/levels/DestroyOnLevelCleanup.h"
 #include "flow/levels/LevelManager.h"
