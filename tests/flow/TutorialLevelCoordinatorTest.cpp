@@ -13,6 +13,7 @@
 #include "core/GlobalEventManager.h"
 #include "engine/LogCapture.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/mapping/TouchControls.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
