@@ -1181,28 +1181,6 @@ void LevelManager::CleanUpLevelRootsWaitingForDestruction() {
   if (GlobalEventManager* events = GlobalEventManager::Instance()) events->Dispatch(GlobalEvents::LevelUnloaded);
 }
 
-void LevelManager::SwapInLevelWithoutCleaningUpOldOne(const std::string& levelID,
-                                                      engine::Delegate<void()> completeCallback) {
-  GameDataManager* data = GameDataManager::Instance();
-  if (data == nullptr || levelID == GetCurrentLevelID() || GetLevelWithID(levelID) == nullptr) return;
-  AddLevelRootWaitingForDestruction(_currentLevelRoot.get());
-  data->SetCurrentLevelID(levelID);
-  StartRoutine(SpawnCurrentLevel(true, {}, completeCallback));
-}
-
-void LevelManager::SwapInLevelAsNotCurrentLevelWithoutCleaningUpOldOne(const std::string& levelID,
-                                                                       engine::Delegate<void()> completeCallback) {
-  if (GetLevelWithID(levelID) == nullptr) return;
-  const engine::Ref<engine::Transform> previousRoot = _currentLevelRoot;
-  const auto spawned = [this, previousRoot, completeCallback] {
-    engine::Debug::Log("[LevelManager.SwapInLevelAsNotCurrentLevelWithoutCleaningUpOldOne] SpawnCurrentLevel Callback");
-    AddLevelRootWaitingForDestruction(_currentLevelRoot.get());
-    _currentLevelRoot = previousRoot;
-    if (completeCallback) completeCallback();
-  };
-  StartRoutine(SpawnCurrentLevel(true, levelID, engine::Delegate<void()>::Bind(this, spawned)));
-}
-
 bool LevelManager::ShouldCelebrateArenaVictoryForCurrentLevel() const {
   return !LastSpawnedLevelHasTag(LevelTags::GarbageEscape) && !LastSpawnedLevelHasTag(LevelTags::GarbageBotEscape) &&
          !_currentLevelHidesArena;

@@ -207,15 +207,6 @@ class LevelManager : public Singleton<LevelManager> {
   bool IsCurrentlySwappingInLevel() const { return _currentlySwappingInLevel; }
   // Destroys the old roots kept alive after a swap-in; "LevelUnloaded".
   void CleanUpLevelRootsWaitingForDestruction();
-  // Makes a known level other than the current one current and spawns it
-  // (async) while the old root stays alive, waiting for destruction. Else
-  // nothing (the callback is not called).
-  void SwapInLevelWithoutCleaningUpOldOne(const std::string& levelID, engine::Delegate<void()> completeCallback);
-  // Spawns a known level beside the current one (async): the new root waits
-  // for destruction, the current root and level id stay as they are. Else
-  // nothing (the callback is not called).
-  void SwapInLevelAsNotCurrentLevelWithoutCleaningUpOldOne(const std::string& levelID,
-                                                           engine::Delegate<void()> completeCallback);
   // A victory on this level is celebrated in the arena (no garbage-escape
   // level, the arena shown), and the players ride back down after it.
   bool ShouldCelebrateArenaVictoryForCurrentLevel() const;
