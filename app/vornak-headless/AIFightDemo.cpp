@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "HeadlessScenario.h"
+#include "LiftRide.h"
 #include "app/common/GameRun.h"
 #include "arena/ArenaLift.h"
 #include "arena/ArenaLiftManager.h"
@@ -76,10 +77,7 @@ class AIFightDirector : public Behaviour {
   }
 
  private:
-  static ArenaLift* lift() {
-    const ArenaLiftManager* lifts = ArenaLiftManager::Instance();
-    return lifts != nullptr ? lifts->Lift.get() : nullptr;
-  }
+  static ArenaLift* lift() { return ArenaLiftNow(); }
 
   Routine Run() {
     while (GameFlowManager::Instance() == nullptr || !GameFlowManager::Instance()->IsOnTitleScreen())
@@ -96,17 +94,7 @@ class AIFightDirector : public Behaviour {
     co_await Wait::Seconds(1.0f);
     // The director only carries the idle player: into the lift, up, and out
     // onto the arena floor.
-    while (lift() == nullptr || lift()->IsMoving()) co_await Wait::NextFrame();
-    double waited = 0;
-    while (!lift()->IsMoving() && waited < 10.0) {
-      if (Character* robot = player()) robot->transform()->SetPosition(lift()->transform()->position());
-      co_await Wait::NextFrame();
-      waited += static_cast<double>(Time::deltaTime());
-    }
-    while (lift()->IsMoving()) {
-      if (Character* robot = player()) robot->transform()->SetPosition(lift()->transform()->position());
-      co_await Wait::NextFrame();
-    }
+    co_await CarryPlayerOnLift();
     if (Character* robot = player())
       robot->transform()->SetPosition(lift()->transform()->position() + Vector3(0.0f, 0.0f, 8.0f));
     Debug::Log("[AIFight] the player stands idle in the arena");

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "HeadlessScenario.h"
+#include "LiftRide.h"
 #include "app/common/GameRun.h"
 #include "arena/ArenaLift.h"
 #include "arena/ArenaLiftManager.h"
@@ -44,29 +45,14 @@ class MainRoadDirector : public Behaviour {
   void Start() override { StartRoutine(Run()); }
 
  private:
-  static ArenaLift* lift() {
-    const ArenaLiftManager* lifts = ArenaLiftManager::Instance();
-    return lifts != nullptr ? lifts->Lift.get() : nullptr;
-  }
-  static Character* player() {
-    const CharacterTracker* tracker = CharacterTracker::Instance();
-    return tracker != nullptr ? tracker->GetPlayer() : nullptr;
-  }
+  static ArenaLift* lift() { return ArenaLiftNow(); }
+  static Character* player() { return MainPlayerNow(); }
 
   // Walks into the resting lift and rides it to its end.
   Routine RideLift(const char* where) {
     while (lift() == nullptr || lift()->IsMoving()) co_await Wait::NextFrame();
     Debug::Log("[MainRoad] the player steps into the lift ({}) at {:.1f} s", where, Time::time());
-    double waited = 0;
-    while (!lift()->IsMoving() && waited < 10.0) {
-      if (Character* robot = player()) robot->transform()->SetPosition(lift()->transform()->position());
-      co_await Wait::NextFrame();
-      waited += static_cast<double>(Time::deltaTime());
-    }
-    while (lift()->IsMoving()) {
-      if (Character* robot = player()) robot->transform()->SetPosition(lift()->transform()->position());
-      co_await Wait::NextFrame();
-    }
+    co_await CarryPlayerOnLift();
     if (Character* robot = player()) robot->transform()->SetPosition(lift()->transform()->position());
     co_await Wait::Seconds(0.3f);
   }

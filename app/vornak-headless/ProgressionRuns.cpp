@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "HeadlessScenario.h"
+#include "LiftRide.h"
 #include "app/common/GameRun.h"
 #include "arena/ArenaLift.h"
 #include "arena/ArenaLiftManager.h"
@@ -43,14 +44,8 @@ class ProgressionDirector : public Behaviour {
   void Start() override { StartRoutine(Run()); }
 
  private:
-  static ArenaLift* lift() {
-    const ArenaLiftManager* lifts = ArenaLiftManager::Instance();
-    return lifts != nullptr ? lifts->Lift.get() : nullptr;
-  }
-  static Character* player() {
-    const CharacterTracker* tracker = CharacterTracker::Instance();
-    return tracker != nullptr ? tracker->GetPlayer() : nullptr;
-  }
+  static ArenaLift* lift() { return ArenaLiftNow(); }
+  static Character* player() { return MainPlayerNow(); }
 
   Routine WaitForTitleScreen(const GameFlowManager* previous) {
     while (GameFlowManager::Instance() == nullptr || GameFlowManager::Instance() == previous ||
@@ -60,17 +55,7 @@ class ProgressionDirector : public Behaviour {
   }
 
   Routine RideLift() {
-    while (lift() == nullptr || lift()->IsMoving()) co_await Wait::NextFrame();
-    double waited = 0;
-    while (!lift()->IsMoving() && waited < 10.0) {
-      if (Character* robot = player()) robot->transform()->SetPosition(lift()->transform()->position());
-      co_await Wait::NextFrame();
-      waited += static_cast<double>(Time::deltaTime());
-    }
-    while (lift()->IsMoving()) {
-      if (Character* robot = player()) robot->transform()->SetPosition(lift()->transform()->position());
-      co_await Wait::NextFrame();
-    }
+    co_await CarryPlayerOnLift();
     if (Character* robot = player()) robot->transform()->SetPosition(lift()->transform()->position());
     co_await Wait::Seconds(0.3f);
   }

@@ -1,0 +1,38 @@
+#include "LiftRide.h"
+
+#include "arena/ArenaLift.h"
+#include "arena/ArenaLiftManager.h"
+#include "engine/Prelude.h"
+#include "robots/Character.h"
+#include "robots/CharacterTracker.h"
+
+namespace vornak::headless {
+
+ArenaLift* ArenaLiftNow() {
+  const ArenaLiftManager* lifts = ArenaLiftManager::Instance();
+  return lifts != nullptr ? lifts->Lift.get() : nullptr;
+}
+
+Character* MainPlayerNow() {
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  return tracker != nullptr ? tracker->GetPlayer() : nullptr;
+}
+
+Routine CarryPlayerOnLift() {
+  while (ArenaLiftNow() == nullptr || ArenaLiftNow()->IsMoving()) co_await Wait::NextFrame();
+  const auto holdOnFloor = [] {
+    if (Character* robot = MainPlayerNow()) robot->transform()->SetPosition(ArenaLiftNow()->transform()->position());
+  };
+  double waited = 0;
+  while (!ArenaLiftNow()->IsMoving() && waited < 10.0) {
+    holdOnFloor();
+    co_await Wait::NextFrame();
+    waited += static_cast<double>(Time::deltaTime());
+  }
+  while (ArenaLiftNow()->IsMoving()) {
+    holdOnFloor();
+    co_await Wait::NextFrame();
+  }
+}
+
+}  // namespace vornak::headless

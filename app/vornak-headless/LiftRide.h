@@ -1,0 +1,22 @@
+#pragma once
+// What the scripted runs of the real game share on the way through the arena:
+// the lift and the main player as they stand now, and the ride that carries
+// the player on the lift (the director holds him on its floor).
+#include "engine/core/Routine.h"
+
+class ArenaLift;
+class Character;
+
+namespace vornak::headless {
+
+// The arena's lift, or null before the arena is built.
+ArenaLift* ArenaLiftNow();
+// The main player's robot, or null while there is none.
+Character* MainPlayerNow();
+
+// Waits for the lift to rest, then keeps the player on its floor until it
+// starts (at most 10 s of game time) and while it travels. Ends when it
+// has arrived; where the player goes from there is the caller's.
+engine::Routine CarryPlayerOnLift();
+
+}  // namespace vornak::headless
