@@ -58,23 +58,34 @@ struct DataFolder {
   std::string path;
 };
 
-void BM_RunEndSaveOfTenThousandHighScores(benchmark::State& state) {
+// An endless run in file mode whose high-score list already holds 10,000 rows.
+struct EndlessRunWithTenThousandHighScores {
+  EndlessRunWithTenThousandHighScores() {
+    engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+    DataRepository::ForceContainerMode(false);
+    engine::GameObject::Create("Repository")->AddComponent<DataRepository>();
+    auto* flow = engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>();
+    data = engine::GameObject::Create("GameData")->AddComponent<GameDataManager>();
+    data->Initialize();
+    flow->SetCurrentGameMode(GameMode::Endless);
+    std::vector<HighScoreData>* list = data->GetHighScores();
+    for (int i = 0; i < 10000; ++i) {
+      HighScoreData row;
+      row.LevelReached = 1 + (i * 37) % 60;
+      row.HumanFacts = HumanFactsManager::GetRandomFactSet();
+      list->push_back(row);
+    }
+  }
+  ~EndlessRunWithTenThousandHighScores() { DataRepository::ForceContainerMode(std::nullopt); }
   DataFolder folder;
   engine::Engine engine;
-  engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
-  DataRepository::ForceContainerMode(false);
-  engine::GameObject::Create("Repository")->AddComponent<DataRepository>();
-  auto* flow = engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>();
-  auto* data = engine::GameObject::Create("GameData")->AddComponent<GameDataManager>();
-  data->Initialize();
-  flow->SetCurrentGameMode(GameMode::Endless);
+  GameDataManager* data = nullptr;
+};
+
+void BM_RunEndSaveOfTenThousandHighScores(benchmark::State& state) {
+  EndlessRunWithTenThousandHighScores run;
+  GameDataManager* data = run.data;
   std::vector<HighScoreData>* list = data->GetHighScores();
-  for (int i = 0; i < 10000; ++i) {
-    HighScoreData row;
-    row.LevelReached = 1 + (i * 37) % 60;
-    row.HumanFacts = HumanFactsManager::GetRandomFactSet();
-    list->push_back(row);
-  }
   // The frame's part: the row sorted in, the list copied for the save worker.
   for (auto _ : state) {
     data->SaveCurrentEndlessOrTwitchDataAsHighScore();
@@ -83,29 +94,15 @@ void BM_RunEndSaveOfTenThousandHighScores(benchmark::State& state) {
     BackgroundSaveWriter::WaitForAll();
     state.ResumeTiming();
   }
-  DataRepository::ForceContainerMode(std::nullopt);
 }
 // Fixed iterations: each one also waits, untimed, for its write to reach the disk.
 BENCHMARK(BM_RunEndSaveOfTenThousandHighScores)->Unit(benchmark::kMillisecond)->Iterations(40);
 
 // The same save until its text is on the disk (the save worker's part too).
 void BM_RunEndSaveOfTenThousandHighScoresUntilWritten(benchmark::State& state) {
-  DataFolder folder;
-  engine::Engine engine;
-  engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
-  DataRepository::ForceContainerMode(false);
-  engine::GameObject::Create("Repository")->AddComponent<DataRepository>();
-  auto* flow = engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>();
-  auto* data = engine::GameObject::Create("GameData")->AddComponent<GameDataManager>();
-  data->Initialize();
-  flow->SetCurrentGameMode(GameMode::Endless);
+  EndlessRunWithTenThousandHighScores run;
+  GameDataManager* data = run.data;
   std::vector<HighScoreData>* list = data->GetHighScores();
-  for (int i = 0; i < 10000; ++i) {
-    HighScoreData row;
-    row.LevelReached = 1 + (i * 37) % 60;
-    row.HumanFacts = HumanFactsManager::GetRandomFactSet();
-    list->push_back(row);
-  }
   for (auto _ : state) {
     data->SaveCurrentEndlessOrTwitchDataAsHighScore();
     BackgroundSaveWriter::WaitForAll();
@@ -113,7 +110,6 @@ void BM_RunEndSaveOfTenThousandHighScoresUntilWritten(benchmark::State& state) {
     list->pop_back();
     state.ResumeTiming();
   }
-  DataRepository::ForceContainerMode(std::nullopt);
 }
 BENCHMARK(BM_RunEndSaveOfTenThousandHighScoresUntilWritten)->Unit(benchmark::kMillisecond)->Iterations(20);
 
