@@ -11,6 +11,7 @@
 #include "engine/net/NetConnection.h"
 #include "engine/net/NetSession.h"
 #include "flow/GameFlowManager.h"
+#include "flow/ResultScreenParts.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/progression/EndlessModeManager.h"
 #include "input/InputManager.h"
@@ -24,23 +25,8 @@
 
 namespace {
 
-void refreshCursor() {
-  if (GameUIRoot* ui = GameUIRoot::Instance()) ui->RefreshCursorEnabled();
-}
-
-void setPauseMenuDisabled(bool disabled) {
-  if (GameUIRoot* ui = GameUIRoot::Instance()) ui->SetEscMenuDisabled(disabled);
-}
-
 void hidePauseMenu() {
   if (GameUIRoot* ui = GameUIRoot::Instance(); ui != nullptr && ui->EscMenu) ui->EscMenu->Hide();
-}
-
-void setNavigation(engine::Button* button, engine::Navigation::Mode mode) {
-  if (button == nullptr) return;
-  engine::Navigation navigation = button->navigation();
-  navigation.mode = mode;
-  button->SetNavigation(navigation);
 }
 
 }  // namespace
@@ -76,8 +62,8 @@ void EndlessCoopResultScreen::Awake() {
 }
 
 void EndlessCoopResultScreen::Show(float waitTimeBeforeShowing) {
-  setNavigation(MainMenuButton.get(), engine::Navigation::Mode::Automatic);
-  setNavigation(NextHumanButton.get(), engine::Navigation::Mode::Automatic);
+  resultscreen::SetNavigation(MainMenuButton.get(), engine::Navigation::Mode::Automatic);
+  resultscreen::SetNavigation(NextHumanButton.get(), engine::Navigation::Mode::Automatic);
   if (InputManager* input = InputManager::Instance(); input != nullptr && NextHumanButton)
     input->SetControllerSelectTargetDelayedByTime(NextHumanButton->gameObject(),
                                                   ControllerSelectDelayTime + waitTimeBeforeShowing);
@@ -86,7 +72,7 @@ void EndlessCoopResultScreen::Show(float waitTimeBeforeShowing) {
   _rematchSenders.clear();
   refreshNextHumanText();
   _isShowing = true;
-  refreshCursor();
+  resultscreen::RefreshCursor();
   const EndlessModeManager* tiers = EndlessModeManager::Instance();
   _difficultyTierReached = tiers != nullptr ? tiers->GetCurrentDifficultyTier() : DifficultyTier::None;
   const LevelManager* levels = LevelManager::Instance();
@@ -100,7 +86,7 @@ void EndlessCoopResultScreen::Show(float waitTimeBeforeShowing) {
     }
   }
   hidePauseMenu();
-  setPauseMenuDisabled(true);
+  resultscreen::SetPauseMenuDisabled(true);
   DelegateScheduler* scheduler = DelegateScheduler::Instance();
   if (waitTimeBeforeShowing > 0.0f && scheduler != nullptr) {
     scheduler->Schedule(engine::Delegate<void()>::Bind(this, &EndlessCoopResultScreen::playIntro),
@@ -124,17 +110,11 @@ void EndlessCoopResultScreen::Show(float waitTimeBeforeShowing) {
 }
 
 void EndlessCoopResultScreen::playIntro() {
-  if (!_isShowing) return;
-  gameObject()->SetActive(true);
-  if (_animator && _animator->gameObject()->activeInHierarchy()) _animator->Play("Intro");
-  if (InputManager* input = InputManager::Instance(); input != nullptr && NextHumanButton)
-    input->SetControllerSelectTarget(NextHumanButton->gameObject());
+  if (_isShowing) resultscreen::PlayIntro(*gameObject(), _animator.get(), NextHumanButton.get());
 }
 
 void EndlessCoopResultScreen::refreshPhotoModeVisibility() {
-  const bool visible = !PhotoManager::IsInPhotoMode();
-  for (const engine::Ref<engine::GameObject>& element : ElementsToHideInPhotoMode)
-    if (element) element->SetActive(visible);
+  resultscreen::SetActiveUnlessInPhotoMode(ElementsToHideInPhotoMode);
 }
 
 void EndlessCoopResultScreen::refreshNextHumanText() {
@@ -171,15 +151,15 @@ void EndlessCoopResultScreen::Hide() {
   _isShowing = false;
   if (_animator && _animator->gameObject()->activeInHierarchy()) _animator->Play("Idle");
   gameObject()->SetActive(false);
-  refreshCursor();
-  setNavigation(MainMenuButton.get(), engine::Navigation::Mode::None);
-  setNavigation(NextHumanButton.get(), engine::Navigation::Mode::None);
-  setPauseMenuDisabled(false);
+  resultscreen::RefreshCursor();
+  resultscreen::SetNavigation(MainMenuButton.get(), engine::Navigation::Mode::None);
+  resultscreen::SetNavigation(NextHumanButton.get(), engine::Navigation::Mode::None);
+  resultscreen::SetPauseMenuDisabled(false);
 }
 
 void EndlessCoopResultScreen::OnNextHumanClicked() {
   if (!_isShowing) return;
-  setPauseMenuDisabled(false);
+  resultscreen::SetPauseMenuDisabled(false);
   try {
     ClientWantsToPlayAgainEvent::Post(engine::net::GlobalTargets::Everyone, engine::net::Delivery::ReliableOrdered);
   } catch (const engine::net::NetException& e) {
@@ -193,7 +173,7 @@ void EndlessCoopResultScreen::OnNextHumanClicked() {
 void EndlessCoopResultScreen::OnMainMenuClicked() {
   if (!_isShowing) return;
   Hide();
-  setPauseMenuDisabled(false);
+  resultscreen::SetPauseMenuDisabled(false);
   if (GameFlowManager* flow = GameFlowManager::Instance()) flow->ResetGameToStart(true);
   if (SceneTransitionManager* transitions = SceneTransitionManager::Instance())
     transitions->DisconnectAndExitToMainMenu();

@@ -9,6 +9,7 @@
 #include "core/persistence/GameDataManager.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "flow/GameFlowManager.h"
+#include "flow/ResultScreenParts.h"
 #include "flow/progression/EndlessHighScoreDisplay.h"
 #include "flow/progression/EndlessModeManager.h"
 #include "input/InputManager.h"
@@ -18,21 +19,6 @@
 #include "ui/widgets/UIFactory.h"
 
 namespace {
-
-void refreshCursor() {
-  if (GameUIRoot* ui = GameUIRoot::Instance()) ui->RefreshCursorEnabled();
-}
-
-void setPauseMenuDisabled(bool disabled) {
-  if (GameUIRoot* ui = GameUIRoot::Instance()) ui->SetEscMenuDisabled(disabled);
-}
-
-void setNavigation(engine::Button* button, engine::Navigation::Mode mode) {
-  if (button == nullptr) return;
-  engine::Navigation navigation = button->navigation();
-  navigation.mode = mode;
-  button->SetNavigation(navigation);
-}
 
 // Our row in the list, found by identity: the list holds the row's own identity object.
 int indexOfRow(const std::vector<HighScoreData>& list, const HighScoreData& row) {
@@ -82,14 +68,14 @@ void EndlessResultScreen::Awake() { _animator = GetComponent<engine::Animator>()
 
 void EndlessResultScreen::Show(const HighScoreData& ourHighScore, float waitTimeBeforeShowing) {
   // 1.
-  setNavigation(MainMenuButton.get(), engine::Navigation::Mode::Automatic);
-  setNavigation(NextHumanButton.get(), engine::Navigation::Mode::Automatic);
+  resultscreen::SetNavigation(MainMenuButton.get(), engine::Navigation::Mode::Automatic);
+  resultscreen::SetNavigation(NextHumanButton.get(), engine::Navigation::Mode::Automatic);
   if (InputManager* input = InputManager::Instance(); input != nullptr && NextHumanButton)
     input->SetControllerSelectTargetDelayedByTime(NextHumanButton->gameObject(),
                                                   ControllerSelectDelayTime + waitTimeBeforeShowing);
   // 3.
   _isShowing = true;
-  refreshCursor();
+  resultscreen::RefreshCursor();
   const EndlessModeManager* tiers = EndlessModeManager::Instance();
   _difficultyTierReached = tiers != nullptr ? tiers->GetCurrentDifficultyTier() : DifficultyTier::None;
   // 4.
@@ -131,7 +117,7 @@ void EndlessResultScreen::Show(const HighScoreData& ourHighScore, float waitTime
     }
   }
   // 6.
-  setPauseMenuDisabled(true);
+  resultscreen::SetPauseMenuDisabled(true);
   // 7. and 8.
   DelegateScheduler* scheduler = DelegateScheduler::Instance();
   if (waitTimeBeforeShowing > 0.0f && scheduler != nullptr) {
@@ -152,39 +138,33 @@ void EndlessResultScreen::Show(const HighScoreData& ourHighScore, float waitTime
 }
 
 void EndlessResultScreen::playIntro() {
-  if (!_isShowing) return;
-  gameObject()->SetActive(true);
-  if (_animator && _animator->gameObject()->activeInHierarchy()) _animator->Play("Intro");
-  if (InputManager* input = InputManager::Instance(); input != nullptr && NextHumanButton)
-    input->SetControllerSelectTarget(NextHumanButton->gameObject());
+  if (_isShowing) resultscreen::PlayIntro(*gameObject(), _animator.get(), NextHumanButton.get());
 }
 
 void EndlessResultScreen::refreshPhotoModeVisibility() {
-  const bool visible = !PhotoManager::IsInPhotoMode();
-  for (const engine::Ref<engine::GameObject>& element : ElementsToHideInPhotoMode)
-    if (element) element->SetActive(visible);
+  resultscreen::SetActiveUnlessInPhotoMode(ElementsToHideInPhotoMode);
 }
 
 void EndlessResultScreen::Hide() {
   _isShowing = false;
   if (_animator && _animator->gameObject()->activeInHierarchy()) _animator->Play("Idle");
   gameObject()->SetActive(false);
-  refreshCursor();
-  setNavigation(MainMenuButton.get(), engine::Navigation::Mode::None);
-  setNavigation(NextHumanButton.get(), engine::Navigation::Mode::None);
+  resultscreen::RefreshCursor();
+  resultscreen::SetNavigation(MainMenuButton.get(), engine::Navigation::Mode::None);
+  resultscreen::SetNavigation(NextHumanButton.get(), engine::Navigation::Mode::None);
 }
 
 void EndlessResultScreen::OnNextHumanClicked() {
   if (!_isShowing) return;
   Hide();
-  setPauseMenuDisabled(false);
+  resultscreen::SetPauseMenuDisabled(false);
   if (GameFlowManager* flow = GameFlowManager::Instance()) flow->ResetGameAndSpawnHuman(true);
 }
 
 void EndlessResultScreen::OnMainMenuClicked() {
   if (!_isShowing) return;
   Hide();
-  setPauseMenuDisabled(false);
+  resultscreen::SetPauseMenuDisabled(false);
   if (GameFlowManager* flow = GameFlowManager::Instance()) flow->ResetGameToStart(true);
   if (SceneTransitionManager* transitions = SceneTransitionManager::Instance())
     transitions->DisconnectAndExitToMainMenu();
