@@ -1,33 +1,33 @@
 #pragma once
-// The trail of a robot's dash: a pooled effect that keeps to the robot it was
-// made for while its particles play.
+// The burst of a robot's dash: a pooled effect that plays its particles and
+// light from the start, keeps to the robot's position while it lives and goes
+// back to its pool after TimeToLive.
 #include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 
+class DestroyPooledAfterWait;
+class LightExplosion;
+
 class DashVFX : public engine::Behaviour {
  public:
-  // Plays the effect from the start, following the transform.
-  void PlayVFX(engine::Transform* transformToFollow) {
-    _follow = transformToFollow;
-    follow();
-    for (engine::ParticleSystem* particles : gameObject()->GetComponentsInChildren<engine::ParticleSystem>()) {
-      particles->Stop(true);
-      particles->Play();
-    }
-  }
+  float TimeToLive = 1.0f;
+  engine::Ref<engine::ParticleSystem> ParticleSystem;
+  engine::Ref<::LightExplosion> LightExplosion;
+  engine::Ref<DestroyPooledAfterWait> DestroyPooled;
+
+  // The dash code takes the effect from its pool at the robot's position and
+  // rotation, then plays it from the start following the transform.
+  void PlayVFX(engine::Transform* transformToFollow);
+  engine::Transform* GetTransformToFollow() const { return _transformToFollow.get(); }
 
  protected:
-  void LateUpdate() override { follow(); }
+  // Unset parts are taken from the effect's own object: its particles, its
+  // light burst and its countdown back to the pool.
+  void Awake() override;
+  void Update() override;
 
  private:
-  void follow() {
-    engine::Transform* target = _follow.get();
-    if (target == nullptr) return;
-    transform()->SetPositionAndRotation(target->position(), target->rotation());
-  }
-
-  engine::Ref<engine::Transform> _follow;
+  engine::Ref<engine::Transform> _transformToFollow;
 };

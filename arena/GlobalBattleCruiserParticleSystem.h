@@ -1,6 +1,7 @@
 #pragma once
 // The shared impact sparks of the space-combat chapter: one particle system
-// in the scene that shots emit single bursts from.
+// in the scene that laser, bullet and debris hits emit single particles
+// from, instead of making an effect object each.
 #include "core/Singleton.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector3.h"
@@ -8,29 +9,35 @@
 
 class GlobalBattleCruiserParticleSystem : public Singleton<GlobalBattleCruiserParticleSystem> {
  public:
-  engine::Ref<engine::ParticleSystem> System;
-  float BurstSpeed = 6.0f;
+  // The size of a particle that marks a hit on a shield.
+  static constexpr float kShieldCollisionSize = 5.0f;
 
-  // One burst at the position along the direction; nothing without the scene's system.
-  static void EmitSingle(const engine::Vector3& position, const engine::Vector3& direction) {
-    GlobalBattleCruiserParticleSystem* self = Instance();
-    if (self == nullptr) return;
-    ++self->_numEmitted;
-    engine::ParticleSystem* system = self->System.get();
-    if (system == nullptr) return;
-    engine::EmitParams params;
-    params.SetPosition(position);
-    params.SetVelocity(direction * self->BurstSpeed);
-    system->Emit(params, 1);
+  // One particle at the impact (nothing without the scene's system). The
+  // system's particles carry no rotation of their own, so the laser's
+  // direction does not turn them.
+  static void EmitSingle(const engine::Vector3& impactPosition, const engine::Vector3& /*laserDirection*/) {
+    emit(impactPosition, false);
   }
-  int GetNumEmitted() const { return _numEmitted; }
+  static void EmitShieldCollision(const engine::Vector3& impactPosition, const engine::Vector3& /*laserDirection*/) {
+    emit(impactPosition, true);
+  }
 
  protected:
   void Awake() override {
     Singleton<GlobalBattleCruiserParticleSystem>::Awake();
-    if (!System) System = GetComponent<engine::ParticleSystem>();
+    _particleSystem = GetComponent<engine::ParticleSystem>();
   }
 
  private:
-  int _numEmitted = 0;
+  static void emit(const engine::Vector3& impactPosition, bool shield) {
+    GlobalBattleCruiserParticleSystem* self = Instance();
+    engine::ParticleSystem* system = self != nullptr ? self->_particleSystem.get() : nullptr;
+    if (system == nullptr) return;
+    engine::EmitParams params;
+    params.SetPosition(impactPosition);
+    if (shield) params.SetStartSize(kShieldCollisionSize);
+    system->Emit(params, 1);
+  }
+
+  engine::Ref<engine::ParticleSystem> _particleSystem;
 };

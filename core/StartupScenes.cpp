@@ -13,9 +13,11 @@
 #include "ai/enemies/RidingManager.h"
 #include "arena/ArenaLift.h"
 #include "arena/ArenaLiftManager.h"
+#include "arena/AutomatedLaserManager.h"
 #include "arena/CloneArea.h"
 #include "arena/FireManager.h"
 #include "arena/GarbageManager.h"
+#include "arena/props/ReturnToElevatorManager.h"
 #include "combat/melee/AttackManager.h"
 #include "combat/melee/WeaponManager.h"
 #include "combat/projectiles/ProjectileManager.h"
@@ -52,6 +54,7 @@
 #include "input/InputManager.h"
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/triggers/LevelSectionManager.h"
+#include "online/MultiplayerMatchEventRouter.h"
 #include "platform/MobileServicesManager.h"
 #include "robots/CharacterAnimationManager.h"
 #include "robots/CharacterTracker.h"
@@ -165,6 +168,8 @@ void BuildGameplay(engine::Scene&) {
   Make<GameDataManager>("GameDataManager");
   Make<SceneTransitionManager>("SceneTransitionManager");
   Make<CacheManager>("CacheManager");
+  // The match's network news (the lift, pads, garbage, blocks, emotes) handed to whoever acts on it.
+  Make<MultiplayerMatchEventRouter>("MultiplayerMatchManager");
   // The layers of the level's geometry, body parts and shields that ground
   // probes, sight rays and hit tests look for, and the world tuning the
   // robots move by (data/templates/PhysicsManager.json: without its gravity a
@@ -228,6 +233,8 @@ void BuildGameplay(engine::Scene&) {
   Make<EndlessModeManager>("EndlessModeManager");
   Make<UpgradeManager>("UpgradeManager");
   Make<GarbageManager>("GarbageManager");
+  Make<AutomatedLaserManager>("AutomatedLaserManager");
+  Make<ReturnToElevatorManager>("ReturnToElevatorManager");
   Make<FireManager>("FireManager", nullptr, [](FireManager& fires) { fires.ReadShippedDefinitions(); });
   CloneManager* clones = Make<CloneManager>("CloneManager");
   BuildArena(*flow, *clones);

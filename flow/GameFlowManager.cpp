@@ -13,6 +13,7 @@
 #include "arena/GarbageManager.h"
 #include "arena/OutsideArenaSpawnPoint.h"
 #include "arena/SawBlade.h"
+#include "arena/props/ReturnToElevatorManager.h"
 #include "combat/upgrades/UpgradeManager.h"
 #include "combat/upgrades/UpgradeStation.h"
 #include "core/CacheManager.h"
@@ -624,6 +625,7 @@ void GameFlowManager::OnAllPlayersInLiftThatsNotMoving() {
 }
 
 void GameFlowManager::OnAnyoneIsInLiftThatsNotMoving() {
+  if (ReturnToElevatorManager* reminder = ReturnToElevatorManager::Instance()) reminder->StopReturnSpeech();
   if (!engine::net::Network::IsServer() || !_hasWonRound) return;
   ArenaLiftManager* lifts = ArenaLiftManager::Instance();
   if (lifts == nullptr || lifts->Lift == nullptr || lifts->GetLiftTarget() != ArenaLiftPosition::Arena) return;
@@ -684,6 +686,7 @@ engine::Routine GameFlowManager::setUpNextLevel(engine::Delegate<void()> afterAc
     ~Clear() { flag = false; }
   } clear{_isSettingUpNextLevel};
   if (GarbageManager* garbage = GarbageManager::Instance()) garbage->ResetGarbageDoors();
+  if (ReturnToElevatorManager* reminder = ReturnToElevatorManager::Instance()) reminder->StopReturnSpeech();
   LevelManager* levels = LevelManager::Instance();
   if (levels != nullptr) levels->CleanUpLevelThisFrame();
   co_await engine::Wait::EndOfFrame();
@@ -972,6 +975,7 @@ void GameFlowManager::CelebrateVictoryAndStartReturnToElevator(bool isManualWinF
   const bool hidesArena = levels != nullptr && levels->IsCurrentLevelHidingTheArena();
   if (!hidesArena)
     if (GarbageManager* garbage = GarbageManager::Instance()) garbage->ScheduleGarbageCollection();
+  if (ReturnToElevatorManager* reminder = ReturnToElevatorManager::Instance()) reminder->StartReturnSpeechTimer();
 }
 
 void GameFlowManager::StartGarbageEscapeScene() {
@@ -1060,6 +1064,7 @@ void GameFlowManager::ResetMetagameProgress() {
 }
 
 void GameFlowManager::CleanUpLevelObjects() {
+  if (ReturnToElevatorManager* reminder = ReturnToElevatorManager::Instance()) reminder->StopReturnSpeech();
   _hasRoundStarted = false;
   _hasWonRound = false;
   if (CharacterTracker* tracker = CharacterTracker::Instance()) tracker->DestroyExistingPlayer();

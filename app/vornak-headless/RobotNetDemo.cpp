@@ -8,6 +8,8 @@
 // the end both copies of each robot must stand within 1 cm of each other.
 #include "HeadlessScenario.h"
 
+#include "HeadlessPeers.h"
+
 #include <array>
 #include <cmath>
 #include <memory>
@@ -124,27 +126,8 @@ const engine::Template kFlyer("RobotNetFlyer", [](GameObject& root, const engine
   BuildRobot(root, "flyer", UpgradeType::Jetpack);
 });
 
-// The two peers and the link between them.
-struct Peers {
-  engine::net::LoopbackNetwork network{7};
-  engine::net::NetSession server;
-  engine::net::NetSession client;
-};
-std::unique_ptr<Peers> g_peers;
-
-// Ticks the server and then the client at each fixed step, each as the
-// active session; the frame's behaviours then run as the client's.
-class PeersModule final : public engine::EngineModule {
- public:
-  void OnFixedStepBegin() override {
-    if (!g_peers) return;
-    for (engine::net::NetSession* session : {&g_peers->server, &g_peers->client}) {
-      engine::net::NetSession::SetActive(session);
-      session->Tick();
-    }
-  }
-};
-PeersModule g_module;
+// The two peers and the link between them, ticked at each fixed step.
+HeadlessPeersModule g_net;
 
 struct RobotPair {
   engine::net::NetworkId id;
@@ -159,11 +142,12 @@ class RobotNetDriver : public Behaviour {
 
  protected:
   void Update() override {
-    if (g_finished || !g_peers) return;
+    if (g_finished || !g_net.peers) return;
     if (_started < 0.0f) {
       for (RobotPair& pair : Robots) {
         if (pair.client) continue;
-        if (engine::net::NetEntity* copy = g_peers->client.FindEntity(pair.id); copy != nullptr && copy->gameObject())
+        if (engine::net::NetEntity* copy = g_net.peers->client.FindEntity(pair.id);
+            copy != nullptr && copy->gameObject())
           pair.client = copy->gameObject()->GetComponent<FirstPersonMover>();
         if (pair.client && pair.server)
           engine::Physics::IgnoreCollision(pair.server->GetComponent<engine::CharacterController>(),
@@ -172,7 +156,7 @@ class RobotNetDriver : public Behaviour {
       for (const RobotPair& pair : Robots)
         if (!pair.client || !pair.client->IsInitialized() || !pair.client->HasLocalControl()) return;
       _started = Time::time();
-      g_peers->network.SetConditions({0.1f, 0.1f, 0.0f, 0.0f, 0.0f});
+      g_net.peers->network.SetConditions({0.1f, 0.1f, 0.0f, 0.0f, 0.0f});
       Debug::Log("[RobotNet] the client controls both robots; 10 % loss, 100 ms each way");
       return;
     }
@@ -229,25 +213,15 @@ void StartRobotNet() {
     floor->transform()->SetPosition(Vector3(0.0f, -0.5f, 0.0f));
     floor->AddComponent<engine::BoxCollider>()->SetSize(Vector3(200.0f, 1.0f, 200.0f));
 
-    g_peers = std::make_unique<Peers>();
+    g_net.peers = std::make_unique<HeadlessPeers>(7);
     NetworkInternal_User::Install();
     NetworkInternal_User::AddSetupStep([](engine::net::NetSession& session) {
       const engine::net::TypeKey& state = *StateSerializerTypeIds::Find("IFirstPersonMoverState");
       engine::net::RegisterObjectTemplate(session, NetTemplates::Mech_Player, state, kDasher);
       engine::net::RegisterObjectTemplate(session, NetTemplates::Mech_Swordsman1, state, kFlyer);
     });
-    Peers& peers = *g_peers;
-    if (!peers.server.StartServer(peers.network.CreateEndpoint(), kPort) ||
-        !peers.client.StartClient(peers.network.CreateEndpoint())) {
-      Debug::LogError("[RobotNet] the peers did not start");
-      return;
-    }
-    peers.client.Connect("loopback", kPort);
-    for (int i = 0; i < 600 && !peers.client.IsConnected(); ++i) g_module.OnFixedStepBegin();
-    if (!peers.client.IsConnected() || peers.server.connections().empty()) {
-      Debug::LogError("[RobotNet] the client did not connect");
-      return;
-    }
+    HeadlessPeers& peers = *g_net.peers;
+    if (!peers.StartAndConnect(kPort, "RobotNet")) return;
     g_driver = GameObject::Create("Driver")->AddComponent<RobotNetDriver>();
     engine::net::NetSession::SetActive(&peers.server);
     for (const auto& [templateId, x] :
@@ -261,7 +235,7 @@ void StartRobotNet() {
       g_driver->Robots.push_back({entity->networkId(), entity->gameObject()->GetComponent<FirstPersonMover>(), {}});
     }
     engine::net::NetSession::SetActive(&peers.client);
-    engine::Engine::Current().RegisterModule(g_module);
+    g_net.Register();
   });
   SceneManager::LoadScene("RobotNet");
 }
@@ -285,16 +259,7 @@ bool RobotNetSucceeded() {
 }
 
 void StopRobotNet() {
-  if (engine::Engine::HasCurrent()) engine::Engine::Current().UnregisterModule(g_module);
-  if (g_peers) {
-    g_peers->client.Shutdown();
-    g_peers->server.Shutdown();
-  }
-  engine::net::NetSession::SetActive(nullptr);
-  engine::net::NetSession::SetEnvironmentSetup({});
-  engine::net::ProtocolTokenRegistry::Clear();
-  NetworkInternal_User::ClearSetupSteps();
-  g_peers.reset();
+  g_net.Shutdown();
   g_driver = nullptr;
 }
 

@@ -1,15 +1,18 @@
 // A humanoid standing over a lava trigger has the first part of the order
 // that it has set on fire; in the air, or over a trigger that is not lava,
-// nothing happens.
+// nothing happens. A mortar walker over lava dies, but only when its ray
+// length is set (left at -1 it is never tested).
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include "ai/enemies/MortarWalker.h"
 #include "arena/hazards/CharacterOverLavaChecker.h"
 #include "arena/hazards/LavaFloor.h"
 #include "core/CacheManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
+#include "net/schema/NetTemplates.h"
 #include "tests/arena/FireTables.h"
 #include "tests/robots/HumanoidFixture.h"
 #include "voxels/Frame.h"
@@ -91,6 +94,25 @@ TEST_F(CharacterOverLavaCheckerTest, ATriggerNotNamedLavaOrARobotInTheAirIsLeftA
   ASSERT_FALSE(robot->IsOnGroundServer());
   checker->Check();
   EXPECT_FALSE(arm->HasVoxelsToSetOnFire()) << "checked only on the ground";
+}
+
+TEST_F(CharacterOverLavaCheckerTest, AMortarWalkerOverLavaDiesOnlyWithItsRayLengthSet) {
+  Pool("LavaPool");
+  for (const float rayLength : {-1.0f, 8.0f}) {
+    engine::GameObject* object = engine::GameObject::Create("Spidertron");
+    object->SetActive(false);
+    auto* walker = object->AddComponent<MortarWalker>();
+    walker->ProjectileSpawnPoint = engine::GameObject::Create("ProjectileSpawnPoint", object->transform())->transform();
+    auto* checker = object->AddComponent<CharacterOverLavaChecker>();
+    checker->TimeBetweenChecks = {100.0f, 100.0f};
+    checker->OverrideRaycastDistance = rayLength;
+    object->SetActive(true);
+    ASSERT_NE(network.Attach(walker, NetTemplates::Spidertron5000), nullptr);
+    step();
+    ASSERT_TRUE(walker->IsAlive());
+    checker->Check();
+    EXPECT_EQ(walker->IsAlive(), rayLength < 0.0f) << "ray length " << rayLength;
+  }
 }
 
 }  // namespace

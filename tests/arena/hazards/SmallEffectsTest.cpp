@@ -1,6 +1,11 @@
 // Small effects: random scales in whole numbers, the spin's start and
-// direction, the flicker's bounds and drift, the light fade's fixed steps.
+// direction, the flicker's bounds and drift, the light fade's fixed steps;
+// the dash burst that follows its robot and goes back to its pool, and the
+// shared battle-cruiser sparks.
+#include "arena/DashVFX.h"
+#include "arena/GlobalBattleCruiserParticleSystem.h"
 #include "arena/hazards/SmallEffects.h"
+#include "core/PooledTemplate.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +13,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/render/ParticleSystem.h"
 
 using engine::Vector3;
 
@@ -83,6 +89,42 @@ TEST_F(SmallEffectsTest, ALightFadesInByAFixedStepEachFrame) {
   EXPECT_NEAR(light->intensity(), 0.1f, 1e-5f);
   step(10);
   EXPECT_NEAR(light->intensity(), 0.2f, 1e-5f) << "stops once it reaches its intensity";
+}
+
+TEST_F(SmallEffectsTest, ADashBurstFollowsItsRobotsPositionAndGoesBackToItsPoolAfterItsTime) {
+  PooledTemplate pool;
+  pool.AddPoolReference = true;
+  pool.Template = engine::Template("DashTestBurst", [](engine::GameObject& root, const engine::TemplateValues&) {
+    root.AddComponent<engine::ParticleSystem>()->SetBursts({engine::ParticleBurst{0.0f, 5}});
+  });
+  engine::Transform* robot = engine::GameObject::Create("Robot")->transform();
+  robot->SetEulerAngles(Vector3(0, 90, 0));
+  engine::Transform* instance = pool.InstantiateNewObject();
+  auto* dash = instance->gameObject()->AddComponent<DashVFX>();
+  dash->TimeToLive = 0.5f;
+  dash->PlayVFX(robot);
+  EXPECT_TRUE(dash->ParticleSystem->isPlaying()) << "its particles found on its own object";
+  robot->SetPosition(Vector3(3, 0, 4));
+  step();
+  EXPECT_EQ(instance->position(), Vector3(3, 0, 4));
+  EXPECT_NE(instance->eulerAngles().y, 90.0f) << "it keeps its own rotation";
+  EXPECT_EQ(pool.GetNumActiveObjects(), 1);
+  stepSeconds(0.6);
+  EXPECT_EQ(pool.GetNumActiveObjects(), 0);
+}
+
+TEST_F(SmallEffectsTest, BattleCruiserHitsEmitSingleParticlesIntoTheSharedSystem) {
+  GlobalBattleCruiserParticleSystem::EmitSingle(Vector3(1, 2, 3), Vector3(0, 0, 1));  // no system: nothing
+  engine::GameObject* object = engine::GameObject::Create("BattleCruiserSparks");
+  auto* system = object->AddComponent<engine::ParticleSystem>();
+  system->SetStartSize(0.5f);
+  object->AddComponent<GlobalBattleCruiserParticleSystem>();
+  GlobalBattleCruiserParticleSystem::EmitSingle(Vector3(1, 2, 3), Vector3(0, 0, 1));
+  GlobalBattleCruiserParticleSystem::EmitShieldCollision(Vector3(4, 5, 6), Vector3(0, 0, 1));
+  ASSERT_EQ(system->particles().size(), 2u);
+  EXPECT_EQ(system->particles()[0].position, Vector3(1, 2, 3));
+  EXPECT_EQ(system->particles()[0].size, 0.5f);
+  EXPECT_EQ(system->particles()[1].size, GlobalBattleCruiserParticleSystem::kShieldCollisionSize);
 }
 
 }  // namespace

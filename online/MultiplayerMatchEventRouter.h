@@ -1,0 +1,26 @@
+#pragma once
+// Hands the global network events the match manager handles to it, on every
+// peer: the scene object that listens to the running session while enabled.
+// The match manager itself stays a plain object (its handlers answer whether
+// they acted), so tests can drive it without a scene.
+
+#include "core/NetGlobalEventListenerSingleton.h"
+#include "online/MultiplayerMatchManager.h"
+
+class MultiplayerMatchEventRouter : public NetGlobalEventListenerSingleton<MultiplayerMatchEventRouter> {
+ public:
+  MultiplayerMatchManager Match;
+
+  void OnEvent(ClientRequestsStartingLevelNowEvent& evnt) override { Match.OnEvent(evnt); }
+  void OnEvent(ClientRequestsFinalZoneActivation& evnt) override { Match.OnEvent(evnt); }
+  void OnEvent(BlockSwordEvent& evnt) override { Match.OnEvent(evnt); }
+  void OnEvent(HammerHitShieldEvent& evnt) override { Match.OnEvent(evnt); }
+  void OnEvent(ArenaLiftStartedEvent& evnt) override { Match.OnEvent(evnt); }
+  void OnEvent(ArenaLiftArrivedEvent& evnt) override { Match.OnEvent(evnt); }
+  void OnEvent(JumpPadEvent& evnt) override { Match.OnEvent(evnt); }
+  void OnEvent(ServerRequestsGarbageInfoEvent& evnt) override { Match.OnEvent(evnt); }
+  void OnEvent(ClientGarbageInfoEvent& evnt) override { Match.OnEvent(evnt); }
+  void OnEvent(ForcefieldRepulsionEvent& evnt) override { Match.OnEvent(evnt); }
+  void OnEvent(ClientEmoteEvent& evnt) override { Match.OnEvent(evnt); }
+  void OnEvent(ClientPicksChallengeEvent& evnt) override { Match.OnEvent(evnt); }
+};

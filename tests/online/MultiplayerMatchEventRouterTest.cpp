@@ -1,0 +1,89 @@
+// The match manager's events reach the arena on a client: over a loopback
+// server and client, the server's lift departure sent to the clients is
+// played by the client's lift (its departure beats and its new target); with
+// the router switched off nothing else hands it on.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "arena/ArenaLift.h"
+#include "arena/ArenaLiftManager.h"
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "flow/GameFlowManager.h"
+#include "net/schema/events/ArenaLiftStartedEvent.h"
+#include "online/MultiplayerMatchEventRouter.h"
+#include "tests/online/LoopbackPeers.h"
+
+using engine::Vector3;
+
+namespace {
+
+class MultiplayerMatchEventRouterTest : public engine::testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    events = engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+    for (const char* name : {GlobalEvents::ArenaLiftStartedUp, GlobalEvents::ArenaLiftStarted}) {
+      const std::string heardName = name;
+      events->AddEventListener(
+          name, engine::Delegate<void()>::Bind(events, [this, heardName] { heard.push_back(heardName); }));
+    }
+    flow = engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>();
+    flow->SetCurrentGameMode(GameMode::EndlessCoop);
+    engine::GameObject* object = engine::GameObject::Create("Lift");
+    object->SetActive(false);
+    object->transform()->SetPosition(Vector3(0, -20, 0));
+    ArenaLift* lift = object->AddComponent<ArenaLift>();
+    lift->UpPosition = engine::GameObject::Create("Up")->transform();
+    lift->UpgradeRoomPosition = engine::GameObject::Create("UpgradeRoom")->transform();
+    lift->UpgradeRoomPosition->SetPosition(Vector3(0, -20, 0));
+    lift->StartPosition = engine::GameObject::Create("StartArea")->transform();
+    lift->StartPosition->SetPosition(Vector3(0, -40, 0));
+    object->SetActive(true);
+    lifts = engine::GameObject::Create("LiftManager")->AddComponent<ArenaLiftManager>();
+    lifts->Lift = lift;
+    router = engine::GameObject::Create("Match")->AddComponent<MultiplayerMatchEventRouter>();
+    ASSERT_TRUE(peers.Start(true));
+    step();
+  }
+  void TearDown() override {
+    peers.Stop();
+    EngineFixture::TearDown();
+  }
+  void ServerSendsDeparture() {
+    engine::net::NetSession::Scope scope(peers.server);
+    ArenaLiftStartedEvent* started = ArenaLiftStartedEvent::Create(engine::net::GlobalTargets::AllClients);
+    ASSERT_NE(started, nullptr);
+    started->SetProperties(true);
+    started->Send();
+  }
+
+  onlinetest::LoopbackPeers peers{27521};
+  GlobalEventManager* events = nullptr;
+  GameFlowManager* flow = nullptr;
+  ArenaLiftManager* lifts = nullptr;
+  MultiplayerMatchEventRouter* router = nullptr;
+  std::vector<std::string> heard;
+};
+
+TEST_F(MultiplayerMatchEventRouterTest, TheServersLiftNewsIsPlayedByTheClientsLift) {
+  ASSERT_EQ(MultiplayerMatchEventRouter::Instance(), router);
+  ServerSendsDeparture();
+  ASSERT_TRUE(peers.Pump([&] { return !heard.empty(); }));
+  peers.Settle();
+  EXPECT_EQ(heard, (std::vector<std::string>{GlobalEvents::ArenaLiftStartedUp, GlobalEvents::ArenaLiftStarted}));
+  EXPECT_EQ(lifts->GetLiftTarget(), ArenaLiftPosition::Arena);
+}
+
+TEST_F(MultiplayerMatchEventRouterTest, ADisabledRouterHandsNothingOn) {
+  router->SetEnabled(false);
+  ServerSendsDeparture();
+  peers.Settle();
+  EXPECT_TRUE(heard.empty());
+  EXPECT_NE(lifts->GetLiftTarget(), ArenaLiftPosition::Arena);
+}
+
+}  // namespace
