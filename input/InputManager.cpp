@@ -442,6 +442,7 @@ std::shared_ptr<engine::Sprite> InputManager::TextureToSprite(std::string path) 
   auto texture = std::make_shared<engine::Texture2D>(1, 1);
   std::string error;
   if (!texture->LoadImage(*bytes, path, error)) return nullptr;
+  texture->SetName(path);
   return engine::Sprite::Create(texture);
 }
 

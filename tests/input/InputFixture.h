@@ -29,6 +29,7 @@ class ProbeRobot : public FirstPersonMover {
   using Character::_attackKeyUp;
   using Character::_horizontalCursorMovement;
   using Character::_horizontalMovement;
+  using Character::_isAlive;
   using Character::_isWeapon1Down;
   using Character::_jetpackKeyDown;
   using Character::_jumpKeyDown;
