@@ -15,11 +15,13 @@
 #include "input/TouchControlsUI.h"
 #include "input/aim/AutoAimController.h"
 #include "input/aim/AutoAimSwipeDetector.h"
+#include "input/aim/AutoAimTargetingJoystick.h"
 #include "input/aim/CameraAimTargetingButton.h"
 #include "input/aim/CameraAimTargetingRightPad.h"
 #include "input/aim/ClearTargetOnLookPad.h"
 #include "input/aim/SetAutoAimStateOnText.h"
 #include "input/aim/TapTargeting.h"
+#include "input/touch/AttackButtonInteractableFlasher.h"
 #include "input/touch/TouchAttackVector.h"
 #include "input/touch/TouchControlsJetpackThumbstickTrigger.h"
 #include "input/touch/TouchControlsLayoutElement.h"
@@ -123,6 +125,9 @@ TouchControlsUI* TouchControlsUIBuilder::Build(RectTransform* parent, AutoAimCon
     v._attackIndicator = attackIcon;
     v._chargeFillImage = chargeRing;
   });
+  // With the bow drawn each press makes the button hop away, so every arrow
+  // takes a fresh touch.
+  attackRect->gameObject()->AddComponent<AttackButtonInteractableFlasher>();
 
   TouchButton* jump = button("JumpButton", robot, E::Jump);
   TouchButton* jetpack = button("JetpackButton", robot, E::Jetpack);
@@ -195,6 +200,16 @@ TouchControlsUI* TouchControlsUIBuilder::Build(RectTransform* parent, AutoAimCon
   UIFactory::Make<CameraAimTargetingButton>(rectOf(cameraAimButton), [&](CameraAimTargetingButton& b) {
     b.Reset();
     b._targetingRightPad = cameraAim;
+  });
+  // The targeting stick: pushed to a side it switches the lock that way,
+  // held it picks the robot nearest the centre of view, tapped it toggles
+  // lock-on. It writes no element of its own.
+  TouchJoystick* targetingStick = joystick("TargetingJoystick", robot, -1, -1);
+  UIFactory::Make<AutoAimTargetingJoystick>(rectOf(targetingStick), [&](AutoAimTargetingJoystick& t) {
+    t.AutoAimController = aim;
+    t.Joystick = targetingStick;
+    t.WaitBetweenTargetSwitches = 0.35f;
+    t.TargetSwitchThreshold = 0.6f;
   });
 
   // ---- space ship
