@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "platform/GooglePlayManager.h"
 
 namespace {
 
@@ -59,6 +60,12 @@ void MobileServicesManager::Awake() {
 
 void MobileServicesManager::Start() {
   if (Instance() != this) return;
+  OnSignInStatusChanged().AddListener(
+      engine::Event<const MobileSignInStatus&>::Listener::Bind(this, &MobileServicesManager::onSignInAnswered));
   engine::Debug::Log("Signing in to the mobile games service");
   SignIn();
+}
+
+void MobileServicesManager::onSignInAnswered(const MobileSignInStatus& status) {
+  GooglePlayManager::ProcessAuthentication(status);
 }

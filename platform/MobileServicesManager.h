@@ -90,5 +90,8 @@ class MobileServicesManager : public Singleton<MobileServicesManager> {
   void Start() override;
 
  private:
+  // Every answer, automatic or manual, also reaches the platform's handling.
+  void onSignInAnswered(const MobileSignInStatus& status);
+
   static inline std::shared_ptr<IMobileServices> _implementation;
 };

@@ -9,6 +9,9 @@
 #include "input/AndroidKeycodeToInputMap.h"
 #include "input/GoogleInputSDKInputMap.h"
 #include "input/InputGraphicReplacement.h"
+#include "platform/GooglePlayManager.h"
+#include "platform/GooglePlayPassManager.h"
+#include "platform/MobileServicesManager.h"
 
 namespace {
 
@@ -77,7 +80,18 @@ TEST_F(InputSDKTest, ContextSwitchesWaitForSetUpThenPickTheGroupTheOverlayShows)
     EXPECT_EQ(count(log, LogType::Error, ""), 0u) << "a switch before sign-in is no fault";
     EXPECT_FALSE(client.CurrentContext().has_value());
   }
-  InputSDKInitialization::Initialize();
+  // Set-up comes with a successful sign-in, and only on the desktop edition.
+  {
+    engine::LogCapture log(true);
+    GooglePlayManager::ProcessAuthentication(MobileSignInStatus(1));
+    GooglePlayPassManager::SetGooglePlayGamesOnPCOverride(false);
+    GooglePlayManager::ProcessAuthentication(MobileSignInStatus(0));
+    EXPECT_EQ(count(log, LogType::Warning, "This build is not googlePlayPC so GoogleInputSDK was not initialized"), 1u);
+    EXPECT_FALSE(InputSDKInitialization::Instance().Initialized);
+  }
+  GooglePlayPassManager::SetGooglePlayGamesOnPCOverride(true);
+  GooglePlayManager::ProcessAuthentication(MobileSignInStatus(0));
+  GooglePlayPassManager::SetGooglePlayGamesOnPCOverride(std::nullopt);
   EXPECT_TRUE(InputSDKInitialization::Instance().Initialized);
   ASSERT_NE(client.Provider(), nullptr);
   EXPECT_EQ(client.Provider()->OnProvideInputMap().Groups.size(), 2u);
