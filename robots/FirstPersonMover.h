@@ -462,6 +462,9 @@ class FirstPersonMover : public Character {
   LookForPlayerState GetLookForPlayerState() const;
   // Writes the spotted meter (0..1) unless detached.
   void SetLookForPlayerSpottedFillAmount(float fillAmount);
+  // The suspicion marker went back to its pool by itself: forget it, so a
+  // marker handed to another robot is never taken for this one's.
+  void OnStealthStateUIIndicatorDestroyed() { _stealthSuspiciousIndicator = nullptr; }
 
   // ---- presentation helpers
 
