@@ -83,6 +83,7 @@ void StealthCharacterStateUIIndicator::Update() {
 }
 
 void StealthCharacterStateUIIndicator::DestroySelf() {
+  if (FirstPersonMover* character = _character.get()) character->OnStealthStateUIIndicatorDestroyed();
   _character = nullptr;
   PooledTemplateReference* reference = GetComponent<PooledTemplateReference>();
   if (reference != nullptr && reference->OwnerPool != nullptr) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ai/behaviours/StealthAIManager.h"
 #include "ai/controllers/AIController.h"
 #include "core/PooledObject.h"
 #include "core/PooledTemplate.h"
@@ -105,6 +106,39 @@ TEST_F(StealthIndicatorTest, AMarkerFromAPoolGoesBackToItsPool) {
   Frame();
   EXPECT_EQ(pool.GetNumActiveObjects(), 0);
   EXPECT_EQ(pool.InstantiateNewObject(), taken) << "the slot is free again";
+}
+
+// A marker that went back to its pool by itself is handed to the next robot;
+// the first robot, ending its search later, must not take it away again.
+TEST_F(StealthIndicatorTest, AMarkerBackInItsPoolIsNoLongerTheFirstRobotsOnce) {
+  auto* stealth = engine::GameObject::Create("Stealth")->AddComponent<StealthAIManager>();
+  stealth->SuspiciousIndicatorPool.AddPoolReference = true;
+  stealth->SuspiciousIndicatorPool.Template =
+      engine::Template("StealthIndicatorTestSharedMarker", [](engine::GameObject& root, const auto&) {
+        root.AddComponent<PooledObject>();
+        root.AddComponent<StealthCharacterStateUIIndicator>();
+      });
+  FirstPersonMover* other = engine::GameObject::Create("Guard2")->AddComponent<FirstPersonMover>();
+  network.Attach(other);
+  other->gameObject()->AddComponent<AIController>()->SetEnabled(false);
+
+  // A state change reaches the robot at one of the network's next sends.
+  const auto settle = [this] {
+    for (int i = 0; i < 4; ++i) Frame();
+  };
+  robot->SetLookForPlayerState(LookForPlayerState::MaybeSawSomething);
+  settle();
+  ASSERT_EQ(stealth->SuspiciousIndicatorPool.GetNumActiveObjects(), 1);
+  ai->SetEnabled(true);  // the first robot's marker goes back by itself
+  settle();
+  ASSERT_EQ(stealth->SuspiciousIndicatorPool.GetNumActiveObjects(), 0);
+
+  other->SetLookForPlayerState(LookForPlayerState::MaybeSawSomething);
+  settle();
+  ASSERT_EQ(stealth->SuspiciousIndicatorPool.GetNumActiveObjects(), 1) << "the same marker, now over the second robot";
+  robot->SetLookForPlayerState(LookForPlayerState::Inactive);
+  settle();
+  EXPECT_EQ(stealth->SuspiciousIndicatorPool.GetNumActiveObjects(), 1) << "the second robot keeps its marker";
 }
 
 TEST_F(StealthIndicatorTest, AnInactiveRobotAtTheStartIsNamedInTheLog) {
