@@ -4,9 +4,11 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/GameModeManager.h"
+#include "input/ControllerActionGlyph.h"
 #include "input/InputManager.h"
 #include "input/TouchControlsUI.h"
 #include "robots/CharacterModel.h"
@@ -18,13 +20,22 @@
 
 namespace {
 
-// "E" over the seat, the key that mounts on keyboard and controller alike.
+// The prompt of the use action over the seat: the key, mouse or pad button
+// bound to it (the key the player chose, where the platform remaps), or its
+// name, "E" until the prompt has read the bindings.
 void BuildHint(engine::GameObject& root, const engine::TemplateValues&) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   root.AddComponent<PooledObject>();
   root.AddComponent<FollowWorldTransform>()->WorldPositionOffset = {0.0f, 0.8f, 0.0f};
   UIFactory::Panel("KeyBackground", rect)->SetRaycastTarget(false);
-  UIFactory::Label("Key", rect, "E")->SetRaycastTarget(false);
+  engine::Image* icon = UIFactory::Panel("KeyIcon", rect);
+  icon->SetRaycastTarget(false);
+  engine::Text* key = UIFactory::Label("Key", rect, "E");
+  key->SetRaycastTarget(false);
+  auto* prompt = root.AddComponent<ControllerActionGlyph>();
+  prompt->ActionName = "Use";
+  prompt->ImageToRenderAs = icon;
+  prompt->FallBackText = key;
   root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(
       engine::AnimationLibrary::LoadController("RideHint"));
 }
