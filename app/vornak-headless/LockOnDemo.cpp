@@ -3,14 +3,10 @@
 // the nearer enemy is locked and the player's move commands carry its id; a
 // wheel notch of the input script switches to the other, killing that one
 // moves the lock to the survivor, and V switches lock-on off.
-#include <memory>
-#include <string>
-
 #include "HeadlessScenario.h"
+#include "PlayerRobotScene.h"
 #include "ai/controllers/AIController.h"
-#include "core/GlobalEventManager.h"
 #include "core/PhysicsManager.h"
-#include "core/TimeManager.h"
 #include "engine/Prelude.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
@@ -21,19 +17,15 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameFlowManager.h"
-#include "input/InputManager.h"
 #include "input/aim/AutoAimController.h"
 #include "input/aim/LockOnMarkersBuilder.h"
 #include "net/schema/NetTemplates.h"
 #include "net/schema/NetworkInternal_User.h"
 #include "net/schema/commands/FPMoveCommandInput.h"
-#include "robots/CharacterAnimationManager.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "robots/RobotTemplates.h"
 #include "ui/root/GameUIRoot.h"
-#include "ui/settings/DefaultSettingsData.h"
-#include "ui/settings/SettingsManager.h"
 #include "voxels/bodyparts/DamageSourceType.h"
 
 namespace vornak::headless {
@@ -123,15 +115,8 @@ class LockOnDirector : public Behaviour {
 
 void BuildScene(Scene&) {
   g_beat = NearLocked;
-  GameObject::Create("Events")->AddComponent<GlobalEventManager>();
-  GameObject::Create("Time")->AddComponent<TimeManager>();
+  BuildPlayerInputManagers();
   GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::Endless);
-  auto* settings = GameObject::Create("Settings")->AddComponent<SettingsManager>();
-  settings->SetDefaultSettings(std::make_shared<DefaultSettingsData>());
-  settings->Initialize();
-  GameObject::Create("Input")->AddComponent<InputManager>()->Initialize();
-  GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
-  GameObject::Create("Animations")->AddComponent<CharacterAnimationManager>();
   engine::RectTransform* rootRect = engine::RectTransform::Create("GameUIRoot");
   rootRect->gameObject()->AddComponent<GameUIRoot>();
   auto* aim = GameObject::Create("AutoAim", rootRect)->AddComponent<AutoAimController>();
