@@ -9,6 +9,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <unordered_set>
 
@@ -323,6 +324,95 @@ JsonSettings JsonSettings::Untyped(bool indented) {
 
 namespace {
 
+// Whether a number's text that does not fit a double is too large for one
+// (else it is too small to be told from zero): the power of ten of its first
+// non-zero digit, plus its exponent.
+bool isTooLargeForADouble(const char* text, const char* end) {
+  const char* c = text;
+  if (c != end && *c == '-') ++c;
+  bool pointSeen = false;
+  bool digitSeen = false;
+  long leadingPower = 0;
+  for (; c != end && *c != 'e' && *c != 'E'; ++c) {
+    if (*c == '.') {
+      pointSeen = true;
+    } else if (!digitSeen && *c == '0') {
+      if (pointSeen) --leadingPower;
+    } else {
+      digitSeen = true;
+      if (!pointSeen) ++leadingPower;
+    }
+  }
+  if (!digitSeen) return false;
+  long exponent = 0;
+  bool negative = false;
+  if (c != end) ++c;
+  if (c != end && (*c == '+' || *c == '-')) negative = *c++ == '-';
+  for (; c != end && *c >= '0' && *c <= '9'; ++c) exponent = std::min(exponent * 10 + (*c - '0'), 1'000'000'000L);
+  return leadingPower + (negative ? -exponent : exponent) > 0;
+}
+
+// Whether every byte of a text is plain ASCII, a word at a time.
+bool isPlainAscii(std::string_view text) {
+  std::uint64_t high = 0;
+  std::size_t i = 0;
+  for (; i + sizeof(high) <= text.size(); i += sizeof(high)) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, text.data() + i, sizeof(word));
+    high |= word;
+  }
+  for (; i < text.size(); ++i) high |= static_cast<unsigned char>(text[i]);
+  return (high & 0x8080808080808080ull) == 0;
+}
+
+// The reader stops when a handler refuses a value; ours refuse only a number
+// too large for a double, or nesting past the limit.
+std::string readErrorOf(const rapidjson::ParseResult& result, bool tooDeep) {
+  if (tooDeep) return "nested deeper than " + std::to_string(JsonMapping::MaxNestingDepth) + " levels";
+  if (result.Code() == rapidjson::kParseErrorTermination) return "number too large for a double";
+  return rapidjson::GetParseError_En(result.Code());
+}
+
+// Reads a number's text as the reader hands it over: an integer that fits
+// 64 bits stays an integer (signed only when negative), anything else is the
+// nearest double, a number too small for one is zero, and one too large for
+// one is refused. Hands the value to sink.number(...).
+template <class Sink>
+bool readNumberText(const char* text, const char* end, Sink& sink) {
+  bool integral = true;
+  for (const char* c = text; c != end; ++c) {
+    if (*c == '.' || *c == 'e' || *c == 'E') {
+      integral = false;
+      break;
+    }
+  }
+  if (integral) {
+    if (text != end && *text == '-') {
+      std::int64_t i = 0;
+      const auto [at, error] = std::from_chars(text, end, i);
+      if (error == std::errc() && at == end) return sink.number(i);
+    } else {
+      std::uint64_t u = 0;
+      const auto [at, error] = std::from_chars(text, end, u);
+      if (error == std::errc() && at == end) return sink.number(u);
+    }
+  }
+  double d = 0.0;
+  const auto [at, error] = std::from_chars(text, end, d);
+  if (at != end) return false;
+  if (error == std::errc::result_out_of_range) {
+    if (isTooLargeForADouble(text, end)) return false;
+    d = (text != end && *text == '-') ? -0.0 : 0.0;
+  } else if (error != std::errc()) {
+    return false;
+  }
+  return sink.number(d);
+}
+
+}  // namespace
+
+namespace {
+
 // Builds the tree from the fast reader's events, as the tree's own parser
 // would: integers stay integers (unsigned when not negative), every other
 // number is a double read to the nearest value, and a repeated key keeps its
@@ -344,31 +434,11 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
   // Numbers come as their text: integers that fit stay integers, the rest are
   // read to the nearest double.
   bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
-    const char* end = text + length;
-    bool integral = true;
-    for (const char* c = text; c != end; ++c) {
-      if (*c == '.' || *c == 'e' || *c == 'E') {
-        integral = false;
-        break;
-      }
-    }
-    if (integral) {
-      if (*text == '-') {
-        std::int64_t i = 0;
-        const auto [at, error] = std::from_chars(text, end, i);
-        if (error == std::errc() && at == end) return value(OrderedJson(i));
-      } else {
-        std::uint64_t u = 0;
-        const auto [at, error] = std::from_chars(text, end, u);
-        if (error == std::errc() && at == end) return value(OrderedJson(u));
-      }
-    }
-    double d = 0.0;
-    const auto [at, error] = std::from_chars(text, end, d);
-    if (at != end || (error != std::errc() && error != std::errc::result_out_of_range)) return false;
-    if (error == std::errc::result_out_of_range && std::abs(d) > 1.0) return false;  // too large for a double
-    return value(OrderedJson(d));
+    return readNumberText(text, text + length, *this);
   }
+  bool number(std::int64_t i) { return signedValue(i); }
+  bool number(std::uint64_t u) { return Uint64(u); }
+  bool number(double d) { return Double(d); }
   bool String(const char* text, rapidjson::SizeType length, bool) {
     return value(OrderedJson(std::string(text, length)));
   }
@@ -477,12 +547,7 @@ OrderedJson JsonMapping::Parse(std::string_view text) {
   const rapidjson::ParseResult result = reader.Parse<kFlags>(stream, builder);
   if (!result) {
     const std::size_t offset = result.Offset();
-    if (builder.tooDeep) {
-      throw JsonReadError("Malformed JSON at " + positionOf(text, offset) + ": nested deeper than " +
-                          std::to_string(MaxNestingDepth) + " levels");
-    }
-    throw JsonReadError("Malformed JSON at " + positionOf(text, offset) + ": " +
-                        rapidjson::GetParseError_En(result.Code()));
+    throw JsonReadError("Malformed JSON at " + positionOf(text, offset) + ": " + readErrorOf(result, builder.tooDeep));
   }
   // The reader takes a zero byte for the end of the text.
   if (stream.Tell() != text.size()) {
@@ -506,9 +571,15 @@ class DepthLimitedDocument {
   bool Int64(std::int64_t i) { return _document.Int64(i); }
   bool Uint64(std::uint64_t u) { return _document.Uint64(u); }
   bool Double(double d) { return _document.Double(d); }
-  bool RawNumber(const char* text, rapidjson::SizeType length, bool copy) {
-    return _document.RawNumber(text, length, copy);
+  // Numbers come as their text, read here rather than by the reader's own
+  // full-precision conversion (which indexes past its power table for some
+  // overlong numbers).
+  bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+    return readNumberText(text, text + length, *this);
   }
+  bool number(std::int64_t i) { return _document.Int64(i); }
+  bool number(std::uint64_t u) { return _document.Uint64(u); }
+  bool number(double d) { return _document.Double(d); }
   bool String(const char* text, rapidjson::SizeType length, bool copy) { return _document.String(text, length, copy); }
   bool StartObject() { return open() && _document.StartObject(); }
   bool Key(const char* text, rapidjson::SizeType length, bool copy) { return _document.Key(text, length, copy); }
@@ -534,29 +605,21 @@ class DepthLimitedDocument {
   int _depth = 0;
 };
 
-// What the reader needs to know of a text before it starts, found in one
-// pass: whether every byte is plain ASCII, and whether a number holds more
-// digits than a double can mean.
-struct TextScan {
-  bool plainAscii = true;
-  bool overlongNumber = false;
-};
-
-TextScan scanText(std::string_view text) {
+// Whether a text holds a number with more digits than a double can mean
+// (the level comparison reads such texts at normal precision).
+bool containsOverlongNumber(std::string_view text) {
   // Our writers' numbers have at most 17 significant digits and an exponent
   // of two digits; beyond that the reader's full-precision path is not safe.
   constexpr std::size_t MaxDigits = 20;
   constexpr std::size_t MaxExponentDigits = 2;
-  TextScan scan;
-  unsigned high = 0;
+  bool overlong = false;
   // Digits in a row (a mantissa split by its point counts whole), and the
   // digits of an exponent after leading zeros.
   std::size_t run = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
-    high |= static_cast<unsigned char>(c);
     if (c >= '0' && c <= '9') {
-      if (++run > MaxDigits) scan.overlongNumber = true;
+      if (++run > MaxDigits) overlong = true;
       continue;
     }
     if (c == '.' && run > 0) continue;
@@ -567,19 +630,18 @@ TextScan scanText(std::string_view text) {
       std::size_t exponentDigits = 0;
       while (j < text.size() && text[j] >= '0' && text[j] <= '9') {
         ++j;
-        if (++exponentDigits > MaxExponentDigits) scan.overlongNumber = true;
+        if (++exponentDigits > MaxExponentDigits) overlong = true;
       }
-      i = j - 1;  // the skipped bytes are digits, signs or zeros: all ASCII
+      i = j - 1;
     }
     run = 0;
   }
-  scan.plainAscii = (high & 0x80u) == 0;
-  return scan;
+  return overlong;
 }
 
 }  // namespace
 
-bool JsonMapping::ContainsOverlongDigitRun(std::string_view text) { return scanText(text).overlongNumber; }
+bool JsonMapping::ContainsOverlongDigitRun(std::string_view text) { return containsOverlongNumber(text); }
 
 namespace {
 
@@ -627,37 +689,20 @@ void JsonMapping::ParseInto(std::string_view text, JsonDocument& document) {
   buffer.insert(buffer.end(), 4, '\0');
   rapidjson::InsituStringStream stream(buffer.data());
   constexpr unsigned kFlags =
-      rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag | rapidjson::kParseInsituFlag;
+      rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseInsituFlag;
   // Checking every character's encoding is most of the reader's time; a
   // text of plain ASCII (nearly every one) cannot hold a malformed sequence.
-  // The reader's full-precision conversion indexes past its power table for
-  // a number of hundreds of digits or an exponent beyond a double's (a
-  // fuzzer's "0.000…", "1e-0000073707301668406"): such a text is read at the
-  // normal precision, which no number our writers produce needs.
-  const TextScan scan = scanText(text);
-  const bool ascii = scan.plainAscii;
-  const bool fullPrecision = !scan.overlongNumber;
-  constexpr unsigned kNormal = kFlags & ~static_cast<unsigned>(rapidjson::kParseFullPrecisionFlag);
+  const bool ascii = isPlainAscii(text);
   rapidjson::ParseResult result;
   auto generate = [&](rapidjson::Document&) {
-    if (fullPrecision) {
-      result = ascii ? reader.Parse<kFlags>(stream, handler)
-                     : reader.Parse<kFlags | rapidjson::kParseValidateEncodingFlag>(stream, handler);
-    } else {
-      result = ascii ? reader.Parse<kNormal>(stream, handler)
-                     : reader.Parse<kNormal | rapidjson::kParseValidateEncodingFlag>(stream, handler);
-    }
+    result = ascii ? reader.Parse<kFlags>(stream, handler)
+                   : reader.Parse<kFlags | rapidjson::kParseValidateEncodingFlag>(stream, handler);
     return !result.IsError();
   };
   target.Populate(generate);
   if (result.IsError()) {
     const std::size_t offset = result.Offset();
-    if (handler.tooDeep) {
-      throw JsonReadError("Malformed JSON at " + positionOf(text, offset) + ": nested deeper than " +
-                          std::to_string(MaxNestingDepth) + " levels");
-    }
-    throw JsonReadError("Malformed JSON at " + positionOf(text, offset) + ": " +
-                        rapidjson::GetParseError_En(result.Code()));
+    throw JsonReadError("Malformed JSON at " + positionOf(text, offset) + ": " + readErrorOf(result, handler.tooDeep));
   }
   if (stream.Tell() != text.size()) {
     throw JsonReadError("Malformed JSON at " + positionOf(text, stream.Tell()) + ": content after the document");

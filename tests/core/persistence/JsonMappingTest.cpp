@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -43,6 +44,11 @@ struct Shape {
   float Size = 1.0f;
 };
 
+struct Measure {
+  double Value = 1.0;
+  long long Count = 0;
+};
+
 struct Box : Shape {
   int Corners = 8;
 };
@@ -61,6 +67,7 @@ struct Unrelated {
 VORNAK_JSON_RECORD(Settings, Volume)
 VORNAK_JSON_ENUM_NAMES(Difficulty, Easy, Hard)
 VORNAK_JSON_RECORD(Shape, Size)
+VORNAK_JSON_RECORD(Measure, Value, Count)
 VORNAK_JSON_DERIVED_RECORD(Box, Shape, Corners)
 VORNAK_JSON_RECORD(Holder, Item, Items)
 VORNAK_JSON_RECORD(Unrelated, X)
@@ -153,6 +160,40 @@ TEST_F(JsonMappingTest, ANumberOfHundredsOfDigitsIsReadNotCrashedOn) {
   EXPECT_THROW(JsonMapping::Deserialize<Shape>("{\"Size\":" + huge + "}", JsonSettings::Untyped()), JsonReadError)
       << "beyond a double: a clear error";
   EXPECT_FLOAT_EQ(JsonMapping::Deserialize<Shape>("{\"Size\":2.5}", JsonSettings::Untyped()).Size, 2.5f);
+}
+
+// Numbers at a double's edges: read to the nearest value, zero when too small
+// to be told from it, a clear error when too large; integers stay exact.
+TEST_F(JsonMappingTest, NumbersAtTheEdgesOfADoubleAreReadOrRefused) {
+  const struct {
+    const char* number;
+    double value;
+  } read[] = {
+      {"1.7976931348623157e308", 1.7976931348623157e308},
+      {"0.1e309", 1e308},
+      {"4.9406564584124654e-324", 4.9406564584124654e-324},
+      {"2.2250738585072014e-308", 2.2250738585072014e-308},
+      {"-1e-400", 0.0},
+      {"0.30000000000000004", 0.30000000000000004},
+      {"123456789012345678901234567890", 1.2345678901234568e29},
+  };
+  for (const auto& c : read) {
+    const std::string text = std::string("{\"Value\":") + c.number + "}";
+    EXPECT_EQ(JsonMapping::Deserialize<Measure>(text, JsonSettings::Untyped()).Value, c.value) << c.number;
+  }
+  for (const char* number : {"9.9e308", "1e309", "-2e308"}) {
+    try {
+      JsonMapping::Deserialize<Measure>(std::string("{\"Value\":") + number + "}", JsonSettings::Untyped());
+      ADD_FAILURE() << number << " was read";
+    } catch (const JsonReadError& error) {
+      EXPECT_NE(std::string(error.what()).find("double"), std::string::npos) << error.what();
+    }
+    EXPECT_THROW(JsonMapping::Parse(std::string("[") + number + "]"), JsonReadError) << number;
+  }
+  EXPECT_EQ(JsonMapping::Deserialize<Measure>(R"({"Count":-9223372036854775808})", JsonSettings::Untyped()).Count,
+            std::numeric_limits<long long>::min());
+  EXPECT_EQ(JsonMapping::Deserialize<Measure>(R"({"Count":9007199254740993})", JsonSettings::Untyped()).Count,
+            9007199254740993LL);
 }
 
 TEST_F(JsonMappingTest, TypedReadResolvesDerivedTypesOnlyThroughTheRegistry) {
