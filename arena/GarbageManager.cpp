@@ -4,10 +4,12 @@
 #include <cmath>
 #include <string>
 
+#include "ai/controllers/AIGarbageRobotEscapeController.h"
 #include "ai/enemies/EnemyFactory.h"
 #include "arena/GarbageForceField.h"
 #include "arena/GarbageShute.h"
 #include "arena/PlayerCameraManager.h"
+#include "core/CacheManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/util/ShuffleUtils.h"
@@ -23,6 +25,7 @@
 #include "net/schema/events/ServerRequestsGarbageInfoEvent.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
 #include "ui/settings/SettingsManager.h"
 #include "voxels/bodyparts/GarbageTarget.h"
 
@@ -227,13 +230,29 @@ void GarbageManager::spawnGarbageRobots() {
     const engine::Transform* location = locations[static_cast<std::size_t>(pick)];
     locations.erase(locations.begin() + pick);
     if (factory == nullptr) continue;
-    if (factory->SpawnEnemy(escape ? EnemyType::EscapeGarbageRobot : EnemyType::HappyGarbageRobot, location->position(),
-                            Vector3::zero()) != nullptr)
-      ++_numGarbageRobots;
+    engine::Transform* robot = factory->SpawnEnemy(
+        escape ? EnemyType::EscapeGarbageRobot : EnemyType::HappyGarbageRobot, location->position(), Vector3::zero());
+    if (robot == nullptr) continue;
+    if (escape) assignEscapeTarget(*robot, i == 0);
+    ++_numGarbageRobots;
   }
   // No robot came out: nobody would come back to close the shute.
   if (_numGarbageRobots <= 0 && !_closingDoorsDisabled) CloseGarbageShute();
   _timeToRefreshClientGarbagePositions = now();
+}
+
+// The escape robots chase the player's robot, each with an offset of its own.
+void GarbageManager::assignEscapeTarget(engine::Transform& robot, bool isPrimaryPlayerChaser) {
+  auto* escape = robot.gameObject()->GetComponent<AIGarbageRobotEscapeController>();
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  FirstPersonMover* player = tracker != nullptr ? tracker->GetPlayerRobot() : nullptr;
+  if (escape == nullptr || player == nullptr) return;
+  GarbageTarget* target = CacheManager::GetGarbageTarget(player->transform());
+  if (target == nullptr) target = player->gameObject()->AddComponent<GarbageTarget>();
+  const float x = engine::Random::Range(-9.0f, 9.0f);
+  const float y = engine::Random::Range(-0.5f, 2.0f);
+  const float z = engine::Random::Range(-9.0f, 9.0f);
+  escape->AssignTarget(target, isPrimaryPlayerChaser, Vector3(x, y, z));
 }
 
 // ---- what garbage robots ask ------------------------------------------------------------------

@@ -112,6 +112,7 @@ class GarbageManager : public Singleton<GarbageManager> {
   void onGarbageRobotGone();
   void onShuteClosed();
   void spawnGarbageRobots();
+  void assignEscapeTarget(engine::Transform& robot, bool isPrimaryPlayerChaser);
   void onPlayerJoinedMultiplayerMatch(engine::net::NetConnection* connection);
 
   float _timeToStartGarbageCollection = -1.0f;

@@ -522,7 +522,14 @@ void GameFlowManager::createPlayerAndSetLift() {
       data->TryResetNumTransfersToTransferChallengeStart();
     }
   }
-  if (GameModeManager::ShouldSpawnTwoEscapedHumans()) return;  // the story's escape scene spawns them
+  if (GameModeManager::ShouldSpawnTwoEscapedHumans()) {
+    // The first escaped human plays; the second fights beside them.
+    if (PlayerAllyManager* allies = PlayerAllyManager::Instance()) {
+      allies->SpawnPreviousHuman(true, true, nullptr);
+      allies->SpawnPreviousHuman(false, false, nullptr);
+    }
+    return;
+  }
 
   const bool hidesArena = levels != nullptr && levels->IsCurrentLevelHidingTheArena();
   if (!hidesArena) {
@@ -599,7 +606,10 @@ void GameFlowManager::SpawnPlayerAllyWithMidnTransfer(const engine::Transform* s
   EnemyType type = data != nullptr ? data->GetAllyTransferredToEnemyType() : EnemyType::None;
   if (type == EnemyType::None) type = EnemyType::Swordsman5;
   const engine::Vector3 position = spawnPoint->position();
-  factory->SpawnEnemy(type, position, position + spawnPoint->forward());
+  engine::Transform* spawned = factory->SpawnEnemy(type, position, position + spawnPoint->forward());
+  // The ally's mind moves into the new robot.
+  if (auto* mover = spawned != nullptr ? spawned->GetComponent<FirstPersonMover>() : nullptr)
+    mover->MindTransferSecondHumanIntoCharacter();
 }
 
 void GameFlowManager::StartCombat() {

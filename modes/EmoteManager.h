@@ -12,6 +12,8 @@
 #include "core/util/MinMaxRange.h"
 #include "engine/math/Random.h"
 
+class FirstPersonMover;
+
 // One emote of the catalogue; position 0 is the empty slot.
 class EmoteDefinition {
  public:
@@ -50,6 +52,15 @@ class EmoteManager : public Singleton<EmoteManager> {
     if (index <= 0 || index >= static_cast<int>(Emotes.size())) return nullptr;
     return &Emotes[static_cast<std::size_t>(index)];
   }
+  // The emote with that id (never the empty slot), or none.
+  const EmoteDefinition* FindEmote(const std::string& emoteID) const {
+    if (emoteID.empty()) return nullptr;
+    for (const EmoteDefinition& emote : Emotes)
+      if (emote.EmoteID == emoteID) return &emote;
+    return nullptr;
+  }
+  // The robot plays the emote, when both exist and the robot is attached and alive.
+  void TriggerEmoteForPlayer(FirstPersonMover* player, const EmoteDefinition* emote) const;
   // Uniform from 1 up to NumVoiceAlternatives - 1.
   int GetRandomVoiceID() const { return engine::Random::Range(1, std::max(2, NumVoiceAlternatives)); }
 };

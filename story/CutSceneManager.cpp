@@ -2,17 +2,23 @@
 
 #include <cmath>
 
+#include "ai/controllers/AIController.h"
+#include "ai/enemies/PlayerAllyManager.h"
 #include "core/StaticRoutineRunner.h"
 #include "core/TimeManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Quaternion.h"
+#include "flow/GameFlowManager.h"
 #include "input/PlayerInputController.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
+#include "story/GarbageBotEscapeScene.h"
 
 namespace {
+
+engine::Ref<GarbageBotEscapeScene> _garbageBotEscapeScene;
 
 engine::Routine panBackAfter(engine::Ref<Character> character, float wait) {
   co_await engine::Wait::Seconds(wait);
@@ -51,3 +57,20 @@ void CutSceneManager::PanToObjectAndBack(engine::Transform* targetTransform, flo
   player->SetCameraLookAtTarget(targetTransform);
   StaticRoutineRunner::StartStaticRoutine(panBackAfter(engine::Ref<Character>(player), timeToWaitBeforePanningBack));
 }
+
+void CutSceneManager::StartConstructionSequence(FirstPersonMover* player, bool isBusinessConstruction) {
+  if (player == nullptr) return;
+  if (isBusinessConstruction)
+    if (PlayerAllyManager* allies = PlayerAllyManager::Instance()) allies->RefreshPlayerUpgrades(player);
+  if (player->IsMainPlayer()) {
+    if (auto* input = player->GetComponent<PlayerInputController>()) input->SetEnabled(true);
+  } else if (auto* ai = player->GetComponent<AIController>()) {
+    ai->SetEnabled(true);
+  }
+  GameFlowManager* flow = GameFlowManager::Instance();
+  if (flow != nullptr && !flow->HasRoundStarted()) flow->StartCombat();
+}
+
+GarbageBotEscapeScene* CutSceneManager::GetGarbageBotEscapeScene() { return _garbageBotEscapeScene.get(); }
+
+void CutSceneManager::SetGarbageBotEscapeScene(GarbageBotEscapeScene* scene) { _garbageBotEscapeScene = scene; }

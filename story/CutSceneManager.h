@@ -11,6 +11,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
+class FirstPersonMover;
+class GarbageBotEscapeScene;
+
 class CutSceneManager {
  public:
   // Footage capture with the robots' jumps left out.
@@ -41,6 +44,17 @@ class CutSceneManager {
   }
   static engine::Transform* GetLastObjectOpenedFromTrigger() { return _lastObjectOpenedFromTrigger.get(); }
   static float GetTimeLastObjectOpenedFromTrigger() { return _timeLastObjectOpenedFromTrigger; }
+
+  // Builds the robot where it stands. What is here so far: a robot built at
+  // an outside-arena point gets its human's upgrades first; then the robot
+  // goes into play at once (its player input on as the main player, else its
+  // AI) and combat starts if the round has not. The construction animation
+  // comes with the story scenes.
+  static void StartConstructionSequence(FirstPersonMover* player, bool isBusinessConstruction);
+
+  // The chapter-two garbage-robot escape of the loaded level, if any.
+  static GarbageBotEscapeScene* GetGarbageBotEscapeScene();
+  static void SetGarbageBotEscapeScene(GarbageBotEscapeScene* scene);
 
   // The jet effect a robot's hands get while a cutscene flies it.
   static inline engine::Template HandJetTemplate;

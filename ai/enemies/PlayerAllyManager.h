@@ -1,55 +1,93 @@
 #pragma once
-// The player's allies: the story ally who follows the player from level to
-// level, and the allies a level or a mode gives the player.
+// The two escaped humans of the third chapter, each rebuilt as a robot: one
+// is the player's, the other fights beside it and copies the emotes of the
+// robots around it. The manager spawns either human in their favourite
+// colour with their stored upgrades and a name tag, respawns a missing one,
+// says whether a robot is one of the two and destroys both at a level's
+// clean-up. It also hangs the plain "Ally" tag over allies of other kinds
+// (from level spawners and the summon-ally ability).
 //
-// What is here so far: the name tag an ally made in play gets (outside
-// cutscenes), the story allies the story code registers, which outlive a
-// level's clean-up, the second human (the story ally's robot), and
-// destroying all allies when a run is cleaned up; spawning allies comes with
-// the allies code.
-#include <algorithm>
-#include <vector>
+// The robots belong to the scene like every robot; the two references only
+// point at them, and a destroyed robot reads as missing.
+#include <map>
+#include <string>
 
+#include "core/PooledTemplate.h"
 #include "core/Singleton.h"
-#include "engine/core/GameObject.h"
+#include "core/persistence/records/UpgradeType.h"
 #include "engine/core/Ref.h"
-#include "robots/Character.h"
-#include "story/CutSceneManager.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Color.h"
+
+class Character;
+class EmoteDefinition;
+class FirstPersonMover;
+class HumanFactSet;
+class OutsideArenaSpawnPoint;
+struct EscapedHumanData;
 
 class PlayerAllyManager : public Singleton<PlayerAllyManager> {
  public:
-  static void CreateLevelEditorAllyNameTag(Character* character) {
-    if (character == nullptr || CutSceneManager::IsInCutscene()) return;
-    character->SetHasNameTag(true);
-  }
-  // Marks the robot as the player's story ally (it survives level clean-ups).
-  void AddStoryModeAlly(Character* ally) {
-    if (ally != nullptr && !IsStoryModeAlly(ally)) _storyAllies.emplace_back(ally);
-  }
-  static bool IsStoryModeAlly(const Character* character) {
-    const PlayerAllyManager* manager = Instance();
-    if (manager == nullptr || character == nullptr) return false;
-    return std::any_of(manager->_storyAllies.begin(), manager->_storyAllies.end(),
-                       [&](const engine::Ref<Character>& ally) { return ally.get() == character; });
-  }
-  // Destroys every living player-team robot that is neither a clone nor the main player.
-  // The second human (the story ally) is a robot now: remembered, kept
-  // through level clean-ups and given the ally's name tag.
-  void SetSecondHumanAndCreateNametag(Character* secondHuman) {
-    _secondHuman = secondHuman;
-    AddStoryModeAlly(secondHuman);
-    CreateLevelEditorAllyNameTag(secondHuman);
-  }
-  bool IsSecondHumanAlive() const { return _secondHuman && _secondHuman->IsAlive(); }
+  // Name tags, each carrying a StoryAllyNameTag.
+  PooledTemplate StoryAllyNameTagPool;
+  // The wait of ScheduleRespawnOfAlly, in seconds.
+  float TimeBeforeAllyRespawn = 5.0f;
+  // Colour of the plain "Ally" tags.
+  engine::Color LevelEditorAllyNameTagColor{0.35f, 1.0f, 0.45f, 1.0f};
 
-  void DestroyAllPlayerAllies() {
-    for (Character* ally : engine::FindObjectsOfType<Character>()) {
-      if (ally->IsPlayerTeam && !ally->IsNeutral && !ally->IsMainPlayer()) engine::Destroy(ally->gameObject());
-    }
-    _storyAllies.clear();
-  }
+  // Subscribes the emote mirroring, once.
+  void Initialize();
+
+  // Spawns one escaped human at the point, or at the level's initial point
+  // for that human when none is given. The main player takes the player's
+  // robot; the other is an ally (no player input, no camera). Null when the
+  // level has no point for the human (an error is logged) or this peer may
+  // not spawn players.
+  FirstPersonMover* SpawnPreviousHuman(bool isFirstHuman, bool isMainPlayer, OutsideArenaSpawnPoint* spawnPoint);
+  // Respawns the one missing human at the point and builds it there; with
+  // both or neither missing nothing happens.
+  void RespawnAllyAt(OutsideArenaSpawnPoint* outsideArenaSpawnPoint);
+  // The missing human comes back TimeBeforeAllyRespawn seconds from now.
+  void ScheduleRespawnOfAlly();
+
+  bool IsFirstEscapedHuman(const Character* character) const;
+  bool IsSecondHumanAlive() const;
+  // One of the two humans, but not the main player. False without a manager.
+  static bool IsStoryModeAlly(const Character* character);
+  // The first human's full name for the first human's robot, else the
+  // second human's.
+  std::string GetHumanFullName(const FirstPersonMover* playerCharacter) const;
+  // The robot's upgrades become a copy of its human's stored ones, so what
+  // happens to the robot never writes into the stored progress.
+  void RefreshPlayerUpgrades(FirstPersonMover* humanCharacter);
+  // The second human's mind has moved into this robot.
+  void SetSecondHumanAndCreateNametag(FirstPersonMover* firstPersonMover);
+  // Destroys both humans' robots, except in modes that keep detached robots.
+  void DestroyAllPlayerAllies();
+  // The plain "Ally" tag over the robot; none while a cutscene runs. Without
+  // a manager the robot is only marked as tagged.
+  static void CreateLevelEditorAllyNameTag(Character* playerCharacter);
+
+  FirstPersonMover* GetFirstHuman() const { return _firstHuman.get(); }
+  FirstPersonMover* GetSecondHuman() const { return _secondHuman.get(); }
+  float GetTimeToRespawnAlly() const { return _timeToRespawnAlly; }
+
+ protected:
+  void Update() override;
+  void OnDestroy() override;
 
  private:
-  std::vector<engine::Ref<Character>> _storyAllies;
-  engine::Ref<Character> _secondHuman;
+  void createStoryAllyNameTag(Character* playerCharacter, const HumanFactSet& humanFacts);
+  void onCharacterPlayedEmote(FirstPersonMover* character);
+  engine::Routine mirrorEmoteLater(std::string emoteID);
+  static EscapedHumanData* escapedHumanData(bool isFirstHuman);
+  static bool isMissingOrDead(const FirstPersonMover* human);
+
+  float _timeToRespawnAlly = -1.0f;
+  engine::Ref<FirstPersonMover> _firstHuman;
+  engine::Ref<FirstPersonMover> _secondHuman;
+  bool _hasAddedEventListeners = false;
+  // The copies the two humans' robots read their upgrades from.
+  std::map<UpgradeType, int> _firstHumanUpgrades;
+  std::map<UpgradeType, int> _secondHumanUpgrades;
 };

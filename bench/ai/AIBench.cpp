@@ -5,7 +5,8 @@
 // chain solve at most 3 us, a four-legged balancer at most 3 us, ten spider
 // walkers (bodies, legs and their chains) at most 0.25 ms per tick, a mortar
 // walker's owner step at most 5 us, a garbage robot carrying ten pieces at
-// most 5 us per frame. Counters
+// most 5 us per frame; 30 stealth enemies still searching (Inactive) at most
+// 0.05 ms per physics tick. Counters
 // report allocations per iteration.
 
 #include <benchmark/benchmark.h>
@@ -14,10 +15,14 @@
 #include <chrono>
 #include <vector>
 
+#include "ai/behaviours/AIBehaviourTemplates.h"
 #include "ai/behaviours/AIComposableBehaviourController.h"
 #include "ai/behaviours/DashRandomlyAIBehaviour.h"
 #include "ai/behaviours/JumpOccasionallyBehaviour.h"
+#include "ai/behaviours/LevelEnemySpawnerStealthEnabler.h"
 #include "ai/behaviours/RunAtTargetAIBehaviour.h"
+#include "ai/behaviours/StealthAIManager.h"
+#include "ai/behaviours/StealthGameEnemyAIController.h"
 #include "ai/controllers/AIManager.h"
 #include "ai/controllers/AISwordsmanController.h"
 #include "ai/enemies/FourLeggedBalancer.h"
@@ -181,6 +186,54 @@ void BM_TargetCountRebuildOverSixtyRobots(benchmark::State& state) {
       state, [](Arena& arena) { arena.Swordsmen(59); }, [](Arena& arena) { arena.manager->RebuildTargetCounts(); });
 }
 BENCHMARK(BM_TargetCountRebuildOverSixtyRobots)->Unit(benchmark::kMicrosecond);
+
+// Thirty stealth enemies with the shipped stealth controller, on a floor,
+// their backs to the player 20 to 50 m away: each tick they look and listen
+// and stay Inactive.
+void BM_ThirtyInactiveStealthEnemiesStep(benchmark::State& state) {
+  AIBehaviourTemplates::Register();
+  std::vector<StealthGameEnemyAIController*> stealth;
+  std::vector<FirstPersonMover*> robots;
+  Arena arena;
+  GameObject::Create("Physics")->AddComponent<PhysicsManager>()->Gravity = -20.0f;
+  GameObject* floor = GameObject::Create("Floor");
+  floor->SetLayer(engine::LayerMask::NameToLayer("Environment"));
+  floor->transform()->SetPosition({0, -0.5f, 0});
+  floor->AddComponent<engine::BoxCollider>()->SetSize({200, 1, 200});
+  auto* manager = GameObject::Create("Stealth")->AddComponent<StealthAIManager>();
+  manager->Initialize();
+  for (int i = 0; i < 30; ++i) {
+    FirstPersonMover* robot =
+        arena.Robot({static_cast<float>(i % 10) * 3.0f - 13.5f, 0, 20.0f + static_cast<float>(i / 10) * 15.0f}, false);
+    auto* combat = robot->gameObject()->AddComponent<AISwordsmanController>();
+    combat->SetEnabled(false);  // as the AI manager holds a spawned enemy
+    auto* enabler = robot->gameObject()->AddComponent<LevelEnemySpawnerStealthEnabler>();
+    enabler->UseStealthGameAI = true;
+    GameObject* made = engine::Instantiate(manager->StealthAITemplate, robot->transform());
+    auto* controller = made != nullptr ? made->GetComponent<StealthGameEnemyAIController>() : nullptr;
+    if (controller == nullptr) continue;
+    controller->Initialize(combat, robot, enabler, 0.0f);
+    stealth.push_back(controller);
+    robots.push_back(robot);
+  }
+  arena.Warm();
+  const auto stepAll = [&] {
+    for (StealthGameEnemyAIController* controller : stealth) controller->Step();
+  };
+  stepAll();
+  const long long before = g_allocations.load();
+  for (auto _ : state) stepAll();
+  state.counters["allocs/iter"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+  state.counters["enemies"] = static_cast<double>(stealth.size());
+  state.counters["searching"] = static_cast<double>(std::count_if(
+      stealth.begin(), stealth.end(), [](const auto* controller) { return controller->IsRunningStealthBehaviours(); }));
+  const auto inactive = std::count_if(robots.begin(), robots.end(), [](const FirstPersonMover* robot) {
+    return robot->GetLookForPlayerState() == LookForPlayerState::Inactive;
+  });
+  state.counters["inactive"] = static_cast<double>(inactive);
+}
+BENCHMARK(BM_ThirtyInactiveStealthEnemiesStep)->Unit(benchmark::kMicrosecond);
 
 // ---- walkers and limbs
 

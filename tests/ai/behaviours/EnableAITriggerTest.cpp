@@ -151,7 +151,7 @@ TEST_F(EnableAITriggerTest, ATouchedRobotThatBecameAStoryAllyDoesNotHoldTheDeath
   trigger->OnTriggerEnter(*a);
   trigger->OnTriggerEnter(*b);
   AISwordsmanController* enemy = Waiting("Waiting");
-  allies->AddStoryModeAlly(CacheManager::GetCharacter(b->transform()));
+  allies->SetSecondHumanAndCreateNametag(b->gameObject()->GetComponent<FirstPersonMover>());
   Character* first = CacheManager::GetCharacter(a->transform());
   first->Kill(nullptr, DamageSourceType::None, -1);
   events->Dispatch<Character*>(GlobalEvents::CharacterKilled, first);

@@ -114,7 +114,7 @@ TEST_F(LevelSpawnTest, CleanUpReturnsPooledObjectsKeepsTheStoryAllyAndDestroysTh
   auto* ally = engine::GameObject::Create("StoryAlly", worldRoot->transform())->AddComponent<FirstPersonMover>();
   ally->IsPlayerTeam = true;
   network.Attach(ally);
-  PlayerAllyManager::Instance()->AddStoryModeAlly(ally);
+  PlayerAllyManager::Instance()->SetSecondHumanAndCreateNametag(ally);
 
   levels->CleanUpLevelThisFrame();
   step();
