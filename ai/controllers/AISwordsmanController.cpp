@@ -7,6 +7,7 @@
 #include "ai/controllers/AIPathfindingLink.h"
 #include "ai/controllers/WeaponAITuningManager.h"
 #include "arena/JumpPad.h"
+#include "core/PhysicsManager.h"
 #include "core/TimeManager.h"
 #include "core/WorldQueries.h"
 #include "core/persistence/records/EnemyCategory.h"
@@ -18,6 +19,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/math/Random.h"
+#include "engine/physics/Physics.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
 #include "flow/levels/LevelManager.h"
@@ -517,9 +519,24 @@ void AISwordsmanController::UpdateMoveForward(float distanceToTarget, float dist
 }
 
 void AISwordsmanController::moveForward() {
-  robot()->SetUpKeyDown(true);
+  // A robot on the ground stops at a ledge over nothing rather than walk off it.
+  robot()->SetUpKeyDown(hasFloorAhead(kLedgeProbeAhead));
   robot()->SetDownKeyDown(false);
   _timeMoveBackStarted = -1.0f;
+}
+
+// The floor a little ahead along the robot's facing must lie at most
+// kMaxSafeDrop below its feet. A robot in the air, or standing on nothing
+// the physics knows (a scene without a floor), is never held back.
+bool AISwordsmanController::hasFloorAhead(float distanceAhead) const {
+  const FirstPersonMover* mover = robot();
+  if (mover == nullptr || !mover->IsOnGround()) return true;
+  Vector3 forward = mover->transform()->forward();
+  forward.y = 0.0f;
+  if (forward.sqrMagnitude() < 1e-6f) return true;
+  const Vector3 origin = mover->transform()->position() + forward.normalized() * distanceAhead + Vector3(0, 1, 0);
+  return engine::Physics::Raycast(origin, Vector3::down(), 1.0f + kMaxSafeDrop,
+                                  PhysicsManager::GetEnvironmentLayerMask(), engine::QueryTriggerInteraction::Ignore);
 }
 
 void AISwordsmanController::moveBack() {

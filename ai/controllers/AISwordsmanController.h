@@ -197,6 +197,12 @@ class AISwordsmanController : public AIController {
   bool shouldMoveBack(float distanceToTargetHorizontal) const;
   void moveForward();
   void moveBack();
+  // How far ahead of a robot on the ground there must be floor before it
+  // walks on or jumps, and the deepest drop it still walks or jumps into.
+  static constexpr float kLedgeProbeAhead = 1.5f;
+  static constexpr float kJumpLandingAhead = 3.0f;
+  static constexpr float kMaxSafeDrop = 6.0f;
+  bool hasFloorAhead(float distanceAhead) const;
   void turnHorizontally(float relativeRotation);
   void TryKickPlayer(float relativeRotation);
   void onBombsDropped();

@@ -255,7 +255,9 @@ void AISwordsmanController::UpdateJump() {
                        !(_isDoingDriveByCharge && DriveByUsesKick) && !mover->IsUsingAbility(UpgradeType::SummonAlly);
   const float now = Now();
   if (!mayJump || now <= _nextJump) return;
-  if (!CutSceneManager::IsCapturingGameFootage() && !CutSceneManager::IsJumpingDisabledForFootageCapture)
+  // Nor does it jump where it would come down with no floor under it.
+  if (!CutSceneManager::IsCapturingGameFootage() && !CutSceneManager::IsJumpingDisabledForFootageCapture &&
+      hasFloorAhead(kJumpLandingAhead))
     mover->SetJumpKeyDown(true);
   _nextJump = now + WaitBetweenJumps.GetRandomValue();
 }

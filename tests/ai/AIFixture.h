@@ -56,11 +56,13 @@ class KeyedRobot : public FirstPersonMover {
     _currentWeapon = held;
   }
   bool HasFallenDown() const override { return FallenDown; }
+  bool IsOnGround() const override { return OnGround; }
   bool IsOnFloorFromKick() const override { return LyingAfterKick; }
   bool HasUpgrade(UpgradeType upgradeType) const override {
     return upgradeType == UpgradeType::RaptorTamer && RaptorTamer;
   }
   bool FallenDown = false;
+  bool OnGround = false;
   bool LyingAfterKick = false;
   bool RaptorTamer = false;
 };

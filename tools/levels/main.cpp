@@ -201,7 +201,15 @@ void Bridge(const std::string& folder) {
   level.Floor(Vector3{-3.2f, 0.0f, -6.4f}, 1.0f, 2.0f);
   level.Place(T::Ramp, Vector3{-3.2f, 0.64f, -6.4f}, 0.0f, Vector3{1.0f, 1.0f, 2.0f});
   level.Place(T::Wedge, Vector3{-19.2f, 0.64f, 12.8f}, 0.0f, Vector3{0.5f, 0.5f, 0.5f});
-  SpawnRing(level, Vector3{0.0f, 0.64f, 0.0f}, 12.0f);
+  // The spawn points stand on the two banks, facing each other across the
+  // chasm (a ring would put half of them over it).
+  const char* kinds[] = {"Swordsman", "Bowman", "Swordsman",  "Hammer", "Bowman",  "Sprinter",
+                         "Swordsman", "Bowman", "Spidertron", "Hammer", "KickBot", "Sprinter"};
+  for (int i = 0; i < 12; ++i) {
+    const bool north = i % 2 == 0;
+    const float x = -15.0f + 6.0f * static_cast<float>(i / 2);
+    level.Spawn(kinds[i], Vector3{x, 0.64f, north ? 13.0f : -13.0f}, north ? 180.0f : 0.0f);
+  }
   level.TierConfigurations(StandardTiers());
   level.Write(folder, "Bridge");
 }

@@ -258,3 +258,48 @@ TEST_F(AISwordsmanJumpPadTest, AFlooredTargetIsApproachedFromTheFarSideOfTheNear
 }
 
 }  // namespace
+
+namespace {
+
+// A floor that ends at z = 0 under a swordsman facing its target across the
+// drop: on the ground it neither walks nor jumps over the edge into nothing,
+// and it walks on where floor lies ahead (also a safe drop lower down) or
+// while it is in the air.
+TEST_F(AISwordsmanPathTest, ARobotOnTheGroundNeverWalksOrJumpsOffAnEdgeIntoNothing) {
+  Box({0, -0.5f, -10}, {20, 1, 20});
+  Robot(aitest::Side::Player, {0, 0, 12}, "Player");
+  auto [robot, ai] = Swordsman();
+  ai->WaitBetweenJumps = {0.0f, 0.0f};
+  struct Case {
+    const char* what;
+    float z;
+    bool onGround;
+    bool lowerFloor;
+    bool walks;
+    bool jumps;
+  };
+  const Case cases[] = {
+      {"at the edge", -0.5f, true, false, false, false},
+      {"two metres from the edge: walks on, but no jump lands that far", -2.0f, true, false, true, false},
+      {"well back from the edge", -5.0f, true, false, true, true},
+      {"in the air", -0.5f, false, false, true, true},
+  };
+  for (const Case& c : cases) {
+    robot->transform()->SetPosition({0, 0, c.z});
+    robot->OnGround = c.onGround;
+    robot->ClearOneShotKeys();
+    stepSeconds(0.1);
+    EXPECT_EQ(robot->Forward(), c.walks) << c.what;
+    EXPECT_EQ(robot->JumpDown(), c.jumps) << c.what;
+  }
+  // A floor four metres down past the edge is a drop it takes.
+  Box({0, -4.5f, 10}, {20, 1, 20});
+  robot->transform()->SetPosition({0, 0, -0.5f});
+  robot->OnGround = true;
+  robot->ClearOneShotKeys();
+  stepSeconds(0.1);
+  EXPECT_TRUE(robot->Forward());
+  EXPECT_TRUE(robot->JumpDown());
+}
+
+}  // namespace
