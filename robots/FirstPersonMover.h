@@ -338,6 +338,10 @@ class FirstPersonMover : public Character {
   // The mount's movement, use-ability and jump keys cleared.
   void ResetRidingCharacterInputs();
   void DestroyRidingCharacter();
+  // A developer's shortcut: a fresh fire raptor spawned where this robot
+  // stands, mounted at once with its AI off and this robot's keys going to it.
+  // Nothing happens when the enemy table has no raptor.
+  void StartDebugRidingNewRaptor();
 
   // ---- dangling from the garbage robot's claw, flung by the repair
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "ai/controllers/AIController.h"
+#include "ai/enemies/EnemyFactory.h"
 #include "ai/enemies/RidableCharacter.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -335,4 +336,17 @@ void FirstPersonMover::RepairSendFlyingTowards(const Vector3& targetLocation) {
     body->SetVelocity(unitOrZero(transform()->up() - flat) * KickVelocityMagnitude);
   SendFalling(flat, 1.71f, 0.5f, 0.35f, nullptr);
   StartRoutine(moveToRepairTarget(engine::Ref<FirstPersonMover>(this), transform()->position(), targetLocation));
+}
+
+void FirstPersonMover::StartDebugRidingNewRaptor() {
+  EnemyFactory* factory = EnemyFactory::Instance();
+  engine::Transform* spawned =
+      factory != nullptr
+          ? factory->SpawnEnemyWithRotation(EnemyType::FireRaptor, transform()->position(), transform()->eulerAngles())
+          : nullptr;
+  auto* raptor = spawned != nullptr ? spawned->GetComponent<FirstPersonMover>() : nullptr;
+  if (raptor == nullptr) return;
+  StartRiding(raptor);
+  if (auto* raptorAI = raptor->GetComponent<AIController>()) raptorAI->SetEnabled(false);
+  _forwardKeysToCharacter = raptor;
 }

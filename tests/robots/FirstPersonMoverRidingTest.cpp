@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+#include "ai/controllers/AIController.h"
+#include "ai/enemies/EnemyFactory.h"
 #include "ai/enemies/RidableCharacter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -48,6 +50,28 @@ class FirstPersonMoverRidingTest : public robotstest::HumanoidFixture {
     return mount;
   }
 };
+
+TEST_F(FirstPersonMoverRidingTest, TheDebugRaptorIsMountedWhereTheRiderStandsWithItsAIOffAndTheRiderSteering) {
+  auto* factory = engine::GameObject::Create("Factory")->AddComponent<EnemyFactory>();
+  FirstPersonMover* rider = Spawn({2, 0, 3});
+  rider->StartDebugRidingNewRaptor();
+  EXPECT_FALSE(rider->IsRidingOtherCharacter()) << "no raptor in the enemy table";
+
+  const engine::Template raptor("Test/Mech_FlameRaptor", [](engine::GameObject& root, const engine::TemplateValues&) {
+    root.AddComponent<FirstPersonMover>()->CharacterModelTemplate = &MountModel();
+    root.AddComponent<RidableCharacter>();
+    root.AddComponent<AIController>();
+  });
+  factory->Enemies.push_back({EnemyType::FireRaptor, raptor});
+  rider->StartDebugRidingNewRaptor();
+  ASSERT_TRUE(rider->IsRidingOtherCharacter());
+  FirstPersonMover* mount = rider->GetCharacterWeAreRiding();
+  EXPECT_EQ(mount->GetCharacterRidingUs(), rider);
+  EXPECT_NEAR(Vector3::Distance(mount->transform()->position(), Vector3{2, 0, 3}), 0.0f, 0.5f);
+  EXPECT_FALSE(mount->GetComponent<AIController>()->enabled());
+  rider->SetVerticalMovement(1.0f);
+  EXPECT_TRUE(mount->IsAnyMovementKeyDown()) << "the rider's keys reach the raptor";
+}
 
 TEST_F(FirstPersonMoverRidingTest, ATallerRiderSitsLowerInTheSeat) {
   FirstPersonMover* mount = SpawnMount({0, 0, 0});

@@ -155,6 +155,34 @@ TEST_F(ShippedLevelsTest, TheFloorOfALevelIsTheEnvironmentRobotsStandOn) {
       << "a ground probe finds the floor";
 }
 
+// Every spawn point of every built-in level stands over the level's floor, so
+// a robot spawned there lands on it (Bridge once had half its spawn points over
+// its chasm, and robots fell as they came).
+TEST_F(ShippedLevelsTest, EverySpawnPointStandsOverTheFloor) {
+  engine::GameObject::Create("Physics")->AddComponent<PhysicsManager>();
+  for (const std::string& name : shippedLevelNames()) {
+    SCOPED_TRACE(name);
+    const LevelEditorLevelData level = LevelEditorDataManager::ParseLevelText(
+        engine::Files::ReadAllText(contentFile("Data/LevelEditorLevels/" + name + ".json")));
+    LevelInstantiationResult result;
+    Load(level, false, result);
+    ASSERT_TRUE(result.Finished);
+    int spawnPoints = 0;
+    for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>()) {
+      const auto* placed = t->GetComponent<ObjectPlacedInLevel>();
+      if (placed == nullptr || placed->LevelObjectEntry->Path().find("SpawnPoints/") == std::string_view::npos)
+        continue;
+      ++spawnPoints;
+      EXPECT_TRUE(engine::Physics::Raycast(t->position() + engine::Vector3(0.0f, 1.0f, 0.0f), engine::Vector3::down(),
+                                           4.0f, PhysicsManager::GetEnvironmentLayerMask()))
+          << t->gameObject()->name() << " at " << t->position().x << ", " << t->position().z;
+    }
+    EXPECT_GT(spawnPoints, 0);
+    for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>())
+      if (t->parent() == nullptr && t->gameObject()->name() == "Unstaged") engine::DestroyImmediate(t->gameObject());
+  }
+}
+
 // The built-in levels of the endless road need spawn points for every kind
 // of robot their tiers bring, and a configuration for every tier.
 TEST_F(ShippedLevelsTest, EveryLevelHasAConfigurationPerTierAndSpawnPointsOfEachKind) {
