@@ -2,6 +2,7 @@
 
 #include "ai/controllers/AIController.h"
 #include "ai/controllers/AIManager.h"
+#include "ai/enemies/PlayerAllyManager.h"
 #include "core/DelegateScheduler.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
@@ -27,8 +28,7 @@ void OutsideArenaSpawnPoint::Start() {
 }
 
 void OutsideArenaSpawnPoint::ActivateFromTrigger(const std::string&) {
-  // Bringing a missing escaped human back here is the story allies' work
-  // (their manager's respawn), which is not built yet.
+  if (PlayerAllyManager* allies = PlayerAllyManager::Instance()) allies->RespawnAllyAt(this);
 }
 
 std::vector<ToggleListOption> OutsideArenaSpawnPoint::GetOptions(const std::string&) {

@@ -4,6 +4,7 @@
 
 #include "ai/controllers/AIController.h"
 #include "ai/enemies/PlayerAllyManager.h"
+#include "arena/OutsideArenaSpawnPoint.h"
 #include "core/StaticRoutineRunner.h"
 #include "core/TimeManager.h"
 #include "engine/core/GameObject.h"
@@ -60,8 +61,27 @@ void CutSceneManager::PanToObjectAndBack(engine::Transform* targetTransform, flo
 
 void CutSceneManager::StartConstructionSequence(FirstPersonMover* player, bool isBusinessConstruction) {
   if (player == nullptr) return;
-  if (isBusinessConstruction)
+  // A robot built outside the arena: at the nearest outside-arena spawn
+  // point, with its human's upgrades, behind the point's scaffolding.
+  OutsideArenaSpawnPoint* point = nullptr;
+  if (isBusinessConstruction) {
+    float nearest = INFINITY;
+    for (OutsideArenaSpawnPoint* candidate : engine::FindObjectsOfType<OutsideArenaSpawnPoint>()) {
+      const float distance =
+          engine::Vector3::Distance(candidate->transform()->position(), player->transform()->position());
+      if (distance < nearest) {
+        nearest = distance;
+        point = candidate;
+      }
+    }
+  }
+  if (point != nullptr) {
     if (PlayerAllyManager* allies = PlayerAllyManager::Instance()) allies->RefreshPlayerUpgrades(player);
+    if (engine::GameObject* props = point->ConstructionProps.get()) props->SetActive(false);
+    point->StartRoutine(point->PlayBusinessConstructionSequence(player, nullptr));
+    return;
+  }
+  // No construction scene: the robot goes into play at once.
   if (player->IsMainPlayer()) {
     if (auto* input = player->GetComponent<PlayerInputController>()) input->SetEnabled(true);
   } else if (auto* ai = player->GetComponent<AIController>()) {

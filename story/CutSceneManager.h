@@ -45,11 +45,12 @@ class CutSceneManager {
   static engine::Transform* GetLastObjectOpenedFromTrigger() { return _lastObjectOpenedFromTrigger.get(); }
   static float GetTimeLastObjectOpenedFromTrigger() { return _timeLastObjectOpenedFromTrigger; }
 
-  // Builds the robot where it stands. What is here so far: a robot built at
-  // an outside-arena point gets its human's upgrades first; then the robot
-  // goes into play at once (its player input on as the main player, else its
-  // AI) and combat starts if the round has not. The construction animation
-  // comes with the story scenes.
+  // Builds the robot. A robot built outside the arena gets its human's
+  // upgrades and plays the construction at the nearest outside-arena spawn
+  // point, which sends it into play; otherwise (and with no such point) it
+  // goes into play at once: its player input on as the main player, else its
+  // AI, and combat starts if the round has not. The construction pose comes
+  // with the story scenes.
   static void StartConstructionSequence(FirstPersonMover* player, bool isBusinessConstruction);
 
   // The chapter-two garbage-robot escape of the loaded level, if any.

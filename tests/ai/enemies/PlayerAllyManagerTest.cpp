@@ -78,9 +78,7 @@ class PlayerAllyManagerTest : public LevelRobotsFixture {
     robot->GetState()->SetActiveEmoteIndex(index);
     events->Dispatch<FirstPersonMover*>(GlobalEvents::CharacterPlayedEmote, robot);
   }
-  void Wait(float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 50.0f); ++i) step();
-  }
+  void Wait(float seconds) { stepSeconds(seconds); }
 
   MetagameProgressManager* progress = nullptr;
   PlayerAllyManager* allies = nullptr;
@@ -145,7 +143,7 @@ TEST_F(PlayerAllyManagerTest, RespawnBringsBackOnlyTheOneMissingHumanAndBuildsIt
 
   second->Kill(nullptr, DamageSourceType::None, -1);
   step();
-  allies->RespawnAllyAt(firstPoint);
+  firstPoint->ActivateFromTrigger("Respawn");  // a zone the point listens to fired
   step();
   FirstPersonMover* back = allies->GetSecondHuman();
   ASSERT_NE(back, nullptr);
@@ -154,8 +152,10 @@ TEST_F(PlayerAllyManagerTest, RespawnBringsBackOnlyTheOneMissingHumanAndBuildsIt
   EXPECT_EQ(allies->GetFirstHuman(), first);
   EXPECT_NEAR((back->transform()->position() - Vector3{-4, 0, 1}).magnitude(), 0.0f, 1e-3f) << "at the given point";
   EXPECT_FALSE(back->IsMainPlayer());
-  if (const auto* ai = back->GetComponent<AIController>()) EXPECT_TRUE(ai->enabled()) << "built and sent into play";
-  EXPECT_TRUE(flow->HasRoundStarted());
+  // The point builds it, then launches it into play (and starts combat).
+  EXPECT_FALSE(flow->HasRoundStarted());
+  stepSeconds(7.0);
+  EXPECT_TRUE(flow->HasRoundStarted()) << "built and sent into play";
 
   // Both gone: nothing happens.
   first->Kill(nullptr, DamageSourceType::None, -1);
@@ -179,12 +179,14 @@ TEST_F(PlayerAllyManagerTest, TheScheduledRespawnBringsBackOnlyAHumanThatIsGone)
   EXPECT_EQ(allies->GetSecondHuman(), second);
 
   engine::Destroy(second->gameObject());
+  step();
+  ASSERT_EQ(allies->GetSecondHuman(), nullptr) << "a destroyed robot reads as missing";
   allies->ScheduleRespawnOfAlly();
-  Wait(1.0f);
+  for (int frame = 0; frame < 200 && allies->GetSecondHuman() == nullptr; ++frame) step();
   ASSERT_NE(allies->GetSecondHuman(), nullptr);
   EXPECT_TRUE(allies->GetSecondHuman()->IsAlive());
-  EXPECT_NEAR((allies->GetSecondHuman()->transform()->position() - Vector3{4, 0, 1}).magnitude(), 0.0f, 1.0f)
-      << "at the human's initial point (sent into play since)";
+  EXPECT_NEAR((allies->GetSecondHuman()->transform()->position() - Vector3{4, 0, 1}).magnitude(), 0.0f, 0.1f)
+      << "at the human's initial point";
 }
 
 TEST_F(PlayerAllyManagerTest, CleanUpDestroysBothHumansExceptInMultiplayer) {
