@@ -1,89 +1,105 @@
 // The whole game, headless. Targets: start-up (splash, saved data, gameplay
-// scene with the title) at most 1.5 s of wall time; the peak memory of the
-// process reported beside it (a headless main-road run stays under 400 MB).
-// Each iteration is a fresh engine on a fresh, empty data folder, so it is
-// a first start, as a new player would see it.
+// scene with the title) at most 1.5 s of wall time, with the peak memory of
+// the process reported beside it; the level swap, from the won level's lift
+// arriving below to the next level standing ready in the arena, at most
+// 0.5 s of wall time. Each run is a fresh engine on a fresh, empty data
+// folder, so it is a first start, as a new player would see it.
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <chrono>
 #include <memory>
 #include <string>
 
 #include "app/common/GameRun.h"
-#include "core/StartupScenes.h"
-#include "engine/audio/AudioModule.h"
-#include "engine/core/Engine.h"
-#include "engine/core/HeadlessRunner.h"
-#include "engine/input/InputModule.h"
-#include "engine/render/RenderModule.h"
+#include "core/GlobalEventManager.h"
+#include "engine/core/Time.h"
 #include "flow/GameFlowManager.h"
+#include "flow/levels/LevelManager.h"
+#include "robots/Character.h"
+#include "robots/CharacterTracker.h"
+#include "tests/integration/HeadlessGame.h"
+#include "voxels/bodyparts/DamageSourceType.h"
 
 namespace {
 
-// A fresh data folder for one start, removed afterwards.
-class FreshDataFolder {
- public:
-  FreshDataFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vornak-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) != nullptr) _path = pattern;
-    setenv("VORNAK_DATA_DIR", _path.c_str(), 1);
-  }
-  ~FreshDataFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(_path, ignored);
-  }
-  FreshDataFolder(const FreshDataFolder&) = delete;
-  FreshDataFolder& operator=(const FreshDataFolder&) = delete;
-
- private:
-  std::string _path;
-};
-
-double PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
+using vornak::integration::HeadlessGame;
 
 void BM_StartupToTitle(benchmark::State& state) {
   long long frames = 0;
   bool reached = true;
   for (auto _ : state) {
     state.PauseTiming();
-    FreshDataFolder data;
-    const std::unique_ptr<engine::InputModule> input = engine::InputModule::CreateHeadless({}, nullptr);
-    const std::unique_ptr<engine::RenderModule> render = engine::RenderModule::CreateHeadless();
-    const std::unique_ptr<engine::AudioModule> audio = engine::AudioModule::CreateNull();
     {
-      engine::Engine engine;
-      engine::HeadlessRunner runner(engine);
-      engine.RegisterModule(*input, -100);
-      engine.RegisterModule(*audio, 900);
-      engine.RegisterModule(*render, 1000);
+      HeadlessGame game;
       const int startsBefore = GameFlowManager::StartupCount;
       state.ResumeTiming();
       vornak::app::StartGame();
       // Ten seconds of game time is far more than the start-up needs.
-      int frame = 0;
-      while (GameFlowManager::StartupCount == startsBefore && frame < 600) {
-        runner.Step(1);
-        ++frame;
-      }
+      const long long frameBefore = engine::Time::frameCount();
+      reached = game.StepUntil([&] { return GameFlowManager::StartupCount != startsBefore; }, 10.0) && reached;
       state.PauseTiming();
-      frames += frame;
-      reached = reached && GameFlowManager::StartupCount != startsBefore;
-      engine.Shutdown();
+      frames += engine::Time::frameCount() - frameBefore;
     }
     state.ResumeTiming();
   }
   if (!reached) state.SkipWithError("the start-up never reached the gameplay scene");
   state.counters["frames"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
-  state.counters["peak_MB"] = PeakMegabytes();
+  state.counters["peak_MB"] = vornak::integration::PeakMegabytes();
 }
 BENCHMARK(BM_StartupToTitle)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+// Endless level 1 won: every enemy struck down by the player, the round won;
+// then what the lift's arrival in the upgrade room starts: the old level
+// cleared, the next one read, built and its enemies placed.
+void BM_LevelSwap(benchmark::State& state) {
+  double frames = 0;
+  std::string error;
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      HeadlessGame game;
+      std::string firstLevel;
+      bool ready = game.StartEndless(error);
+      if (ready) {
+        GameFlowManager* flow = HeadlessGame::Flow();
+        flow->StartCombat();
+        for (Character* enemy : CharacterTracker::Instance()->GetEnemyCharacters())
+          enemy->Kill(HeadlessGame::Player(), DamageSourceType::Sword, -1);
+        firstLevel = LevelManager::Instance()->GetLastSpawnedLevelID();
+        ready = game.StepUntil([&] { return flow->HasWonRound(); }, 10.0);
+        if (!ready) error = "the level was not won with every enemy struck down";
+      }
+      if (ready) game.StepUntil([] { return false; }, 1.0);  // the celebration settles
+      if (ready) {
+        GameFlowManager* flow = HeadlessGame::Flow();
+        const LevelManager* levels = LevelManager::Instance();
+        const long long frameBefore = engine::Time::frameCount();
+        state.ResumeTiming();
+        flow->SpawnNextLevelAndMoveGarbage();
+        ready = game.StepUntil(
+            [&] {
+              const Character* player = HeadlessGame::Player();
+              return levels->GetLastSpawnedLevelID() != firstLevel && !flow->HasWonRound() &&
+                     !flow->IsAsyncLoadingInProgress() && player != nullptr && player->IsAlive() &&
+                     !CharacterTracker::Instance()->GetEnemyCharacters().empty();
+            },
+            10.0);
+        state.PauseTiming();
+        frames += static_cast<double>(engine::Time::frameCount() - frameBefore);
+        if (!ready) error = "the next level never stood ready with its enemies";
+        state.SetLabel(firstLevel + " -> " + levels->GetLastSpawnedLevelID());
+      }
+      if (!ready) {
+        state.SkipWithError(error.c_str());
+        break;
+      }
+    }
+    state.ResumeTiming();
+  }
+  state.counters["frames"] = frames / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_LevelSwap)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/TickObserver.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -30,7 +31,10 @@ Engine*& DefaultEngine() {
   return engine;
 }
 constexpr double kFixedStepTolerance = 1e-9;
+TickObserver* g_tickObserver = nullptr;
 }  // namespace
+
+void SetTickObserver(TickObserver* observer) { g_tickObserver = observer; }
 
 Engine::Engine() : _routines(std::make_unique<detail::RoutineScheduler>()) {
   _previous = CurrentEngine();
@@ -94,6 +98,8 @@ void Engine::Tick(F&& call) {
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* behaviour = _ticking[i];
     if (behaviour == nullptr) continue;
+    TickObserver* const observer = g_tickObserver;
+    if (observer != nullptr) observer->BeforeTick(*behaviour);
     try {
       call(*behaviour);
     } catch (const std::exception& e) {
@@ -101,6 +107,7 @@ void Engine::Tick(F&& call) {
     } catch (...) {
       Debug::LogException(std::string_view("unknown exception"));
     }
+    if (observer != nullptr) observer->AfterTick();
   }
 }
 
