@@ -44,15 +44,17 @@ class GoldenScreen {
   }
   static bool HasFont() { return engine::Font::Default(14) != nullptr; }
 
-  // Draws the frame and compares it with golden/<name>.png: the mean channel
-  // difference at most 2 and at most 1% of pixels off by more than 32.
-  static void Expect(engine::RenderModule& module, const std::string& name) {
+  // Draws the frame and compares it with golden/<name>.png beside the test's
+  // folder (or in `folder`): the mean channel difference at most 2 and at
+  // most 1% of pixels off by more than 32.
+  static void Expect(engine::RenderModule& module, const std::string& name, const std::string& folder = {}) {
     engine::Canvas::ForceUpdateCanvases();
     module.RenderFrame();
     engine::Texture2D frame(Width, Height);
     frame.ReadPixels(nullptr, 0, 0, Width, Height);
     std::string error;
-    const std::string golden = std::string(VORNAK_TEST_DATA_DIR) + "/../golden/" + name + ".png";
+    const std::string golden =
+        (folder.empty() ? std::string(VORNAK_TEST_DATA_DIR) + "/../golden" : folder) + "/" + name + ".png";
     const char* update = std::getenv("VORNAK_UPDATE_GOLDEN");
     if (update != nullptr && std::string(update) == "1") {
       std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
