@@ -10,7 +10,7 @@ data=$(mktemp -d)
 trap 'rm -rf "$data"' EXIT
 VORNAK_DATA_DIR="$data" python3 - "$headless" "$seed" <<'PY'
 import resource, subprocess, sys
-run = subprocess.run([sys.argv[1], "--main-road", "-seed=" + sys.argv[2]], stdout=subprocess.DEVNULL)
+run = subprocess.run([sys.argv[1], "--main-road", "-seed=" + sys.argv[2]], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 peak = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss / 1024.0
 print(f"main road, seed {sys.argv[2]}: exit status {run.returncode}, peak resident memory {peak:.1f} MB (target 400 MB)")
 PY
