@@ -155,12 +155,19 @@ std::string Demangled(const std::type_info& type) {
 }
 
 // Times each behaviour call by its class, and the engine modules' hooks by
-// edges registered around them.
+// edges registered around them; counts the heap allocations of each the
+// same way.
 class FrameProfile : public engine::TickObserver {
  public:
   // The hooks and the edges inside them: each span is the time between two
   // neighbouring edges of one hook, named by the modules that run in it.
   enum Hook { FrameBegin, FixedStepBegin, PhysicsStep, AfterUpdate, Render, FrameEnd, HookCount };
+
+  // Time and allocations of one part of the frame.
+  struct Share {
+    double seconds = 0;
+    long long allocations = 0;
+  };
 
   explicit FrameProfile(engine::Engine& engine) : _engine(engine) {
     // Orders of the modules inside: input -100; network and physics 0,
@@ -184,54 +191,66 @@ class FrameProfile : public engine::TickObserver {
   void BeforeTick(const engine::Behaviour& behaviour) override {
     const std::type_index type(typeid(behaviour));
     auto found = _classes.find(type);
-    if (found == _classes.end()) found = _classes.emplace(type, ClassTime{Demangled(typeid(behaviour)), 0}).first;
+    if (found == _classes.end()) found = _classes.emplace(type, ClassShare{Demangled(typeid(behaviour)), {}}).first;
     _current = &found->second;
+    _tickAllocations = Allocations();
     _tickStart = Clock::now();
   }
   void AfterTick() override {
-    if (_current != nullptr) _current->seconds += seconds(Clock::now() - _tickStart);
+    if (_current != nullptr) {
+      _current->share.seconds += seconds(Clock::now() - _tickStart);
+      _current->share.allocations += Allocations() - _tickAllocations;
+    }
     _current = nullptr;
   }
 
-  void AddFrame(double s) { _frames += s; }
+  void AddFrame(double s, long long allocations) {
+    _frame.seconds += s;
+    _frame.allocations += allocations;
+  }
 
-  // Microseconds per frame of each module, and the rest of the frame.
-  std::map<std::string, double> PerFrame(double frames) const {
-    std::map<std::string, double> result;
-    double measured = 0;
-    for (const auto& [name, s] : _modules) {
-      result[name] += s;
-      measured += s;
-    }
-    for (const auto& [type, time] : _classes) {
-      result[ModuleOfClass(time.name)] += time.seconds;
-      measured += time.seconds;
-    }
-    result["rest (routines, starts, destroys)"] = _frames - measured;
-    for (auto& [name, s] : result) s = s * 1e6 / frames;
+  // Each module's time and allocations, and the rest of the frame.
+  std::map<std::string, Share> Shares() const {
+    std::map<std::string, Share> result;
+    Share measured;
+    const auto add = [&](const std::string& name, const Share& share) {
+      result[name].seconds += share.seconds;
+      result[name].allocations += share.allocations;
+      measured.seconds += share.seconds;
+      measured.allocations += share.allocations;
+    };
+    for (const Span& span : _spans) add(span.name, span.share);
+    for (const auto& [type, time] : _classes) add(ModuleOfClass(time.name), time.share);
+    result["rest (routines, starts, destroys)"] = {_frame.seconds - measured.seconds,
+                                                   _frame.allocations - measured.allocations};
     return result;
   }
   // The classes that took the most time, for the report.
   void PrintTopClasses(double frames, int count) const {
-    std::vector<const ClassTime*> sorted;
+    std::vector<const ClassShare*> sorted;
     for (const auto& [type, time] : _classes) sorted.push_back(&time);
     std::sort(sorted.begin(), sorted.end(),
-              [](const ClassTime* a, const ClassTime* b) { return a->seconds > b->seconds; });
+              [](const ClassShare* a, const ClassShare* b) { return a->share.seconds > b->share.seconds; });
     for (int i = 0; i < count && i < static_cast<int>(sorted.size()); ++i)
-      std::fprintf(stderr, "  %8.1f us/frame  %-18s %s\n", sorted[i]->seconds * 1e6 / frames,
+      std::fprintf(stderr, "  %8.1f us/frame %6.2f allocations/frame  %-18s %s\n",
+                   sorted[i]->share.seconds * 1e6 / frames, static_cast<double>(sorted[i]->share.allocations) / frames,
                    ModuleOfClass(sorted[i]->name), sorted[i]->name.c_str());
   }
 
  private:
-  struct ClassTime {
+  struct ClassShare {
     std::string name;
-    double seconds;
+    Share share;
+  };
+  struct Span {
+    std::string name;
+    Share share;
   };
   // One edge: at the start of a span in its hook; the first edge of each
   // hook (at the lowest order) only opens the first span.
   class Edge final : public engine::EngineModule {
    public:
-    Edge(FrameProfile& owner, Hook hook, int order, const char* spanBefore)
+    Edge(FrameProfile& owner, Hook hook, int order, int spanBefore)
         : order(order), _owner(owner), _hook(hook), _spanBefore(spanBefore) {}
     void OnFrameBegin() override { mark(FrameBegin); }
     void OnFixedStepBegin() override { mark(FixedStepBegin); }
@@ -245,12 +264,18 @@ class FrameProfile : public engine::TickObserver {
     void mark(Hook hook) {
       if (hook != _hook) return;
       const Clock::time_point now = Clock::now();
-      if (_spanBefore != nullptr) _owner._modules[_spanBefore] += seconds(now - _owner._hookMark[hook]);
+      const long long allocations = Allocations();
+      if (_spanBefore >= 0) {
+        Share& share = _owner._spans[static_cast<std::size_t>(_spanBefore)].share;
+        share.seconds += seconds(now - _owner._hookMark[hook]);
+        share.allocations += allocations - _owner._hookAllocations[hook];
+      }
       _owner._hookMark[hook] = now;
+      _owner._hookAllocations[hook] = allocations;
     }
     FrameProfile& _owner;
     Hook _hook;
-    const char* _spanBefore;
+    int _spanBefore;
   };
   struct SpanEnd {
     int order;
@@ -258,19 +283,26 @@ class FrameProfile : public engine::TickObserver {
   };
 
   void addEdge(Hook hook, std::vector<SpanEnd> ends) {
-    _edges.emplace_back(*this, hook, -1000000, nullptr);
-    for (const SpanEnd& end : ends) _edges.emplace_back(*this, hook, end.order, end.span);
+    _edges.emplace_back(*this, hook, -1000000, -1);
+    for (const SpanEnd& end : ends) {
+      auto found = std::find_if(_spans.begin(), _spans.end(), [&](const Span& s) { return s.name == end.span; });
+      if (found == _spans.end()) found = _spans.insert(_spans.end(), Span{end.span, {}});
+      _edges.emplace_back(*this, hook, end.order, static_cast<int>(found - _spans.begin()));
+    }
   }
   static double seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+  static long long Allocations() { return g_allocations.load(std::memory_order_relaxed); }
 
   engine::Engine& _engine;
   std::vector<Edge> _edges;
+  std::vector<Span> _spans;
   std::array<Clock::time_point, HookCount> _hookMark{};
-  std::map<std::string, double> _modules;
-  std::unordered_map<std::type_index, ClassTime> _classes;
-  ClassTime* _current = nullptr;
+  std::array<long long, HookCount> _hookAllocations{};
+  std::unordered_map<std::type_index, ClassShare> _classes;
+  ClassShare* _current = nullptr;
+  long long _tickAllocations = 0;
   Clock::time_point _tickStart;
-  double _frames = 0;
+  Share _frame;
 };
 
 void BM_ArenaFightFrameShares(benchmark::State& state) {
@@ -281,17 +313,20 @@ void BM_ArenaFightFrameShares(benchmark::State& state) {
   }
   FrameProfile profile(fight.game().engine());
   for (auto _ : state) {
+    const long long allocations = g_allocations.load(std::memory_order_relaxed);
     const Clock::time_point start = Clock::now();
     fight.game().Frame();
-    profile.AddFrame(std::chrono::duration<double>(Clock::now() - start).count());
+    profile.AddFrame(std::chrono::duration<double>(Clock::now() - start).count(),
+                     g_allocations.load(std::memory_order_relaxed) - allocations);
   }
   const double frames = static_cast<double>(state.iterations());
-  const std::map<std::string, double> perFrame = profile.PerFrame(frames);
+  const std::map<std::string, FrameProfile::Share> shares = profile.Shares();
   double total = 0;
-  for (const auto& [name, us] : perFrame) total += us;
-  for (const auto& [name, us] : perFrame) {
-    state.counters[name + " us"] = us;
-    state.counters[name + " %"] = total > 0 ? 100.0 * us / total : 0.0;
+  for (const auto& [name, share] : shares) total += share.seconds;
+  for (const auto& [name, share] : shares) {
+    state.counters[name + " us"] = share.seconds * 1e6 / frames;
+    state.counters[name + " %"] = total > 0 ? 100.0 * share.seconds / total : 0.0;
+    state.counters[name + " allocs"] = static_cast<double>(share.allocations) / frames;
   }
   std::fprintf(stderr, "the behaviour classes that took the most time:\n");
   profile.PrintTopClasses(frames, 15);
