@@ -1,7 +1,11 @@
 #include "arena/PlayerCameraManager.h"
 
+#include <string>
+#include <utility>
+
 #include "arena/CameraShaker.h"
 #include "arena/PlayerCameraMover.h"
+#include "engine/Paths.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -76,6 +80,25 @@ engine::Camera* PlayerCameraManager::GetMainCamera() const {
 
 engine::Transform* PlayerCameraManager::SpawnConsciousnessTransferTriggerActivator() {
   return ConsciousnessTransferTriggerActivatorPool.InstantiateNewObject();
+}
+
+void PlayerCameraManager::ReadShippedLutTextures() {
+  static constexpr std::pair<ColorGradingLutTextureID, const char*> kShipped[] = {
+      {ColorGradingLutTextureID::Default, "Default"},
+      {ColorGradingLutTextureID::GhostBlue, "GhostBlue"},
+      {ColorGradingLutTextureID::TimeSlowed, "TimeSlowed"},
+      {ColorGradingLutTextureID::Desaturated, "Desaturated"},
+      {ColorGradingLutTextureID::Desaturated_HighContrast, "Desaturated_HighContrast"},
+      {ColorGradingLutTextureID::Saturated, "Saturated"},
+  };
+  LutTextures.clear();
+  for (const auto& [id, name] : kShipped) {
+    std::shared_ptr<engine::Texture2D> strip = engine::Texture2D::Load(
+        engine::Paths::Combine(engine::Paths::contentPath(), std::string("textures/grading/") + name + ".png"));
+    if (!strip) continue;
+    strip->SetName(name);
+    LutTextures.push_back({id, std::move(strip)});
+  }
 }
 
 std::shared_ptr<engine::Texture2D> PlayerCameraManager::GetColorGradingLutTexture(int index) const {

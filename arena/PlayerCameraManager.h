@@ -40,6 +40,11 @@ class PlayerCameraManager : public Singleton<PlayerCameraManager> {
   // An activator from the pool, active, for the mind transfer to carry.
   engine::Transform* SpawnConsciousnessTransferTriggerActivator();
 
+  // Fills the table with the shipped lookup strips of data/textures/grading/
+  // (made by tools/make-grading-strips.py), in the order levels store: a
+  // strip that cannot be read is left out with a warning.
+  void ReadShippedLutTextures();
+
   // The table's texture at the index; outside the table the Default look's.
   std::shared_ptr<engine::Texture2D> GetColorGradingLutTexture(int index) const;
   // The texture of the first entry with that look, or none.

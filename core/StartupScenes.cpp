@@ -18,6 +18,7 @@
 #include "arena/FireManager.h"
 #include "arena/GarbageManager.h"
 #include "arena/props/ReturnToElevatorManager.h"
+#include "arena/props/SkyBoxManager.h"
 #include "combat/melee/AttackManager.h"
 #include "combat/melee/WeaponManager.h"
 #include "combat/projectiles/ProjectileManager.h"
@@ -235,6 +236,8 @@ void BuildGameplay(engine::Scene&) {
   Make<GarbageManager>("GarbageManager");
   Make<AutomatedLaserManager>("AutomatedLaserManager");
   Make<ReturnToElevatorManager>("ReturnToElevatorManager");
+  // The skies a level can choose, with the colours it tunes (data/templates/arena/skies/).
+  Make<SkyBoxManager>("SkyBoxManager", nullptr, [](SkyBoxManager& skies) { skies.ReadShippedSkyboxes(); });
   Make<FireManager>("FireManager", nullptr, [](FireManager& fires) { fires.ReadShippedDefinitions(); });
   CloneManager* clones = Make<CloneManager>("CloneManager");
   BuildArena(*flow, *clones);

@@ -1,10 +1,46 @@
 #include "arena/props/SkyBoxManager.h"
 
+#include <string>
+#include <vector>
+
 #include "editor/LevelLightSettings.h"
 #include "engine/Log.h"
+#include "engine/core/Template.h"
 #include "engine/render/RenderSettings.h"
 
 using engine::RenderSettings;
+
+namespace {
+
+constexpr const char* kSkyColors[] = {"_Color", "_Tint", "_SkyTint", "_GroundColor", "_Color1", "_Color2", "_Color3"};
+constexpr const char* kSkyFloats[] = {
+    "_SunSize", "_SunSizeConvergence", "_AtmosphereThickness", "_Exposure", "_Exponent1", "_Exponent2", "_Intensity"};
+constexpr int kMostShippedSkies = 16;
+
+}  // namespace
+
+void SkyBoxManager::ReadShippedSkyboxes() {
+  LevelConfigurableSkyboxes.clear();
+  for (int i = 0; i < kMostShippedSkies; ++i) {
+    const engine::Template resource("arena/skies/Sky" + std::to_string(i),
+                                    [](engine::GameObject&, const engine::TemplateValues&) {});
+    const engine::TemplateValues& values = resource.values();
+    if (values.empty()) break;
+    auto sky = std::make_shared<engine::Material>("Unlit");
+    sky->SetName(values.GetString("Name", "Sky" + std::to_string(i)));
+    for (const char* name : kSkyColors) {
+      const std::vector<double> c = values.GetNumbers(std::string("Colors.") + name);
+      if (c.size() != 3 && c.size() != 4) continue;
+      sky->SetColor(name, engine::Color(static_cast<float>(c[0]), static_cast<float>(c[1]), static_cast<float>(c[2]),
+                                        c.size() == 4 ? static_cast<float>(c[3]) : 1.0f));
+    }
+    for (const char* name : kSkyFloats) {
+      const std::string key = std::string("Floats.") + name;
+      if (values.Has(key)) sky->SetFloat(name, values.GetFloat(key));
+    }
+    LevelConfigurableSkyboxes.push_back(std::move(sky));
+  }
+}
 
 std::shared_ptr<engine::Material> SkyBoxManager::skyboxAt(int index) const {
   if (LevelConfigurableSkyboxes.empty()) return nullptr;

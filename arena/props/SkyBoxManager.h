@@ -25,6 +25,11 @@ class SkyBoxManager : public Singleton<SkyBoxManager> {
   static constexpr int kGradientSkyboxIndex = 3;
 
   void Initialize() { _currentSkybox = nullptr; }
+  // The configurable skies from data/templates/arena/skies/ (Sky0, Sky1, ...
+  // in index order, up to the first missing file): each an unlit material
+  // named by its "Name", with the colours under "Colors" and the numbers
+  // under "Floats" that the sky pass and the level's tuning read.
+  void ReadShippedSkyboxes();
   void RefreshSkyboxAmbientLightAndFog(const LevelLightSettings& settings);
   void SetSkyboxToChapter3Indoors();
   void SetChapter3IntroSkybox();
