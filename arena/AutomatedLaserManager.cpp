@@ -1,9 +1,13 @@
 #include "arena/AutomatedLaserManager.h"
 
 #include <algorithm>
+#include <string>
+#include <utility>
 
 #include "arena/hazards/AutomatedLaserBlast.h"
 #include "arena/hazards/AutomatedLaserTrigger.h"
+#include "engine/animation/AnimationLibrary.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/net/NetSession.h"
 #include "net/schema/events/ActivateAutomatedLaserBlastEvent.h"
@@ -17,11 +21,18 @@ using engine::net::Network;
 namespace {
 
 // The beam the pool makes when the scene gives it no template of its own: a
-// unit-long beam along its forward axis, stretched to its target.
+// unit-long beam along its forward axis, stretched to its target, animated
+// by the controller data/templates/Hazards/AutomatedLaserBlast.json names
+// (its targeting and fire clips call the beam's two steps).
 const engine::Template& defaultBlastTemplate() {
   static const engine::Template beam(
-      "AutomatedLaserBlast",
-      [](engine::GameObject& root, const engine::TemplateValues&) { root.AddComponent<AutomatedLaserBlast>(); });
+      "Hazards/AutomatedLaserBlast", [](engine::GameObject& root, const engine::TemplateValues& values) {
+        const std::string controller = values.GetString("animator");
+        if (!controller.empty())
+          if (auto loaded = engine::AnimationLibrary::LoadController(controller))
+            root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(std::move(loaded));
+        root.AddComponent<AutomatedLaserBlast>();
+      });
   return beam;
 }
 

@@ -31,6 +31,11 @@ void playImpact(const Vector3& at) {
 
 // ---- the beam ---------------------------------------------------------------------------------
 
+AutomatedLaserBlast::AutomatedLaserBlast() {
+  RegisterMessage("OnTargetingBeamVisible", &AutomatedLaserBlast::OnTargetingBeamVisible);
+  RegisterMessage("OnLaserFinished", &AutomatedLaserBlast::OnLaserFinished);
+}
+
 engine::Animator* AutomatedLaserBlast::animator() {
   if (!_animatorLookedUp) {
     _animator = GetComponentInChildren<engine::Animator>(true);

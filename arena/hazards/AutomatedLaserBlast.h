@@ -22,6 +22,9 @@ class AutomatedLaserBlast : public engine::Behaviour {
   // The wait between firing and the impact.
   static constexpr float kImpactDelay = 0.1f;
 
+  // The beam's clips call OnTargetingBeamVisible and OnLaserFinished.
+  AutomatedLaserBlast();
+
   void Initialize(Character* target, bool abortOnExit, int id);
   void Initialize(UpgradeDropRobotStationLaserTarget* station, int id);
   int GetLaserBlastServerID() const { return _laserBlastServerID; }

@@ -9,6 +9,7 @@
 #include "arena/hazards/AutomatedLaserBlast.h"
 #include "arena/hazards/AutomatedLaserTrigger.h"
 #include "core/CacheManager.h"
+#include "engine/animation/Animator.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/arena/ArenaTestScene.h"
@@ -138,6 +139,21 @@ TEST_F(AutomatedLaserTest, LeavingEveryAbortOnExitZoneDismissesTheBeamOtherwiseI
     stepSeconds(2.5);
     EXPECT_EQ(robot.character->IsAlive(), abort) << "abort on exit " << abort;
   }
+}
+
+TEST_F(AutomatedLaserTest, TheShippedBeamGoesBackWhenItsFireClipEnds) {
+  const Robot robot = Enemy(Vector3(0, 0, 0));
+  stepSeconds(0.2);
+  source->CreateLaserBlast(robot.character, false);
+  AutomatedLaserBlast* blast = BlastOn(robot.character);
+  ASSERT_NE(blast, nullptr);
+  ASSERT_NE(blast->GetComponent<engine::Animator>(), nullptr) << "the shipped beam is animated";
+  stepSeconds(2.05);
+  ASSERT_FALSE(blast->IsStillTargeting());
+  stepSeconds(0.2);
+  EXPECT_EQ(lasers->AutomatedLaserBlastPool.GetNumActiveObjects(), 1) << "the fire clip still plays";
+  stepSeconds(0.3);
+  EXPECT_EQ(lasers->AutomatedLaserBlastPool.GetNumActiveObjects(), 0) << "its end event gave the beam back";
 }
 
 TEST_F(AutomatedLaserTest, ABeamWhoseTargetDiedStaysThreeSecondsThenGoesBack) {
