@@ -131,11 +131,15 @@ GameObject* HumanoidModel::Assemble(const std::string& layoutPath, Transform* pa
     }
 
     std::vector<MechBodyPart*> parts;
-    const auto makePart = [&](const json& entry) -> GameObject* {
+    // A part sits on its bone, or, given a holder, at the holder's own place.
+    const auto makePart = [&](const json& entry, Transform* holder) -> GameObject* {
       const Cubrix::VoxelModel voxels = Cubrix::VoxelModel::Load(entry.value("Model", ""));
       Cubrix::Volume* volume = voxels.Instantiate();
       GameObject* object = volume->gameObject();
-      place(object, boneNamed(entry.value("Bone", "")), ReadVector(entry, "Position"));
+      if (holder != nullptr)
+        place(object, holder, Vector3::zero());
+      else
+        place(object, boneNamed(entry.value("Bone", "")), ReadVector(entry, "Position"));
       const std::string type = entry.value("PartType", "");
       if (!type.empty()) {
         const auto found = PartTypes().find(type);
@@ -155,16 +159,22 @@ GameObject* HumanoidModel::Assemble(const std::string& layoutPath, Transform* pa
       }
       return object;
     };
-    for (const json& entry : layout.value("Parts", json::array())) makePart(entry);
+    for (const json& entry : layout.value("Parts", json::array())) makePart(entry, nullptr);
     for (const json& entry : layout.value("Weapons", json::array())) {
       const std::string type = entry.value("WeaponType", "");
       const auto found = WeaponTypes().find(type);
       if (found == WeaponTypes().end()) Fail(layoutPath, "unknown weapon type \"" + type + "\"");
-      GameObject* object = makePart(entry);
+      // The weapon's object sits in its hand and carries the hit area; its voxel
+      // model is a child of it, the piece that falls off when the weapon is
+      // dropped and that a fire or EMP variant takes the place of.
+      GameObject* object = GameObject::Create(type);
+      place(object, boneNamed(entry.value("Bone", "")), ReadVector(entry, "Position"));
       // How the weapon sits in its hand (degrees about the hand's axes).
       object->transform()->SetLocalEulerAngles(ReadVector(entry, "Rotation"));
+      GameObject* voxelModel = makePart(entry, object->transform());
       auto* weapon = object->AddComponent<WeaponModel>();
       weapon->WeaponType = found->second;
+      weapon->PartsToDrop.emplace_back(voxelModel->transform());
       WeaponModelTemplates::AddHitArea(*weapon);
       model->WeaponModels.emplace_back(weapon);
     }

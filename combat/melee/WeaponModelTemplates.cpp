@@ -84,7 +84,10 @@ engine::Transform* PointAt(engine::Transform* parent, const char* name, const en
 }  // namespace
 
 void WeaponModelTemplates::AddHitArea(WeaponModel& weapon) {
-  const Cubrix::Volume* volume = weapon.GetComponent<Cubrix::Volume>();
+  // The model is the weapon's own volume or a child of the weapon at its
+  // origin: either way the model's axes are the weapon's.
+  const Cubrix::Volume* volume = weapon.GetPrimaryVolume();
+  if (volume == nullptr) volume = weapon.GetComponent<Cubrix::Volume>();
   if (volume == nullptr || weapon.MeleeImpactArea) return;
   const float vs = volume->VoxelSize;
   const float bottom = -volume->Pivot.y;
@@ -126,8 +129,8 @@ void WeaponModelTemplates::AddHitArea(WeaponModel& weapon) {
     }
     case WeaponType::Shield:
       // A shield blocks with its own body part, hammers included.
-      if (MechBodyPart* part = weapon.GetComponent<MechBodyPart>()) {
-        auto* block = weapon.gameObject()->AddComponent<SwordBlockArea>();
+      if (MechBodyPart* part = volume->GetComponent<MechBodyPart>()) {
+        auto* block = part->gameObject()->AddComponent<SwordBlockArea>();
         block->ShieldingBodyPart = part;
         block->BlockHammers = true;
         part->SetSwordBlockArea(block);

@@ -22,8 +22,9 @@ class WeaponModelTemplates {
   // The variant model template of that name ("FireSword" is "Weapons/FireSword").
   static engine::Template VariantModel(const std::string& name);
 
-  // Gives a weapon model standing on its voxel model its hit area, fitted to
-  // the model's bounds: a sword's or spear's blade (a sword hit area along
+  // Gives a weapon model its hit area, fitted to the bounds of its voxel model
+  // (its current model, a child at the weapon's origin, or the weapon's own
+  // volume): a sword's or spear's blade (a sword hit area along
   // the blade's upper part, the spear's a stab), a hammer's head (a hammer
   // area with its impact centre on the head). Bows and shields get none.
   static void AddHitArea(WeaponModel& weapon);

@@ -9,11 +9,18 @@
 #include "combat/melee/WeaponManager.h"
 #include "combat/melee/WeaponModel.h"
 #include "combat/melee/WeaponModelTemplates.h"
+#include "engine/Paths.h"
+#include "engine/animation/AnimationLibrary.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
 #include "flow/levels/LevelSpecificWorldRoot.h"
+#include "robots/CharacterAnimationManager.h"
+#include "robots/CharacterModel.h"
+#include "robots/HumanoidModel.h"
+#include "tests/TestPaths.h"
 #include "tests/combat/melee/MeleeFixture.h"
 #include "tests/robots/RobotNetwork.h"
 #include "ui/root/GameUIRoot.h"
@@ -326,6 +333,57 @@ TEST_F(WeaponModelTest, OurWeaponModelsGetTheHitAreaOfTheirKindAlongTheirStrikin
     WeaponModelTemplates::AddHitArea(*weapon);
     EXPECT_EQ(weapon->MeleeImpactArea.get(), area) << "a weapon gets one area";
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Our humanoid body: each weapon's voxel model hangs under the weapon, so the
+// drop has a piece to let fall.
+TEST_F(WeaponModelTest, AWeaponOfOurRobotsBodyFallsToTheFloorWhenDropped) {
+  engine::Paths::SetContentPath(VORNAK_CONTENT_DIR_DEFAULT);
+  engine::AnimationLibrary::Clear();
+  engine::GameObject::Create("Animations")->AddComponent<CharacterAnimationManager>();
+  engine::Physics::SetGravity({0.0f, -20.0f, 0.0f});
+  auto* levelRoot = engine::GameObject::Create("Level")->AddComponent<LevelSpecificWorldRoot>();
+  engine::GameObject* floor = engine::GameObject::Create("Floor");
+  floor->transform()->SetPosition({0.0f, -0.5f, 0.0f});
+  floor->AddComponent<engine::BoxCollider>()->SetSize({40.0f, 1.0f, 40.0f});
+
+  engine::GameObject* body = engine::Instantiate(HumanoidModel::GetTemplate());
+  auto* model = body->GetComponent<CharacterModel>();
+  ASSERT_NE(model, nullptr);
+  for (WeaponType type :
+       {WeaponType::Sword, WeaponType::Hammer, WeaponType::Spear, WeaponType::Bow, WeaponType::Shield}) {
+    SCOPED_TRACE(static_cast<int>(type));
+    const WeaponModel* weapon = model->GetWeaponModel(type);
+    ASSERT_NE(weapon, nullptr);
+    ASSERT_EQ(weapon->PartsToDrop.size(), 1u);
+    const Cubrix::Volume* volume = weapon->GetPrimaryVolume();
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ(volume->transform()->parent(), weapon->transform()) << "the model is the weapon's child";
+  }
+  // The shield still blocks with its own part.
+  const WeaponModel* shield = model->GetWeaponModel(WeaponType::Shield);
+  EXPECT_NE(shield->GetPrimaryVolume()->GetComponent<SwordBlockArea>(), nullptr);
+
+  WeaponModel* sword = model->GetWeaponModel(WeaponType::Sword);
+  ASSERT_TRUE(sword->gameObject()->activeInHierarchy());
+  engine::Transform* blade = sword->PartsToDrop[0].get();
+  const float heldAt = blade->position().y;
+  ASSERT_GT(heldAt, 1.0f) << "held in the hand";
+  sword->DropWeapon();
+  EXPECT_FALSE(sword->gameObject()->activeSelf());
+  ASSERT_NE(blade->parent(), nullptr);
+  EXPECT_EQ(blade->parent()->parent(), levelRoot->transform());
+  EXPECT_TRUE(blade->gameObject()->activeInHierarchy()) << "the blade left the hidden weapon";
+  EXPECT_NE(blade->parent()->gameObject()->GetComponent<engine::Rigidbody>(), nullptr);
+  stepSeconds(3.0);
+  EXPECT_LT(blade->position().y, heldAt - 0.5f) << "it fell";
+  EXPECT_GT(blade->position().y, -0.5f) << "and lies on the floor";
+  engine::Paths::SetContentPath("");
+  engine::AnimationLibrary::Clear();
 }
 
 }  // namespace
