@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "combat/abilities/AbilityTemplates.h"
 #include "combat/upgrades/UpgradeDescription.h"
 #include "combat/upgrades/UpgradeManager.h"
 #include "combat/upgrades/UpgradeTypeAndLevelList.h"
@@ -271,6 +272,8 @@ struct PendingEntry {
 }  // namespace
 
 bool UpgradeCatalogue::Load(UpgradeManager& manager, const std::string& path, std::vector<std::string>& errors) {
+  // The ability upgrades name their abilities' templates.
+  AbilityTemplates::RegisterAll();
   const std::optional<std::string> text = engine::Resources::TryLoadText(path);
   if (!text) {
     errors.push_back(path + ": cannot be read");

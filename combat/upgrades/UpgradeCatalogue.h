@@ -21,7 +21,8 @@ class UpgradeCatalogue {
   static constexpr const char* DefaultPath = "upgrades/UpgradeDescriptions.json";
 
   // Reads the file under the content folder; every problem is logged and
-  // returned. False when the file could not be read at all.
+  // returned. False when the file could not be read at all. The abilities'
+  // templates the file's ability upgrades name are registered first.
   static bool Load(UpgradeManager& manager, const std::string& path, std::vector<std::string>& errors);
   // The same from text (`source` names it in the messages).
   static bool LoadFromText(UpgradeManager& manager, std::string_view json, const std::string& source,
