@@ -5,19 +5,38 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/net/NetSession.h"
+#include "engine/net/NetworkModule.h"
+#include "net/schema/NetTemplates.h"
+#include "net/schema/NetworkInternal_User.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 
 using Plain = engine::Delegate<void()>;
 
+void MultiplayerUpgradeBotController::RegisterNetworkTemplate() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  NetworkInternal_User::AddSetupStep([](engine::net::NetSession& session) {
+    static const engine::Template controller("Upgrades/MultiplayerUpgradeBotController",
+                                             [](engine::GameObject& root, const engine::TemplateValues&) {
+                                               root.AddComponent<MultiplayerUpgradeBotController>();
+                                             });
+    engine::net::RegisterObjectTemplate(session, NetTemplates::MultiplayerUpgradeBotController,
+                                        MultiplayerUpgradeBotState_Meta::Instance().typeKey(), controller);
+  });
+}
+
 void MultiplayerUpgradeBotController::Attached() {
   _isDetached = false;
   if (IMultiplayerUpgradeBotState* s = state(); s != nullptr && !_hasAddedStateCallbacks) {
     s->AddCallback("GrabbedPlayfabID", Plain::Bind(this, &MultiplayerUpgradeBotController::tryGrab));
     s->AddCallback("GrabState", Plain::Bind(this, &MultiplayerUpgradeBotController::onGrabStateChanged));
-    s->AddCallback("UpgradeStationID", Plain::Bind(this, &MultiplayerUpgradeBotController::bindStation));
+    s->AddCallback("UpgradeStationID", Plain::Bind(this, &MultiplayerUpgradeBotController::onStationIDChanged));
     _hasAddedStateCallbacks = true;
   }
   bindStation();
@@ -35,7 +54,7 @@ void MultiplayerUpgradeBotController::OnDestroy() {
   if (IMultiplayerUpgradeBotState* s = state(); s != nullptr && _hasAddedStateCallbacks) {
     s->RemoveCallback("GrabbedPlayfabID", Plain::Bind(this, &MultiplayerUpgradeBotController::tryGrab));
     s->RemoveCallback("GrabState", Plain::Bind(this, &MultiplayerUpgradeBotController::onGrabStateChanged));
-    s->RemoveCallback("UpgradeStationID", Plain::Bind(this, &MultiplayerUpgradeBotController::bindStation));
+    s->RemoveCallback("UpgradeStationID", Plain::Bind(this, &MultiplayerUpgradeBotController::onStationIDChanged));
   }
   _hasAddedStateCallbacks = false;
   if (_targetUpgradeStation && _targetUpgradeStation->GetMultiplayerController() == this)
@@ -74,6 +93,13 @@ void MultiplayerUpgradeBotController::bindStation() {
     _targetUpgradeStation->SetMultiplayerController(nullptr);
   _targetUpgradeStation = station;
   if (station != nullptr) station->SetMultiplayerController(this);
+}
+
+// The station's id can reach a client after the grab it goes with: the
+// client then takes the held robot as soon as it knows the station.
+void MultiplayerUpgradeBotController::onStationIDChanged() {
+  bindStation();
+  tryGrab();
 }
 
 MultiplayerUpgradeBotGrabState MultiplayerUpgradeBotController::GetGrabState() const {

@@ -40,6 +40,10 @@ class MultiplayerUpgradeBotController : public EntityEventListener<IMultiplayerU
   // The station forgets this controller (it is being destroyed).
   void UnbindStation(const UpgradeStation* station);
 
+  // Registers the network template's object (a controller on an empty
+  // object), so every peer can build the server's controllers; once.
+  static void RegisterNetworkTemplate();
+
   // Server: a client asks the station that holds him to let go. The sender
   // is the player bound to the raising connection; any other station, or a
   // sender held by none, changes nothing. True when released.
@@ -50,6 +54,7 @@ class MultiplayerUpgradeBotController : public EntityEventListener<IMultiplayerU
 
  private:
   void bindStation();
+  void onStationIDChanged();
   void tryGrab();
   void onGrabStateChanged();
   void onPlayerDisconnected(std::string playFabID);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "combat/upgrades/MultiplayerUpgradeBotController.h"
 #include "combat/upgrades/UpgradeCatalogue.h"
 #include "combat/upgrades/UpgradeDescription.h"
 #include "combat/upgrades/UpgradeRequestReceiver.h"
@@ -52,6 +53,8 @@ bool isStoryCutsceneMenu() {
 
 void UpgradeManager::Awake() {
   Singleton<UpgradeManager>::Awake();
+  // Co-op stations are driven by controllers the server puts on the network.
+  MultiplayerUpgradeBotController::RegisterNetworkTemplate();
   if (gameObject()->GetComponent<UpgradeRequestReceiver>() == nullptr)
     gameObject()->AddComponent<UpgradeRequestReceiver>();
 }

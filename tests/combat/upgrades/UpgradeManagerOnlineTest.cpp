@@ -20,6 +20,8 @@
 #include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "online/UpgradeCollectionToken.h"
+#include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
 #include "tests/combat/upgrades/UpgradeFixture.h"
 #include "tests/online/LoopbackPeers.h"
 
@@ -182,6 +184,50 @@ TEST_F(UpgradeManagerOnlineTest, AReleaseRequestFreesOnlyTheStationHoldingTheSen
   engine::LogCapture log(true);
   EXPECT_FALSE(
       MultiplayerUpgradeBotController::OnClientRequestsUpgradeBotRelease(peers.server.connections()[0], false));
+}
+
+// The co-op upgrade robot on a client follows the server's controller: the
+// client builds its copy from the network template, binds it to the station
+// of the same id, takes the robot the server says it holds into the hand
+// (also when the station's id arrives after the grab), and lets go, welding,
+// when the server says so.
+TEST_F(UpgradeManagerOnlineTest, AClientsUpgradeRobotGrabsAndReleasesWhomTheServerSays) {
+  auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  auto* station = engine::GameObject::Create("UpgradeStation")->AddComponent<UpgradeStation>();
+  station->MultiplayerID = 7;
+  upgrades->CoopUpgradeStations.emplace_back(station);
+  auto* player = engine::GameObject::Create("Player")->AddComponent<FirstPersonMover>();
+  MultiplayerUpgradeBotController* onServer = nullptr;
+  {
+    engine::net::NetSession::Scope scope(peers.server);
+    ASSERT_NE(engine::net::AttachObject(peers.server, NetTemplates::Mech_Player, *player->gameObject()), nullptr);
+    player->state()->SetPlayFabID("Me");
+    tracker->TrackLivingCharacter(player);
+    engine::net::NetEntity* entity = peers.server.Instantiate(NetTemplates::MultiplayerUpgradeBotController);
+    ASSERT_NE(entity, nullptr);
+    onServer = entity->gameObject()->GetComponent<MultiplayerUpgradeBotController>();
+    ASSERT_NE(onServer, nullptr);
+    onServer->state()->SetUpgradeStationID(7);
+    onServer->OnServerGrabbedPlayer(player);
+  }
+  const auto clientCopy = [&]() -> MultiplayerUpgradeBotController* {
+    for (MultiplayerUpgradeBotController* c : engine::FindObjectsOfType<MultiplayerUpgradeBotController>())
+      if (c != onServer) return c;
+    return nullptr;
+  };
+  ASSERT_TRUE(peers.Pump([&] { return clientCopy() != nullptr; })) << "the client builds its copy";
+  ASSERT_TRUE(peers.Pump([&] { return station->IsHoldingPlayer(); }));
+  EXPECT_EQ(station->GetMultiplayerController(), clientCopy()) << "the client's copy drives the station";
+  EXPECT_EQ(station->GetGrabbedPlayer(), player);
+  EXPECT_EQ(clientCopy()->GetGrabState(), MultiplayerUpgradeBotGrabState::HasGrabbedPlayer);
+
+  {
+    engine::net::NetSession::Scope scope(peers.server);
+    onServer->ServerReleaseGrabbedPlayer(true);
+  }
+  ASSERT_TRUE(peers.Pump([&] { return !station->IsHoldingPlayer(); }));
+  EXPECT_EQ(clientCopy()->GetGrabState(), MultiplayerUpgradeBotGrabState::HasReleasedPlayerWithWelding);
+  EXPECT_FALSE(clientCopy()->HasAnyGrabbedPlayer());
 }
 
 }  // namespace
