@@ -9,32 +9,12 @@
 #include <vector>
 
 #include "HeadlessScenario.h"
-#include "ai/controllers/AIController.h"
-#include "combat/melee/AttackManager.h"
-#include "combat/melee/WeaponManager.h"
-#include "combat/projectiles/ProjectileManager.h"
-#include "combat/upgrades/UpgradeCatalogue.h"
-#include "combat/upgrades/UpgradeCollection.h"
-#include "combat/upgrades/UpgradeManager.h"
-#include "core/CacheManager.h"
-#include "core/DelegateScheduler.h"
+#include "SwordsmenScene.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
-#include "core/PhysicsManager.h"
-#include "core/TimeManager.h"
 #include "engine/Prelude.h"
-#include "engine/core/Engine.h"
 #include "engine/core/Template.h"
-#include "engine/net/NetSession.h"
-#include "engine/net/NetworkModule.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/LayerMask.h"
 #include "flow/GameFlowManager.h"
-#include "flow/levels/LevelSpecificWorldRoot.h"
-#include "net/schema/NetTemplates.h"
-#include "net/schema/NetworkInternal_User.h"
-#include "robots/CharacterAnimationManager.h"
-#include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "robots/RobotTemplates.h"
 #include "voxels/bodyparts/BaseBodyPart.h"
@@ -101,28 +81,10 @@ const engine::Template& FightRobotTemplate() {
   return robot;
 }
 
-engine::net::NetworkModule& network() {
-  static engine::net::NetworkModule module;
-  return module;
-}
-
 FirstPersonMover* buildRobot(const char* name, const Vector3& at, float yaw, bool redTeam) {
-  GameObject* object = engine::Instantiate(FightRobotTemplate(), at, Quaternion::Euler(0.0f, yaw, 0.0f));
-  object->SetName(name);
-  auto* robot = object->GetComponent<FirstPersonMover>();
-  if (robot == nullptr) return nullptr;
-  robot->CharacterName = name;
-  robot->IsPlayerTeam = redTeam;
-  if (auto* upgrades = object->GetComponent<PreconfiguredUpgradeCollection>())
-    upgrades->Upgrades = {{UpgradeType::SwordUnlock, 1}, {UpgradeType::KickUnlock, 1}, {UpgradeType::BlockSwords, 1}};
-  // The script presses the keys: no fighting AI.
-  if (AIController* ai = robot->GetComponent<AIController>()) engine::DestroyImmediate(ai);
-  engine::net::NetEntity* entity =
-      engine::net::AttachObject(network().session(), NetTemplates::Mech_Swordsman1, *object);
-  if (entity != nullptr) entity->TakeControl();
-  if (robot->state() != nullptr) robot->state()->SetIsAIControlled(true);
-  if (CharacterTracker* tracker = CharacterTracker::Instance()) tracker->TrackLivingCharacter(robot);
-  return robot;
+  return BuildScriptedSwordsman(
+      FightRobotTemplate(), name, at, yaw, redTeam,
+      {{UpgradeType::SwordUnlock, 1}, {UpgradeType::KickUnlock, 1}, {UpgradeType::BlockSwords, 1}});
 }
 
 void onCharacterKilled(Character* killed) {
@@ -216,37 +178,9 @@ class FightDirector : public Behaviour {
 
 void BuildScene(Scene&) {
   g_log = FightLog{};
-  auto* events = GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+  GlobalEventManager* events = BuildSwordsmenScene("Fight");
   events->AddEventListener<Character*>(GlobalEvents::CharacterKilled,
                                        GlobalEventManager::TypedCallback<Character*>(&onCharacterKilled));
-  GameObject::Create("Time")->AddComponent<TimeManager>();
-  GameObject::Create("Scheduler")->AddComponent<DelegateScheduler>();
-  GameObject::Create("Cache")->AddComponent<CacheManager>();
-  GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::Endless);
-  auto* physics = GameObject::Create("Physics")->AddComponent<PhysicsManager>();
-  physics->Gravity = -20.0f;
-  physics->GroundFrictionMultiplier = 8.0f;
-  physics->WallFrictionMultiplier = 2.0f;
-  engine::Instantiate(AttackManager::MakeTemplate());
-  engine::Instantiate(WeaponManager::MakeTemplate());
-  engine::Instantiate(ProjectileManager::MakeTemplate());
-  GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
-  GameObject::Create("Animations")->AddComponent<CharacterAnimationManager>();
-  GameObject::Create("WorldRoot")->AddComponent<LevelSpecificWorldRoot>();
-  auto* upgrades = GameObject::Create("Upgrades")->AddComponent<UpgradeManager>();
-  std::vector<std::string> errors;
-  UpgradeCatalogue::Load(*upgrades, UpgradeCatalogue::DefaultPath, errors);
-  for (const std::string& error : errors) Debug::LogWarning("[Fight] upgrade catalogue: {}", error);
-  upgrades->Initialize();
-
-  GameObject* floor = GameObject::Create("Floor");
-  floor->SetLayer(engine::LayerMask::NameToLayer("Environment"));
-  floor->transform()->SetPosition(Vector3(0.0f, -0.5f, 0.0f));
-  floor->AddComponent<engine::BoxCollider>()->SetSize(Vector3(60.0f, 1.0f, 60.0f));
-
-  NetworkInternal_User::Install();
-  engine::Engine::Current().RegisterModule(network());
-  network().session().StartSinglePlayer();
   FirstPersonMover* red = buildRobot("Red", Vector3::zero(), 0.0f, true);
   FirstPersonMover* blue = buildRobot("Blue", Vector3(0.0f, 0.0f, 2.4f), 180.0f, false);
   if (red == nullptr || blue == nullptr) {
@@ -256,13 +190,6 @@ void BuildScene(Scene&) {
   auto* director = GameObject::Create("Director")->AddComponent<FightDirector>();
   director->Red = red;
   director->Blue = blue;
-}
-
-void ShutDown() {
-  if (!network().session().IsRunning()) return;
-  network().session().Shutdown();
-  if (engine::Engine::HasCurrent()) engine::Engine::Current().UnregisterModule(network());
-  engine::net::NetSession::SetActive(nullptr);
 }
 
 bool Succeeded() {
@@ -283,7 +210,7 @@ const HeadlessScenarioRegistration kScenario({
       SceneManager::LoadScene("Fight");
     },
     &Succeeded,
-    &ShutDown,
+    &ShutDownSwordsmenScene,
     "the fight did not show a strike, a block, a cut, a felling kick, a get-up and one death",
 });
 

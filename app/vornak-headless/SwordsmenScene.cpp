@@ -1,0 +1,101 @@
+#include "SwordsmenScene.h"
+
+#include <string>
+#include <utility>
+
+#include "ai/controllers/AIController.h"
+#include "combat/melee/AttackManager.h"
+#include "combat/melee/WeaponManager.h"
+#include "combat/projectiles/ProjectileManager.h"
+#include "combat/upgrades/UpgradeCatalogue.h"
+#include "combat/upgrades/UpgradeCollection.h"
+#include "combat/upgrades/UpgradeManager.h"
+#include "core/CacheManager.h"
+#include "core/DelegateScheduler.h"
+#include "core/GlobalEventManager.h"
+#include "core/PhysicsManager.h"
+#include "core/TimeManager.h"
+#include "engine/Prelude.h"
+#include "engine/core/Engine.h"
+#include "engine/net/NetSession.h"
+#include "engine/net/NetworkModule.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "flow/GameFlowManager.h"
+#include "flow/levels/LevelSpecificWorldRoot.h"
+#include "net/schema/NetTemplates.h"
+#include "net/schema/NetworkInternal_User.h"
+#include "robots/CharacterAnimationManager.h"
+#include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
+
+namespace vornak::headless {
+namespace {
+
+engine::net::NetworkModule& network() {
+  static engine::net::NetworkModule module;
+  return module;
+}
+
+}  // namespace
+
+GlobalEventManager* BuildSwordsmenScene(const char* runName) {
+  auto* events = GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+  GameObject::Create("Time")->AddComponent<TimeManager>();
+  GameObject::Create("Scheduler")->AddComponent<DelegateScheduler>();
+  GameObject::Create("Cache")->AddComponent<CacheManager>();
+  GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::Endless);
+  auto* physics = GameObject::Create("Physics")->AddComponent<PhysicsManager>();
+  physics->Gravity = -20.0f;
+  physics->GroundFrictionMultiplier = 8.0f;
+  physics->WallFrictionMultiplier = 2.0f;
+  engine::Instantiate(AttackManager::MakeTemplate());
+  engine::Instantiate(WeaponManager::MakeTemplate());
+  engine::Instantiate(ProjectileManager::MakeTemplate());
+  GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  GameObject::Create("Animations")->AddComponent<CharacterAnimationManager>();
+  GameObject::Create("WorldRoot")->AddComponent<LevelSpecificWorldRoot>();
+  auto* upgrades = GameObject::Create("Upgrades")->AddComponent<UpgradeManager>();
+  std::vector<std::string> errors;
+  UpgradeCatalogue::Load(*upgrades, UpgradeCatalogue::DefaultPath, errors);
+  for (const std::string& error : errors) Debug::LogWarning("[{}] upgrade catalogue: {}", runName, error);
+  upgrades->Initialize();
+
+  GameObject* floor = GameObject::Create("Floor");
+  floor->SetLayer(engine::LayerMask::NameToLayer("Environment"));
+  floor->transform()->SetPosition(Vector3(0.0f, -0.5f, 0.0f));
+  floor->AddComponent<engine::BoxCollider>()->SetSize(Vector3(60.0f, 1.0f, 60.0f));
+
+  NetworkInternal_User::Install();
+  engine::Engine::Current().RegisterModule(network());
+  network().session().StartSinglePlayer();
+  return events;
+}
+
+FirstPersonMover* BuildScriptedSwordsman(const engine::Template& robotTemplate, const char* name, const Vector3& at,
+                                         float yaw, bool playerTeam, std::vector<UpgradeTypeAndLevel> upgrades) {
+  GameObject* object = engine::Instantiate(robotTemplate, at, Quaternion::Euler(0.0f, yaw, 0.0f));
+  object->SetName(name);
+  auto* robot = object->GetComponent<FirstPersonMover>();
+  if (robot == nullptr) return nullptr;
+  robot->CharacterName = name;
+  robot->IsPlayerTeam = playerTeam;
+  if (auto* table = object->GetComponent<PreconfiguredUpgradeCollection>()) table->Upgrades = std::move(upgrades);
+  // The script presses the keys: no fighting AI.
+  if (AIController* ai = robot->GetComponent<AIController>()) engine::DestroyImmediate(ai);
+  engine::net::NetEntity* entity =
+      engine::net::AttachObject(network().session(), NetTemplates::Mech_Swordsman1, *object);
+  if (entity != nullptr) entity->TakeControl();
+  if (robot->state() != nullptr) robot->state()->SetIsAIControlled(true);
+  if (CharacterTracker* tracker = CharacterTracker::Instance()) tracker->TrackLivingCharacter(robot);
+  return robot;
+}
+
+void ShutDownSwordsmenScene() {
+  if (!network().session().IsRunning()) return;
+  network().session().Shutdown();
+  if (engine::Engine::HasCurrent()) engine::Engine::Current().UnregisterModule(network());
+  engine::net::NetSession::SetActive(nullptr);
+}
+
+}  // namespace vornak::headless
