@@ -12,6 +12,7 @@
 #include "robots/FirstPersonMover.h"
 #include "robots/KickTriggerProbe.h"
 #include "voxels/Volume.h"
+#include "voxels/bodyparts/BaseBodyPart.h"
 #include "voxels/bodyparts/GarbageTarget.h"
 #include "voxels/bodyparts/MindSpaceBodyPart.h"
 #include "voxels/bodyparts/ReplaceVoxelColor.h"
@@ -145,7 +146,13 @@ engine::Transform* WeaponModel::ReplaceWithTemplate(const engine::Template& mode
   engine::GameObject* copy = engine::Instantiate(modelTemplate, parent);
   if (copy == nullptr) return nullptr;
   copy->transform()->SetSiblingIndex(old->GetSiblingIndex());
+  // The old model leaves its robot at once: a body part on it (our sword's)
+  // must drop out of the robot's list of parts now, not when it is destroyed.
+  Character* holder = old->gameObject()->GetComponentInParent<Character>();
+  const bool carriedParts = old->gameObject()->GetComponentInChildren<BaseBodyPart>(true) != nullptr;
+  old->SetParent(nullptr, true);
   engine::Destroy(old->gameObject());
+  if (holder != nullptr && carriedParts) holder->OnNewBodyPartCreated();
   PartsToDrop[static_cast<std::size_t>(index)] = copy->transform();
   return copy->transform();
 }

@@ -29,6 +29,7 @@
 #include "voxels/Volume.h"
 #include "voxels/VoxelModel.h"
 #include "voxels/bodyparts/GarbageTarget.h"
+#include "voxels/bodyparts/MechBodyPart.h"
 #include "voxels/bodyparts/ReplaceVoxelColor.h"
 
 namespace {
@@ -351,7 +352,8 @@ TEST_F(WeaponModelTest, AWeaponOfOurRobotsBodyFallsToTheFloorWhenDropped) {
   floor->transform()->SetPosition({0.0f, -0.5f, 0.0f});
   floor->AddComponent<engine::BoxCollider>()->SetSize({40.0f, 1.0f, 40.0f});
 
-  engine::GameObject* body = engine::Instantiate(HumanoidModel::GetTemplate());
+  TestMover* robot = MakeRobot("Wielder");
+  engine::GameObject* body = engine::Instantiate(HumanoidModel::GetTemplate(), robot->transform());
   auto* model = body->GetComponent<CharacterModel>();
   ASSERT_NE(model, nullptr);
   for (WeaponType type :
@@ -368,16 +370,25 @@ TEST_F(WeaponModelTest, AWeaponOfOurRobotsBodyFallsToTheFloorWhenDropped) {
   const WeaponModel* shield = model->GetWeaponModel(WeaponType::Shield);
   EXPECT_NE(shield->GetPrimaryVolume()->GetComponent<SwordBlockArea>(), nullptr);
 
+  // A variant takes the sword's model's place: the sword's body part leaves
+  // the robot's list of parts at once.
+  const std::size_t parts = robot->GetAllBodyParts().size();
   WeaponModel* sword = model->GetWeaponModel(WeaponType::Sword);
-  ASSERT_TRUE(sword->gameObject()->activeInHierarchy());
-  engine::Transform* blade = sword->PartsToDrop[0].get();
+  sword->ReplaceModelWithVariantMatching(true, false, Color(1, 0, 0, 1), false);
+  EXPECT_EQ(CurrentVariant(sword), "FireSword");
+  ASSERT_EQ(robot->GetAllBodyParts().size(), parts - 1);
+  for (const MechBodyPart* part : robot->GetAllBodyParts()) EXPECT_NE(part->PartType, MechBodyPartType::Weapon);
+
+  WeaponModel* spear = model->GetWeaponModel(WeaponType::Spear);
+  ASSERT_TRUE(spear->gameObject()->activeInHierarchy());
+  engine::Transform* blade = spear->PartsToDrop[0].get();
   const float heldAt = blade->position().y;
   ASSERT_GT(heldAt, 1.0f) << "held in the hand";
-  sword->DropWeapon();
-  EXPECT_FALSE(sword->gameObject()->activeSelf());
+  spear->DropWeapon();
+  EXPECT_FALSE(spear->gameObject()->activeSelf());
   ASSERT_NE(blade->parent(), nullptr);
   EXPECT_EQ(blade->parent()->parent(), levelRoot->transform());
-  EXPECT_TRUE(blade->gameObject()->activeInHierarchy()) << "the blade left the hidden weapon";
+  EXPECT_TRUE(blade->gameObject()->activeInHierarchy()) << "the model left the hidden weapon";
   EXPECT_NE(blade->parent()->gameObject()->GetComponent<engine::Rigidbody>(), nullptr);
   stepSeconds(3.0);
   EXPECT_LT(blade->position().y, heldAt - 0.5f) << "it fell";
