@@ -23,8 +23,10 @@ bytes.
 import argparse
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from white_shapes import png, render  # noqa: E402
 
 SIZE = 64
 SAMPLES = 3
@@ -301,34 +303,11 @@ MOUSE = [
 
 # ---- output -------------------------------------------------------------------
 
-def render(inside):
-    rows = []
-    for py in range(SIZE):
-        row = bytearray([0])
-        for px in range(SIZE):
-            hits = 0
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    hits += inside((px + (sx + 0.5) / SAMPLES) / SIZE, (py + (sy + 0.5) / SAMPLES) / SIZE)
-            row += bytes((255, 255, 255, round(255 * hits / (SAMPLES * SAMPLES))))
-        rows.append(bytes(row))
-    return b"".join(rows)
-
-
-def png(pixels):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(pixels, 9)) + chunk(b"IEND", b"")
-
-
 def write_picture(data, folder, name, shape):
     path = os.path.join(data, "ControllerIcons", folder)
     os.makedirs(path, exist_ok=True)
     with open(os.path.join(path, name + ".png"), "wb") as f:
-        f.write(png(render(shape)))
+        f.write(png(render(shape, SIZE, SAMPLES), SIZE))
     return f"ControllerIcons/{folder}/{name}"
 
 

@@ -12,8 +12,10 @@ by supersampling. Rerunning writes the same bytes.
 import argparse
 import math
 import os
-import struct
-import zlib
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from white_shapes import png, render  # noqa: E402
 
 SIZE = 64
 SAMPLES = 4
@@ -57,32 +59,6 @@ SHAPES = {
 }
 
 
-def render(inside):
-    rows = []
-    for py in range(SIZE):
-        row = bytearray([0])  # no filter
-        for px in range(SIZE):
-            hits = 0
-            for sy in range(SAMPLES):
-                for sx in range(SAMPLES):
-                    x = (px + (sx + 0.5) / SAMPLES) / SIZE
-                    y = (py + (sy + 0.5) / SAMPLES) / SIZE
-                    hits += inside(x, y)
-            alpha = round(255 * hits / (SAMPLES * SAMPLES))
-            row += bytes((255, 255, 255, alpha))
-        rows.append(bytes(row))
-    return b"".join(rows)
-
-
-def png(pixels):
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-
-    header = struct.pack(">IIBBBBB", SIZE, SIZE, 8, 6, 0, 0, 0)
-    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(pixels, 9)) + chunk(b"IEND", b"")
-
-
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default="data/ui/icons/lock_on")
@@ -90,7 +66,7 @@ def main():
     os.makedirs(out, exist_ok=True)
     for name, inside in SHAPES.items():
         with open(os.path.join(out, name + ".png"), "wb") as f:
-            f.write(png(render(inside)))
+            f.write(png(render(inside, SIZE, SAMPLES), SIZE))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,31 @@
+"""Rasterising for the interface's image tools: a shape is a predicate over
+the unit square (x right, y down); it is drawn white on clear, anti-aliased by
+supersampling, into an RGBA PNG. The interface tints such images."""
+import struct
+import zlib
+
+
+def render(inside, size, samples):
+    """The PNG scanlines (no filter) of the shape at size x size pixels."""
+    rows = []
+    for py in range(size):
+        row = bytearray([0])
+        for px in range(size):
+            hits = 0
+            for sy in range(samples):
+                for sx in range(samples):
+                    x = (px + (sx + 0.5) / samples) / size
+                    y = (py + (sy + 0.5) / samples) / size
+                    hits += inside(x, y)
+            row += bytes((255, 255, 255, round(255 * hits / (samples * samples))))
+        rows.append(bytes(row))
+    return b"".join(rows)
+
+
+def png(pixels, size):
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    header = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(pixels, 9)) + chunk(b"IEND", b"")
