@@ -348,4 +348,20 @@ TEST(TouchControlsDefaultLayouts, BothDeviceLayoutsAreUsableCurrentRecords) {
   }
 }
 
+TEST_F(TouchControlsUITest, TheTargetingStickBesideTheCameraAimButtonSlowsTimeWhileHeld) {
+  player({});
+  ui->Show();
+  engine::Transform* found = ui->transform()->Find("RobotControls/TargetingJoystick");
+  ASSERT_NE(found, nullptr);
+  auto* stick = found->gameObject()->GetComponent<engine::mapping::TouchJoystick>();
+  ASSERT_NE(stick, nullptr);
+  engine::PointerEventData e;
+  e.pointerId = 3;
+  e.position = centreOf(stick);
+  stick->OnPointerDown(e);
+  EXPECT_FLOAT_EQ(time->GetBaseTimeScale(), 0.25f);
+  stick->OnPointerUp(e);
+  EXPECT_FLOAT_EQ(time->GetBaseTimeScale(), 1.0f);
+}
+
 }  // namespace
