@@ -90,7 +90,7 @@ void CharacterController::PlaceAt(const Vector3& capsuleCentre) {
   if (_world != nullptr) _world->ControllerMoved(*this, changesBefore);
 }
 
-bool CharacterController::Cast(const Vector3& from, const Vector3& motion, Sweep& hit) const {
+bool CharacterController::Cast(const Vector3& from, const Vector3& motion, Sweep& hit, bool staticOnly) const {
   const float length = motion.magnitude();
   if (length < kTiny) return false;
   const Vector3 direction = motion / length;
@@ -107,6 +107,7 @@ bool CharacterController::Cast(const Vector3& from, const Vector3& motion, Sweep
   for (const RaycastHit& h : hits) {
     // A surface touched at the start that the move leaves does not stop it.
     if (Vector3::Dot(h.normal(), direction) > -1e-4f) continue;
+    if (staticOnly && h.collider() != nullptr && h.collider()->attachedRigidbody() != nullptr) continue;
     if (!found || h.distance() < hit.distance) {
       hit.collider = h.collider();
       hit.point = h.point();
@@ -124,9 +125,18 @@ Vector3 CharacterController::Depenetrate(Vector3 position) const {
   for (int i = 0; i < 4; ++i) {
     const QueryShape capsule =
         QueryShape::Capsule(position + Vector3::up() * half, position - Vector3::up() * half, radius);
-    const Vector3 push = _world->Penetration(capsule, *this);
+    const Vector3 push = _world->Penetration(capsule, *this) * 1.01f;
     if (push.sqrMagnitude() < 1e-10f) break;
-    position += push * 1.01f;
+    // Pushed out of something that moved into it (another robot's body, a
+    // moving part), the capsule never goes through the static world: a thin
+    // floor under it stops the push as it would stop a move.
+    Sweep wall;
+    if (Cast(position, push, wall, true)) {
+      const float length = push.magnitude();
+      position += push / length * std::clamp(wall.distance - _skinWidth, 0.0f, length);
+      break;
+    }
+    position += push;
   }
   return position;
 }

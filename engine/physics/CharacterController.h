@@ -71,7 +71,8 @@ class CharacterController : public Collider {
   };
 
   // Sweeps the capsule from `from` by `motion`; false when nothing is hit.
-  bool Cast(const Vector3& from, const Vector3& motion, Sweep& hit) const;
+  // With `staticOnly`, colliders of rigid bodies are passed through.
+  bool Cast(const Vector3& from, const Vector3& motion, Sweep& hit, bool staticOnly = false) const;
   // Moves by `motion` sliding along what it meets; returns the end position.
   Vector3 Slide(Vector3 position, Vector3 motion, int pass, bool steepIsWall, CollisionFlags& flags,
                 Vector3* groundNormal);

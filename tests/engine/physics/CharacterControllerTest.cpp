@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "PhysicsScene.h"
 
@@ -188,6 +190,64 @@ TEST_F(CharacterControllerTest, QueriesAfterAMoveSeeCarriedAndMovedColliders) {
     EXPECT_EQ(hit.collider(), crate) << "move " << i;
     EXPECT_FALSE(Physics::Raycast({-20.0f + 3.0f * static_cast<float>(i - 1), 5.0f, 20.0f}, Vector3::down(), hit, 4.4f))
         << "nothing is left where the crate was, move " << i;
+  }
+}
+
+// A robot-sized capsule on a floor tile 0.64 thick, as the levels are built,
+// and another robot's body (a solid box on a kinematic body, moved by its
+// animation, not by a sweep) landing inside it. The capsule is pushed out,
+// but never down through the tile: robots fighting side by side fell out of
+// the level that way.
+class ControllerOnAThinTileTest : public EngineFixture {
+ protected:
+  static constexpr float kTop = 0.64f;
+  void SetUp() override {
+    MakeBox({0, kTop * 0.5f, 0}, {40, kTop, 40}, 0, "Tile");
+    GameObject* object = GameObject::Create("Robot");
+    object->transform()->SetPosition({0, kTop, 0});
+    robot = object->AddComponent<CharacterController>();
+    robot->SetCenter({0, 2.25f, 0});
+    robot->SetRadius(0.7f);
+    robot->SetHeight(4.5f);
+    robot->SetSkinWidth(0.05f);
+    robot->SetStepOffset(0.5f);
+    for (int i = 0; i < 3; ++i) robot->Move({0, -0.1f, 0});
+  }
+  float Feet() const { return robot->transform()->position().y; }
+  CharacterController* robot = nullptr;
+};
+
+TEST_F(ControllerOnAThinTileTest, AnotherRobotsBodyMovingIntoItNeverPushesItThroughTheTile) {
+  constexpr float kHead = kTop + 0.05f + 4.5f;
+  struct Case {
+    const char* name;
+    std::vector<Vector3> parts;  // centres of 1 m boxes on kinematic bodies
+    bool pushedAside;
+  };
+  const Case cases[] = {
+      {"three parts around its head, pushing it down between them",
+       {{0.8f, kHead - 0.1f, 0}, {-0.8f, kHead - 0.1f, 0}, {0, kHead - 0.1f, 0.8f}},
+       false},
+      {"one part pressing on its head", {{0, kHead + 0.2f, 0}}, false},
+      {"one part low against its side", {{1.0f, kTop + 1.0f, 0}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    robot->transform()->SetPosition({0, kTop + 0.05f, 0});
+    std::vector<GameObject*> parts;
+    for (const Vector3& centre : c.parts) {
+      Rigidbody* body = MakeBody(centre, {1, 1, 1});
+      body->SetIsKinematic(true);
+      parts.push_back(body->gameObject());
+    }
+    float lowest = Feet();
+    for (int i = 0; i < 30; ++i) {
+      robot->Move({0, -0.1f, 0});
+      lowest = std::min(lowest, Feet());
+    }
+    EXPECT_GE(lowest, kTop - 1e-3f);
+    if (c.pushedAside) EXPECT_LT(robot->transform()->position().x, c.parts[0].x - 0.5f - 0.7f + 0.05f);
+    for (GameObject* part : parts) DestroyImmediate(part);
   }
 }
 
