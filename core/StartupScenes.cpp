@@ -13,6 +13,7 @@
 #include "ai/enemies/RidingManager.h"
 #include "arena/ArenaLift.h"
 #include "arena/ArenaLiftManager.h"
+#include "arena/ArenaRooms.h"
 #include "arena/AutomatedLaserManager.h"
 #include "arena/CloneArea.h"
 #include "arena/FireManager.h"
@@ -119,35 +120,19 @@ void BuildSplash(engine::Scene&) {
   Make<OmbreltSplashAnimation>("OmbreltSplashAnimation");
 }
 
-engine::Transform* Marker(const char* name, engine::Transform* parent, const engine::Vector3& localPosition) {
-  engine::GameObject* marker = engine::GameObject::Create(name, parent);
-  marker->transform()->SetLocalPosition(localPosition);
-  return marker->transform();
-}
-
 // The arena's machinery: the lift between the start area, the upgrade room
-// and the arena floor, where the player is built and placed, and the clone
-// area of the upgrade room.
+// and the arena floor, the rooms it serves (data/arena/ArenaRooms.tsv), where
+// the player is built and placed, and the clone area of the upgrade room.
 void BuildArena(GameFlowManager& flow, CloneManager& clones) {
-  engine::GameObject* liftObject = engine::GameObject::Create("ArenaLift");
-  liftObject->SetActive(false);
-  liftObject->transform()->SetPosition(engine::Vector3(0.0f, -20.0f, 0.0f));
-  auto* lift = liftObject->AddComponent<ArenaLift>();
-  lift->UpPosition = Marker("LiftUpPosition", nullptr, engine::Vector3(0.0f, 0.0f, 0.0f));
-  lift->UpgradeRoomPosition = Marker("LiftUpgradeRoomPosition", nullptr, engine::Vector3(0.0f, -20.0f, 0.0f));
-  lift->StartPosition = Marker("LiftStartAreaPosition", nullptr, engine::Vector3(0.0f, -40.0f, 0.0f));
-  lift->PlayerSpawnPoint = Marker("LiftPlayerSpawnPoint", liftObject->transform(), engine::Vector3(0.0f, 0.5f, 0.0f));
-  liftObject->SetActive(true);
+  const ArenaRoomsBuilt rooms = ArenaRooms::BuildShipped();
+  if (rooms.Lift == nullptr) return;
+  ArenaLift* lift = rooms.Lift;
   Make<ArenaLiftManager>("ArenaLiftManager", nullptr, [&](ArenaLiftManager& manager) { manager.Lift = lift; });
   // The player is built standing in the lift in the start area, and later
   // placed beside the lift in the upgrade room.
   flow.StartRoomSpawnPoint = lift->PlayerSpawnPoint;
-  flow.UpgradeRoomSpawnPoint = Marker("UpgradeRoomSpawnPoint", nullptr, engine::Vector3(6.0f, -20.0f, 0.0f));
-  engine::Transform* area = Marker("CloneArea", nullptr, engine::Vector3(-8.0f, -20.0f, 4.0f));
-  auto* cloneArea = area->gameObject()->AddComponent<CloneArea>();
-  cloneArea->PlayerSpawnPoint = Marker("CloneSpawnPoint", area, engine::Vector3(0.0f, 0.0f, 2.0f));
-  cloneArea->PlayerEndPoint = Marker("CloneEndPoint", area, engine::Vector3(0.0f, 0.0f, 0.0f));
-  clones.CloneArea = cloneArea;
+  flow.UpgradeRoomSpawnPoint = rooms.UpgradeRoomSpawnPoint;
+  clones.CloneArea = rooms.Clones;
 }
 
 void BuildGameplay(engine::Scene&) {

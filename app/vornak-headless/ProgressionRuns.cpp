@@ -62,7 +62,7 @@ class ProgressionDirector : public Behaviour {
 
   Routine StepOutAndStrikeAll() {
     if (Character* robot = player())
-      robot->transform()->SetPosition(lift()->transform()->position() + Vector3(8.0f, 0.0f, 0.0f));
+      robot->transform()->SetPosition(lift()->transform()->position() + Vector3(0.0f, 0.0f, 8.0f));
     co_await Wait::Seconds(0.5f);
     CharacterTracker* tracker = CharacterTracker::Instance();
     const float until = Time::time() + 5.0f;  // the level's own spawners may still be placing robots
@@ -138,7 +138,7 @@ class ProgressionDirector : public Behaviour {
         while (flow->HasWonRound()) co_await Wait::NextFrame();
         // Out of the lift once, so that stepping back in sends it up again.
         if (Character* robot = player())
-          robot->transform()->SetPosition(lift()->transform()->position() + Vector3(8.0f, 0.0f, 0.0f));
+          robot->transform()->SetPosition(lift()->transform()->position() + Vector3(0.0f, 0.0f, 8.0f));
         co_await Wait::Seconds(0.5f);
       }
     }
