@@ -226,9 +226,17 @@ void CloneManager::ActivateNextClone() {
   Character* next = _clones.back().get();
   _clones.pop_back();
   if (engine::net::NetEntity* entity = next->entity()) entity->TakeControl();
-  next->IsPlayerTeam = true;
-  next->IsNeutral = false;
-  if (CharacterTracker* tracker = CharacterTracker::Instance()) tracker->SetPlayer(next);
+  // The body gained control while it was still a clone, so gaining control
+  // switched neither its camera nor the player's keys on: making it the main
+  // player does both.
+  if (auto* body = dynamic_cast<FirstPersonMover*>(next)) {
+    body->SetToBeMainPlayer();
+    body->PlayCloneActivationAnimation();
+  } else {
+    next->IsPlayerTeam = true;
+    next->IsNeutral = false;
+    if (CharacterTracker* tracker = CharacterTracker::Instance()) tracker->SetPlayer(next);
+  }
   if (ArenaLiftManager* lifts = ArenaLiftManager::Instance()) {
     lifts->PushEnemiesAwayFromLift();
     lifts->SetToUpgradeRoom();

@@ -101,6 +101,10 @@ TEST_F(GameFlowManagerTest, ADeathWithACloneLeftHandsTheMindToTheLastCloneAfterT
   EXPECT_EQ(Heard(GlobalEvents::CloneActivated), 1);
   EXPECT_EQ(Player(), lastBody);
   EXPECT_FALSE(lastBody->IsNeutral);
+  // The clone is the player now: it answers the player's keys.
+  const auto* body = dynamic_cast<const FirstPersonMover*>(lastBody);
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->IsPlayerInputEnabled());
   EXPECT_FALSE(flow->IsWaitingToSpawnClone());
   EXPECT_EQ(clones->GetNumCloneBodies(), 1);
   EXPECT_EQ(Heard(GlobalEvents::PlayerKilled), 1);
