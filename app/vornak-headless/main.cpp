@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "FrameMeshJobs.h"
 #include "HeadlessScenario.h"
 #include "app/common/GameRun.h"
 #include "app/common/ProgramOptions.h"
@@ -27,6 +28,7 @@
 #include "engine/render/RenderModule.h"
 #include "flow/GameFlowManager.h"
 #include "flow/levels/LevelManager.h"
+#include "levels/data/LevelEditorDataManager.h"
 #include "platform/GooglePlayPassManager.h"
 
 namespace {
@@ -114,6 +116,7 @@ int main(int argc, char** argv) {
   // audio device run the same game code the window would.
   const std::unique_ptr<engine::RenderModule> render = engine::RenderModule::CreateHeadless();
   const std::unique_ptr<engine::AudioModule> audio = engine::AudioModule::CreateNull();
+  std::optional<vornak::headless::FrameMeshJobs> meshJobs;
   engine::Engine engine;
   engine::HeadlessRunner runner(engine);
   runner.SetRealtime(realtime);
@@ -122,9 +125,15 @@ int main(int argc, char** argv) {
   // frames left to the run (seen on a loaded machine). The level is read on
   // the main thread instead, so every such run plays frame for frame alike.
   if (!realtime) LevelManager::ReadsResourcesOnWorker = false;
+  // For the same reason a level is placed on the run's own clock, and voxel
+  // meshes are built on the main thread at the start of the next frame.
+  if (!realtime)
+    LevelEditorDataManager::PlacingClock = [] { return static_cast<double>(engine::Time::unscaledTime()); };
+  if (!realtime) meshJobs.emplace();
   engine.RegisterModule(*input, -100);
   engine.RegisterModule(*audio, 900);
   engine.RegisterModule(*render, 1000);
+  if (meshJobs) engine.RegisterModule(*meshJobs, -90);
 
   for (const vornak::headless::HeadlessScenario* scenario : scenarios) {
     scenario->start();
