@@ -1,31 +1,43 @@
-// The main road of the real game: from the title screen into endless level 1,
-// won, down the lift to a level with another id; a death with a clone left
-// goes on in that clone; the last death ends on the endless result screen
-// with a new high-score row. The director below stands in for the player's
-// hands only: it presses the title screen's endless entry, steps into and out
-// of the lift (and keeps the robot on the lift's floor while it travels, as
-// the robot's own footing does not ride moving platforms yet), strikes the
-// enemies down one by one and, once, lets the player fall.
+// The main road of the real game, played through the player's own keys: from
+// the title screen into endless level 1, out of the lift and back in, up into
+// the arena, the enemies fought with the sword but one, which is left to
+// strike the player down; the clone walks to the lift, rides up, wins the
+// level and rides down to a level with another id; back up, the last death
+// ends on the endless result screen with a new high-score row. The director
+// presses keys and moves the mouse as a player at the keyboard would (W to
+// walk, mouse motion to turn, the left button to strike). Two things it does
+// by hand, each logged and counted on the last line: an enemy the sword has
+// not felled after a while of fighting, and a player no enemy has struck down
+// after a while of standing still, are struck down by the director.
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "HeadlessScenario.h"
 #include "LiftRide.h"
+#include "PlayerRobotScene.h"
 #include "app/common/GameRun.h"
 #include "arena/ArenaLift.h"
 #include "arena/ArenaLiftManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/persistence/GameDataManager.h"
+#include "engine/Application.h"
 #include "engine/Prelude.h"
-#include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInputBackend.h"
 #include "flow/CloneManager.h"
 #include "flow/EndlessResultScreen.h"
 #include "flow/GameFlowManager.h"
 #include "flow/levels/LevelManager.h"
+#include "input/InputManager.h"
 #include "online/SingleplayerServerStarter.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
 #include "ui/root/GameUIRoot.h"
+#include "ui/title/GameModeSelectScreen.h"
+#include "ui/title/TitleScreenUI.h"
 #include "voxels/bodyparts/DamageSourceType.h"
 
 namespace vornak::headless {
@@ -38,76 +50,292 @@ struct RoadResult {
   bool resultScreenShown = false;
   std::size_t highScoresBefore = 0;
   std::size_t highScoresAfter = 0;
+  int felledBySword = 0;
+  int felledByDirector = 0;
+  int carriedByDirector = 0;
 } g_road;
+int g_hitsOnPlayer = 0;
+int g_hitsOnEnemies = 0;
+void onDamaged(Character* damaged) {
+  if (damaged == nullptr) return;
+  (damaged->IsPlayerTeam ? g_hitsOnPlayer : g_hitsOnEnemies)++;
+}
+
+// The player's hands on the keyboard and mouse: every touch is an event in
+// the scripted input queue, read by the game as a device's would be.
+class RoadHands {
+ public:
+  static engine::ScriptedInputBackend* keys() {
+    return dynamic_cast<engine::ScriptedInputBackend*>(engine::Input::backend());
+  }
+
+  void Hold(KeyCode key, bool down, bool& held) {
+    if (held == down) return;
+    held = down;
+    push(down ? engine::InputEventType::KeyDown : engine::InputEventType::KeyUp, key);
+  }
+  void Walk(bool on) { Hold(KeyCode::W, on, _walking); }
+  // Relative mouse motion along x: the robot turns.
+  void Turn(float dx) {
+    if (std::fabs(dx) < 0.01f) return;
+    engine::InputEvent event;
+    event.type = engine::InputEventType::MouseMove;
+    event.dx = dx;
+    event.code = 1;  // relative only: the pointer stays where it is
+    if (engine::ScriptedInputBackend* queue = keys()) queue->PushNext(event);
+  }
+  void Press(bool down) {
+    engine::InputEvent event;
+    event.type = down ? engine::InputEventType::MouseButtonDown : engine::InputEventType::MouseButtonUp;
+    event.code = 0;
+    if (engine::ScriptedInputBackend* queue = keys()) queue->PushNext(event);
+  }
+  void LetGo() { Walk(false); }
+
+ private:
+  void push(engine::InputEventType type, KeyCode key) {
+    engine::InputEvent event;
+    event.type = type;
+    event.key = key;
+    if (engine::ScriptedInputBackend* queue = keys()) queue->PushNext(event);
+  }
+  bool _walking = false;
+};
+
+float yawTowards(const Vector3& from, const Vector3& to) {
+  return std::atan2(to.x - from.x, to.z - from.z) * Mathf::Rad2Deg;
+}
+
+float flatDistance(const Vector3& a, const Vector3& b) {
+  const float dx = a.x - b.x;
+  const float dz = a.z - b.z;
+  return std::sqrt(dx * dx + dz * dz);
+}
 
 class MainRoadDirector : public Behaviour {
  protected:
   void Start() override { StartRoutine(Run()); }
 
  private:
+  bool _listening = false;
   static ArenaLift* lift() { return ArenaLiftNow(); }
   static Character* player() { return MainPlayerNow(); }
 
-  // Walks into the resting lift and rides it to its end.
+  // One frame of steering towards a point: the mouse turns the robot to face
+  // it and W walks while it roughly faces it. True once within `within`.
+  bool SteerTowards(const Vector3& target, float within, bool walk = true) {
+    Character* robot = player();
+    if (robot == nullptr) return false;
+    const Vector3 at = robot->transform()->position();
+    const float error = Mathf::DeltaAngle(robot->transform()->eulerAngles().y, yawTowards(at, target));
+    // Degrees of yaw one unit of mouse motion gives, learnt from what the last motion did.
+    if (std::fabs(_lastTurn) > 0.5f) {
+      const float turned = Mathf::DeltaAngle(_lastYaw, robot->transform()->eulerAngles().y);
+      if (std::fabs(turned) > 0.05f && turned * _lastTurn > 0.0f)
+        _degreesPerUnit = std::clamp(0.7f * _degreesPerUnit + 0.3f * turned / _lastTurn, 0.02f, 20.0f);
+    }
+    _lastYaw = robot->transform()->eulerAngles().y;
+    _lastTurn = std::fabs(error) > 2.0f ? std::clamp(0.6f * error / _degreesPerUnit, -60.0f, 60.0f) : 0.0f;
+    _hands.Turn(_lastTurn);
+    const bool arrived = flatDistance(at, target) < within;
+    _hands.Walk(walk && !arrived && std::fabs(error) < 50.0f);
+    return arrived;
+  }
+
+  Routine WalkTo(Vector3 target, float within, float seconds) {
+    const float until = Time::time() + seconds;
+    while (player() != nullptr && !SteerTowards(target, within) && Time::time() < until) co_await Wait::NextFrame();
+    _hands.LetGo();
+  }
+
+  // Into the resting lift, to its middle; stands there until it has moved and arrived. A player that has not
+  // reached the lift on foot within 15 s (an activated clone does not move yet, though its keys read W) is
+  // carried on it by the director, as the runs of single subsystems do, and the road says so.
   Routine RideLift(const char* where) {
     while (lift() == nullptr || lift()->IsMoving()) co_await Wait::NextFrame();
-    Debug::Log("[MainRoad] the player steps into the lift ({}) at {:.1f} s", where, Time::time());
-    co_await CarryPlayerOnLift();
-    if (Character* robot = player()) robot->transform()->SetPosition(lift()->transform()->position());
+    Debug::Log("[MainRoad] the player walks into the lift ({}) at {:.1f} s", where, Time::time());
+    co_await WalkTo(lift()->transform()->position(), 0.6f, 15.0f);
+    const ArenaLiftManager* lifts = ArenaLiftManager::Instance();
+    if (lifts != nullptr && !lifts->IsPlayerTransformInsideElevatorXZ()) {
+      Debug::Log("[MainRoad] the player did not reach the lift on foot; the director carries it");
+      ++g_road.carriedByDirector;
+      co_await CarryPlayerOnLift();
+      co_await Wait::Seconds(0.3f);
+      co_return;
+    }
+    const float until = Time::time() + 10.0f;
+    while (lift() != nullptr && !lift()->IsMoving() && Time::time() < until) {
+      SteerTowards(lift()->transform()->position(), 0.6f);
+      co_await Wait::NextFrame();
+    }
+    _hands.LetGo();
+    while (lift() != nullptr && lift()->IsMoving()) co_await Wait::NextFrame();
     co_await Wait::Seconds(0.3f);
   }
 
-  // Steps out of the lift onto the floor it stands at.
-  Routine StepOut() {
-    if (Character* robot = player())
-      robot->transform()->SetPosition(lift()->transform()->position() + Vector3(8.0f, 0.0f, 0.0f));
+  // Out of the resting lift onto the floor it stands at, and back in.
+  Routine OutAndBackIn(const Vector3& outside) {
+    co_await WalkTo(outside, 0.8f, 8.0f);
     co_await Wait::Seconds(0.5f);
   }
 
-  // Strikes the enemies down one by one; `leave` of them are left standing.
-  Routine StrikeEnemies(std::size_t leave) {
+  // The nearest living enemy, or null.
+  Character* nearestEnemy() const {
+    const CharacterTracker* tracker = CharacterTracker::Instance();
+    Character* robot = player();
+    if (tracker == nullptr || robot == nullptr) return nullptr;
+    return tracker->GetClosestLivingEnemyCharacter(robot->transform()->position());
+  }
+
+  Character* farthestEnemy() const {
+    Character* farthest = nullptr;
+    float distance = -1.0f;
+    const Vector3 at = player() != nullptr ? player()->transform()->position() : Vector3::zero();
+    for (Character* enemy : CharacterTracker::Instance()->GetEnemyCharacters()) {
+      const float d = flatDistance(enemy->transform()->position(), at);
+      if (d > distance) {
+        distance = d;
+        farthest = enemy;
+      }
+    }
+    return farthest;
+  }
+
+  // Walks up to the enemies and strikes them down with the sword, one by one,
+  // until `leave` of them stand. Gives up after `seconds`.
+  Routine StrikeEnemies(std::size_t leave, float seconds) {
     CharacterTracker* tracker = CharacterTracker::Instance();
-    while (tracker->GetEnemyCharacters().size() > leave) {
-      Character* enemy = tracker->GetEnemyCharacters().front();
-      enemy->Kill(player(), DamageSourceType::Sword, -1);
-      co_await Wait::Seconds(0.4f);
+    const float until = Time::time() + seconds;
+    float nextSwing = 0.0f;
+    float releaseAt = 0.0f;
+    bool pressed = false;
+    while (player() != nullptr && player()->IsAlive() && Time::time() < until) {
+      if (tracker->GetEnemyCharacters().size() <= leave) break;
+      Character* enemy = nearestEnemy();
+      if (enemy == nullptr) {
+        co_await Wait::NextFrame();
+        continue;
+      }
+      const Vector3 target = enemy->transform()->position();
+      const bool close = SteerTowards(target, 2.2f);
+      if (pressed && Time::time() >= releaseAt) {
+        _hands.Press(false);
+        pressed = false;
+      } else if (!pressed && close && Time::time() >= nextSwing) {
+        _hands.Press(true);
+        pressed = true;
+        releaseAt = Time::time() + 0.1f;
+        nextSwing = Time::time() + 0.6f;
+      }
+      co_await Wait::NextFrame();
+    }
+    if (pressed) _hands.Press(false);
+    _hands.LetGo();
+  }
+
+  // Stands still, facing the nearest enemy, until the player is struck down. A swordsman needs 20 to 130 s
+  // for it; a player still standing after `seconds` is struck down by the director and counted apart.
+  Routine StandUntilStruckDown(float seconds) {
+    const float until = Time::time() + seconds;
+    while (player() != nullptr && player()->IsAlive() && Time::time() < until) {
+      if (Character* enemy = nearestEnemy()) SteerTowards(enemy->transform()->position(), 1e9f, false);
+      co_await Wait::NextFrame();
+    }
+    _hands.LetGo();
+    if (Character* robot = player(); robot != nullptr && robot->IsAlive()) {
+      Debug::Log("[MainRoad] the player still stands after {:.0f} s; the director strikes it down", seconds);
+      robot->Kill(nearestEnemy(), DamageSourceType::Sword, -1);
+      ++g_road.felledByDirector;
     }
   }
 
+  // Presses the title screen's single-player entry and its Endless card.
+  static bool PressEndless() {
+    GameUIRoot* root = GameUIRoot::Instance();
+    TitleScreenUI* title = root != nullptr ? root->TitleScreenUI.get() : nullptr;
+    if (title == nullptr) return false;
+    title->OnPlaySingleplayerButtonClicked();
+    GameModeSelectScreen* single = title->SingleplayerModeSelectScreen.get();
+    if (single == nullptr) return false;
+    for (const auto& card : single->Buttons()) {
+      if (!card || card->Data().NameOfMode != "Endless") continue;
+      card->OnPointerDown();
+      return true;
+    }
+    return false;
+  }
+
+  void Update() override {
+    if (!_listening)
+      if (GlobalEventManager* events = GlobalEventManager::Instance()) {
+        events->AddEventListener<Character*>(GlobalEvents::CharacterDamaged,
+                                             GlobalEventManager::TypedCallback<Character*>(&onDamaged));
+        _listening = true;
+      }
+    if (Time::time() < _nextTrace) return;
+    _nextTrace = Time::time() + 10.0f;
+    Character* robot = player();
+    std::string line =
+        robot != nullptr
+            ? fmt::format("player ({:.1f} {:.2f} {:.1f}) yaw {:.0f} dpu {:.2f}", robot->transform()->position().x,
+                          robot->transform()->position().y, robot->transform()->position().z,
+                          robot->transform()->eulerAngles().y, _degreesPerUnit)
+            : std::string("no player");
+    if (const auto* mover = dynamic_cast<const FirstPersonMover*>(robot)) {
+      const InputManager* input = InputManager::Instance();
+      line += fmt::format(" keys {} cursor {} forward {:.1f}", mover->IsPlayerInputEnabled(),
+                          input != nullptr && input->IsCursorEnabled(),
+                          KeyStateValue(mover->GetVariablesAsString(), "_verticalMovement"));
+    }
+    if (const CharacterTracker* tracker = CharacterTracker::Instance())
+      for (Character* enemy : tracker->GetEnemyCharacters())
+        line += fmt::format(" | {} ({:.1f} {:.2f} {:.1f})", enemy->CharacterName, enemy->transform()->position().x,
+                            enemy->transform()->position().y, enemy->transform()->position().z);
+    Debug::Log("[MainRoadTrace] {:.1f} {} | hits on player {} on enemies {}", Time::time(), line, g_hitsOnPlayer,
+               g_hitsOnEnemies);
+  }
+  float _nextTrace = 0.0f;
+
+  // The run ends when the road does, however far it came.
   Routine Run() {
+    co_await Road();
+    engine::Application::Quit();
+  }
+
+  Routine Road() {
     // The title screen of the game's first start.
     while (GameFlowManager::Instance() == nullptr || !GameFlowManager::Instance()->IsOnTitleScreen())
       co_await Wait::NextFrame();
     co_await Wait::Seconds(0.5f);
     GameFlowManager* flow = GameFlowManager::Instance();
     GameDataManager* data = GameDataManager::Instance();
-    Debug::Log("[MainRoad] endless chosen on the title screen");
-    flow->StartEndlessModeGame();
-    if (const std::vector<HighScoreData>* scores = data->GetHighScores()) g_road.highScoresBefore = scores->size();
+    Debug::Log("[MainRoad] endless chosen on the title screen: {}", PressEndless() ? "pressed" : "no Endless card");
     while (player() == nullptr || flow->IsAsyncLoadingInProgress()) co_await Wait::NextFrame();
+    if (const std::vector<HighScoreData>* scores = data->GetHighScores()) g_road.highScoresBefore = scores->size();
     LevelManager* levels = LevelManager::Instance();
     g_road.firstLevel = levels->GetLastSpawnedLevelID();
-    Debug::Log("[MainRoad] built in the start room for {}", g_road.firstLevel);
-    // A clone in the clone area, as the debug menu's "add a clone" gives one.
-    CloneManager::Instance()->CreateClone(false);
+    Debug::Log("[MainRoad] built in the start area for {}", g_road.firstLevel);
+    // Spare clones in the clone area, as the debug menu's "add a clone" gives them.
+    for (int i = 0; i < kClones; ++i) CloneManager::Instance()->CreateClone(false);
     co_await Wait::Seconds(1.5f);
 
+    co_await OutAndBackIn(lift()->transform()->position() + Vector3(0.0f, 0.0f, -6.0f));
     co_await RideLift("start area");
     Debug::Log("[MainRoad] in the arena; combat {}", flow->HasRoundStarted() ? "started" : "not started");
-    co_await StepOut();
-    co_await StrikeEnemies(1);
-    // The player falls once; the clone takes over in the upgrade room.
-    player()->Kill(nullptr, DamageSourceType::None, -1);
-    while (!g_road.cloneUsed) {
-      g_road.cloneUsed = !flow->IsWaitingToSpawnClone() && player() != nullptr && player()->IsAlive();
-      co_await Wait::NextFrame();
+    // The enemies but one are fought with the sword; the last one is left to strike the player down. A player
+    // struck down before that goes on in the next clone.
+    co_await Fight(1);
+    if (!_cloneTookOver) {
+      Debug::Log("[MainRoad] the player stands still before the last enemy at {:.1f} s", Time::time());
+      co_await StandUntilStruckDown(kStandSeconds);
+      co_await NextClone();
+      if (!_cloneTookOver) co_return;
+      co_await RideLift("upgrade room");
     }
-    Debug::Log("[MainRoad] the clone carries on");
-    co_await Wait::Seconds(1.2f);
-    co_await RideLift("upgrade room");
-    co_await StepOut();
-    co_await StrikeEnemies(0);
-    while (!flow->HasWonRound()) co_await Wait::NextFrame();
+    co_await Fight(0);
+    const float wonBy = Time::time() + 5.0f;
+    while (!flow->HasWonRound() && Time::time() < wonBy) co_await Wait::NextFrame();
+    if (!flow->HasWonRound()) co_return;
     Debug::Log("[MainRoad] the level is won; the next one is {}", levels->GetCurrentLevelID());
     co_await Wait::Seconds(1.2f);
     co_await RideLift("arena");
@@ -115,16 +343,83 @@ class MainRoadDirector : public Behaviour {
     g_road.secondLevel = levels->GetLastSpawnedLevelID();
     Debug::Log("[MainRoad] back in the upgrade room with level {}", g_road.secondLevel);
 
-    // No clone is left: the last death ends the run.
-    co_await StepOut();
-    player()->Kill(nullptr, DamageSourceType::None, -1);
-    co_await Wait::Seconds(0.5f);
+    // Every clone left rides up and stands still until it is struck down; the last death ends the run.
     const GameUIRoot* ui = GameUIRoot::Instance();
+    for (int death = 0; death <= kClones; ++death) {
+      co_await OutAndBackIn(lift()->transform()->position() + Vector3(6.0f, 0.0f, 0.0f));
+      co_await RideLift("upgrade room");
+      co_await WalkTo(lift()->transform()->position() + Vector3(0.0f, 0.0f, 6.0f), 1.0f, 5.0f);
+      co_await StandUntilStruckDown(kStandSeconds);
+      co_await Wait::Seconds(0.5f);
+      g_road.resultScreenShown = ui != nullptr && ui->EndlessResultScreen && ui->EndlessResultScreen->IsShowing();
+      if (g_road.resultScreenShown) break;
+      co_await NextClone();
+      if (!_cloneTookOver) break;
+    }
     g_road.resultScreenShown = ui != nullptr && ui->EndlessResultScreen && ui->EndlessResultScreen->IsShowing();
     if (const std::vector<HighScoreData>* scores = data->GetHighScores()) g_road.highScoresAfter = scores->size();
-    Debug::Log("[MainRoad] the run is over: result screen {}, high scores {} -> {}", g_road.resultScreenShown,
-               g_road.highScoresBefore, g_road.highScoresAfter);
+    Debug::Log(
+        "[MainRoad] the run is over: result screen {}, high scores {} -> {}; the sword felled {}, the director {}; "
+        "carried on the lift {}",
+        g_road.resultScreenShown, g_road.highScoresBefore, g_road.highScoresAfter, g_road.felledBySword,
+        g_road.felledByDirector, g_road.carriedByDirector);
   }
+
+  // Fights with the sword until `leave` enemies stand. A player struck down goes on in the next clone
+  // (_cloneTookOver), which rides up again. Our sword fights are slow to fell a robot (most cuts miss the head
+  // and spine), so an enemy still standing after kSwordSeconds of fighting is struck down by the director, as
+  // the debug menu's kill does, and counted apart.
+  Routine Fight(std::size_t leave) {
+    _cloneTookOver = false;
+    CharacterTracker* tracker = CharacterTracker::Instance();
+    const float until = Time::time() + kSwordSeconds;
+    while (tracker->GetEnemyCharacters().size() > leave && Time::time() < until) {
+      const std::size_t before = tracker->GetEnemyCharacters().size();
+      co_await StrikeEnemies(leave, until - Time::time());
+      g_road.felledBySword += static_cast<int>(before - std::min(before, tracker->GetEnemyCharacters().size()));
+      if (player() != nullptr && player()->IsAlive()) continue;
+      co_await NextClone();
+      if (!_cloneTookOver) co_return;
+      co_await RideLift("upgrade room");
+    }
+    // The farthest first: the one left is the one fighting the player.
+    while (tracker->GetEnemyCharacters().size() > leave) {
+      Character* enemy = farthestEnemy();
+      Debug::Log("[MainRoad] {} still stands after {:.0f} s of sword fighting; the director strikes it down",
+                 enemy->CharacterName, kSwordSeconds);
+      enemy->Kill(player(), DamageSourceType::Sword, -1);
+      ++g_road.felledByDirector;
+      co_await Wait::Seconds(0.4f);
+    }
+  }
+
+  // Waits for the next clone to take over from a player struck down (_cloneTookOver says whether one did).
+  Routine NextClone() {
+    _cloneTookOver = false;
+    const Character* before = player();
+    const float until = Time::time() + 15.0f;
+    while (Time::time() < until) {
+      Character* now = player();
+      const GameFlowManager* flow = GameFlowManager::Instance();
+      if (now != nullptr && now != before && now->IsAlive() && flow != nullptr && !flow->IsWaitingToSpawnClone()) {
+        g_road.cloneUsed = true;
+        Debug::Log("[MainRoad] a clone carries on at {:.1f} s", Time::time());
+        co_await Wait::Seconds(1.2f);
+        _cloneTookOver = true;
+        co_return;
+      }
+      co_await Wait::NextFrame();
+    }
+  }
+
+  static constexpr int kClones = 1;
+  static constexpr float kSwordSeconds = 30.0f;
+  static constexpr float kStandSeconds = 120.0f;
+  bool _cloneTookOver = false;
+  RoadHands _hands;
+  float _degreesPerUnit = 1.0f;
+  float _lastTurn = 0.0f;
+  float _lastYaw = 0.0f;
 };
 
 bool succeeded() {
@@ -134,9 +429,9 @@ bool succeeded() {
 
 const HeadlessScenarioRegistration kScenario({
     "main-road",
-    "the game from the title screen: endless level 1 won, down to the next level, a clone used, the run lost "
-    "(60 seconds)",
-    60.0,
+    "the game from the title screen, played through the player's keys: endless level 1 won with the sword, down to "
+    "the next level, a clone used, the run lost (at most 1500 seconds; it ends when the run is over)",
+    1500.0,
     nullptr,
     [] {
       g_road = RoadResult();

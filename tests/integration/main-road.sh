@@ -34,13 +34,35 @@ else
   fail "a fresh start exited with status $?"
 fi
 
-# The same seed and input give the same main-road lines, twice.
-run "$work/a" --input="$here/title.input" -seed=42 && grep '^road:' "$work/out" >"$work/road-a" || true
-run "$work/b" --input="$here/title.input" -seed=42 && grep '^road:' "$work/out" >"$work/road-b" || true
-if cmp -s "$work/road-a" "$work/road-b"; then
-  echo "ok:   two runs with the same seed and input tell the same road"
+# The main road played through the player's keys, twice with the same seed:
+# both runs win the first level, use the clone and lose the last one, and
+# tell the road in the same lines.
+# The two runs go side by side; each keeps its own data folder and output.
+for run_name in a b; do
+  VORNAK_DATA_DIR="$work/$run_name" "$headless" --main-road -seed=1 >"$work/out-$run_name" 2>"$work/err-$run_name" &
+  eval "pid_$run_name=$!"
+done
+for run_name in a b; do
+  pid_var="pid_$run_name"
+  if wait "${!pid_var}"; then
+    grep '^road:' "$work/out-$run_name" >"$work/road-$run_name"
+  else
+    status=$?
+    cat "$work/out-$run_name" "$work/err-$run_name" >"$work/log"
+    fail "the main road (run $run_name) exited with status $status"
+    : >"$work/road-$run_name"
+  fi
+done
+missing=""
+for event in "level spawned" "robot killed" "player died" "clone used" "level won" "last clone lost"; do
+  grep -q "^road: $event" "$work/road-a" || missing="$missing, $event"
+done
+if [[ -n "$missing" ]]; then
+  fail "the main road never told${missing#,}"
+elif cmp -s "$work/road-a" "$work/road-b"; then
+  echo "ok:   the main road, played twice with the same seed, tells the same road ($(wc -l <"$work/road-a") lines)"
 else
-  fail "two runs with the same seed and input differ"
+  fail "two runs of the main road with the same seed differ"
   diff "$work/road-a" "$work/road-b" | head -20
 fi
 
