@@ -446,7 +446,12 @@ void UpdateMass(BodyNode& body) {
 void PhysicsWorld::Rehome(Collider& collider) {
   ColliderNode& node = *collider._node;
   DetachNode(*_impl, node);
-  if (!node.shape.shape) return;
+  // A collider without a shape (scaled to nothing, an empty mesh) joins no
+  // body: it stays out of the world until it has a shape again.
+  if (!node.shape.shape) {
+    node.kind = ColliderNode::Kind::Static;
+    return;
+  }
   Rigidbody* body = FindBody(collider, this);
   const bool controller = dynamic_cast<CharacterController*>(&collider) != nullptr;
   node.kind = controller             ? ColliderNode::Kind::Controller

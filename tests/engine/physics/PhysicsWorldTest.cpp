@@ -102,6 +102,29 @@ TEST_F(PhysicsWorldTest, AKinematicTriggerCarriedByItsParentEntersAStaticTrigger
   EXPECT_EQ(partRecorder->Count("trigger-enter:Blade"), 1);
 }
 
+// A body's collider that loses its shape (a mesh emptied by cuts) leaves the
+// body; moving it afterwards, and the queries that sync poses, must not treat
+// it as the body's child any more (they read a body it no longer has).
+TEST_F(PhysicsWorldTest, AChildColliderThatLosesItsShapeLeavesItsBodyAndQueriesGoOn) {
+  Rigidbody* body = MakeBody({0, 0, 0}, {1, 1, 1});
+  body->SetIsKinematic(true);
+  GameObject* part = GameObject::Create("Part", body->transform());
+  auto* mesh = part->AddComponent<MeshCollider>();
+  mesh->SetConvex(true);
+  const std::vector<Vector3> corners = {{-1, -1, -1}, {1, -1, -1}, {1, 1, -1}, {-1, 1, -1},
+                                        {-1, -1, 1},  {1, -1, 1},  {1, 1, 1},  {-1, 1, 1}};
+  ASSERT_TRUE(mesh->SetMesh(corners, {}));
+  step(1);
+  ASSERT_TRUE(mesh->SetMesh({}, {}));
+  part->transform()->SetLocalPosition({0, 3, 0});
+  EXPECT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::down(), 10));  // the body's own box
+  part->transform()->SetLocalScale({2, 2, 2});
+  step(1);
+  ASSERT_TRUE(mesh->SetMesh(corners, {}));
+  step(1);
+  EXPECT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::down(), 6)) << "the shape is back on its body";
+}
+
 TEST_F(PhysicsWorldTest, StaticTriggerIgnoresStaticColliders) {
   MakeTriggerPass();
   MakeBox({0.5f, 0, 0}, {1, 1, 1}, 0, "Wall");
