@@ -560,6 +560,19 @@ void GameFlowManager::createPlayerAndSetLift() {
       checkpoint->OnPlayerSpawned();
     }
   if (!spawned)
+    if (StoryCheckpoint* checkpoint = LevelManager::GetActiveStoryCheckPointInLevel(false)) {
+      checkpoint->OnPlayerAboutToSpawn();
+      if (const StoryCheckpoint* allyPoint = LevelManager::GetActiveStoryCheckPointInLevel(true))
+        SpawnPlayerAllyWithMidnTransfer(allyPoint->transform());
+      if (!checkpoint->DontSpawnPlayer)
+        SpawnPlayer(checkpoint->transform(), true, true, nullptr);
+      else if (checkpoint->MindTransferToNearestEnemy)
+        checkpoint->TriggerMindTransferToNearestEnemy();
+      checkpoint->OnPlayerSpawned();
+      // The checkpoint decided where the player's mind goes, even to nowhere.
+      spawned = true;
+    }
+  if (!spawned)
     if (const OutsideArenaSpawnPoint* point = LevelManager::GetOutsideArenaSpawnPointForInitialSpawn(true)) {
       SpawnPlayer(point->transform(), false, true, nullptr);
       if (StoryModeMusicMonitor* music = StoryModeMusicMonitor::Instance()) music->PlayChapter3NonElevatorMusic();

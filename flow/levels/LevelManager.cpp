@@ -21,6 +21,7 @@
 #include "core/PooledTemplate.h"
 #include "core/VersionNumberManager.h"
 #include "core/persistence/GameDataManager.h"
+#include "core/persistence/records/ExportedChallengeLevel.h"
 #include "core/persistence/records/LevelEditorLevelData.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -672,6 +673,18 @@ LevelEditorLevelData LevelManager::LoadLevelEditorLevelData(const std::string& l
   return LevelEditorDataManager::ParseLevelText(*text);
 }
 
+engine::Transform* LevelManager::LoadWorkshopChallengeLevel(const std::string& exportedLevelJSONPath) {
+  const std::optional<std::string> text = engine::Files::TryReadAllText(exportedLevelJSONPath);
+  if (!text) throw std::runtime_error("the file " + exportedLevelJSONPath + " cannot be read");
+  ExportedChallengeLevel level = LevelJsonText::Deserialize<ExportedChallengeLevel>(*text);
+  if (!level.LevelData) throw std::runtime_error("the file " + exportedLevelJSONPath + " holds no level");
+  _currentWorkshopLevelDifficultyIndex = level.DifficultyIndex;
+  if (level.LevelData->LevelType == LevelType::Adventure) _currentLevelHidesArena = level.LevelData->ArenaIsHidden;
+  const engine::Transform* before = _currentLevelRoot.get();
+  StartRoutine(CreateLevelTransformFromLevelEditorData(std::move(*level.LevelData), false));
+  return _currentLevelRoot && _currentLevelRoot.get() != before ? _currentLevelRoot.get() : nullptr;
+}
+
 void LevelManager::setCurrentDifficultyIndex(const LevelDescription& description,
                                              const LevelEditorLevelData* levelData) {
   const int configurations = levelData != nullptr && levelData->DifficultyConfigurations
@@ -925,10 +938,23 @@ engine::Routine LevelManager::SpawnCurrentLevel(bool isAsync, std::string overri
     }
     checkEnemies = true;
   } else if (description->IsLevelEditorLevel()) {
-    engine::Debug::LogError("[LevelManager.SpawnCurrentLevel] the workshop challenge level {} cannot be built here",
-                            levelID);
-    endFailedSpawn();
-    co_return;
+    // A level of an exported challenge: built at once at the difficulty the
+    // challenge chose for it.
+    engine::Transform* root = nullptr;
+    try {
+      root = LoadWorkshopChallengeLevel(description->LevelJSONPath);
+    } catch (const std::exception& e) {
+      engine::Debug::LogError("[LevelManager.SpawnCurrentLevel] the challenge level {} cannot be read: {}", levelID,
+                              e.what());
+    }
+    if (root == nullptr) {
+      endFailedSpawn();
+      if (replace(levelID, true)) {
+        engine::Routine step = SpawnCurrentLevel(isAsync, {}, completeCallback);
+        co_await step;
+      }
+      co_return;
+    }
   } else {
     const engine::Template* levelTemplate = engine::Template::Find(description->TemplateName);
     if (levelTemplate == nullptr) {
@@ -1306,5 +1332,11 @@ AdventureCheckPoint* LevelManager::GetAdventureCheckPointInLevel(const std::stri
   if (!checkPointID.empty()) return nullptr;
   for (AdventureCheckPoint* checkpoint : checkpoints)
     if (sectionsShown(*checkpoint)) return checkpoint;
+  return nullptr;
+}
+
+StoryCheckpoint* LevelManager::GetActiveStoryCheckPointInLevel(bool targetStoryAlly) {
+  for (StoryCheckpoint* checkpoint : engine::FindObjectsOfType<StoryCheckpoint>())
+    if (checkpoint->SpawnStoryAlly == targetStoryAlly && sectionsShown(*checkpoint)) return checkpoint;
   return nullptr;
 }

@@ -32,6 +32,7 @@ class AutomatedLaserBlastSource;
 class JumpPad;
 class LevelHazard;
 class OutsideArenaSpawnPoint;
+class StoryCheckpoint;
 class SpawnPoint;
 
 // A level table that cannot be read: the message names the resource, the
@@ -167,6 +168,10 @@ class LevelManager : public Singleton<LevelManager> {
   engine::Routine CreateLevelTransformFromLevelEditorData(LevelEditorLevelData levelData, bool isAsync);
   // Reads a level file as level-editor data; throws when it cannot be read.
   static LevelEditorLevelData LoadLevelEditorLevelData(const std::string& levelJSONPath);
+  // Reads a level of an exported challenge, takes its difficulty index (and,
+  // for an adventure level, whether it hides the arena) and builds its root
+  // at once; none when the build fails. Throws when the file cannot be read.
+  engine::Transform* LoadWorkshopChallengeLevel(const std::string& exportedLevelJSONPath);
   // Chooses the difficulty configuration of a level-editor level.
   void setCurrentDifficultyIndex(const LevelDescription& description, const LevelEditorLevelData* levelData);
   // The active spawn points of the type among the given ones; with the
@@ -291,6 +296,9 @@ class LevelManager : public Singleton<LevelManager> {
   // The first active checkpoint with that id; for an empty id with no such
   // checkpoint, the first whose sections are shown; else none.
   static AdventureCheckPoint* GetAdventureCheckPointInLevel(const std::string& checkPointID);
+  // The first active story checkpoint for the story ally (or, with false,
+  // for the player) whose sections are shown; else none.
+  static StoryCheckpoint* GetActiveStoryCheckPointInLevel(bool targetStoryAlly);
 
  private:
   void parseLevelSpreadSheets();

@@ -7,6 +7,7 @@
 // flow. The local server starts when a game starts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -57,9 +58,12 @@ class FlowFixture : public PersistenceFixture {
     // Our content, with a levels folder of the test's own.
     content = folder + "/content";
     std::filesystem::create_directories(content + "/levels");
-    for (const auto& entry : std::filesystem::directory_iterator(VORNAK_CONTENT_DIR_DEFAULT))
-      if (entry.path().filename() != "levels")
-        std::filesystem::create_directory_symlink(entry.path(), content + "/" + entry.path().filename().string());
+    // Data/LevelEditorLevels is a folder of the test's own too, holding our
+    // levels and those a test writes.
+    linkChildren(VORNAK_CONTENT_DIR_DEFAULT, content, {"levels", "Data"});
+    const std::string shipped = std::string(VORNAK_CONTENT_DIR_DEFAULT) + "/Data";
+    linkChildren(shipped, content + "/Data", {"LevelEditorLevels"});
+    linkChildren(shipped + "/LevelEditorLevels", content + "/Data/LevelEditorLevels", {});
     engine::Paths::SetContentPath(content);
     // The built-in level texts are read on the main thread, so a spawn takes
     // the same frames on every run too.
@@ -77,6 +81,11 @@ class FlowFixture : public PersistenceFixture {
     PersistenceFixture::TearDown();
     LevelManager::ReadsResourcesOnWorker = true;
     engine::Paths::SetContentPath("");
+  }
+
+  // A level file of the test's own, read as a built-in level.
+  void Level(const std::string& name, const LevelEditorLevelData& level) {
+    std::ofstream(content + "/Data/LevelEditorLevels/" + name + ".json") << LevelEditorDataManager::LevelText(level);
   }
 
   void Table(const std::string& name, const std::string& rows) {
@@ -127,6 +136,16 @@ class FlowFixture : public PersistenceFixture {
     flow->StartRoomSpawnPoint = lift->PlayerSpawnPoint;
     flow->UpgradeRoomSpawnPoint = Marker("UpgradeRoomSpawn", nullptr, engine::Vector3(6.0f, -19.5f, 0.0f));
     step();
+  }
+
+  // Links each entry of a folder into another, but the ones left out.
+  static void linkChildren(const std::string& from, const std::string& to, const std::vector<std::string>& leftOut) {
+    std::filesystem::create_directories(to);
+    for (const auto& entry : std::filesystem::directory_iterator(from)) {
+      const std::string name = entry.path().filename().string();
+      if (std::find(leftOut.begin(), leftOut.end(), name) == leftOut.end())
+        std::filesystem::create_symlink(entry.path(), to + "/" + name);
+    }
   }
 
   static engine::Transform* Marker(const char* name, engine::Transform* parent, const engine::Vector3& at) {

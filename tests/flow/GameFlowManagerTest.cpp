@@ -8,7 +8,10 @@
 #include <string>
 
 #include "engine/LogCapture.h"
+#include "engine/Resources.h"
 #include "engine/net/NetSession.h"
+#include "levels/data/LevelObjectTemplates.h"
+#include "levels/triggers/Checkpoints.h"
 #include "robots/FirstPersonMover.h"
 #include "tests/flow/FlowFixture.h"
 
@@ -150,6 +153,90 @@ TEST_F(GameFlowManagerTest, OnlyTheServerSpawnsPlayers) {
   EXPECT_EQ(flow->SpawnPlayer(lift->PlayerSpawnPoint.get(), false, true, nullptr), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "Only the server may spawn players!"));
   EXPECT_EQ(tracker->GetPlayer(), nullptr);
+}
+
+// A story level played outside the arena: the player starts at its story
+// checkpoint, the story ally at the ally's one.
+class StoryCheckpointSpawnTest : public flowtest::FlowFixture {
+ protected:
+  struct Point {
+    engine::Vector3 at;
+    std::vector<const char*> flags;  // the checkpoint's bool fields set
+  };
+  // Our Courtyard with the arena hidden and the given story checkpoints.
+  void Build(const std::vector<Point>& points) {
+    LevelEditorLevelData level =
+        LevelEditorDataManager::ParseLevelText(*engine::Resources::TryLoadText("Data/LevelEditorLevels/Courtyard"));
+    level.ArenaIsHidden = true;
+    int index = 1000;
+    for (const Point& point : points) {
+      auto object = std::make_shared<LevelEditorLevelObject>();
+      object->Name = "StoryCheckpoint";
+      object->UniqueIndex = index++;
+      object->LevelObjectEntry = std::make_shared<LevelObjectEntry>();
+      object->LevelObjectEntry->PathUnderResources = LevelObjectTemplates::StoryCheckpoint;
+      object->LevelObjectEntry->DisplayName = "StoryCheckpoint";
+      object->Transform.Position = {point.at.x, point.at.y, point.at.z};
+      object->Transform.Rotation = {0.0f, 0.0f, 0.0f, 1.0f};
+      object->Transform.Scale = {1.0f, 1.0f, 1.0f};
+      object->CustomInspectorBoolValues.emplace();
+      for (const char* field : point.flags) {
+        auto value = std::make_shared<CustomInspectorBoolValue>();
+        value->ClassName = "StoryCheckpoint";
+        value->FieldName = field;
+        value->Value = true;
+        object->CustomInspectorBoolValues->push_back(value);
+      }
+      level.RootLevelObject->Children.push_back(object);
+    }
+    Level("OutsideCourtyard", level);
+    Table("StoryLevels", "Story-Outside\t\tOutsideCourtyard\tSwordsman1\t2\t\tLevelEditor\t\t0\n");
+    BuildScene();
+    flow->StartStoryModeGame(true);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Heard(GlobalEvents::GameRestarted) < 1 && std::chrono::steady_clock::now() < deadline) step();
+    ASSERT_EQ(Heard(GlobalEvents::GameRestarted), 1);
+    ASSERT_EQ(data->GetCurrentLevelID(), "Story-Outside");
+    ASSERT_TRUE(levels->IsCurrentLevelHidingTheArena());
+  }
+  static float Distance(const Character* robot, const engine::Vector3& at) {
+    return (robot->transform()->position() - at).magnitude();
+  }
+};
+
+TEST_F(StoryCheckpointSpawnTest, ThePlayerStartsAtTheCheckpointAndTheAllyAtTheAllysOne) {
+  const engine::Vector3 player(6.0f, 1.0f, 6.0f), ally(-6.0f, 1.0f, 6.0f);
+  ASSERT_NO_FATAL_FAILURE(Build({{ally, {"SpawnStoryAlly"}}, {player, {}}}));
+  Character* robot = tracker->GetPlayer();
+  ASSERT_NE(robot, nullptr);
+  EXPECT_LT(Distance(robot, player), 0.5f);
+  // Nothing stored for this checkpoint: a later one's default robot type.
+  EXPECT_EQ(robot->CharacterType, EnemyType::Spear1);
+  EXPECT_EQ(data->GetTransferredToEnemyType(), EnemyType::Spear1);
+  // The ally's robot (the type its mind was last in, else a Swordsman5) at its checkpoint.
+  const Character* second = nullptr;
+  for (const Character* character : engine::FindObjectsOfType<Character>())
+    if (Distance(character, ally) < 1.0f) second = character;
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->CharacterType, EnemyType::Swordsman5);
+  // Away from the lift the round starts at once.
+  EXPECT_TRUE(flow->HasRoundStarted());
+}
+
+TEST_F(StoryCheckpointSpawnTest, ACheckpointThatSpawnsNoPlayerMovesTheMindIntoTheNearestEnemyHalfASecondLater) {
+  const engine::Vector3 at(0.0f, 1.0f, 0.0f);
+  ASSERT_NO_FATAL_FAILURE(Build({{at, {"IsFirstCheckpoint", "DontSpawnPlayer", "MindTransferToNearestEnemy"}}}));
+  EXPECT_EQ(tracker->GetPlayer(), nullptr);
+  EXPECT_TRUE(flow->HasRoundStarted());
+  Character* nearest = nullptr;
+  for (Character* enemy : tracker->GetEnemyCharacters())
+    if (nearest == nullptr || Distance(enemy, at) < Distance(nearest, at)) nearest = enemy;
+  ASSERT_NE(nearest, nullptr);
+  stepSeconds(0.3);
+  EXPECT_EQ(tracker->GetPlayer(), nullptr);
+  stepSeconds(0.4);
+  EXPECT_EQ(tracker->GetPlayer(), nearest);
+  EXPECT_EQ(data->GetTransferredToEnemyType(), EnemyType::Swordsman1);
 }
 
 }  // namespace

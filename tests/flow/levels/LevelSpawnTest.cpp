@@ -4,11 +4,20 @@
 
 #include <string>
 
+#include <chrono>
+#include <filesystem>
+
 #include "core/PooledTemplate.h"
+#include "core/persistence/records/ExportedChallengeData.h"
+#include "core/persistence/records/ExportedChallengeLevel.h"
+#include "engine/Files.h"
 #include "engine/LogCapture.h"
+#include "engine/Resources.h"
 #include "engine/core/Template.h"
 #include "flow/SpawnPoint.h"
 #include "flow/levels/LevelManager.h"
+#include "flow/progression/WorkshopChallengeManager.h"
+#include "levels/data/LevelJsonText.h"
 #include "robots/FirstPersonMover.h"
 #include "tests/flow/FlowFixture.h"
 #include "tests/robots/RobotNetwork.h"
@@ -125,6 +134,60 @@ TEST_F(LevelSpawnTest, CleanUpReturnsPooledObjectsKeepsTheStoryAllyAndDestroysTh
   ASSERT_TRUE(static_cast<bool>(engine::Ref<FirstPersonMover>(ally)));
   EXPECT_EQ(ally->transform()->parent(), nullptr);
   EXPECT_TRUE(ally->IsAlive());
+}
+
+// A challenge exported by the challenge editor: its levels are read from its
+// folder and built at the difficulty it chose for each.
+class ExportedChallengeSpawnTest : public FlowFixture {
+ protected:
+  void SetUp() override {
+    FlowFixture::SetUp();
+    BuildScene();
+    workshop = engine::GameObject::Create("ChallengeWorkshop")->AddComponent<WorkshopChallengeManager>();
+    exported = folder + "/ExportedChallenge";
+    std::filesystem::create_directories(exported);
+    ExportedChallengeData challenge;
+    challenge.NumLevels = 2;
+    engine::Files::WriteAllText(exported + "/" + WorkshopChallengeManager::ExportedDataFileName,
+                                JsonMapping::Serialize(challenge, JsonSettings::Typed()));
+  }
+  // Level i of the export: one of our built-in levels at that difficulty index.
+  void ExportLevel(int index, const char* builtIn, int difficultyIndex) {
+    ExportedChallengeLevel level;
+    level.LevelData = std::make_shared<LevelEditorLevelData>(LevelEditorDataManager::ParseLevelText(
+        *engine::Resources::TryLoadText(std::string("Data/LevelEditorLevels/") + builtIn)));
+    level.DifficultyIndex = difficultyIndex;
+    engine::Files::WriteAllText(exported + "/level" + std::to_string(index) + ".json", LevelJsonText::Serialize(level));
+  }
+  void StartAndWaitForTheLevel() {
+    ASSERT_TRUE(workshop->StartExportedChallenge(exported, "Mine", true));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (Heard(GlobalEvents::GameRestarted) < 1 && std::chrono::steady_clock::now() < deadline) step();
+    ASSERT_EQ(Heard(GlobalEvents::GameRestarted), 1);
+  }
+  WorkshopChallengeManager* workshop = nullptr;
+  std::string exported;
+};
+
+TEST_F(ExportedChallengeSpawnTest, ItsFirstLevelIsBuiltFromItsFolderAtTheExportedDifficulty) {
+  ExportLevel(0, "Courtyard", 1);
+  ExportLevel(1, "Pillars", 0);
+  ASSERT_NO_FATAL_FAILURE(StartAndWaitForTheLevel());
+  EXPECT_EQ(levels->GetLastSpawnedLevelID(), "workshop-Mine-level0");
+  EXPECT_EQ(levels->GetCurrentWorkshopLevelDifficultyIndex(), 1);
+  ASSERT_NE(levels->GetCurrentLevelTransform(), nullptr);
+  EXPECT_GT(levels->GetCurrentLevelTransform()->childCount(), 0);
+  EXPECT_NE(tracker->GetPlayer(), nullptr);
+}
+
+TEST_F(ExportedChallengeSpawnTest, ALevelFileThatDoesNotReadGivesWayToTheNextLevel) {
+  engine::LogCapture log(true);
+  engine::Files::WriteAllText(exported + "/level0.json", "{ not a level");
+  ExportLevel(1, "Pillars", 0);
+  ASSERT_NO_FATAL_FAILURE(StartAndWaitForTheLevel());
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, "the challenge level workshop-Mine-level0 cannot be read"));
+  EXPECT_EQ(levels->GetLastSpawnedLevelID(), "workshop-Mine-level1");
+  EXPECT_FALSE(levels->IsSpawningCurrentLevel());
 }
 
 }  // namespace
