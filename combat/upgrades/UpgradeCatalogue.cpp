@@ -251,16 +251,7 @@ bool applyField(UpgradeDescription& d, const std::string& key, const Json& v) {
 
 std::shared_ptr<engine::Sprite> loadIcon(const std::string& name) {
   if (name.empty()) return nullptr;
-  const std::string path = "ui/icons/upgrades/" + name + ".png";
-  const std::optional<std::vector<std::uint8_t>> bytes = engine::Resources::TryLoadBytes(path);
-  if (!bytes) return nullptr;
-  auto texture = std::make_shared<engine::Texture2D>(1, 1);
-  std::string error;
-  if (!texture->LoadImage(*bytes, path, error)) {
-    engine::Debug::LogWarning("{}", error);
-    return nullptr;
-  }
-  return engine::Sprite::Create(texture);
+  return engine::Sprite::LoadFromResource("ui/icons/upgrades/" + name + ".png");
 }
 
 struct PendingEntry {

@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
+#include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -32,6 +38,18 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture> texture, Rect re
   sprite->_border = border;
   sprite->_pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
   return sprite;
+}
+
+std::shared_ptr<Sprite> Sprite::LoadFromResource(const std::string& path) {
+  const std::optional<std::vector<std::uint8_t>> bytes = Resources::TryLoadBytes(path);
+  if (!bytes) return nullptr;
+  auto texture = std::make_shared<Texture2D>(1, 1);
+  std::string error;
+  if (!texture->LoadImage(*bytes, path, error)) {
+    Debug::LogWarning("{}", error);
+    return nullptr;
+  }
+  return Create(texture);
 }
 
 Rect Sprite::uvRect() const {

@@ -4,6 +4,7 @@
 // top), and how many texture pixels make one unit.
 
 #include <memory>
+#include <string>
 
 #include "engine/math/Rect.h"
 #include "engine/math/Vector4.h"
@@ -16,6 +17,9 @@ class Sprite {
   // The whole texture when `rect` is empty.
   static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture> texture, Rect rect = Rect(), float pixelsPerUnit = 100,
                                         Vector4 border = Vector4());
+  // The whole of the image file at that content path (a PNG); none when the
+  // file is missing, and with a warning when it does not read as an image.
+  static std::shared_ptr<Sprite> LoadFromResource(const std::string& path);
 
   Texture* texture() const { return _texture.get(); }
   const std::shared_ptr<Texture>& sharedTexture() const { return _texture; }

@@ -31,18 +31,11 @@ namespace {
 
 std::shared_ptr<engine::Sprite> markerSprite(const char* name) {
   const std::string path = std::string(LockOnMarkersBuilder::ImageFolder) + name + ".png";
-  const std::optional<std::vector<std::uint8_t>> bytes = engine::Resources::TryLoadBytes(path);
-  if (!bytes) {
+  if (!engine::Resources::Exists(path)) {
     engine::Debug::LogWarning("The marker image {} is missing", path);
     return nullptr;
   }
-  auto texture = std::make_shared<engine::Texture2D>(1, 1);
-  std::string error;
-  if (!texture->LoadImage(*bytes, path, error)) {
-    engine::Debug::LogWarning("{}", error);
-    return nullptr;
-  }
-  return engine::Sprite::Create(texture);
+  return engine::Sprite::LoadFromResource(path);
 }
 
 // An image that follows a world point and plays its appear clip.

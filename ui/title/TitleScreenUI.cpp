@@ -65,16 +65,7 @@ GameFlowManager* flow() { return GameFlowManager::Instance(); }
 
 // The flag picture of a language; none when the file is missing.
 std::shared_ptr<engine::Sprite> loadFlag(const std::string& path) {
-  if (path.empty()) return nullptr;
-  const std::optional<std::vector<std::uint8_t>> bytes = engine::Resources::TryLoadBytes(path);
-  if (!bytes) return nullptr;
-  auto texture = std::make_shared<engine::Texture2D>(1, 1);
-  std::string error;
-  if (!texture->LoadImage(*bytes, path, error)) {
-    engine::Debug::LogWarning("{}", error);
-    return nullptr;
-  }
-  return engine::Sprite::Create(texture);
+  return path.empty() ? nullptr : engine::Sprite::LoadFromResource(path);
 }
 
 }  // namespace
