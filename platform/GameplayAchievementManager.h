@@ -11,8 +11,24 @@
 #include "core/Singleton.h"
 #include "engine/Log.h"
 
+// An achievement given for completing a challenge.
+struct GameplayAchievement {
+  std::string AchievementID;
+  // The challenge whose completion gives it (empty: none).
+  std::string ChallengeID;
+};
+
 class GameplayAchievementManager : public Singleton<GameplayAchievementManager> {
  public:
+  std::vector<GameplayAchievement> Achievements;
+
+  // The achievement given for completing that challenge, or none.
+  const GameplayAchievement* GetCompleteChallengeAchievement(const std::string& challengeID) const {
+    for (const GameplayAchievement& achievement : Achievements)
+      if (!achievement.ChallengeID.empty() && achievement.ChallengeID == challengeID) return &achievement;
+    return nullptr;
+  }
+
   // Completion of each achievement, in list order.
   std::vector<bool> Completed;
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
 #include "core/persistence/BackgroundSaveWriter.h"
 #include "core/persistence/DataRepository.h"
 #include "core/persistence/GameDataManager.h"
@@ -16,11 +17,16 @@
 #include "engine/Preferences.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/net/NetSession.h"
+#include "engine/net/NetworkModule.h"
 #include "flow/GameFlowManager.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/progression/EndlessModeManager.h"
 #include "flow/progression/HumanFactsManager.h"
 #include "flow/progression/PlayfabLevelDownloadManager.h"
+#include "flow/progression/TimeAttackManager.h"
+#include "online/SingleplayerServerStarter.h"
 
 namespace {
 
@@ -141,5 +147,59 @@ void BM_ApplyTitleData(benchmark::State& state) {
   PlayfabLevelDownloadManager::ResetSharedValues();
 }
 BENCHMARK(BM_ApplyTitleData)->Unit(benchmark::kMicrosecond);
+
+// One server step of a running time-attack clock, on the single-player
+// host. The clock starts again with ten minutes on it whenever it runs low
+// (outside the timing), so it never runs out while measured. Reported: how
+// often the replicated whole seconds change per simulated minute of steps.
+void BM_TimeAttackServerStep(benchmark::State& state) {
+  engine::Engine engine;
+  engine::HeadlessRunner runner{engine};
+  auto* events = engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+  auto* flow = engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>();
+  SingleplayerServerStarter::StartServerThenCall({});
+  TimeAttackManager* clock = TimeAttackManager::CreateNetworked();
+  if (clock == nullptr) {
+    state.SkipWithError("the local server did not start");
+    SingleplayerServerStarter::ShutDown();
+    return;
+  }
+  constexpr float kStartTime = 600.0f;
+  clock->StartTime = kStartTime;
+  const auto restart = [&] {
+    events->Dispatch(GlobalEvents::GameRestarted);
+    events->Dispatch(GlobalEvents::ArenaLiftArrivedAtArena);
+  };
+  flow->SetHasRoundStarted(true);
+  restart();
+  runner.Step(1);
+  if (clock->GetServerTimeLeft() >= kStartTime) {
+    state.SkipWithError("the clock did not start");
+    SingleplayerServerStarter::ShutDown();
+    return;
+  }
+  std::int64_t steps = 0, changes = 0;
+  int shown = clock->GetTimeLeft();
+  for (auto _ : state) {
+    clock->SimulateOwner();
+    const int now = clock->GetTimeLeft();
+    changes += now != shown ? 1 : 0;
+    shown = now;
+    ++steps;
+    if (now < 10) {
+      state.PauseTiming();
+      restart();
+      shown = clock->GetTimeLeft();
+      state.ResumeTiming();
+    }
+  }
+  const engine::net::NetSession* session = engine::net::Network::session();
+  const int rate = session != nullptr && session->config().simulationRate > 0 ? session->config().simulationRate : 60;
+  const double simulatedMinutes = static_cast<double>(steps) / rate / 60.0;
+  state.counters["TimeLeftChangesPerMinute"] =
+      simulatedMinutes > 0.0 ? static_cast<double>(changes) / simulatedMinutes : 0.0;
+  SingleplayerServerStarter::ShutDown();
+}
+BENCHMARK(BM_TimeAttackServerStep)->Unit(benchmark::kNanosecond);
 
 }  // namespace

@@ -264,7 +264,7 @@ TitleScreenUI* TitleScreenBuilder::Build(engine::RectTransform* parent) {
 
   title->CreditsUI = CreditsUI::Create(root);
   title->TwitchSetupUI = seam<TwitchSetupScreen>("TwitchSetupUI", root);
-  title->ChallengeSeclectionUI = seam<ChallengeSelectionUI>("ChallengeSelectionUI", root);
+  title->ChallengeSeclectionUI = ChallengeSelectionUI::Create(root);
   title->WorkshopBrowserUI = WorkshopBrowserUI::Create(root);
   title->VersionLabel = version;
   title->NewVersionPanel = NewVersionPanel::Create(root);
