@@ -519,11 +519,14 @@ class FirstPersonMover : public Character {
   void SetToBeMainPlayer();
   void SetToNotBeMainPlayer(bool skipAIDisable);
   // The story ally's mind enters this robot: it joins the player's team as
-  // the second human, leaves its level (world placement kept) and any robot
-  // it rode, and gets the ally's name tag.
+  // the second human, takes the player's speed and upgrades 0.1 s later,
+  // leaves its level (world placement kept), the level's sections and any
+  // robot it rode, and gets the ally's name tag.
   void MindTransferSecondHumanIntoCharacter();
   bool IsPlayerInputEnabled() const;
   void EnableAI();
+  // Empties the robot's level-section membership, so no section hides it.
+  void RemoveFromAllSections();
   void MaxOutCurrentEnergy();
   // Immune for 1.5 s; a call while immune changes nothing.
   void SetImmuneToDamageForASecond();
@@ -736,6 +739,7 @@ class FirstPersonMover : public Character {
   void onDeath(Character* killer, DamageSourceType damageSourceType, int attackID) override;
   void finishMindTransfer(FirstPersonMover* oldBody, bool isAlly, bool oldBodyHadPlayerInput);
   engine::Routine makeNotImmuneToDamageAfter(float seconds);
+  engine::Routine matchSpeedAndUpgradesToPlayerAfter(float seconds);
   void playBlockAnimation(BlockingDirection direction);
   void setUnbalanced(float recoveryMultiplier, float waitBeforeRestore);
   void restoreUnbalancedRecoverSpeed();

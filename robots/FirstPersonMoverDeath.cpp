@@ -30,6 +30,7 @@
 #include "flow/GameModeManager.h"
 #include "flow/levels/LevelSpecificWorldRoot.h"
 #include "input/PlayerInputController.h"
+#include "levels/triggers/SectionMember.h"
 #include "robots/CharacterModel.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
@@ -260,9 +261,20 @@ void FirstPersonMover::SetToNotBeMainPlayer(bool skipAIDisable) {
 void FirstPersonMover::MindTransferSecondHumanIntoCharacter() {
   IsPlayerTeam = true;
   IsNeutral = false;
+  StartRoutine(matchSpeedAndUpgradesToPlayerAfter(0.1f));
   transform()->SetParent(nullptr, true);
+  RemoveFromAllSections();
   StopRiding();
   if (PlayerAllyManager* allies = PlayerAllyManager::Instance()) allies->SetSecondHumanAndCreateNametag(this);
+}
+
+engine::Routine FirstPersonMover::matchSpeedAndUpgradesToPlayerAfter(float seconds) {
+  co_await engine::Wait::Seconds(seconds);
+  MatchSpeedAndUpgradesToPlayerAfterTransfer(false);
+}
+
+void FirstPersonMover::RemoveFromAllSections() {
+  if (SectionMember* member = GetComponent<SectionMember>()) member->SetSectionIDs("");
 }
 
 bool FirstPersonMover::IsPlayerInputEnabled() const {

@@ -11,6 +11,7 @@
 #include "flow/progression/MetagameProgressManager.h"
 #include "levels/triggers/Checkpoints.h"
 #include "levels/triggers/GameplayReceivers.h"
+#include "levels/triggers/SectionMember.h"
 #include "tests/levels/LevelRobotsFixture.h"
 #include "voxels/bodyparts/DamageSourceType.h"
 
@@ -146,6 +147,21 @@ TEST_F(StoryCheckpointTest, TheTransferReceiverDoesNothingWhereTheModeHasNoTrans
   EXPECT_TRUE(allies->IsSecondHumanAlive());
   EXPECT_TRUE(PlayerAllyManager::IsStoryModeAlly(enemy));
   EXPECT_EQ(tracker->GetPlayer(), player);
+}
+
+TEST_F(StoryCheckpointTest, TheSecondHumansNewRobotLeavesItsLevelAndItsSections) {
+  engine::GameObject* levelRoot = engine::GameObject::Create("LevelRoot");
+  FirstPersonMover* robot = Robot(Vector3{3, 0, 0}, false, false);
+  robot->transform()->SetParent(levelRoot->transform(), true);
+  robot->gameObject()->AddComponent<SectionMember>()->SetSectionIDs("0f6a1c52-4d7e-4b8a-9a31-5c2d7e1b9a01");
+  step();
+
+  robot->MindTransferSecondHumanIntoCharacter();
+  EXPECT_TRUE(robot->IsPlayerTeam);
+  EXPECT_EQ(robot->transform()->parent(), nullptr);
+  EXPECT_NEAR(robot->transform()->position().x, 3.0f, 1e-4f);
+  EXPECT_EQ(robot->GetComponent<SectionMember>()->Sections, "");
+  EXPECT_TRUE(allies->IsSecondHumanAlive());
 }
 
 }  // namespace
