@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "ai/behaviours/PathfindingManager.h"
 #include "ai/behaviours/StealthAIManager.h"
@@ -39,6 +40,7 @@
 #include "core/persistence/FeatureFlagManager.h"
 #include "core/persistence/GameDataManager.h"
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "flow/CloneManager.h"
@@ -56,6 +58,7 @@
 #include "input/InputManager.h"
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/triggers/LevelSectionManager.h"
+#include "modes/EmoteManager.h"
 #include "online/MultiplayerMatchEventRouter.h"
 #include "platform/MobileServicesManager.h"
 #include "robots/CharacterAnimationManager.h"
@@ -63,6 +66,8 @@
 #include "robots/HumanoidModel.h"
 #include "robots/MultiplayerCharacterCustomizationManager.h"
 #include "robots/RobotTemplates.h"
+#include "story/RealtimeSpeechManager.h"
+#include "story/SpeechAudioManager.h"
 #include "streaming/TwitchEnemySpawnManager.h"
 #include "ui/photo/PhotoManager.h"
 #include "ui/root/GameUIRoot.h"
@@ -149,6 +154,12 @@ void BuildGameplay(engine::Scene&) {
   Make<InputManager>("InputManager");
   GameUIRootBuilder::Build();
   Make<PhotoManager>("PhotoManager");
+  // Our emote table, before the settings: a new settings record takes its default wheel.
+  Make<EmoteManager>("EmoteManager", nullptr, [](EmoteManager& emotes) {
+    std::vector<std::string> errors;
+    emotes.LoadTable(EmoteManager::DefaultPath, errors);
+    for (const std::string& error : errors) engine::Debug::LogWarning("EmoteManager: {}", error);
+  });
   Make<SettingsManager>("SettingsManager");
   Make<LocalizationManager>("LocalizationManager");
   Make<GameDataManager>("GameDataManager");
@@ -197,6 +208,12 @@ void BuildGameplay(engine::Scene&) {
     spawner.TwitchEnemyNameTagPool.AddPoolReference = true;
   });
   Make<CharacterNameTagManager>("CharacterNameTagManager");
+  // The robots' emote voices and their subtitles.
+  Make<SpeechAudioManager>("SpeechAudioManager", nullptr, [](SpeechAudioManager& speech) {
+    if (const auto text = engine::Resources::TryLoadText(SpeechAudioManager::kEmoteSpeechPath))
+      speech.LoadSpeechTable(*text, SpeechAudioManager::kEmoteSpeechPath);
+  });
+  Make<RealtimeSpeechManager>("RealtimeSpeechManager");
   // The levels: the tables, the level world root, the level-editor data the
   // built-in levels are built from, their sections; the run's progress.
   SpawnPoint::RegisterTemplates();

@@ -238,8 +238,7 @@ TouchControlsUI* TouchControlsUIBuilder::Build(RectTransform* parent, AutoAimCon
   engine::Image* wheelPadImage = UIFactory::Panel("EmotePad", wheelRoot);
   auto* wheelPad = wheelPadImage->gameObject()->AddComponent<engine::mapping::TouchPad>();
   wheelPadImage->gameObject()->SetActive(false);
-  RectTransform* wheelRect = UIFactory::Screen("EmoteWheel", wheelRoot);
-  auto* wheel = UIFactory::Make<EmoteSelectionWheelUI>(wheelRect, [](EmoteSelectionWheelUI&) {});
+  auto* wheel = EmoteSelectionWheelUI::Create("EmoteWheel", wheelRoot);
   auto* emoteSelection = UIFactory::Make<TouchEmoteSelection>(wheelRoot, [&](TouchEmoteSelection& s) {
     s._emoteSelectionPad = wheelPad;
     s._emoteSelectionWheel = wheel;

@@ -1,8 +1,9 @@
 #pragma once
-// The emote catalogue: what the settings record needs of it so far (the
-// default wheel, a check of stored ids, a random voice and the pitch range).
-// These read only the catalogue's data and may run before the manager's own
-// start-up.
+// The emote catalogue: the table of emotes (data/templates/EmoteManager.json),
+// the default wheel, a check of stored ids, a random voice and the pitch
+// range, the emotes the local player put on the wheel, and turning a chosen
+// emote into the robot's replicated emote index. The catalogue's own queries
+// read only its data and may run before the manager's start-up.
 
 #include <algorithm>
 #include <string>
@@ -26,17 +27,22 @@ class EmoteDefinition {
 
 class EmoteManager : public Singleton<EmoteManager> {
  public:
+  static constexpr const char* DefaultPath = "templates/EmoteManager.json";
+
   std::vector<EmoteDefinition> Emotes;
   // How many emotes the wheel holds by default.
   int MaxNumActiveEmotes = 0;
   int NumVoiceAlternatives = 0;
   MinMaxRange PitchLimits;
 
+  // Replaces the table by the file's. A missing or malformed file, or an
+  // entry that is not an emote, is reported in errors and leaves the table
+  // as it was; position 0 is always the empty slot.
+  bool LoadTable(const std::string& path, std::vector<std::string>& errors);
+
   // Every id names an emote of the catalogue.
   bool AreEmotesValid(const std::vector<std::string>& ids) const {
-    return std::all_of(ids.begin(), ids.end(), [&](const std::string& id) {
-      return std::any_of(Emotes.begin(), Emotes.end(), [&](const EmoteDefinition& e) { return e.EmoteID == id; });
-    });
+    return std::all_of(ids.begin(), ids.end(), [&](const std::string& id) { return GetEmoteByID(id) != nullptr; });
   }
   // The first MaxNumActiveEmotes non-empty ids in catalogue order.
   std::vector<std::string> GetDefaultSelectedEmoteIDs() const {
@@ -54,13 +60,24 @@ class EmoteManager : public Singleton<EmoteManager> {
   }
   // The emote with that id (never the empty slot), or none.
   const EmoteDefinition* FindEmote(const std::string& emoteID) const {
-    if (emoteID.empty()) return nullptr;
+    return emoteID.empty() ? nullptr : GetEmoteByID(emoteID);
+  }
+  // The first entry with exactly that id, or none.
+  const EmoteDefinition* GetEmoteByID(const std::string& id) const {
     for (const EmoteDefinition& emote : Emotes)
-      if (emote.EmoteID == emoteID) return &emote;
+      if (emote.EmoteID == id) return &emote;
     return nullptr;
   }
-  // The robot plays the emote, when both exist and the robot is attached and alive.
-  void TriggerEmoteForPlayer(FirstPersonMover* player, const EmoteDefinition* emote) const;
+  // The local player's wheel: the entry of each selected id in order (the
+  // default wheel while no settings are read); ids without an entry are
+  // skipped (the stored list stays as it is).
+  std::vector<const EmoteDefinition*> GetActiveEmoteDefinitions() const;
   // Uniform from 1 up to NumVoiceAlternatives - 1.
   int GetRandomVoiceID() const { return engine::Random::Range(1, std::max(2, NumVoiceAlternatives)); }
+
+  // Asks for the emote on the local player's robot.
+  void TriggerEmoteForLocalPlayer(const EmoteDefinition* emote) const;
+  // Asks for the emote (by its position in the table, -1 when it is not one
+  // of the table's) on a robot that exists, is attached and lives.
+  void TriggerEmoteForPlayer(FirstPersonMover* robot, const EmoteDefinition* emote) const;
 };

@@ -1,67 +1,82 @@
 #pragma once
-// The emote wheel the touch controls and the emote key open. What is here so
-// far: opening and closing it, the managers it is given, the selection by
-// angle (the slot nearest the angle, slots spread evenly around the wheel
-// starting at angle 0), and playing the selected emote for the local robot,
-// which is counted until the emotes themselves come.
+// The emote wheel: while the emote key is held it shows the player's active
+// emotes in a ring; the cursor (or a touch pad's drag) turns a selection
+// arrow, the emote nearest to the arrow's angle is highlighted, and letting
+// go plays it for the local robot. The touch controls drive the same wheel
+// by angle.
 
-#include <cmath>
-#include <numbers>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "modes/EmoteSelectionUIItem.h"
 
+class Character;
+class IFPMoveCommandInput;
 class InputManager;
 class EmoteManager;
 class TouchControlsUI;
 
 class EmoteSelectionWheelUI : public engine::Behaviour {
  public:
-  // How many slots the wheel shows.
-  int NumSlots = 8;
+  engine::Template IconTemplate;
+  engine::Ref<engine::Transform> IconParent;
+  // Distance of the icons from the wheel's centre.
+  float IconRadius = 150.0f;
+  // How far one unit of cursor movement moves the selection point.
+  float SelectionMovementPerCursorMovement = 0.1f;
+  engine::Ref<engine::RectTransform> SelectionArrow;
+  // Angle of the first icon and of the first highlight, degrees.
+  float RotationOffsetDeg = 90.0f;
+  // One highlight per wheel sector, evenly spaced.
+  std::vector<std::shared_ptr<engine::Sprite>> SelectedHighlightSprites;
+  engine::Ref<engine::Image> SelectedBG;
+  // Close the wheel when the mouse cursor is enabled.
+  bool HideForCursorEnabled = false;
+  bool IsActive = false;
 
-  void Initialize(InputManager* inputManager, EmoteManager* emoteManager, TouchControlsUI* touchControls) {
-    _inputManager = inputManager;
-    _emoteManager = emoteManager;
-    _touchControls = touchControls;
-  }
-  void Show() { gameObject()->SetActive(true); }
-  void Hide() { gameObject()->SetActive(false); }
-  bool IsShowing() const { return gameObject()->activeSelf(); }
-
-  // The angle (radians) turns the arrow, lights the slot and selects the item under it.
-  void SetSelectionArrow(float angle) { _arrowAngle = angle; }
-  void SetSelectionBG(float angle) { _backgroundSlot = slotAt(angle); }
-  void SetItemToSelect(float angle) { _selectedSlot = slotAt(angle); }
-  int SelectedSlot() const { return _selectedSlot; }
-  float ArrowAngle() const { return _arrowAngle; }
-
+  void Show();
+  void Hide();
+  void Initialize(InputManager* inputManager, EmoteManager* emoteManager, TouchControlsUI* touchControls);
+  // Each tick the emote key is held: moves the selection point by the command's cursor movement.
+  void OnLocalEmoteKeyHeld(IFPMoveCommandInput& moveCommand);
   // Plays the selected emote for the local robot when asked, then closes.
-  void OnLocalEmoteKeyUp(bool shouldTriggerEmote) {
-    if (shouldTriggerEmote && _selectedSlot >= 0) {
-      ++_emotesPlayed;
-      _lastPlayedSlot = _selectedSlot;
-    }
-    Hide();
-  }
-  int EmotesPlayed() const { return _emotesPlayed; }
-  int LastPlayedSlot() const { return _lastPlayedSlot; }
+  void OnLocalEmoteKeyUp(bool shouldTriggerEmote);
+
+  // The three steps of a selection by angle (radians).
+  void SetSelectionArrow(float angleRad);
+  void SetSelectionBG(float angleRad);
+  void SetItemToSelect(float angleRad);
+  // The icon nearest that angle; on a tie the earlier one. None without icons.
+  EmoteSelectionUIItem* GetEmoteClosestToRotationRad(float angleRad) const;
+  EmoteSelectionUIItem* SelectedItem() const { return _selectedItem.get(); }
+  const std::vector<engine::Ref<EmoteSelectionUIItem>>& Icons() const { return _icons; }
+  engine::Vector2 InputPosition() const { return _inputPosition; }
+
+  // A wheel under the parent with its icon ring, arrow and highlight.
+  static EmoteSelectionWheelUI* Create(const std::string& name, engine::RectTransform* parent);
+
+ protected:
+  void OnDestroy() override;
 
  private:
-  int slotAt(float angle) const {
-    if (NumSlots <= 0) return -1;
-    const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(NumSlots);
-    const int slot = static_cast<int>(std::lround(angle / step));
-    return ((slot % NumSlots) + NumSlots) % NumSlots;
-  }
+  void refreshIcons();
+  bool activeEmotesChanged() const;
+  void onCharacterKilled(Character* killed);
 
+  std::vector<engine::Ref<EmoteSelectionUIItem>> _icons;
+  engine::Vector2 _inputPosition;
+  engine::Ref<EmoteSelectionUIItem> _selectedItem;
   InputManager* _inputManager = nullptr;
   EmoteManager* _emoteManager = nullptr;
-  TouchControlsUI* _touchControls = nullptr;
-  float _arrowAngle = 0.0f;
-  int _backgroundSlot = -1;
-  int _selectedSlot = -1;
-  int _emotesPlayed = 0;
-  int _lastPlayedSlot = -1;
+  bool _listenersAdded = false;
+  std::string _iconsBuiltForLanguage;
 };

@@ -24,6 +24,7 @@
 //   FirstPersonMoverPresentation.cpp  emotes, aim points, camera-rig animations
 //   FirstPersonMoverDeath.cpp    death and mind transfer
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -36,6 +37,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Color.h"
 #include "engine/math/Vector3.h"
 #include "engine/physics/RaycastHit.h"
 #include "net/schema/commands/FPMoveCommand.h"
@@ -523,6 +525,9 @@ class FirstPersonMover : public Character {
   // leaves its level (world placement kept), the level's sections and any
   // robot it rode, and gets the ally's name tag.
   void MindTransferSecondHumanIntoCharacter();
+  // The eyes take the player's (or the enemies') colour, with a flash when asked.
+  void ReplaceEyeColorWithPlayerColor(bool flashEyes);
+  void ReplaceEyeColorWithEnemyColor(bool flashEyes);
   bool IsPlayerInputEnabled() const;
   void EnableAI();
   // Empties the robot's level-section membership, so no section hides it.
@@ -556,6 +561,10 @@ class FirstPersonMover : public Character {
   const EmoteDefinition* GetEmotePlaying() const;
   // Something stops this robot from emoting now.
   bool IsEmoteBlocked() const;
+  // Calls exactly one of the two: whether the local player blocked the
+  // owner of that backend id (never outside the multiplayer modes).
+  static void isOwnerBlocked(const std::string& ownerPlayfabId, const std::function<void()>& isBlocked,
+                             const std::function<void()>& isNotBlocked);
 
   // ---- hooks of the kick probes, block areas and weapons
 
@@ -738,6 +747,11 @@ class FirstPersonMover : public Character {
   engine::Routine dispatchSurvivedDamageAfter(bool droppedAllWeapons, bool lostLeg, float seconds);
   void onDeath(Character* killer, DamageSourceType damageSourceType, int attackID) override;
   void finishMindTransfer(FirstPersonMover* oldBody, bool isAlly, bool oldBodyHadPlayerInput);
+  void transferStoryAllyMind(Character* killer);
+  void transferPlayerMindOnDeath(Character* killer);
+  void flyMindTo(FirstPersonMover* transferTarget, bool isAlly, bool enableOldBodyAI, engine::Transform* activator,
+                 bool showPlayerHUD);
+  void replaceEyeColor(const engine::Color& color, bool flashEyes);
   engine::Routine makeNotImmuneToDamageAfter(float seconds);
   engine::Routine matchSpeedAndUpgradesToPlayerAfter(float seconds);
   void playBlockAnimation(BlockingDirection direction);

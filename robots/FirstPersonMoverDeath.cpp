@@ -1,12 +1,14 @@
 // Death and mind transfer of a humanoid robot: the body goes limp and becomes
 // garbage, and the player's mind passes to the killer or the nearest enemy
-// while transfers remain, else the camera shows the death.
+// while transfers remain, or to the story ally in the third chapter, else the
+// camera shows the death; a story ally's mind passes to its killer.
 #include <cmath>
 #include <set>
 #include <vector>
 
 #include "ai/controllers/AIController.h"
 #include "ai/enemies/PlayerAllyManager.h"
+#include "arena/PlayerCameraManager.h"
 #include "arena/PlayerCameraMover.h"
 #include "combat/abilities/EnergySource.h"
 #include "combat/melee/AttackManager.h"
@@ -16,6 +18,8 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/TimeManager.h"
+#include "core/audio/AudioLibrary.h"
+#include "core/audio/AudioManager.h"
 #include "core/persistence/GameDataManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/Delegate.h"
@@ -31,12 +35,18 @@
 #include "flow/levels/LevelSpecificWorldRoot.h"
 #include "input/PlayerInputController.h"
 #include "levels/triggers/SectionMember.h"
+#include "net/schema/commands/FPMoveCommandInput.h"
 #include "robots/CharacterModel.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
+#include "story/Chapter4BluescreenMessageUI.h"
+#include "story/CutSceneManager.h"
+#include "ui/root/GameUIRoot.h"
 #include "voxels/bodyparts/ArmorManager.h"
 #include "voxels/bodyparts/DamageSerializationManager.h"
 #include "voxels/bodyparts/GarbageTarget.h"
+#include "voxels/bodyparts/ReplaceVoxelColorOnDeath.h"
+#include "voxels/bodyparts/VoxelMaterialManager.h"
 
 using engine::Vector3;
 using engine::net::Network;
@@ -94,24 +104,14 @@ void FirstPersonMover::onDeath(Character* killer, DamageSourceType damageSourceT
   // 7.
   unequipNockedArrow();
 
-  // 8. The player's mind moves on.
-  if (HasEverHadLocalControl() && IsMainPlayer() && (IsDetached() || !IsAIControlled()) && GetCameraHolder() &&
-      !isRepairInProgress()) {
-    GameDataManager* data = GameDataManager::Instance();
-    if (GameModeManager::ConsciousnessTransferToKillerEnabled() && data != nullptr &&
-        data->GetNumConsciousnessTransfersLeft() > 0) {
-      if (FirstPersonMover* target = getMindTransferTarget(killer)) {
-        TransferConsciousnessTo(target, false);
-        data->ClearPlayerDamageData();
-        if (DamageSerializationManager* damage = DamageSerializationManager::Instance())
-          damage->CopyDamageFromEnemyToPlayerData(target);
-        data->SetNumConsciousnessTransfersLeft(data->GetNumConsciousnessTransfersLeft() - 1);
-        data->SetEnemyTypeOfTransferTarget(target->CharacterType);
-      }
-      // Without a target the player just dies, without a death camera.
-    } else {
-      ReparentCameraAndAnimateForDeath(killer);
-    }
+  // 8. The mind moves on: a story ally's into its killer, the player's into
+  // the killer, the nearest enemy or the story ally; else the death camera.
+  if (!CutSceneManager::ShouldGameIgnoreCharactersDying()) {
+    if (PlayerAllyManager::IsStoryModeAlly(this) && GameModeManager::ConsciousnessTransferToKillerEnabled())
+      transferStoryAllyMind(killer);
+    else if (HasEverHadLocalControl() && IsMainPlayer() && (IsDetached() || !IsAIControlled()) && GetCameraHolder() &&
+             !isRepairInProgress())
+      transferPlayerMindOnDeath(killer);
   }
 
   // 9.
@@ -151,6 +151,49 @@ void FirstPersonMover::onDeath(Character* killer, DamageSourceType damageSourceT
   }
 }
 
+void FirstPersonMover::transferStoryAllyMind(Character* killer) {
+  FirstPersonMover* target = getMindTransferTarget(killer);
+  if (target == nullptr) return;
+  GameDataManager* data = GameDataManager::Instance();
+  // Killed by the player, the ally's mind takes one of the player's transfers.
+  if (killer != nullptr && killer->IsMainPlayer()) {
+    if (data == nullptr || data->GetNumConsciousnessTransfersLeft() <= 0) return;
+    data->SetNumConsciousnessTransfersLeft(data->GetNumConsciousnessTransfersLeft() - 1);
+  }
+  target->ReplaceEyeColorWithPlayerColor(true);
+  target->MindTransferSecondHumanIntoCharacter();
+  if (AudioManager* audio = AudioManager::Instance(); audio != nullptr && AudioLibrary::Instance() != nullptr)
+    audio->PlayClipAtTransform(AudioLibrary::Instance()->ActivateClone, target->transform());
+  if (data != nullptr) data->SetAllyEnemyTypeOfTransferTarget(target->CharacterType);
+  target->EnableAI();
+}
+
+void FirstPersonMover::transferPlayerMindOnDeath(Character* killer) {
+  GameDataManager* data = GameDataManager::Instance();
+  if (GameModeManager::ConsciousnessTransferToKillerEnabled() && data != nullptr &&
+      data->GetNumConsciousnessTransfersLeft() > 0) {
+    // Without a target the player just dies, without a death camera.
+    FirstPersonMover* target = getMindTransferTarget(killer);
+    if (target == nullptr) return;
+    TransferConsciousnessTo(target, false);
+    data->ClearPlayerDamageData();
+    if (DamageSerializationManager* damage = DamageSerializationManager::Instance())
+      damage->CopyDamageFromEnemyToPlayerData(target);
+    data->SetNumConsciousnessTransfersLeft(data->GetNumConsciousnessTransfersLeft() - 1);
+    data->SetEnemyTypeOfTransferTarget(target->CharacterType);
+    return;
+  }
+  if (GameModeManager::ConsciousnessTransferToAlliesEnabled()) {
+    const CharacterTracker* tracker = CharacterTracker::Instance();
+    auto* ally = dynamic_cast<FirstPersonMover*>(tracker != nullptr ? tracker->GetPlayerAlly() : nullptr);
+    if (ally != nullptr && ally->GetComponent<PlayerInputController>() != nullptr) {
+      TransferConsciousnessTo(ally, true);
+      return;
+    }
+  }
+  ReparentCameraAndAnimateForDeath(killer);
+}
+
 void FirstPersonMover::StopJetpackingAndAimingBow() {
   SetJetpackEngaged(false);
   stopSlowMoAiming();
@@ -187,17 +230,58 @@ void FirstPersonMover::TransferConsciousnessTo(FirstPersonMover* transferTarget,
     body->_rotationSmoothingState.reset();
     body->_rotationSmoothingDisabled = true;
   }
+  // An activator rides with the flying camera, so the triggers it passes know a mind goes by.
+  engine::Transform* activator = nullptr;
+  if (PlayerCameraManager* cameras = PlayerCameraManager::Instance())
+    activator = cameras->SpawnConsciousnessTransferTriggerActivator();
+  if (activator != nullptr)
+    if (PlayerCameraMover* mover = transferTarget->GetCameraMover()) {
+      activator->SetParent(mover->transform(), false);
+      activator->SetLocalPosition(Vector3::zero());
+    }
+  engine::Ref<engine::Transform> activatorRef(activator);
+  engine::Ref<FirstPersonMover> target(transferTarget);
+  const GameUIRoot* ui = GameUIRoot::Instance();
+  Chapter4BluescreenMessageUI* message = ui != nullptr ? ui->Chapter4BluescreenMessageUI.get() : nullptr;
+  if (GameModeManager::ShouldShowChapter4TransferMessage() && message != nullptr) {
+    // The world stands still while the chapter's message is read.
+    if (TimeManager* time = TimeManager::Instance()) time->SetBaseTimeScale(0.0f);
+    message->Show(engine::Delegate<void()>::Bind(this, [this, target, activatorRef] {
+      if (TimeManager* time = TimeManager::Instance()) {
+        time->SetBaseTimeScale(1.0f);
+        time->SetTimeScaleForSeconds(0.02f, 1.0f, false);
+      }
+      flyMindTo(target.get(), false, true, activatorRef.get(), false);
+    }));
+    return;
+  }
   if (TimeManager* time = TimeManager::Instance()) time->SetTimeScaleForSeconds(0.02f, 1.0f, false);
+  flyMindTo(transferTarget, isAlly, hadPlayerInput, activator, true);
+}
+
+void FirstPersonMover::flyMindTo(FirstPersonMover* transferTarget, bool isAlly, bool enableOldBodyAI,
+                                 engine::Transform* activator, bool showPlayerHUD) {
+  if (transferTarget == nullptr) return;
+  engine::Ref<FirstPersonMover> target(transferTarget);
+  engine::Ref<engine::Transform> activatorRef(activator);
+  const auto land = [this, target, isAlly, enableOldBodyAI, activatorRef, showPlayerHUD] {
+    if (FirstPersonMover* newBody = target.get()) finishMindTransfer(newBody, isAlly, enableOldBodyAI);
+    if (engine::Transform* used = activatorRef.get()) {
+      used->SetParent(nullptr, false);
+      used->SetPosition(Vector3(0.0f, -1000.0f, 0.0f));
+      if (PlayerCameraManager* cameras = PlayerCameraManager::Instance())
+        cameras->ConsciousnessTransferTriggerActivatorPool.DestroyObject(used->gameObject());
+    }
+    if (showPlayerHUD)
+      if (GameUIRoot* root = GameUIRoot::Instance()) root->SetPlayerHUDVisible(true);
+  };
   PlayerCameraMover* toCamera = transferTarget->GetCameraMover();
   PlayerCameraMover* fromCamera = GetCameraMover();
   if (toCamera == nullptr || fromCamera == nullptr) {
-    finishMindTransfer(transferTarget, isAlly, hadPlayerInput);
+    land();
     return;
   }
-  engine::Ref<FirstPersonMover> target(transferTarget);
-  toCamera->FlyFrom(fromCamera, engine::Delegate<void()>::Bind(this, [this, target, isAlly, hadPlayerInput] {
-                      if (FirstPersonMover* newBody = target.get()) finishMindTransfer(newBody, isAlly, hadPlayerInput);
-                    }));
+  toCamera->FlyFrom(fromCamera, engine::Delegate<void()>::Bind(this, land));
 }
 
 void FirstPersonMover::finishMindTransfer(FirstPersonMover* newBody, bool isAlly, bool oldBodyHadPlayerInput) {
@@ -303,8 +387,35 @@ engine::Routine FirstPersonMover::makeNotImmuneToDamageAfter(float seconds) {
 
 bool FirstPersonMover::IsImmuneToDamage() const { return _isGrabbedByGarbageBot || Character::IsImmuneToDamage(); }
 
-// The transfer key of the story's third chapter and the player's garbage
-// pusher come with the story and the garbage code.
-void FirstPersonMover::tryTransferConsciousness(IFPMoveCommandInput& /*moveCommand*/, bool /*isFirstExecution*/) {}
+// The transfer key of the story's third chapter: the player's mind moves into
+// the living story ally whose AI runs.
+void FirstPersonMover::tryTransferConsciousness(IFPMoveCommandInput& moveCommand, bool isFirstExecution) {
+  if (!isFirstExecution || !moveCommand.TransferConsciousnessDown() || !GameModeManager::IsStoryChapter3() ||
+      !IsAlive() || !IsMainPlayer() || GetCameraLookAtTarget() != nullptr)
+    return;
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  auto* ally = dynamic_cast<FirstPersonMover*>(tracker != nullptr ? tracker->GetPlayerAlly() : nullptr);
+  const AIController* allyAI = ally != nullptr ? ally->GetComponent<AIController>() : nullptr;
+  if (ally != nullptr && ally->IsAlive() && allyAI != nullptr && allyAI->enabled()) TransferConsciousnessTo(ally, true);
+}
+
+// The player's garbage pusher comes with the garbage code.
 void FirstPersonMover::refreshPlayerGarbagePusher() {}
 void FirstPersonMover::onPlayerPushesGarbageSettingUpdated() { refreshPlayerGarbagePusher(); }
+
+void FirstPersonMover::ReplaceEyeColorWithPlayerColor(bool flashEyes) {
+  const VoxelMaterialManager* materials = VoxelMaterialManager::Instance();
+  if (materials != nullptr) replaceEyeColor(materials->PlayerEyeColor, flashEyes);
+}
+
+void FirstPersonMover::ReplaceEyeColorWithEnemyColor(bool flashEyes) {
+  const VoxelMaterialManager* materials = VoxelMaterialManager::Instance();
+  if (materials != nullptr) replaceEyeColor(materials->EnemyEyeColor, flashEyes);
+}
+
+void FirstPersonMover::replaceEyeColor(const engine::Color& color, bool flashEyes) {
+  auto* eyes = GetComponentInChildren<ReplaceVoxelColorOnDeath>(true);
+  if (eyes == nullptr) return;
+  eyes->OverrideNewColor(color);
+  if (flashEyes) eyes->FlashEyeGlow();
+}

@@ -1,6 +1,7 @@
 // What a humanoid robot shows and tells others: where the AI aims at it and
 // where its eyes and name tag are, the camera rig's animations, the summon
 // link, and (with the fighting moves) its emotes and stealth indicator.
+#include <algorithm>
 #include <string>
 
 #include "combat/abilities/SummonAllyAbility.h"
@@ -17,11 +18,18 @@
 #include "engine/net/NetSession.h"
 #include "flow/GameModeManager.h"
 #include "modes/EmoteManager.h"
+#include "modes/EmoteSelectionUI.h"
+#include "net/schema/commands/FPMoveCommandInput.h"
 #include "net/schema/events/ClientEmoteEvent.h"
+#include "net/schema/states/PlayerInfoState.h"
+#include "online/MultiplayerLoginManager.h"
+#include "online/MultiplayerPlayerInfoManager.h"
 #include "robots/CharacterModel.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
+#include "story/RealtimeSpeechManager.h"
 #include "story/SpeechAudioManager.h"
+#include "ui/root/GameUIRoot.h"
 #include "ui/settings/SettingsManager.h"
 
 using engine::Vector3;
@@ -101,11 +109,46 @@ void FirstPersonMover::SetCharacterBeingSummoned(FirstPersonMover* summonedChara
 // ---- emotes --------------------------------------------------------------------------------
 
 bool FirstPersonMover::IsEmoteBlocked() const {
-  return IsUsingSpecialAttackAbility() || _isUnbalanced || _isFalling || _isOnFloorFromKick;
+  return IsUsingSpecialAttackAbility() || _isUnbalanced || _isFalling || _isOnFloorFromKick ||
+         GameModeManager::AreEmotesDisabled();
 }
 
-// The wheel itself is the emote screen's; the robot only picks emotes through SetActiveEmoteIndex.
-void FirstPersonMover::tryShowEmoteMenu(IFPMoveCommandInput& /*moveCommand*/) {}
+// The held emote key opens the wheel; letting go (or becoming busy) closes
+// it, playing the pick only while the robot may emote.
+void FirstPersonMover::tryShowEmoteMenu(IFPMoveCommandInput& moveCommand) {
+  const GameUIRoot* ui = GameUIRoot::Instance();
+  EmoteSelectionUI* selection = ui != nullptr ? ui->EmoteSelectionUI.get() : nullptr;
+  if (selection == nullptr) return;
+  const bool blocked = IsEmoteBlocked();
+  if (moveCommand.IsEmoteKeyHeld() && !blocked)
+    selection->OnLocalEmoteKeyHeld(moveCommand);
+  else if (selection->IsActive())
+    selection->OnLocalEmoteKeyUp(!blocked);
+}
+
+void FirstPersonMover::isOwnerBlocked(const std::string& ownerPlayfabId, const std::function<void()>& isBlocked,
+                                      const std::function<void()>& isNotBlocked) {
+  if (!GameModeManager::IsMultiplayer()) {
+    isNotBlocked();
+    return;
+  }
+  if (ownerPlayfabId.find_first_not_of(" \t\r\n") == std::string::npos) {
+    isBlocked();
+    return;
+  }
+  const BlockListData* blocks = MultiplayerLoginManager::GetBlockList();
+  if (blocks == nullptr) {
+    engine::Debug::Log("Block list is null.");
+    isNotBlocked();
+    return;
+  }
+  const bool blocked = std::any_of(blocks->blockList.begin(), blocks->blockList.end(),
+                                   [&](const BlockListEntry& entry) { return entry.PlayfabId == ownerPlayfabId; });
+  if (blocked)
+    isBlocked();
+  else
+    isNotBlocked();
+}
 
 void FirstPersonMover::SetActiveEmoteIndex(int emoteIndex) {
   if (IsEmoteBlocked() || IsDetached()) return;
@@ -136,10 +179,13 @@ void FirstPersonMover::onActiveEmoteIndexChanged() {
   CharacterModel* model = _characterModel.get();
   const IFirstPersonMoverState* moverState = GetState();
   if (!IsAttachedAndAlive() || model == nullptr || moverState == nullptr) return;
-  // In a multiplayer mode a robot whose owner has no backend id shows no emote.
+  // The emote of a robot whose owner the local player blocked is not shown.
   const std::string ownerID = GetPlayFabID();
-  if (GameModeManager::IsMultiplayer() && ownerID.empty()) {
-    engine::Debug::Log("User [null] is blocked by the local user");
+  bool blocked = false;
+  isOwnerBlocked(
+      ownerID, [&] { blocked = true; }, [] {});
+  if (blocked) {
+    engine::Debug::Log("User {} is blocked by the local user", ownerID.empty() ? std::string("[null]") : ownerID);
     return;
   }
   // 1.
@@ -188,16 +234,33 @@ void FirstPersonMover::onActiveEmoteIndexChanged() {
 void FirstPersonMover::playEmoteVoice(const EmoteDefinition& emote) {
   int voiceID = 1;
   float pitchAdjustment = 0.0f;
-  if (HasLocalControl())
+  if (HasLocalControl()) {
     if (const SettingsManager* settings = SettingsManager::Instance()) {
       voiceID = settings->GetEmoteVoiceID();
       pitchAdjustment = settings->GetEmotePitchAdjustment();
     }
+  } else if (const IPlayerInfoState* record = MultiplayerPlayerInfoManager::GetPlayerInfoState(GetPlayFabID());
+             record != nullptr && record->NetworkState().entity() != nullptr && record->EmoteVoiceID() >= 1) {
+    // Another player's robot speaks with the voice that player chose.
+    voiceID = record->EmoteVoiceID();
+    pitchAdjustment = record->EmoteVoicePitchAdjustment();
+  }
   SpeechAudioManager* speech = SpeechAudioManager::Instance();
   if (speech == nullptr) return;
-  const std::string sequence = "PlayerEmote_Voice" + std::to_string(voiceID) + "_" + emote.EmoteID;
-  if (WorldAudioSource* sound = speech->PlayClipAtTransform(sequence, transform()))
-    sound->SetPitchOffset(pitchAdjustment);
+  const std::string sequenceName = "PlayerEmote_Voice" + std::to_string(voiceID) + "_" + emote.EmoteID;
+  WorldAudioSource* sound = speech->PlayClipAtTransform(sequenceName, transform());
+  if (sound == nullptr) return;
+  sound->SetPitchOffset(pitchAdjustment);
+  const SpeechSequence* sequence = speech->GetSequence(sequenceName);
+  RealtimeSpeechManager* subtitles = RealtimeSpeechManager::Instance();
+  if (sequence == nullptr || sequence->Sentences.empty() || subtitles == nullptr) return;
+  if (engine::Transform* label = subtitles->CreateSubtitleLabel(this, sequence->Sentences.front()))
+    if (auto* subtitle = label->gameObject()->GetComponent<SubtitleLabel>()) {
+      // The label goes back to its pool when the line is over.
+      const auto clip = speech->Sequences.find(sequenceName);
+      subtitle->ReturnToPoolAfter(clip != speech->Sequences.end() && clip->second.Clip ? clip->second.Clip->length()
+                                                                                       : 0.0f);
+    }
 }
 
 void FirstPersonMover::OnPlayUpperAnimationCalled(const std::string& /*animationName*/) {

@@ -38,7 +38,8 @@ void FirstPersonMover::onLookForPlayerStateChanged() {
     _stealthSuspiciousIndicator = nullptr;
   };
   const auto play = [this](const AudioClipDefinition& clip) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayClipAtPosition(clip, GetPositionForAIToAimAt(false));
+    if (AudioManager* audio = AudioManager::Instance())
+      audio->PlayClipAtPosition(clip, GetPositionForAIToAimAt(_currentWeapon == WeaponType::Bow));
   };
   StealthAIManager* stealth = StealthAIManager::Instance();
   const AudioLibrary* clips = AudioLibrary::Instance();
@@ -46,9 +47,10 @@ void FirstPersonMover::onLookForPlayerStateChanged() {
     case LookForPlayerState::Inactive: removeSuspicion(); break;
     case LookForPlayerState::MaybeSawSomething:
     case LookForPlayerState::Investigating: {
+      // A marker already up stays, and the robot says nothing again.
       const engine::Transform* marker = _stealthSuspiciousIndicator.get();
-      if ((marker == nullptr || !marker->gameObject()->activeSelf()) && stealth != nullptr)
-        _stealthSuspiciousIndicator = stealth->ShowBecomingSuspicious(this);
+      if (marker != nullptr && marker->gameObject()->activeSelf()) break;
+      if (stealth != nullptr) _stealthSuspiciousIndicator = stealth->ShowBecomingSuspicious(this);
       if (clips != nullptr)
         play(state == LookForPlayerState::MaybeSawSomething ? clips->StealthMaybeSawSomething
                                                             : clips->StealthInvestigating);

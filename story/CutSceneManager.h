@@ -19,6 +19,9 @@ class CutSceneManager {
   // Footage capture with the robots' jumps left out.
   static inline bool IsJumpingDisabledForFootageCapture = false;
   static bool IsInCutscene() { return _isInCutscene; }
+  // While set, the game ignores robot deaths: no mind transfer, no death camera.
+  static void SetShouldGameIgnoreCharacterDeaths(bool value) { _shouldGameIgnoreCharacterDeaths = value; }
+  static bool ShouldGameIgnoreCharactersDying() { return _shouldGameIgnoreCharacterDeaths; }
   // Game footage is being captured (a trailer camera runs).
   static bool IsCapturingGameFootage() { return _isCapturingGameFootage; }
   static void SetCapturingGameFootage(bool capturing) { _isCapturingGameFootage = capturing; }
@@ -64,5 +67,6 @@ class CutSceneManager {
   static inline engine::Ref<engine::Transform> _lastObjectOpenedFromTrigger;
   static inline float _timeLastObjectOpenedFromTrigger = -1.0f;
   static inline bool _isInCutscene = false;
+  static inline bool _shouldGameIgnoreCharacterDeaths = false;
   static inline bool _isCapturingGameFootage = false;
 };

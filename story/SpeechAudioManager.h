@@ -1,7 +1,8 @@
 #pragma once
 // Plays the story's speech sequences. So far only what the enemies' speech
-// needs: sequences by name, each its first sentence's clip (and that
-// speaker's mixer group), played at a target through the audio manager, and
+// and the robots' emote voices need: sequences by name, each its first
+// sentence's clip (and that speaker's mixer group) and its subtitle lines,
+// played at a target through the audio manager, and
 // whether a story speech is current; and the stored play counts, which a
 // settings migration clears.
 
@@ -70,8 +71,20 @@ struct SpeakerDefinition {
   engine::Ref<engine::Behaviour> SpeechAnimator;
 };
 
+// One line of a speech sequence: what the subtitle shows.
+struct SpeechSentence {
+  std::string Text;
+};
+// A speech sequence's lines in the current language.
+struct SpeechSequence {
+  std::vector<SpeechSentence> Sentences;
+};
+
 class SpeechAudioManager : public Singleton<SpeechAudioManager> {
  public:
+  // The robots' emote voices: rows "sequence<TAB>clip file<TAB>subtitle"
+  // (clip files under the table's folder).
+  static constexpr const char* kEmoteSpeechPath = "audio/EmoteSpeech.tsv";
   std::vector<SpeakerDefinition> SpeakerDefinitions;
 
   // The speaker's definition; an error and none when the scene has none.
@@ -84,6 +97,17 @@ class SpeechAudioManager : public Singleton<SpeechAudioManager> {
 
   // Sequence name -> the clip of its first sentence in the current language.
   std::map<std::string, AudioClipDefinition, std::less<>> Sequences;
+  // Sequence name -> its sentences, for subtitles.
+  std::map<std::string, SpeechSequence, std::less<>> SequenceSentences;
+
+  // The sequence with its sentences, or none.
+  const SpeechSequence* GetSequence(std::string_view sequenceName) const {
+    const auto found = SequenceSentences.find(sequenceName);
+    return found == SequenceSentences.end() ? nullptr : &found->second;
+  }
+  // Adds the rows of a speech table (see kEmoteSpeechPath); a bad row is
+  // reported with its line and skipped. Returns the rows added.
+  int LoadSpeechTable(std::string_view text, std::string_view source);
   bool _isAnyoneSpeaking = false;
 
   // Languages whose speech has recordings of their own; every other language

@@ -7,6 +7,7 @@
 #include <memory>
 #include <utility>
 
+#include "core/audio/ClipTable.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 
@@ -23,12 +24,6 @@ bool NameLess(const std::string& a, const std::string& b) {
   });
   if (less || greater) return less;
   return a < b;
-}
-
-std::string_view Trim(std::string_view text) {
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
-  while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
-  return text;
 }
 
 std::string FolderOf(std::string_view path) {
@@ -74,29 +69,15 @@ int AudioLibrary::LoadTable(std::string_view text, std::string_view source) {
   std::map<std::string, std::shared_ptr<const engine::AudioClip>, std::less<>> loaded;
   std::map<std::string, bool, std::less<>> arraysSeen;
   int applied = 0;
-  int lineNumber = 0;
-  while (!text.empty()) {
-    const auto end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    ++lineNumber;
-    line = Trim(line);
-    if (line.empty() || line.front() == '#') continue;
-    std::vector<std::string_view> columns;
-    while (true) {
-      const auto tab = line.find('\t');
-      columns.push_back(Trim(line.substr(0, tab)));
-      if (tab == std::string_view::npos) break;
-      line.remove_prefix(tab + 1);
-    }
+  ForEachClipTableRow(text, [&](int lineNumber, const std::vector<std::string_view>& columns) {
     const auto report = [&](std::string_view why) {
       engine::Debug::LogWarning(std::string(source) + ":" + std::to_string(lineNumber) + ": " + std::string(why));
     };
     if (columns.size() < 2 || columns[0].empty() || columns[1].empty()) {
       report("expected an entry name and a clip file");
-      continue;
+      return;
     }
-    if (columns[0] == "entry") continue;  // the header row
+    if (columns[0] == "entry") return;  // the header row
     float pitchVariation = 0.0f;
     if (columns.size() >= 3 && !columns[2].empty()) {
       const std::string value(columns[2]);
@@ -104,19 +85,19 @@ int AudioLibrary::LoadTable(std::string_view text, std::string_view source) {
       pitchVariation = std::strtof(value.c_str(), &parsedEnd);
       if (parsedEnd == value.c_str() || *parsedEnd != '\0') {
         report("pitch variation is not a number: " + value);
-        continue;
+        return;
       }
     }
     AudioClipDefinition* single = findSingle(columns[0]);
     Clips* array = single == nullptr ? findArray(columns[0]) : nullptr;
     if (single == nullptr && array == nullptr) {
       report("no audio library entry is named " + std::string(columns[0]));
-      continue;
+      return;
     }
     const std::string file(columns[1]);
     if (file.find("..") != std::string::npos || file.front() == '/') {
       report("clip file must lie inside the audio folder: " + file);
-      continue;
+      return;
     }
     auto found = loaded.find(file);
     if (found == loaded.end()) {
@@ -130,7 +111,7 @@ int AudioLibrary::LoadTable(std::string_view text, std::string_view source) {
       }
       found = loaded.emplace(file, std::move(clip)).first;
     }
-    if (!found->second) continue;
+    if (!found->second) return;
     AudioClipDefinition definition{found->second, nullptr, pitchVariation};
     if (single != nullptr) {
       *single = std::move(definition);
@@ -141,7 +122,7 @@ int AudioLibrary::LoadTable(std::string_view text, std::string_view source) {
       array->push_back(std::move(definition));
     }
     ++applied;
-  }
+  });
   return applied;
 }
 

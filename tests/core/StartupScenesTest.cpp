@@ -26,6 +26,12 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "flow/GameFlowManager.h"
+#include "modes/EmoteManager.h"
+#include "modes/EmoteSelectionUI.h"
+#include "story/RealtimeSpeechManager.h"
+#include "story/SpeechAudioManager.h"
+#include "ui/root/GameUIRoot.h"
+#include "ui/settings/SettingsManager.h"
 
 namespace {
 
@@ -118,6 +124,33 @@ TEST_F(StartupScenesTest, TheGameplaySceneGivesRobotsAGravityThatBringsThemDownA
   const PhysicsManager* physics = PhysicsManager::Instance();
   ASSERT_NE(physics, nullptr);
   EXPECT_LT(physics->Gravity, -5.0f) << "a robot's jump of 11 m/s must turn back within a couple of seconds";
+  // Sliding on the ground loses speed at this rate per second: a robot kicked
+  // over at 13 m/s slides 13 / rate metres.
+  EXPECT_GE(physics->GroundFrictionMultiplier, 4.0f) << "a kicked robot must come to rest within about 3 m";
+}
+
+TEST_F(StartupScenesTest, TheGameplaySceneGivesThePlayerAWheelOfEmotesThatSpeak) {
+  engine::SceneManager::LoadScene(StartupScenes::SplashSceneName);
+  Frames(200);
+  ASSERT_EQ(ActiveScene(), StartupScenes::GameplaySceneName);
+  const EmoteManager* emotes = EmoteManager::Instance();
+  SettingsManager* settings = SettingsManager::Instance();
+  const SpeechAudioManager* speech = SpeechAudioManager::Instance();
+  ASSERT_NE(emotes, nullptr);
+  ASSERT_NE(settings, nullptr);
+  ASSERT_NE(speech, nullptr);
+  const std::vector<const EmoteDefinition*> wheel = emotes->GetActiveEmoteDefinitions();
+  ASSERT_FALSE(wheel.empty()) << "a new settings record takes the table's default wheel";
+  for (const EmoteDefinition* emote : wheel)
+    for (int voice = 1; voice < emotes->NumVoiceAlternatives; ++voice) {
+      const std::string name = "PlayerEmote_Voice" + std::to_string(voice) + "_" + emote->EmoteID;
+      EXPECT_EQ(speech->Sequences.count(name), 1u) << name;
+      const SpeechSequence* sequence = speech->GetSequence(name);
+      EXPECT_TRUE(sequence != nullptr && !sequence->Sentences.empty()) << name << " has a subtitle";
+    }
+  EXPECT_NE(RealtimeSpeechManager::Instance(), nullptr);
+  ASSERT_NE(GameUIRoot::Instance(), nullptr);
+  EXPECT_NE(GameUIRoot::Instance()->EmoteSelectionUI.get(), nullptr);
 }
 
 // With record files the splash's repository ends with its scene, and the

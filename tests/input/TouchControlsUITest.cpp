@@ -28,6 +28,7 @@
 #include "input/touch/TouchControlsLayoutUtility.h"
 #include "input/touch/TouchEmoteSelection.h"
 #include "input/touch/TouchJetpackManager.h"
+#include "modes/EmoteManager.h"
 #include "modes/EmoteSelectionWheelUI.h"
 #include "platform/DebugManager.h"
 
@@ -305,7 +306,12 @@ TEST_F(TouchControlsUITest, TheTutorialRevealsTheControlsStepByStep) {
   EXPECT_TRUE(active(ui->_jumpButton)) << "half a second after the jetpack";
 }
 
-TEST_F(TouchControlsUITest, TheEmoteWheelOpensFromItsButtonAndLiftingTheFingerPlaysOnce) {
+TEST_F(TouchControlsUITest, TheEmoteWheelOpensFromItsButtonAndLiftingTheFingerPicksTheDraggedEmote) {
+  auto* emotes = engine::GameObject::Create("Emotes")->AddComponent<EmoteManager>();
+  emotes->Emotes.resize(1);
+  for (const char* id : {"Up", "UpLeft", "Left", "DownLeft", "Down", "DownRight", "Right", "UpRight"})
+    emotes->Emotes.push_back(EmoteDefinition{id});
+  emotes->MaxNumActiveEmotes = 8;
   ui->Show();
   TouchEmoteSelection* wheel = ui->_emotesWheel.get();
   const auto* shared = wheel->_emoteSelectionWheel.get();
@@ -326,8 +332,9 @@ TEST_F(TouchControlsUITest, TheEmoteWheelOpensFromItsButtonAndLiftingTheFingerPl
   step();
   pad->OnPointerUp(e);
   step(2);
-  EXPECT_EQ(shared->EmotesPlayed(), 1) << "the lift and the zero position both act, once";
-  EXPECT_EQ(shared->LastPlayedSlot(), 2) << "a quarter turn of eight slots";
+  ASSERT_NE(shared->SelectedItem(), nullptr);
+  EXPECT_EQ(shared->SelectedItem()->GetEmoteDefinition()->EmoteID, "Up") << "the first icon sits straight up";
+  EXPECT_FALSE(shared->IsActive);
   EXPECT_FALSE(wheel->IsShowing());
   EXPECT_TRUE(ui->_emotesButton->gameObject()->activeSelf());
   EXPECT_TRUE(log.Contains("Button true"));

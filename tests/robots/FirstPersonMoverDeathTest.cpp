@@ -1,13 +1,18 @@
 // A humanoid robot's death: a hazard finishing a robot that was kicked over
 // counts for the kicker, the body becomes loose garbage that keeps falling,
-// and the short immunity after a mind transfer is not extended by a second
-// call.
+// the short immunity after a mind transfer is not extended by a second call,
+// and a story ally's mind passes into the robot that killed it.
 #include <gtest/gtest.h>
 
+#include "ai/enemies/PlayerAllyManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "flow/progression/ChallengeManager.h"
+#include "robots/CharacterTracker.h"
+#include "story/CutSceneManager.h"
+#include "tests/flow/progression/ChallengeRows.h"
 #include "tests/robots/HumanoidFixture.h"
 #include "voxels/bodyparts/DamageSourceType.h"
 #include "voxels/bodyparts/GarbageTarget.h"
@@ -77,6 +82,41 @@ TEST_F(FirstPersonMoverDeathTest, ASecondCallDoesNotExtendTheImmunityOfASecondAn
   EXPECT_TRUE(robot->IsImmuneToDamage());
   stepSeconds(0.2);
   EXPECT_FALSE(robot->IsImmuneToDamage()) << "1.5 s after the first call, whatever came after";
+}
+
+// The story ally's mind moves into its killer in a game whose killers take
+// over minds; the player's own kill of the ally would cost one of the
+// player's transfers (here there is no store of them, so none), and a
+// cutscene that ignores deaths moves no mind.
+TEST_F(FirstPersonMoverDeathTest, AStoryAllysMindPassesIntoTheRobotThatKilledIt) {
+  auto* challenges = engine::GameObject::Create("Challenges")->AddComponent<ChallengeManager>();
+  challenges->SetCurrentChallenge(challengetest::Row("Possession", [](ChallengeDefinition& c) {
+    c.GameplayModifiers = {GameplayModifierType::TransferConsciousnessToKiller};
+  }));
+  auto* allies = engine::GameObject::Create("Allies")->AddComponent<PlayerAllyManager>();
+  struct Case {
+    const char* name;
+    bool killedByPlayer;
+    bool ignoreDeaths;
+    bool transfers;
+  };
+  for (const Case& c : {Case{"an enemy kills the ally", false, false, true},
+                        Case{"the player kills it without transfers left", true, false, false},
+                        Case{"deaths are ignored", false, true, false}}) {
+    FirstPersonMover* player = Spawn({20, 0, 0}, {}, {.IsPlayerTeam = true});
+    CharacterTracker::Instance()->SetPlayer(player);
+    FirstPersonMover* ally = Spawn({0, 0, 0}, {}, {.IsPlayerTeam = true});
+    FirstPersonMover* enemy = Spawn({3, 0, 0}, {}, {.IsPlayerTeam = false});
+    allies->AddStoryModeAlly(ally);
+    CutSceneManager::SetShouldGameIgnoreCharacterDeaths(c.ignoreDeaths);
+    ally->Kill(c.killedByPlayer ? static_cast<Character*>(player) : enemy, DamageSourceType::Sword, 7);
+    CutSceneManager::SetShouldGameIgnoreCharacterDeaths(false);
+    EXPECT_EQ(enemy->IsPlayerTeam, c.transfers) << c.name;
+    EXPECT_EQ(PlayerAllyManager::IsStoryModeAlly(enemy), c.transfers) << c.name;
+    for (FirstPersonMover* robot : {player, enemy})
+      if (robot->IsAlive()) robot->Kill(nullptr, DamageSourceType::ScriptedKill, 8);
+    step();
+  }
 }
 
 }  // namespace

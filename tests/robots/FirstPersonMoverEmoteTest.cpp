@@ -1,16 +1,26 @@
 // Emotes of a humanoid robot: a falling robot asks for none, quick runs of
 // emotes speak only while the gaps are long, an emote without legs ends the
-// legs of the one before, another animation ends an emote, and the server
-// honours a client's request only on the sender's own robot for a known emote.
+// legs of the one before, another animation ends an emote, the local
+// player's block list hides the emotes of blocked owners, a spoken emote
+// shows its subtitle until the line is over, and the emote key drives the
+// wheel.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/audio/AudioManager.h"
+#include "engine/LogCapture.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "modes/EmoteManager.h"
 #include "net/schema/states/FirstPersonMoverState.h"
+#include "online/MultiplayerLoginManager.h"
+#include "story/RealtimeSpeechManager.h"
 #include "story/SpeechAudioManager.h"
 #include "tests/robots/HumanoidFixture.h"
 
@@ -19,7 +29,11 @@ namespace {
 class FirstPersonMoverEmoteTest : public robotstest::HumanoidFixture {
  protected:
   void SetUp() override {
+    _audioModule = engine::AudioModule::CreateNull();
+    engine.RegisterModule(*_audioModule);
     HumanoidFixture::SetUp();
+    engine::GameObject::Create("Ears")->AddComponent<engine::AudioListener>();
+    engine::GameObject::Create("Audio")->AddComponent<AudioManager>()->Initialize();
     emotes = engine::GameObject::Create("Emotes")->AddComponent<EmoteManager>();
     emotes->Emotes = {EmoteDefinition{}, EmoteDefinition{"Wave", false, true}, EmoteDefinition{"Dance", true, false}};
     speech = engine::GameObject::Create("Speech")->AddComponent<SpeechAudioManager>();
@@ -34,8 +48,17 @@ class FirstPersonMoverEmoteTest : public robotstest::HumanoidFixture {
     return count;
   }
 
+  void TearDown() override {
+    HumanoidFixture::TearDown();
+    engine.UnregisterModule(*_audioModule);
+    _audioModule.reset();
+  }
+
   EmoteManager* emotes = nullptr;
   SpeechAudioManager* speech = nullptr;
+
+ private:
+  std::unique_ptr<engine::AudioModule> _audioModule;
 };
 
 TEST_F(FirstPersonMoverEmoteTest, TheServerShowsAnEmoteAndAFallingRobotAsksForNone) {
@@ -90,6 +113,81 @@ TEST_F(FirstPersonMoverEmoteTest, AnotherUpperAnimationEndsTheEmoteOnTheServer) 
   settle();
   EXPECT_FALSE(robot->IsEmoting());
   EXPECT_EQ(ActiveEmote(robot), -1);
+}
+
+TEST_F(FirstPersonMoverEmoteTest, TheBlockListDecidesWhoseEmotesAreShownInMultiplayer) {
+  FirstPersonMover* robot = Spawn({0, 0, 0});
+  struct Case {
+    const char* name;
+    GameMode mode;
+    const char* owner;
+    bool hasBlockList;
+    const char* blocked;
+    bool shown;
+    const char* log;
+  };
+  for (const Case& c : {
+           Case{"outside multiplayer", GameMode::Endless, "", false, "", true, ""},
+           Case{"no owner id", GameMode::MultiplayerDuel, "", true, "", false,
+                "User [null] is blocked by the local user"},
+           Case{"blank owner id", GameMode::MultiplayerDuel, "  ", true, "", false, "is blocked by the local user"},
+           Case{"no block list", GameMode::MultiplayerDuel, "P1", false, "", true, "Block list is null."},
+           Case{"blocked owner", GameMode::MultiplayerDuel, "P1", true, "P1", false,
+                "User P1 is blocked by the local user"},
+           Case{"someone else blocked", GameMode::MultiplayerDuel, "P1", true, "P2", true, ""},
+       }) {
+    flow->SetCurrentGameMode(c.mode);
+    robot->GetState()->SetPlayFabID(c.owner);
+    MultiplayerLoginManager::_blockList = nullptr;
+    if (c.hasBlockList) {
+      MultiplayerLoginManager::_blockList = std::make_shared<BlockListData>();
+      MultiplayerLoginManager::_blockList->blockList.push_back(BlockListEntry{c.blocked});
+    }
+    engine::LogCapture log(true);
+    robot->GetState()->SetActiveEmoteIndex(1);
+    settle();
+    EXPECT_EQ(robot->IsEmoting(), c.shown) << c.name;
+    if (*c.log != 0) EXPECT_TRUE(log.Contains(c.log)) << c.name;
+    robot->GetState()->SetActiveEmoteIndex(-1);
+    settle();
+  }
+  MultiplayerLoginManager::_blockList = nullptr;
+  flow->SetCurrentGameMode(GameMode::Endless);
+}
+
+TEST_F(FirstPersonMoverEmoteTest, ASpokenEmoteShowsItsSubtitleUntilTheLineIsOver) {
+  auto* subtitles = engine::GameObject::Create("Subtitles")->AddComponent<RealtimeSpeechManager>();
+  speech->LoadSpeechTable("sequence\tclip\tsubtitle\nPlayerEmote_Voice1_Wave\temotes/voice1-wave.wav\tHello there!\n",
+                          SpeechAudioManager::kEmoteSpeechPath);
+  ASSERT_EQ(speech->Sequences.count("PlayerEmote_Voice1_Wave"), 1u);
+  const float length = speech->Sequences["PlayerEmote_Voice1_Wave"].Clip->length();
+  FirstPersonMover* robot = Spawn({0, 0, 0});
+  stepSeconds(2.0);
+  robot->GetState()->SetActiveEmoteIndex(1);
+  settle();
+  const std::vector<SubtitleLabel*> shown = subtitles->GetShownLabels();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown.front()->Text(), "Hello there!");
+  EXPECT_EQ(shown.front()->Target(), robot);
+  EXPECT_GT(shown.front()->transform()->position().y, robot->transform()->position().y + 2.0f) << "above the robot";
+  stepSeconds(length + 0.1);
+  EXPECT_TRUE(subtitles->GetShownLabels().empty()) << "back in the pool when the line is over";
+  // A dance has no recorded line: it speaks nothing and shows no subtitle.
+  robot->GetState()->SetActiveEmoteIndex(2);
+  settle();
+  EXPECT_TRUE(subtitles->GetShownLabels().empty());
+}
+
+TEST_F(FirstPersonMoverEmoteTest, BadRowsOfTheSpeechTableAreReportedAndSkipped) {
+  engine::LogCapture log(true);
+  const int added = speech->LoadSpeechTable(
+      "# comment\nsequence\tclip\tsubtitle\nOnlyAName\nEscape\t../secret.wav\tx\nMissing\tnone.wav\tx\n",
+      SpeechAudioManager::kEmoteSpeechPath);
+  EXPECT_EQ(added, 0);
+  EXPECT_TRUE(speech->Sequences.empty());
+  EXPECT_TRUE(log.Contains("audio/EmoteSpeech.tsv:3: expected a sequence name and a clip file"));
+  EXPECT_TRUE(log.Contains("audio/EmoteSpeech.tsv:4: clip file must lie inside the table's folder"));
+  EXPECT_TRUE(log.Contains("audio/EmoteSpeech.tsv:5: clip file not found"));
 }
 
 }  // namespace

@@ -1,14 +1,17 @@
 // The robots' animation content: every controller loads with its clips, holds
-// the states and parameters the robot plays and sets, and its clips call
-// only the methods the model's relays answer.
+// the states and parameters the robot plays and sets (every emote of our
+// emote table too), and its clips call only the methods the model's relays
+// answer.
 #include <gtest/gtest.h>
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/Paths.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Animator.h"
+#include "modes/EmoteManager.h"
 #include "robots/CharacterAnimationManager.h"
 #include "tests/TestPaths.h"
 
@@ -62,10 +65,13 @@ TEST_F(RobotAnimationContentTest, UpperBodySetsHoldEveryStateTheRobotPlaysAndThe
                         "MechUpper_DualSwordHammer_Crawling",
                         "MechUpper_Claws",
                         "MechUpper_Claws_Crawling"};
-  const char* states[] = {"Idle_Sword",           "StrikeRight",       "StrikeLeft",       "StrikeForward",
-                          "StrikeBack",           "StrikeRight_Heavy", "StrikeLeft_Heavy", "StrikeForward_Heavy",
-                          "ReadyStrike",          "HitReactionLeft",   "HitReactionRight", "HitReactionForwards",
-                          "HitReactionBackwards", "Emote_Wave"};
+  const char* states[] = {
+      "Idle_Sword",           "StrikeRight",       "StrikeLeft",         "StrikeForward",
+      "StrikeBack",           "StrikeRight_Heavy", "StrikeLeft_Heavy",   "StrikeForward_Heavy",
+      "ReadyStrike",          "HitReactionLeft",   "HitReactionRight",   "HitReactionForwards",
+      "HitReactionBackwards", "Emote_Wave",        "KickSideLeft_Sword", "KickSideRight_Sword",
+      "KickSideLeft_Bow",     "KickSideRight_Bow", "Fallen_HitReaction", "Fallen_RollUp",
+      "Fallen_RollBack",      "Fallen_RollLeft",   "Fallen_RollRight",   "KickJetpackSideLeft_Sword"};
   const char* parameters[] = {"CycleOffset", "AttackDirection", "IsHeavyAttack", "AttackSpeed", "StrikeLeft",
                               "StrikeRight", "HasSword",        "HasBow",        "IsCrawling",  "HasNockedArrow"};
   for (const char* set : sets) {
@@ -115,6 +121,27 @@ TEST_F(RobotAnimationContentTest, TheCameraRigHoldsItsRestDeathAndUpgradeStates)
     EXPECT_TRUE(HasState(*rig, state)) << state;
   for (const char* parameter : {"HasBow", "HasSpear", "HasNockedArrow", "HasJetPack", "UpgradingInMultiplayer"})
     EXPECT_TRUE(HasParameter(*rig, parameter)) << parameter;
+}
+
+TEST_F(RobotAnimationContentTest, EveryEmoteOfOurTableHasItsStatesOnEveryBodySet) {
+  EmoteManager emotes;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(emotes.LoadTable(EmoteManager::DefaultPath, errors)) << (errors.empty() ? "" : errors.front());
+  ASSERT_GT(emotes.Emotes.size(), 1u);
+  EXPECT_EQ(emotes.Emotes.front().EmoteID, "") << "position 0 is the empty slot";
+  EXPECT_GE(static_cast<int>(emotes.Emotes.size()) - 1, emotes.MaxNumActiveEmotes) << "the default wheel is full";
+  const auto legs = engine::AnimationLibrary::LoadController("MechLegs");
+  ASSERT_NE(legs, nullptr);
+  for (const char* set :
+       {"MechUpper_Default", "MechUpper_Hammer", "MechUpper_Spear", "MechUpper_DualSwordHammer", "MechUpper_Claws"}) {
+    const auto upper = engine::AnimationLibrary::LoadController(set);
+    ASSERT_NE(upper, nullptr) << set;
+    for (std::size_t i = 1; i < emotes.Emotes.size(); ++i)
+      EXPECT_TRUE(HasState(*upper, "Emote_" + emotes.Emotes[i].EmoteID)) << set << " " << emotes.Emotes[i].EmoteID;
+  }
+  for (std::size_t i = 1; i < emotes.Emotes.size(); ++i)
+    if (emotes.Emotes[i].HasLegsAnimation)
+      EXPECT_TRUE(HasState(*legs, "Emote_" + emotes.Emotes[i].EmoteID)) << emotes.Emotes[i].EmoteID;
 }
 
 }  // namespace

@@ -65,6 +65,63 @@ class Clip:
         return out
 
 
+# ---- emotes ------------------------------------------------------------------
+# The emote table (data/templates/EmoteManager.json) names the emotes; each has
+# an upper-body clip "MechUpper_Emote_<id>" and, when it moves the legs, a legs
+# clip "MechLegs_Emote_<id>". Emotes the table holds and this list lacks get a
+# still pose.
+
+EMOTE_TABLE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "data", "templates",
+                           "EmoteManager.json")
+
+EMOTE_UPPER = {
+    "Wave": (1.6, [("ARM_L", "z", [(0, 0), (0.3, -150), (0.6, -120), (0.9, -150), (1.2, -120), (1.6, 0)])]),
+    "Cheer": (1.4, [("ARM_L", "z", [(0, 0), (0.3, -160), (1.1, -160), (1.4, 0)]),
+                    ("ARM_R", "z", [(0, 0), (0.3, 160), (1.1, 160), (1.4, 0)])]),
+    "Salute": (1.5, [("ARM_R", "x", [(0, -20), (0.3, -120), (1.2, -120), (1.5, -20)]),
+                     ("ARM_R", "z", [(0, 0), (0.3, 40), (1.2, 40), (1.5, 0)])]),
+    "Shrug": (1.2, [("ARM_L", "z", [(0, 0), (0.3, -40), (0.9, -40), (1.2, 0)]),
+                    ("ARM_R", "z", [(0, 0), (0.3, 40), (0.9, 40), (1.2, 0)]),
+                    ("HEAD", "z", [(0, 0), (0.3, 12), (0.9, 12), (1.2, 0)])]),
+    "Point": (1.3, [("ARM_R", "x", [(0, -20), (0.3, -90), (1.0, -90), (1.3, -20)])]),
+    "Bow": (1.6, [("TORSO", "x", [(0, 0), (0.5, 45), (1.1, 45), (1.6, 0)])]),
+    "Dance": (2.0, [("TORSO", "z", [(0, 0), (0.5, 15), (1.0, -15), (1.5, 15), (2.0, 0)]),
+                    ("ARM_L", "z", [(0, 0), (0.5, -90), (1.0, -30), (1.5, -90), (2.0, 0)]),
+                    ("ARM_R", "z", [(0, 0), (0.5, 30), (1.0, 90), (1.5, 30), (2.0, 0)])]),
+    "Sit": (2.5, [("TORSO", "x", [(0, 0), (0.5, 10), (2.5, 10)])]),
+    "Taunt": (1.8, [("ARM_R", "x", [(0, -20), (0.4, -80), (0.6, -60), (0.8, -80), (1.0, -60), (1.8, -20)])]),
+}
+
+EMOTE_LEGS = {
+    "Bow": (1.6, [("LEG_R", "x", [(0, 0), (0.5, -20), (1.1, -20), (1.6, 0)])]),
+    "Dance": (2.0, [("LEG_R", "x", [(0, 0), (0.5, -40), (1.0, 0), (2.0, 0)]),
+                    ("LEG_L", "x", [(0, 0), (1.0, 0), (1.5, -40), (2.0, 0)])]),
+    "Sit": (2.5, [("LEG_R", "x", [(0, 0), (0.5, -90), (2.5, -90)]), ("LEG_L", "x", [(0, 0), (0.5, -90), (2.5, -90)])]),
+    "Taunt": (1.8, [("LEG_R", "x", [(0, 0), (0.4, -30), (0.8, 0), (1.8, 0)])]),
+}
+
+
+def emote_table():
+    with open(EMOTE_TABLE) as table:
+        return [e for e in json.load(table)["Emotes"] if e.get("EmoteID")]
+
+
+def emote_clip(prefix, emote_id, moves):
+    length, keys = moves.get(emote_id, (1.0, []))
+    bones = {"ARM_L": ARM_L, "ARM_R": ARM_R, "HEAD": HEAD, "TORSO": TORSO, "LEG_R": "LegR", "LEG_L": "LegL"}
+    if not keys:
+        keys = [("TORSO" if prefix == "MechUpper_" else "LEG_R", "x", [(0, 0), (length, 0)])]
+    return pose(prefix + "Emote_" + emote_id, length, [(bones[b], axis, values) for b, axis, values in keys])
+
+
+def emote_upper_clips():
+    return [emote_clip("MechUpper_", e["EmoteID"], EMOTE_UPPER) for e in emote_table()]
+
+
+def emote_legs_clips():
+    return [emote_clip("MechLegs_", e["EmoteID"], EMOTE_LEGS) for e in emote_table() if e.get("HasLegsAnimation")]
+
+
 # ---- upper body --------------------------------------------------------------
 
 def upper_idle(name, arm_lift=-15.0, length=2.0):
@@ -164,8 +221,17 @@ def shared_upper_clips():
     c.append(pose("MechUpper_Idle_Dangling", 1.2, [(ARM_R, "z", [(0, 20), (0.6, 30), (1.2, 20)]),
                                                    (ARM_L, "z", [(0, -20), (0.6, -30), (1.2, -20)])], loop=True))
     c.append(pose("MechUpper_FallDown_Intro", 0.5, [(TORSO, "x", [(0, 0), (0.5, -30)])]))
-    c.append(pose("MechUpper_Emote_Wave", 1.6, [(ARM_L, "z", [(0, 0), (0.3, -150), (0.6, -120), (0.9, -150),
-                                                              (1.2, -120), (1.6, 0)])]))
+    # A kick: the arms swing against the kicking leg for balance, the sword or bow held clear.
+    for name, z in (("KickSideLeft", 25), ("KickSideRight", -25), ("KickJetpackSideLeft", 25)):
+        for held in (("_Sword", "_Bow") if name != "KickJetpackSideLeft" else ("_Sword",)):
+            c.append(pose("MechUpper_" + name + held, 0.7, [(TORSO, "z", [(0, 0), (0.2, z), (0.45, z), (0.7, 0)]),
+                                                           (ARM_L, "z", [(0, -8), (0.2, -8 - z), (0.7, -8)])]))
+    # Lying after a kick and getting up: the torso rises from the floor.
+    for name, z in (("Fallen_HitReaction", 0), ("Fallen_RollUp", 0), ("Fallen_RollBack", 0), ("Fallen_RollLeft", 30),
+                    ("Fallen_RollRight", -30)):
+        c.append(pose("MechUpper_" + name, 0.8, [(TORSO, "x", [(0, -60), (0.4, -25), (0.8, 0)]),
+                                                 (TORSO, "z", [(0, z), (0.8, 0)])]))
+    c.extend(emote_upper_clips())
     c.append(pose("MechUpper_Victory", 1.5, [(ARM_R, "x", [(0, -20), (0.5, -170), (1.5, -170)])]))
     c.append(pose("MechUpper_Constructing", 1.0, [(TORSO, "y", [(0, 0), (1.0, 0)])], loop=True,
                   events=((0.2, "PlayWeldingSound"), (0.5, "EngageBussinessFlamethrowers"))))
@@ -215,7 +281,7 @@ UPPER_PARAMETERS = [
     ("HasClaws", "bool"), ("HasJetPack", "bool"), ("HasNockedArrow", "bool"), ("HasDamagedLeftArm", "bool"),
     ("HasDamagedRightArm", "bool"), ("IsCrawling", "bool"), ("IsDangling", "bool"), ("IsFalling", "bool"),
     ("IsStunned", "bool"), ("IsGrabbedForUpgrade", "bool"), ("IsJetPackEngaged", "bool"), ("IsMindSpace", "bool"),
-    ("IsMoving", "bool"), ("HammerIdleRight", "float"), ("BowDrawMultiplier", "float", 1),
+    ("IsMoving", "bool"), ("IsJumping", "bool"), ("HammerIdleRight", "float"), ("BowDrawMultiplier", "float", 1),
     ("UnbalancedRecoverSpeed", "float", 1),
 ]
 
@@ -332,7 +398,7 @@ def legs_clips():
                                                        (LEG_L, "x", [(0, 0), (1.0, 10)])], loop=True))
     for side in ("Right", "Left"):
         c.append(pose("MechLegs_Strike%s_Heavy" % side, 1.0, [(LEG_R, "x", [(0, 0), (0.3, -30), (1.0, 0)])]))
-    c.append(pose("MechLegs_Emote_Wave", 1.6, [(LEG_R, "x", [(0, 0), (1.6, 0)])]))
+    c.extend(emote_legs_clips())
     c.append(pose("MechLegs_Victory", 1.5, [(LEG_R, "x", [(0, 0), (1.5, 0)])]))
     return c
 

@@ -132,7 +132,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.CurrentlySpectatingUI = Seam<CurrentlySpectatingUI>("CurrentlySpectatingUI", c);
   r.CoopUpgradeTimerUI = Seam<CoopUpgradeTimerUI>("CoopUpgradeTimerUI", c);
   UpgradeAvailableText::Create(c);
-  r.EmoteSelectionUI = Seam<EmoteSelectionUI>("EmoteSelectionUI", c);
+  r.EmoteSelectionUI = EmoteSelectionUI::Create(c);
   r.TwitchModeSidebar = Seam<TwitchModeSidebar>("TwitchModeSidebar", c);
   r.TwitchKillerBetWinUI = Seam<TwitchBetWinUI>("TwitchKillerBetWinUI", c);
   r.TwitchGameOverBetWinUI = Seam<TwitchBetWinUI>("TwitchGameOverBetWinUI", c);

@@ -69,7 +69,7 @@ struct Arena {
     GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
     GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::Endless);
     auto* physics = GameObject::Create("Physics")->AddComponent<PhysicsManager>();
-    physics->Gravity = -20.0f;
+    physics->Gravity = -20.0f;  // the game's world tuning (data/templates/PhysicsManager.json)
     physics->GroundFrictionMultiplier = 8.0f;
     physics->WallFrictionMultiplier = 2.0f;
     GameObject::Create("Upgrades")->AddComponent<UpgradeManager>()->Initialize();
@@ -163,20 +163,23 @@ void BM_CorrectionReplayingTenCommands(benchmark::State& state) {
 }
 BENCHMARK(BM_CorrectionReplayingTenCommands)->Unit(benchmark::kMicrosecond);
 
-// The controller packs the robot's keys into one queued command.
+// The controller packs the robot's keys into one command: a command from the
+// pool, the key state copied in, the one-shot keys cleared. On the owner the
+// queue executes the command at once (that cost is the tick's, above); here
+// the robot's control is revoked, so the queue hands the command straight back
+// to the pool and each iteration is exactly one packing.
 void BM_PackOneCommand(benchmark::State& state) {
   Arena arena(1);
   BenchRobot* robot = arena.robots.front();
+  robot->entity()->RevokeControl();
   long long allocations = 0;
   for (auto _ : state) {
     robot->SetVerticalMovement(1.0f);
     robot->SetJumpKeyDown(true);
+    robot->SetHorizontalCursorMovement(0.5f);
     const long long before = g_allocations.load();
     robot->Pack();
     allocations += g_allocations.load() - before;
-    state.PauseTiming();
-    arena.runner.Step(1);  // the queued command is executed and its slot returns to the pool
-    state.ResumeTiming();
   }
   state.counters["allocs_per_pack"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }

@@ -1,0 +1,51 @@
+#pragma once
+// One emote icon of the emote wheel: its name, picture, the frame that marks
+// it selected, and the angle it sits at on the wheel.
+
+#include <functional>
+#include <string>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Template.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+class EmoteDefinition;
+
+class EmoteSelectionUIItem : public engine::Behaviour {
+ public:
+  engine::Ref<engine::Text> EmoteNameLabel;
+  engine::Ref<engine::Image> EmoteImage;
+  engine::Ref<engine::GameObject> SelectedFrame;
+  engine::Ref<engine::GameObject> LockedRoot;
+  engine::Ref<engine::Text> LockedDescription;
+
+  // Shows the emote's name, hides the selection; the layout angle is in degrees.
+  void Initialize(const EmoteDefinition* emoteDefinition, float layoutAngle);
+  // The frame follows the value; becoming selected sets the animator's
+  // "IsSelected" and plays the selection sound.
+  void SetSelected(bool value);
+  void SetTextVisible(bool visible);
+  // The icon's button: calls the click callback with the item.
+  void OnMouseClick();
+  void SetIconClickedCallback(std::function<void(EmoteSelectionUIItem*)> callback) {
+    _clickCallback = std::move(callback);
+  }
+
+  bool IsSelected() const { return _selected; }
+  float GetLayoutAngle() const { return _layoutAngle; }
+  const EmoteDefinition* GetEmoteDefinition() const { return _emoteDefinition; }
+
+  // An icon: a picture, its name under it and the selection frame.
+  static engine::Template MakeTemplate();
+
+ private:
+  engine::Ref<engine::Animator> _animator;
+  bool _selected = false;
+  float _layoutAngle = 0.0f;
+  const EmoteDefinition* _emoteDefinition = nullptr;
+  std::function<void(EmoteSelectionUIItem*)> _clickCallback;
+};
