@@ -1,8 +1,9 @@
 // Two swordsmen fight without any device, on the single-player server: a
 // timed script presses their keys (no AI) and moves them where a beat needs
-// them. Red's chop cuts Blue, both chop at once so their blades meet, Red
-// chops at Blue's left shoulder (a limb that comes off is printed too), Blue
-// kicks Red over and Red rolls up, and Red's chop on Blue's head kills it.
+// them. Red's chop cuts Blue, both chop at once so their blades meet, Blue
+// kicks Red over and Red rolls up, Red's level side swing cuts across Blue
+// at its shoulders and takes a part off (a chop comes down along a hanging
+// arm and only splits it), and Red's chops finish Blue if it still stands.
 // Each beat is printed as the robots report it.
 #include <memory>
 #include <string>
@@ -145,14 +146,6 @@ class FightDirector : public Behaviour {
       strike(Blue.get());
       co_await Wait::Seconds(1.2f);
     }
-    // Red's chops come down beside Blue's head, through its left shoulder, until the arm comes off.
-    const float offsets[] = {0.45f, 0.3f, 0.2f, 0.45f, 0.3f, 0.2f};
-    for (int i = 0; i < 6 && g_log.severed == 0 && Blue->IsAlive(); ++i) {
-      placeBlue(offsets[i], 2.4f);
-      co_await Wait::Seconds(0.2f);
-      strike(Red.get());
-      co_await Wait::Seconds(1.2f);
-    }
     // Blue walks into Red and kicks it over; Red lies, then gets up.
     placeBlue(0.0f, 2.4f);
     Blue->SetVerticalMovement(1.0f);
@@ -160,9 +153,26 @@ class FightDirector : public Behaviour {
     Blue->SetVerticalMovement(0.0f);
     if (Blue->IsAlive()) Blue->SetSecondAttackKeyDown(true);
     co_await Wait::Seconds(3.0f);
-    // Red presses attack to roll up, walks back and chops down on Blue's head.
+    // Red presses attack to roll up and walks back.
     strike(Red.get());
     co_await Wait::Seconds(1.5f);
+    place(Red.get(), 0.0f, 0.0f, 0.0f);
+    // A chop comes down along a hanging arm and only splits it; Red's side
+    // swing sweeps level across Blue's shoulders and takes a part off.
+    for (const Vector3& at : kSideSwingPlaces) {
+      if (g_log.severed > 0 || !Blue->IsAlive()) break;
+      place(Red.get(), 0.0f, 0.0f, 0.0f);
+      placeBlue(at.x, at.z);
+      co_await Wait::Seconds(0.3f);
+      if (!Red->IsAlive()) break;
+      // The strike with the stick held sideways swings level instead of chopping down.
+      Red->SetHorizontalMovement(1.0f);
+      strike(Red.get());
+      co_await Wait::Seconds(0.05f);
+      Red->SetHorizontalMovement(0.0f);
+      co_await Wait::Seconds(1.2f);
+    }
+    // Red chops down on Blue's head.
     place(Red.get(), 0.0f, 0.0f, 0.0f);
     placeBlue(1.05f, 2.4f);
     co_await Wait::Seconds(0.5f);
@@ -171,6 +181,10 @@ class FightDirector : public Behaviour {
       co_await Wait::Seconds(1.2f);
     }
   }
+
+  // Where Blue stands for Red's level swings: its left arm under the middle of the blade's sweep.
+  static constexpr Vector3 kSideSwingPlaces[] = {{0.0f, 0.0f, 3.3f}, {0.0f, 0.0f, 3.7f}, {-0.4f, 0.0f, 3.0f},
+                                                 {0.4f, 0.0f, 3.5f}, {0.0f, 0.0f, 2.9f}, {-0.8f, 0.0f, 3.3f}};
 
   int _strikes[2] = {0, 0};
   bool _down[2] = {false, false};
@@ -195,15 +209,15 @@ void BuildScene(Scene&) {
 bool Succeeded() {
   Debug::Log("[Fight] strikes {}, blocks {}, cuts {}, limbs severed {}, kicks that fell {}, get-ups {}, killed {}",
              g_log.strikes, g_log.blocks, g_log.cuts, g_log.severed, g_log.fells, g_log.getUps, g_log.killed);
-  return g_log.strikes > 0 && g_log.blocks > 0 && g_log.cuts > 0 && g_log.fells > 0 && g_log.getUps > 0 &&
-         g_log.killed == 1;
+  return g_log.strikes > 0 && g_log.blocks > 0 && g_log.cuts > 0 && g_log.severed > 0 && g_log.fells > 0 &&
+         g_log.getUps > 0 && g_log.killed == 1;
 }
 
 const HeadlessScenarioRegistration kScenario({
     "fight",
     "two scripted swordsmen fight on the single-player server: strikes, a sword block, cuts, a kick that fells a "
-    "robot and its getting up, and one death (30 seconds)",
-    30.0,
+    "robot and its getting up, a severed part, and one death (45 seconds)",
+    45.0,
     nullptr,
     [] {
       SceneManager::RegisterScene("Fight", BuildScene);
@@ -211,7 +225,7 @@ const HeadlessScenarioRegistration kScenario({
     },
     &Succeeded,
     &ShutDownSwordsmenScene,
-    "the fight did not show a strike, a block, a cut, a felling kick, a get-up and one death",
+    "the fight did not show a strike, a block, a cut, a severed limb, a felling kick, a get-up and one death",
 });
 
 }  // namespace

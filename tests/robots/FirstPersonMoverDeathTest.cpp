@@ -107,7 +107,7 @@ TEST_F(FirstPersonMoverDeathTest, AStoryAllysMindPassesIntoTheRobotThatKilledIt)
     CharacterTracker::Instance()->SetPlayer(player);
     FirstPersonMover* ally = Spawn({0, 0, 0}, {}, {.IsPlayerTeam = true});
     FirstPersonMover* enemy = Spawn({3, 0, 0}, {}, {.IsPlayerTeam = false});
-    allies->AddStoryModeAlly(ally);
+    allies->SetSecondHumanAndCreateNametag(ally);
     CutSceneManager::SetShouldGameIgnoreCharacterDeaths(c.ignoreDeaths);
     ally->Kill(c.killedByPlayer ? static_cast<Character*>(player) : enemy, DamageSourceType::Sword, 7);
     CutSceneManager::SetShouldGameIgnoreCharacterDeaths(false);

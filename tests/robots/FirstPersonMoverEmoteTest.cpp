@@ -17,12 +17,17 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "modes/EmoteManager.h"
+#include "modes/EmoteSelectionUI.h"
 #include "net/schema/states/FirstPersonMoverState.h"
 #include "online/MultiplayerLoginManager.h"
+#include "robots/CharacterTracker.h"
 #include "story/RealtimeSpeechManager.h"
 #include "story/SpeechAudioManager.h"
 #include "tests/robots/HumanoidFixture.h"
+#include "ui/root/GameUIRoot.h"
 
 namespace {
 
@@ -188,6 +193,24 @@ TEST_F(FirstPersonMoverEmoteTest, BadRowsOfTheSpeechTableAreReportedAndSkipped) 
   EXPECT_TRUE(log.Contains("audio/EmoteSpeech.tsv:3: expected a sequence name and a clip file"));
   EXPECT_TRUE(log.Contains("audio/EmoteSpeech.tsv:4: clip file must lie inside the table's folder"));
   EXPECT_TRUE(log.Contains("audio/EmoteSpeech.tsv:5: clip file not found"));
+}
+
+TEST_F(FirstPersonMoverEmoteTest, TheHeldEmoteKeyOpensTheWheelAndLettingGoPlaysThePick) {
+  emotes->MaxNumActiveEmotes = 2;  // Wave straight up, Dance straight down
+  engine::RectTransform* canvas = engine::RectTransform::Create("Canvas");
+  canvas->gameObject()->AddComponent<engine::Canvas>();
+  GameUIRoot* ui = engine::GameObject::Create("UI")->AddComponent<GameUIRoot>();
+  ui->EmoteSelectionUI = EmoteSelectionUI::Create(canvas);
+  FirstPersonMover* robot = Spawn({0, 0, 0});
+  CharacterTracker::Instance()->SetPlayer(robot);
+  EmoteSelectionUI* selection = ui->EmoteSelectionUI.get();
+  robot->SetEmoteKeyHeld(true);
+  step(2);
+  ASSERT_TRUE(selection->IsActive());
+  robot->SetEmoteKeyHeld(false);
+  settle();
+  EXPECT_FALSE(selection->IsActive());
+  EXPECT_EQ(ActiveEmote(robot), 1) << "without cursor movement the tie goes to the first icon, Wave";
 }
 
 }  // namespace

@@ -141,8 +141,13 @@ def strike(name, side, length, swing_start, cut_end, heavy=False, arm="R", hook=
     arm_path = ARM_R if arm == "R" else ARM_L
     reach = 1.4 if heavy else 1.0
     if side in ("Right", "Left"):
+        # A level slash: the arm held out to the side and a little down, the
+        # blade flat, swept across at the height of an opponent's upper arm
+        # (a chop comes down along a hanging arm and only splits it).
         start, end = (70.0, -70.0) if side == "Right" else (-70.0, 70.0)
-        c.euler(arm_path, "x", [(0, -20), (swing_start, -85), (cut_end, -85), (length, -20)])
+        out = 70.0 if arm == "R" else -70.0
+        c.euler(arm_path, "x", [(0, -20), (swing_start, 0), (cut_end, 0), (length, -20)])
+        c.euler(arm_path, "z", [(0, 0), (swing_start, out), (cut_end, out), (length, 0)])
         c.euler(arm_path, "y", [(0, 0), (swing_start, start * reach), (cut_end, end * reach), (length, 0)])
         c.euler(TORSO, "y", [(0, 0), (swing_start, start * 0.35), (cut_end, end * 0.35), (length, 0)])
     elif side == "Forward":
