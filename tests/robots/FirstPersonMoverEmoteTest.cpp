@@ -175,7 +175,7 @@ TEST_F(FirstPersonMoverEmoteTest, ASpokenEmoteShowsItsSubtitleUntilTheLineIsOver
   EXPECT_EQ(shown.front()->Text(), "Hello there!");
   EXPECT_EQ(shown.front()->Target(), robot);
   EXPECT_GT(shown.front()->transform()->position().y, robot->transform()->position().y + 2.0f) << "above the robot";
-  stepSeconds(length + 0.1);
+  stepSeconds(static_cast<double>(length) + 0.1);
   EXPECT_TRUE(subtitles->GetShownLabels().empty()) << "back in the pool when the line is over";
   // A dance has no recorded line: it speaks nothing and shows no subtitle.
   robot->GetState()->SetActiveEmoteIndex(2);
