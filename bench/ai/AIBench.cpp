@@ -30,6 +30,7 @@
 #include "ai/enemies/MortarWalker.h"
 #include "ai/enemies/SpiderBodyBalancer.h"
 #include "ai/enemies/SpiderLegIKController.h"
+#include "bench/voxels/bodyparts/SmallSolidPart.h"
 #include "core/GlobalEventManager.h"
 #include "core/PhysicsManager.h"
 #include "engine/animation/ChainIKSolver.h"
@@ -263,24 +264,6 @@ struct BenchBalancer : FourLeggedBalancer {
   using FourLeggedBalancer::Update;
 };
 
-MechBodyPart* BenchPart(engine::Transform* parent, const Vector3& at) {
-  GameObject* object = GameObject::Create("Part", parent);
-  object->transform()->SetLocalPosition(at);
-  auto* volume = object->AddComponent<Cubrix::Volume>();
-  volume->XSize = volume->YSize = volume->ZSize = 2;
-  volume->VoxelSize = 0.25f;
-  volume->Material = std::make_shared<engine::Material>();
-  volume->AddFrame(0);
-  volume->SetFrame(0);
-  volume->CreateChunks();
-  for (auto& v : volume->GetCurrentFrame().Voxels)
-    v = Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(200, 200, 200, 255));
-  object->SetActive(false);
-  auto* part = object->AddComponent<MechBodyPart>();
-  object->SetActive(true);
-  return part;
-}
-
 void BM_ChainIKSolveFourBones(benchmark::State& state) {
   FloorScene scene;
   engine::Transform* root = GameObject::Create("Leg")->transform();
@@ -308,7 +291,7 @@ void BM_FourLeggedBalancerStep(benchmark::State& state) {
   FloorScene scene;
   engine::Transform* robot = GameObject::Create("Robot")->transform();
   engine::Transform* model = GameObject::Create("Model", robot)->transform();
-  MechBodyPart* body = BenchPart(model, {0, 1, 0});
+  MechBodyPart* body = MakeSmallSolidPart(model, {0, 1, 0});
   auto* balancer = GameObject::Create("Legs", model)->AddComponent<BenchBalancer>();
   balancer->CharacterModelTransform = model;
   balancer->RotationMultiplierIdle = 1.0f;
@@ -316,8 +299,8 @@ void BM_FourLeggedBalancerStep(benchmark::State& state) {
   std::vector<engine::Ref<MechBodyPart>>* lists[] = {&balancer->FrontRightLegParts, &balancer->FrontLeftLegParts,
                                                      &balancer->BackRightLegParts, &balancer->BackLeftLegParts};
   for (int i = 0; i < 4; ++i) {
-    MechBodyPart* upper = BenchPart(model, feet[i] + Vector3{0, 0.5f, 0});
-    MechBodyPart* lower = BenchPart(model, feet[i]);
+    MechBodyPart* upper = MakeSmallSolidPart(model, feet[i] + Vector3{0, 0.5f, 0});
+    MechBodyPart* lower = MakeSmallSolidPart(model, feet[i]);
     upper->ParentConnection->ParentBodyPart = body;
     upper->ParentConnection->ChildBodyPart = upper;
     upper->ParentConnection->PositionsInParent = {0};

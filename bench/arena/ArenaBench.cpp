@@ -24,6 +24,7 @@
 #include "arena/hazards/AutomatedLaserTrigger.h"
 #include "arena/hazards/LavaFloor.h"
 #include "arena/lift/AudienceManager.h"
+#include "bench/voxels/bodyparts/SmallSolidPart.h"
 #include "core/CacheManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/persistence/DataRepository.h"
@@ -285,25 +286,6 @@ void BM_LaserZoneScanSixtyRobots(benchmark::State& state) {
 }
 BENCHMARK(BM_LaserZoneScanSixtyRobots)->Unit(benchmark::kMicrosecond);
 
-// A small voxel part with one chunk collider.
-MechBodyPart* SmallPart(const Vector3& at) {
-  GameObject* object = GameObject::Create("Part");
-  object->transform()->SetPosition(at);
-  auto* volume = object->AddComponent<Cubrix::Volume>();
-  volume->XSize = volume->YSize = volume->ZSize = 2;
-  volume->VoxelSize = 0.25f;
-  volume->Material = std::make_shared<engine::Material>();
-  volume->AddFrame(0);
-  volume->SetFrame(0);
-  volume->CreateChunks();
-  for (auto& v : volume->GetCurrentFrame().Voxels)
-    v = Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(200, 200, 200, 255));
-  object->SetActive(false);
-  auto* part = object->AddComponent<MechBodyPart>();
-  object->SetActive(true);
-  return part;
-}
-
 void BM_LavaRelightTwoHundredChunks(benchmark::State& state) {
   Scene scene;
   GameObject::Create("Caches")->AddComponent<CacheManager>();
@@ -313,7 +295,8 @@ void BM_LavaRelightTwoHundredChunks(benchmark::State& state) {
   GameObject::Create("Fires")->AddComponent<FireManager>()->FireSpreadDefinitions = {lava};
   auto* floor = GameObject::Create("LavaFloor")->AddComponent<LavaFloor>();
   for (int i = 0; i < 200; ++i) {
-    MechBodyPart* part = SmallPart(Vector3(static_cast<float>(i % 20), 0, static_cast<float>(i / 20)));
+    MechBodyPart* part =
+        MakeSmallSolidPart(nullptr, Vector3(static_cast<float>(i % 20), 0, static_cast<float>(i / 20)));
     const auto chunks = part->gameObject()->GetComponentsInChildren<Cubrix::Chunk>(true);
     if (chunks.empty()) continue;
     engine::Collider* collider = chunks.front()->gameObject()->AddComponent<engine::BoxCollider>();
