@@ -47,17 +47,15 @@ bool sameValue(const rapidjson::Value& a, const rapidjson::Value& b) {
 }  // namespace
 
 bool LevelEditorDataManager::LevelJsonObjectsAreEqual(std::string_view first, std::string_view second) {
-  rapidjson::Document a;
-  rapidjson::Document b;
-  // Full precision, except for a text whose numbers the reader's full-precision
-  // conversion cannot take (hundreds of digits).
-  if (JsonMapping::ContainsOverlongDigitRun(first) || JsonMapping::ContainsOverlongDigitRun(second)) {
-    a.Parse(first.data(), first.size());
-    b.Parse(second.data(), second.size());
-  } else {
-    a.Parse<rapidjson::kParseFullPrecisionFlag>(first.data(), first.size());
-    b.Parse<rapidjson::kParseFullPrecisionFlag>(second.data(), second.size());
+  // Read as the game reads a level: numbers to the nearest double, nesting
+  // bounded; a text that does not read equals nothing.
+  JsonDocument a;
+  JsonDocument b;
+  try {
+    JsonMapping::ParseInto(first, a);
+    JsonMapping::ParseInto(second, b);
+  } catch (const JsonReadError&) {
+    return false;
   }
-  if (a.HasParseError() || b.HasParseError()) return false;
-  return sameValue(a, b);
+  return sameValue(a.document(), b.document());
 }
