@@ -19,9 +19,9 @@
 #include "core/GlobalEvents.h"
 #include "engine/Prelude.h"
 #include "engine/core/Engine.h"
+#include "engine/net/NetProcessState.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
-#include "engine/net/ProtocolToken.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -213,11 +213,7 @@ bool ArenaDemoSucceeded() {
 
 void StopArenaDemo() {
   if (!g_network) return;
-  g_network->session().Shutdown();
-  engine::Engine::Current().UnregisterModule(*g_network);
-  engine::net::NetSession::SetActive(nullptr);
-  engine::net::NetSession::SetEnvironmentSetup({});
-  engine::net::ProtocolTokenRegistry::Clear();
+  engine::net::StopNetworkModule(*g_network);
 }
 
 namespace {

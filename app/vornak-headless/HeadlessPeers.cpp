@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/core/Engine.h"
-#include "engine/net/ProtocolToken.h"
+#include "engine/net/NetProcessState.h"
 #include "net/schema/NetworkInternal_User.h"
 
 namespace vornak::headless {
@@ -38,9 +38,7 @@ void HeadlessPeersModule::Shutdown() {
     peers->client.Shutdown();
     peers->server.Shutdown();
   }
-  engine::net::NetSession::SetActive(nullptr);
-  engine::net::NetSession::SetEnvironmentSetup({});
-  engine::net::ProtocolTokenRegistry::Clear();
+  engine::net::ClearProcessNetworkState();
   NetworkInternal_User::ClearSetupSteps();
   peers.reset();
 }

@@ -33,9 +33,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/testing/AllocationCounter.h"
+#include "engine/net/NetProcessState.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
-#include "engine/net/ProtocolToken.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -71,11 +71,7 @@ struct Scene {
     tracker = GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
   }
   ~Scene() {
-    network.session().Shutdown();
-    engine.UnregisterModule(network);
-    engine::net::NetSession::SetActive(nullptr);
-    engine::net::NetSession::SetEnvironmentSetup({});
-    engine::net::ProtocolTokenRegistry::Clear();
+    engine::net::StopNetworkModule(network);
     engine.Shutdown();
   }
   Character* Robot(const Vector3& at, bool player) {

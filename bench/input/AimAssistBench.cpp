@@ -24,9 +24,9 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/input/mapping/TouchControls.h"
+#include "engine/net/NetProcessState.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
-#include "engine/net/ProtocolToken.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
@@ -95,11 +95,7 @@ struct Scene {
     runner.Step(3);
   }
   ~Scene() {
-    network.session().Shutdown();
-    engine.UnregisterModule(network);
-    engine::net::NetSession::SetActive(nullptr);
-    engine::net::NetSession::SetEnvironmentSetup({});
-    engine::net::ProtocolTokenRegistry::Clear();
+    engine::net::StopNetworkModule(network);
     engine.Shutdown();
   }
   BenchRobot* robot(const Vector3& position, bool playerTeam) {

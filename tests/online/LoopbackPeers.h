@@ -7,8 +7,8 @@
 #include <cstdint>
 
 #include "engine/net/LoopbackTransport.h"
+#include "engine/net/NetProcessState.h"
 #include "engine/net/NetSession.h"
-#include "engine/net/ProtocolToken.h"
 #include "net/schema/NetworkInternal_User.h"
 
 namespace onlinetest {
@@ -28,9 +28,7 @@ struct LoopbackPeers {
   void Stop() {
     client.Shutdown();
     server.Shutdown();
-    engine::net::NetSession::SetActive(nullptr);
-    engine::net::NetSession::SetEnvironmentSetup({});
-    engine::net::ProtocolTokenRegistry::Clear();
+    engine::net::ClearProcessNetworkState();
   }
   // Ticks both sessions until `done` holds (at most `ticks` rounds); returns `done`.
   template <class F>

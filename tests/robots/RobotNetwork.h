@@ -9,9 +9,9 @@
 //   network.Attach(robot);            // the robot is attached, tracked, owned here
 //   network.Stop(engine);             // in TearDown, before the engine shuts down
 #include "engine/core/Engine.h"
+#include "engine/net/NetProcessState.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
-#include "engine/net/ProtocolToken.h"
 #include "net/schema/NetTemplates.h"
 #include "net/schema/NetworkInternal_User.h"
 #include "robots/Character.h"
@@ -24,13 +24,7 @@ struct RobotNetwork {
     engine.RegisterModule(module);
     return module.session().StartSinglePlayer();
   }
-  void Stop(engine::Engine& engine) {
-    module.session().Shutdown();
-    engine.UnregisterModule(module);
-    engine::net::NetSession::SetActive(nullptr);
-    engine::net::NetSession::SetEnvironmentSetup({});
-    engine::net::ProtocolTokenRegistry::Clear();
-  }
+  void Stop(engine::Engine& engine) { engine::net::StopNetworkModule(module); }
   // The robot's object becomes an entity of the template (a humanoid one by default).
   engine::net::NetEntity* Attach(Character* robot, int templateId = NetTemplates::Mech_Player) {
     return engine::net::AttachObject(module.session(), templateId, *robot->gameObject());

@@ -20,9 +20,9 @@
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Template.h"
 #include "engine/core/testing/AllocationCounter.h"
+#include "engine/net/NetProcessState.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
-#include "engine/net/ProtocolToken.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/LayerMask.h"
@@ -111,11 +111,7 @@ struct Arena {
     runner.Step(30);
   }
   ~Arena() {
-    network.session().Shutdown();
-    engine.UnregisterModule(network);
-    engine::net::NetSession::SetActive(nullptr);
-    engine::net::NetSession::SetEnvironmentSetup({});
-    engine::net::ProtocolTokenRegistry::Clear();
+    engine::net::StopNetworkModule(network);
     engine.Shutdown();
   }
   engine::Engine engine;

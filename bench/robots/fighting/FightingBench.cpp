@@ -29,9 +29,9 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/core/testing/AllocationCounter.h"
+#include "engine/net/NetProcessState.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
-#include "engine/net/ProtocolToken.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "flow/GameFlowManager.h"
@@ -142,11 +142,7 @@ struct Arena {
     return robot;
   }
   ~Arena() {
-    network.session().Shutdown();
-    engine.UnregisterModule(network);
-    engine::net::NetSession::SetActive(nullptr);
-    engine::net::NetSession::SetEnvironmentSetup({});
-    engine::net::ProtocolTokenRegistry::Clear();
+    engine::net::StopNetworkModule(network);
     engine.Shutdown();
   }
   engine::Engine engine;

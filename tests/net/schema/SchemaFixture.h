@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/net/NetProcessState.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/Packet.h"
-#include "engine/net/ProtocolToken.h"
 #include "net/schema/NetworkInternal_User.h"
 
 class SchemaSession : public ::testing::Test {
@@ -18,9 +18,7 @@ class SchemaSession : public ::testing::Test {
   }
   void TearDown() override {
     session.Shutdown();
-    engine::net::NetSession::SetActive(nullptr);
-    engine::net::NetSession::SetEnvironmentSetup({});
-    engine::net::ProtocolTokenRegistry::Clear();
+    engine::net::ClearProcessNetworkState();
   }
   engine::net::NetSession session;
 };

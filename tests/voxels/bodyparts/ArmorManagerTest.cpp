@@ -6,9 +6,9 @@
 
 #include "core/persistence/GameDataManager.h"
 #include "engine/net/LoopbackTransport.h"
+#include "engine/net/NetProcessState.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
-#include "engine/net/ProtocolToken.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "net/schema/NetTemplates.h"
@@ -223,9 +223,7 @@ class ArmorEventsTest : public ArmorManagerTest,
     client.RemoveGlobalListener(*this);
     client.Shutdown();
     server.Shutdown();
-    engine::net::NetSession::SetActive(nullptr);
-    engine::net::NetSession::SetEnvironmentSetup({});
-    engine::net::ProtocolTokenRegistry::Clear();
+    engine::net::ClearProcessNetworkState();
     ArmorManagerTest::TearDown();
   }
   void Pump(int rounds = 40) {

@@ -8,8 +8,8 @@
 #include <cstdint>
 
 #include "engine/net/LoopbackTransport.h"
+#include "engine/net/NetProcessState.h"
 #include "engine/net/NetSession.h"
-#include "engine/net/ProtocolToken.h"
 #include "net/schema/NetworkInternal_User.h"
 
 // TPeer holds a `session`; Port and Seed keep the test files apart.
@@ -27,10 +27,8 @@ class ThreePeers : public ::testing::Test {
   }
   void TearDown() override {
     for (TPeer* p : {&b, &a, &host}) p->session.Shutdown();
-    engine::net::NetSession::SetActive(nullptr);
-    engine::net::NetSession::SetEnvironmentSetup({});
+    engine::net::ClearProcessNetworkState();
     NetworkInternal_User::ClearSetupSteps();
-    engine::net::ProtocolTokenRegistry::Clear();
   }
   // Pumps until `done` holds (at most `ticks` rounds); whether it holds.
   template <class F>

@@ -9,8 +9,8 @@
 
 #include "core/util/StringUtils.h"
 #include "engine/net/LoopbackTransport.h"
+#include "engine/net/NetProcessState.h"
 #include "engine/net/NetSession.h"
-#include "engine/net/ProtocolToken.h"
 #include "net/schema/NetworkInternal_User.h"
 #include "online/MultiplayerLevelStreamingManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
@@ -243,9 +243,7 @@ class LevelStreamingServerTest : public ::testing::Test {
   void TearDown() override {
     MultiplayerPlayerInfoManager::Clear();
     for (auto* s : {&otherClient, &hostClient, &server}) s->Shutdown();
-    engine::net::NetSession::SetActive(nullptr);
-    engine::net::NetSession::SetEnvironmentSetup({});
-    engine::net::ProtocolTokenRegistry::Clear();
+    engine::net::ClearProcessNetworkState();
   }
   static constexpr std::uint16_t kPort = 27141;
   engine::net::LoopbackNetwork network{14};

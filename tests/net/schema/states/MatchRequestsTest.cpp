@@ -11,8 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/net/LoopbackTransport.h"
+#include "engine/net/NetProcessState.h"
 #include "engine/net/NetSession.h"
-#include "engine/net/ProtocolToken.h"
 #include "modes/BattleRoyaleCustomGameManager.h"
 #include "net/schema/NetworkInternal_User.h"
 #include "online/MultiplayerLevelStreamingManager.h"
@@ -68,9 +68,7 @@ class MatchRequestsTest : public engine::testing::EngineFixture {
   void TearDown() override {
     MultiplayerPlayerInfoManager::Clear();
     for (Peer* p : {&other, &host, &server}) p->session.Shutdown();
-    engine::net::NetSession::SetActive(nullptr);
-    engine::net::NetSession::SetEnvironmentSetup({});
-    engine::net::ProtocolTokenRegistry::Clear();
+    engine::net::ClearProcessNetworkState();
     EngineFixture::TearDown();
   }
   template <class F>
