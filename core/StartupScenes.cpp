@@ -15,6 +15,7 @@
 #include "arena/ArenaLift.h"
 #include "arena/ArenaLiftManager.h"
 #include "arena/ArenaRooms.h"
+#include "arena/ArenaScene.h"
 #include "arena/AutomatedLaserManager.h"
 #include "arena/CloneArea.h"
 #include "arena/FireManager.h"
@@ -241,6 +242,8 @@ void BuildGameplay(engine::Scene&) {
   // The skies a level can choose, with the colours it tunes (data/templates/arena/skies/).
   Make<SkyBoxManager>("SkyBoxManager", nullptr, [](SkyBoxManager& skies) { skies.ReadShippedSkyboxes(); });
   Make<FireManager>("FireManager", nullptr, [](FireManager& fires) { fires.ReadShippedDefinitions(); });
+  // The arena's cameras, sun and dressing (data/arena/ArenaScene.json).
+  ArenaScene::BuildShipped();
   CloneManager* clones = Make<CloneManager>("CloneManager");
   BuildArena(*flow, *clones);
 }
