@@ -137,7 +137,11 @@ void addHumanoidBody(engine::GameObject& root, const engine::TemplateValues& v) 
   auto* body = root.AddComponent<engine::Rigidbody>();
   body->SetIsKinematic(true);
   body->SetUseGravity(false);
-  root.AddComponent<EnergySource>();
+  // The template's fill rate and infinite-energy switch; the store fills
+  // itself up when the robot wakes.
+  auto* energy = root.AddComponent<EnergySource>();
+  energy->FillRate = v.GetFloat("FillRate", energy->FillRate);
+  energy->HasInfiniteEnergy = v.GetBool("HasInfiniteEnergy", energy->HasInfiniteEnergy);
   if (v.GetBool("HasPlayerInputController")) {
     root.AddComponent<PlayerUpgradeCollection>();
   } else {

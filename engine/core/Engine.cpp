@@ -266,11 +266,54 @@ void Engine::ComponentAdded(Component& component) {
   }
 }
 
-void Engine::ActivationChanged(GameObject& root) {
-  // Refresh the flags of the subtree, noting the objects whose state changed.
+namespace {
+
+// The lists one activation change walks, kept between changes so waking a
+// pooled object allocates nothing once warm. A change made from a callback of
+// another (an Awake activating something else) takes the next level's lists.
+struct ActivationScratch {
   std::vector<Ref<GameObject>> woke;
   std::vector<Ref<GameObject>> slept;
-  std::vector<GameObject*> stack{&root};
+  std::vector<GameObject*> stack;
+  std::vector<Ref<Behaviour>> sleeping;
+  std::vector<Ref<Behaviour>> waking;
+};
+
+class ActivationScratchLevel {
+ public:
+  ActivationScratchLevel() {
+    if (_depth == _levels.size()) _levels.push_back(std::make_unique<ActivationScratch>());
+    _scratch = _levels[_depth++].get();
+  }
+  ~ActivationScratchLevel() {
+    _scratch->woke.clear();
+    _scratch->slept.clear();
+    _scratch->stack.clear();
+    _scratch->sleeping.clear();
+    _scratch->waking.clear();
+    --_depth;
+  }
+  ActivationScratchLevel(const ActivationScratchLevel&) = delete;
+  ActivationScratchLevel& operator=(const ActivationScratchLevel&) = delete;
+  ActivationScratch& operator*() const { return *_scratch; }
+
+ private:
+  static thread_local inline std::vector<std::unique_ptr<ActivationScratch>> _levels;
+  static thread_local inline std::size_t _depth = 0;
+  ActivationScratch* _scratch = nullptr;
+};
+
+}  // namespace
+
+void Engine::ActivationChanged(GameObject& root) {
+  const ActivationScratchLevel level;
+  ActivationScratch& scratch = *level;
+
+  // Refresh the flags of the subtree, noting the objects whose state changed.
+  std::vector<Ref<GameObject>>& woke = scratch.woke;
+  std::vector<Ref<GameObject>>& slept = scratch.slept;
+  std::vector<GameObject*>& stack = scratch.stack;
+  stack.push_back(&root);
   while (!stack.empty()) {
     GameObject* object = stack.back();
     stack.pop_back();
@@ -283,7 +326,7 @@ void Engine::ActivationChanged(GameObject& root) {
   }
 
   // Callbacks may add or remove components: walk snapshots, re-checking each.
-  std::vector<Ref<Behaviour>> sleeping;
+  std::vector<Ref<Behaviour>>& sleeping = scratch.sleeping;
   for (const Ref<GameObject>& object : slept) {
     if (object) CollectBehaviours(*object, sleeping);
   }
@@ -293,7 +336,7 @@ void Engine::ActivationChanged(GameObject& root) {
     if (behaviour && behaviour->_activeAndEnabled) Disable(*behaviour);
   }
 
-  std::vector<Ref<Behaviour>> waking;
+  std::vector<Ref<Behaviour>>& waking = scratch.waking;
   for (const Ref<GameObject>& object : woke) {
     if (object) CollectBehaviours(*object, waking);
   }

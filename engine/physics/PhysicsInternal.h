@@ -125,6 +125,12 @@ struct PhysicsWorld::Impl {
   std::uint64_t registryVersion = 0;
   std::uint64_t syncedRegistryVersion = ~std::uint64_t{0};
   std::vector<detail::BodyNode*> bodies;
+  // Nodes of colliders and bodies that left the world, kept for the next to
+  // join: a pooled object re-enabled takes one back instead of a new one.
+  std::vector<detail::ColliderNode*> spareColliders;
+  std::vector<detail::BodyNode*> spareBodies;
+  // Scratch of AddBody and RemoveBody: the colliders that change body.
+  std::vector<detail::ColliderNode*> rehoming;
   std::unordered_set<std::uint64_t> ignoredPairs;
 
   // Contact bookkeeping, keyed by the instance ids of the two colliders.

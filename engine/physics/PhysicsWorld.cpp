@@ -66,6 +66,15 @@ void SwapRemove(std::vector<Node*>& list, Node* node) {
   list.pop_back();
 }
 
+// A node left by an earlier collider or body, else a new one.
+template <class Node>
+Node* TakeSpare(std::vector<Node*>& spares) {
+  if (spares.empty()) return new Node();
+  Node* node = spares.back();
+  spares.pop_back();
+  return node;
+}
+
 Vector3 AbsScale(const Vector3& s) { return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)}; }
 
 bool SameScale(const Vector3& a, const Vector3& b) {
@@ -238,6 +247,8 @@ PhysicsWorld::Impl::~Impl() {
     node->collider->_node = nullptr;
     delete node;
   }
+  for (ColliderNode* node : spareColliders) delete node;
+  for (BodyNode* body : spareBodies) delete body;
 }
 
 PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
@@ -347,7 +358,7 @@ bool PhysicsWorld::CanCollide(const Collider& a, const Collider& b, bool checkDe
 
 void PhysicsWorld::AddCollider(Collider& collider) {
   if (collider._node != nullptr) return;
-  auto* node = new ColliderNode();
+  ColliderNode* node = TakeSpare(_impl->spareColliders);
   node->collider = &collider;
   node->index = _impl->colliders.size();
   _impl->colliders.push_back(node);
@@ -516,7 +527,22 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   ++_impl->registryVersion;
   SwapRemove(_impl->colliders, node);
   collider._node = nullptr;
-  delete node;
+  // Bullet's objects go; the node and its lists' room stay for the next collider.
+  node->collider = nullptr;
+  node->kind = ColliderNode::Kind::Static;
+  node->shape.shape.reset();
+  node->shape.meshInterface.reset();
+  node->shape.vertices.clear();
+  node->shape.indices.clear();
+  node->shape.offset = btVector3(0, 0, 0);
+  node->shape.concave = false;
+  node->object.reset();
+  node->scale = Vector3::one();
+  node->world = btTransform::getIdentity();
+  node->detectCollisions = true;
+  node->layer = 0;
+  node->index = 0;
+  _impl->spareColliders.push_back(node);
 }
 
 void PhysicsWorld::RebuildCollider(Collider& collider) {
@@ -536,7 +562,7 @@ void PhysicsWorld::RebuildCollider(Collider& collider) {
 
 void PhysicsWorld::AddBody(Rigidbody& rb) {
   if (rb._node != nullptr) return;
-  auto* node = new BodyNode();
+  BodyNode* node = TakeSpare(_impl->spareBodies);
   node->body = &rb;
   node->compound = std::make_unique<btCompoundShape>(true, 0);
   btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, node->compound.get(), btVector3(1, 1, 1));
@@ -554,9 +580,13 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   rb._node = node;
   rb._world = this;
   // Colliders already in the world on this object or beneath join the body.
-  for (ColliderNode* c : std::vector<ColliderNode*>(_impl->colliders)) {
-    if (FindBody(*c->collider, this) == &rb) Rehome(*c->collider);
+  std::vector<ColliderNode*>& joining = _impl->rehoming;
+  joining.clear();
+  for (ColliderNode* c : _impl->colliders) {
+    if (FindBody(*c->collider, this) == &rb) joining.push_back(c);
   }
+  for (ColliderNode* c : joining) Rehome(*c->collider);
+  joining.clear();
   BodySettingsChanged(rb);
   node->rigid->setLinearVelocity(ToBt(rb._velocity));
   node->rigid->setAngularVelocity(ToBt(rb._angularVelocity));
@@ -569,14 +599,29 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   rb._angularVelocity = FromBt(node->rigid->getAngularVelocity());
   if (node->inBullet) _impl->world.removeRigidBody(node->rigid.get());
   node->inBullet = false;
-  std::vector<ColliderNode*> members = node->children;
+  std::vector<ColliderNode*>& members = _impl->rehoming;
+  members.assign(node->children.begin(), node->children.end());
   members.insert(members.end(), node->triggers.begin(), node->triggers.end());
   for (ColliderNode* c : members) DetachNode(*_impl, *c);
   SwapRemove(_impl->bodies, node);
   ++_impl->registryVersion;
   rb._node = nullptr;
-  delete node;
+  // Bullet's objects go; the node and its lists' room stay for the next body.
+  node->body = nullptr;
+  node->rigid.reset();
+  node->compound.reset();
+  node->children.clear();
+  node->triggers.clear();
+  node->hasMoveTarget = false;
+  node->movePosition = btVector3(0, 0, 0);
+  node->moveRotation = btQuaternion::getIdentity();
+  node->velocityBeforeStep = btVector3(0, 0, 0);
+  node->movePositionSet = false;
+  node->moveRotationSet = false;
+  node->index = 0;
+  _impl->spareBodies.push_back(node);
   for (ColliderNode* c : members) Rehome(*c->collider);
+  members.clear();
 }
 
 void PhysicsWorld::BodySettingsChanged(Rigidbody& rb) {

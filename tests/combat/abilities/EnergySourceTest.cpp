@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "robots/Character.h"
+#include "robots/RobotTemplates.h"
 
 namespace {
 
@@ -106,6 +107,35 @@ TEST_F(EnergySourceTest, PayingFollowsTheSharedRule) {
     EXPECT_EQ(shortfalls.size(), c.shortfalls);
   }
   EXPECT_EQ(shortfalls, std::vector<float>{0.4f});
+}
+
+// A robot's template sets its store's fill rate and infinite energy; one that
+// names neither keeps the store's own, and our robots' files name a rate each.
+TEST_F(EnergySourceTest, RobotTemplatesSetTheFillRateAndInfiniteEnergy) {
+  engine::Template tuned = RobotTemplates::MakeHumanoid("TestEnergyTuned");
+  tuned.mutableValues().Set("FillRate", 0.25f);
+  tuned.mutableValues().Set("HasInfiniteEnergy", true);
+  EnergySource* tunedEnergy = engine::Instantiate(tuned)->GetComponent<EnergySource>();
+  ASSERT_NE(tunedEnergy, nullptr);
+  EXPECT_FLOAT_EQ(tunedEnergy->FillRate, 0.25f);
+  EXPECT_TRUE(tunedEnergy->HasInfiniteEnergy);
+  tunedEnergy->HasInfiniteEnergy = false;
+  tunedEnergy->Consume(1.0f);
+  tunedEnergy->SimulateFillUpOverTime(2.0f);
+  EXPECT_FLOAT_EQ(tunedEnergy->GetCurrentEnergy(), 0.5f);
+
+  const EnergySource* plain =
+      engine::Instantiate(RobotTemplates::MakeHumanoid("TestEnergyUntuned"))->GetComponent<EnergySource>();
+  ASSERT_NE(plain, nullptr);
+  EXPECT_FLOAT_EQ(plain->FillRate, 0.5f);
+  EXPECT_FALSE(plain->HasInfiniteEnergy);
+
+  for (const engine::Template* shipped : {&RobotTemplates::Mech_Player, &RobotTemplates::Mech_Swordsman1}) {
+    EXPECT_GT(shipped->values().GetFloat("FillRate", -1.0f), 0.0f) << "our template names its rate";
+    const EnergySource* source = engine::Instantiate(*shipped)->GetComponent<EnergySource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_FLOAT_EQ(source->FillRate, shipped->values().GetFloat("FillRate"));
+  }
 }
 
 }  // namespace

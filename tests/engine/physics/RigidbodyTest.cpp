@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsScene.h"
+#include "engine/core/testing/AllocationCounter.h"
 
 namespace engine::testing {
 namespace {
@@ -208,6 +209,44 @@ TEST(RigidbodyDeterminismTest, SameStepsGiveTheSameResults) {
   const auto second = run();
   ASSERT_EQ(first.size(), second.size());
   for (std::size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i], second[i]) << i;
+}
+
+// A pooled object (a projectile) is switched off and on again many times a
+// second: once warm, waking it with its body and collider allocates nothing,
+// and a body built on the nodes another left behind behaves as a new one.
+TEST_F(RigidbodyTest, APooledBodyWakesWithoutAllocatingAndBehavesAsNew) {
+  MakeBox({0, -0.5f, 0}, {20, 1, 20}, 0, "Ground");
+  Rigidbody* pooled = MakeBody({0, 3, 0}, {1, 1, 1});
+  GameObject* object = pooled->gameObject();
+  // A second part on the pooled body, so its node held two children.
+  GameObject* wing = GameObject::Create("Wing", object->transform());
+  wing->transform()->SetLocalPosition({1, 0, 0});
+  wing->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+  for (int i = 0; i < 3; ++i) {
+    object->SetActive(false);
+    object->SetActive(true);
+  }
+  object->SetActive(false);
+  const long long before = g_allocations.load();
+  object->SetActive(true);
+  object->SetActive(false);
+  EXPECT_EQ(g_allocations.load() - before, 0);
+
+  // A new one-part body takes the nodes the pooled one left: it rests on the
+  // ground at its own size, not with the wing it never had.
+  Rigidbody* fresh = MakeBody({5, 3, 5}, {2, 2, 2});
+  stepSeconds(3.0);
+  EXPECT_NEAR(fresh->transform()->position().y, 1.0f, 0.05f);
+  EXPECT_NEAR(fresh->transform()->position().x, 5.0f, 0.05f);
+  // The pooled one woken again falls and rests with both parts level.
+  object->transform()->SetPosition({-5, 3, -5});
+  object->transform()->SetRotation(Quaternion::identity());
+  object->SetActive(true);
+  stepSeconds(3.0);
+  EXPECT_NEAR(object->transform()->position().y, 0.5f, 0.05f);
+  EXPECT_NEAR(wing->transform()->position().y, 0.5f, 0.05f);
+  ASSERT_NE(wing->GetComponent<BoxCollider>(), nullptr);
+  EXPECT_TRUE(wing->GetComponent<BoxCollider>()->inWorld());
 }
 
 }  // namespace
