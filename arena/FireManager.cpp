@@ -32,16 +32,24 @@ void FireManager::ReadShippedDefinitions() {
                                     [](engine::GameObject&, const engine::TemplateValues&) {});
     const engine::TemplateValues& values = resource.values();
     if (values.empty()) continue;
-    FireSpreadDefinition definition;
-    definition.FireType = type;
-    definition.DamageSourceType = static_cast<::DamageSourceType>(values.GetInt("DamageSourceType", 0));
-    definition.StartSpreadProbability = values.GetFloat("StartSpreadProbability", definition.StartSpreadProbability);
-    definition.SpreadProbabilityDropOff =
-        values.GetFloat("SpreadProbabilityDropOff", definition.SpreadProbabilityDropOff);
-    definition.MinSpreadProbability = values.GetFloat("MinSpreadProbability", definition.MinSpreadProbability);
-    definition.WaitBetweenSpreads = values.GetFloat("WaitBetweenSpreads", definition.WaitBetweenSpreads);
-    definition.WaitBeforeDestroy = values.GetFloat("WaitBeforeDestroy", definition.WaitBeforeDestroy);
-    definition.ImpactVoxelCount = values.GetInt("ImpactVoxelCount", definition.ImpactVoxelCount);
-    FireSpreadDefinitions.push_back(definition);
+    FireSpreadDefinition base;
+    base.FireType = type;
+    FireSpreadDefinitions.push_back(ReadDefinition(values, "", base));
   }
+}
+
+FireSpreadDefinition FireManager::ReadDefinition(const engine::TemplateValues& values, std::string_view prefix,
+                                                 FireSpreadDefinition base) {
+  const auto key = [prefix](const char* field) { return std::string(prefix) + field; };
+  FireSpreadDefinition definition = base;
+  definition.FireType = static_cast<::FireType>(values.GetInt(key("FireType"), static_cast<int>(base.FireType)));
+  definition.DamageSourceType =
+      static_cast<::DamageSourceType>(values.GetInt(key("DamageSourceType"), static_cast<int>(base.DamageSourceType)));
+  definition.StartSpreadProbability = values.GetFloat(key("StartSpreadProbability"), base.StartSpreadProbability);
+  definition.SpreadProbabilityDropOff = values.GetFloat(key("SpreadProbabilityDropOff"), base.SpreadProbabilityDropOff);
+  definition.MinSpreadProbability = values.GetFloat(key("MinSpreadProbability"), base.MinSpreadProbability);
+  definition.WaitBetweenSpreads = values.GetFloat(key("WaitBetweenSpreads"), base.WaitBetweenSpreads);
+  definition.WaitBeforeDestroy = values.GetFloat(key("WaitBeforeDestroy"), base.WaitBeforeDestroy);
+  definition.ImpactVoxelCount = values.GetInt(key("ImpactVoxelCount"), base.ImpactVoxelCount);
+  return definition;
 }

@@ -8,6 +8,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -38,30 +39,72 @@ const bool kRegistersSawBladeTemplates = [] {
 
 // ---- the blade -------------------------------------------------------------------------------------
 
-const engine::Template& SawBlade::ObjectTemplate() {
-  static const engine::Template blade(
-      "Hazards/SawBlade", [](engine::GameObject& root, const engine::TemplateValues& v) {
-        auto* saw = root.AddComponent<SawBlade>();
-        auto* trigger = root.AddComponent<engine::SphereCollider>();
-        trigger->SetIsTrigger(true);
-        trigger->SetRadius(v.GetFloat("Radius", 1.5f));
-        engine::GameObject* model = engine::GameObject::Create("Blade", root.transform());
-        saw->BladeRotator = model->AddComponent<Rotator>();
-        for (const char* edge : {"FrontEdge", "BackEdge"}) {
-          engine::GameObject* area = engine::GameObject::Create(edge, model->transform());
-          auto* cut = area->AddComponent<BladeCutArea>();
-          cut->SetDamageActive(true);
-          (std::string_view(edge) == "FrontEdge" ? saw->FrontBladeArea : saw->BackBladeArea) = cut;
-        }
-      });
-  return blade;
+namespace {
+
+// One blade of a kind: a spinning disc whose front edge cuts on the way out and
+// back edge on the way back. The mind-space blade glows in the mind's colours;
+// the story's ceiling blade hangs from a holder arm.
+void buildBlade(engine::GameObject& root, const engine::TemplateValues& v, SawBlade::Kind kind) {
+  auto* saw = root.AddComponent<SawBlade>();
+  auto* trigger = root.AddComponent<engine::SphereCollider>();
+  trigger->SetIsTrigger(true);
+  const float radius = v.GetFloat("Radius", 1.5f);
+  trigger->SetRadius(radius);
+  engine::GameObject* model = engine::GameObject::Create("Blade", root.transform());
+  auto* rotator = model->AddComponent<Rotator>();
+  rotator->RotationSpeed = Vector3(v.GetFloat("SpinSpeed", 720.0f), 0.0f, 0.0f);
+  saw->BladeRotator = rotator;
+  // The cutting halves of the disc, ahead of and behind its hub along the path
+  // (they do not spin with the model: each edge is the rim's leading line).
+  for (const char* edge : {"FrontEdge", "BackEdge"}) {
+    const float side = std::string_view(edge) == "FrontEdge" ? 1.0f : -1.0f;
+    engine::GameObject* area = engine::GameObject::Create(edge, root.transform());
+    auto* volume = area->AddComponent<engine::BoxCollider>();
+    volume->SetIsTrigger(true);
+    volume->SetSize(Vector3(v.GetFloat("Thickness", 0.2f), 2.0f * radius, radius));
+    volume->SetCenter(Vector3(0.0f, 0.0f, side * radius * 0.5f));
+    auto* cut = area->AddComponent<BladeCutArea>();
+    cut->SetDamageActive(true);
+    (side > 0.0f ? saw->FrontBladeArea : saw->BackBladeArea) = cut;
+    for (const float height : {radius, -radius}) {
+      engine::GameObject* point = engine::GameObject::Create("EdgePoint", area->transform());
+      point->transform()->SetLocalPosition(Vector3(0.0f, height, side * radius));
+      (height > 0.0f ? cut->EdgePoint1 : cut->EdgePoint2) = point->transform();
+    }
+  }
+  if (kind == SawBlade::Kind::MindSpace) engine::GameObject::Create("MindSpaceGlow", model->transform());
+  if (kind == SawBlade::Kind::CeilingHolder) {
+    engine::GameObject* holder = engine::GameObject::Create("CeilingHolder", root.transform());
+    holder->transform()->SetLocalPosition(Vector3(0.0f, radius + v.GetFloat("HolderLength", 2.0f) * 0.5f, 0.0f));
+  }
+}
+
+}  // namespace
+
+const engine::Template& SawBlade::ObjectTemplate(Kind kind) {
+  static const engine::Template plain(
+      "Hazards/SawBlade",
+      [](engine::GameObject& root, const engine::TemplateValues& v) { buildBlade(root, v, Kind::Plain); });
+  static const engine::Template mindSpace(
+      "Hazards/SawBladeMindSpace",
+      [](engine::GameObject& root, const engine::TemplateValues& v) { buildBlade(root, v, Kind::MindSpace); });
+  static const engine::Template ceiling(
+      "Hazards/SawBladeWithCeilingHolder",
+      [](engine::GameObject& root, const engine::TemplateValues& v) { buildBlade(root, v, Kind::CeilingHolder); });
+  switch (kind) {
+    case Kind::MindSpace: return mindSpace;
+    case Kind::CeilingHolder: return ceiling;
+    case Kind::Plain: break;
+  }
+  return plain;
 }
 
 void SawBlade::RegisterWith(engine::net::NetSession& session) {
   const auto key = SawBladeState_Meta::Instance().typeKey();
-  for (const auto id :
-       {NetTemplates::SawBlade, NetTemplates::SawBladeMindSpace, NetTemplates::SawBladeWithCeilingHolder})
-    engine::net::RegisterObjectTemplate(session, id, key, ObjectTemplate());
+  engine::net::RegisterObjectTemplate(session, NetTemplates::SawBlade, key, ObjectTemplate(Kind::Plain));
+  engine::net::RegisterObjectTemplate(session, NetTemplates::SawBladeMindSpace, key, ObjectTemplate(Kind::MindSpace));
+  engine::net::RegisterObjectTemplate(session, NetTemplates::SawBladeWithCeilingHolder, key,
+                                      ObjectTemplate(Kind::CeilingHolder));
 }
 
 void SawBlade::Attached() {

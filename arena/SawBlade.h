@@ -61,7 +61,9 @@ class SawBlade : public engine::net::EntityBehaviourOf<SawBladeState> {
   bool IsStopped() const { return !enabled() && _hasStopped; }
 
   // The object templates the three network templates are built from.
-  static const engine::Template& ObjectTemplate();
+  // The three blades a spawner chooses between, each with its own model and tuning.
+  enum class Kind { Plain, MindSpace, CeilingHolder };
+  static const engine::Template& ObjectTemplate(Kind kind = Kind::Plain);
   static void RegisterWith(engine::net::NetSession& session);
 
   void Attached() override;

@@ -1,7 +1,10 @@
 #pragma once
 // Moves its object between its start position and the position of an end
 // marker with tweens (doors, conveyor belts, a dramatic pillar). Needs a
-// tween mover on the same object.
+// tween mover on the same object. The two positions are taken once: when the
+// mover starts, or at its first command if that comes first (a mover whose
+// object is switched off before its first frame never starts until it is
+// switched on again, and the garbage shute moves its door as it switches it on).
 
 #include "core/util/TweenHash.h"
 #include "core/util/TweenMover.h"
@@ -25,6 +28,9 @@ class TwoPositionMover : public engine::Behaviour {
   void Start() override;
 
  private:
+  void recordPositions();
+
+  bool _hasRecordedPositions = false;
   engine::Vector3 _startPosition;
   engine::Vector3 _endPosition;
   engine::Ref<TweenMover> _tweenMover;

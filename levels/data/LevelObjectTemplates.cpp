@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ai/behaviours/EnableAITrigger.h"
+#include "arena/hazards/HazardTemplates.h"
 #include "core/PooledTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -45,18 +46,10 @@ using engine::Vector3;
 
 namespace {
 
-// A path someone registered first (a test, a tool) keeps its template.
-void add(const char* path, engine::TemplateBuilder builder) {
-  if (engine::Template::Find(path) == nullptr) engine::Template::Register(engine::Template(path, std::move(builder)));
-}
+void add(const char* path, engine::TemplateBuilder builder) { LevelObjectTemplates::Add(path, std::move(builder)); }
 
 // A solid box from the local origin to `size` (the grid pieces' extent).
-// Level geometry is the environment: robots stand on it (their ground
-// probes and the AI's sight rays look for that layer) and blades bounce off it.
-void markAsEnvironment(GameObject& root) {
-  root.SetLayer(engine::LayerMask::NameToLayer("Environment"));
-  root.SetTag("Environment");
-}
+void markAsEnvironment(GameObject& root) { LevelObjectTemplates::MarkAsEnvironment(root); }
 
 void solidBox(GameObject& root, const Vector3& size) {
   auto* box = root.AddComponent<engine::BoxCollider>();
@@ -315,6 +308,15 @@ void registerStory() {
 
 }  // namespace
 
+void LevelObjectTemplates::Add(const char* path, engine::TemplateBuilder builder) {
+  if (engine::Template::Find(path) == nullptr) engine::Template::Register(engine::Template(path, std::move(builder)));
+}
+
+void LevelObjectTemplates::MarkAsEnvironment(GameObject& root) {
+  root.SetLayer(engine::LayerMask::NameToLayer("Environment"));
+  root.SetTag("Environment");
+}
+
 void LevelObjectTemplates::RegisterAll() {
   static bool registered = false;
   if (registered) return;
@@ -326,6 +328,7 @@ void LevelObjectTemplates::RegisterAll() {
   registerPresentation();
   registerStory();
   SpawnPoint::RegisterTemplates();
+  HazardTemplates::RegisterAll();
 }
 
 const std::vector<std::string_view>& LevelObjectTemplates::Paths() {

@@ -11,6 +11,12 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Template.h"
+
+namespace engine {
+class GameObject;
+}
+
 class LevelObjectTemplates {
  public:
   static constexpr const char* TileFull = "Prefabs/LevelObjects/Geometry/TileFull";
@@ -88,6 +94,12 @@ class LevelObjectTemplates {
   // flow) with the engine, leaving a path that already has a template alone;
   // later calls do nothing.
   static void RegisterAll();
+  // Registers a level object's template; a path someone registered first (a
+  // test, a tool) keeps its template.
+  static void Add(const char* path, engine::TemplateBuilder builder);
+  // Level geometry is the environment: robots stand on it (their ground
+  // probes and the AI's sight rays look for that layer) and blades bounce off it.
+  static void MarkAsEnvironment(engine::GameObject& root);
   // The catalogue paths of the templates registered here, in catalogue order.
   static const std::vector<std::string_view>& Paths();
 };

@@ -126,4 +126,38 @@ TEST_F(MoversTest, TwoPositionMoverTweensBetweenItsEnds) {
   EXPECT_EQ(calls->done, 1) << "a jump stops the tween without its callback";
 }
 
+// A door switched off before its first frame has not started when it is
+// switched on and moved in one go (the garbage shute opens its door so); it
+// still slides from where it stood to its marker and says when it is there.
+TEST_F(MoversTest, TwoPositionMoverSwitchedOffBeforeItsFirstFrameStillMovesBetweenItsEnds) {
+  for (const bool wholeObject : {true, false}) {
+    SCOPED_TRACE(wholeObject ? "object switched off" : "mover disabled");
+    calls->done = 0;
+    GameObject* marker = GameObject::Create("End");
+    marker->transform()->SetPosition({2, 4, 0});
+    GameObject* door = GameObject::Create("Door");
+    door->transform()->SetPosition({2, 0, 0});
+    door->AddComponent<TweenMover>();
+    auto* mover = door->AddComponent<TwoPositionMover>();
+    mover->EndPosIndicator = marker->transform();
+    mover->MoveToEndHash.TimeToTravel = 0.5f;
+    mover->MoveToStartHash.TimeToTravel = 0.5f;
+    if (wholeObject) {
+      door->SetActive(false);
+    } else {
+      mover->SetEnabled(false);
+    }
+    step(3);
+    if (wholeObject) door->SetActive(true);
+    mover->MoveToEndPosition(Done());
+    stepSeconds(0.6);
+    EXPECT_EQ(door->transform()->position(), Vector3(2, 4, 0));
+    EXPECT_EQ(calls->done, 1);
+    mover->MoveToStartPosition(Done());
+    stepSeconds(0.6);
+    EXPECT_EQ(door->transform()->position(), Vector3(2, 0, 0)) << "the start is where it stood, not where it starts";
+    EXPECT_EQ(calls->done, 2);
+  }
+}
+
 }  // namespace
