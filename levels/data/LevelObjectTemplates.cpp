@@ -3,6 +3,7 @@
 #include <string>
 
 #include "ai/behaviours/EnableAITrigger.h"
+#include "ai/enemies/AILevelObjectTemplates.h"
 #include "arena/hazards/HazardTemplates.h"
 #include "core/PooledTemplate.h"
 #include "engine/core/GameObject.h"
@@ -329,6 +330,7 @@ void LevelObjectTemplates::RegisterAll() {
   registerStory();
   SpawnPoint::RegisterTemplates();
   HazardTemplates::RegisterAll();
+  AILevelObjectTemplates::Register();
 }
 
 const std::vector<std::string_view>& LevelObjectTemplates::Paths() {

@@ -91,8 +91,8 @@ class LevelObjectTemplates {
   static constexpr const char* Spacewalk = "Prefabs/LevelObjects/StoryMode/SpacewalkActivator";
 
   // Registers every template above (and the spawn-point markers of the level
-  // flow) with the engine, leaving a path that already has a template alone;
-  // later calls do nothing.
+  // flow, the enemy spawners and path-finding link of the AI) with the engine, leaving a path that already has a
+  // template alone; later calls do nothing.
   static void RegisterAll();
   // Registers a level object's template; a path someone registered first (a
   // test, a tool) keeps its template.

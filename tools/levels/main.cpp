@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/enemies/AILevelObjectTemplates.h"
 #include "arena/hazards/HazardTemplates.h"
 #include "core/persistence/JsonCustomSettings.h"
 #include "editor/LevelEditorObjectPlacementManager.h"
@@ -289,6 +290,7 @@ void WriteCatalogue(const std::string& folder) {
   for (std::string_view path : LevelObjectTemplates::Paths()) entries.push_back(entryFor(std::string(path)));
   for (const auto& marker : SpawnPoint::MarkerTemplates()) entries.push_back(entryFor(marker.first));
   for (std::string_view path : HazardTemplates::Paths()) entries.push_back(entryFor(std::string(path)));
+  for (const std::string& path : AILevelObjectTemplates::Paths()) entries.push_back(entryFor(path));
   const std::string path = folder + "/LevelObjectManifest.json";
   engine::Files::WriteAllText(path, LevelJsonText::Serialize(entries));
   std::printf("wrote %s\n", path.c_str());

@@ -7,9 +7,13 @@
 #include <chrono>
 #include <filesystem>
 
+#include "ai/controllers/AIPathfindingLink.h"
+#include "ai/enemies/AILevelObjectTemplates.h"
+#include "ai/enemies/LevelEnemySpawner.h"
 #include "core/PooledTemplate.h"
 #include "core/persistence/records/ExportedChallengeData.h"
 #include "core/persistence/records/ExportedChallengeLevel.h"
+#include "editor/LevelEditorObjectPlacementManager.h"
 #include "engine/Files.h"
 #include "engine/LogCapture.h"
 #include "engine/Resources.h"
@@ -18,6 +22,8 @@
 #include "flow/levels/LevelManager.h"
 #include "flow/progression/WorkshopChallengeManager.h"
 #include "levels/data/LevelJsonText.h"
+#include "levels/data/LevelObjectTemplates.h"
+#include "levels/objects/ObjectPlacedInLevel.h"
 #include "robots/FirstPersonMover.h"
 #include "tests/flow/FlowFixture.h"
 #include "tests/robots/RobotNetwork.h"
@@ -39,7 +45,23 @@ const engine::Template kYard("TestYard", [](engine::GameObject& root, const engi
   point(EnemyType::Bowman1, 8.0f);
 });
 
-class LevelSpawnTest : public FlowFixture {
+// The scene in endless mode on the local server, once the test's tables and
+// levels are written.
+class EndlessOnServerFixture : public FlowFixture {
+ protected:
+  void StartScene() {
+    BuildScene();
+    flow->SetCurrentGameMode(GameMode::Endless);
+    ASSERT_TRUE(network.Start(engine));
+  }
+  void TearDown() override {
+    network.Stop(engine);
+    FlowFixture::TearDown();
+  }
+  robotstest::RobotNetwork network;
+};
+
+class LevelSpawnTest : public EndlessOnServerFixture {
  protected:
   void SetUp() override {
     FlowFixture::SetUp();
@@ -50,15 +72,8 @@ class LevelSpawnTest : public FlowFixture {
     Table("StoryLevels",
           "Yard\t\tTestYard\tHammer2\t5\tP3_ReachedAlphaCentauri\t\t\t\n"
           "\t\t\tCheerBot\t2\t\t\t\t\n");
-    BuildScene();
-    flow->SetCurrentGameMode(GameMode::Endless);
-    ASSERT_TRUE(network.Start(engine));
+    StartScene();
   }
-  void TearDown() override {
-    network.Stop(engine);
-    FlowFixture::TearDown();
-  }
-  robotstest::RobotNetwork network;
 };
 
 TEST_F(LevelSpawnTest, AMissingBuiltInLevelIsRuledOutAndTheNextOneSpawns) {
@@ -188,6 +203,78 @@ TEST_F(ExportedChallengeSpawnTest, ALevelFileThatDoesNotReadGivesWayToTheNextLev
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "the challenge level workshop-Mine-level0 cannot be read"));
   EXPECT_EQ(levels->GetLastSpawnedLevelID(), "workshop-Mine-level1");
   EXPECT_FALSE(levels->IsSpawningCurrentLevel());
+}
+
+// A level made in the editor holds its enemies as placed spawners: built in
+// play from the level file, the spawner of the configuration the tier picks
+// brings the robot of its kind on the local server, the other configuration's
+// stays empty, and a path-finding link's end stands where its values put it.
+class PlacedEnemySpawnTest : public EndlessOnServerFixture {
+ protected:
+  void SetUp() override {
+    FlowFixture::SetUp();
+    LevelObjectTemplates::RegisterAll();
+    Table("EndlessLevels", "Yard-Bronze\tBronze\tSpawnerYard\t\t\t\tLevelEditor\t\t\n");
+    WriteYard();
+    StartScene();
+  }
+  // Places catalogue objects under a root as the editor does and saves them;
+  // nothing is woken, so no spawner runs while the file is made.
+  void WriteYard() {
+    engine::Transform* root = engine::GameObject::Create("EditedLevel")->transform();
+    const auto place = [&](const std::string& path, const engine::Vector3& at) {
+      auto entry = std::make_shared<LevelObjectEntry>();
+      entry->PathUnderResources = path;
+      ObjectPlacedInLevel* placed = LevelEditorObjectPlacementManager::PlaceObjectInLevelRoot(entry, root);
+      EXPECT_NE(placed, nullptr) << path;
+      placed->ForceNewUniqueIndex();
+      placed->transform()->SetPosition(at);
+      return placed;
+    };
+    place(LevelObjectTemplates::TileFull, engine::Vector3(-6.4f, 0.0f, 0.0f))
+        ->transform()
+        ->SetLocalScale(engine::Vector3(2.0f, 1.0f, 3.0f));
+    ObjectPlacedInLevel* bronze = place(AILevelObjectTemplates::SpawnerPath("Swordsman2"), {0.0f, 0.64f, 10.0f});
+    bronze->GetComponent<LevelEnemySpawner>()->DifficultyGroupIndex = 1;
+    ObjectPlacedInLevel* silver = place(AILevelObjectTemplates::SpawnerPath("Bowman1"), {3.0f, 0.64f, 10.0f});
+    silver->GetComponent<LevelEnemySpawner>()->DifficultyGroupIndex = 0;
+    ObjectPlacedInLevel* link = place(AILevelObjectTemplates::PathfindingLink, {-3.0f, 0.64f, 4.0f});
+    link->GetComponent<AIPathfindingLink>()->EndZ = 7.0f;
+    for (engine::Transform* child : root->children())
+      child->GetComponent<ObjectPlacedInLevel>()->SetTunableValuesToObjectsCurrentState();
+    LevelEditorLevelData level;
+    level.RootLevelObject = std::make_shared<LevelEditorLevelObject>();
+    level.RootLevelObject->SerializeFrom(*root->gameObject());
+    level.DifficultyConfigurations = std::vector<LevelEditorDifficultyData>{
+        LevelEditorDifficultyData(DifficultyTier::Silver), LevelEditorDifficultyData(DifficultyTier::Bronze)};
+    level.ArenaIsHidden = false;
+    engine::DestroyImmediate(root->gameObject());
+    Level("SpawnerYard", level);
+  }
+};
+
+TEST_F(PlacedEnemySpawnTest, TheTiersConfigurationBringsItsRobotAndTheLinkReachesItsEnd) {
+  engine::LogCapture log;
+  data->SetCurrentLevelID("Yard-Bronze");
+  levels->SpawnCurrentLevelNow();
+  ASSERT_TRUE(levels->LastSpawnSucceeded());
+  EXPECT_EQ(levels->GetCurrentWorkshopLevelDifficultyIndex(), 1);
+  step();
+  step();
+  const std::vector<Character*> enemies = tracker->GetEnemyCharacters();
+  ASSERT_EQ(enemies.size(), 1u);
+  EXPECT_EQ(enemies[0]->CharacterType, EnemyType::Swordsman2);
+  EXPECT_NEAR(enemies[0]->transform()->position().x, 0.0f, 0.01f);
+  EXPECT_NEAR(enemies[0]->transform()->position().z, 10.0f, 0.01f);
+  for (LevelEnemySpawner* spawner : engine::FindObjectsOfType<LevelEnemySpawner>())
+    EXPECT_EQ(spawner->GetCharacter() != nullptr, spawner->DifficultyGroupIndex == 1);
+
+  const std::vector<AIPathfindingLink*> links = engine::FindObjectsOfType<AIPathfindingLink>();
+  ASSERT_EQ(links.size(), 1u);
+  const engine::Vector3 end = links[0]->GetEndPosition();
+  EXPECT_NEAR(end.x, -3.0f, 0.01f);
+  EXPECT_NEAR(end.z, 11.0f, 0.01f);
+  EXPECT_FALSE(log.Contains("no robot template"));
 }
 
 }  // namespace

@@ -12,6 +12,8 @@
 #include <tuple>
 #include <vector>
 
+#include "ai/enemies/AILevelObjectTemplates.h"
+#include "ai/enemies/EnemyTemplates.h"
 #include "core/GlobalEvents.h"
 #include "core/PhysicsManager.h"
 #include "engine/Files.h"
@@ -99,6 +101,18 @@ TEST_F(ShippedLevelsTest, TheCatalogueRewritesByteForByteAndNamesOnlyRegisteredT
   EXPECT_TRUE(find(LevelObjectTemplates::TriggerZone)->IsTrigger());
   EXPECT_TRUE(find(LevelObjectTemplates::DelayZone)->IsTrigger());
   EXPECT_FALSE(find(LevelObjectTemplates::TileFull)->IsEnemy());
+  // Every enemy spawner is placeable and names a robot the game registers.
+  EnemyTemplates::Register();
+  for (const AILevelObjectTemplates::Spawner& spawner : AILevelObjectTemplates::Spawners()) {
+    SCOPED_TRACE(spawner.Path);
+    ASSERT_TRUE(paths.count(spawner.Path));
+    EXPECT_TRUE(find(spawner.Path.c_str())->IsEnemy());
+    EXPECT_FALSE(find(spawner.Path.c_str())->IsEngineEditorOnly());
+    EXPECT_NE(engine::Template::Find(spawner.RobotTemplate), nullptr) << spawner.RobotTemplate;
+  }
+  ASSERT_TRUE(paths.count(AILevelObjectTemplates::PathfindingLink));
+  EXPECT_FALSE(find(AILevelObjectTemplates::PathfindingLink)->IsEnemy());
+  EXPECT_FALSE(find(AILevelObjectTemplates::PathfindingLink)->IsEngineEditorOnly());
 }
 
 TEST_F(ShippedLevelsTest, EveryLevelRewritesByteForByteAndLoadsStagedAndUnstagedAlike) {

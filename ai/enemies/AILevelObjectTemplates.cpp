@@ -1,0 +1,116 @@
+#include "ai/enemies/AILevelObjectTemplates.h"
+
+#include "ai/behaviours/LevelEnemySpawnerStealthEnabler.h"
+#include "ai/controllers/AIPathfindingLink.h"
+#include "ai/enemies/LevelEnemySpawner.h"
+#include "core/PooledTemplate.h"
+#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+
+namespace {
+
+// The humanoid kinds of the arena a level maker places by hand; the story's
+// own robots come with their levels.
+constexpr const char* kSpawnedKinds[] = {"Swordsman1",
+                                         "Swordsman2",
+                                         "Swordsman3",
+                                         "Swordsman4",
+                                         "Swordsman5",
+                                         "Bowman1",
+                                         "Bowman2",
+                                         "Bowman3",
+                                         "Bowman4",
+                                         "Bowman5",
+                                         "Bowman2_Stationary",
+                                         "Bowman4_Stationary",
+                                         "Sprinter1",
+                                         "Sprinter2",
+                                         "SprinterBowman",
+                                         "Hammer1",
+                                         "Hammer2",
+                                         "Hammer3",
+                                         "Hammer5",
+                                         "JetpackHammer",
+                                         "Spear1",
+                                         "Spear2",
+                                         "Spear3",
+                                         "Spear4",
+                                         "Spear5",
+                                         "JetpackSpear1",
+                                         "JetpackSpear2",
+                                         "KickBot",
+                                         "KickBot2"};
+
+void add(const std::string& path, engine::TemplateBuilder builder) {
+  if (engine::Template::Find(path) == nullptr) engine::Template::Register(engine::Template(path, std::move(builder)));
+}
+
+const engine::Template& moveRangePreview() {
+  static const engine::Template sphere(
+      AILevelObjectTemplates::MoveRangePreview,
+      [](engine::GameObject& root, const engine::TemplateValues&) { root.AddComponent<DestroyAfterWait>(); });
+  return sphere;
+}
+
+// A spawner finds its robot by name when it is built, so robots registered
+// after the catalogue are found; a robot nobody registered leaves the spawner
+// empty (it then spawns nothing) and says so.
+void registerSpawner(const AILevelObjectTemplates::Spawner& spawner) {
+  const std::string robotName = spawner.RobotTemplate;
+  add(spawner.Path, [robotName](engine::GameObject& root, const engine::TemplateValues& values) {
+    auto* placed = root.AddComponent<LevelEnemySpawner>();
+    placed->EnemyTemplate = engine::Template::Find(robotName);
+    if (placed->EnemyTemplate == nullptr)
+      engine::Debug::LogWarning("{}: no robot template named {}; the spawner spawns nothing", root.name(), robotName);
+    placed->SupportsColorOverride = values.GetBool("SupportsColorOverride", true);
+    placed->ColorOverrideUsesMultiplayerStyle = values.GetBool("ColorOverrideUsesMultiplayerStyle", true);
+    placed->DisableInWorkshopLevels = values.GetBool("DisableInWorkshopLevels", false);
+    root.AddComponent<LevelEnemySpawnerStealthEnabler>();
+  });
+}
+
+void registerLink() {
+  add(AILevelObjectTemplates::PathfindingLink, [](engine::GameObject& root, const engine::TemplateValues& values) {
+    auto* link = root.AddComponent<AIPathfindingLink>();
+    link->EndX = values.GetFloat("endX", link->EndX);
+    link->EndY = values.GetFloat("endY", link->EndY);
+    link->EndZ = values.GetFloat("endZ", link->EndZ);
+    engine::GameObject* end = engine::GameObject::Create("EndNode", root.transform());
+    end->transform()->SetLocalPosition(engine::Vector3(link->EndX, link->EndY, link->EndZ));
+    link->EndNode = end->transform();
+  });
+}
+
+}  // namespace
+
+const std::vector<AILevelObjectTemplates::Spawner>& AILevelObjectTemplates::Spawners() {
+  static const std::vector<Spawner> spawners = [] {
+    std::vector<Spawner> made;
+    for (const char* kind : kSpawnedKinds) made.push_back({SpawnerPath(kind), std::string("Robots/Mech_") + kind});
+    return made;
+  }();
+  return spawners;
+}
+
+std::string AILevelObjectTemplates::SpawnerPath(std::string_view kind) {
+  return std::string("Prefabs/LevelObjects/EnemySpawns/").append(kind);
+}
+
+void AILevelObjectTemplates::Register() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  for (const Spawner& spawner : Spawners()) registerSpawner(spawner);
+  registerLink();
+  if (LevelEnemySpawnerStealthEnabler::EnemyMoveRangePreviewTemplate == nullptr)
+    LevelEnemySpawnerStealthEnabler::EnemyMoveRangePreviewTemplate = &moveRangePreview();
+}
+
+std::vector<std::string> AILevelObjectTemplates::Paths() {
+  std::vector<std::string> paths;
+  for (const Spawner& spawner : Spawners()) paths.push_back(spawner.Path);
+  paths.emplace_back(PathfindingLink);
+  return paths;
+}
