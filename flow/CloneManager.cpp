@@ -3,6 +3,7 @@
 #include "ai/controllers/AIManager.h"
 #include "arena/ArenaLiftManager.h"
 #include "arena/CloneArea.h"
+#include "combat/melee/AttackManager.h"
 #include "combat/upgrades/UpgradeManager.h"
 #include "combat/upgrades/UpgradeStation.h"
 #include "core/DelegateScheduler.h"
@@ -19,6 +20,7 @@
 #include "flow/GameModeManager.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/progression/ChallengeManager.h"
+#include "levels/objects/StoryLevelObjects.h"
 #include "modes/ArenaCoopManager.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
@@ -91,6 +93,10 @@ void CloneManager::onGameRestarted() {
   const int count = GetNumClones();
   for (int index = 0; index < count; ++index) {
     if (levelHidesArena()) {
+      if (const AdventureCloneSpawnPoint* point = GetAdventureCloneSpawnPoint(index)) {
+        SpawnClone(point->transform(), point->transform()->localEulerAngles());
+        continue;
+      }
       // No adventure clone spawn point takes this clone.
       refundClone();
       speak("AdventureClonesNotCreated", false, 0.0f);
@@ -135,11 +141,22 @@ FirstPersonMover* CloneManager::SpawnClone(const engine::Transform* spawnPoint,
 }
 
 engine::Vector3 CloneManager::GetClonePosition(int cloneIndex) const {
+  if (levelHidesArena())
+    if (const AdventureCloneSpawnPoint* point = GetAdventureCloneSpawnPoint(cloneIndex))
+      return point->transform()->position();
   if (const ::CloneArea* area = CloneArea.get()) return area->GetClonePosition(cloneIndex);
   return engine::Vector3(1.5f * static_cast<float>(cloneIndex), 0.0f, 0.0f);
 }
 
-bool CloneManager::HasSpawnPointForClone() const { return !levelHidesArena(); }
+AdventureCloneSpawnPoint* CloneManager::GetAdventureCloneSpawnPoint(int cloneIndex) {
+  if (cloneIndex < 0) return nullptr;
+  const std::vector<AdventureCloneSpawnPoint*> points = AdventureCloneSpawnPoint::GetSortedActiveSpawnPoints();
+  return static_cast<std::size_t>(cloneIndex) < points.size() ? points[static_cast<std::size_t>(cloneIndex)] : nullptr;
+}
+
+bool CloneManager::HasSpawnPointForClone() const {
+  return !levelHidesArena() || GetAdventureCloneSpawnPoint(GetNumCloneBodies()) != nullptr;
+}
 
 void CloneManager::PutAllClonesBackToStartingPositions() {
   for (std::size_t i = 0; i < _clones.size(); ++i)
@@ -150,6 +167,10 @@ void CloneManager::CreateClone(bool cloneInitiateByPlayer) {
   if (GameDataManager* data = GameDataManager::Instance()) data->IncreaseNumClones(1);
   _lastCloneInitiatedByPlayer = cloneInitiateByPlayer;
   if (levelHidesArena()) {
+    if (AdventureCloneSpawnPoint* point = GetAdventureCloneSpawnPoint(GetNumCloneBodies())) {
+      StartRoutine(adventureCloneSequence(point, cloneInitiateByPlayer));
+      return;
+    }
     refundClone();
     if (!SpeechAudioManager::IsAnyoneSpeaking()) speak("AdventureClonesNotCreated", false, 0.0f);
     return;
@@ -179,6 +200,39 @@ void CloneManager::CreateClone(bool cloneInitiateByPlayer) {
   }
   scheduler->Schedule(engine::Delegate<void()>::Bind(this, build),
                       (upgrades != nullptr ? upgrades->CloseUIDelay : 0.0f) + 0.8f);
+}
+
+// The player (when he bought it) watches the new clone being built at its
+// point: the camera turns to the point, after 2 s the body stands there with
+// light, welding sparks and sound, and the camera follows it for 1.5 s.
+engine::Routine CloneManager::adventureCloneSequence(engine::Ref<AdventureCloneSpawnPoint> point, bool byPlayer) {
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  engine::Ref<Character> player(tracker != nullptr ? tracker->GetPlayer() : nullptr);
+  if (byPlayer && player && point) player->SetCameraLookAtTarget(point->transform());
+  co_await engine::Wait::Seconds(2.0f);
+  if (!point) {
+    // The level went away meanwhile: the clone it would have held is refunded.
+    if (player) player->ClearCameraLookAtTarget();
+    refundClone();
+    co_return;
+  }
+  engine::Transform* at = point->transform();
+  FirstPersonMover* clone = SpawnClone(at, at->localEulerAngles());
+  const engine::Vector3 position = at->position();
+  if (AdventureSpawnLightEffect.valid())
+    engine::Instantiate(AdventureSpawnLightEffect, nullptr, position + engine::Vector3(0.0f, 1.5f, 0.0f),
+                        at->rotation());
+  if (AttackManager* attacks = AttackManager::Instance())
+    attacks->CreateWeldingVFX(position + engine::Vector3(0.0f, 1.0f, 0.0f));
+  const AudioLibrary* library = AudioLibrary::Instance();
+  AudioManager* audio = AudioManager::Instance();
+  if (library != nullptr && audio != nullptr)
+    if (const AudioClipDefinition* clip = library->GetAudioClip(AdventureSpawnSound))
+      audio->PlayClipAtPosition(*clip, position);
+  dispatch(GlobalEvents::CloneCreated);
+  if (byPlayer && player && clone != nullptr) player->SetCameraLookAtTarget(clone->transform());
+  co_await engine::Wait::Seconds(1.5f);
+  if (byPlayer && player) player->ClearCameraLookAtTarget();
 }
 
 void CloneManager::CreateRepairClone() {

@@ -4,15 +4,23 @@
 // room's clone area. The bodies are rebuilt from the count on every
 // "GameRestarted", extended when a clone is bought, pruned when the player
 // kills one, and consumed one at a time when the main player dies: the last
-// body in the list becomes the main player after the hand-over wait.
+// body in the list becomes the main player after the hand-over wait. In a
+// level played outside the arena the clones stand at the level's adventure
+// clone spawn points instead, lowest spawn order first, and a clone with no
+// point of its own is taken off the count again.
 #include <functional>
 #include <vector>
 
+#include <string>
+
 #include "core/Singleton.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 
+class AdventureCloneSpawnPoint;
 class Character;
 class CloneArea;
 class FirstPersonMover;
@@ -24,6 +32,9 @@ class CloneManager : public Singleton<CloneManager> {
   // Builds the body of a new clone in place of the clone area (a scene
   // without one, such as a test's); may be empty.
   std::function<Character*()> CloneBodySpawner;
+  // Shown and played where a clone is built at an adventure clone spawn point.
+  engine::Template AdventureSpawnLightEffect;
+  std::string AdventureSpawnSound = "ActivateClone";
 
   // The clone count: the current game data's, or the shared co-op count.
   int GetNumClones() const;
@@ -39,6 +50,9 @@ class CloneManager : public Singleton<CloneManager> {
   // Spawns one clone body at the point, facing the Euler angles, and appends it.
   FirstPersonMover* SpawnClone(const engine::Transform* spawnPoint, const engine::Vector3& cloneEulerAngles);
   engine::Vector3 GetClonePosition(int cloneIndex) const;
+  // The level's adventure clone spawn point for a clone, none past the last.
+  static AdventureCloneSpawnPoint* GetAdventureCloneSpawnPoint(int cloneIndex);
+  // Levels showing the arena always have room; others need a point for the next body.
   bool HasSpawnPointForClone() const;
   void PutAllClonesBackToStartingPositions();
   // The player killed a clone: one clone fewer, the dead bodies dropped.
@@ -59,6 +73,7 @@ class CloneManager : public Singleton<CloneManager> {
   void onGameRestarted();
   void createCloneBody();
   void refundClone();
+  engine::Routine adventureCloneSequence(engine::Ref<AdventureCloneSpawnPoint> point, bool byPlayer);
 
   bool _lastCloneInitiatedByPlayer = false;
   bool _listens = false;

@@ -10,7 +10,9 @@
 #include "engine/LogCapture.h"
 #include "engine/Resources.h"
 #include "engine/net/NetSession.h"
+#include "flow/CloneManager.h"
 #include "levels/data/LevelObjectTemplates.h"
+#include "levels/objects/StoryLevelObjects.h"
 #include "levels/triggers/Checkpoints.h"
 #include "robots/FirstPersonMover.h"
 #include "tests/flow/FlowFixture.h"
@@ -155,40 +157,32 @@ TEST_F(GameFlowManagerTest, OnlyTheServerSpawnsPlayers) {
   EXPECT_EQ(tracker->GetPlayer(), nullptr);
 }
 
-// A story level played outside the arena: the player starts at its story
-// checkpoint, the story ally at the ally's one.
-class StoryCheckpointSpawnTest : public flowtest::FlowFixture {
+// A story level played outside the arena: our Courtyard with the arena hidden
+// and the objects a test adds, started as a story game.
+class OutsideArenaFixture : public flowtest::FlowFixture {
  protected:
-  struct Point {
-    engine::Vector3 at;
-    std::vector<const char*> flags;  // the checkpoint's bool fields set
-  };
-  // Our Courtyard with the arena hidden and the given story checkpoints.
-  void Build(const std::vector<Point>& points) {
+  static LevelEditorLevelData OutsideCourtyard() {
     LevelEditorLevelData level =
         LevelEditorDataManager::ParseLevelText(*engine::Resources::TryLoadText("Data/LevelEditorLevels/Courtyard"));
     level.ArenaIsHidden = true;
-    int index = 1000;
-    for (const Point& point : points) {
-      auto object = std::make_shared<LevelEditorLevelObject>();
-      object->Name = "StoryCheckpoint";
-      object->UniqueIndex = index++;
-      object->LevelObjectEntry = std::make_shared<LevelObjectEntry>();
-      object->LevelObjectEntry->PathUnderResources = LevelObjectTemplates::StoryCheckpoint;
-      object->LevelObjectEntry->DisplayName = "StoryCheckpoint";
-      object->Transform.Position = {point.at.x, point.at.y, point.at.z};
-      object->Transform.Rotation = {0.0f, 0.0f, 0.0f, 1.0f};
-      object->Transform.Scale = {1.0f, 1.0f, 1.0f};
-      object->CustomInspectorBoolValues.emplace();
-      for (const char* field : point.flags) {
-        auto value = std::make_shared<CustomInspectorBoolValue>();
-        value->ClassName = "StoryCheckpoint";
-        value->FieldName = field;
-        value->Value = true;
-        object->CustomInspectorBoolValues->push_back(value);
-      }
-      level.RootLevelObject->Children.push_back(object);
-    }
+    return level;
+  }
+  // A placed object of the catalogue path at a point, its index above the level's own.
+  static std::shared_ptr<LevelEditorLevelObject> Placed(const char* path, const char* name, int index,
+                                                        const engine::Vector3& at) {
+    auto object = std::make_shared<LevelEditorLevelObject>();
+    object->Name = name;
+    object->UniqueIndex = 1000 + index;
+    object->LevelObjectEntry = std::make_shared<LevelObjectEntry>();
+    object->LevelObjectEntry->PathUnderResources = path;
+    object->LevelObjectEntry->DisplayName = name;
+    object->Transform.Position = {at.x, at.y, at.z};
+    object->Transform.Rotation = {0.0f, 0.0f, 0.0f, 1.0f};
+    object->Transform.Scale = {1.0f, 1.0f, 1.0f};
+    return object;
+  }
+  // Writes the level as the only story level and plays it until the game has restarted.
+  void Play(const LevelEditorLevelData& level) {
     Level("OutsideCourtyard", level);
     Table("StoryLevels", "Story-Outside\t\tOutsideCourtyard\tSwordsman1\t2\t\tLevelEditor\t\t0\n");
     BuildScene();
@@ -201,6 +195,32 @@ class StoryCheckpointSpawnTest : public flowtest::FlowFixture {
   }
   static float Distance(const Character* robot, const engine::Vector3& at) {
     return (robot->transform()->position() - at).magnitude();
+  }
+};
+
+// The player starts at the level's story checkpoint, the story ally at the ally's one.
+class StoryCheckpointSpawnTest : public OutsideArenaFixture {
+ protected:
+  struct Point {
+    engine::Vector3 at;
+    std::vector<const char*> flags;  // the checkpoint's bool fields set
+  };
+  void Build(const std::vector<Point>& points) {
+    LevelEditorLevelData level = OutsideCourtyard();
+    int index = 0;
+    for (const Point& point : points) {
+      auto object = Placed(LevelObjectTemplates::StoryCheckpoint, "StoryCheckpoint", index++, point.at);
+      object->CustomInspectorBoolValues.emplace();
+      for (const char* field : point.flags) {
+        auto value = std::make_shared<CustomInspectorBoolValue>();
+        value->ClassName = "StoryCheckpoint";
+        value->FieldName = field;
+        value->Value = true;
+        object->CustomInspectorBoolValues->push_back(value);
+      }
+      level.RootLevelObject->Children.push_back(object);
+    }
+    Play(level);
   }
 };
 
@@ -237,6 +257,75 @@ TEST_F(StoryCheckpointSpawnTest, ACheckpointThatSpawnsNoPlayerMovesTheMindIntoTh
   stepSeconds(0.4);
   EXPECT_EQ(tracker->GetPlayer(), nearest);
   EXPECT_EQ(data->GetTransferredToEnemyType(), EnemyType::Swordsman1);
+}
+
+// A story level played outside the arena keeps its clones at its adventure
+// clone spawn points, lowest spawn order first, and none past the last point.
+class AdventureCloneTest : public OutsideArenaFixture {
+ protected:
+  // Clone points of these spawn orders.
+  void Build(const std::vector<std::pair<engine::Vector3, int>>& points) {
+    LevelEditorLevelData level = OutsideCourtyard();
+    int index = 0;
+    for (const auto& [at, order] : points) {
+      auto object = Placed(LevelObjectTemplates::CloneSpawnPoint, "AdventureCloneSpawnPoint", index++, at);
+      auto value = std::make_shared<CustomInspectorIntValue>();
+      value->ClassName = "AdventureCloneSpawnPoint";
+      value->FieldName = "SpawnOrder";
+      value->Value = order;
+      object->CustomInspectorIntValues = std::vector<std::shared_ptr<CustomInspectorIntValue>>{value};
+      level.RootLevelObject->Children.push_back(object);
+    }
+    Play(level);
+  }
+};
+
+TEST_F(AdventureCloneTest, ARestartBuildsOneBodyPerPointInSpawnOrderAndRefundsTheRest) {
+  const engine::Vector3 late(6.0f, 1.0f, 6.0f), early(-6.0f, 1.0f, 6.0f);
+  ASSERT_NO_FATAL_FAILURE(Build({{late, 5}, {early, 2}}));
+  data->SetNumClones(3);
+  heardEvents.clear();
+  int refunds = 0;
+  events->AddEventListener(GlobalEvents::CloneCountDecreasedDueToLackOfSpawnPoints, [&refunds] { ++refunds; });
+  events->Dispatch(GlobalEvents::GameRestarted);
+  ASSERT_EQ(clones->GetNumCloneBodies(), 2);
+  EXPECT_EQ(clones->GetNumClones(), 2);
+  EXPECT_EQ(refunds, 1);
+  EXPECT_LT(Distance(clones->GetClones()[0].get(), early), 0.5f);
+  EXPECT_LT(Distance(clones->GetClones()[1].get(), late), 0.5f);
+  EXPECT_LT((clones->GetClonePosition(1) - late).magnitude(), 0.01f);
+  EXPECT_FALSE(clones->HasSpawnPointForClone()) << "both points hold a clone";
+}
+
+TEST_F(AdventureCloneTest, ABoughtCloneIsBuiltAtTheNextFreePointTwoSecondsLater) {
+  const engine::Vector3 first(-6.0f, 1.0f, 6.0f), second(6.0f, 1.0f, 6.0f);
+  ASSERT_NO_FATAL_FAILURE(Build({{first, 0}, {second, 1}}));
+  data->SetNumClones(1);
+  events->Dispatch(GlobalEvents::GameRestarted);
+  ASSERT_EQ(clones->GetNumCloneBodies(), 1);
+  EXPECT_TRUE(clones->HasSpawnPointForClone());
+
+  heardEvents.clear();
+  int created = 0;
+  events->AddEventListener(GlobalEvents::CloneCreated, [&created] { ++created; });
+  clones->CreateClone(true);
+  EXPECT_EQ(clones->GetNumClones(), 2) << "the count goes up at once";
+  Character* player = tracker->GetPlayer();
+  ASSERT_NE(player, nullptr);
+  EXPECT_NE(player->GetCameraLookAtTarget(), nullptr) << "the player watches the point";
+  stepSeconds(1.8);
+  EXPECT_EQ(clones->GetNumCloneBodies(), 1);
+  stepSeconds(0.4);
+  ASSERT_EQ(clones->GetNumCloneBodies(), 2);
+  EXPECT_EQ(created, 1);
+  EXPECT_LT(Distance(clones->GetClones()[1].get(), second), 0.5f);
+  EXPECT_EQ(player->GetCameraLookAtTarget(), clones->GetClones()[1]->transform());
+  stepSeconds(1.6);
+  EXPECT_EQ(player->GetCameraLookAtTarget(), nullptr);
+
+  // No third point: the next clone is taken off the count again.
+  clones->CreateClone(false);
+  EXPECT_EQ(clones->GetNumClones(), 2);
 }
 
 }  // namespace
