@@ -1,13 +1,12 @@
 #pragma once
-// Space combat: the allies escorting one robot. A robot offers at most four
-// escort slots.
-//
-// What is here so far: taking and leaving a slot and whether one is free, and
-// the robots escorting one on the ground (the ally-following AI shares out
-// places around the ally by them); the escort flight comes with the
-// space-combat code.
+// The escort slots of an escorted robot: the robots escorting it, in order of
+// arrival, each once. A robot's slot is its place in that order; a killed
+// escort leaves its slot, and every later escort moves up one. The
+// ally-following AI shares out places around the ally by slot, and escorting
+// battle cruisers fly to the side, above or below the ship their slot says.
+// Four robots fill the slots; adding a fifth is allowed (callers ask
+// `HasFreeEscortSlot` first).
 
-#include <algorithm>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -17,28 +16,23 @@ class Character;
 
 class EscortSlotTracker : public engine::Behaviour {
  public:
-  static constexpr int MaxEscorts = 4;
+  static constexpr int MAX_ESCORT_SLOTS = 4;
 
-  bool HasFreeEscortSlot() const {
-    int live = 0;
-    for (const engine::Ref<engine::Behaviour>& escort : _escorts) live += escort ? 1 : 0;
-    return live < MaxEscorts;
-  }
-  void AddEscort(engine::Behaviour* escort) {
-    if (escort != nullptr && std::find(_escorts.begin(), _escorts.end(), escort) == _escorts.end())
-      _escorts.emplace_back(escort);
-  }
-  void RemoveEscort(engine::Behaviour* escort) {
-    std::erase_if(_escorts, [escort](const engine::Ref<engine::Behaviour>& e) { return !e || e.get() == escort; });
-  }
-
-  // A robot escorting this one (once).
+  // Appends the robot unless it escorts already; the limit is not checked.
   void AddEscortingCharacter(Character* character);
-  // Its place among the escorts, -1 when it is none of them.
+  // Its slot, -1 when it escorts nothing here.
   int GetEscortingCharacterIndex(const Character* character) const;
-  int GetNumEscortCharacters() const { return static_cast<int>(_escortingCharacters.size()); }
+  // Fewer than four robots escort.
+  bool HasFreeEscortSlot() const { return GetNumEscortCharacters() < MAX_ESCORT_SLOTS; }
+  int GetNumEscortCharacters() const { return static_cast<int>(_escortingCharacter.size()); }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
 
  private:
-  std::vector<engine::Ref<engine::Behaviour>> _escorts;
-  std::vector<engine::Ref<engine::Behaviour>> _escortingCharacters;
+  void onCharacterKilled(Character* killed);
+
+  std::vector<engine::Ref<Character>> _escortingCharacter;
+  bool _listensToKills = false;
 };

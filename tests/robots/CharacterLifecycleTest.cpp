@@ -168,7 +168,7 @@ TEST_F(CharacterLifecycleTest, EscortSlotsOpenUntilFourRobotsEscort) {
   EXPECT_TRUE(ship->HasEscortSlotOpen()) << "never escorted";
   for (int i = 0; i < 4; ++i) {
     EXPECT_TRUE(ship->HasEscortSlotOpen());
-    ship->GetEscortSlotTracker()->AddEscort(MakeRobot("Escort"));
+    ship->GetEscortSlotTracker()->AddEscortingCharacter(MakeRobot("Escort"));
   }
   EXPECT_FALSE(ship->HasEscortSlotOpen());
 }
