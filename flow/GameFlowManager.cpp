@@ -13,7 +13,10 @@
 #include "arena/GarbageManager.h"
 #include "arena/OutsideArenaSpawnPoint.h"
 #include "arena/SawBlade.h"
+#include "arena/lift/ArenaCustomizationManager.h"
 #include "arena/props/ReturnToElevatorManager.h"
+#include "arena/props/SeasonalDecorationsManager.h"
+#include "arena/props/SkyBoxManager.h"
 #include "combat/upgrades/UpgradeManager.h"
 #include "combat/upgrades/UpgradeStation.h"
 #include "core/CacheManager.h"
@@ -206,6 +209,9 @@ void GameFlowManager::runStartupSequence() {
   if (EndlessModeManager* tiers = EndlessModeManager::Instance()) tiers->LoadTierTable();
   if (LevelEditorDataManager* editorData = LevelEditorDataManager::Instance()) editorData->Initialize();
   if (StealthAIManager* stealth = StealthAIManager::Instance()) stealth->Initialize();
+  if (ArenaCustomizationManager* arena = ArenaCustomizationManager::Instance()) arena->Initialize();
+  if (SkyBoxManager* skies = SkyBoxManager::Instance()) skies->Initialize();
+  if (SeasonalDecorationsManager* seasons = SeasonalDecorationsManager::Instance()) seasons->Initialize();
   // The saved bindings, once the settings record is read.
   if (InputManager* input = InputManager::Instance()) {
     input->LoadControllerSettings();

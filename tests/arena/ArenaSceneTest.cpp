@@ -1,27 +1,65 @@
 // The arena's dressing as the gameplay scene builds it from our data: the
-// managers the rest of the game looks up are there with their content, and a
-// damaged file still leaves a playable, if bare, arena.
+// managers the rest of the game looks up are there with their content (the
+// crowd faces the arena from both stands, every reaction the game plays has
+// a configuration, the level's arena style reaches the highlight strips, the
+// winter window dresses the crowd), and a damaged file still leaves a
+// playable, if bare, arena.
 #include "arena/ArenaScene.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <ctime>
 #include <string>
 
 #include "arena/DirectionalLightManager.h"
 #include "arena/PlayerCameraManager.h"
+#include "arena/cameras/ArenaCameraManager.h"
+#include "arena/lift/ArenaArrowManager.h"
+#include "arena/lift/ArenaBannerSwapper.h"
+#include "arena/lift/ArenaCustomizationManager.h"
+#include "arena/lift/ArenaMaterialSwapper.h"
+#include "arena/lift/ArenaTV.h"
+#include "arena/lift/ArenaTVManager.h"
+#include "arena/lift/ArrowBlinker.h"
+#include "arena/lift/AudienceManager.h"
+#include "arena/lift/GroundArrow.h"
+#include "arena/props/SeasonalDecorationsManager.h"
+#include "core/GlobalEventManager.h"
 #include "engine/Paths.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "levels/objects/ArenaObjects.h"
 #include "tests/TestPaths.h"
+
+using engine::Vector3;
 
 namespace {
 
 class ArenaSceneTest : public engine::testing::EngineFixture {
  protected:
-  void SetUp() override { engine::Paths::SetContentPath(VORNAK_CONTENT_DIR_DEFAULT); }
+  void SetUp() override {
+    engine::Paths::SetContentPath(VORNAK_CONTENT_DIR_DEFAULT);
+    engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+  }
   void TearDown() override {
     EngineFixture::TearDown();
     engine::Paths::SetContentPath("");
+  }
+  // Local midnight of a day of this year.
+  static SeasonalOverrideSet::TimePoint Day(int month, int day) {
+    SeasonalOverrideSet::TimePoint at;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    SeasonalOverrideSet::LocalMidnight(local.tm_year + 1900, month, day, at);
+    return at + std::chrono::hours(12);
   }
 };
 
@@ -41,12 +79,195 @@ TEST_F(ArenaSceneTest, TheShippedArenaHasThePlayerCamerasWithEveryLookAndASun) {
   EXPECT_FLOAT_EQ(light->shadowStrength(), 0.1f);
 }
 
+// The overview camera starts on the commentators and its picture is what the
+// TVs' commentators channel shows; the title cameras wait for the title.
+TEST_F(ArenaSceneTest, TheOverviewCameraFramesTheCommentatorsAndItsPictureIsOnTheTVs) {
+  ArenaScene::BuildShipped();
+  step();
+  const ArenaCameraManager* overview = ArenaCameraManager::Instance();
+  ASSERT_NE(overview, nullptr);
+  ASSERT_TRUE(overview->CommentatorTarget && overview->WideArenaTarget);
+  const engine::Transform* at = overview->ArenaCameraTransform.get();
+  ASSERT_NE(at, nullptr);
+  EXPECT_LT((at->position() - overview->CommentatorTarget->transform()->position()).magnitude(), 1e-3f);
+  EXPECT_FLOAT_EQ(overview->ArenaCamera->fieldOfView(), overview->CommentatorTarget->TargetFieldOfView);
+  EXPECT_FALSE(overview->TitleScreenLevelCamera->gameObject()->activeSelf());
+  EXPECT_FALSE(overview->TitleScreenLogoCamera->gameObject()->activeSelf());
+  const auto* logo = overview->TitleScreenLogo->GetComponent<engine::MeshFilter>();
+  ASSERT_NE(logo, nullptr);
+  EXPECT_GT(logo->sharedMesh()->vertexCount(), 0);
+
+  const ArenaTVManager* tvs = ArenaTVManager::Instance();
+  ASSERT_NE(tvs, nullptr);
+  EXPECT_EQ(tvs->GetManagedTVCount(), 6u);
+  ASSERT_NE(overview->ArenaCamera->targetTexture(), nullptr);
+  EXPECT_EQ(tvs->CommentatorsMaterial->mainTexture(), overview->ArenaCamera->targetTexture());
+  // Every screen on the main channel shows the commentators until something replaces the picture.
+  int mainScreens = 0;
+  for (const ArenaTV* tv : engine::FindObjectsOfType<ArenaTV>()) {
+    if (tv->Channel != ArenaTVChannel::Main) continue;
+    ++mainScreens;
+    EXPECT_EQ(tv->ScreenRenderer->sharedMaterial(), tvs->CommentatorsMaterial.get());
+  }
+  EXPECT_GE(mainScreens, 1);
+}
+
+// Both stands face the arena: a spectator's front (its local -x) points
+// towards the middle of the arena whichever side of it the seat is.
+TEST_F(ArenaSceneTest, TheCrowdFillsBothStandsFacingTheArenaInFourColours) {
+  ArenaScene::BuildShipped();
+  AudienceManager* crowd = AudienceManager::Instance();
+  ASSERT_NE(crowd, nullptr);
+  crowd->InitializeAudienceDataForLevel(nullptr);
+  const std::vector<AudienceBotMatrixList>& rows = crowd->GetMatrixLists();
+  ASSERT_EQ(rows.size(), 4u);
+  std::size_t north = 0, south = 0;
+  for (const AudienceBotMatrixList& row : rows) {
+    EXPECT_GT(row.StartMatricies.size(), 200u);
+    ASSERT_NE(row.MeshToDraw, nullptr);
+    EXPECT_GT(row.MeshToDraw->vertexCount(), 0);
+    for (const engine::Matrix4x4& seat : row.StartMatricies) {
+      const Vector3 front = seat.rotation() * Vector3(-1, 0, 0);
+      const float z = seat.GetPosition().z;
+      (z > 0 ? north : south)++;
+      ASSERT_LT(front.z * z, 0.0f) << "a spectator at z " << z << " looks away from the arena";
+      ASSERT_GT(std::fabs(front.z), 0.9f);
+    }
+  }
+  EXPECT_GT(north, 400u);
+  EXPECT_GT(south, 400u);
+  std::vector<const engine::Material*> colours;
+  for (const AudienceBotMatrixList& row : rows) colours.push_back(row.MaterialToDraw.get());
+  std::sort(colours.begin(), colours.end());
+  EXPECT_EQ(std::unique(colours.begin(), colours.end()) - colours.begin(), 4) << "four spectator colours";
+}
+
+// Every reaction the game plays moves the crowd (none leaves it sitting
+// still except `None`), and the victory cheer plays its amazed intro first.
+TEST_F(ArenaSceneTest, EveryReactionTypeIsConfiguredAndTheVictoryCheerStartsWithItsIntro) {
+  ArenaScene::BuildShipped();
+  AudienceManager* crowd = AudienceManager::Instance();
+  ASSERT_NE(crowd, nullptr);
+  for (const AudienceReactionType type :
+       {AudienceReactionType::None, AudienceReactionType::Idle, AudienceReactionType::VictoryCheer,
+        AudienceReactionType::PlayerDeath, AudienceReactionType::GameOver, AudienceReactionType::IntroAmazed}) {
+    int found = 0;
+    for (const AudienceReactionConfiguration& reaction : crowd->Reactions)
+      if (reaction.ReactionType == type) {
+        ++found;
+        if (type != AudienceReactionType::None) EXPECT_FALSE(reaction.Variants.empty()) << static_cast<int>(type);
+        for (const AudienceMatrixTransformerList& variant : reaction.Variants)
+          EXPECT_FALSE(variant.MatrixTransformerTemplates.empty()) << static_cast<int>(type);
+      }
+    EXPECT_EQ(found, 1) << "reaction " << static_cast<int>(type);
+  }
+  crowd->InitializeAudienceDataForLevel(nullptr);
+  crowd->PlayAudienceReaction(AudienceReactionType::VictoryCheer);
+  EXPECT_EQ(crowd->GetCurrentReaction(), AudienceReactionType::IntroAmazed);
+  EXPECT_EQ(crowd->GetPendingReaction(), AudienceReactionType::VictoryCheer);
+  for (const AudienceBotMatrixList& row : crowd->GetMatrixLists()) EXPECT_TRUE(row.HasTransformers());
+}
+
+// The level's arena style picks the highlight material of every strip and
+// its banner style the banners' shape.
+TEST_F(ArenaSceneTest, TheLevelsStylesReachTheHighlightStripsAndTheBanners) {
+  ArenaScene::BuildShipped();
+  step();
+  ArenaCustomizationManager* looks = ArenaCustomizationManager::Instance();
+  ASSERT_NE(looks, nullptr);
+  ASSERT_EQ(looks->SharedArenaMaterials.size(), 3u);
+  ASSERT_EQ(looks->SharedUpgradeRoomMaterials.size(), 3u);
+  LevelEditorArenaSettings* settings = looks->GetDefaultSettings();
+  ASSERT_NE(settings, nullptr);
+  settings->ArenaStyle = 2;
+  settings->BannerStyle = 1;
+  looks->RefreshArenaAppearance(false);
+  int arenaStrips = 0, roomStrips = 0;
+  for (const ArenaMaterialSwapper* strip : engine::FindObjectsOfType<ArenaMaterialSwapper>()) {
+    const engine::Material* shown = strip->GetComponent<engine::MeshRenderer>()->sharedMaterial();
+    if (strip->IsUpgradeRoom) {
+      ++roomStrips;
+      EXPECT_EQ(shown, looks->SharedUpgradeRoomMaterials[2].get());
+    } else {
+      ++arenaStrips;
+      EXPECT_EQ(shown, looks->SharedArenaMaterials[2].get());
+    }
+  }
+  EXPECT_GT(arenaStrips, 0);
+  EXPECT_GT(roomStrips, 0);
+  int banners = 0;
+  for (const ArenaBannerSwapper* banner : engine::FindObjectsOfType<ArenaBannerSwapper>()) {
+    ++banners;
+    ASSERT_EQ(banner->MeshAlternatives.size(), 3u);
+    EXPECT_EQ(banner->BannerMeshFilter->sharedMesh(), banner->MeshAlternatives[1].get());
+  }
+  EXPECT_GT(banners, 0);
+}
+
+TEST_F(ArenaSceneTest, InTheWinterWindowTheCrowdIsBuiltFromTheWinterSpectators) {
+  ArenaScene::BuildShipped();
+  SeasonalDecorationsManager* seasons = SeasonalDecorationsManager::Instance();
+  ASSERT_NE(seasons, nullptr);
+  ASSERT_EQ(seasons->SeasonalOverrides.size(), 1u);
+  SeasonalOverrideSet& winter = seasons->SeasonalOverrides[0];
+  winter.SetNowOverride(Day(7, 1));
+  EXPECT_EQ(seasons->GetAudienceTemplateOverrides(), nullptr) << "no winter in July";
+  for (const auto& [month, day] : {std::pair{12, 31}, std::pair{1, 3}}) {
+    winter.SetNowOverride(Day(month, day));
+    const std::vector<engine::Template>* dressed = seasons->GetAudienceTemplateOverrides();
+    ASSERT_NE(dressed, nullptr) << month << "-" << day;
+    EXPECT_EQ(dressed->size(), 4u);
+  }
+  AudienceManager* crowd = AudienceManager::Instance();
+  crowd->InitializeAudienceDataForLevel(nullptr);
+  ASSERT_EQ(crowd->GetMatrixLists().size(), 4u);
+  for (const AudienceBotMatrixList& row : crowd->GetMatrixLists()) {
+    ASSERT_NE(row.MeshToDraw, nullptr);
+    EXPECT_EQ(row.MeshToDraw->name(), "WinterSpectator");
+  }
+}
+
+// Each of the four arrow sets has arrows that run along their row.
+TEST_F(ArenaSceneTest, TheFourArrowSetsHaveRowsOfArrowsPointingAlongTheirWay) {
+  ArenaScene::BuildShipped();
+  const ArenaArrowManager* arrows = ArenaArrowManager::Instance();
+  ASSERT_NE(arrows, nullptr);
+  for (const ArenaArrowManager::ArrowSet* set :
+       {&arrows->TopGotoArenaArrows, &arrows->TopGotoElevatorArrows, &arrows->UpgradeRoomGoToArenaArrows,
+        &arrows->UpgradeRoomGoToUpgradeArrows}) {
+    ASSERT_FALSE(set->empty());
+    for (const engine::Ref<engine::GameObject>& row : *set) {
+      const auto* blinker = row->GetComponent<ArrowBlinker>();
+      ASSERT_NE(blinker, nullptr);
+      ASSERT_GE(blinker->Arrows.size(), 2u);
+      const Vector3 first = blinker->Arrows.front()->transform()->position();
+      const Vector3 last = blinker->Arrows.back()->transform()->position();
+      const Vector3 way = (last - first).normalized();
+      const Vector3 pointing = blinker->Arrows.front()->transform()->forward();
+      EXPECT_GT(Vector3::Dot(way, pointing), 0.99f) << row->name();
+    }
+  }
+}
+
 TEST_F(ArenaSceneTest, AFileThatIsNotJsonIsNamedAndTheManagersAreStillBuilt) {
   std::string error;
   EXPECT_FALSE(ArenaScene::Build("{ \"Sun\": [", "arena/Broken.json", error));
   EXPECT_NE(error.find("arena/Broken.json"), std::string::npos) << error;
-  EXPECT_NE(PlayerCameraManager::Instance(), nullptr);
-  EXPECT_NE(DirectionalLightManager::Instance(), nullptr);
+  for (const bool built : {PlayerCameraManager::Instance() != nullptr, DirectionalLightManager::Instance() != nullptr,
+                           ArenaCameraManager::Instance() != nullptr, ArenaCustomizationManager::Instance() != nullptr,
+                           ArenaTVManager::Instance() != nullptr, AudienceManager::Instance() != nullptr,
+                           SeasonalDecorationsManager::Instance() != nullptr, ArenaArrowManager::Instance() != nullptr})
+    EXPECT_TRUE(built);
+}
+
+TEST_F(ArenaSceneTest, ASeasonWithoutItsDatesIsNamedAndLeftOutWhileTheRestIsBuilt) {
+  std::string error;
+  EXPECT_FALSE(ArenaScene::Build(R"({"Seasons": {"Sets": [{"Name": "Spring", "Start": [3]}]},
+                                     "Audience": {"Spectators": [{"Name": "A"}]}})",
+                                 "arena/Spring.json", error));
+  EXPECT_NE(error.find("Spring"), std::string::npos) << error;
+  EXPECT_TRUE(SeasonalDecorationsManager::Instance()->SeasonalOverrides.empty());
+  EXPECT_EQ(AudienceManager::Instance()->AudienceTemplates.size(), 1u);
 }
 
 }  // namespace

@@ -7,6 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "arena/PlayerCameraManager.h"
+#include "arena/cameras/ArenaCameraManager.h"
+#include "arena/lift/ArenaArrowManager.h"
+#include "arena/lift/ArenaCustomizationManager.h"
+#include "arena/lift/ArenaTVManager.h"
+#include "arena/lift/AudienceManager.h"
+#include "arena/props/SeasonalDecorationsManager.h"
 #include "core/CommandLineArgumentParser.h"
 #include "core/CrossSceneIntantiator.h"
 #include "core/GlobalEventManager.h"
@@ -244,6 +251,29 @@ TEST_F(CrossSceneIntantiatorTest, OneObjectOutlivesEveryLoadAndComesBackWhenDest
   step();
   EXPECT_EQ(made, 2);
   EXPECT_EQ(engine::GameObject::Find("Placer"), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The arena the game starts in is dressed: its cameras, looks, TVs, crowd,
+// seasons and arrows are there, and the start-up's refresh of the arena's
+// look has filled the stands.
+TEST_F(StartupScenesTest, TheGameplaySceneHasTheDressedArena) {
+  engine::SceneManager::LoadScene(StartupScenes::SplashSceneName);
+  Frames(200);
+  ASSERT_EQ(ActiveScene(), StartupScenes::GameplaySceneName);
+  EXPECT_NE(PlayerCameraManager::Instance(), nullptr);
+  EXPECT_NE(ArenaCameraManager::Instance(), nullptr);
+  EXPECT_NE(ArenaCustomizationManager::Instance(), nullptr);
+  EXPECT_NE(ArenaTVManager::Instance(), nullptr);
+  EXPECT_NE(SeasonalDecorationsManager::Instance(), nullptr);
+  EXPECT_NE(ArenaArrowManager::Instance(), nullptr);
+  const AudienceManager* crowd = AudienceManager::Instance();
+  ASSERT_NE(crowd, nullptr);
+  EXPECT_TRUE(crowd->HasBuiltAudience());
+  EXPECT_FALSE(crowd->GetMatrixLists().empty());
 }
 
 }  // namespace
