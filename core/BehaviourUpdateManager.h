@@ -6,6 +6,7 @@
 // object of its own that survives scene loads.
 
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -51,7 +52,10 @@ class BehaviourUpdateManager : public engine::Behaviour {
 
    private:
     std::vector<Entry> _entries;
-    std::unordered_set<std::uint64_t> _keys;
+    // The set's nodes come back to this pool when cleared, so a pooled object
+    // that joins and leaves again and again allocates nothing once warm.
+    std::pmr::unsynchronized_pool_resource _nodes;
+    std::pmr::unordered_set<std::uint64_t> _keys{&_nodes};
   };
 
   // Identifies one object for its whole life (a reused address gets a new key).
@@ -61,7 +65,8 @@ class BehaviourUpdateManager : public engine::Behaviour {
   void updateNow();
 
   static inline engine::Ref<BehaviourUpdateManager> _instance;
-  std::unordered_map<std::uint64_t, engine::Ref<ManagedBehaviour>> _behavioursToUpdate;
+  std::pmr::unsynchronized_pool_resource _registeredNodes;
+  std::pmr::unordered_map<std::uint64_t, engine::Ref<ManagedBehaviour>> _behavioursToUpdate{&_registeredNodes};
   PendingList _objectsToAdd;
   PendingList _objectsToRemove;
   float _timerToNextUpdate = 0.0f;

@@ -1,5 +1,8 @@
 #include "story/ConstructionCube.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "combat/abilities/SummonAllyAbility.h"
 #include "core/PooledObject.h"
 #include "core/PooledTemplate.h"
@@ -97,9 +100,16 @@ void ConstructionCube::Update() {
     if (distance > kJumpDistance) {
       transform()->SetPosition(target);
     } else if (distance > ArrivedThreshold) {
+      // Steer: the wanted velocity points at the target, slowing so the cube
+      // could stop there, and the velocity turns toward it at most by
+      // AccelerationSpeed. (Only accelerating at the target made a cube that
+      // set off sideways circle it for good, and the summon never finished.)
       const engine::Vector3 direction = offset / distance;
-      _velocity = _velocity + direction * (AccelerationSpeed * dt);
-      if (_velocity.magnitude() > MaxSpeed) _velocity = _velocity.normalized() * MaxSpeed;
+      const float wantedSpeed = std::min(MaxSpeed, std::sqrt(2.0f * AccelerationSpeed * distance));
+      const engine::Vector3 change = direction * wantedSpeed - _velocity;
+      const float maxChange = AccelerationSpeed * dt;
+      const float changeSize = change.magnitude();
+      _velocity = _velocity + (changeSize > maxChange ? change * (maxChange / changeSize) : change);
       // Never overshoot: the last part of the way is taken straight.
       const engine::Vector3 move = _velocity * dt;
       transform()->SetPosition(move.magnitude() >= distance ? target : transform()->position() + move);

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/core/testing/AllocationCounter.h"
 #include "engine/core/testing/EngineFixture.h"
 
 namespace {
@@ -122,6 +123,24 @@ TEST_F(BehaviourUpdateManagerTest, FailingStepIsRetriedNextFrame) {
   failing->fail = false;
   step(3);
   EXPECT_EQ(failing->steps, 4);
+}
+
+// A pooled object leaves and joins again many times: once warm, its joining
+// and leaving allocate nothing, and it is still stepped after each return.
+TEST_F(BehaviourUpdateManagerTest, APooledObjectJoinsAndLeavesWithoutAllocatingOnceWarm) {
+  Counted* pooled = Make();
+  const auto cycle = [&] {
+    pooled->gameObject()->SetActive(false);
+    step(7);
+    pooled->gameObject()->SetActive(true);
+    step(7);
+  };
+  for (int i = 0; i < 4; ++i) cycle();
+  const long long before = g_allocations.load();
+  const int stepsBefore = pooled->steps;
+  for (int i = 0; i < 4; ++i) cycle();
+  EXPECT_EQ(g_allocations.load() - before, 0);
+  EXPECT_GE(pooled->steps - stepsBefore, 4) << "stepped after every return";
 }
 
 }  // namespace

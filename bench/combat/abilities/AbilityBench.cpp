@@ -2,19 +2,24 @@
 // 200 colliders (its beam's ray through all of them and its stretch, the
 // moving area's sweep casts and its damage pass; the cut itself stubbed), and
 // one executed flame-breath command with its fire projectile and big flames
-// taken from warm pools. Targets: 40 us a laser frame, 10 us a command; no
-// allocation in either once warm.
+// taken from warm pools, and one step of a summon's delivery (the lowest of 15
+// constructors found, its voxels claimed and a cube sent to them). Targets:
+// 40 us a laser frame, 10 us a command, 15 us a delivery step; no allocation
+// in any of them once warm.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <optional>
 
 #include "arena/GlobalFireParticleSystem.h"
+#include "bench/voxels/bodyparts/SmallSolidPart.h"
 #include "combat/abilities/AbilityTemplates.h"
 #include "combat/abilities/EnergyLaser.h"
 #include "combat/abilities/EnergySource.h"
 #include "combat/abilities/FlameBreathAbility.h"
+#include "combat/abilities/SummonAllyAbility.h"
 #include "combat/melee/AttackManager.h"
 #include "combat/melee/MovingLaserImpactArea.h"
 #include "combat/projectiles/ProjectileManager.h"
@@ -33,8 +38,10 @@
 #include "robots/CharacterModel.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
+#include "story/ConstructionCube.h"
 #include "tests/robots/RobotNetwork.h"
 #include "voxels/bodyparts/BaseBodyPart.h"
+#include "voxels/bodyparts/MechBodyPart.h"
 
 namespace {
 
@@ -221,6 +228,109 @@ void BM_FlameBreathCommandFromWarmPools(benchmark::State& state) {
   state.counters["in use"] = scene.flame->GetIsUsingAbilityFlag() ? 1 : 0;
 }
 BENCHMARK(BM_FlameBreathCommandFromWarmPools)->Unit(benchmark::kMicrosecond);
+
+// The summon ability with its fixed step in the benchmark's hands: the engine
+// does not tick it, so the clock, the cubes' flights and the voxels put back
+// run between the measured steps.
+class BenchSummon : public SummonAllyAbility {
+ public:
+  void Step() { FixedUpdate(); }
+};
+
+// A summoner assembling an ally of 15 body parts of 6x6x6 voxels (3,240 in
+// all) over 3 s, 20 voxels a cube: about one cube sent a step.
+struct SummonScene : Scene {
+  static constexpr int kParts = 15;
+
+  SummonScene() {
+    attacks = AttackManager::Instance();
+    attacks->ConstructionCubePool.Template = ConstructionCube::MakeTemplate();
+    networked = network.Start(engine);
+    owner = MakeRobot("Summoner", {0, 0, 0});
+    auto* energy = owner->gameObject()->AddComponent<EnergySource>();
+    energy->HasInfiniteEnergy = true;
+    ally = MakeRobot("Ally", {0, 0, 5});
+    for (int p = 0; p < kParts; ++p) AddPart(*ally, p);
+    upgrade = GameObject::Create("Upgrade")->AddComponent<SummonAllyUpgrade>();
+    upgrade->UpgradeType = UpgradeType::SummonAlly;
+    upgrade->MaxEnemies = 1;
+    summon = owner->gameObject()->AddComponent<BenchSummon>();
+    summon->Initialize(upgrade, owner);
+    summon->SetEnabled(false);
+    summon->TimeToWarmUpCubes = 0.0f;
+    summon->NumConstructionCubesToSpawn = 0;
+    summon->ConstructionTime = 3.0f;
+    summon->VoxelsSpawnedPerCube = 20;
+  }
+  BenchMover* MakeRobot(const char* name, const Vector3& position) {
+    GameObject* object = GameObject::Create(name);
+    object->transform()->SetPosition(position);
+    auto* robot = object->AddComponent<BenchMover>();
+    network.Attach(robot);
+    auto* model = GameObject::Create("Model", object->transform())->AddComponent<CharacterModel>();
+    model->SetOwner(robot);
+    robot->UseModel(model);
+    return robot;
+  }
+  // One body part stacked above the last, so the constructors' lowest
+  // batches differ.
+  static void AddPart(BenchMover& robot, int index) {
+    MakeSmallSolidPart(robot.GetCharacterModel()->transform(),
+                       {static_cast<float>(index % 3) * 1.6f - 1.6f, 0.3f * static_cast<float>(index), 0.0f}, 6)
+        ->PartType = MechBodyPartType::Torso;
+  }
+  // A fresh assembly: the ability started on the ally, its constructors set up.
+  void StartAssembly() {
+    summon->TryActivateAbility(++frame);
+    summon->SetCharacterBeingSummoned(ally);
+    for (int i = 0; i < 30 && summon->GetNumConstructors() < kParts; ++i) Between();
+  }
+  // What the engine does between two of the ability's steps.
+  void Between() {
+    summon->Step();
+    runner.Step(1);
+  }
+
+  AttackManager* attacks = nullptr;
+  BenchMover* owner = nullptr;
+  BenchMover* ally = nullptr;
+  SummonAllyUpgrade* upgrade = nullptr;
+  BenchSummon* summon = nullptr;
+  int frame = 0;
+};
+
+void BM_SummonDeliveryStepOverFifteenConstructors(benchmark::State& state) {
+  SummonScene scene;
+  // Warm: one whole assembly fills the cube pool and the ability's lists.
+  scene.StartAssembly();
+  for (int i = 0; i < 1200 && scene.summon->GetNumConstructors() > 0; ++i) scene.Between();
+  scene.StartAssembly();
+  long long allocations = 0;
+  long long assemblies = 0;
+  for (auto _ : state) {
+    if (scene.summon->GetNumConstructors() == 0) {
+      scene.StartAssembly();  // the last one finished: start the next, unmeasured
+      ++assemblies;
+    }
+    const long long before = g_allocations.load();
+    const auto start = std::chrono::steady_clock::now();
+    scene.summon->Step();
+    const auto end = std::chrono::steady_clock::now();
+    allocations += g_allocations.load() - before;
+    state.SetIterationTime(std::chrono::duration<double>(end - start).count());
+    scene.runner.Step(1);
+  }
+  state.counters["allocations/step"] =
+      benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+  state.counters["constructors"] = SummonScene::kParts;
+  state.counters["assemblies"] = static_cast<double>(assemblies);
+}
+// A fixed count: the engine's frames between the steps (the cubes' flights,
+// the parts remeshed) cost far more than the step and are not timed.
+BENCHMARK(BM_SummonDeliveryStepOverFifteenConstructors)
+    ->UseManualTime()
+    ->Iterations(6000)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 BENCHMARK_MAIN();

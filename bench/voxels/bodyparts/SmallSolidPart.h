@@ -1,6 +1,7 @@
 #pragma once
-// A 2 x 2 x 2 body part of solid grey voxels (0.25 units each) with its one
-// chunk collider, for benchmarks that need many cheap parts in a scene.
+// A small cube-shaped body part of solid grey voxels (0.25 units each; 2 a
+// side unless told) with its chunk colliders, for benchmarks that need many
+// cheap parts in a scene.
 
 #include <memory>
 
@@ -12,11 +13,12 @@
 #include "voxels/Volume.h"
 #include "voxels/bodyparts/MechBodyPart.h"
 
-inline MechBodyPart* MakeSmallSolidPart(engine::Transform* parent, const engine::Vector3& localPosition) {
+inline MechBodyPart* MakeSmallSolidPart(engine::Transform* parent, const engine::Vector3& localPosition,
+                                        int voxelsPerSide = 2) {
   engine::GameObject* object = engine::GameObject::Create("Part", parent);
   object->transform()->SetLocalPosition(localPosition);
   auto* volume = object->AddComponent<Cubrix::Volume>();
-  volume->XSize = volume->YSize = volume->ZSize = 2;
+  volume->XSize = volume->YSize = volume->ZSize = voxelsPerSide;
   volume->VoxelSize = 0.25f;
   volume->Material = std::make_shared<engine::Material>();
   volume->AddFrame(0);

@@ -16,6 +16,7 @@
 #include "flow/GameFlowManager.h"
 #include "flow/progression/EndlessModeManager.h"
 #include "story/ConstructionCube.h"
+#include "story/VoxelVolumeConstructor.h"
 #include "tests/combat/abilities/AbilityFixture.h"
 #include "voxels/Frame.h"
 #include "voxels/Volume.h"
@@ -28,6 +29,21 @@ using engine::Vector3;
 
 constexpr int kBodyVoxels = 2 * 3 * 2;
 
+// Fills the object's new volume of x by y by z quarter-unit voxels.
+void MakeSolidVolume(engine::GameObject& object, int x, int y, int z) {
+  auto* volume = object.AddComponent<Cubrix::Volume>();
+  volume->XSize = x;
+  volume->YSize = y;
+  volume->ZSize = z;
+  volume->VoxelSize = 0.25f;
+  volume->Material = std::make_shared<engine::Material>();
+  volume->AddFrame(0);
+  volume->SetFrame(0);
+  volume->CreateChunks();
+  for (auto& voxel : volume->GetCurrentFrame().Voxels)
+    voxel = Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(200, 200, 200, 255));
+}
+
 // A small robot: a model, an AI switched off and one 2x3x2 body part.
 void BuildAlly(engine::GameObject& root, const engine::TemplateValues&) {
   auto* robot = root.AddComponent<AbilityMover>();
@@ -38,17 +54,7 @@ void BuildAlly(engine::GameObject& root, const engine::TemplateValues&) {
   robot->UseModel(model);
   engine::GameObject* holder = engine::GameObject::Create("Torso", model->transform());
   engine::GameObject* object = engine::GameObject::Create("Part", holder->transform());
-  auto* volume = object->AddComponent<Cubrix::Volume>();
-  volume->XSize = 2;
-  volume->YSize = 3;
-  volume->ZSize = 2;
-  volume->VoxelSize = 0.25f;
-  volume->Material = std::make_shared<engine::Material>();
-  volume->AddFrame(0);
-  volume->SetFrame(0);
-  volume->CreateChunks();
-  for (auto& voxel : volume->GetCurrentFrame().Voxels)
-    voxel = Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(200, 200, 200, 255));
+  MakeSolidVolume(*object, 2, 3, 2);
   object->AddComponent<MechBodyPart>()->PartType = MechBodyPartType::Torso;
 }
 
@@ -179,6 +185,32 @@ TEST_F(SummonAllyAbilityTest, TheEndlessTierChoosesTheList) {
   }
   flow->SetCurrentGameMode(GameMode::MultiplayerDuel);
   EXPECT_EQ(&summon->GetEnemyTypesToSummonFrom(), &summon->NormalEnemyTypes);
+}
+
+// A cube that was racing sideways when sent off still reaches its batch and
+// puts the voxels back (one that only accelerated at its target circled it).
+TEST_F(SummonAllyAbilityTest, ACubeSentOffSidewaysStillDelivers) {
+  engine::GameObject* part = engine::GameObject::Create("Part");
+  part->transform()->SetPosition({0, 0, 4});
+  MakeSolidVolume(*part, 2, 2, 2);
+  auto* constructor = part->AddComponent<VoxelVolumeConstructor>();
+  constructor->HideVolumeAndSetupSpawnData();
+  ASSERT_EQ(constructor->GetNumVoxelsToSpawn(), 8);
+
+  engine::GameObject* cubeObject = engine::GameObject::Create("Cube");
+  auto* cube = cubeObject->AddComponent<ConstructionCube>();
+  engine::GameObject* far = engine::GameObject::Create("Far");
+  far->transform()->SetPosition({40, 0, 0});
+  cube->_accelerationMultiplier = 5.0f;  // 30 m/s across the line to the part
+  cube->EnterIdleMode(far->transform());
+  step();
+  ASSERT_GT(cube->GetVelocity().x, 20.0f);
+
+  const Vector3 target = constructor->GetUnclaimedSpawnTarget(8);
+  constructor->ClaimVoxelsToSpawn(8);
+  cube->FlyToPositionAndSpawnVoxels(nullptr, target, constructor, 8);
+  for (int frame = 0; frame < 5 * 60 && constructor->HasUnspawnedVoxels(); ++frame) step();
+  EXPECT_FALSE(constructor->HasUnspawnedVoxels()) << "the batch was delivered within 5 s";
 }
 
 }  // namespace
