@@ -156,6 +156,7 @@ void BM_CorrectionReplayingTenCommands(benchmark::State& state) {
     allocations += g_allocations.load() - before;
   }
   state.counters["allocs_per_correction"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
+  for (FPMoveCommand* command : commands) session.ReleaseCommand(command);
 }
 BENCHMARK(BM_CorrectionReplayingTenCommands)->Unit(benchmark::kMicrosecond);
 

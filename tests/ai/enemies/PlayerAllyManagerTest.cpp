@@ -68,8 +68,9 @@ class PlayerAllyManagerTest : public LevelRobotsFixture {
     step();
   }
   static const UpgradeCollection::Table* Upgrades(FirstPersonMover* robot) {
+    // The protected table through a member pointer (no cast to a type the object is not).
     struct Reader : PlayerUpgradeCollection {
-      static const Table* Of(const PlayerUpgradeCollection* c) { return static_cast<const Reader*>(c)->_upgradeLevels; }
+      static const Table* Of(const PlayerUpgradeCollection* c) { return c->*(&Reader::_upgradeLevels); }
     };
     const auto* collection = robot->GetComponent<PlayerUpgradeCollection>();
     return collection != nullptr ? Reader::Of(collection) : nullptr;

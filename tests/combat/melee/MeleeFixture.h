@@ -225,6 +225,9 @@ class MeleeFixture : public engine::testing::EngineFixture {
     ASSERT_NE(_network->Attach(robot), nullptr);
   }
   static engine::Collider& ColliderOf(BaseBodyPart* part) { return *part->GetComponent<engine::Collider>(); }
+  // Whether a worn piece has broken: marked destroyed, or already freed (a
+  // broken piece's object goes at the end of the frame it broke in).
+  static bool Broken(const engine::Ref<ArmorPiece>& piece) { return !piece || piece->HasBeenDestroyed(); }
   static ArmorPiece* Wear(BaseBodyPart* part, Character* robot) {
     auto* piece = engine::GameObject::Create("Plate", part->transform())->AddComponent<ArmorPiece>();
     piece->ShieldingBodyPart = part->PartType;

@@ -110,20 +110,20 @@ TEST_F(MeleeImpactAreaTest, ArmourStopsTheStepAndBreaksOnePieceAtATime) {
   TestPart* first = MakePart(victim, MechBodyPartType::LeftArm);
   TestPart* second = MakePart(victim, MechBodyPartType::RightArm);
   TestPart* bare = MakePart(victim, MechBodyPartType::Head);
-  ArmorPiece* plate1 = Wear(first, victim);
-  ArmorPiece* plate2 = Wear(second, victim);
+  const engine::Ref<ArmorPiece> plate1(Wear(first, victim));
+  const engine::Ref<ArmorPiece> plate2(Wear(second, victim));
   blade->SetDamageActive(true);
   touch(first);
   touch(second);
   touch(bare);
   swing();  // the first step has not moved yet, but the armour pass needs no motion
-  EXPECT_TRUE(plate1->HasBeenDestroyed());
-  EXPECT_FALSE(plate2->HasBeenDestroyed()) << "one armoured part per step";
+  EXPECT_TRUE(Broken(plate1));
+  EXPECT_FALSE(Broken(plate2)) << "one armoured part per step";
   EXPECT_TRUE(bare->cuts.empty()) << "the armour hit ends the step before any damage";
   EXPECT_EQ(attacker->armourRecoils.size(), 1u);
   EXPECT_EQ(blade->armourCallbacks, 1);
   swing();
-  EXPECT_TRUE(plate2->HasBeenDestroyed());
+  EXPECT_TRUE(Broken(plate2));
   swing();
   EXPECT_EQ(bare->cuts.size(), 1u);
   EXPECT_EQ(first->cuts.size(), 1u);
@@ -133,11 +133,11 @@ TEST_F(MeleeImpactAreaTest, IgnoringArmourCutsThroughIt) {
   blade->IgnoreArmor = true;
   TestMover* victim = MakeRobot("Victim");
   TestPart* part = MakePart(victim);
-  ArmorPiece* plate = Wear(part, victim);
+  const engine::Ref<ArmorPiece> plate(Wear(part, victim));
   blade->SetDamageActive(true);
   touch(part);
   swing();
-  EXPECT_FALSE(plate->HasBeenDestroyed());
+  EXPECT_FALSE(Broken(plate));
   EXPECT_EQ(part->cuts.size(), 1u);
 }
 

@@ -32,9 +32,9 @@ class BulletProjectileTest : public meleetest::MeleeFixture {
   void enter(BulletProjectile* bullet, BaseBodyPart* part) {
     // The contact handler as the bullet's trigger would call it.
     struct Access : BulletProjectile {
-      using BulletProjectile::onTriggerEnter;
+      static void Enter(BulletProjectile* b, engine::Collider& c) { (b->*(&Access::onTriggerEnter))(c); }
     };
-    static_cast<Access*>(bullet)->onTriggerEnter(ColliderOf(part));
+    Access::Enter(bullet, ColliderOf(part));
   }
 
   ProjectileManager* projectiles = nullptr;
@@ -59,11 +59,11 @@ TEST_F(BulletProjectileTest, AnOwnerImmuneBulletStillHitsAnEnemyBehindItsOwnersP
 TEST_F(BulletProjectileTest, ArmourBreaksAlongTheBulletsFlightAndEndsIt) {
   TestMover* enemy = MakeRobot("Enemy");
   TestPart* part = MakePart(enemy, MechBodyPartType::Torso, {0, 70, 0});
-  ArmorPiece* plate = Wear(part, enemy);
+  const engine::Ref<ArmorPiece> plate(Wear(part, enemy));
   BulletProjectile* bullet = Fire(nullptr);
   enter(bullet, part);
   step();
-  EXPECT_TRUE(plate->HasBeenDestroyed());
+  EXPECT_TRUE(Broken(plate));
   EXPECT_TRUE(part->stabs.empty());
   ASSERT_EQ(enemy->shatters.size(), 1u);
   EXPECT_EQ(enemy->shatters[0], Vector3(1, 0, 0)) << "the bullet's own direction, not straight up";

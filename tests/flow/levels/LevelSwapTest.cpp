@@ -216,11 +216,13 @@ TEST_F(LevelSwapTest, AnObjectMarkedToGoWithTheLevelIsDestroyedByTheCleanUp) {
   engine::GameObject* loose = engine::GameObject::Create("LoosePart");
   loose->AddComponent<DestroyOnLevelCleanup>();
   engine::GameObject* other = engine::GameObject::Create("Unmarked");
+  const engine::Ref<engine::GameObject> looseRef(loose);
+  const engine::Ref<engine::GameObject> otherRef(other);
   step();
   levels->CleanUpLevelThisFrame();
   step();
-  EXPECT_FALSE(static_cast<bool>(engine::Ref<engine::GameObject>(loose)));
-  EXPECT_TRUE(static_cast<bool>(engine::Ref<engine::GameObject>(other)));
+  EXPECT_FALSE(static_cast<bool>(looseRef));
+  EXPECT_TRUE(static_cast<bool>(otherRef));
   // Once gone, it no longer listens: a second clean-up is harmless.
   levels->CleanUpLevelThisFrame();
   step();

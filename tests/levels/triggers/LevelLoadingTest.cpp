@@ -39,6 +39,7 @@ class LevelLoadingTest : public FlowFixture {
     levels->SpawnCurrentLevelNow();
     hall = levels->GetCurrentLevelTransform();
     ASSERT_NE(hall, nullptr);
+    hallRef = hall;
   }
   void TearDown() override {
     network.Stop(engine);
@@ -76,6 +77,8 @@ class LevelLoadingTest : public FlowFixture {
 
   robotstest::RobotNetwork network;
   engine::Transform* hall = nullptr;
+  // Whether the first level still lives (the raw pointer is not read once it has gone).
+  engine::Ref<engine::Transform> hallRef;
   std::vector<ZoneCounter*> counters;
 };
 
@@ -88,7 +91,7 @@ TEST_F(LevelLoadingTest, ALevelSwappedInAsCurrentKeepsTheOldOneUntilAnUnloaderRu
   ASSERT_NE(levels->GetCurrentLevelTransform(), nullptr);
   EXPECT_NE(levels->GetCurrentLevelTransform(), hall);
   EXPECT_TRUE(levels->HasLevelRootsWaitingForDestruction());
-  EXPECT_TRUE(static_cast<bool>(engine::Ref<engine::Transform>(hall))) << "the old level lives on";
+  EXPECT_TRUE(static_cast<bool>(hallRef)) << "the old level lives on";
   EXPECT_EQ(Finished(), 1);
 
   loader->LoadLevel();
@@ -98,7 +101,7 @@ TEST_F(LevelLoadingTest, ALevelSwappedInAsCurrentKeepsTheOldOneUntilAnUnloaderRu
   auto* unloader = engine::GameObject::Create("Unloader")->AddComponent<LevelUnloader>();
   unloader->UnloadLevel();
   Frames(1);
-  EXPECT_FALSE(static_cast<bool>(engine::Ref<engine::Transform>(hall)));
+  EXPECT_FALSE(static_cast<bool>(hallRef));
   EXPECT_FALSE(levels->HasLevelRootsWaitingForDestruction());
   EXPECT_EQ(Heard(GlobalEvents::LevelUnloaded), 1);
   unloader->UnloadLevel();
