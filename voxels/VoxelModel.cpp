@@ -124,11 +124,24 @@ std::vector<Voxel> VoxelModel::FrameVoxels(int frame) const {
 }
 
 namespace {
+// The look a voxel object starts with: lit and coloured by its own voxels.
+// Without a material its chunks' renderers draw nothing.
+const std::shared_ptr<engine::Material>& DefaultVoxelMaterial() {
+  static const std::shared_ptr<engine::Material> material = [] {
+    auto made = std::make_shared<engine::Material>("Lit");
+    made->SetName("Voxels");
+    made->SetColor("_Tint", engine::Color(1, 1, 1, 1));
+    return made;
+  }();
+  return material;
+}
+
 // Puts the decoded frames on `object` as a voxel object: the volume, a hit box
 // child and the chunk grid.
 Volume* BuildVoxelObject(const VoxelModel& model, engine::GameObject* object, std::vector<std::vector<Voxel>> frames) {
   engine::GameObject::Create("Hitbox", object->transform())->AddComponent<engine::BoxCollider>();
   Volume* volume = object->AddComponent<Volume>();
+  volume->Material = DefaultVoxelMaterial();
   volume->XSize = model.XSize;
   volume->YSize = model.YSize;
   volume->ZSize = model.ZSize;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "VoxelFixture.h"
+#include "engine/render/MeshRenderer.h"
 #include "tests/TestPaths.h"
 #include "voxels/Chunk.h"
 #include "voxels/VoxelSerializer.h"
@@ -65,12 +66,19 @@ TEST_F(VoxelModelTest, ShippedModelsBuildMeshedVoxelObjects) {
     Cubrix::Volume* volume = model.Instantiate();
     managedTick();
     int vertices = 0;
+    int drawable = 0;
     Cubrix::Frame& frame = volume->GetCurrentFrame();
     for (int cx = 0; cx < frame.ChunkCountX(); ++cx)
       for (int cy = 0; cy < frame.ChunkCountY(); ++cy)
-        for (int cz = 0; cz < frame.ChunkCountZ(); ++cz)
-          vertices += static_cast<int>(frame.GetChunk(cx, cy, cz)->vertArray().size());
+        for (int cz = 0; cz < frame.ChunkCountZ(); ++cz) {
+          Cubrix::Chunk* chunk = frame.GetChunk(cx, cy, cz);
+          vertices += static_cast<int>(chunk->vertArray().size());
+          // A meshed chunk draws only with a material on its renderer.
+          const auto* renderer = chunk->gameObject()->GetComponent<engine::MeshRenderer>();
+          if (!chunk->vertArray().empty() && renderer != nullptr && renderer->sharedMaterial() != nullptr) ++drawable;
+        }
     EXPECT_GT(vertices, 0) << name;
+    EXPECT_GT(drawable, 0) << name << ": no chunk can be drawn";
     EXPECT_EQ(volume->gameObject()->name(), model.Name);
     ++models;
   }
