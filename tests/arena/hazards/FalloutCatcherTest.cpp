@@ -1,5 +1,5 @@
 // The fallout catcher: a player robot that fell out is stopped and put back
-// in the lift (left alone over the lift's footprint when restricted), an
+// in the lift (left alone, still falling, over the lift's footprint when restricted), an
 // enemy is only stopped.
 #include <gtest/gtest.h>
 
@@ -56,6 +56,8 @@ TEST_F(FalloutCatcherTest, RestrictedItLeavesAPlayerFallingIntoTheLiftsFootprint
   engine::Collider* collider = Falling(player, Vector3(lift.x + 0.5f, -80, lift.z));
   LifecycleAccess::OnTriggerStay(*catcher, *collider);
   EXPECT_EQ(player->transform()->position(), Vector3(lift.x + 0.5f, -80, lift.z));
+  // It keeps falling: stopped on every step inside, it would hang over the lift for ever.
+  EXPECT_EQ(player->GetVelocity(), Vector3(0, -20, 0));
 }
 
 }  // namespace
