@@ -88,6 +88,7 @@ void CloneManager::RemoveAllClones() {
 }
 
 void CloneManager::onGameRestarted() {
+  ++_restarts;
   RemoveAllClones();
   if (GameModeManager::ConsciousnessTransferToKillerEnabled()) return;
   const int count = GetNumClones();
@@ -175,9 +176,11 @@ void CloneManager::CreateClone(bool cloneInitiateByPlayer) {
     if (!SpeechAudioManager::IsAnyoneSpeaking()) speak("AdventureClonesNotCreated", false, 0.0f);
     return;
   }
-  const auto build = [this] {
+  const auto build = [this, restartsWhenCounted = _restarts] {
     // The clone area walks the new body out of its door to the row's last place.
-    if (::CloneArea* area = CloneArea.get(); area != nullptr && !CloneBodySpawner) {
+    if (_restarts != restartsWhenCounted) {
+      // A restart since the clone was counted has rebuilt every body from the count, this one's too.
+    } else if (::CloneArea* area = CloneArea.get(); area != nullptr && !CloneBodySpawner) {
       area->CreateNewClone(_lastCloneInitiatedByPlayer);
     } else {
       createCloneBody();

@@ -77,5 +77,8 @@ class CloneManager : public Singleton<CloneManager> {
 
   bool _lastCloneInitiatedByPlayer = false;
   bool _listens = false;
+  // Restarts so far: a clone counted before a restart gets its body from the
+  // restart's rebuild, so its own delayed build must not make a second one.
+  int _restarts = 0;
   std::vector<engine::Ref<Character>> _clones;
 };

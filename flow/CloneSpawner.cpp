@@ -65,5 +65,8 @@ FirstPersonMover* CloneSpawner::SpawnClone(const CloneSpawningData& spawnData) {
     engine::Debug::Log("GameFlow SpawnPlayer is main player: Click here to find it in hierarchy");
     if (entity != nullptr && GameModeManager::IsSinglePlayer()) entity->TakeControl();
   }
+  // The body's own camera is on from its spawn; a clone's rig is hidden by
+  // its spawner, so only the main player's camera draws.
+  mover->SetPlayerCameraEnabled(true);
   return mover;
 }

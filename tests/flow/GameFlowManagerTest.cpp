@@ -10,6 +10,7 @@
 #include "engine/LogCapture.h"
 #include "engine/Resources.h"
 #include "engine/net/NetSession.h"
+#include "engine/render/Camera.h"
 #include "flow/CloneManager.h"
 #include "levels/data/LevelObjectTemplates.h"
 #include "levels/objects/StoryLevelObjects.h"
@@ -113,6 +114,47 @@ TEST_F(GameFlowManagerTest, ADeathWithACloneLeftHandsTheMindToTheLastCloneAfterT
   EXPECT_FALSE(flow->IsWaitingToSpawnClone());
   EXPECT_EQ(clones->GetNumCloneBodies(), 1);
   EXPECT_EQ(Heard(GlobalEvents::PlayerKilled), 1);
+}
+
+// A clone counted just before a restart's rebuild gets its body from the
+// rebuild; its own delayed build adds none (two bodies in one place push
+// each other so hard that the one activated could never walk away).
+TEST_F(GameFlowManagerTest, ACloneCountedJustBeforeARestartGetsOneBody) {
+  ASSERT_NO_FATAL_FAILURE(StartEndless());
+  clones->CreateClone(false);
+  events->Dispatch(GlobalEvents::GameRestarted);  // a restart's second "GameRestarted"
+  ASSERT_EQ(clones->GetNumCloneBodies(), 1);
+  stepSeconds(5.0);  // the delayed build and the clone area's walk
+  EXPECT_EQ(clones->GetNumClones(), 1);
+  EXPECT_EQ(clones->GetNumCloneBodies(), 1);
+
+  // A clone bought later, with no restart in between, gets a body of its own.
+  clones->CreateClone(true);
+  stepSeconds(5.0);
+  ASSERT_EQ(clones->GetNumCloneBodies(), 2);
+  const engine::Vector3 a = clones->GetClones()[0]->transform()->position();
+  const engine::Vector3 b = clones->GetClones()[1]->transform()->position();
+  EXPECT_GT((a - b).magnitude(), 1.0f);
+}
+
+// The spawned player sees the game through its own camera; a waiting clone's
+// camera draws nothing until the clone takes over.
+TEST_F(GameFlowManagerTest, ThePlayerSeesThroughItsOwnCameraAndAWaitingCloneThroughNone) {
+  ASSERT_NO_FATAL_FAILURE(StartEndless(1));
+  const engine::Camera* own = Player()->GetPlayerCamera();
+  ASSERT_NE(own, nullptr);
+  EXPECT_TRUE(own->gameObject()->activeInHierarchy());
+  ASSERT_EQ(clones->GetNumCloneBodies(), 1);
+  Character* clone = clones->GetClones().front().get();
+  const engine::Camera* cloneCamera = clone->GetPlayerCamera();
+  EXPECT_TRUE(cloneCamera == nullptr || !cloneCamera->gameObject()->activeInHierarchy());
+
+  flow->OnLiftArrived();
+  Player()->Kill(nullptr, DamageSourceType::None, -1);
+  stepSeconds(2.2);
+  ASSERT_EQ(Player(), clone);
+  ASSERT_NE(clone->GetPlayerCamera(), nullptr);
+  EXPECT_TRUE(clone->GetPlayerCamera()->gameObject()->activeInHierarchy());
 }
 
 TEST_F(GameFlowManagerTest, TheOnlyCloneDestroyedBeforeTheHandOverEndsTheRun) {
