@@ -60,6 +60,8 @@ void onDamaged(Character* damaged) {
   if (damaged == nullptr) return;
   (damaged->IsPlayerTeam ? g_hitsOnPlayer : g_hitsOnEnemies)++;
 }
+// Whenever a clone takes over, on the director's watch or not (struck down on the way up, say).
+void onCloneActivated() { g_road.cloneUsed = true; }
 
 // The player's hands on the keyboard and mouse: every touch is an event in
 // the scripted input queue, read by the game as a device's would be.
@@ -149,8 +151,8 @@ class MainRoadDirector : public Behaviour {
   }
 
   // Into the resting lift, to its middle; stands there until it has moved and arrived. A player that has not
-  // reached the lift on foot within 15 s (an activated clone does not move yet, though its keys read W) is
-  // carried on it by the director, as the runs of single subsystems do, and the road says so.
+  // reached the lift on foot within 15 s (held up by another robot, say) is carried on it by the director, as
+  // the runs of single subsystems do, and the road says so.
   Routine RideLift(const char* where) {
     while (lift() == nullptr || lift()->IsMoving()) co_await Wait::NextFrame();
     Debug::Log("[MainRoad] the player walks into the lift ({}) at {:.1f} s", where, Time::time());
@@ -270,6 +272,7 @@ class MainRoadDirector : public Behaviour {
       if (GlobalEventManager* events = GlobalEventManager::Instance()) {
         events->AddEventListener<Character*>(GlobalEvents::CharacterDamaged,
                                              GlobalEventManager::TypedCallback<Character*>(&onDamaged));
+        events->AddEventListener(GlobalEvents::CloneActivated, GlobalEventManager::Callback(&onCloneActivated));
         _listening = true;
       }
     if (Time::time() < _nextTrace) return;
@@ -321,18 +324,21 @@ class MainRoadDirector : public Behaviour {
 
     co_await OutAndBackIn(lift()->transform()->position() + Vector3(0.0f, 0.0f, -6.0f));
     co_await RideLift("start area");
+    co_await CarryOn();
+    if (_runLost) co_return;
     Debug::Log("[MainRoad] in the arena; combat {}", flow->HasRoundStarted() ? "started" : "not started");
-    // The enemies but one are fought with the sword; the last one is left to strike the player down. A player
-    // struck down before that goes on in the next clone.
+    // The enemies but one are fought with the sword; the last one is left to strike the player down, unless a
+    // clone has carried on already. A player struck down before that goes on in the next clone.
     co_await Fight(1);
-    if (!_cloneTookOver) {
+    if (_runLost) co_return;
+    if (!g_road.cloneUsed) {
       Debug::Log("[MainRoad] the player stands still before the last enemy at {:.1f} s", Time::time());
       co_await StandUntilStruckDown(kStandSeconds);
-      co_await NextClone();
-      if (!_cloneTookOver) co_return;
-      co_await RideLift("upgrade room");
+      co_await CarryOn();
+      if (_runLost) co_return;
     }
     co_await Fight(0);
+    if (_runLost) co_return;
     const float wonBy = Time::time() + 5.0f;
     while (!flow->HasWonRound() && Time::time() < wonBy) co_await Wait::NextFrame();
     if (!flow->HasWonRound()) co_return;
@@ -365,22 +371,19 @@ class MainRoadDirector : public Behaviour {
         g_road.felledByDirector, g_road.carriedByDirector);
   }
 
-  // Fights with the sword until `leave` enemies stand. A player struck down goes on in the next clone
-  // (_cloneTookOver), which rides up again. Our sword fights are slow to fell a robot (most cuts miss the head
+  // Fights with the sword until `leave` enemies stand. A player struck down goes on in the next clone, which
+  // rides up again (CarryOn). Our sword fights are slow to fell a robot (most cuts miss the head
   // and spine), so an enemy still standing after kSwordSeconds of fighting is struck down by the director, as
   // the debug menu's kill does, and counted apart.
   Routine Fight(std::size_t leave) {
-    _cloneTookOver = false;
     CharacterTracker* tracker = CharacterTracker::Instance();
     const float until = Time::time() + kSwordSeconds;
     while (tracker->GetEnemyCharacters().size() > leave && Time::time() < until) {
       const std::size_t before = tracker->GetEnemyCharacters().size();
       co_await StrikeEnemies(leave, until - Time::time());
       g_road.felledBySword += static_cast<int>(before - std::min(before, tracker->GetEnemyCharacters().size()));
-      if (player() != nullptr && player()->IsAlive()) continue;
-      co_await NextClone();
-      if (!_cloneTookOver) co_return;
-      co_await RideLift("upgrade room");
+      co_await CarryOn();
+      if (_runLost) co_return;
     }
     // The farthest first: the one left is the one fighting the player.
     while (tracker->GetEnemyCharacters().size() > leave) {
@@ -393,6 +396,19 @@ class MainRoadDirector : public Behaviour {
     }
   }
 
+  // A player struck down goes on in the next clone (none left: _runLost); a player, or a clone that took over
+  // on the way, standing below in the upgrade room rides up to the arena.
+  Routine CarryOn() {
+    if (player() == nullptr || !player()->IsAlive()) {
+      co_await NextClone();
+      if (!_cloneTookOver) {
+        _runLost = true;
+        co_return;
+      }
+    }
+    if (player() != nullptr && player()->transform()->position().y < kBelowTheArena) co_await RideLift("upgrade room");
+  }
+
   // Waits for the next clone to take over from a player struck down (_cloneTookOver says whether one did).
   Routine NextClone() {
     _cloneTookOver = false;
@@ -402,7 +418,6 @@ class MainRoadDirector : public Behaviour {
       Character* now = player();
       const GameFlowManager* flow = GameFlowManager::Instance();
       if (now != nullptr && now != before && now->IsAlive() && flow != nullptr && !flow->IsWaitingToSpawnClone()) {
-        g_road.cloneUsed = true;
         Debug::Log("[MainRoad] a clone carries on at {:.1f} s", Time::time());
         co_await Wait::Seconds(1.2f);
         _cloneTookOver = true;
@@ -415,7 +430,9 @@ class MainRoadDirector : public Behaviour {
   static constexpr int kClones = 1;
   static constexpr float kSwordSeconds = 30.0f;
   static constexpr float kStandSeconds = 120.0f;
+  static constexpr float kBelowTheArena = -10.0f;
   bool _cloneTookOver = false;
+  bool _runLost = false;
   RoadHands _hands;
   float _degreesPerUnit = 1.0f;
   float _lastTurn = 0.0f;
