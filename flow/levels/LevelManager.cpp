@@ -30,6 +30,7 @@
 #include "engine/core/Template.h"
 #include "engine/math/Random.h"
 #include "engine/net/NetSession.h"
+#include "engine/ui/Sprite.h"
 #include "flow/GameModeManager.h"
 #include "flow/SpawnPoint.h"
 #include "flow/levels/LevelSpecificWorldRoot.h"
@@ -355,6 +356,12 @@ bool LevelManager::IsOnLastLevelsInSet() const {
 bool LevelManager::IsCurrentLevelPlayfabHosted() const {
   const LevelDescription* level = GetCurrentLevelDescription();
   return level != nullptr && level->IsPlayfabHostedLevel;
+}
+
+std::shared_ptr<engine::Sprite> LevelManager::GetPreviewSpriteForCurrentLevel() const {
+  const LevelDescription* level = GetCurrentLevelDescription();
+  if (level == nullptr || level->TemplateName.empty()) return nullptr;
+  return engine::Sprite::LoadFromResource("Data/LevelEditorLevels/" + level->TemplateName + "_thumbnail.png");
 }
 
 bool LevelManager::HasBattleRoyaleLevelWithID(const std::string& levelID) const {

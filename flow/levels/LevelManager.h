@@ -27,6 +27,9 @@
 #include "engine/core/Transform.h"
 #include "flow/levels/LevelDescription.h"
 
+namespace engine {
+class Sprite;
+}
 class AdventureCheckPoint;
 class AutomatedLaserBlastSource;
 class JumpPad;
@@ -109,6 +112,10 @@ class LevelManager : public Singleton<LevelManager> {
   bool HasBeatenAllLevelsInSet() const { return GetNumberOfLevelsWon() >= CountOfLevelsInSet(); }
   bool IsOnLastLevelsInSet() const;
   bool IsCurrentLevelPlayfabHosted() const;
+  // The built-in picture of the current level: "Data/LevelEditorLevels/" +
+  // its template name + "_thumbnail" (a PNG); none without a current level or
+  // a picture.
+  std::shared_ptr<engine::Sprite> GetPreviewSpriteForCurrentLevel() const;
   void AddLevelToBattleRoyaleLevels(std::shared_ptr<LevelDescription> level) {
     _battleRoyaleLevels.push_back(std::move(level));
   }

@@ -40,6 +40,7 @@
 #include "robots/CharacterTracker.h"
 #include "robots/RobotTemplates.h"
 #include "tests/core/persistence/PersistenceFixture.h"
+#include "tests/robots/RobotNetwork.h"
 
 namespace flowtest {
 
@@ -198,6 +199,22 @@ class FlowFixture : public PersistenceFixture {
     const std::string heard = name;
     return GlobalEventManager::Callback::Bind(events, [this, heard] { heardEvents.push_back(heard); });
   }
+};
+
+// The scene in endless mode on the local server, started once the test's
+// tables and levels are written.
+class EndlessOnServerFixture : public FlowFixture {
+ protected:
+  void StartScene() {
+    BuildScene();
+    flow->SetCurrentGameMode(GameMode::Endless);
+    ASSERT_TRUE(network.Start(engine));
+  }
+  void TearDown() override {
+    network.Stop(engine);
+    FlowFixture::TearDown();
+  }
+  robotstest::RobotNetwork network;
 };
 
 }  // namespace flowtest

@@ -1,6 +1,7 @@
 // Writes the game's own level content into data/Data/: the object catalogue
 // (LevelObjects/LevelObjectManifest.json) and the built-in levels
-// (LevelEditorLevels/<name>.json). Every level is built the way the level
+// (LevelEditorLevels/<name>.json, each with its thumbnail
+// <name>_thumbnail.png). Every level is built the way the level
 // editor builds one: its objects are placed from the registered templates
 // under a level root, their values set, and the root saved through the
 // level record. Usage: vornak-levels [content folder]   (default: data)
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "LevelThumbnail.h"
 #include "ai/enemies/AILevelObjectTemplates.h"
 #include "arena/hazards/HazardTemplates.h"
 #include "core/persistence/JsonCustomSettings.h"
@@ -24,6 +26,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Texture2D.h"
 #include "flow/GameFlowManager.h"
 #include "flow/SpawnPoint.h"
 #include "levels/data/LevelEditorDataManager.h"
@@ -112,6 +115,13 @@ class Level {
     const std::string path = folder + "/" + name + ".json";
     engine::Files::WriteAllText(path, LevelEditorDataManager::LevelText(data));
     std::printf("wrote %s\n", path.c_str());
+    const std::string picture = folder + "/" + name + "_thumbnail.png";
+    std::string error;
+    if (!LevelThumbnail::Draw(*_root)->SavePNG(picture, error)) {
+      std::fprintf(stderr, "vornak-levels: %s\n", error.c_str());
+      std::exit(1);
+    }
+    std::printf("wrote %s\n", picture.c_str());
   }
 
  private:

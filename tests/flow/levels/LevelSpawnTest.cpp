@@ -18,6 +18,8 @@
 #include "engine/LogCapture.h"
 #include "engine/Resources.h"
 #include "engine/core/Template.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Sprite.h"
 #include "flow/SpawnPoint.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/progression/WorkshopChallengeManager.h"
@@ -30,6 +32,7 @@
 
 namespace {
 
+using flowtest::EndlessOnServerFixture;
 using flowtest::FlowFixture;
 
 // A level template with three swordsman points and one bowman point.
@@ -44,22 +47,6 @@ const engine::Template kYard("TestYard", [](engine::GameObject& root, const engi
   point(EnemyType::Swordsman1, 4.0f);
   point(EnemyType::Bowman1, 8.0f);
 });
-
-// The scene in endless mode on the local server, once the test's tables and
-// levels are written.
-class EndlessOnServerFixture : public FlowFixture {
- protected:
-  void StartScene() {
-    BuildScene();
-    flow->SetCurrentGameMode(GameMode::Endless);
-    ASSERT_TRUE(network.Start(engine));
-  }
-  void TearDown() override {
-    network.Stop(engine);
-    FlowFixture::TearDown();
-  }
-  robotstest::RobotNetwork network;
-};
 
 class LevelSpawnTest : public EndlessOnServerFixture {
  protected:
@@ -99,6 +86,19 @@ TEST_F(LevelSpawnTest, AMissingBuiltInLevelIsRuledOutAndTheNextOneSpawns) {
   EXPECT_EQ(levels->GetCurrentLevelTransform(), root);
   EXPECT_EQ(data->GetCurrentLevelID(), "Bridge-Bronze");
   EXPECT_EQ(Heard(GlobalEvents::LevelSpawned), 1);
+}
+
+TEST_F(LevelSpawnTest, TheCurrentLevelsPreviewIsTheThumbnailNamedAfterItsTemplate) {
+  EXPECT_EQ(levels->GetPreviewSpriteForCurrentLevel(), nullptr) << "no current level";
+  data->SetCurrentLevelID("Bridge-Bronze");
+  const std::shared_ptr<engine::Sprite> preview = levels->GetPreviewSpriteForCurrentLevel();
+  ASSERT_NE(preview, nullptr);
+  ASSERT_NE(preview->texture(), nullptr);
+  EXPECT_EQ(preview->texture()->width(), 256);
+  EXPECT_EQ(preview->texture()->height(), 144);
+  flow->SetCurrentGameMode(GameMode::Story);
+  data->SetCurrentLevelID("Yard");  // a level template of its own, with no picture
+  EXPECT_EQ(levels->GetPreviewSpriteForCurrentLevel(), nullptr);
 }
 
 TEST_F(LevelSpawnTest, TableEnemiesTakeTheirPointsThenTheBaseTypesAndEveryPointEndsInactive) {

@@ -20,7 +20,7 @@ namespace {
 
 using flowtest::FlowFixture;
 
-class LevelSwapTest : public FlowFixture {
+class LevelSwapTest : public flowtest::EndlessOnServerFixture {
  protected:
   void SetUp() override {
     FlowFixture::SetUp();
@@ -28,19 +28,13 @@ class LevelSwapTest : public FlowFixture {
           "Bridge-Bronze\tBronze\tBridge\tSwordsman1\t1\t\tLevelEditor\t\t\n"
           "Courtyard-Bronze\tBronze\tCourtyard\tSwordsman1\t1\t\tLevelEditor\t\t\n"
           "Pillars-Bronze\tBronze\tPillars\tSwordsman1\t1\t\tLevelEditor\t\t\n");
-    BuildScene();
-    flow->SetCurrentGameMode(GameMode::Endless);
-    ASSERT_TRUE(network.Start(engine));
+    StartScene();
     data->SetCurrentLevelID("Bridge-Bronze");
     levels->SpawnCurrentLevelNow();
     ASSERT_TRUE(levels->LastSpawnSucceeded());
     mainRoot = levels->GetCurrentLevelTransform();
     mainRootRef = mainRoot;
     heardEvents.clear();
-  }
-  void TearDown() override {
-    network.Stop(engine);
-    FlowFixture::TearDown();
   }
 
   // The level roots under the level world root (its other children are the level's robots).
@@ -51,7 +45,6 @@ class LevelSwapTest : public FlowFixture {
     return roots;
   }
 
-  robotstest::RobotNetwork network;
   engine::Transform* mainRoot = nullptr;
   engine::Ref<engine::Transform> mainRootRef;
 };

@@ -24,6 +24,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Texture2D.h"
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/data/LevelJsonText.h"
 #include "levels/data/LevelObjectTemplates.h"
@@ -139,6 +140,18 @@ TEST_F(ShippedLevelsTest, EveryLevelRewritesByteForByteAndLoadsStagedAndUnstaged
     }
     EXPECT_EQ(staged, unstaged);
     EXPECT_FALSE(log.Contains("Can't find asset"));
+  }
+}
+
+// Each level ships its thumbnail beside it, the picture the level previews show.
+TEST_F(ShippedLevelsTest, EveryLevelHasAThumbnailPicture) {
+  for (const std::string& name : shippedLevelNames()) {
+    SCOPED_TRACE(name);
+    const std::shared_ptr<engine::Texture2D> picture =
+        engine::Texture2D::Load(contentFile("Data/LevelEditorLevels/" + name + "_thumbnail.png"));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 256);
+    EXPECT_EQ(picture->height(), 144);
   }
 }
 
