@@ -153,4 +153,18 @@ TEST_F(ChallengeSelectionUITest, PlayStartsTheChallengeAloneOrAsksTheMatchmakerF
   EXPECT_EQ(flow->GetCurrentGameMode(), GameMode::Challenge);
 }
 
+// Every single-player challenge we ship shows its own picture in the list.
+TEST_F(ChallengeSelectionUITest, TheShippedChallengesShowTheirPictures) {
+  challenges->Initialize();
+  ASSERT_GE(challenges->Challenges.size(), 4u);
+  screen->Show(false, false);
+  for (std::size_t i = 0; i < challenges->Challenges.size(); ++i) {
+    ChallengeDisplay* entry = Entry(i);
+    ASSERT_NE(entry, nullptr);
+    SCOPED_TRACE(entry->GetChallengeID());
+    ASSERT_NE(entry->Image->sprite(), nullptr);
+    EXPECT_EQ(entry->Image->sprite()->texture()->width(), 128);
+  }
+}
+
 }  // namespace
