@@ -3,17 +3,22 @@
 // by its replicated ArenaCoopManagerState.
 //
 // What is here so far: the answers the rest of the game reads from the state,
-// the server's handling of the host's start request and of a client's pick of
-// the challenge; the initialisation, the callbacks and the upgrade stations
-// come with the co-op mode code. Every answer is false, 0 or -1 while no state
-// is attached.
+// the server's start of a co-op game (the state's first values, one upgrade
+// robot controller per co-op station, the lift sent to the arena and combat a
+// second later), its handling of the host's settings, of the host's start
+// request and of a client's pick of the challenge; the callbacks come with the
+// co-op mode code. Every answer is false, 0 or -1 while no state is attached.
 
 #include <cmath>
 #include <string>
+#include <vector>
 
+#include "engine/core/Ref.h"
 #include "flow/progression/ChallengeManager.h"
 #include "net/schema/events/ClientPicksChallengeEvent.h"
 #include "net/schema/states/ArenaCoopManagerState.h"
+
+class MultiplayerUpgradeBotController;
 
 class ArenaCoopManager {
  public:
@@ -29,6 +34,15 @@ class ArenaCoopManager {
   float UpgradeSelectionDuration = 30.0f;
   // The challenge the server accepted from a client.
   static inline std::string _serverChallengeIDSelected;
+
+  // Server, set by the match before the start: a co-op game by invite (its
+  // host sends the settings), and the co-op custom game settings in force
+  // (the host's once received, else the defaults).
+  bool IsInviteGame = false;
+  bool HasReceivedInviteConfiguration = false;
+  bool FriendlyFireSetting = false;
+  // Endless co-op: the levels to beat to reach the custom game's starting tier.
+  int LevelsToReachStartingTier = 0;
 
   bool IsMatchStarted() const { return state && !state->IsWaitingForPlayersToJoin(); }
   // The co-op match by invite still waits for its host's configuration.
@@ -59,6 +73,23 @@ class ArenaCoopManager {
     if (state) state->SetSharedNumClones(state->SharedNumClones() + 1);
   }
 
+  // Server: the co-op game starts. Combat, the win and the loss are off, the
+  // garbage door shut, the game waits for players, the upgrade timer is not
+  // running (-100); in endless co-op the levels won start at those that reach
+  // the starting tier; a co-op challenge game takes its challenge from the
+  // program argument "coop_challenge_id" when given; the settings are applied,
+  // or a game by invite waits for its host's. Then one upgrade robot
+  // controller is made per co-op upgrade station (none twice), the lift goes
+  // to the arena and combat starts a second later.
+  void serverInitializeData();
+  // Server: the host's settings arrived; they are applied and the game stops
+  // waiting for them.
+  void ServerReceivedInviteConfiguration(bool friendlyFire);
+  // Server: the controllers serverInitializeData made, in station order.
+  const std::vector<engine::Ref<MultiplayerUpgradeBotController>>& GetUpgradeBotControllers() const {
+    return _upgradeBotControllers;
+  }
+
   // Server: the host asked to start now, so the game stops waiting for players.
   void OnClientRequestsStartingMatch() {
     if (state) state->SetIsWaitingForPlayersToJoin(false);
@@ -75,5 +106,10 @@ class ArenaCoopManager {
   }
 
  private:
+  void applyGameSettings();
+  void createUpgradeBotControllers();
+  static void startCombat();
+
   static inline ArenaCoopManager* _instance = nullptr;
+  std::vector<engine::Ref<MultiplayerUpgradeBotController>> _upgradeBotControllers;
 };

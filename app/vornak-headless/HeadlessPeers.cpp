@@ -1,9 +1,23 @@
 #include "HeadlessPeers.h"
 
+#include <string>
+#include <vector>
+
+#include "combat/melee/AttackManager.h"
+#include "combat/upgrades/UpgradeCatalogue.h"
+#include "combat/upgrades/UpgradeManager.h"
+#include "core/GlobalEventManager.h"
+#include "core/PhysicsManager.h"
 #include "engine/Log.h"
 #include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
 #include "engine/net/NetProcessState.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "flow/GameFlowManager.h"
 #include "net/schema/NetworkInternal_User.h"
+#include "robots/CharacterModel.h"
+#include "robots/CharacterTracker.h"
 
 namespace vornak::headless {
 
@@ -41,6 +55,44 @@ void HeadlessPeersModule::Shutdown() {
   engine::net::ClearProcessNetworkState();
   NetworkInternal_User::ClearSetupSteps();
   peers.reset();
+}
+
+void BuildNetRobotScene(const char* runTag, float floorSize) {
+  using engine::GameObject;
+  GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+  GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::Endless);
+  auto* physics = GameObject::Create("Physics")->AddComponent<PhysicsManager>();
+  physics->Gravity = -20.0f;
+  physics->GroundFrictionMultiplier = 8.0f;
+  physics->WallFrictionMultiplier = 2.0f;
+  engine::Instantiate(AttackManager::MakeTemplate());
+  auto* upgrades = GameObject::Create("Upgrades")->AddComponent<UpgradeManager>();
+  std::vector<std::string> errors;
+  UpgradeCatalogue::Load(*upgrades, UpgradeCatalogue::DefaultPath, errors);
+  for (const std::string& error : errors) engine::Debug::LogWarning("[{}] upgrade catalogue: {}", runTag, error);
+  upgrades->Initialize();
+  GameObject* floor = GameObject::Create("Floor");
+  floor->SetLayer(engine::LayerMask::NameToLayer("Environment"));
+  floor->transform()->SetPosition(engine::Vector3(0.0f, -0.5f, 0.0f));
+  floor->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(floorSize, 1.0f, floorSize));
+}
+
+const engine::Template& PlainRobotBodyTemplate() {
+  static const engine::Template body("PlainRobotBody", [](engine::GameObject& root, const engine::TemplateValues&) {
+    using engine::GameObject;
+    auto* model = root.AddComponent<CharacterModel>();
+    GameObject* legs = GameObject::Create("Legs", root.transform());
+    GameObject* spine = GameObject::Create("Spine", root.transform());
+    GameObject* torso = GameObject::Create("Torso", spine->transform());
+    torso->transform()->SetLocalPosition(engine::Vector3(0.0f, 1.4f, 0.0f));
+    GameObject* chest = GameObject::Create("Chest", torso->transform());
+    model->LegsTransform = legs->transform();
+    model->SpineTransform = spine->transform();
+    model->TorsoTransform = torso->transform();
+    model->ChestSpawnPoint = chest->transform();
+  });
+  return body;
 }
 
 }  // namespace vornak::headless

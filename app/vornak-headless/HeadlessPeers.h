@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "engine/core/EngineModule.h"
+#include "engine/core/Template.h"
 #include "engine/net/LoopbackTransport.h"
 #include "engine/net/NetSession.h"
 
@@ -42,5 +43,14 @@ class HeadlessPeersModule final : public engine::EngineModule {
   // drops the peers.
   void Shutdown();
 };
+
+// What a networked robot run's one scene needs: the event bus, the robot
+// registry, the game flow in endless mode, the physics our robots are tuned
+// for, the attack manager, the upgrade catalogue (its warnings prefixed with
+// `runTag`) and a square floor `floorSize` metres across at height 0.
+void BuildNetRobotScene(const char* runTag, float floorSize);
+
+// A plain robot body: legs, spine, a torso 1.4 m up and a chest on it.
+const engine::Template& PlainRobotBodyTemplate();
 
 }  // namespace vornak::headless

@@ -86,21 +86,6 @@ class PredictedRobot : public FirstPersonMover {
   std::array<Slot, 128> _predicted{};
 };
 
-// A plain body for the robots: legs, spine and torso.
-const engine::Template& BodyTemplate() {
-  static const engine::Template body("RobotNetBody", [](GameObject& root, const engine::TemplateValues&) {
-    auto* model = root.AddComponent<CharacterModel>();
-    GameObject* legs = GameObject::Create("Legs", root.transform());
-    GameObject* spine = GameObject::Create("Spine", root.transform());
-    GameObject* torso = GameObject::Create("Torso", spine->transform());
-    torso->transform()->SetLocalPosition(Vector3(0.0f, 1.4f, 0.0f));
-    model->LegsTransform = legs->transform();
-    model->SpineTransform = spine->transform();
-    model->TorsoTransform = torso->transform();
-  });
-  return body;
-}
-
 // A robot with the player's tuning and one movement upgrade.
 void BuildRobot(GameObject& root, const char* name, UpgradeType upgrade) {
   auto* controller = root.AddComponent<engine::CharacterController>();
@@ -113,7 +98,7 @@ void BuildRobot(GameObject& root, const char* name, UpgradeType upgrade) {
   auto* robot = root.AddComponent<PredictedRobot>();
   RobotTemplates::ApplyHumanoidValues(*robot, RobotTemplates::Mech_Player.values());
   robot->CharacterName = name;
-  robot->CharacterModelTemplate = &BodyTemplate();
+  robot->CharacterModelTemplate = &PlainRobotBodyTemplate();
   // The server's robot and the client's copy share this one scene, so they
   // must not push each other apart.
   robot->CollisionRadius = 0.0f;
@@ -197,21 +182,7 @@ void StartRobotNet() {
   SceneManager::RegisterScene("RobotNet", [](Scene&) {
     g_corrections = 0;
     g_finished = g_withinOneCentimetre = false;
-    GameObject::Create("Events")->AddComponent<GlobalEventManager>();
-    GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
-    GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::Endless);
-    auto* physics = GameObject::Create("Physics")->AddComponent<PhysicsManager>();
-    physics->Gravity = -20.0f;
-    physics->GroundFrictionMultiplier = 8.0f;
-    physics->WallFrictionMultiplier = 2.0f;
-    auto* upgrades = GameObject::Create("Upgrades")->AddComponent<UpgradeManager>();
-    std::vector<std::string> errors;
-    UpgradeCatalogue::Load(*upgrades, UpgradeCatalogue::DefaultPath, errors);
-    upgrades->Initialize();
-    GameObject* floor = GameObject::Create("Floor");
-    floor->SetLayer(engine::LayerMask::NameToLayer("Environment"));
-    floor->transform()->SetPosition(Vector3(0.0f, -0.5f, 0.0f));
-    floor->AddComponent<engine::BoxCollider>()->SetSize(Vector3(200.0f, 1.0f, 200.0f));
+    BuildNetRobotScene("RobotNet", 200.0f);
 
     g_net.peers = std::make_unique<HeadlessPeers>(7);
     NetworkInternal_User::Install();

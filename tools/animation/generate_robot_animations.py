@@ -237,6 +237,11 @@ def shared_upper_clips():
         c.append(pose("MechUpper_" + name, 0.8, [(TORSO, "x", [(0, -60), (0.4, -25), (0.8, 0)]),
                                                  (TORSO, "z", [(0, z), (0.8, 0)])]))
     c.extend(emote_upper_clips())
+    # The channelled abilities: a wind-up, then a pose held while the ability's flag is on.
+    for intro, hold, length, moves in ABILITY_UPPER_POSES:
+        c.append(pose("MechUpper_" + intro, length, [(path, axis, [(0, 0), (length, v)]) for path, axis, v in moves]))
+        c.append(pose("MechUpper_" + hold, 1.0, [(path, axis, [(0, v), (1.0, v)]) for path, axis, v in moves],
+                      loop=True))
     c.append(pose("MechUpper_Victory", 1.5, [(ARM_R, "x", [(0, -20), (0.5, -170), (1.5, -170)])]))
     c.append(pose("MechUpper_Constructing", 1.0, [(TORSO, "y", [(0, 0), (1.0, 0)])], loop=True,
                   events=((0.2, "PlayWeldingSound"), (0.5, "EngageBussinessFlamethrowers"))))
@@ -278,6 +283,16 @@ def claw_clips(crawling):
     return clips
 
 
+# (wind-up state, held state, wind-up seconds, joint angles held, the flag that holds the pose):
+# the laser leans back and opens the chest, the flame breath leans the head forward, the summon
+# raises both arms.
+ABILITY_UPPER_POSES = [
+    ("Fire_Laser_Intro", "Fire_Laser", 0.4, [(TORSO, "x", -15), (ARM_R, "z", 35), (ARM_L, "z", -35)]),
+    ("BreatheFire_Windup", "BreatheFire", 0.3, [(HEAD, "x", 20), (TORSO, "x", 10)]),
+    ("SummonAlly_Windup", "SummonAlly", 0.5, [(ARM_R, "x", -150), (ARM_L, "x", -150)]),
+]
+ABILITY_FLAGS = {"Fire_Laser": "IsFiringLaser", "BreatheFire": "IsBreathingFlames", "SummonAlly": "IsSummoningAlly"}
+
 UPPER_PARAMETERS = [
     ("CycleOffset", "float"), ("AttackDirection", "float"), ("AttackSpeed", "float", 1),
     ("IsHeavyAttack", "bool"), ("StrikeLeft", "bool"), ("StrikeRight", "bool"), ("StrikeAirCleave", "bool"),
@@ -287,14 +302,15 @@ UPPER_PARAMETERS = [
     ("HasDamagedRightArm", "bool"), ("IsCrawling", "bool"), ("IsDangling", "bool"), ("IsFalling", "bool"),
     ("IsStunned", "bool"), ("IsGrabbedForUpgrade", "bool"), ("IsJetPackEngaged", "bool"), ("IsMindSpace", "bool"),
     ("IsMoving", "bool"), ("IsJumping", "bool"), ("HammerIdleRight", "float"), ("BowDrawMultiplier", "float", 1),
-    ("UnbalancedRecoverSpeed", "float", 1),
+    ("UnbalancedRecoverSpeed", "float", 1), ("IsFiringLaser", "bool"), ("IsBreathingFlames", "bool"),
+    ("IsSummoningAlly", "bool"),
 ]
 
 LEGS_PARAMETERS = [
     ("AttackSpeed", "float", 1), ("IsMoving", "bool"), ("IsMovingBack", "bool"), ("RunSpeed", "float", 1),
     ("IsJumping", "bool"), ("IsFalling", "bool"), ("IsStunned", "bool"), ("IsRiding", "bool"),
     ("IsOneLeggedRight", "bool"), ("IsOneLeggedLeft", "bool"), ("IsGrabbedForUpgrade", "bool"),
-    ("IsJetPackEngaged", "bool"), ("IsCrawling", "bool"), ("CycleOffset", "float"),
+    ("IsJetPackEngaged", "bool"), ("IsCrawling", "bool"), ("CycleOffset", "float"), ("IsFiringLaser", "bool"),
 ]
 
 CAMERA_PARAMETERS = [
@@ -352,6 +368,13 @@ def upper_controller(name, strike_clips, shared, idle="Idle_Sword"):
             # The set's own clip answers to the state's name when its length is looked up.
             clip.clip_name = "MechUpper_" + base
         add(base, clip.name, clip.loop)
+    # An ability's wind-up leads into its held pose, which lasts while the ability's flag is on.
+    by_name = {s["name"]: s for s in states}
+    for intro, hold, _, _ in ABILITY_UPPER_POSES:
+        if intro in by_name and hold in by_name:
+            by_name[intro]["transitions"] = [{"to": hold, "exitTime": 0.95, "fixedDuration": 0.1}]
+            by_name[hold]["transitions"] = [{"to": idle, "fixedDuration": 0.2,
+                                             "conditions": [{"parameter": ABILITY_FLAGS[hold], "mode": "ifNot"}]}]
     return {"name": name, "parameters": parameters(UPPER_PARAMETERS),
             "layers": [{"name": "Base Layer", "defaultState": idle, "states": states}]}
 
@@ -451,6 +474,8 @@ def camera_clips():
     c.append(Clip("MechCamera_AimingBow", 0.3).position(CAM, "x", [(0, 0), (0.3, 0.4)]))
     c.append(Clip("MechCamera_Dash", 0.3).position(CAM, "z", [(0, 0), (0.1, -0.4), (0.3, 0)]))
     c.append(Clip("MechCamera_ActivateClone", 1.2).position(CAM, "y", [(0, -0.6), (1.2, 0)]))
+    # Firing the energy laser: the camera draws back a little and comes in again over the laser's time.
+    c.append(Clip("MechCamera_UsingLaser", 3.0).position(CAM, "z", [(0, 0), (0.5, -1.2), (2.5, -1.2), (3.0, 0)]))
     c.append(Clip("MechCamera_UpgradingInMultiplayer", 1.0, loop=True).position(CAM, "z", [(0, -4), (1.0, -4)]))
     return c
 

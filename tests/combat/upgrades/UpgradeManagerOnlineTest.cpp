@@ -14,8 +14,10 @@
 #include "core/GlobalEvents.h"
 #include "engine/LogCapture.h"
 #include "engine/net/NetworkModule.h"
+#include "modes/ArenaCoopManager.h"
 #include "net/schema/NetTemplates.h"
 #include "net/schema/events/ClientSelectedUpgradeEvent.h"
+#include "net/schema/states/ArenaCoopManagerState.h"
 #include "net/schema/states/PlayerInfoState.h"
 #include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
@@ -228,6 +230,55 @@ TEST_F(UpgradeManagerOnlineTest, AClientsUpgradeRobotGrabsAndReleasesWhomTheServ
   ASSERT_TRUE(peers.Pump([&] { return !station->IsHoldingPlayer(); }));
   EXPECT_EQ(clientCopy()->GetGrabState(), MultiplayerUpgradeBotGrabState::HasReleasedPlayerWithWelding);
   EXPECT_FALSE(clientCopy()->HasAnyGrabbedPlayer());
+}
+
+// The server's start of a co-op game gives each co-op station its upgrade
+// robot controller, once, and every peer's station follows its copy; a game by
+// invite waits for its host's settings and applies them when they come.
+TEST_F(UpgradeManagerOnlineTest, TheCoopGamesStartGivesEveryStationItsUpgradeRobotOnEveryPeer) {
+  std::vector<UpgradeStation*> stations;
+  for (int id : {3, 5}) {
+    auto* station = engine::GameObject::Create("UpgradeStation")->AddComponent<UpgradeStation>();
+    station->MultiplayerID = id;
+    upgrades->CoopUpgradeStations.emplace_back(station);
+    stations.push_back(station);
+  }
+  ArenaCoopManagerState coopState{ArenaCoopManagerState_Meta::Instance()};
+  ArenaCoopManager coop;
+  coop.state = &coopState;
+  coop.IsInviteGame = true;
+  {
+    engine::net::NetSession::Scope scope(peers.client);
+    coop.serverInitializeData();  // a client starts nothing
+  }
+  EXPECT_TRUE(coop.GetUpgradeBotControllers().empty());
+  {
+    engine::net::NetSession::Scope scope(peers.server);
+    coop.serverInitializeData();
+    coop.serverInitializeData();  // a second start makes no second robot
+  }
+  ASSERT_EQ(coop.GetUpgradeBotControllers().size(), 2u);
+  EXPECT_EQ(coop.GetUpgradeBotControllers()[0]->state()->UpgradeStationID(), 3);
+  EXPECT_EQ(coop.GetUpgradeBotControllers()[1]->state()->UpgradeStationID(), 5);
+  EXPECT_TRUE(coopState.IsWaitingForPlayersToJoin());
+  EXPECT_FALSE(coopState.HasRoundStarted());
+  EXPECT_EQ(coopState.UpgradeTimerStartTime(), -100.0f);
+  EXPECT_FALSE(coop.IsTooLateToGetUpgrades(50.0f));
+  EXPECT_TRUE(coopState.IsWaitingForInviteConfiguration());
+
+  const auto followsAClientCopy = [&](const UpgradeStation* station) {
+    const MultiplayerUpgradeBotController* controller = station->GetMultiplayerController();
+    if (controller == nullptr) return false;
+    for (const auto& made : coop.GetUpgradeBotControllers())
+      if (made.get() == controller) return false;
+    return controller->state() != nullptr && controller->state()->UpgradeStationID() == station->MultiplayerID;
+  };
+  ASSERT_TRUE(peers.Pump([&] { return followsAClientCopy(stations[0]) && followsAClientCopy(stations[1]); }))
+      << "the client built both robots and bound each to its own station";
+
+  coop.ServerReceivedInviteConfiguration(true);
+  EXPECT_TRUE(coopState.IsFriendlyFireOn());
+  EXPECT_FALSE(coopState.IsWaitingForInviteConfiguration());
 }
 
 }  // namespace
