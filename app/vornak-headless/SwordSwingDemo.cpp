@@ -1,9 +1,9 @@
 // A swordsman's swings at a robot that stands still, on the single-player
 // server: each swing that lands damages the target once ("CharacterDamaged"
-// once per swing, however many of its parts the blade passes), the chops walk
-// across the target's left shoulder (an arm that comes off is followed to the
-// floor), and an arrow shot through the target's torso cuts it on the way.
-// Each beat is printed.
+// once per swing, however many of its parts the blade passes), the chops come
+// down along the seam between the target's left arm and its torso until the
+// arm comes off, the arm falls to the floor as a loose part, and an arrow
+// shot through the target's torso cuts it on the way. Each beat is printed.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -15,6 +15,9 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "engine/Prelude.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Rigidbody.h"
 #include "flow/GameFlowManager.h"
 #include "robots/FirstPersonMover.h"
 #include "robots/RobotTemplates.h"
@@ -31,6 +34,7 @@ struct SwingLog {
   int mostDamagedInOneSwing = 0;
   bool armSevered = false;
   float armHeightWhenSevered = 0.0f;
+  Ref<MechBodyPart> severedArm;
   bool armFell = false;
   int arrowCuts = 0;
 };
@@ -39,6 +43,12 @@ SwingLog g_swing;
 // Metres between the two: the target's shoulder lies where the blade's
 // striking part passes, not under its guard.
 constexpr float kTargetDistance = 3.2f;
+// For the chops the target stands on a low block, a little nearer and to the
+// side, so the swordsman's downward chop runs along the seam where the left
+// arm meets the torso, from the shoulder to the seam's lowest voxels.
+constexpr float kBlockHeight = 0.25f;
+constexpr float kSeamX = 0.155f;
+constexpr float kChopDistances[] = {2.2f, 2.3f, 2.4f};
 
 // A robot that says which of its limbs come off and what an arrow does to it.
 class SwingTarget : public FirstPersonMover {
@@ -60,6 +70,7 @@ class SwingTarget : public FirstPersonMover {
         continue;
       g_swing.armSevered = true;
       g_swing.armHeightWhenSevered = part->transform()->position().y;
+      g_swing.severedArm = const_cast<MechBodyPart*>(mech);
       Debug::Log("[SwordSwing] {}'s arm is severed at {:.2f} m", CharacterName, g_swing.armHeightWhenSevered);
     }
     FirstPersonMover::OnBodyPartsDamaged(damagedBodyPart, disconnectedBodyParts, impactDirection, attackID,
@@ -76,6 +87,7 @@ const engine::Template& TargetTemplate() {
 class SwingDirector : public Behaviour {
  public:
   Ref<FirstPersonMover> Swordsman, Target;
+  Ref<GameObject> Block;
 
   void OnCharacterDamaged(Character* damaged) {
     if (damaged != Target.get() || _arrowFlying) return;
@@ -104,23 +116,35 @@ class SwingDirector : public Behaviour {
   Routine Run() {
     co_await Wait::Seconds(1.0f);
     if (GameFlowManager* flow = GameFlowManager::Instance()) flow->SetHasRoundStarted(true);
-    // The swordsman's chop comes down in the plane of its right arm; the target
-    // steps sideways a little before each one, so the chops carve through its
-    // left shoulder until the arm hangs by nothing.
-    for (int i = 0; i <= 14 && !g_swing.armSevered && Target->IsAlive(); ++i) {
-      const float x = 0.1f + 0.025f * static_cast<float>(i);
-      Target->transform()->SetPosition(Vector3(x, 0.0f, kTargetDistance));
+    // The swordsman's chop comes down in the plane of its right arm, which is
+    // where the target's left arm meets its torso; each chop cuts that seam a
+    // little lower (the target steps back a little between them) until the
+    // arm hangs by nothing.
+    for (int i = 0; i < 9 && !g_swing.armSevered && Target->IsAlive(); ++i) {
+      const float z = kChopDistances[i % 3];
+      Swordsman->transform()->SetPosition(Vector3::zero());
+      Swordsman->transform()->SetEulerAngles(Vector3::zero());
+      Block->transform()->SetPosition(Vector3(kSeamX, kBlockHeight - 0.5f, z));
+      Target->transform()->SetPosition(Vector3(kSeamX, kBlockHeight, z));
       co_await Wait::Seconds(0.2f);
       co_await swing();
     }
-    // The arm falls to the floor.
+    // The arm falls to the floor as a loose part under gravity.
     co_await Wait::Seconds(2.0f);
-    for (const SeveredBodyPart* piece : engine::FindObjectsOfType<SeveredBodyPart>())
-      if (g_swing.armSevered && piece->transform()->position().y < g_swing.armHeightWhenSevered - 1.0f)
-        g_swing.armFell = true;
-    if (g_swing.armFell) Debug::Log("[SwordSwing] the severed arm lies on the floor");
+    if (const MechBodyPart* arm = g_swing.severedArm.get()) {
+      const auto* body = arm->GetComponentInParent<engine::Rigidbody>();
+      const float height = arm->transform()->position().y;
+      const bool loose = body != nullptr && !body->isKinematic() && body->useGravity() &&
+                         arm->GetComponentInParent<SeveredBodyPart>() != nullptr;
+      g_swing.armFell = loose && height < g_swing.armHeightWhenSevered - 1.5f && height > -0.5f;
+      Debug::Log("[SwordSwing] the severed arm is at {:.2f} m, {}", height,
+                 g_swing.armFell ? "lying on the floor" : "not on the floor");
+    }
     // An arrow from the side flies through the target's torso.
+    Block->transform()->SetPosition(Vector3(0.0f, -10.0f, 0.0f));
     if (!Target->IsAlive()) co_return;
+    Target->transform()->SetPosition(Vector3(0.1f, 0.0f, kTargetDistance));
+    co_await Wait::Seconds(0.5f);
     ProjectileManager* projectiles = ProjectileManager::Instance();
     ArrowProjectile* arrow = projectiles != nullptr ? projectiles->CreateInactiveArrow(false) : nullptr;
     if (arrow == nullptr) co_return;
@@ -147,14 +171,21 @@ void BuildScene(Scene&) {
                                        GlobalEventManager::TypedCallback<Character*>(&onCharacterDamaged));
   FirstPersonMover* swordsman = BuildScriptedSwordsman(TargetTemplate(), "Swordsman", Vector3::zero(), 0.0f, true,
                                                        {{UpgradeType::SwordUnlock, 1}});
-  // The target holds no weapon that could block the blade.
-  FirstPersonMover* target =
-      BuildScriptedSwordsman(TargetTemplate(), "Target", Vector3(0.1f, 0.0f, kTargetDistance), 180.0f, false, {});
+  // The target holds no weapon that could block the blade; as a kicker it
+  // lives on without its arm.
+  FirstPersonMover* target = BuildScriptedSwordsman(TargetTemplate(), "Target", Vector3(0.1f, 0.0f, kTargetDistance),
+                                                    180.0f, false, {{UpgradeType::KickUnlock, 1}});
   if (swordsman == nullptr || target == nullptr) {
     Debug::LogError("[SwordSwing] the robots could not be built");
     return;
   }
+  // The block the target stands on for the chops (on the environment layer, as the floor).
+  GameObject* block = GameObject::Create("Block");
+  block->SetLayer(engine::LayerMask::NameToLayer("Environment"));
+  block->transform()->SetPosition(Vector3(0.0f, -10.0f, 0.0f));
+  block->AddComponent<engine::BoxCollider>()->SetSize(Vector3(1.0f, 1.0f, 1.0f));
   g_director = GameObject::Create("Director")->AddComponent<SwingDirector>();
+  g_director->Block = block;
   g_director->Swordsman = swordsman;
   g_director->Target = target;
 }
@@ -170,16 +201,14 @@ bool Succeeded() {
       "arrow cuts {}",
       g_swing.swings, g_swing.swingsThatLanded, g_swing.mostDamagedInOneSwing, g_swing.armSevered, g_swing.armFell,
       g_swing.arrowCuts);
-  // The chops seldom part an arm from the torso (the shoulder pad takes the
-  // cut above the joint), so a severed arm is printed, not required.
-  return g_swing.swingsThatLanded > 0 && g_swing.mostDamagedInOneSwing == 1 &&
-         (!g_swing.armSevered || g_swing.armFell) && g_swing.arrowCuts > 0;
+  return g_swing.swingsThatLanded > 0 && g_swing.mostDamagedInOneSwing == 1 && g_swing.armSevered && g_swing.armFell &&
+         g_swing.arrowCuts > 0;
 }
 
 const HeadlessScenarioRegistration kScenario({
     "sword-swing",
-    "a swordsman's swings at a robot that stands still: one CharacterDamaged per swing, chops across its left "
-    "shoulder (a severed arm falls to the floor), then an arrow shot through the torso cuts it (30 seconds)",
+    "a swordsman's swings at a robot that stands still: one CharacterDamaged per swing, chops along its left "
+    "shoulder sever the arm, which falls to the floor, then an arrow shot through the torso cuts it (30 seconds)",
     30.0,
     nullptr,
     [] {
@@ -188,7 +217,7 @@ const HeadlessScenarioRegistration kScenario({
     },
     &Succeeded,
     &ShutDown,
-    "the swings did not damage the target once each (a severed arm falling) and let an arrow cut it",
+    "the swings did not damage the target once each, sever an arm that falls to the floor, and let an arrow cut it",
 });
 
 }  // namespace

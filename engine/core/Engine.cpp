@@ -266,6 +266,10 @@ void Engine::ComponentAdded(Component& component) {
   }
 }
 
+void Engine::ParentChanged(GameObject& object) {
+  EachModule([&](EngineModule& m) { m.OnParentChanged(object); });
+}
+
 namespace {
 
 // The lists one activation change walks, kept between changes so waking a

@@ -112,6 +112,7 @@ class Engine {
 
   // Lifecycle.
   void ActivationChanged(GameObject& object);
+  void ParentChanged(GameObject& object);
   void ComponentAdded(Component& component);
   void EnabledChanged(Behaviour& behaviour);
   void Enable(Behaviour& behaviour);

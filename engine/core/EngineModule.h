@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class GameObject;
 class Scene;
 
 class EngineModule {
@@ -23,6 +24,8 @@ class EngineModule {
   virtual void OnRender() {}
   // After deferred destroys: the frame is over.
   virtual void OnFrameEnd() {}
+  // After an object was moved under another parent (the object, with its subtree).
+  virtual void OnParentChanged(GameObject& object) {}
   // Before a scene's objects are destroyed by a load.
   virtual void OnSceneUnloading(Scene& scene) {}
   // When the engine shuts down (or the module is unregistered).

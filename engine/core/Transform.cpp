@@ -326,6 +326,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
   }
   MarkDirtyForced();
   OnParentChanged();
+  Engine::Current().ParentChanged(*object);
   Engine::Current().ActivationChanged(*object);
 }
 

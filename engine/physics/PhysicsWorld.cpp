@@ -512,6 +512,27 @@ void PhysicsWorld::Rehome(Collider& collider) {
   }
 }
 
+void PhysicsWorld::OnParentChanged(GameObject& object) {
+  if (_impl->colliders.empty()) return;
+  // Walks the moved subtree without a list of its own (reparenting happens in steady frames).
+  const auto visit = [this](auto& self, GameObject& at) -> void {
+    for (std::size_t i = 0; i < at.componentCount(); ++i) {
+      auto* collider = dynamic_cast<Collider*>(at.componentAt(i));
+      if (collider == nullptr || collider->_node == nullptr || collider->_world != this) continue;
+      ColliderNode& node = *collider->_node;
+      Rigidbody* had = node.body != nullptr ? node.body->body : nullptr;
+      if (FindBody(*collider, this) == had) continue;
+      const bool wasChild = node.kind == ColliderNode::Kind::Child;
+      Rehome(*collider);
+      if (wasChild && had != nullptr && had->_node != nullptr) BodySettingsChanged(*had);
+      ++_impl->registryVersion;
+    }
+    Transform* t = at.transform();
+    for (int i = 0; i < t->childCount(); ++i) self(self, *t->GetChild(i)->gameObject());
+  };
+  visit(visit, object);
+}
+
 void PhysicsWorld::RemoveCollider(Collider& collider) {
   ColliderNode* node = collider._node;
   if (node == nullptr) return;

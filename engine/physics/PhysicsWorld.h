@@ -136,6 +136,8 @@ class PhysicsWorld final : public EngineModule {
 
   // EngineModule.
   void OnPhysicsStep(float fixedDeltaTime) override { Step(fixedDeltaTime); }
+  // Colliders moved under another rigid body join it (and leave the one they had).
+  void OnParentChanged(GameObject& object) override;
   void OnShutdown() override;
 
   struct Impl;

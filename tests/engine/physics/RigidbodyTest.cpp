@@ -249,5 +249,31 @@ TEST_F(RigidbodyTest, APooledBodyWakesWithoutAllocatingAndBehavesAsNew) {
   EXPECT_TRUE(wing->GetComponent<BoxCollider>()->inWorld());
 }
 
+// A limb cut off a robot: its colliders move from the robot's kinematic body
+// to a new falling one, and fall with it to the ground instead of staying
+// pinned where the robot stands (and pushing against the limb's own mesh).
+TEST_F(RigidbodyTest, CollidersMovedUnderAnotherBodyJoinIt) {
+  MakeBox({0, -0.5f, 0}, {20, 1, 20}, 0, "Ground");
+  Rigidbody* robot = MakeBody({0, 3, 0}, {0.5f, 0.5f, 0.5f});
+  robot->SetIsKinematic(true);
+  BoxCollider* limb = MakeBox({2, 3, 0}, {0.4f, 1, 0.4f}, 0, "Limb");
+  limb->transform()->SetParent(robot->transform(), true);
+  step(2);
+  EXPECT_EQ(limb->attachedRigidbody(), robot);
+
+  GameObject* loose = GameObject::Create("Loose");
+  loose->transform()->SetPosition({2, 3, 0});
+  auto* falling = loose->AddComponent<Rigidbody>();
+  limb->transform()->SetParent(loose->transform(), true);
+  EXPECT_EQ(limb->attachedRigidbody(), falling);
+  stepSeconds(2.0);
+  EXPECT_NEAR(loose->transform()->position().y, 0.5f, 0.1f) << "the limb lies on the ground";
+  EXPECT_NEAR(robot->transform()->position().y, 3.0f, 1e-4f);
+
+  // Taken off every body, it is part of the level again.
+  limb->transform()->SetParent(nullptr, true);
+  EXPECT_EQ(limb->attachedRigidbody(), nullptr);
+}
+
 }  // namespace
 }  // namespace engine::testing
