@@ -797,6 +797,7 @@ class FirstPersonMover : public Character {
   void onLookForPlayerStateChanged();
   void refreshBeingSummonedByLink();
   void refreshPlayerGarbagePusher();
+  void destroyGarbagePusher();
   void onPlayerPushesGarbageSettingUpdated();
 
   // ---- state shared by the concerns
@@ -938,6 +939,8 @@ class FirstPersonMover : public Character {
   float _danglingSpeedX = 0.0f;
   float _danglingSpeedZ = 0.0f;
   engine::Ref<ArrowProjectile> _nockedArrow;
+  // The main player's garbage pusher (none while the setting is off).
+  engine::Ref<engine::GameObject> _garbagePusher;
   engine::Ref<WorldAudioSource> _bowDrawSound;
   unsigned _bowDrawSoundPlayCount = 0;
   float _lastArrowRotationTime = -1000.0f;

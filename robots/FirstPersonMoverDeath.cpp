@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ai/controllers/AIController.h"
+#include "ai/enemies/EnemyFactory.h"
 #include "ai/enemies/PlayerAllyManager.h"
 #include "arena/PlayerCameraManager.h"
 #include "arena/PlayerCameraMover.h"
@@ -39,9 +40,11 @@
 #include "robots/CharacterModel.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
+#include "robots/GarbagePusher.h"
 #include "story/Chapter4BluescreenMessageUI.h"
 #include "story/CutSceneManager.h"
 #include "ui/root/GameUIRoot.h"
+#include "ui/settings/SettingsManager.h"
 #include "voxels/bodyparts/ArmorManager.h"
 #include "voxels/bodyparts/DamageSerializationManager.h"
 #include "voxels/bodyparts/GarbageTarget.h"
@@ -87,6 +90,7 @@ void FirstPersonMover::onDeath(Character* killer, DamageSourceType damageSourceT
   StopJetpackingAndAimingBow();
 
   // 5.
+  destroyGarbagePusher();
   if (engine::CharacterController* controller = _characterController.get()) controller->SetEnabled(false);
 
   // 6.
@@ -297,6 +301,9 @@ void FirstPersonMover::OnMindTransferFinished(bool isAlly) {
   if (AIController* ai = GetComponent<AIController>()) ai->SetEnabled(false);
   EnableMainPlayerInput(true);
   _rotationSmoothingDisabled = false;
+  DisengageFromRidingPartners();
+  ReplaceEyeColorWithPlayerColor(false);
+  RemoveFromAllSections();
   RefreshWeaponAnimatorProperties();
   SetImmuneToDamageForASecond();
 }
@@ -348,7 +355,7 @@ void FirstPersonMover::MindTransferSecondHumanIntoCharacter() {
   StartRoutine(matchSpeedAndUpgradesToPlayerAfter(0.1f));
   transform()->SetParent(nullptr, true);
   RemoveFromAllSections();
-  StopRiding();
+  DisengageFromRidingPartners();
   if (PlayerAllyManager* allies = PlayerAllyManager::Instance()) allies->SetSecondHumanAndCreateNametag(this);
 }
 
@@ -399,9 +406,28 @@ void FirstPersonMover::tryTransferConsciousness(IFPMoveCommandInput& moveCommand
   if (ally != nullptr && ally->IsAlive() && allyAI != nullptr && allyAI->enabled()) TransferConsciousnessTo(ally, true);
 }
 
-// The player's garbage pusher comes with the garbage code.
-void FirstPersonMover::refreshPlayerGarbagePusher() {}
-void FirstPersonMover::onPlayerPushesGarbageSettingUpdated() { refreshPlayerGarbagePusher(); }
+// The main player carries a garbage pusher while the player's setting asks for one.
+void FirstPersonMover::refreshPlayerGarbagePusher() {
+  const SettingsManager* settings = SettingsManager::Instance();
+  const bool wanted = settings != nullptr && settings->GetPlayerPushesGarbage();
+  if (!_garbagePusher && wanted) {
+    engine::GameObject* made = engine::Instantiate(EnemyFactory::GarbagePusherTemplate, transform());
+    if (made == nullptr) return;
+    if (auto* pusher = made->GetComponent<GarbagePusher>()) pusher->SetOwner(this);
+    _garbagePusher = made;
+  } else if (_garbagePusher && !wanted) {
+    destroyGarbagePusher();
+  }
+}
+
+void FirstPersonMover::destroyGarbagePusher() {
+  if (engine::GameObject* pusher = _garbagePusher.get()) engine::Destroy(pusher);
+  _garbagePusher = nullptr;
+}
+
+void FirstPersonMover::onPlayerPushesGarbageSettingUpdated() {
+  if (IsMainPlayer()) refreshPlayerGarbagePusher();
+}
 
 void FirstPersonMover::ReplaceEyeColorWithPlayerColor(bool flashEyes) {
   const VoxelMaterialManager* materials = VoxelMaterialManager::Instance();

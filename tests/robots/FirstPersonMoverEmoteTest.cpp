@@ -1,9 +1,10 @@
 // Emotes of a humanoid robot: a falling robot asks for none, quick runs of
 // emotes speak only while the gaps are long, an emote without legs ends the
 // legs of the one before, another animation ends an emote, the local
-// player's block list hides the emotes of blocked owners, a spoken emote
-// shows its subtitle until the line is over, and the emote key drives the
-// wheel.
+// player's block list hides the emotes of blocked owners, another player's
+// robot speaks with the voice that player chose, a spoken emote shows its
+// subtitle until the line is over, and the emote key drives the wheel (a
+// robot that becomes busy closes it without playing the pick).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,23 +12,30 @@
 #include <vector>
 
 #include "core/audio/AudioManager.h"
+#include "core/audio/WorldAudioSource.h"
 #include "engine/LogCapture.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/net/NetworkModule.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "modes/EmoteManager.h"
 #include "modes/EmoteSelectionUI.h"
+#include "net/schema/NetTemplates.h"
 #include "net/schema/states/FirstPersonMoverState.h"
+#include "net/schema/states/PlayerInfoState.h"
 #include "online/MultiplayerLoginManager.h"
+#include "online/MultiplayerPlayerInfoManager.h"
 #include "robots/CharacterTracker.h"
 #include "story/RealtimeSpeechManager.h"
 #include "story/SpeechAudioManager.h"
 #include "tests/robots/HumanoidFixture.h"
 #include "ui/root/GameUIRoot.h"
+#include "voxels/bodyparts/DamageSourceType.h"
 
 namespace {
 
@@ -160,6 +168,63 @@ TEST_F(FirstPersonMoverEmoteTest, TheBlockListDecidesWhoseEmotesAreShownInMultip
   flow->SetCurrentGameMode(GameMode::Endless);
 }
 
+// The voice is the one the robot's player picked: the local player's from the
+// settings (none here: the first voice), another player's from that player's
+// record while it is on the network.
+TEST_F(FirstPersonMoverEmoteTest, AnotherPlayersRobotSpeaksWithTheVoiceOfThatPlayersRecord) {
+  speech->LoadSpeechTable(
+      "sequence\tclip\tsubtitle\n"
+      "PlayerEmote_Voice1_Wave\temotes/voice1-wave.wav\tHello!\n"
+      "PlayerEmote_Voice3_Wave\temotes/voice3-wave.wav\tHello!\n",
+      SpeechAudioManager::kEmoteSpeechPath);
+  engine::GameObject* holder = engine::GameObject::Create("Record");
+  engine::net::NetEntity* entity = engine::net::AttachObject(network.session(), NetTemplates::PlayerInfoState, *holder);
+  ASSERT_NE(entity, nullptr);
+  auto* online = dynamic_cast<PlayerInfoState*>(entity->state());
+  ASSERT_NE(online, nullptr);
+  online->SetPlayFabID("P3");
+  online->SetEmoteVoiceID(3);
+  online->SetEmoteVoicePitchAdjustment(0.25f);
+  PlayerInfoState offline(PlayerInfoState_Meta::Instance());
+  offline.SetPlayFabID("P4");
+  offline.SetEmoteVoiceID(2);
+  MultiplayerPlayerInfoManager::AddPlayerInfoState(online);
+  MultiplayerPlayerInfoManager::AddPlayerInfoState(&offline);
+  struct Case {
+    const char* name;
+    const char* owner;
+    bool localControl;
+    const char* sequence;
+    float pitch;
+  };
+  for (const Case& c : {
+           Case{"another player's robot", "P3", false, "PlayerEmote_Voice3_Wave", 1.25f},
+           Case{"a record not on the network", "P4", false, "PlayerEmote_Voice1_Wave", 1.0f},
+           Case{"no record", "P9", false, "PlayerEmote_Voice1_Wave", 1.0f},
+           Case{"the local player's robot, whatever its record", "P3", true, "PlayerEmote_Voice1_Wave", 1.0f},
+       }) {
+    FirstPersonMover* robot = Spawn({0, 0, 0});
+    if (!c.localControl) robot->entity()->RevokeControl();
+    robot->GetState()->SetPlayFabID(c.owner);
+    speech->RequestedSequences.clear();
+    robot->GetState()->SetActiveEmoteIndex(1);
+    settle();
+    ASSERT_EQ(speech->RequestedSequences.size(), 1u) << c.name;
+    EXPECT_EQ(speech->RequestedSequences.front(), c.sequence) << c.name;
+    int voices = 0;
+    for (const WorldAudioSource* sound : engine::FindObjectsOfType<WorldAudioSource>()) {
+      const engine::AudioSource* source = sound->IsInUse() ? sound->GetAudioSource() : nullptr;
+      if (source == nullptr || !source->clip() || source->clip()->name().find("wave") == std::string::npos) continue;
+      ++voices;
+      EXPECT_FLOAT_EQ(source->pitch(), c.pitch) << c.name;
+    }
+    EXPECT_EQ(voices, 1) << c.name;
+    robot->Kill(nullptr, DamageSourceType::ScriptedKill, 1);
+    stepSeconds(3.0);  // the line ends and its sound goes back to the pool
+  }
+  MultiplayerPlayerInfoManager::Clear();
+}
+
 TEST_F(FirstPersonMoverEmoteTest, ASpokenEmoteShowsItsSubtitleUntilTheLineIsOver) {
   auto* subtitles = engine::GameObject::Create("Subtitles")->AddComponent<RealtimeSpeechManager>();
   speech->LoadSpeechTable("sequence\tclip\tsubtitle\nPlayerEmote_Voice1_Wave\temotes/voice1-wave.wav\tHello there!\n",
@@ -211,6 +276,20 @@ TEST_F(FirstPersonMoverEmoteTest, TheHeldEmoteKeyOpensTheWheelAndLettingGoPlaysT
   settle();
   EXPECT_FALSE(selection->IsActive());
   EXPECT_EQ(ActiveEmote(robot), 1) << "without cursor movement the tie goes to the first icon, Wave";
+
+  // Knocked over while holding the key: the wheel closes and plays nothing.
+  robot->GetState()->SetActiveEmoteIndex(-1);
+  settle();
+  robot->SetEmoteKeyHeld(true);
+  step(2);
+  ASSERT_TRUE(selection->IsActive());
+  robot->SendFalling({0, 0, 1}, 1.0f, 1.0f, 0.0f, nullptr);
+  for (int i = 0; i < 30; ++i) {
+    robot->SetEmoteKeyHeld(true);
+    step();
+  }
+  EXPECT_FALSE(selection->IsActive()) << "a busy robot closes the wheel";
+  EXPECT_EQ(ActiveEmote(robot), -1) << "and plays no emote";
 }
 
 }  // namespace
