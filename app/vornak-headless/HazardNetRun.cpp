@@ -1,11 +1,15 @@
-// Hazards over the network: a server and a loopback client in one process.
-// The server writes a moving platform's timeline and a saw blade's path once;
-// nothing else about them is sent. Each second the run prints where each peer
-// puts them: the server from its own state and clock, the client from its
-// replicated copies (its platform object bound to the holder by unique index,
-// its blade placing itself), which must agree within 1 cm. Then the level is
-// won and the server collects the garbage: the shute opens, the garbage
-// robots go out and the shute closes again.
+// The hazard test level over the network: a server and a loopback client in
+// one process. The level is loaded while the frames run as the server's, so
+// its objects start as the server's: the moving platform makes its timeline,
+// the spawners make the networked saw blade, magnet and spike trap, the lift's
+// arrival sets the platform going and activates the fire trap; nothing about
+// them is sent after that. Then the frames are the client's: its platform is
+// the level's own, bound to the replicated timeline by unique index, and its
+// blade is the copy that places itself. Each second the run prints where each
+// peer puts the platform and the blade for the same server time, which must
+// agree within 1 cm. Then the level is won and the server collects the
+// garbage in the garbage room beside the arena: the shute opens, the garbage
+// robots go out and the shute closes again when the last one is back.
 #include "HeadlessScenario.h"
 
 #include "HeadlessPeers.h"
@@ -14,20 +18,33 @@
 #include <memory>
 #include <string>
 
+#include "arena/AutomatedLaserManager.h"
+#include "arena/ConveyorBelt.h"
 #include "arena/GarbageManager.h"
 #include "arena/GarbageShute.h"
+#include "arena/JumpPad.h"
+#include "arena/Magnet.h"
 #include "arena/MovingPlatform.h"
+#include "arena/MovingPlatformStateHolder.h"
 #include "arena/SawBlade.h"
+#include "arena/hazards/AutomatedLaserBlast.h"
+#include "arena/hazards/AutomatedLaserTrigger.h"
+#include "arena/hazards/FireTrap.h"
+#include "arena/hazards/FloorSpikePanel.h"
+#include "arena/hazards/GarbageRoom.h"
+#include "arena/hazards/LavaFloor.h"
 #include "core/DelegateScheduler.h"
 #include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
 #include "core/TimeManager.h"
-#include "core/util/TweenMover.h"
-#include "core/util/TwoPositionMover.h"
+#include "core/persistence/JsonCustomSettings.h"
 #include "engine/Prelude.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
 #include "flow/GameFlowManager.h"
-#include "net/schema/NetTemplates.h"
+#include "flow/levels/LevelManager.h"
+#include "levels/data/LevelEditorDataManager.h"
+#include "levels/triggers/LevelSectionManager.h"
 #include "net/schema/states/MovingPlatformState.h"
 #include "net/schema/states/SawBladeState.h"
 #include "robots/CharacterTracker.h"
@@ -42,54 +59,58 @@ constexpr float kMostApart = 0.01f;
 // The server and the client, ticked at each fixed step.
 HeadlessPeersModule g_net;
 
-// A door of the garbage room: its object slides to an end marker with a tween.
-TwoPositionMover* SlidingPart(const char* name, const Vector3& at, const Vector3& end, float seconds) {
-  GameObject* object = GameObject::Create(name);
-  object->transform()->SetPosition(at);
-  object->AddComponent<TweenMover>();
-  auto* mover = object->AddComponent<TwoPositionMover>();
-  mover->EndPosIndicator = GameObject::Create(std::string(name) + "End")->transform();
-  mover->EndPosIndicator->SetPosition(end);
-  mover->MoveToEndHash.TimeToTravel = seconds;
-  mover->MoveToStartHash.TimeToTravel = seconds;
-  return mover;
-}
+constexpr const char* kLevelPath = "Data/HazardLevels/HazardTest";
 
-// The garbage room beside the arena: the shute's sliding door and belt, the
-// static door shown while it is shut, the robots' way out and the drop points.
+// The garbage room beside the arena, from its template, handed to the manager.
 GarbageManager* BuildGarbageRoom() {
-  // The sliding parts first: they take their start positions before the
-  // shute puts its doors away.
-  TwoPositionMover* door = SlidingPart("ShuteDoor", Vector3(30, 0, 0), Vector3(30, 4, 0), 1.0f);
-  TwoPositionMover* belt = SlidingPart("ShuteBelt", Vector3(32, 0, 0), Vector3(28, 0, 0), 1.0f);
-  GameObject* room = GameObject::Create("GarbageRoom");
-  room->transform()->SetPosition(Vector3(30.0f, 0.0f, 0.0f));
-  auto* shute = room->AddComponent<GarbageShute>();
-  shute->DoorMover = door;
-  shute->ConveyorBeltMover = belt;
-  shute->StaticDoor = GameObject::Create("ShuteStaticDoor", room->transform());
+  GameObject* room = Instantiate(GarbageRoom::ObjectTemplate(), Vector3(30.0f, 0.0f, 0.0f), Quaternion::identity());
   GameObject* managerObject = GameObject::Create("GarbageManager");
   managerObject->SetActive(false);
   auto* garbage = managerObject->AddComponent<GarbageManager>();
-  garbage->Shute = shute;
+  room->GetComponent<GarbageRoom>()->ConnectTo(*garbage);
   garbage->EndLevelWaitBeforeCollecting = 1.0f;
-  for (int i = 0; i < 2; ++i) {
-    garbage->GarbageRobotSpawnLocations.emplace_back(
-        GameObject::Create("GarbageRobotSpawn", room->transform())->transform());
-    garbage->GarbageDropPoints.emplace_back(GameObject::Create("GarbageDropPoint", room->transform())->transform());
-  }
   managerObject->SetActive(true);
   return garbage;
 }
 
+// The hazards a level object of each kind left in the scene once it started.
+std::string HazardsFound() {
+  std::string found;
+  const auto note = [&found](const char* what, bool there) {
+    if (!there) return;
+    if (!found.empty()) found += ", ";
+    found += what;
+  };
+  note("a moving platform", engine::FindObjectOfType<MovingPlatform>() != nullptr);
+  note("a saw blade", engine::FindObjectOfType<SawBlade>() != nullptr);
+  note("a jump pad", engine::FindObjectOfType<JumpPad>() != nullptr);
+  note("a magnet", engine::FindObjectOfType<Magnet>() != nullptr);
+  note("a spike trap", engine::FindObjectOfType<FloorSpikePanel>() != nullptr);
+  note("a fire trap", engine::FindObjectOfType<FireTrap>() != nullptr);
+  note("lava", engine::FindObjectOfType<LavaFloor>() != nullptr);
+  note("a conveyor belt", engine::FindObjectOfType<ConveyorBelt>() != nullptr);
+  note("a laser zone", engine::FindObjectOfType<AutomatedLaserTrigger>() != nullptr);
+  note("a laser source", engine::FindObjectOfType<AutomatedLaserBlastSource>() != nullptr);
+  return found;
+}
+
+// The entity of `T` that the server owns (the client's copies are separate objects).
+template <class T>
+engine::net::NetEntity* ServerEntityOf(engine::net::NetSession& server) {
+  for (T* behaviour : engine::FindObjectsOfType<T>()) {
+    engine::net::NetEntity* entity = behaviour->entity();
+    if (entity != nullptr && server.FindEntity(entity->networkId()) == entity) return entity;
+  }
+  return nullptr;
+}
+
 class HazardNetDirector : public Behaviour {
  public:
-  engine::net::NetworkId HolderId;
-  engine::net::NetworkId BladeId;
-  Ref<MovingPlatform> ClientPlatform;
   GarbageManager* Garbage = nullptr;
 
-  bool Succeeded() const { return _samples >= kSamples && _mostApart <= kMostApart && _shuteOpened && _shuteClosed; }
+  bool Succeeded() const {
+    return _levelLoaded && _samples >= kSamples && _mostApart <= kMostApart && _shuteOpened && _shuteClosed;
+  }
 
  protected:
   void Start() override { StartRoutine(Run()); }
@@ -102,8 +123,47 @@ class HazardNetDirector : public Behaviour {
     return object != nullptr ? object->transform() : nullptr;
   }
   bool clientHasCopies() const {
-    const MovingPlatform* platform = ClientPlatform.get();
-    return platform != nullptr && platform->HasState() && clientBlade() != nullptr;
+    const engine::net::NetEntity* holder = g_net.peers->client.FindEntity(HolderId);
+    const GameObject* object = holder != nullptr ? holder->gameObject() : nullptr;
+    const auto* copy = object != nullptr ? object->GetComponent<MovingPlatformStateHolder>() : nullptr;
+    return copy != nullptr && copy->GetOwner() == ClientPlatform.get() && clientBlade() != nullptr;
+  }
+
+  // The level, loaded at once while the frames are the server's.
+  Routine LoadLevel() {
+    LevelEditorLevelData level;
+    try {
+      level = LevelEditorDataManager::ParseLevelText(engine::Resources::LoadText(kLevelPath));
+    } catch (const std::exception& e) {
+      Debug::LogError("[HazardNet] {} could not be read: {}", kLevelPath, e.what());
+      co_return;
+    }
+    LevelEditorDataManager* manager = LevelEditorDataManager::Instance();
+    auto result = std::make_shared<LevelInstantiationResult>();
+    manager->StartRoutine(
+        manager->DeserializeInto(GameObject::Create("HazardTest")->transform(), level, false, result));
+    for (int frame = 0; frame < 600 && !result->Finished; ++frame) co_await Wait::NextFrame();
+    if (!result->Finished || result->Failed) {
+      Debug::LogError("[HazardNet] the hazard test level did not load: {}", result->Error);
+      co_return;
+    }
+    // Its objects start on the next frame, still as the server's.
+    co_await Wait::NextFrame();
+    co_await Wait::NextFrame();
+    ClientPlatform = engine::FindObjectOfType<MovingPlatform>();
+    const engine::net::NetEntity* holder = ServerEntityOf<MovingPlatformStateHolder>(g_net.peers->server);
+    const engine::net::NetEntity* blade = ServerEntityOf<SawBlade>(g_net.peers->server);
+    if (ClientPlatform.get() == nullptr || holder == nullptr || blade == nullptr) {
+      Debug::LogError("[HazardNet] the level made no platform timeline or no saw blade on the server");
+      co_return;
+    }
+    HolderId = holder->networkId();
+    BladeId = blade->networkId();
+    Debug::Log("[HazardNet] the server loaded the hazard test level ({} objects): {}", result->Placed, HazardsFound());
+    // The lift has brought the players: the platform sets off, the fire trap starts.
+    if (GlobalEventManager* events = GlobalEventManager::Instance())
+      events->Dispatch(GlobalEvents::ArenaLiftArrivedAtArena);
+    _levelLoaded = true;
   }
 
   void sample(int second) {
@@ -125,7 +185,8 @@ class HazardNetDirector : public Behaviour {
         Debug::LogError("[HazardNet] the server lost the platform's or the blade's state");
         return;
       }
-      serverPlatform = MovingPlatform::GetPositionForTime(*holder, now + MovingPlatform::NetworkFrameDuration(), false);
+      serverPlatform = MovingPlatform::GetPositionForTime(*holder, now + MovingPlatform::NetworkFrameDuration(),
+                                                          ClientPlatform->EaseInOut);
       serverBlade = SawBlade::GetPlacementForTime(*blade, now, MovingPlatform::NetworkFrameDuration()).position;
     }
     const MovingPlatform* platform = ClientPlatform.get();
@@ -150,6 +211,12 @@ class HazardNetDirector : public Behaviour {
   }
 
   Routine Run() {
+    g_net.peers->framesAsServer = true;
+    engine::net::NetSession::SetActive(&g_net.peers->server);
+    co_await LoadLevel();
+    g_net.peers->framesAsServer = false;
+    engine::net::NetSession::SetActive(&g_net.peers->client);
+    if (!_levelLoaded) co_return;
     while (!clientHasCopies()) co_await Wait::NextFrame();
     Debug::Log("[HazardNet] the client has bound its platform and placed its saw blade");
     for (int second = 1; second <= kSamples; ++second) {
@@ -171,6 +238,10 @@ class HazardNetDirector : public Behaviour {
     Debug::Log("[HazardNet] the garbage shute is closed");
   }
 
+  engine::net::NetworkId HolderId;
+  engine::net::NetworkId BladeId;
+  Ref<MovingPlatform> ClientPlatform;
+  bool _levelLoaded = false;
   int _samples = 0;
   float _mostApart = 0.0f;
   bool _shuteOpened = false;
@@ -180,48 +251,23 @@ class HazardNetDirector : public Behaviour {
 HazardNetDirector* g_director = nullptr;
 
 void StartHazardNet() {
+  RuntimeJsonSettings::ApplyCustomConverters();
   SceneManager::RegisterScene("HazardNet", [](Scene&) {
     GameObject::Create("Events")->AddComponent<GlobalEventManager>();
     GameObject::Create("Scheduler")->AddComponent<DelegateScheduler>();
     GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
     GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::Endless);
+    GameObject::Create("Levels")->AddComponent<LevelManager>();
+    GameObject::Create("LevelData")->AddComponent<LevelEditorDataManager>();
+    GameObject::Create("Sections")->AddComponent<LevelSectionManager>();
+    GameObject::Create("Lasers")->AddComponent<AutomatedLaserManager>();
     GarbageManager* garbage = BuildGarbageRoom();
-
-    // The client's copy of the level's platform (index 0, as unplaced objects have).
-    GameObject* platformObject = GameObject::Create("MovingPlatform");
-    auto* platform = platformObject->AddComponent<MovingPlatform>();
 
     g_net.peers = std::make_unique<HeadlessPeers>(11);
     HeadlessPeers& peers = *g_net.peers;
     if (!peers.StartAndConnect(kPort, "HazardNet")) return;
-
     g_director = GameObject::Create("Director")->AddComponent<HazardNetDirector>();
-    g_director->ClientPlatform = platform;
     g_director->Garbage = garbage;
-    engine::net::NetSession::SetActive(&peers.server);
-    const float now = TimeManager::GetNetworkServerTime();
-    // The platform's timeline: 10 m along x in 3 s, back and forth.
-    engine::net::NetEntity* holder = peers.server.Instantiate(NetTemplates::MovingPlatformStateHolder, Vector3::zero());
-    auto* timeline = holder != nullptr ? dynamic_cast<MovingPlatformState*>(holder->state()) : nullptr;
-    // The blade's path: 8 m along z in 4 s, starting a quarter of the way.
-    engine::net::NetEntity* blade = peers.server.Instantiate(NetTemplates::SawBlade, Vector3::zero());
-    auto* path = blade != nullptr ? dynamic_cast<SawBladeState*>(blade->state()) : nullptr;
-    if (timeline == nullptr || path == nullptr) {
-      Debug::LogError("[HazardNet] the server could not make the platform's or the blade's state");
-      return;
-    }
-    timeline->SetStartPosition(Vector3(-5.0f, 1.0f, 10.0f));
-    timeline->SetEndPosition(Vector3(5.0f, 1.0f, 10.0f));
-    timeline->SetHasStoredPositions(true);
-    timeline->SetUniqueIndex(platform->GetUniqueIndex());
-    MovingPlatform::OverrideTimeAndStartMoving(*timeline, 3.0f, now, false);
-    path->SetStartPosition(Vector3(0.0f, 0.5f, -4.0f));
-    path->SetEndPosition(Vector3(0.0f, 0.5f, 4.0f));
-    path->SetMoveTime(4.0f);
-    path->SetStartOffsetFraction(0.25f);
-    path->SetStartServerTime(now);
-    g_director->HolderId = holder->networkId();
-    g_director->BladeId = blade->networkId();
     engine::net::NetSession::SetActive(&peers.client);
     g_net.Register();
   });
@@ -237,14 +283,16 @@ void StopHazardNet() {
 
 const HeadlessScenarioRegistration kScenario({
     "hazard-net",
-    "a moving platform and a saw blade on a server and a loopback client, each peer's position printed every "
-    "second (within 1 cm), then the won level's garbage collection: the shute opens and closes (12 seconds)",
-    12.0,
+    "the hazard test level on a server and a loopback client: a moving platform's and a saw blade's position as "
+    "each peer computes it printed every second (within 1 cm), then the won level's garbage collection in the "
+    "garbage room: the shute opens, the garbage robots go out and the shute closes (15 seconds)",
+    15.0,
     nullptr,
     &StartHazardNet,
     &HazardNetSucceeded,
     &StopHazardNet,
-    "the peers' platform or saw blade were more than 1 cm apart, or the garbage shute did not open and close",
+    "the hazard test level did not load, the peers' platform or saw blade were more than 1 cm apart, or the garbage "
+    "shute did not open and close",
 });
 
 }  // namespace

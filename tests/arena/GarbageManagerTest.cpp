@@ -10,10 +10,13 @@
 #include "arena/GarbageForceField.h"
 #include "arena/GarbageManager.h"
 #include "arena/GarbageShute.h"
+#include "arena/hazards/GarbageRoom.h"
 #include "core/GlobalEvents.h"
 #include "core/persistence/DataRepository.h"
+#include "engine/Paths.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/TestPaths.h"
 #include "tests/arena/ArenaTestScene.h"
 #include "ui/settings/DefaultSettingsData.h"
 #include "ui/settings/SettingsManager.h"
@@ -220,6 +223,44 @@ TEST_F(GarbageManagerTest, AShockwaveSetsVelocitiesThatFadeToNothingAtItsEdge) {
   EXPECT_GT(v.y, 0.0f) << "thrown up as well as out";
   EXPECT_EQ(edge->GetComponent<engine::Rigidbody>()->velocity(), Vector3::zero());
   EXPECT_EQ(beyond->GetComponent<engine::Rigidbody>()->velocity(), Vector3(0, 1, 0));
+}
+
+// The garbage room the game ships: its sliding door starts away (the static
+// door stands in the opening), slides up when the shute opens while the field
+// starts repelling, and back down when the last robot is gone, after which the
+// static door stands there again and the field rests.
+TEST_F(GarbageManagerTest, TheShippedRoomsDoorSlidesOpenAndShutAroundACollection) {
+  engine::Paths::SetContentPath(VORNAK_CONTENT_DIR_DEFAULT);
+  engine::GameObject* room =
+      engine::Instantiate(GarbageRoom::ObjectTemplate(), Vector3(30, 0, 0), engine::Quaternion::identity());
+  const GarbageRoom* parts = room->GetComponent<GarbageRoom>();
+  parts->ConnectTo(*garbage);
+  step();
+  GarbageShute* shute = garbage->Shute.get();
+  ASSERT_TRUE(shute != nullptr && shute->DoorMover && shute->StaticDoor && garbage->GarbageForceField);
+  EXPECT_EQ(GarbageWorldRoot::Instance(), room->GetComponent<GarbageWorldRoot>());
+  EXPECT_EQ(garbage->GarbageRobotSpawnLocations.size(), 6u);
+  EXPECT_EQ(garbage->GarbageDropPoints.size(), 3u);
+  EXPECT_TRUE(parts->Sorter && parts->Belts.size() == 2u);
+  engine::Transform* door = shute->DoorMover->transform();
+  const Vector3 shut = door->position();
+  EXPECT_FALSE(shute->IsOpen());
+  EXPECT_TRUE(shute->StaticDoor->activeSelf());
+
+  garbage->OpenGarbageShute();
+  stepSeconds(1.2);
+  EXPECT_TRUE(shute->IsOpen());
+  EXPECT_FALSE(shute->StaticDoor->activeSelf());
+  EXPECT_NEAR(door->position().y - shut.y, 4.0f, 1e-3f) << "the door slides up to its marker";
+  EXPECT_TRUE(garbage->GarbageForceField->IsRepulsionEnabled());
+
+  garbage->OnRobotArrivedBack();
+  stepSeconds(1.2);
+  EXPECT_FALSE(shute->IsOpen());
+  EXPECT_TRUE(shute->StaticDoor->activeSelf());
+  EXPECT_NEAR(Vector3::Distance(door->position(), shut), 0.0f, 1e-3f);
+  EXPECT_FALSE(garbage->GarbageForceField->IsRepulsionEnabled());
+  engine::Paths::SetContentPath("");
 }
 
 }  // namespace

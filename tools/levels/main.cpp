@@ -1,7 +1,8 @@
 // Writes the game's own level content into data/Data/: the object catalogue
 // (LevelObjects/LevelObjectManifest.json) and the built-in levels
 // (LevelEditorLevels/<name>.json, each with its thumbnail
-// <name>_thumbnail.png). Every level is built the way the level
+// <name>_thumbnail.png), and the hazard test level
+// (HazardLevels/HazardTest.json). Every level is built the way the level
 // editor builds one: its objects are placed from the registered templates
 // under a level root, their values set, and the root saved through the
 // level record. Usage: vornak-levels [content folder]   (default: data)
@@ -18,6 +19,10 @@
 
 #include "LevelThumbnail.h"
 #include "ai/enemies/AILevelObjectTemplates.h"
+#include "arena/JumpPad.h"
+#include "arena/Magnet.h"
+#include "arena/MovingPlatform.h"
+#include "arena/SawBlade.h"
 #include "arena/hazards/HazardTemplates.h"
 #include "core/persistence/JsonCustomSettings.h"
 #include "editor/LevelEditorObjectPlacementManager.h"
@@ -295,6 +300,40 @@ void Relay(const std::string& folder) {
   level.Write(folder, "Relay");
 }
 
+// The hazard test level: one of each hazard on a plain floor, where the
+// loopback hazard run and the hazard tests play (not one of the levels the
+// game deals out).
+void HazardTest(const std::string& folder) {
+  using H = HazardTemplates;
+  Level level("Hazard Test");
+  level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f);
+  auto* platform = level.Place(H::MovingPlatform, Vector3{-12.0f, 0.64f, -14.0f})->GetComponent<MovingPlatform>();
+  platform->TravelX = 10.0f;
+  platform->TravelZ = 0.0f;
+  platform->TimeToTravel = 3.0f;
+  platform->EndLocationPreview->SetLocalPosition(Vector3{10.0f, 0.0f, 0.0f});
+  auto* blade = level.Place(H::SawBlade, Vector3{0.0f, 1.14f, -12.0f})->GetComponent<SawBladeSpawner>();
+  blade->TravelDistance = 8.0f;
+  blade->MoveTime = 4.0f;
+  blade->OffsetFraction = 0.25f;
+  level.Place(H::JumpPad, Vector3{8.0f, 0.64f, -8.0f})->GetComponent<JumpPad>()->VelocityMagnitude = 18.0f;
+  auto* magnet = level.Place(H::Magnet, Vector3{14.0f, 3.0f, -2.0f})->GetComponent<MagnetSpawner>();
+  magnet->StartActive = true;
+  magnet->Range = 6.0f;
+  magnet->AccelerationPerPulse = -5.0f;
+  magnet->WaitBetweenPulses = 0.5f;
+  level.Place(H::SpikeTrap, Vector3{-8.0f, 0.64f, 2.0f});
+  level.Place(H::FireTrap, Vector3{-14.0f, 0.64f, 8.0f});
+  level.Place(H::Lava, Vector3{3.2f, 0.0f, 6.4f}, 0.0f, Vector3{0.5f, 0.5f, 0.5f});
+  level.Place(H::ConveyorBelt, Vector3{-16.0f, 0.64f, 14.0f}, 0.0f, Vector3{1.0f, 0.25f, 1.0f});
+  level.Place(H::LaserZone, Vector3{12.0f, 0.64f, 12.0f});
+  level.Place(H::LaserSource, Vector3{12.0f, 9.0f, 12.0f});
+  const char* kinds[] = {"Swordsman", "Bowman", "Swordsman", "Hammer"};
+  for (int i = 0; i < 4; ++i) level.Spawn(kinds[i], Vector3{-6.0f + 4.0f * static_cast<float>(i), 0.64f, 14.0f});
+  level.TierConfigurations(StandardTiers());
+  level.Write(folder, "HazardTest");
+}
+
 void WriteCatalogue(const std::string& folder) {
   std::vector<std::shared_ptr<LevelObjectEntry>> entries;
   for (std::string_view path : LevelObjectTemplates::Paths()) entries.push_back(entryFor(std::string(path)));
@@ -312,8 +351,10 @@ int main(int argc, char** argv) {
   const std::string content = argc > 1 ? argv[1] : "data";
   const std::string levels = content + "/Data/LevelEditorLevels";
   const std::string catalogue = content + "/Data/LevelObjects";
+  const std::string hazardLevels = content + "/Data/HazardLevels";
   std::filesystem::create_directories(levels);
   std::filesystem::create_directories(catalogue);
+  std::filesystem::create_directories(hazardLevels);
 
   RuntimeJsonSettings::ApplyCustomConverters();
   engine::Engine engine;
@@ -329,6 +370,7 @@ int main(int argc, char** argv) {
   Bridge(levels);
   Foundry(levels);
   Relay(levels);
+  HazardTest(hazardLevels);
   engine.Shutdown();
   return 0;
 }

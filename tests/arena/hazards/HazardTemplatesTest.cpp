@@ -1,10 +1,11 @@
 // The hazards as the game ships them: each blade kind cuts with the edge
 // ahead of it, the placed jump pad launches at its tuned speed and its test
 // ball shows the launch, the placed fire trap becomes a trap whose flame sets
-// parts on fire as a fire trap, lava burns, and every hazard level object
-// stays as it is in the level editor.
+// parts on fire as a fire trap, lava burns, every hazard level object stays
+// as it is in the level editor, and the hazard test level holds them all.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "arena/ConveyorBelt.h"
@@ -16,12 +17,15 @@
 #include "arena/hazards/HazardTemplates.h"
 #include "arena/hazards/LavaFloor.h"
 #include "combat/melee/BladeCutArea.h"
+#include "core/persistence/JsonCustomSettings.h"
 #include "core/util/Rotator.h"
+#include "engine/Files.h"
 #include "engine/Paths.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "levels/data/LevelEditorDataManager.h"
 #include "tests/TestPaths.h"
 #include "tests/arena/ArenaTestScene.h"
 
@@ -137,6 +141,21 @@ TEST_F(HazardTemplatesTest, EveryHazardLevelObjectStaysAsItIsInTheLevelEditorAnd
   const ConveyorBelt* belt = engine::FindObjectOfType<ConveyorBelt>();
   ASSERT_NE(belt, nullptr);
   EXPECT_TRUE(belt->MoveArea) << "a belt carries what lies in its move area";
+}
+
+// The hazard test level holds one of each hazard level object and reads and
+// writes back byte for byte, so the level tool and the game agree on it.
+TEST_F(HazardTemplatesTest, TheHazardTestLevelPlacesEveryHazardAndRewritesByteForByte) {
+  RuntimeJsonSettings::ApplyCustomConverters();
+  const std::string text =
+      engine::Files::ReadAllText(std::string(VORNAK_CONTENT_DIR_DEFAULT) + "/Data/HazardLevels/HazardTest.json");
+  const LevelEditorLevelData level = LevelEditorDataManager::ParseLevelText(text);
+  EXPECT_EQ(LevelEditorDataManager::LevelText(level), text);
+  ASSERT_TRUE(level.RootLevelObject);
+  std::set<std::string> placed;
+  for (const auto& object : level.RootLevelObject->Children)
+    if (object && object->LevelObjectEntry) placed.insert(std::string(object->LevelObjectEntry->Path()));
+  for (const std::string_view path : HazardTemplates::Paths()) EXPECT_EQ(placed.count(std::string(path)), 1u) << path;
 }
 
 }  // namespace
