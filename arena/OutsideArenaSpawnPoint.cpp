@@ -11,6 +11,7 @@
 #include "input/PlayerInputController.h"
 #include "robots/CharacterModel.h"
 #include "robots/FirstPersonMover.h"
+#include "story/ConstructionProps.h"
 
 VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
     OutsideArenaSpawnPoint, void,
@@ -67,7 +68,13 @@ engine::Routine OutsideArenaSpawnPoint::PlayBusinessConstructionSequence(FirstPe
   const engine::Vector3 forward = launched->transform()->forward();
   launched->SetVelocity(engine::Vector3(forward.x, forward.y + 1.0f, forward.z) * kLaunchSpeed);
   if (engine::GameObject* scaffolding = ConstructionProps.get()) scaffolding->SetActive(true);
-  if (CharacterModel* model = launched->GetCharacterModel()) model->DestroyConstructionProps();
+  if (CharacterModel* model = launched->GetCharacterModel()) {
+    if (::ConstructionProps* props = model->ConstructionProps.get()) {
+      props->RestoreLegsAnimator();
+      props->RestoreUpperAnimator();
+    }
+    model->DestroyConstructionProps();
+  }
   if (launched->IsMainPlayer()) {
     if (PlayerInputController* input = launched->GetPlayerInputController()) input->SetEnabled(true);
   } else if (AIController* ai = launched->GetComponent<AIController>()) {

@@ -13,8 +13,10 @@
 #include "flow/GameFlowManager.h"
 #include "input/PlayerInputController.h"
 #include "robots/Character.h"
+#include "robots/CharacterModel.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
+#include "story/ConstructionProps.h"
 #include "story/GarbageBotEscapeScene.h"
 
 namespace {
@@ -78,6 +80,9 @@ void CutSceneManager::StartConstructionSequence(FirstPersonMover* player, bool i
   if (point != nullptr) {
     if (PlayerAllyManager* allies = PlayerAllyManager::Instance()) allies->RefreshPlayerUpgrades(player);
     if (engine::GameObject* props = point->ConstructionProps.get()) props->SetActive(false);
+    CharacterModel* model = player->GetCharacterModel();
+    if (::ConstructionProps* props = model != nullptr ? model->ConstructionProps.get() : nullptr)
+      props->OverrideAnimationControllers(player);
     point->StartRoutine(point->PlayBusinessConstructionSequence(player, nullptr));
     return;
   }

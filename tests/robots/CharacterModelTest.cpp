@@ -375,4 +375,47 @@ TEST_F(CharacterModelTest, TheSpikeWaveNeedsItsUpgradeAndTheFlameJetsNeedProps) 
   EXPECT_FALSE(jet->IsIncinerating()) << "the jets burn 1.5 s";
 }
 
+// A finished controller of one empty state, to tell animators' controllers apart.
+std::shared_ptr<const engine::AnimatorController> NamedController(const char* name) {
+  auto controller = std::make_shared<engine::AnimatorController>(name);
+  engine::AnimatorControllerLayer layer;
+  layer.name = "Base Layer";
+  engine::AnimatorState state;
+  state.name = name;
+  layer.stateMachine.states.push_back(state);
+  controller->layers().push_back(layer);
+  controller->Finalize(name);
+  return controller;
+}
+
+// While a robot is built its model plays the props' construction controllers;
+// the push out gives the legs their own controller back and lets the model
+// choose its upper controller again, unless the robot has left the game.
+TEST_F(CharacterModelTest, ConstructionPropsLendTheAnimatorsTheirControllersAndGiveThemBack) {
+  for (const bool detached : {false, true}) {
+    SCOPED_TRACE(detached ? "robot not in the network game" : "robot in the game");
+    ModelRobot* built = detached ? GameObject::Create("OffTheNetwork")->AddComponent<ModelRobot>() : MakeRobot("Built");
+    CharacterModel* model = MakeModel(built, true);
+    auto walk = NamedController("Walk");
+    model->LegsAnimator = GameObject::Create("Legs", model->transform())->AddComponent<engine::Animator>(walk);
+    auto* props = GameObject::Create("Props", model->transform())->AddComponent<ConstructionProps>();
+    props->UpperConstructionController = NamedController("BuildUpper");
+    props->LowerConstructionController = NamedController("BuildLegs");
+
+    props->OverrideAnimationControllers(built);
+    EXPECT_EQ(model->GetUpperAnimationController(), props->UpperConstructionController.get());
+    EXPECT_EQ(model->LegsAnimator->runtimeAnimatorController(), props->LowerConstructionController.get());
+    const auto other = NamedController("Other");
+    model->SetUpperAnimator(other);
+    EXPECT_EQ(model->GetUpperAnimationController(), props->UpperConstructionController.get())
+        << "the model does not change its upper controller while it is built";
+
+    props->RestoreLegsAnimator();
+    props->RestoreUpperAnimator();
+    EXPECT_EQ(model->LegsAnimator->runtimeAnimatorController(), walk.get());
+    model->SetUpperAnimator(other);
+    EXPECT_EQ(model->GetUpperAnimationController() == other.get(), !detached);
+  }
+}
+
 }  // namespace
