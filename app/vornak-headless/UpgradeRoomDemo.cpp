@@ -23,6 +23,7 @@
 #include "engine/input/Input.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
+#include "engine/render/WorldTextRenderer.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameFlowManager.h"
 #include "flow/progression/ChallengeManager.h"
@@ -62,6 +63,14 @@ class UpgradeRoomDriver : public Behaviour {
     FirstPersonMover* player = Player.get();
     UpgradeStation* station = Station.get();
     if (player == nullptr || station == nullptr) return;
+    // The robot's sign is text standing in the world above it.
+    if (const engine::WorldTextRenderer* sign = station->UpgradeLabel.get(); sign != nullptr && sign->text() != _sign) {
+      _sign = sign->text();
+      if (_sign.empty())
+        Debug::Log("[UpgradeRoom] the sign over the robot is blank");
+      else
+        Debug::Log("[UpgradeRoom] the sign over the robot reads \"{}\"", _sign);
+    }
     if (engine::Input::GetKey(engine::KeyCode::W) && !station->IsHoldingPlayer()) {
       Vector3 position = player->transform()->position();
       position.z -= 3.0f * Time::deltaTime();
@@ -86,6 +95,9 @@ class UpgradeRoomDriver : public Behaviour {
     }
     if (engine::Input::GetKeyDown(engine::KeyCode::Escape)) menu->HideIfExitButtonActive();
   }
+
+ private:
+  std::string _sign;
 };
 
 void onGrabbed() {

@@ -23,7 +23,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/net/NetSession.h"
 #include "engine/physics/Rigidbody.h"
-#include "engine/ui/Text.h"
+#include "engine/render/WorldTextRenderer.h"
 #include "flow/CloneManager.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
@@ -93,6 +93,12 @@ UpgradeStation* UpgradeStation::Create(const engine::Vector3& position, float ya
   engine::GameObject* arm = child(spine->transform(), "ArmR", engine::Vector3(0.9f, 0.9f, 0.4f));
   engine::GameObject* hand = child(arm->transform(), "Hand", engine::Vector3(0.0f, -1.1f, 1.2f));
   child(spine->transform(), "Head", engine::Vector3(0.0f, 1.3f, 0.0f));
+  // The sign floats above the robot's head, read by a player in front of it.
+  engine::GameObject* sign = child(model->transform(), "Sign", engine::Vector3(0.0f, 4.6f, 0.2f));
+  sign->transform()->SetLocalEulerAngles(engine::Vector3(0.0f, 180.0f, 0.0f));
+  auto* label = sign->AddComponent<engine::WorldTextRenderer>();
+  label->SetLineHeight(0.45f);
+  label->SetColor(engine::Color(1.0f, 0.86f, 0.3f, 1.0f));
   engine::GameObject* camera = child(root->transform(), "UpgradeCamera", engine::Vector3(0.6f, 3.2f, 4.2f));
   camera->transform()->SetLocalEulerAngles(engine::Vector3(12.0f, 180.0f, 0.0f));
   engine::GameObject* cloneTarget = child(root->transform(), "RepairCloneTarget", engine::Vector3(0.0f, 0.0f, 4.0f));
@@ -115,6 +121,7 @@ UpgradeStation* UpgradeStation::Create(const engine::Vector3& position, float ya
   station->UpgradeCamera = camera->transform();
   station->RepairCloneTargetLocation = cloneTarget->transform();
   station->RepairIncinerator = incinerator;
+  station->UpgradeLabel = label;
   model->AddComponent<UpgradeRobotAnimator>()->UpgradeStation = station;
   root->SetActive(true);
   return station;
@@ -193,7 +200,7 @@ void UpgradeStation::refreshUpgradeRobot() {
   }
   if (engine::Animator* animator = RobotAnimator.get(); animator != nullptr && animator->isActiveAndEnabled())
     animator->SetBool("HasUpgrades", hasUpgrades);
-  if (engine::Text* label = UpgradeLabel.get()) {
+  if (engine::WorldTextRenderer* label = UpgradeLabel.get()) {
     if (_isHoldingPlayer) {
       label->SetText(std::string());
     } else {

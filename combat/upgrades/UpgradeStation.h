@@ -20,7 +20,7 @@
 
 namespace engine {
 class Animator;
-class Text;
+class WorldTextRenderer;
 class Template;
 }  // namespace engine
 
@@ -55,8 +55,8 @@ class UpgradeStation : public engine::Behaviour {
   float CameraMoveTime_Release = 0.5f;
   float CameraMoveTime_ReleaseAfterUpgrade = 0.5f;
   float CameraMoveTime_Clone = 1.0f;
-  // The robot's sign.
-  engine::Ref<engine::Text> UpgradeLabel;
+  // The robot's sign: text standing in the world above the robot.
+  engine::Ref<engine::WorldTextRenderer> UpgradeLabel;
   // Seconds after a release before the station grabs again.
   float WaitBetweenGrabs = 1.0f;
   // The held player's energy fill rate.

@@ -13,6 +13,7 @@
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/WorldTextRenderer.h"
 #include "tests/combat/upgrades/StationFixture.h"
 #include "ui/root/TutorialOverlay.h"
 
@@ -240,6 +241,40 @@ TEST_F(UpgradeStationTest, TheAnimatedRobotOpensTheMenuFromItsGrabClipAndRelease
   EXPECT_EQ(Count(GlobalEvents::PlayerReleasedFromUpgradeGrip), 1);
   // Set down in front of the robot, on the floor where he stood.
   EXPECT_GT(player->transform()->position().z, 0.5f);
+}
+
+// The robot's sign is text standing in the world over its head, turned to a
+// player in front of it: what the robot offers, and nothing while it holds
+// someone.
+TEST_F(UpgradeStationTest, TheSignAboveTheRobotTellsThePlayerWhatItOffers) {
+  UpgradeStation* station = UpgradeStation::Create(Vector3::zero(), 0.0f);
+  station->MaxActivationDistance = 6.0f;
+  upgrades->UpgradeStation = station;
+  engine::WorldTextRenderer* sign = station->UpgradeLabel.get();
+  ASSERT_NE(sign, nullptr);
+  SetPoints(1);
+  step();
+  EXPECT_EQ(sign->text(), "Upgrade Available!");
+  EXPECT_GT(sign->glyphCount(), 0);
+  EXPECT_GT(sign->transform()->position().y, 4.0f) << "above the robot's head";
+  // Read looking along its forward: a player in front (+z) looks towards -z.
+  EXPECT_LT(sign->transform()->forward().z, -0.99f);
+
+  PressUse(player);
+  step();
+  ASSERT_TRUE(station->IsHoldingPlayer());
+  EXPECT_EQ(sign->text(), "");
+  EXPECT_EQ(sign->glyphCount(), 0);
+  stepSeconds(1.6 + double(station->CameraMoveTime_Grab));
+  ASSERT_TRUE(upgrades->TryUpgradeAbility(Get(UpgradeType::KickUnlock), false));
+  stepSeconds(static_cast<double>(upgrades->CloseUIDelay) + 3.1);
+  ASSERT_FALSE(station->IsHoldingPlayer());
+  EXPECT_EQ(sign->text(), "Go Fight!") << "the last point is spent";
+
+  UpgradeStation* armour = UpgradeStation::Create(Vector3(10, 0, 0), 0.0f, true);
+  step();
+  ASSERT_NE(armour->UpgradeLabel.get(), nullptr);
+  EXPECT_EQ(armour->UpgradeLabel->text(), "Want Armor?");
 }
 
 TEST_F(UpgradeStationTest, EveryClipOfTheRobotLoadsAndCallsOnlyItsAnimatorsEvents) {

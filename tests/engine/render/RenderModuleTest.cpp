@@ -21,6 +21,7 @@
 #include "engine/render/Screen.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/TrailRenderer.h"
+#include "tests/engine/render/HeadlessRenderFixture.h"
 
 using namespace engine;
 
@@ -43,18 +44,8 @@ class OtherTransform final : public Transform {
   explicit OtherTransform(GameObject* owner) : Transform(owner) {}
 };
 
-class RenderModuleTest : public engine::testing::EngineFixture {
+class RenderModuleTest : public engine::testing::HeadlessRenderFixture {
  protected:
-  void SetUp() override {
-    module = RenderModule::CreateHeadless(320, 240);
-    engine.RegisterModule(*module, 100);
-    camera = GameObject::Create("Camera")->AddComponent<Camera>();
-    camera->transform()->SetPosition(Vector3(0, 0, -10));
-  }
-  void TearDown() override {
-    EngineFixture::TearDown();
-    engine.UnregisterModule(*module);
-  }
   MeshRenderer* Place(const Vector3& position, int layer = 0) {
     GameObject* object = GameObject::Create("Box");
     object->SetLayer(layer);
@@ -64,14 +55,7 @@ class RenderModuleTest : public engine::testing::EngineFixture {
     renderer->SetSharedMaterial(material);
     return renderer;
   }
-  std::uint64_t Draws() {
-    const std::uint64_t before = module->device().stats().drawCalls;
-    step();
-    return module->device().stats().drawCalls - before;
-  }
 
-  std::unique_ptr<RenderModule> module;
-  Camera* camera = nullptr;
   std::shared_ptr<Mesh> cube = Cube();
   std::shared_ptr<Material> material = std::make_shared<Material>("Lit");
 };
