@@ -2,8 +2,14 @@
 // is read and built under a level root, once in one go and once staged over
 // frames, with nothing refused and the same objects both times; then the
 // relay level is played on the single-player local server until its zones
-// have shown its second section and hidden its first.
+// have shown its second section and hidden its first; then on a loopback
+// client: the client's copy of the level fires the zones it may decide
+// itself, the server's word (the events a server sends as its zones fire,
+// at the times the local server fired them) fires the others, and the
+// client's zones fire in the same order and swap the same sections.
 #include "HeadlessScenario.h"
+
+#include "HeadlessPeers.h"
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +29,7 @@
 #include "flow/GameFlowManager.h"
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
+#include "levels/triggers/LevelEditorBaseTrigger.h"
 #include "levels/triggers/LevelSection.h"
 #include "levels/triggers/LevelSectionManager.h"
 #include "net/schema/NetworkInternal_User.h"
@@ -30,9 +37,37 @@
 namespace vornak::headless {
 namespace {
 
+constexpr std::uint16_t kPort = 27530;
+constexpr float kRelaySeconds = 2.5f;
+
 bool g_allLoaded = false;
 bool g_relaySwapped = false;
+bool g_clientRelayed = false;
 std::unique_ptr<engine::net::NetSession> g_session;
+// The server and the loopback client of the relay's second run.
+HeadlessPeersModule g_net;
+
+// A zone's first firing: its id and the seconds since the level spawned.
+struct Fired {
+  std::string zoneID;
+  float at = 0.0f;
+};
+
+// The zones under the root that have fired since the last look, in the order seen.
+void noteFired(Transform* root, float at, std::vector<Fired>& fired) {
+  for (const LevelEditorBaseTrigger* zone : root->GetComponentsInChildren<LevelEditorBaseTrigger>(true)) {
+    if (!zone->HasTriggered()) continue;
+    const bool known =
+        std::any_of(fired.begin(), fired.end(), [&](const Fired& f) { return f.zoneID == zone->ZoneID; });
+    if (!known) fired.push_back({zone->ZoneID, at});
+  }
+}
+
+std::string order(const std::vector<Fired>& fired) {
+  std::string text;
+  for (const Fired& f : fired) text += (text.empty() ? "" : ", ") + f.zoneID;
+  return text;
+}
 
 using Placed = std::vector<std::tuple<int, std::string>>;
 
@@ -79,6 +114,40 @@ class LevelsDirector : public Behaviour {
     }
   }
 
+  // Plays the relay level for a while from its spawn: whether section A shows
+  // at the start and B instead at the end, and the zones in the order they
+  // fired. With `server` this peer is a client, and the server tells it of
+  // each zone that fired there at the time it fired.
+  Routine PlayRelay(const LevelEditorLevelData& relay, std::vector<Fired>& fired, bool& swapped,
+                    const std::vector<Fired>* server) {
+    Transform* root = nullptr;
+    std::shared_ptr<LevelInstantiationResult> result;
+    int frames = 0;
+    double worst = 0;
+    co_await Load(relay, true, root, result, frames, worst);
+    std::string first, second;
+    for (const LevelSection* section : root->GetComponentsInChildren<LevelSection>(true))
+      (section->SectionName == "A" ? first : second) = section->SectionGuid;
+    if (GlobalEventManager* events = GlobalEventManager::Instance()) events->Dispatch(GlobalEvents::LevelSpawned);
+    const LevelSectionManager* sections = LevelSectionManager::Instance();
+    const bool atStart = sections->IsShown(first) && !sections->IsShown(second);
+    const float start = engine::Time::time();
+    std::size_t told = 0;
+    for (;;) {
+      const float now = engine::Time::time() - start;
+      for (; server != nullptr && told < server->size() && (*server)[told].at <= now; ++told) {
+        engine::net::NetSession::Scope scope(g_net.peers->server);
+        TriggerActivatedEvent::Post(engine::net::GlobalTargets::AllClients, engine::net::Delivery::ReliableOrdered,
+                                    (*server)[told].zoneID);
+      }
+      noteFired(root, now, fired);
+      if (now >= kRelaySeconds) break;
+      co_await Wait::NextFrame();
+    }
+    swapped = atStart && !sections->IsShown(first) && sections->IsShown(second);
+    engine::DestroyImmediate(root->gameObject());
+  }
+
   Routine Run() {
     bool allLoaded = true;
     const std::vector<std::string> names = shippedLevels();
@@ -120,22 +189,26 @@ class LevelsDirector : public Behaviour {
       Debug::LogError("[LevelsDemo] the relay level could not be read: {}", e.what());
       co_return;
     }
-    Transform* root = nullptr;
-    std::shared_ptr<LevelInstantiationResult> result;
-    int frames = 0;
-    double worst = 0;
-    co_await Load(relay, true, root, result, frames, worst);
-    std::string first, second;
-    for (const LevelSection* section : engine::FindObjectsOfType<LevelSection>())
-      (section->SectionName == "A" ? first : second) = section->SectionGuid;
-    if (GlobalEventManager* events = GlobalEventManager::Instance()) events->Dispatch(GlobalEvents::LevelSpawned);
-    const LevelSectionManager* sections = LevelSectionManager::Instance();
-    const bool atStart = sections->IsShown(first) && !sections->IsShown(second);
-    co_await Wait::Seconds(2.5f);
-    const bool swapped = !sections->IsShown(first) && sections->IsShown(second);
-    Debug::Log("[LevelsDemo] Relay: section A shown at the start {}, sections swapped by its zones {}", atStart,
-               swapped);
-    g_relaySwapped = atStart && swapped;
+    std::vector<Fired> onServer;
+    bool swapped = false;
+    co_await PlayRelay(relay, onServer, swapped, nullptr);
+    Debug::Log("[LevelsDemo] Relay on the local server: zones fired {}", order(onServer));
+    g_relaySwapped = swapped;
+
+    // The same level on a loopback client; the server says what its zones did.
+    g_session->Shutdown();
+    engine::net::NetSession::SetActive(nullptr);
+    g_net.peers = std::make_unique<HeadlessPeers>(17);
+    if (!g_net.peers->StartAndConnect(kPort, "LevelsDemo")) co_return;
+    g_net.Register();
+    engine::net::NetSession::SetActive(&g_net.peers->client);
+    std::vector<Fired> onClient;
+    bool clientSwapped = false;
+    co_await PlayRelay(relay, onClient, clientSwapped, &onServer);
+    const bool sameOrder = order(onClient) == order(onServer);
+    Debug::Log("[LevelsDemo] Relay on a loopback client: zones fired {} ({}), sections swapped {}", order(onClient),
+               sameOrder ? "as on the server" : "NOT as on the server", clientSwapped);
+    g_clientRelayed = sameOrder && clientSwapped;
   }
 };
 
@@ -143,7 +216,7 @@ class LevelsDirector : public Behaviour {
 
 void RegisterLevelsDemoScene() {
   SceneManager::RegisterScene("LevelsDemo", [](Scene&) {
-    g_allLoaded = g_relaySwapped = false;
+    g_allLoaded = g_relaySwapped = g_clientRelayed = false;
     NetworkInternal_User::Install();
     g_session = std::make_unique<engine::net::NetSession>();
     if (g_session->StartSinglePlayer()) engine::net::NetSession::SetActive(g_session.get());
@@ -155,9 +228,10 @@ void RegisterLevelsDemoScene() {
   });
 }
 
-bool LevelsDemoSucceeded() { return g_allLoaded && g_relaySwapped; }
+bool LevelsDemoSucceeded() { return g_allLoaded && g_relaySwapped && g_clientRelayed; }
 
 void StopLevelsDemo() {
+  g_net.Shutdown();
   if (!g_session) return;
   g_session->Shutdown();
   engine::net::NetSession::SetActive(nullptr);
@@ -168,8 +242,9 @@ namespace {
 
 const HeadlessScenarioRegistration kScenario({
     "levels",
-    "load every built-in level at once and staged, then play the relay level's zones (8 seconds)",
-    8.0,
+    "load every built-in level at once and staged, then play the relay level's zones on the local server and on "
+    "a loopback client (12 seconds)",
+    12.0,
     nullptr,
     [] {
       RuntimeJsonSettings::ApplyCustomConverters();
@@ -178,7 +253,8 @@ const HeadlessScenarioRegistration kScenario({
     },
     &LevelsDemoSucceeded,
     &StopLevelsDemo,
-    "the built-in levels did not all load alike, or the relay level's zones did not run",
+    "the built-in levels did not all load alike, or the relay level's zones did not run alike on the server and "
+    "the client",
 });
 
 }  // namespace
