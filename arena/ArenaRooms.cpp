@@ -8,10 +8,12 @@
 #include "arena/ArenaLift.h"
 #include "arena/CloneArea.h"
 #include "arena/hazards/FalloutCatcher.h"
+#include "combat/upgrades/UpgradeStation.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
 
@@ -19,7 +21,7 @@ using engine::Vector3;
 
 namespace {
 
-constexpr const char* kKinds[] = {"Stop", "Floor", "LiftFloor", "LiftWall", "Catcher", "Trip"};
+constexpr const char* kKinds[] = {"Stop", "Floor", "LiftFloor", "LiftWall", "Catcher", "Trip", "Station"};
 constexpr const char* kStops[] = {"LiftUpPosition", "LiftUpgradeRoomPosition", "LiftStartAreaPosition",
                                   "UpgradeRoomSpawnPoint", "CloneArea"};
 constexpr const char* kTrips[] = {"MoveUp", "MoveUpFromStart", "MoveDown"};
@@ -124,6 +126,9 @@ bool ArenaRooms::Parse(std::string_view text, std::string_view source, std::vect
       return fail(lineNumber, "no stop is named \"" + piece.Name + "\"");
     if (piece.Kind == "Trip" && (!isOneOf(piece.Name, kTrips) || piece.Seconds <= 0.0f))
       return fail(lineNumber, "a trip is MoveUp, MoveUpFromStart or MoveDown with its seconds above 0");
+    if (piece.Kind == "Station")
+      for (const ArenaRoomPiece& other : pieces)
+        if (other.Kind == "Station") return fail(lineNumber, "the rooms have one upgrade robot at most");
     pieces.push_back(std::move(piece));
   }
   for (const char* stop : kStops)
@@ -166,6 +171,10 @@ ArenaRoomsBuilt ArenaRooms::Build(const std::vector<ArenaRoomPiece>& pieces) {
       volume->SetIsTrigger(true);
       // A player falling back into the lift's own shaft is left to land in it.
       volume->gameObject()->AddComponent<FalloutCatcher>()->RestrictXZ = true;
+    } else if (piece.Kind == "Station") {
+      const Vector3 lift = stopAt("LiftUpgradeRoomPosition");
+      const float yaw = std::atan2(lift.x - piece.Position.x, lift.z - piece.Position.z) * engine::Mathf::Rad2Deg;
+      built.Station = UpgradeStation::Create(piece.Position, yaw);
     } else if (piece.Kind == "Trip") {
       TweenHash& trip = piece.Name == "MoveUp"     ? lift->MoveUpHash
                         : piece.Name == "MoveDown" ? lift->MoveDownHash

@@ -4,7 +4,7 @@
 // beside the levels' south edge, the upgrade room, the start area), its own
 // floor and walls, the trip times, the rooms' floors, the shaft, the strip
 // of floor between the lift and the level, the places where the player and
-// the clones stand, and the fallout catcher under the level.
+// the clones stand, the upgrade robot and the fallout catcher under the level.
 //
 // One row a piece: Name, Kind, X, Y, Z, SizeX, SizeY, SizeZ, Seconds.
 //   Stop       a marker named Name at (X, Y, Z): LiftUpPosition,
@@ -15,6 +15,8 @@
 //              is the lift's floor height); its X and Z sizes are the lift's area
 //   LiftWall   a wall of the lift, relative to the lift, up only while it rises
 //   Catcher    the fallout catcher's volume
+//   Station    the upgrade robot standing at (X, Y, Z), facing the lift's
+//              upgrade-room stop (at most one; a table may have none)
 //   Trip       a trip's travel time in Seconds: MoveUp, MoveUpFromStart, MoveDown
 // Lines starting with '#' and blank lines are skipped.
 
@@ -26,6 +28,7 @@
 
 class ArenaLift;
 class CloneArea;
+class UpgradeStation;
 namespace engine {
 class Transform;
 }
@@ -43,6 +46,7 @@ struct ArenaRoomsBuilt {
   ArenaLift* Lift = nullptr;
   engine::Transform* UpgradeRoomSpawnPoint = nullptr;
   ::CloneArea* Clones = nullptr;
+  ::UpgradeStation* Station = nullptr;
 };
 
 class ArenaRooms {

@@ -26,6 +26,7 @@
 #include "combat/melee/WeaponManager.h"
 #include "combat/projectiles/ProjectileManager.h"
 #include "combat/upgrades/UpgradeManager.h"
+#include "combat/upgrades/UpgradeStation.h"
 #include "core/CacheManager.h"
 #include "core/DelegateScheduler.h"
 #include "core/GlobalEventManager.h"
@@ -128,7 +129,8 @@ void BuildSplash(engine::Scene&) {
 
 // The arena's machinery: the lift between the start area, the upgrade room
 // and the arena floor, the rooms it serves (data/arena/ArenaRooms.tsv), where
-// the player is built and placed, and the clone area of the upgrade room.
+// the player is built and placed, and the upgrade room's clone area and
+// upgrade robot.
 void BuildArena(GameFlowManager& flow, CloneManager& clones) {
   const ArenaRoomsBuilt rooms = ArenaRooms::BuildShipped();
   if (rooms.Lift == nullptr) return;
@@ -139,6 +141,7 @@ void BuildArena(GameFlowManager& flow, CloneManager& clones) {
   flow.StartRoomSpawnPoint = lift->PlayerSpawnPoint;
   flow.UpgradeRoomSpawnPoint = rooms.UpgradeRoomSpawnPoint;
   clones.CloneArea = rooms.Clones;
+  if (UpgradeManager* upgrades = UpgradeManager::Instance()) upgrades->UpgradeStation = rooms.Station;
 }
 
 void BuildGameplay(engine::Scene&) {

@@ -9,6 +9,7 @@
 
 #include "arena/ArenaLift.h"
 #include "arena/CloneArea.h"
+#include "combat/upgrades/UpgradeStation.h"
 #include "core/GlobalEvents.h"
 #include "core/PhysicsManager.h"
 #include "engine/Files.h"
@@ -61,6 +62,9 @@ TEST_F(ArenaRoomsTest, ABadTableIsRefusedWithItsLine) {
       {stops + "Lobby\tStop\t0\t0\t0\n", "rooms.tsv:8: no stop is named \"Lobby\""},
       {stops.substr(stops.find("LiftUpgradeRoomPosition")), "the stop LiftUpPosition is missing"},
       {stops.substr(0, stops.find("LiftFloor\tLiftFloor")), "the lift has no floor"},
+      {stops + "Robot\tStation\t7\t-21\t0\n", ""},
+      {stops + "Robot\tStation\t7\t-21\t0\nSpare\tStation\t9\t-21\t0\n",
+       "rooms.tsv:9: the rooms have one upgrade robot at most"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rows);
@@ -108,13 +112,18 @@ TEST_F(ArenaRoomsTest, TheShippedRoomsJoinTheLevelsAndTheRoomsBelow) {
     ASSERT_TRUE(SurfaceAt(up.x, z, 5.0f, height));
     EXPECT_NEAR(height, 0.64f, 1e-3f);
   }
-  // In the upgrade room: the lift, the room around it, the player's and the clones' places.
+  // In the upgrade room: the lift, the room around it, the player's and the clones' places, and the upgrade
+  // robot facing the lift.
   manager->SetToUpgradeRoom();
   step();
   const Vector3 room = lift->UpgradeRoomPosition->position();
+  ASSERT_NE(rooms.Station, nullptr);
+  const Vector3 station = rooms.Station->transform()->position();
+  const Vector3 toLift = Vector3(room.x - station.x, 0, room.z - station.z).normalized();
+  EXPECT_GT(Vector3::Dot(rooms.Station->transform()->forward(), toLift), 0.99f);
   for (const Vector3& at :
        {room, room + Vector3(lift->RestrictPlayerToLocalPosX + 1.0f, 0, 0), rooms.UpgradeRoomSpawnPoint->position(),
-        rooms.Clones->GetClonePosition(0), rooms.Clones->GetClonePosition(8)}) {
+        rooms.Clones->GetClonePosition(0), rooms.Clones->GetClonePosition(8), station}) {
     SCOPED_TRACE(at.x);
     ASSERT_TRUE(SurfaceAt(at.x, at.z, room.y + 3.0f, height));
     EXPECT_NEAR(height, room.y, 1e-3f);
