@@ -2,8 +2,10 @@
 // the title screen into endless level 1, out of the lift and back in, up into
 // the arena, the enemies fought with the sword but one, which is left to
 // strike the player down; the clone walks to the lift, rides up, wins the
-// level and rides down to a level with another id; back up, the last death
-// ends on the endless result screen with a new high-score row. The director
+// level and rides down to a level with another id; in the upgrade room it
+// walks up to the upgrade robot, presses E and clicks an upgrade and the
+// menu's exit; back up (the robot carries the upgrade), the last death ends
+// on the endless result screen with a new high-score row. The director
 // presses keys and moves the mouse as a player at the keyboard would (W to
 // walk, mouse motion to turn, the left button to strike). Two things it does
 // by hand, each logged and counted on the last line: an enemy the sword has
@@ -19,6 +21,11 @@
 #include "app/common/GameRun.h"
 #include "arena/ArenaLift.h"
 #include "arena/ArenaLiftManager.h"
+#include "combat/upgrades/UpgradeDescription.h"
+#include "combat/upgrades/UpgradeManager.h"
+#include "combat/upgrades/UpgradeStation.h"
+#include "combat/upgrades/UpgradeUI.h"
+#include "combat/upgrades/UpgradeUIIcon.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/persistence/GameDataManager.h"
@@ -26,6 +33,7 @@
 #include "engine/Prelude.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputBackend.h"
+#include "engine/ui/RectTransform.h"
 #include "flow/CloneManager.h"
 #include "flow/EndlessResultScreen.h"
 #include "flow/GameFlowManager.h"
@@ -53,6 +61,9 @@ struct RoadResult {
   int felledBySword = 0;
   int felledByDirector = 0;
   int carriedByDirector = 0;
+  std::string upgradeChosen;
+  bool upgradeOnTheRobot = false;
+  int clickedByDirector = 0;
 } g_road;
 int g_hitsOnPlayer = 0;
 int g_hitsOnEnemies = 0;
@@ -62,6 +73,9 @@ void onDamaged(Character* damaged) {
 }
 // Whenever a clone takes over, on the director's watch or not (struck down on the way up, say).
 void onCloneActivated() { g_road.cloneUsed = true; }
+void onUpgradeCompleted(UpgradeDescription* upgrade) {
+  if (upgrade != nullptr) g_road.upgradeChosen = std::string(UpgradeTypeName(upgrade->UpgradeType));
+}
 
 // The player's hands on the keyboard and mouse: every touch is an event in
 // the scripted input queue, read by the game as a device's would be.
@@ -93,6 +107,18 @@ class RoadHands {
     if (engine::ScriptedInputBackend* queue = keys()) queue->PushNext(event);
   }
   void LetGo() { Walk(false); }
+  void Key(KeyCode key, bool down) {
+    push(down ? engine::InputEventType::KeyDown : engine::InputEventType::KeyUp, key);
+  }
+  // The pointer to a place on the screen (pixels from the lower left).
+  void PointAt(float x, float y) {
+    engine::InputEvent event;
+    event.type = engine::InputEventType::MouseMove;
+    event.x = x;
+    event.y = y;
+    event.code = 0;
+    if (engine::ScriptedInputBackend* queue = keys()) queue->PushNext(event);
+  }
 
  private:
   void push(engine::InputEventType type, KeyCode key) {
@@ -273,6 +299,9 @@ class MainRoadDirector : public Behaviour {
         events->AddEventListener<Character*>(GlobalEvents::CharacterDamaged,
                                              GlobalEventManager::TypedCallback<Character*>(&onDamaged));
         events->AddEventListener(GlobalEvents::CloneActivated, GlobalEventManager::Callback(&onCloneActivated));
+        events->AddEventListener<UpgradeDescription*>(
+            GlobalEvents::UpgradeCompleted,
+            GlobalEventManager::TypedCallback<UpgradeDescription*>(&onUpgradeCompleted));
         _listening = true;
       }
     if (Time::time() < _nextTrace) return;
@@ -348,12 +377,14 @@ class MainRoadDirector : public Behaviour {
     while (levels->GetLastSpawnedLevelID() == g_road.firstLevel || flow->HasWonRound()) co_await Wait::NextFrame();
     g_road.secondLevel = levels->GetLastSpawnedLevelID();
     Debug::Log("[MainRoad] back in the upgrade room with level {}", g_road.secondLevel);
+    co_await BuyAnUpgrade();
 
     // Every clone left rides up and stands still until it is struck down; the last death ends the run.
     const GameUIRoot* ui = GameUIRoot::Instance();
     for (int death = 0; death <= kClones; ++death) {
       co_await OutAndBackIn(lift()->transform()->position() + Vector3(6.0f, 0.0f, 0.0f));
       co_await RideLift("upgrade room");
+      if (death == 0) CheckTheUpgradeIsOnTheRobot();
       co_await WalkTo(lift()->transform()->position() + Vector3(0.0f, 0.0f, 6.0f), 1.0f, 5.0f);
       co_await StandUntilStruckDown(kStandSeconds);
       co_await Wait::Seconds(0.5f);
@@ -366,9 +397,10 @@ class MainRoadDirector : public Behaviour {
     if (const std::vector<HighScoreData>* scores = data->GetHighScores()) g_road.highScoresAfter = scores->size();
     Debug::Log(
         "[MainRoad] the run is over: result screen {}, high scores {} -> {}; the sword felled {}, the director {}; "
-        "carried on the lift {}",
+        "carried on the lift {}; upgrade {} ({}), clicked by the director {}",
         g_road.resultScreenShown, g_road.highScoresBefore, g_road.highScoresAfter, g_road.felledBySword,
-        g_road.felledByDirector, g_road.carriedByDirector);
+        g_road.felledByDirector, g_road.carriedByDirector, g_road.upgradeChosen.empty() ? "none" : g_road.upgradeChosen,
+        g_road.upgradeOnTheRobot ? "on the robot" : "not on the robot", g_road.clickedByDirector);
   }
 
   // Fights with the sword until `leave` enemies stand. A player struck down goes on in the next clone, which
@@ -409,6 +441,96 @@ class MainRoadDirector : public Behaviour {
     if (player() != nullptr && player()->transform()->position().y < kBelowTheArena) co_await RideLift("upgrade room");
   }
 
+  // A key pressed and let go a few frames later, as a finger does.
+  Routine Tap(KeyCode key) {
+    _hands.Key(key, true);
+    co_await Wait::Seconds(0.1f);
+    _hands.Key(key, false);
+    co_await Wait::NextFrame();
+  }
+
+  // A left click on the middle of an interface rectangle (the canvas draws in screen pixels).
+  Routine ClickOn(const engine::RectTransform* rect) {
+    if (rect == nullptr) co_return;
+    Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+    _hands.PointAt(middle.x, middle.y);
+    co_await Wait::Seconds(0.1f);
+    _hands.Press(true);
+    co_await Wait::Seconds(0.1f);
+    _hands.Press(false);
+    co_await Wait::Seconds(0.2f);
+  }
+
+  // Between the levels, in the upgrade room: up to the upgrade robot, E to be lifted into its menu, a click on
+  // the first upgrade the skill points buy and one on the menu's exit to be set down again. An upgrade the click
+  // did not buy is bought by the director through the same icon, and counted.
+  Routine BuyAnUpgrade() {
+    const UpgradeManager* upgrades = UpgradeManager::Instance();
+    UpgradeStation* station = upgrades != nullptr ? upgrades->UpgradeStation.get() : nullptr;
+    GameDataManager* data = GameDataManager::Instance();
+    const GameUIRoot* root = GameUIRoot::Instance();
+    UpgradeUI* menu = root != nullptr ? root->UpgradeUI.get() : nullptr;
+    if (station == nullptr || !station->PressETarget || data == nullptr || menu == nullptr) {
+      Debug::Log("[MainRoad] the upgrade room has no upgrade robot or menu");
+      co_return;
+    }
+    Debug::Log("[MainRoad] to the upgrade robot with {} skill points", data->GetAvailableSkillPoints());
+    co_await WalkTo(station->PressETarget->position(), 1.0f, 15.0f);
+    for (int press = 0; press < 3 && !station->IsHoldingPlayer(); ++press) {
+      co_await Tap(KeyCode::E);
+      co_await Wait::Seconds(0.5f);
+    }
+    const float until = Time::time() + 10.0f;
+    while (!menu->IsVisible() && Time::time() < until) co_await Wait::NextFrame();
+    if (!menu->IsVisible()) {
+      Debug::Log("[MainRoad] the upgrade robot did not open its menu ({:.1f} m away)",
+                 station->GetHorizontalActivationDistanceToPlayer(player()->transform()->position()));
+      co_return;
+    }
+    co_await Wait::Seconds(1.0f);  // the menu's opening
+    UpgradeUIIcon* pick = nullptr;
+    for (const Ref<UpgradeUIIcon>& icon : menu->GetIcons())
+      if (icon && icon->gameObject()->activeInHierarchy() && icon->GetCanUpgradeRightNow(std::string())) {
+        pick = icon.get();
+        break;
+      }
+    if (pick == nullptr) {
+      Debug::Log("[MainRoad] no upgrade on offer can be bought");
+    } else {
+      Debug::Log("[MainRoad] clicks {}", UpgradeTypeName(pick->GetDescription()->UpgradeType));
+      co_await ClickOn(static_cast<const engine::RectTransform*>(pick->transform()));
+      if (g_road.upgradeChosen.empty()) {
+        Debug::Log("[MainRoad] the click bought nothing; the director buys it through the icon");
+        ++g_road.clickedByDirector;
+        pick->OnButtonClicked();
+      }
+    }
+    co_await Wait::Seconds(1.0f);
+    if (menu->IsVisible() && menu->ExitButton)
+      co_await ClickOn(static_cast<const engine::RectTransform*>(menu->ExitButton->transform()));
+    if (menu->IsVisible()) {
+      ++g_road.clickedByDirector;
+      menu->HideIfExitButtonActive();
+    }
+    const float released = Time::time() + 10.0f;
+    while (station->IsHoldingPlayer() && Time::time() < released) co_await Wait::NextFrame();
+    co_await Wait::Seconds(0.5f);
+  }
+
+  // In the next level the robot carries what was bought.
+  void CheckTheUpgradeIsOnTheRobot() {
+    const auto* robot = dynamic_cast<const FirstPersonMover*>(player());
+    if (robot == nullptr || g_road.upgradeChosen.empty()) return;
+    for (const Ref<UpgradeUIIcon>& icon : GameUIRoot::Instance()->UpgradeUI->GetIcons())
+      if (icon && icon->GetDescription() != nullptr &&
+          UpgradeTypeName(icon->GetDescription()->UpgradeType) == g_road.upgradeChosen)
+        g_road.upgradeOnTheRobot = robot->HasUpgrade(icon->GetDescription()->UpgradeType);
+    Debug::Log("[MainRoad] in level {} the robot {} {}", g_road.secondLevel,
+               g_road.upgradeOnTheRobot ? "carries" : "does not carry", g_road.upgradeChosen);
+  }
+
   // Waits for the next clone to take over from a player struck down (_cloneTookOver says whether one did).
   Routine NextClone() {
     _cloneTookOver = false;
@@ -441,13 +563,15 @@ class MainRoadDirector : public Behaviour {
 
 bool succeeded() {
   return !g_road.firstLevel.empty() && !g_road.secondLevel.empty() && g_road.secondLevel != g_road.firstLevel &&
-         g_road.cloneUsed && g_road.resultScreenShown && g_road.highScoresAfter == g_road.highScoresBefore + 1;
+         g_road.cloneUsed && g_road.upgradeOnTheRobot && g_road.resultScreenShown &&
+         g_road.highScoresAfter == g_road.highScoresBefore + 1;
 }
 
 const HeadlessScenarioRegistration kScenario({
     "main-road",
     "the game from the title screen, played through the player's keys: endless level 1 won with the sword, down to "
-    "the next level, a clone used, the run lost (at most 1500 seconds; it ends when the run is over)",
+    "the next level, an upgrade bought in the upgrade room, a clone used, the run lost (at most 1500 seconds; it ends "
+    "when the run is over)",
     1500.0,
     nullptr,
     [] {
@@ -459,7 +583,7 @@ const HeadlessScenarioRegistration kScenario({
     },
     &succeeded,
     [] { SingleplayerServerStarter::ShutDown(); },
-    "the main road did not run from the title screen through a won level, a clone and a lost run",
+    "the main road did not run from the title screen through a won level, an upgrade, a clone and a lost run",
 });
 
 }  // namespace

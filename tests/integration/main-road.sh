@@ -35,8 +35,8 @@ else
 fi
 
 # The main road played through the player's keys, twice with the same seed:
-# both runs win the first level, use the clone and lose the last one, and
-# tell the road in the same lines.
+# both runs win the first level, use the clone, buy an upgrade between the
+# levels and lose the last clone, and tell the road in the same lines.
 # The two runs go side by side; each keeps its own data folder and output.
 for run_name in a b; do
   VORNAK_DATA_DIR="$work/$run_name" "$headless" --main-road -seed=1 >"$work/out-$run_name" 2>"$work/err-$run_name" &
@@ -54,7 +54,7 @@ for run_name in a b; do
   fi
 done
 missing=""
-for event in "level spawned" "robot killed" "player died" "clone used" "level won" "last clone lost"; do
+for event in "level spawned" "robot killed" "player died" "clone used" "level won" "upgrade chosen" "last clone lost"; do
   grep -q "^road: $event" "$work/road-a" || missing="$missing, $event"
 done
 if [[ -n "$missing" ]]; then
