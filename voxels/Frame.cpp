@@ -603,7 +603,10 @@ void Frame::GenerateMeshColliders() {
       auto* collider = child->GetComponent<engine::MeshCollider>();
       if (collider == nullptr) collider = child->AddComponent<engine::MeshCollider>();
       collider->SetConvex(ParentVolume->CollisionMode == CollisionMode::MeshColliderConvex);
-      collider->SetSharedMaterial(ParentVolume->PhysicMaterial);
+      // Each setter that changes something rebuilds the chunk's shape: the
+      // material only when it is another one.
+      if (collider->sharedMaterial() != ParentVolume->PhysicMaterial)
+        collider->SetSharedMaterial(ParentVolume->PhysicMaterial);
       collider->SetIsTrigger(ParentVolume->CollisionTrigger);
       if (Chunk* chunk = child->GetComponent<Chunk>()) chunk->mc = collider;
     }

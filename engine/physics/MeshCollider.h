@@ -34,6 +34,17 @@ class MeshCollider : public Collider {
   }
   bool SetSharedMesh(const RenderMesh& mesh) {
     const auto& vertices = mesh.vertices();
+    // A mesh of one sub-mesh lends its index list; only several are joined.
+    if constexpr (requires {
+                    mesh.subMeshCount();
+                    mesh.GetTriangles(0);
+                  }) {
+      if (mesh.subMeshCount() == 1) {
+        const auto& triangles = mesh.GetTriangles(0);
+        return SetMesh(std::span<const Vector3>(vertices.data(), vertices.size()),
+                       std::span<const int>(triangles.data(), triangles.size()));
+      }
+    }
     const auto triangles = mesh.triangles();
     return SetMesh(std::span<const Vector3>(vertices.data(), vertices.size()),
                    std::span<const int>(triangles.data(), triangles.size()));

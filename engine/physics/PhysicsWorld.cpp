@@ -573,7 +573,17 @@ void PhysicsWorld::RebuildCollider(Collider& collider) {
   const bool wasChild = node->kind == ColliderNode::Kind::Child;
   DetachNode(*_impl, *node);
   if (node->object) node->object->setCollisionShape(nullptr);
+  // The old shape goes; its vertex and index storage is kept for the new one
+  // (a voxel chunk's collider is rebuilt after every cut).
+  node->shape.shape.reset();
+  node->shape.meshInterface.reset();
+  std::vector<btScalar> vertices = std::move(node->shape.vertices);
+  std::vector<int> indices = std::move(node->shape.indices);
+  vertices.clear();
+  indices.clear();
   node->shape = {};
+  node->shape.vertices = std::move(vertices);
+  node->shape.indices = std::move(indices);
   node->scale = AbsScale(collider.transform()->lossyScale());
   collider.BuildShape(node->shape, node->scale);
   if (node->shape.shape) node->shape.shape->setUserPointer(node);
@@ -600,12 +610,24 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   ++_impl->registryVersion;
   rb._node = node;
   rb._world = this;
-  // Colliders already in the world on this object or beneath join the body.
+  // Colliders already in the world on this object or beneath join the body,
+  // in the order they joined the world. Only the body's own hierarchy can
+  // hold them, so only it is searched: a scan of every collider in the world
+  // made each new body (a robot's wreck, a dropped weapon) cost as much as the
+  // whole level.
   std::vector<ColliderNode*>& joining = _impl->rehoming;
   joining.clear();
-  for (ColliderNode* c : _impl->colliders) {
-    if (FindBody(*c->collider, this) == &rb) joining.push_back(c);
-  }
+  const auto collect = [&joining](const auto& self, const Transform& at) -> void {
+    const GameObject& object = *at.gameObject();
+    for (std::size_t i = 0; i < object.componentCount(); ++i)
+      if (auto* collider = dynamic_cast<Collider*>(object.componentAt(i)); collider && collider->_node)
+        joining.push_back(collider->_node);
+    for (int i = 0; i < at.childCount(); ++i) self(self, *at.GetChild(i));
+  };
+  collect(collect, *rb.transform());
+  std::sort(joining.begin(), joining.end(),
+            [](const ColliderNode* a, const ColliderNode* b) { return a->index < b->index; });
+  std::erase_if(joining, [&](const ColliderNode* c) { return FindBody(*c->collider, this) != &rb; });
   for (ColliderNode* c : joining) Rehome(*c->collider);
   joining.clear();
   BodySettingsChanged(rb);

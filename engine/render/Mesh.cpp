@@ -112,7 +112,9 @@ std::vector<int> Mesh::triangles() const {
 }
 
 void Mesh::RecalculateNormals() {
-  std::vector<Vector3> sum(_vertices.size(), Vector3::zero());
+  // Summed in place: a re-meshed chunk keeps its normals' storage.
+  std::vector<Vector3>& sum = _normals;
+  sum.assign(_vertices.size(), Vector3::zero());
   for (const auto& list : _subMeshes)
     for (std::size_t t = 0; t + 2 < list.size(); t += 3) {
       const auto a = static_cast<std::size_t>(list[t]), b = static_cast<std::size_t>(list[t + 1]),
@@ -127,7 +129,6 @@ void Mesh::RecalculateNormals() {
     const float m = sum[i].magnitude();
     sum[i] = m > 1e-12f ? sum[i] / m : Vector3::zero();
   }
-  _normals = std::move(sum);
   Changed();
 }
 

@@ -1,5 +1,7 @@
 #include "voxels/bodyparts/BodyPartConnection.h"
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -17,33 +19,53 @@ void BodyPartConnection::ClearPositions() {
   PositionsInChild = {};
 }
 
+// Two sorted arrays rather than hash maps: a joint holds tens of pairs, and
+// the arrays cost two allocations where the maps cost one per pair.
 void BodyPartConnection::buildDictionaries() {
   if (_dictionariesBuilt) return;
   _dictionariesBuilt = true;
   const std::size_t n = std::min(PositionsInParent.size(), PositionsInChild.size());
+  _parentToChildDictionary.clear();
+  _childToParentDictionary.clear();
+  _parentToChildDictionary.reserve(n);
+  _childToParentDictionary.reserve(n);
   for (std::size_t i = 0; i < n; ++i) {
-    _parentToChildDictionary[PositionsInParent[i]] = PositionsInChild[i];
-    _childToParentDictionary[PositionsInChild[i]] = PositionsInParent[i];
+    const int order = static_cast<int>(i);
+    _parentToChildDictionary.push_back({PositionsInParent[i], order, PositionsInChild[i]});
+    _childToParentDictionary.push_back({PositionsInChild[i], order, PositionsInParent[i]});
   }
+  const auto byKey = [](const JointPair& a, const JointPair& b) {
+    return a.from != b.from ? a.from < b.from : a.order < b.order;
+  };
+  std::sort(_parentToChildDictionary.begin(), _parentToChildDictionary.end(), byKey);
+  std::sort(_childToParentDictionary.begin(), _childToParentDictionary.end(), byKey);
+}
+
+const BodyPartConnection::JointPair* BodyPartConnection::find(const JointLookup& lookup, int from) {
+  // The last of equal keys is the one a later assignment would have kept.
+  const auto after = std::upper_bound(lookup.begin(), lookup.end(), from,
+                                      [](int key, const JointPair& pair) { return key < pair.from; });
+  if (after == lookup.begin() || std::prev(after)->from != from) return nullptr;
+  return &*std::prev(after);
 }
 
 int BodyPartConnection::ParentIndexOfChild(int childIndex) {
   buildDictionaries();
-  auto it = _childToParentDictionary.find(childIndex);
-  return it == _childToParentDictionary.end() ? -1 : it->second;
+  const JointPair* pair = find(_childToParentDictionary, childIndex);
+  return pair == nullptr ? -1 : pair->to;
 }
 
 int BodyPartConnection::ChildIndexOfParent(int parentIndex) {
   buildDictionaries();
-  auto it = _parentToChildDictionary.find(parentIndex);
-  return it == _parentToChildDictionary.end() ? -1 : it->second;
+  const JointPair* pair = find(_parentToChildDictionary, parentIndex);
+  return pair == nullptr ? -1 : pair->to;
 }
 
 bool BodyPartConnection::ParentPositionsContainAnyPoint(const std::vector<Cubrix::CubrixPoint>& parentPositions,
                                                         const Cubrix::Frame& parentFrame) {
   buildDictionaries();
   for (const auto& p : parentPositions)
-    if (_parentToChildDictionary.count(parentFrame.GetArrayIndex(p)) != 0) return true;
+    if (find(_parentToChildDictionary, parentFrame.GetArrayIndex(p)) != nullptr) return true;
   return false;
 }
 
@@ -53,8 +75,8 @@ bool BodyPartConnection::AreParentPositionsConnectedToChild(const std::vector<Cu
   buildDictionaries();
   const Cubrix::Frame* childFrame = ChildBodyPart->currentFrame();
   for (const auto& p : parentPositions) {
-    auto it = _parentToChildDictionary.find(parentFrame.GetArrayIndex(p));
-    if (it != _parentToChildDictionary.end() && liveAt(childFrame, it->second)) return true;
+    const JointPair* pair = find(_parentToChildDictionary, parentFrame.GetArrayIndex(p));
+    if (pair != nullptr && liveAt(childFrame, pair->to)) return true;
   }
   return false;
 }
@@ -66,16 +88,17 @@ bool BodyPartConnection::AreChildPositionsConnectedToParent(const std::vector<Cu
   if (childFrame == nullptr || parentFrame == nullptr) return false;
   buildDictionaries();
   for (const auto& p : positionsInChild) {
-    auto it = _childToParentDictionary.find(childFrame->GetArrayIndex(p));
-    if (it == _childToParentDictionary.end()) continue;
-    if (it->second < 0 || it->second >= static_cast<int>(parentFrame->Voxels.size())) {
+    const JointPair* pair = find(_childToParentDictionary, childFrame->GetArrayIndex(p));
+    if (pair == nullptr) continue;
+    const int parentIndex = pair->to;
+    if (parentIndex < 0 || parentIndex >= static_cast<int>(parentFrame->Voxels.size())) {
       engine::Transform* parentObject = ParentBodyPart->transform()->parent();
       engine::Debug::LogWarning(
-          "AreChildPositionsConnectedToParent Invalid parent position: " + std::to_string(it->second) + " in " +
+          "AreChildPositionsConnectedToParent Invalid parent position: " + std::to_string(parentIndex) + " in " +
           (parentObject ? parentObject->name() : ParentBodyPart->name()));
       continue;
     }
-    if (liveAt(parentFrame, it->second)) return true;
+    if (liveAt(parentFrame, parentIndex)) return true;
   }
   return false;
 }

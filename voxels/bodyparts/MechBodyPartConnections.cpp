@@ -95,6 +95,7 @@ void MechBodyPart::populateBodyPartConnectionLists() {
       for (const CubrixPoint& p : found) connect(p.X, p.Y, p.Z);
     }
   }
+  c.PrepareLookups();
   engine::Transform* parentObject = transform()->parent();
   engine::Debug::Log(name() + " " + (parentObject ? parentObject->name() : std::string()) +
                      " ||| parent connections: " + std::to_string(c.PositionsInChild.size()));

@@ -1,9 +1,34 @@
 #include "voxels/bodyparts/VoxelDestructionQueue.h"
 
+#include <algorithm>
+
 void VoxelDestructionQueue::Reset(int voxelCount) {
   _records.clear();
   _keys.clear();
   _slots.assign(static_cast<std::size_t>(voxelCount > 0 ? voxelCount : 0), -1);
+  reserveRoom();
+}
+
+VoxelDestructionQueue::VoxelDestructionQueue(const VoxelDestructionQueue& other)
+    : _records(other._records), _keys(other._keys), _slots(other._slots) {
+  reserveRoom();
+}
+
+VoxelDestructionQueue& VoxelDestructionQueue::operator=(const VoxelDestructionQueue& other) {
+  if (this == &other) return *this;
+  _records = other._records;
+  _keys = other._keys;
+  _slots = other._slots;
+  reserveRoom();
+  return *this;
+}
+
+// Room for the voxels of a few cuts at once, so queueing them in a fight
+// does not grow the arrays.
+void VoxelDestructionQueue::reserveRoom() {
+  const std::size_t room = std::min<std::size_t>(_slots.size(), kRecordsReserved);
+  _records.reserve(room);
+  _keys.reserve(room);
 }
 
 void VoxelDestructionQueue::Set(int key, const VoxelBeingDestroyed& record) {

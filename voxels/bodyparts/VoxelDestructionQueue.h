@@ -10,6 +10,14 @@
 
 class VoxelDestructionQueue {
  public:
+  VoxelDestructionQueue() = default;
+  // A copy (a body part cloned from its template) keeps the room to queue a
+  // cut's voxels, which a plain vector copy would drop.
+  VoxelDestructionQueue(const VoxelDestructionQueue& other);
+  VoxelDestructionQueue& operator=(const VoxelDestructionQueue& other);
+  VoxelDestructionQueue(VoxelDestructionQueue&&) noexcept = default;
+  VoxelDestructionQueue& operator=(VoxelDestructionQueue&&) noexcept = default;
+
   // Sizes the slot table for a frame of `voxelCount` voxels, keeping nothing.
   void Reset(int voxelCount);
   bool Contains(int key) const {
@@ -27,6 +35,8 @@ class VoxelDestructionQueue {
   void clear();
 
  private:
+  static constexpr std::size_t kRecordsReserved = 128;
+  void reserveRoom();
   std::vector<VoxelBeingDestroyed> _records;
   std::vector<int> _keys;
   std::vector<int> _slots;

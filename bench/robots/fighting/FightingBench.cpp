@@ -136,7 +136,7 @@ struct Arena {
     if (engine::net::NetEntity* entity =
             engine::net::AttachObject(network.session(), NetTemplates::Mech_Swordsman1, *object))
       entity->TakeControl();
-    if (robot->state() != nullptr) robot->state()->SetIsAIControlled(true);
+    if (auto* characterState = robot->state()) characterState->SetIsAIControlled(true);
     if (CharacterTracker* tracker = CharacterTracker::Instance()) tracker->TrackLivingCharacter(robot);
     if (immune) robot->MakeImmuneToDamage();
     return robot;
@@ -198,14 +198,19 @@ void BM_OnBodyPartsDamagedReaction(benchmark::State& state) {
 BENCHMARK(BM_OnBodyPartsDamagedReaction)->Unit(benchmark::kMicrosecond);
 
 // A swordsman killed by a sword: weapons dropped, the body becomes garbage,
-// "CharacterKilled". A fresh robot is spawned outside the timing each time.
+// "CharacterKilled". A fresh robot is spawned outside the timing each time,
+// each on its own spot of a 20 by 10 grid 4 m apart, so the arena fills with
+// wrecks lying apart as a fight leaves them (not 200 heaped on one spot).
 void BM_Death(benchmark::State& state) {
   Arena arena(1, false);
   FirstPersonMover* killer = arena.script->Robots.back();
   int attackID = 5000;
+  int spot = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    FirstPersonMover* victim = arena.spawn(Vector3(30.0f, 0.0f, 30.0f), 0.0f, false);
+    const Vector3 at(static_cast<float>(spot % 20) * 4.0f - 40.0f, 0.0f, static_cast<float>(spot / 20) * 4.0f + 20.0f);
+    ++spot;
+    FirstPersonMover* victim = arena.spawn(at, 0.0f, false);
     arena.runner.Step(2);
     state.ResumeTiming();
     victim->Kill(killer, DamageSourceType::Sword, ++attackID);

@@ -99,6 +99,34 @@ TEST_F(RigidbodyTest, CollidersOnChildrenMoveWithTheBody) {
   EXPECT_NEAR(child->transform()->position().y, y, 1e-5f);
 }
 
+// A robot's wreck: its parts' colliders are in the world before the body is
+// added to its root. The body takes every collider beneath it, however deep,
+// but not those under a nested body of their own nor any collider elsewhere.
+TEST_F(RigidbodyTest, ABodyAddedLaterTakesTheCollidersBeneathItOnly) {
+  GameObject* root = GameObject::Create("Wreck");
+  GameObject* torso = GameObject::Create("Torso", root->transform());
+  GameObject* arm = GameObject::Create("Arm", torso->transform());
+  arm->transform()->SetLocalPosition({2, 0, 0});
+  GameObject* held = GameObject::Create("Held", torso->transform());
+  held->transform()->SetLocalPosition({4, 0, 0});
+  auto* torsoBox = torso->AddComponent<BoxCollider>();
+  auto* armBox = arm->AddComponent<BoxCollider>();
+  auto* heldBody = held->AddComponent<Rigidbody>();
+  auto* heldBox = held->AddComponent<BoxCollider>();
+  BoxCollider* ground = MakeBox({0, -5, 0}, {10, 1, 10}, 0, "Ground");
+  ASSERT_EQ(torsoBox->attachedRigidbody(), nullptr);
+
+  auto* body = root->AddComponent<Rigidbody>();
+  EXPECT_EQ(torsoBox->attachedRigidbody(), body);
+  EXPECT_EQ(armBox->attachedRigidbody(), body);
+  EXPECT_EQ(heldBox->attachedRigidbody(), heldBody);
+  EXPECT_EQ(ground->attachedRigidbody(), nullptr);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({2, 20, 0}, Vector3::down(), hit));
+  EXPECT_EQ(hit.collider(), armBox);
+  EXPECT_EQ(hit.rigidbody(), body);
+}
+
 TEST_F(RigidbodyTest, MaterialsCombineFrictionAndBounce) {
   // A box given a push along an unending floor: how far it slides depends on
   // the combined friction; a ball dropped on it rebounds by the combined bounce.
