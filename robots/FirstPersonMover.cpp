@@ -94,8 +94,8 @@ const engine::Template* FirstPersonMover::GetCameraHolderTemplate() const {
 
 void FirstPersonMover::Awake() {
   Character::Awake();
-  _lastAttackIDsLanded.clear();
-  _lastAttackIDsDeflected.clear();
+  _lastAttackIDsLanded.Clear();
+  _lastAttackIDsDeflected.Clear();
   _moveSpeedMultiplier = 1.0f;
   _upgradeCollection = GetComponent<UpgradeCollection>();
   _characterController = GetComponent<engine::CharacterController>();

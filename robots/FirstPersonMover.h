@@ -47,6 +47,7 @@
 #include "robots/Character.h"
 #include "robots/FacingDirection.h"
 #include "robots/LookForPlayerState.h"
+#include "robots/RecentAttackIDs.h"
 #include "robots/RotationSmoothingState.h"
 #include "voxels/MechBodyPartType.h"
 
@@ -952,9 +953,7 @@ class FirstPersonMover : public Character {
   bool _isPlayingUpperEmoteAnimation = false;
   bool _isPlayingLegsEmoteAnimation = false;
   bool _shouldInterruptEmoteOnMove = false;
-  std::map<int, float> _lastAttackIDsLanded;
-  float _lastLandedAttackTime = -1000.0f;
-  std::map<int, float> _lastAttackIDsDeflected;
-  float _lastDeflectedAttackTime = -1000.0f;
+  RecentAttackIDs _lastAttackIDsLanded;
+  RecentAttackIDs _lastAttackIDsDeflected;
   float _hitReactionsDisabledUntil = 0.0f;
 };

@@ -261,36 +261,20 @@ void FirstPersonMover::PlayArmorShatteredAnimation(const Vector3& impactDirectio
 
 // ---------------------------------------------------------------- attack ids
 
-namespace {
-
-void recordAttackID(std::map<int, float>& ids, float& lastRecordTime, int attackID) {
-  const float now = engine::Time::time();
-  if (now - lastRecordTime > 0.2f) ids.clear();
-  lastRecordTime = now;
-  ids[attackID] = now;
-}
-
-bool isRecentAttackID(const std::map<int, float>& ids, int attackID) {
-  const auto found = ids.find(attackID);
-  return found != ids.end() && engine::Time::time() - found->second < 0.2f;
-}
-
-}  // namespace
-
 void FirstPersonMover::TrackAttackIDLanded(int attackID) {
-  recordAttackID(_lastAttackIDsLanded, _lastLandedAttackTime, attackID);
+  _lastAttackIDsLanded.Record(attackID, engine::Time::time());
 }
 
 bool FirstPersonMover::AlreadyRecentlyHitLastByProjectile(int attackID) const {
-  return isRecentAttackID(_lastAttackIDsLanded, attackID);
+  return _lastAttackIDsLanded.IsRecent(attackID, engine::Time::time());
 }
 
 void FirstPersonMover::TrackAttackIDDeflected(int attackID) {
-  recordAttackID(_lastAttackIDsDeflected, _lastDeflectedAttackTime, attackID);
+  _lastAttackIDsDeflected.Record(attackID, engine::Time::time());
 }
 
 bool FirstPersonMover::WasAttackIDJustDeflected(int attackID) {
-  return isRecentAttackID(_lastAttackIDsDeflected, attackID);
+  return _lastAttackIDsDeflected.IsRecent(attackID, engine::Time::time());
 }
 
 void FirstPersonMover::OnStruckOpponent(Character* /*opponent*/, int attackID) { TrackAttackIDLanded(attackID); }
