@@ -20,6 +20,7 @@
 #include "arena/CloneArea.h"
 #include "arena/FireManager.h"
 #include "arena/GarbageManager.h"
+#include "arena/hazards/GarbageRoom.h"
 #include "arena/props/ReturnToElevatorManager.h"
 #include "arena/props/SkyBoxManager.h"
 #include "combat/melee/AttackManager.h"
@@ -239,7 +240,8 @@ void BuildGameplay(engine::Scene&) {
   });
   Make<EndlessModeManager>("EndlessModeManager");
   Make<UpgradeManager>("UpgradeManager");
-  Make<GarbageManager>("GarbageManager");
+  // The garbage room beside the arena's east side, its shute facing the arena.
+  GarbageRoom::BuildShipped(*Make<GarbageManager>("GarbageManager"));
   Make<AutomatedLaserManager>("AutomatedLaserManager");
   Make<ReturnToElevatorManager>("ReturnToElevatorManager");
   // The skies a level can choose, with the colours it tunes (data/templates/arena/skies/).

@@ -18,6 +18,9 @@
 #include <memory>
 #include <string>
 
+#include "ai/controllers/AIManager.h"
+#include "ai/enemies/EnemyFactory.h"
+#include "ai/enemies/EnemyTemplates.h"
 #include "arena/AutomatedLaserManager.h"
 #include "arena/ConveyorBelt.h"
 #include "arena/GarbageManager.h"
@@ -47,6 +50,7 @@
 #include "levels/triggers/LevelSectionManager.h"
 #include "net/schema/states/MovingPlatformState.h"
 #include "net/schema/states/SawBladeState.h"
+#include "online/MultiplayerMatchEventRouter.h"
 #include "robots/CharacterTracker.h"
 
 namespace vornak::headless {
@@ -61,13 +65,12 @@ HeadlessPeersModule g_net;
 
 constexpr const char* kLevelPath = "Data/HazardLevels/HazardTest";
 
-// The garbage room beside the arena, from its template, handed to the manager.
+// The garbage room beside the arena, where the game has it, handed to the manager.
 GarbageManager* BuildGarbageRoom() {
-  GameObject* room = Instantiate(GarbageRoom::ObjectTemplate(), Vector3(30.0f, 0.0f, 0.0f), Quaternion::identity());
   GameObject* managerObject = GameObject::Create("GarbageManager");
   managerObject->SetActive(false);
   auto* garbage = managerObject->AddComponent<GarbageManager>();
-  room->GetComponent<GarbageRoom>()->ConnectTo(*garbage);
+  GarbageRoom::BuildShipped(*garbage);
   garbage->EndLevelWaitBeforeCollecting = 1.0f;
   managerObject->SetActive(true);
   return garbage;
@@ -232,8 +235,18 @@ class HazardNetDirector : public Behaviour {
     while (!shute->IsOpen()) co_await Wait::NextFrame();
     _shuteOpened = true;
     Debug::Log("[HazardNet] the garbage shute opens");
-    Debug::Log("[HazardNet] {} garbage robots go out", Garbage->GetNumGarbageRobots());
-    while (shute->IsOpen()) co_await Wait::NextFrame();
+    const int robots = Garbage->GetNumGarbageRobots();
+    Debug::Log("[HazardNet] {} garbage robots go out", robots);
+    int back = 0;
+    while (shute->IsOpen()) {
+      // Each robot back in the shute (or lost) is one fewer out.
+      const int out = Garbage->GetNumGarbageRobots();
+      if (robots - out > back) {
+        back = robots - out;
+        Debug::Log("[HazardNet] a garbage robot is back ({} of {})", back, robots);
+      }
+      co_await Wait::NextFrame();
+    }
     _shuteClosed = true;
     Debug::Log("[HazardNet] the garbage shute is closed");
   }
@@ -261,6 +274,13 @@ void StartHazardNet() {
     GameObject::Create("LevelData")->AddComponent<LevelEditorDataManager>();
     GameObject::Create("Sections")->AddComponent<LevelSectionManager>();
     GameObject::Create("Lasers")->AddComponent<AutomatedLaserManager>();
+    // The garbage robots come from the enemy table; the match's news reaches the managers.
+    GameObject::Create("AIManager")->AddComponent<AIManager>();
+    EnemyTemplates::Register();
+    GameObject::Create("EnemyFactory")
+        ->AddComponent<EnemyFactory>()
+        ->ApplyValues(EnemyFactory::MakeTemplate().values());
+    GameObject::Create("Match")->AddComponent<MultiplayerMatchEventRouter>();
     GarbageManager* garbage = BuildGarbageRoom();
 
     g_net.peers = std::make_unique<HeadlessPeers>(11);
@@ -285,8 +305,9 @@ const HeadlessScenarioRegistration kScenario({
     "hazard-net",
     "the hazard test level on a server and a loopback client: a moving platform's and a saw blade's position as "
     "each peer computes it printed every second (within 1 cm), then the won level's garbage collection in the "
-    "garbage room: the shute opens, the garbage robots go out and the shute closes (15 seconds)",
-    15.0,
+    "garbage room: the shute opens, the garbage robots go out and the shute closes when they are back (30 "
+    "seconds)",
+    30.0,
     nullptr,
     &StartHazardNet,
     &HazardNetSucceeded,

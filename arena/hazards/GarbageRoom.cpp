@@ -11,6 +11,7 @@
 #include "core/util/TweenMover.h"
 #include "core/util/TwoPositionMover.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -108,7 +109,11 @@ void buildForceField(GameObject& room, GarbageRoom& garbage, const TemplateValue
   GameObject* object = part(room, "GarbageForceField", v.GetVector3("ForceField.At", Vector3(0.0f, 2.0f, -0.5f)));
   volume(*object, v.GetVector3("ForceField.Size", Vector3(4.0f, 4.0f, 0.5f)), true);
   auto* field = object->AddComponent<GarbageForceField>();
+  // The push points out of the shute whichever way the room is turned.
   field->RepulsionDirection = v.GetVector3("ForceField.RepulsionDirection", field->RepulsionDirection);
+  GameObject* away = part(*object, "RepulsionDirection", Vector3::zero());
+  away->transform()->SetLocalRotation(engine::Quaternion::LookRotation(field->RepulsionDirection));
+  field->RepulsionDirectionOverride = away->transform();
   field->RepulseMultiplier = v.GetFloat("ForceField.RepulseMultiplier", field->RepulseMultiplier);
   field->ForcefieldRepulseVFX = part(*object, "RepulseVFX", Vector3::zero())->AddComponent<engine::ParticleSystem>();
   field->ForcefieldDisableVFX = part(*object, "DisableVFX", Vector3::zero())->AddComponent<engine::ParticleSystem>();
@@ -152,6 +157,16 @@ const engine::Template& GarbageRoom::ObjectTemplate() {
     buildSorter(root, *garbage, v);
   });
   return room;
+}
+
+GarbageRoom* GarbageRoom::BuildShipped(GarbageManager& manager) {
+  const engine::Template& room = ObjectTemplate();
+  const TemplateValues& v = room.values();
+  const engine::Quaternion facing = engine::Quaternion::Euler(0.0f, v.GetFloat("Yaw", 0.0f), 0.0f);
+  GameObject* built = engine::Instantiate(room, v.GetVector3("Position", Vector3::zero()), facing);
+  auto* garbage = built != nullptr ? built->GetComponent<GarbageRoom>() : nullptr;
+  if (garbage != nullptr) garbage->ConnectTo(manager);
+  return garbage;
 }
 
 void GarbageRoom::ConnectTo(GarbageManager& manager) const {

@@ -34,6 +34,9 @@ class GarbageRoom : public engine::Behaviour {
   engine::Ref<GarbageSorter> Sorter;
 
   static const engine::Template& ObjectTemplate();
+  // The room where its tuning puts it ("Position", turned by "Yaw" degrees),
+  // handed to the manager.
+  static GarbageRoom* BuildShipped(GarbageManager& manager);
   // The manager's shute, robot exits, drop points and force field are the room's.
   void ConnectTo(GarbageManager& manager) const;
 };

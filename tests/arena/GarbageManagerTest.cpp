@@ -231,10 +231,9 @@ TEST_F(GarbageManagerTest, AShockwaveSetsVelocitiesThatFadeToNothingAtItsEdge) {
 // static door stands there again and the field rests.
 TEST_F(GarbageManagerTest, TheShippedRoomsDoorSlidesOpenAndShutAroundACollection) {
   engine::Paths::SetContentPath(VORNAK_CONTENT_DIR_DEFAULT);
-  engine::GameObject* room =
-      engine::Instantiate(GarbageRoom::ObjectTemplate(), Vector3(30, 0, 0), engine::Quaternion::identity());
-  const GarbageRoom* parts = room->GetComponent<GarbageRoom>();
-  parts->ConnectTo(*garbage);
+  const GarbageRoom* parts = GarbageRoom::BuildShipped(*garbage);
+  ASSERT_NE(parts, nullptr);
+  engine::GameObject* room = parts->gameObject();
   step();
   GarbageShute* shute = garbage->Shute.get();
   ASSERT_TRUE(shute != nullptr && shute->DoorMover && shute->StaticDoor && garbage->GarbageForceField);
@@ -253,6 +252,10 @@ TEST_F(GarbageManagerTest, TheShippedRoomsDoorSlidesOpenAndShutAroundACollection
   EXPECT_FALSE(shute->StaticDoor->activeSelf());
   EXPECT_NEAR(door->position().y - shut.y, 4.0f, 1e-3f) << "the door slides up to its marker";
   EXPECT_TRUE(garbage->GarbageForceField->IsRepulsionEnabled());
+  // The room stands east of the arena, turned so the field pushes west, into it.
+  const Vector3 push = garbage->GarbageForceField->RepulsionDirectionOverride->forward();
+  EXPECT_NEAR(push.x, -1.0f, 1e-4f);
+  EXPECT_GT(room->transform()->position().x, 19.2f) << "beside the level's square, not on it";
 
   garbage->OnRobotArrivedBack();
   stepSeconds(1.2);
