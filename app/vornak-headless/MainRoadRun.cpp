@@ -379,21 +379,26 @@ class MainRoadDirector : public Behaviour {
     Debug::Log("[MainRoad] back in the upgrade room with level {}", g_road.secondLevel);
     co_await BuyAnUpgrade();
 
-    // Every clone left rides up and stands still until it is struck down; the last death ends the run.
-    const GameUIRoot* ui = GameUIRoot::Instance();
-    for (int death = 0; death <= kClones; ++death) {
-      co_await OutAndBackIn(lift()->transform()->position() + Vector3(6.0f, 0.0f, 0.0f));
-      co_await RideLift("upgrade room");
-      if (death == 0) CheckTheUpgradeIsOnTheRobot();
-      co_await WalkTo(lift()->transform()->position() + Vector3(0.0f, 0.0f, 6.0f), 1.0f, 5.0f);
-      co_await StandUntilStruckDown(kStandSeconds);
-      co_await Wait::Seconds(0.5f);
-      g_road.resultScreenShown = ui != nullptr && ui->EndlessResultScreen && ui->EndlessResultScreen->IsShowing();
-      if (g_road.resultScreenShown) break;
-      co_await NextClone();
-      if (!_cloneTookOver) break;
+    // Every clone left rides up and stands still until it is struck down (wherever it falls, the next one goes
+    // on); the last death ends the run on the result screen.
+    bool first = true;
+    for (int step = 0; step < 3 * (kClones + 1) && !ResultScreenShown(); ++step) {
+      const Character* robot = player();
+      if (robot == nullptr || !robot->IsAlive()) {
+        co_await NextClone();
+        if (!_cloneTookOver) break;
+      } else if (robot->transform()->position().y < kBelowTheArena) {
+        if (first) co_await OutAndBackIn(lift()->transform()->position() + Vector3(6.0f, 0.0f, 0.0f));
+        co_await RideLift("upgrade room");
+        if (first) CheckTheUpgradeIsOnTheRobot();
+        first = false;
+      } else {
+        co_await WalkTo(lift()->transform()->position() + Vector3(0.0f, 0.0f, 6.0f), 1.0f, 5.0f);
+        co_await StandUntilStruckDown(kStandSeconds);
+        co_await Wait::Seconds(0.5f);
+      }
     }
-    g_road.resultScreenShown = ui != nullptr && ui->EndlessResultScreen && ui->EndlessResultScreen->IsShowing();
+    g_road.resultScreenShown = ResultScreenShown();
     if (const std::vector<HighScoreData>* scores = data->GetHighScores()) g_road.highScoresAfter = scores->size();
     Debug::Log(
         "[MainRoad] the run is over: result screen {}, high scores {} -> {}; the sword felled {}, the director {}; "
@@ -439,6 +444,11 @@ class MainRoadDirector : public Behaviour {
       }
     }
     if (player() != nullptr && player()->transform()->position().y < kBelowTheArena) co_await RideLift("upgrade room");
+  }
+
+  static bool ResultScreenShown() {
+    const GameUIRoot* ui = GameUIRoot::Instance();
+    return ui != nullptr && ui->EndlessResultScreen && ui->EndlessResultScreen->IsShowing();
   }
 
   // A key pressed and let go a few frames later, as a finger does.
@@ -532,14 +542,14 @@ class MainRoadDirector : public Behaviour {
   }
 
   // Waits for the next clone to take over from a player struck down (_cloneTookOver says whether one did).
+  // A clone that took over already counts at once; the result screen means none is left.
   Routine NextClone() {
     _cloneTookOver = false;
-    const Character* before = player();
     const float until = Time::time() + 15.0f;
-    while (Time::time() < until) {
+    while (Time::time() < until && !ResultScreenShown()) {
       Character* now = player();
       const GameFlowManager* flow = GameFlowManager::Instance();
-      if (now != nullptr && now != before && now->IsAlive() && flow != nullptr && !flow->IsWaitingToSpawnClone()) {
+      if (now != nullptr && now->IsAlive() && flow != nullptr && !flow->IsWaitingToSpawnClone()) {
         Debug::Log("[MainRoad] a clone carries on at {:.1f} s", Time::time());
         co_await Wait::Seconds(1.2f);
         _cloneTookOver = true;
@@ -549,7 +559,9 @@ class MainRoadDirector : public Behaviour {
     }
   }
 
-  static constexpr int kClones = 1;
+  // Two spare clones: the fights are not certain, so a clone struck down in the first level besides the
+  // planned death still leaves the road a body to win the level with.
+  static constexpr int kClones = 2;
   static constexpr float kSwordSeconds = 30.0f;
   static constexpr float kStandSeconds = 120.0f;
   static constexpr float kBelowTheArena = -10.0f;
