@@ -3,8 +3,9 @@
 //
 // What is here so far: the server's handling of the custom match's
 // match-control requests (start the level now, activate the final zone) and
-// of a client's pick of the co-op challenge, each honoured only when it comes
-// from the connection of the match's host; a client's emote request, on its
+// of a client's pick of the co-op challenge and of the co-op invite game's
+// settings, each honoured only when it comes from the connection of the
+// match's host; a client's emote request, on its
 // own robot only; the replays of sword blocks and
 // hammers stopped by a block area; level choice, spawning and the other
 // routes come with the online-play code.
@@ -16,6 +17,7 @@
 #include "modes/ArenaCoopManager.h"
 #include "modes/BattleRoyaleManager.h"
 #include "net/schema/events/BlockSwordEvent.h"
+#include "net/schema/events/ClientCustomizeCoopGameEvent.h"
 #include "net/schema/events/ClientEmoteEvent.h"
 #include "net/schema/events/ClientPicksChallengeEvent.h"
 #include "net/schema/events/ClientRequestsFinalZoneActivation.h"
@@ -143,6 +145,13 @@ class MultiplayerMatchManager {
   // connection controls, for an index of the emote table and while nothing
   // blocks emoting; anything else is dropped with a warning.
   bool OnEvent(ClientEmoteEvent& evnt);
+  // Server, from the host only, in a co-op game by invite: the host's
+  // settings are applied and the game stops waiting for them.
+  bool OnEvent(ClientCustomizeCoopGameEvent& evnt) {
+    if (!FromHostOnServer(evnt) || !IsCoopInviteGame() || !arenaCoopManager) return false;
+    arenaCoopManager->ServerReceivedInviteConfiguration(evnt.FriendlyFire());
+    return true;
+  }
   // Server, from the host only, when a co-op manager exists.
   bool OnEvent(ClientPicksChallengeEvent& evnt) {
     return FromHostOnServer(evnt) && arenaCoopManager && arenaCoopManager->ProcessClientPicksChallengeEvent(evnt);

@@ -210,6 +210,9 @@ struct FlameScene : Scene {
 void BM_FlameBreathCommandFromWarmPools(benchmark::State& state) {
   FlameScene scene;
   for (int i = 0; i < 60; ++i) scene.Command();  // warm: 60 projectiles made, then given back
+  // One frame starts them, as the game's next frame would: a behaviour that
+  // never started is queued for its start again at each waking.
+  scene.runner.Step(1);
   scene.ReturnProjectiles();
   long long allocations = 0;
   int commands = 0;

@@ -28,7 +28,8 @@ struct Peer : engine::net::NetworkCallbacks,
               ISendLevelDataEventListener,
               IClientRequestStreamingLevelDownloadListener,
               IServerReceivedLevelFromClientListener,
-              IClientCustomizeBattleRoyaleEventListener {
+              IClientCustomizeBattleRoyaleEventListener,
+              IClientCustomizeCoopGameEventListener {
   engine::net::NetSession session;
   MultiplayerMatchManager match;
   MultiplayerLevelStreamingManager streaming;
@@ -40,6 +41,7 @@ struct Peer : engine::net::NetworkCallbacks,
   void OnEvent(ClientRequestStreamingLevelDownload& e) override { streaming.OnEvent(e); }
   void OnEvent(ServerReceivedLevelFromClient& e) override { streaming.OnEvent(e); }
   void OnEvent(ClientCustomizeBattleRoyaleEvent& e) override { custom.ReceiveCustomization(e, &streaming); }
+  void OnEvent(ClientCustomizeCoopGameEvent& e) override { match.OnEvent(e); }
 };
 
 class MatchRequestsTest : public engine::testing::EngineFixture {
@@ -138,6 +140,23 @@ TEST_F(MatchRequestsTest, TheHostPicksAKnownChallengeOnce) {
   EXPECT_EQ(ArenaCoopManager::_serverChallengeIDSelected, "Gauntlet");
   pick(host, "Siege");  // a challenge is already active
   EXPECT_EQ(coopState.ActiveChallengeID(), "Gauntlet");
+}
+
+// A co-op game by invite waits for its host's settings: another player's are
+// ignored, the host's are applied and end the wait.
+TEST_F(MatchRequestsTest, TheCoopInviteGameTakesOnlyItsHostsSettings) {
+  server.match.GameRequest = GameRequestType::CoopInviteCodeCreate;
+  coopState.SetIsWaitingForInviteConfiguration(true);
+  auto customize = [&](Peer& p, bool friendlyFire) {
+    As(p, [&] { ClientCustomizeCoopGameEvent::Post(engine::net::GlobalTargets::OnlyServer, friendlyFire, 3, 1); });
+  };
+  customize(other, true);
+  Pump(30);
+  EXPECT_TRUE(coop.IsWaitingToStartInviteMatch());
+  EXPECT_FALSE(coop.IsFriendlyFireOn());
+  customize(host, true);
+  ASSERT_TRUE(PumpUntil([&] { return !coop.IsWaitingToStartInviteMatch(); }));
+  EXPECT_TRUE(coop.IsFriendlyFireOn());
 }
 
 TEST_F(MatchRequestsTest, AnUploadedLevelIsAcknowledgedAndStreamedToAnotherClient) {
