@@ -318,7 +318,14 @@ class AdventureCloneTest : public OutsideArenaFixture {
       object->CustomInspectorIntValues = std::vector<std::shared_ptr<CustomInspectorIntValue>>{value};
       level.RootLevelObject->Children.push_back(object);
     }
+    // The player starts on the floor, not at the level's root.
+    level.RootLevelObject->Children.push_back(
+        Placed(LevelObjectTemplates::StoryCheckpoint, "StoryCheckpoint", index, engine::Vector3(0.0f, 1.0f, -6.0f)));
     Play(level);
+    // The level's robots go, so no fight kills the player or a clone while the clones are counted.
+    for (Character* enemy : tracker->GetEnemyCharacters()) engine::Destroy(enemy->gameObject());
+    step();
+    ASSERT_TRUE(tracker->GetEnemyCharacters().empty());
   }
 };
 
