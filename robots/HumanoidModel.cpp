@@ -15,13 +15,12 @@
 #include "engine/Resources.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Animator.h"
-#include "engine/core/Engine.h"
-#include "engine/core/EngineModule.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/SphereCollider.h"
 #include "robots/CharacterModel.h"
 #include "robots/MechLegsAnimator.h"
+#include "robots/StoredBodies.h"
 #include "robots/UpperBodyAnimator.h"
 #include "voxels/Volume.h"
 #include "voxels/VoxelModel.h"
@@ -34,10 +33,6 @@ using engine::Vector3;
 using nlohmann::json;
 
 namespace {
-
-[[noreturn]] void Fail(const std::string& layout, const std::string& what) {
-  throw std::runtime_error(layout + ": " + what);
-}
 
 const std::map<std::string_view, MechBodyPartType>& PartTypes() {
   static const std::map<std::string_view, MechBodyPartType> types = {{"Torso", MechBodyPartType::Torso},
@@ -61,45 +56,18 @@ const std::map<std::string_view, WeaponType>& WeaponTypes() {
   return types;
 }
 
-Vector3 ReadVector(const json& node, const char* key) {
-  const auto it = node.find(key);
-  if (it == node.end() || !it->is_array() || it->size() != 3) return Vector3::zero();
-  return Vector3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
-}
-
 Color ReadColor(const json& node) {
   if (!node.is_array() || node.size() != 4) return Color(0, 0, 0, 0);
   return Color(node[0].get<float>(), node[1].get<float>(), node[2].get<float>(), node[3].get<float>());
-}
-
-// Drops the stored body when its engine shuts down: a stored copy belongs to
-// the engine that made it.
-struct StoredBody : engine::EngineModule {
-  std::optional<engine::Template> stored;
-  engine::Engine* owner = nullptr;
-  void OnShutdown() override {
-    stored.reset();
-    owner = nullptr;
-  }
-};
-
-StoredBody& Body() {
-  static StoredBody body;
-  return body;
-}
-
-const engine::Template& EmptyTemplate() {
-  static const engine::Template empty;
-  return empty;
 }
 
 }  // namespace
 
 GameObject* HumanoidModel::Assemble(const std::string& layoutPath, Transform* parent) {
   const std::optional<std::string> text = engine::Resources::TryLoadText(layoutPath);
-  if (!text) Fail(layoutPath, "missing");
+  if (!text) StoredBodies::Fail(layoutPath, "missing");
   const json layout = json::parse(*text, nullptr, false);
-  if (!layout.is_object()) Fail(layoutPath, "not a JSON object");
+  if (!layout.is_object()) StoredBodies::Fail(layoutPath, "not a JSON object");
 
   GameObject* root = GameObject::Create(layout.value("Name", std::string("HumanoidRobot")), parent);
   root->transform()->SetLocalPosition(Vector3::zero());
@@ -114,7 +82,7 @@ GameObject* HumanoidModel::Assemble(const std::string& layoutPath, Transform* pa
     const auto boneNamed = [&](const std::string& name) -> Transform* {
       if (name.empty()) return root->transform();
       const auto it = bones.find(name);
-      if (it == bones.end()) Fail(layoutPath, "unknown bone \"" + name + "\"");
+      if (it == bones.end()) StoredBodies::Fail(layoutPath, "unknown bone \"" + name + "\"");
       return it->second;
     };
     const auto place = [](GameObject* object, Transform* under, const Vector3& at) {
@@ -124,9 +92,10 @@ GameObject* HumanoidModel::Assemble(const std::string& layoutPath, Transform* pa
 
     for (const json& bone : layout.value("Bones", json::array())) {
       const std::string name = bone.value("Name", "");
-      if (name.empty() || bones.count(name) != 0) Fail(layoutPath, "a bone without a name or named twice");
+      if (name.empty() || bones.count(name) != 0)
+        StoredBodies::Fail(layoutPath, "a bone without a name or named twice");
       GameObject* object = GameObject::Create(name);
-      place(object, boneNamed(bone.value("Parent", "")), ReadVector(bone, "Position"));
+      place(object, boneNamed(bone.value("Parent", "")), StoredBodies::ReadVector(bone, "Position"));
       bones.emplace(name, object->transform());
     }
 
@@ -139,23 +108,15 @@ GameObject* HumanoidModel::Assemble(const std::string& layoutPath, Transform* pa
       if (holder != nullptr)
         place(object, holder, Vector3::zero());
       else
-        place(object, boneNamed(entry.value("Bone", "")), ReadVector(entry, "Position"));
+        place(object, boneNamed(entry.value("Bone", "")), StoredBodies::ReadVector(entry, "Position"));
       const std::string type = entry.value("PartType", "");
       if (!type.empty()) {
         const auto found = PartTypes().find(type);
-        if (found == PartTypes().end()) Fail(layoutPath, "unknown part type \"" + type + "\"");
-        // Its kind is set before it wakes, as on a template.
-        object->SetActive(false);
-        // A part's chunks carry colliders a blade can touch; while attached
-        // they are triggers, so the body does not push what it stands among.
-        volume->CollisionTrigger = layout.value("PartCollisionTrigger", true);
-        volume->ChangeCollisionMode(static_cast<Cubrix::CollisionMode>(
-            layout.value("PartCollisionMode", static_cast<int>(Cubrix::CollisionMode::MeshColliderConvex))));
-        volume->UpdateAllChunks();  // now: every copy of the stored body starts with the colliders' geometry
-        auto* part = object->AddComponent<MechBodyPart>();
-        part->PartType = found->second;
-        object->SetActive(true);
-        parts.push_back(part);
+        if (found == PartTypes().end()) StoredBodies::Fail(layoutPath, "unknown part type \"" + type + "\"");
+        parts.push_back(StoredBodies::MakeBodyPart(
+            *volume, found->second, layout.value("PartCollisionTrigger", true),
+            static_cast<Cubrix::CollisionMode>(
+                layout.value("PartCollisionMode", static_cast<int>(Cubrix::CollisionMode::MeshColliderConvex)))));
       }
       return object;
     };
@@ -163,14 +124,14 @@ GameObject* HumanoidModel::Assemble(const std::string& layoutPath, Transform* pa
     for (const json& entry : layout.value("Weapons", json::array())) {
       const std::string type = entry.value("WeaponType", "");
       const auto found = WeaponTypes().find(type);
-      if (found == WeaponTypes().end()) Fail(layoutPath, "unknown weapon type \"" + type + "\"");
+      if (found == WeaponTypes().end()) StoredBodies::Fail(layoutPath, "unknown weapon type \"" + type + "\"");
       // The weapon's object sits in its hand and carries the hit area; its voxel
       // model is a child of it, the piece that falls off when the weapon is
       // dropped and that a fire or EMP variant takes the place of.
       GameObject* object = GameObject::Create(type);
-      place(object, boneNamed(entry.value("Bone", "")), ReadVector(entry, "Position"));
+      place(object, boneNamed(entry.value("Bone", "")), StoredBodies::ReadVector(entry, "Position"));
       // How the weapon sits in its hand (degrees about the hand's axes).
-      object->transform()->SetLocalEulerAngles(ReadVector(entry, "Rotation"));
+      object->transform()->SetLocalEulerAngles(StoredBodies::ReadVector(entry, "Rotation"));
       GameObject* voxelModel = makePart(entry, object->transform());
       auto* weapon = object->AddComponent<WeaponModel>();
       weapon->WeaponType = found->second;
@@ -192,15 +153,15 @@ GameObject* HumanoidModel::Assemble(const std::string& layoutPath, Transform* pa
     for (const json& entry : layout.value("Points", json::array())) {
       const std::string name = entry.value("Name", "");
       const auto found = points.find(name);
-      if (found == points.end()) Fail(layoutPath, "unknown point \"" + name + "\"");
+      if (found == points.end()) StoredBodies::Fail(layoutPath, "unknown point \"" + name + "\"");
       GameObject* object = GameObject::Create(name);
-      place(object, boneNamed(entry.value("Bone", "")), ReadVector(entry, "Position"));
+      place(object, boneNamed(entry.value("Bone", "")), StoredBodies::ReadVector(entry, "Position"));
       *found->second = object->transform();
     }
 
     if (const auto floor = layout.find("FloorCollider"); floor != layout.end()) {
       GameObject* object = GameObject::Create("FloorCollider");
-      place(object, root->transform(), ReadVector(*floor, "Position"));
+      place(object, root->transform(), StoredBodies::ReadVector(*floor, "Position"));
       object->AddComponent<engine::SphereCollider>()->SetRadius(floor->value("Radius", 0.5f));
       model->FloorCollider = object;
     }
@@ -240,20 +201,5 @@ GameObject* HumanoidModel::Assemble(const std::string& layoutPath, Transform* pa
 }
 
 const engine::Template& HumanoidModel::GetTemplate() {
-  StoredBody& body = Body();
-  engine::Engine& engine = engine::Engine::Current();
-  if (body.stored && body.owner == &engine) return *body.stored;
-  body.stored.reset();
-  try {
-    GameObject* source = Assemble(kLayoutPath);
-    source->SetName(kTemplateName);
-    body.stored = engine::Template::FromObject(*source);
-    engine::DestroyImmediate(source);
-  } catch (const std::exception& e) {
-    engine::Debug::LogError("HumanoidModel: {}", e.what());
-    return EmptyTemplate();
-  }
-  if (body.owner != &engine) engine.RegisterModule(body);
-  body.owner = &engine;
-  return *body.stored;
+  return StoredBodies::Get(kLayoutPath, &Assemble, "HumanoidModel", kTemplateName);
 }

@@ -17,14 +17,10 @@
 #include "robots/FirstPersonMover.h"
 #include "robots/HumanoidModel.h"
 
-void RobotTemplates::ApplyHumanoidValues(FirstPersonMover& robot, const engine::TemplateValues& v) {
+void RobotTemplates::ApplyCharacterValues(Character& robot, const engine::TemplateValues& v) {
   robot.CharacterType = static_cast<EnemyType>(v.GetInt("CharacterType", 0));
   robot.CharacterCategory = static_cast<EnemyCategory>(v.GetInt("CharacterCategory", 0));
   robot.CharacterName = v.GetString("CharacterName");
-  // The body the robot builds when it starts; a robot whose template names
-  // none keeps what its builder gives it.
-  if (const engine::Template* model = FindModelTemplateNamed(v.GetString("CharacterModelTemplate")))
-    robot.CharacterModelTemplate = model;
   robot.IsPlayerTeam = v.GetBool("IsPlayerTeam");
   robot.IsNeutral = v.GetBool("IsNeutral");
   robot.MaxSpeed = v.GetFloat("MaxSpeed");
@@ -40,6 +36,14 @@ void RobotTemplates::ApplyHumanoidValues(FirstPersonMover& robot, const engine::
   robot.DisableMindTransfersIfInactive = v.GetBool("DisableMindTransfersIfInactive");
   robot.CanBeEscorted = v.GetBool("CanBeEscorted");
   robot.SupportPartialMoveSpeed = v.GetBool("SupportPartialMoveSpeed");
+}
+
+void RobotTemplates::ApplyHumanoidValues(FirstPersonMover& robot, const engine::TemplateValues& v) {
+  ApplyCharacterValues(robot, v);
+  // The body the robot builds when it starts; a robot whose template names
+  // none keeps what its builder gives it.
+  if (const engine::Template* model = FindModelTemplateNamed(v.GetString("CharacterModelTemplate")))
+    robot.CharacterModelTemplate = model;
   robot.WeaponEnvironmentImpactPitch = v.GetFloat("WeaponEnvironmentImpactPitch", 1.0f);
   robot.ScaleKickProbesWithCharacter = v.GetBool("ScaleKickProbesWithCharacter");
   robot.IsUsingMagBoots = v.GetBool("IsUsingMagBoots");

@@ -11,6 +11,7 @@
 namespace engine {
 class GameObject;
 }
+class Character;
 class FirstPersonMover;
 
 class RobotTemplates {
@@ -25,6 +26,9 @@ class RobotTemplates {
   // A humanoid robot template named "Robots/<name>" (its values from
   // data/templates/Robots/<name>.json); `makeRobot` picks the robot's class.
   static engine::Template MakeHumanoid(const std::string& name, RobotMaker makeRobot = nullptr);
+  // Sets the values every robot kind shares (kind, name, team, speed, the
+  // audience's spawn name, cost and tiers) from its template's values.
+  static void ApplyCharacterValues(Character& robot, const engine::TemplateValues& values);
   // Sets the robot's designer values from its template's values.
   static void ApplyHumanoidValues(FirstPersonMover& robot, const engine::TemplateValues& values);
   // Set from above: gives a humanoid robot the AI its values ask for.

@@ -5,6 +5,8 @@
 #include "ai/behaviours/AIBehaviourTemplates.h"
 #include "ai/controllers/AISwordsmanController.h"
 #include "ai/enemies/AnalysisBotCharacter.h"
+#include "ai/enemies/GarbageRobotTemplates.h"
+#include "ai/enemies/WalkerTemplates.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -109,4 +111,6 @@ void EnemyTemplates::Register() {
     return made;
   }();
   for (const engine::Template& kind : analysisBots) engine::Template::Register(kind);
+  GarbageRobotTemplates::Register();
+  WalkerTemplates::Register();
 }

@@ -34,6 +34,9 @@ const Color32 kEmberSteel(120, 70, 60, 255);
 const Color32 kEmpGlow(80, 200, 255, 255);
 const Color32 kLaser(255, 60, 50, 255);
 const Color32 kShell(70, 74, 80, 255);
+const Color32 kGarbageHappy(235, 190, 45, 255);
+const Color32 kGarbageAngry(170, 45, 40, 255);
+const Color32 kCrystal(110, 255, 170, 255);
 
 ModelBuilder Head() {
   ModelBuilder m("Head", 10, 11, 10);
@@ -249,6 +252,97 @@ ModelBuilder Pillar() {
   return std::move(m.SetPivot({4, 0, 4}));
 }
 
+// A garbage robot's round body: its shell, a face with one eye toward +z and
+// a dark underside whose hook frame carries what it collects.
+ModelBuilder GarbageBotBody(const char* name, Color32 shell, Color32 eye) {
+  ModelBuilder m(name, 14, 12, 14);
+  m.Paint(ModelBuilder::RoundedBox({0, 2, 0}, {14, 12, 14}, 4), shell);
+  m.Paint(ModelBuilder::RoundedBox({1, 2, 1}, {13, 5, 13}, 2), kJoint);  // underside
+  m.Paint(ModelBuilder::Cylinder(2, 7, 8, 2.6f, 12, 14), kJoint);        // eye socket
+  m.Paint(ModelBuilder::Cylinder(2, 7, 8, 1.6f, 13, 14), eye);           // eye
+  m.Paint(ModelBuilder::Box({3, 0, 6}, {11, 2, 8}), kJoint);             // hook frame
+  m.Paint(ModelBuilder::Box({3, 0, 5}, {4, 2, 9}), kSteel);
+  m.Paint(ModelBuilder::Box({10, 0, 5}, {11, 2, 9}), kSteel);
+  m.Paint(ModelBuilder::Cylinder(1, 7, 7, 1.2f, 11, 12), kSteel);  // mast socket
+  return std::move(m.SetPivot({7, 0, 7}));
+}
+
+// The rotor above a garbage robot: a mast, a hub and two crossed blades.
+ModelBuilder GarbageBotPropeller() {
+  ModelBuilder m("GarbageBotPropeller", 26, 5, 26);
+  m.Paint(ModelBuilder::Cylinder(1, 13, 13, 0.9f, 0, 4), kSteel);  // mast
+  m.Paint(ModelBuilder::Cylinder(1, 13, 13, 2.0f, 3, 5), kJoint);  // hub
+  m.Paint(ModelBuilder::RoundedBox({0, 3, 12}, {26, 4, 14}, 0.5f), kPlate);
+  m.Paint(ModelBuilder::RoundedBox({12, 3, 0}, {14, 4, 26}, 0.5f), kPlate);
+  return std::move(m.SetPivot({13, 0, 13}));
+}
+
+// The spider walkers' hull: a flat rounded body with a dark belly and a
+// stripe of the walker's colour.
+ModelBuilder SpiderHull(const char* name, Color32 shell, Color32 stripe) {
+  ModelBuilder m(name, 18, 8, 18);
+  m.Paint(ModelBuilder::RoundedBox({0, 1, 0}, {18, 8, 18}, 3), shell);
+  m.Paint(ModelBuilder::RoundedBox({2, 0, 2}, {16, 3, 16}, 2), kJoint);  // belly
+  m.Paint(ModelBuilder::Box({0, 4, 8}, {18, 5, 10}), stripe);
+  m.Paint(ModelBuilder::Box({8, 4, 0}, {10, 5, 18}), stripe);
+  return std::move(m.SetPivot({9, 2, 9}));
+}
+
+// The turning head on the hull, its eye strip toward +z.
+ModelBuilder SpiderTurret() {
+  ModelBuilder m("SpiderTurret", 10, 6, 10);
+  m.Paint(ModelBuilder::RoundedBox({0, 0, 0}, {10, 6, 10}, 2), kPlate);
+  m.Paint(ModelBuilder::Box({2, 3, 9}, {8, 5, 10}), kVisor);
+  return std::move(m.SetPivot({5, 0, 5}));
+}
+
+// A rotary gun whose barrels point along +z.
+ModelBuilder MachineGun() {
+  ModelBuilder m("MachineGun", 5, 5, 12);
+  m.Paint(ModelBuilder::RoundedBox({0, 0, 0}, {5, 5, 4}, 1), kJoint);  // housing
+  for (const float a : {1.5f, 3.5f})
+    for (const float b : {1.5f, 3.5f}) m.Paint(ModelBuilder::Cylinder(2, a, b, 0.7f, 3, 12), kSteel);
+  return std::move(m.SetPivot({2.5f, 2.5f, 0}));
+}
+
+// A mortar tube open along +z.
+ModelBuilder MortarTube() {
+  ModelBuilder m("MortarTube", 5, 5, 10);
+  m.Paint(ModelBuilder::Cylinder(2, 2.5f, 2.5f, 2.4f, 0, 10), kShell);
+  m.Paint(ModelBuilder::Cylinder(2, 2.5f, 2.5f, 2.5f, 8, 10), kAccent);  // rim
+  m.Carve(ModelBuilder::Cylinder(2, 2.5f, 2.5f, 1.2f, 3, 10));
+  return std::move(m.SetPivot({2.5f, 2.5f, 0}));
+}
+
+// A glowing energy crystal: a double pyramid.
+ModelBuilder PowerCrystal() {
+  ModelBuilder m("PowerCrystal", 5, 7, 5);
+  m.Paint(
+      [](float x, float y, float z) {
+        const float h = 1.0f - std::fabs(y - 3.5f) / 3.5f;  // 1 at the waist, 0 at the tips
+        return std::fabs(x - 2.5f) + std::fabs(z - 2.5f) <= 2.5f * h;
+      },
+      kCrystal);
+  return std::move(m.SetPivot({2.5f, 3.5f, 2.5f}));
+}
+
+// The upper leg rises outward (+z) from the hip; the lower leg comes down
+// from the knee to its foot.
+ModelBuilder SpiderUpperLeg() {
+  ModelBuilder m("SpiderUpperLeg", 4, 10, 14);
+  m.Paint(ModelBuilder::Capsule({2, 2, 2}, {2, 8, 12}, 1.8f), kPlate);
+  m.Paint(ModelBuilder::Sphere({2, 2, 2}, 1.9f), kJoint);
+  return std::move(m.SetPivot({2, 2, 2}));
+}
+
+ModelBuilder SpiderLowerLeg() {
+  ModelBuilder m("SpiderLowerLeg", 4, 24, 9);
+  m.Paint(ModelBuilder::Capsule({2, 21, 2}, {2, 3, 6.5f}, 1.5f), kAccent);
+  m.Paint(ModelBuilder::Sphere({2, 21, 2}, 1.8f), kJoint);  // knee
+  m.Paint(ModelBuilder::Sphere({2, 2, 7}, 1.9f), kJoint);   // foot
+  return std::move(m.SetPivot({2, 22, 2}));
+}
+
 // Where each part of the test robot sits, in metres from its root (the
 // ground between the feet), with the part type it plays.
 const char* kRobotAssembly = R"({
@@ -310,6 +404,18 @@ int main(int argc, char** argv) {
       Crate(),
       Barrel(),
       Pillar(),
+      GarbageBotBody("GarbageBotBodyHappy", kGarbageHappy, kVisor),
+      GarbageBotBody("GarbageBotBodyAngry", kGarbageAngry, kLaser),
+      GarbageBotBody("GarbageBotBodyEscape", kShell, kFireGlow),
+      GarbageBotPropeller(),
+      SpiderHull("SpiderHull5000", kPlate, kLaser),
+      SpiderHull("SpiderHull6000", kShell, kGold),
+      SpiderTurret(),
+      MachineGun(),
+      MortarTube(),
+      PowerCrystal(),
+      SpiderUpperLeg(),
+      SpiderLowerLeg(),
   };
   int failures = 0;
   for (const ModelBuilder& builder : models) {
