@@ -20,6 +20,7 @@
 #include "engine/physics/SphereCollider.h"
 #include "robots/CharacterModel.h"
 #include "robots/MechLegsAnimator.h"
+#include "robots/RaptorCharacterModel.h"
 #include "robots/StoredBodies.h"
 #include "robots/UpperBodyAnimator.h"
 #include "voxels/Volume.h"
@@ -45,7 +46,8 @@ const std::map<std::string_view, MechBodyPartType>& PartTypes() {
                                                                      {"Weapon", MechBodyPartType::Weapon},
                                                                      {"Shield", MechBodyPartType::Shield},
                                                                      {"ShoulderPadL", MechBodyPartType::ShoulderPadL},
-                                                                     {"ShoulderPadR", MechBodyPartType::ShoulderPadR}};
+                                                                     {"ShoulderPadR", MechBodyPartType::ShoulderPadR},
+                                                                     {"Tail", MechBodyPartType::Tail}};
   return types;
 }
 
@@ -72,7 +74,9 @@ GameObject* HumanoidModel::Assemble(const std::string& layoutPath, Transform* pa
   GameObject* root = GameObject::Create(layout.value("Name", std::string("HumanoidRobot")), parent);
   root->transform()->SetLocalPosition(Vector3::zero());
   try {
-    auto* model = root->AddComponent<CharacterModel>();
+    // A raptor's model also kicks with its tail (the bone "Tail").
+    const bool raptor = layout.value("ModelClass", std::string()) == "Raptor";
+    CharacterModel* model = raptor ? root->AddComponent<RaptorCharacterModel>() : root->AddComponent<CharacterModel>();
     const auto upperController = engine::AnimationLibrary::LoadController(layout.value("UpperController", ""));
     auto* upper = root->AddComponent<engine::Animator>(upperController);
     model->UpperAnimator = upper;
@@ -178,6 +182,7 @@ GameObject* HumanoidModel::Assemble(const std::string& layoutPath, Transform* pa
     legs->gameObject()->AddComponent<MechLegsAnimator>()->OwnerModel = model;
     for (MechBodyPart* part : parts)
       if (part->PartType == MechBodyPartType::Torso) model->TorsoBodyPart = part;
+    if (raptor) static_cast<RaptorCharacterModel*>(model)->TailKickProbeParent = boneNamed("Tail");
 
     if (const auto c = layout.find("PatternColor"); c != layout.end()) model->PatternColor = ReadColor(*c);
     if (const auto c = layout.find("SecondPatternColor"); c != layout.end()) model->SecondPatternColor = ReadColor(*c);

@@ -16,6 +16,7 @@
 #include "input/PlayerInputController.h"
 #include "robots/FirstPersonMover.h"
 #include "robots/HumanoidModel.h"
+#include "robots/StoredBodies.h"
 
 void RobotTemplates::ApplyCharacterValues(Character& robot, const engine::TemplateValues& v) {
   robot.CharacterType = static_cast<EnemyType>(v.GetInt("CharacterType", 0));
@@ -184,6 +185,12 @@ const engine::Template* RobotTemplates::FindModelTemplateNamed(const std::string
   if (name.empty()) return nullptr;
   if (name == HumanoidModel::kTemplateName) {
     const engine::Template& body = HumanoidModel::GetTemplate();
+    return body.valid() ? &body : nullptr;
+  }
+  // Another body laid out as the humanoid's is ("bodies/RaptorFire"), stored
+  // once per engine like it.
+  if (name.rfind("bodies/", 0) == 0) {
+    const engine::Template& body = StoredBodies::Get(name, &HumanoidModel::Assemble, "HumanoidModel");
     return body.valid() ? &body : nullptr;
   }
   return engine::Template::Find(name);

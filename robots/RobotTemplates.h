@@ -34,7 +34,8 @@ class RobotTemplates {
   // Set from above: gives a humanoid robot the AI its values ask for.
   static inline void (*AddAIController)(engine::GameObject& root, const engine::TemplateValues& values) = nullptr;
   // The model template a robot template names: the stored humanoid body for
-  // "Robots/HumanoidModel", else a registered template of that name, else none.
+  // "Robots/HumanoidModel", the stored body of a layout in the humanoid's form
+  // for "bodies/<Layout>", else a registered template of that name, else none.
   static const engine::Template* FindModelTemplate(const engine::Template& robotTemplate);
   static const engine::Template* FindModelTemplateNamed(const std::string& name);
 };

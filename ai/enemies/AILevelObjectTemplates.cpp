@@ -1,5 +1,7 @@
 #include "ai/enemies/AILevelObjectTemplates.h"
 
+#include <utility>
+
 #include "ai/behaviours/LevelEnemySpawnerStealthEnabler.h"
 #include "ai/controllers/AIPathfindingLink.h"
 #include "ai/enemies/LevelEnemySpawner.h"
@@ -11,8 +13,8 @@
 
 namespace {
 
-// The humanoid kinds of the arena a level maker places by hand; the story's
-// own robots come with their levels.
+// The humanoid kinds of the arena a level maker places by hand (their robots
+// named "Robots/Mech_<Kind>"); the story's own robots come with their levels.
 constexpr const char* kSpawnedKinds[] = {"Swordsman1",
                                          "Swordsman2",
                                          "Swordsman3",
@@ -42,6 +44,12 @@ constexpr const char* kSpawnedKinds[] = {"Swordsman1",
                                          "JetpackSpear2",
                                          "KickBot",
                                          "KickBot2"};
+
+// The other kinds a level maker places, with the robot each stands for.
+constexpr std::pair<const char*, const char*> kOtherSpawnedKinds[] = {{"Spidertron5000", "Robots/Spidertron5000"},
+                                                                      {"Spidertron6000", "Robots/Spidertron6000"},
+                                                                      {"FireRaptor", "Robots/Mech_FlameRaptor"},
+                                                                      {"LaserRaptor", "Robots/Mech_LaserRaptor"}};
 
 void add(const std::string& path, engine::TemplateBuilder builder) {
   if (engine::Template::Find(path) == nullptr) engine::Template::Register(engine::Template(path, std::move(builder)));
@@ -89,6 +97,7 @@ const std::vector<AILevelObjectTemplates::Spawner>& AILevelObjectTemplates::Spaw
   static const std::vector<Spawner> spawners = [] {
     std::vector<Spawner> made;
     for (const char* kind : kSpawnedKinds) made.push_back({SpawnerPath(kind), std::string("Robots/Mech_") + kind});
+    for (const auto& [kind, robot] : kOtherSpawnedKinds) made.push_back({SpawnerPath(kind), robot});
     return made;
   }();
   return spawners;

@@ -19,7 +19,7 @@ class AILevelObjectTemplates {
 
   struct Spawner {
     std::string Path;           // "Prefabs/LevelObjects/EnemySpawns/<Kind>"
-    std::string RobotTemplate;  // "Robots/Mech_<Kind>"
+    std::string RobotTemplate;  // "Robots/Mech_<Kind>", or the kind's own robot
   };
   // The enemy spawners, in catalogue order.
   static const std::vector<Spawner>& Spawners();

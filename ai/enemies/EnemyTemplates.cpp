@@ -6,10 +6,12 @@
 #include "ai/controllers/AISwordsmanController.h"
 #include "ai/enemies/AnalysisBotCharacter.h"
 #include "ai/enemies/GarbageRobotTemplates.h"
+#include "ai/enemies/RidableCharacter.h"
 #include "ai/enemies/WalkerTemplates.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "robots/FirstPersonMover.h"
 #include "robots/RobotTemplates.h"
 
 namespace {
@@ -65,6 +67,9 @@ constexpr const char* kHumanoidKinds[] = {"Swordsman2",
 constexpr const char* kAnalysisBotKinds[] = {"AnalysisBotEnemy", "FleetAnalysisBot1", "FleetAnalysisBot2",
                                              "FleetAnalysisBot3", "FleetAnalysisBot4"};
 
+// The raptors: humanoid robots on a raptor's body that others may ride.
+constexpr const char* kRaptorKinds[] = {"Mech_FlameRaptor", "Mech_LaserRaptor"};
+
 // A fighting preset: a template that holds only values.
 const engine::TemplateValues* Preset(const std::string& name) {
   static std::map<std::string, engine::Template> presets;
@@ -111,6 +116,16 @@ void EnemyTemplates::Register() {
     return made;
   }();
   for (const engine::Template& kind : analysisBots) engine::Template::Register(kind);
+  static const std::vector<engine::Template> raptors = [] {
+    std::vector<engine::Template> made;
+    for (const char* kind : kRaptorKinds)
+      made.push_back(RobotTemplates::MakeHumanoid(kind, [](engine::GameObject& root) -> FirstPersonMover* {
+        root.AddComponent<RidableCharacter>();
+        return root.AddComponent<FirstPersonMover>();
+      }));
+    return made;
+  }();
+  for (const engine::Template& kind : raptors) engine::Template::Register(kind);
   GarbageRobotTemplates::Register();
   WalkerTemplates::Register();
 }

@@ -16,7 +16,7 @@ class EnemyTemplates {
  public:
   // Registers every humanoid kind's template by name ("Robots/Mech_<Kind>"),
   // the player's and the first swordsman's included, gives humanoid robots
-  // their AI, and registers the other kinds' robots (garbage robots, walkers).
+  // their AI, and registers the other kinds' robots (raptors, garbage robots, walkers).
   static void Register();
   // Adds the swordsman AI a robot's values ask for (nothing without "AIPreset").
   static void AddAIController(engine::GameObject& root, const engine::TemplateValues& values);

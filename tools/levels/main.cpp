@@ -18,6 +18,8 @@
 #include <vector>
 
 #include "LevelThumbnail.h"
+#include "ai/behaviours/LevelEnemySpawnerStealthEnabler.h"
+#include "ai/controllers/AIPathfindingLink.h"
 #include "ai/enemies/AILevelObjectTemplates.h"
 #include "arena/JumpPad.h"
 #include "arena/Magnet.h"
@@ -38,6 +40,7 @@
 #include "levels/data/LevelJsonText.h"
 #include "levels/data/LevelObjectTemplates.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
+#include "levels/objects/PatrolWayPoint.h"
 #include "levels/triggers/Checkpoints.h"
 #include "levels/triggers/EventTriggers.h"
 #include "levels/triggers/LevelEditorBaseTrigger.h"
@@ -334,6 +337,52 @@ void HazardTest(const std::string& folder) {
   level.Write(folder, "HazardTest");
 }
 
+// The stealth test level: two guards on patrol routes that start unaware and
+// look and listen for the player, a raised ledge at the back that robots
+// reach through a path-finding link, and the player's start at the front.
+void StealthTest(const std::string& folder) {
+  Level level("Stealth Test");
+  level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f);
+  level.Place(T::Platform, Vector3{-9.6f, 0.64f, 12.8f}, 0.0f, Vector3{3.0f, 0.3125f, 1.0f});  // 2 m high
+
+  // Route A loops round the middle; route B walks the front and back again.
+  const Vector3 routeA[] = {{8, 0.64f, 8}, {-8, 0.64f, 8}, {-8, 0.64f, -4}, {8, 0.64f, -4}};
+  for (int i = 0; i < 4; ++i) {
+    auto* point = level.Place(T::PatrolPoint, routeA[i])->GetComponent<PatrolWayPoint>();
+    point->RouteName = "RouteA";
+    point->TimeToWaitHere = i == 0 ? 2.0f : 0.5f;
+    point->LoopBackToStart = i == 3;
+  }
+  const Vector3 routeB[] = {{-14, 0.64f, 12}, {0, 0.64f, 12}, {14, 0.64f, 12}};
+  for (int i = 0; i < 3; ++i) {
+    auto* point = level.Place(T::PatrolPoint, routeB[i])->GetComponent<PatrolWayPoint>();
+    point->RouteName = "RouteB";
+    point->TimeToWaitHere = 1.0f;
+    point->ReverseDirection = i == 2;
+  }
+
+  const auto guard = [&level](const char* kind, const Vector3& at, const char* route) {
+    ObjectPlacedInLevel* placed = level.Place(AILevelObjectTemplates::SpawnerPath(kind), at, 180.0f);
+    auto* stealth = placed->GetComponent<LevelEnemySpawnerStealthEnabler>();
+    stealth->UseStealthGameAI = true;
+    stealth->InstantActivationRange = 6.0f;
+    stealth->SightRange = 25.0f;
+    stealth->PatrolRouteName = route;
+  };
+  guard("Swordsman1", Vector3{8.0f, 0.64f, 6.0f}, "RouteA");
+  guard("Bowman1", Vector3{-14.0f, 0.64f, 10.0f}, "RouteB");
+
+  // Up onto the ledge, and back down the same way.
+  auto* up = level.Place(AILevelObjectTemplates::PathfindingLink, Vector3{0.0f, 0.64f, 11.5f})
+                 ->GetComponent<AIPathfindingLink>();
+  up->EndX = 0.0f;
+  up->EndY = 2.0f;
+  up->EndZ = 3.0f;
+  level.Place(T::PlaytestSpawnpoint, Vector3{0.0f, 0.64f, -16.0f});
+  level.TierConfigurations({{}});
+  level.Write(folder, "StealthTest");
+}
+
 void WriteCatalogue(const std::string& folder) {
   std::vector<std::shared_ptr<LevelObjectEntry>> entries;
   for (std::string_view path : LevelObjectTemplates::Paths()) entries.push_back(entryFor(std::string(path)));
@@ -371,6 +420,7 @@ int main(int argc, char** argv) {
   Foundry(levels);
   Relay(levels);
   HazardTest(hazardLevels);
+  StealthTest(levels);
   engine.Shutdown();
   return 0;
 }

@@ -37,6 +37,8 @@ const Color32 kShell(70, 74, 80, 255);
 const Color32 kGarbageHappy(235, 190, 45, 255);
 const Color32 kGarbageAngry(170, 45, 40, 255);
 const Color32 kCrystal(110, 255, 170, 255);
+const Color32 kFireRaptor(150, 60, 35, 255);
+const Color32 kLaserRaptor(60, 70, 120, 255);
 
 ModelBuilder Head() {
   ModelBuilder m("Head", 10, 11, 10);
@@ -343,6 +345,45 @@ ModelBuilder SpiderLowerLeg() {
   return std::move(m.SetPivot({2, 22, 2}));
 }
 
+// The raptor: a long body with a ridge of its colour, a snouted head toward
+// +z, a tail tapering backward and two bent legs.
+ModelBuilder RaptorBody(const char* name, Color32 hide, Color32 ridge) {
+  ModelBuilder m(name, 10, 10, 20);
+  m.Paint(ModelBuilder::RoundedBox({0, 0, 0}, {10, 9, 20}, 3.5f), hide);
+  m.Paint(ModelBuilder::RoundedBox({3, 7, 2}, {7, 10, 18}, 1), ridge);  // saddle ridge
+  m.Paint(ModelBuilder::RoundedBox({1, 0, 3}, {9, 2, 17}, 1), kJoint);  // belly
+  return std::move(m.SetPivot({5, 0, 10}));
+}
+
+ModelBuilder RaptorHead(const char* name, Color32 hide, Color32 eye) {
+  ModelBuilder m(name, 8, 7, 13);
+  m.Paint(ModelBuilder::RoundedBox({0, 1, 0}, {8, 7, 7}, 2), hide);            // skull
+  m.Paint(ModelBuilder::RoundedBox({1.5f, 0, 5}, {6.5f, 5, 13}, 1.5f), hide);  // snout
+  m.Paint(ModelBuilder::Box({1.5f, 0, 7}, {6.5f, 1, 13}), kSteel);             // jaw
+  m.Paint(ModelBuilder::Box({0, 4, 4}, {8, 5.5f, 6}), eye);                    // eyes
+  return std::move(m.SetPivot({4, 0, 1}));
+}
+
+ModelBuilder RaptorTail(const char* name, Color32 hide) {
+  ModelBuilder m(name, 6, 6, 22);
+  m.Paint(
+      [](float x, float y, float z) {  // a cone from the body back along -z
+        const float r = 0.6f + 2.4f * z / 22.0f;
+        return (x - 3) * (x - 3) + (y - 3) * (y - 3) <= r * r;
+      },
+      hide);
+  return std::move(m.SetPivot({3, 3, 22}));
+}
+
+ModelBuilder RaptorLeg(const char* name, Color32 hide) {
+  ModelBuilder m(name, 6, 22, 10);
+  m.Paint(ModelBuilder::Capsule({3, 19, 3}, {3, 12, 6}, 2.6f), hide);          // thigh
+  m.Paint(ModelBuilder::Capsule({3, 12, 6}, {3, 4, 2}, 1.7f), kJoint);         // shank
+  m.Paint(ModelBuilder::RoundedBox({0.5f, 0, 1}, {5.5f, 2.5f, 10}, 1), hide);  // foot, claws toward +z
+  m.Paint(ModelBuilder::Box({2.5f, 0, 9}, {3.5f, 1.5f, 10}), kSteel);
+  return std::move(m.SetPivot({3, 22, 3}));
+}
+
 // Where each part of the test robot sits, in metres from its root (the
 // ground between the feet), with the part type it plays.
 const char* kRobotAssembly = R"({
@@ -416,6 +457,14 @@ int main(int argc, char** argv) {
       PowerCrystal(),
       SpiderUpperLeg(),
       SpiderLowerLeg(),
+      RaptorBody("RaptorBodyFire", kFireRaptor, kFireGlow),
+      RaptorHead("RaptorHeadFire", kFireRaptor, kFireGlow),
+      RaptorTail("RaptorTailFire", kFireRaptor),
+      RaptorLeg("RaptorLegFire", kFireRaptor),
+      RaptorBody("RaptorBodyLaser", kLaserRaptor, kEmpGlow),
+      RaptorHead("RaptorHeadLaser", kLaserRaptor, kLaser),
+      RaptorTail("RaptorTailLaser", kLaserRaptor),
+      RaptorLeg("RaptorLegLaser", kLaserRaptor),
   };
   int failures = 0;
   for (const ModelBuilder& builder : models) {

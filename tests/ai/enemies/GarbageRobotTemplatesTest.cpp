@@ -15,28 +15,20 @@
 #include "ai/enemies/GarbageRobot.h"
 #include "core/util/Rotator.h"
 #include "engine/core/GameObject.h"
-#include "tests/ai/AIFixture.h"
+#include "tests/ai/enemies/ShippedEnemiesFixture.h"
 #include "voxels/bodyparts/MechBodyPart.h"
 
 using engine::Vector3;
 
 namespace {
 
-class GarbageRobotTemplatesTest : public aitest::AIFixture {
+class GarbageRobotTemplatesTest : public aitest::ShippedEnemiesFixture {
  protected:
-  void SetUp() override {
-    AIFixture::SetUp();
-    EnemyTemplates::Register();
-    factory = engine::GameObject::Create("Factory")->AddComponent<EnemyFactory>();
-    factory->ApplyValues(EnemyFactory::MakeTemplate().values());
-  }
   MechBodyPart* Part(GarbageRobot& robot, MechBodyPartType type) {
     for (MechBodyPart* part : robot.gameObject()->GetComponentsInChildren<MechBodyPart>())
       if (part->PartType == type) return part;
     return nullptr;
   }
-
-  EnemyFactory* factory = nullptr;
 };
 
 TEST_F(GarbageRobotTemplatesTest, EachKindIsAFlyingGarbageRobotWithItsAIAndBody) {

@@ -252,6 +252,23 @@ TEST_F(PlayerAllyManagerTest, TheAllySpawnedWithAMindTransferLivesInTheNewRobot)
   EXPECT_TRUE(PlayerAllyManager::IsStoryModeAlly(ally));
 }
 
+// Both humans come from the player's robot: the one the player steers has
+// no AI running, the one beside him fights with the swordsman's.
+TEST_F(PlayerAllyManagerTest, TheSecondHumanFightsBesideThePlayerWithItsOwnAI) {
+  EnemyTemplates::Register();
+  SpawnBoth();
+  FirstPersonMover* first = allies->GetFirstHuman();
+  FirstPersonMover* second = allies->GetSecondHuman();
+  const auto* secondAI = second->GetComponent<AIController>();
+  ASSERT_NE(secondAI, nullptr);
+  EXPECT_FALSE(first->IsAIEnabled()) << "the player steers the first human himself";
+  EXPECT_TRUE(secondAI->enabled());
+  EXPECT_TRUE(second->state()->IsAIControlled());
+  FirstPersonMover* enemy = Robot(Vector3{4, 0, 8}, false, false);
+  stepSeconds(2.5);
+  EXPECT_EQ(secondAI->GetTargetOpponentCharacter(), enemy) << "the ally takes on the enemy near it";
+}
+
 TEST_F(PlayerAllyManagerTest, NoAllyTagIsHungWhileACutsceneRuns) {
   FirstPersonMover* ally = Robot(Vector3{9, 0, 9}, true, false);
   CutSceneManager::SetIsInCutscene(true);

@@ -18,26 +18,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
-#include "tests/ai/AIFixture.h"
+#include "tests/ai/enemies/ShippedEnemiesFixture.h"
 
 using engine::Vector3;
 
 namespace {
 
-class WalkerTemplatesTest : public aitest::AIFixture {
+class WalkerTemplatesTest : public aitest::ShippedEnemiesFixture {
  protected:
   void SetUp() override {
-    AIFixture::SetUp();
-    EnemyTemplates::Register();
+    ShippedEnemiesFixture::SetUp();
     engine::GameObject::Create("Physics")->AddComponent<PhysicsManager>()->Gravity = -20.0f;
     engine::GameObject* floor = engine::GameObject::Create("Floor");
     floor->SetLayer(engine::LayerMask::NameToLayer("Environment"));
     floor->transform()->SetPosition({0, -0.5f, 0});
     floor->AddComponent<engine::BoxCollider>()->SetSize({100, 1, 100});
-    factory = engine::GameObject::Create("Factory")->AddComponent<EnemyFactory>();
-    factory->ApplyValues(EnemyFactory::MakeTemplate().values());
   }
-  EnemyFactory* factory = nullptr;
 };
 
 struct WalkerCase {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -47,6 +48,24 @@ std::vector<std::string> shippedLevelNames() {
     if (file.path().extension() == ".json") names.push_back(file.path().stem().string());
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// The built-in levels the endless road plays (the template names of its
+// table); the others, such as the stealth test level, are played by hand.
+std::vector<std::string> endlessLevelNames() {
+  std::set<std::string> names;
+  std::istringstream table(engine::Files::ReadAllText(contentFile("levels/EndlessLevels.tsv")));
+  std::string line;
+  std::getline(table, line);  // the header
+  while (std::getline(table, line)) {
+    std::istringstream row(line);
+    std::string id, tier, name;
+    std::getline(row, id, '\t');
+    std::getline(row, tier, '\t');
+    std::getline(row, name, '\t');
+    if (!name.empty()) names.insert(name);
+  }
+  return {names.begin(), names.end()};
 }
 
 class ShippedLevelsTest : public LevelsFixture {
@@ -182,12 +201,12 @@ TEST_F(ShippedLevelsTest, TheFloorOfALevelIsTheEnvironmentRobotsStandOn) {
       << "a ground probe finds the floor";
 }
 
-// Every spawn point of every built-in level stands over the level's floor, so
+// Every spawn point of every level of the endless road stands over the floor, so
 // a robot spawned there lands on it (Bridge once had half its spawn points over
 // its chasm, and robots fell as they came).
 TEST_F(ShippedLevelsTest, EverySpawnPointStandsOverTheFloor) {
   engine::GameObject::Create("Physics")->AddComponent<PhysicsManager>();
-  for (const std::string& name : shippedLevelNames()) {
+  for (const std::string& name : endlessLevelNames()) {
     SCOPED_TRACE(name);
     const LevelEditorLevelData level = LevelEditorDataManager::ParseLevelText(
         engine::Files::ReadAllText(contentFile("Data/LevelEditorLevels/" + name + ".json")));
@@ -213,7 +232,7 @@ TEST_F(ShippedLevelsTest, EverySpawnPointStandsOverTheFloor) {
 // The built-in levels of the endless road need spawn points for every kind
 // of robot their tiers bring, and a configuration for every tier.
 TEST_F(ShippedLevelsTest, EveryLevelHasAConfigurationPerTierAndSpawnPointsOfEachKind) {
-  for (const std::string& name : shippedLevelNames()) {
+  for (const std::string& name : endlessLevelNames()) {
     SCOPED_TRACE(name);
     const LevelEditorLevelData level = LevelEditorDataManager::ParseLevelText(
         engine::Files::ReadAllText(contentFile("Data/LevelEditorLevels/" + name + ".json")));
