@@ -207,23 +207,23 @@ void CharacterModel::RenderLowerAnimationFrame(const std::string& name, float ti
   renderFrame(LegsAnimator.get(), name, timeSinceAnimationStart, false);
 }
 
-void CharacterModel::SetUpperBool(const std::string& name, bool value) {
+void CharacterModel::SetUpperBool(std::string_view name, bool value) {
   if (Animator* animator = UpperAnimator.get()) animator->SetBool(name, value);
 }
 
-void CharacterModel::SetUpperFloat(const std::string& name, float value) {
+void CharacterModel::SetUpperFloat(std::string_view name, float value) {
   if (Animator* animator = UpperAnimator.get()) animator->SetFloat(name, value);
 }
 
-void CharacterModel::SetLegsBool(const std::string& name, bool value) {
+void CharacterModel::SetLegsBool(std::string_view name, bool value) {
   if (Animator* animator = LegsAnimator.get()) animator->SetBool(name, value);
 }
 
-void CharacterModel::SetLegsFloat(const std::string& name, float value) {
+void CharacterModel::SetLegsFloat(std::string_view name, float value) {
   if (Animator* animator = LegsAnimator.get()) animator->SetFloat(name, value);
 }
 
-bool CharacterModel::GetLegsBool(const std::string& name) const {
+bool CharacterModel::GetLegsBool(std::string_view name) const {
   const Animator* animator = LegsAnimator.get();
   return animator != nullptr && animator->GetBool(name);
 }

@@ -113,11 +113,11 @@ class CharacterModel : public engine::Behaviour {
   // end the half goes back to its idle.
   void RenderUpperAnimationFrame(const std::string& name, float timeSinceAnimationStart);
   void RenderLowerAnimationFrame(const std::string& name, float timeSinceAnimationStart);
-  void SetUpperBool(const std::string& name, bool value);
-  void SetUpperFloat(const std::string& name, float value);
-  void SetLegsBool(const std::string& name, bool value);
-  void SetLegsFloat(const std::string& name, float value);
-  bool GetLegsBool(const std::string& name) const;
+  void SetUpperBool(std::string_view name, bool value);
+  void SetUpperFloat(std::string_view name, float value);
+  void SetLegsBool(std::string_view name, bool value);
+  void SetLegsFloat(std::string_view name, float value);
+  bool GetLegsBool(std::string_view name) const;
   void SetIsHeavyStrike(bool isHeavy) { SetUpperBool("IsHeavyAttack", isHeavy); }
   // Moves "AttackDirection" towards the value, damped over 0.1 s.
   void SetAttackDirection(float value);

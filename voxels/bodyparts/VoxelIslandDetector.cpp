@@ -125,7 +125,10 @@ void VoxelIslandDetector::fillUnlimited(const Cubrix::CubrixPoint& start) {
       bits[base + static_cast<std::size_t>(w)] &= ~((~std::uint64_t{0} >> (63 - to)) & (~std::uint64_t{0} << from));
     }
   };
-  std::vector<Run>& runs = _runs;
+  // The walk's work list is scratch of this thread, shared by every part's
+  // detector: warm after the first cuts, where each part's own list started
+  // empty (a part cloned from its template copies no room).
+  static thread_local std::vector<Run> runs;
   runs.clear();
   // The voxel (x, y, z), available, and the run after it along x.
   const auto joinAhead = [&](int x, int y, int z) {

@@ -72,10 +72,8 @@ class VoxelIslandDetector {
   int _usedIslands = 0;                                      // islands of _allGroups handed out in this search
   std::vector<Step> _work;
   // The unlimited walk: live voxels not yet in an island, as bit rows along x
-  // with a border of absent voxels round the frame (_words words per row),
-  // and its work list.
+  // with a border of absent voxels round the frame (_words words per row).
   std::vector<std::uint64_t> _available;
-  std::vector<Run> _runs;
   int _xs = 0, _ys = 0, _zs = 0, _words = 0;
   std::vector<std::uint8_t> _marks;  // over the frame with a border of one voxel
   int _padX = 0;                     // row and layer strides of _marks
