@@ -1,10 +1,10 @@
-// A robot's special abilities on the single-player server: a robot that owns
-// the energy laser and flame breath (from the upgrade catalogue) fires the
-// laser, which pays its energy, warms up, fires and sweeps; its energy store
-// fills up again; it switches to flame breath and breathes fire for a while,
-// the store draining as it breathes, and fills up again. Then a mortar shell
-// falls between two robots and its blast knocks both down. Each beat is
-// printed, with the store's level.
+// A robot's special abilities on the single-player server: the player's robot,
+// which owns the energy laser and flame breath (from the upgrade catalogue),
+// fires the laser, which pays its energy, warms up, fires and sweeps; its
+// energy store fills up again; it switches to flame breath and breathes fire
+// for a while, the store draining as it breathes, and fills up again. Then a
+// mortar shell falls between two robots and its blast knocks both down. Each
+// beat is printed, with the store's level and the player's energy bar.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -13,13 +13,16 @@
 #include "SwordsmenScene.h"
 #include "combat/abilities/EnergyLaserAbility.h"
 #include "combat/abilities/EnergySource.h"
+#include "combat/abilities/EnergyUI.h"
 #include "combat/abilities/FlameBreathAbility.h"
 #include "combat/projectiles/Grenade.h"
 #include "combat/projectiles/ProjectileManager.h"
 #include "core/TimeManager.h"
 #include "core/persistence/records/UpgradeType.h"
 #include "engine/Prelude.h"
+#include "engine/ui/Image.h"
 #include "flow/GameFlowManager.h"
+#include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "robots/RobotTemplates.h"
 
@@ -35,6 +38,8 @@ struct AbilitiesLog {
   bool flameStarted = false;
   bool flameStopped = false;
   float lowestEnergyWhileBreathing = 1e9f;
+  float lowestBarWhileBreathing = 1e9f;
+  float barWhenFull = -1.0f;
   bool refilledAfterFlame = false;
   bool shellLanded = false;
   int knockedDown = 0;
@@ -65,6 +70,7 @@ class AbilitiesDirector : public Behaviour {
  public:
   Ref<FirstPersonMover> Caster;
   Ref<FirstPersonMover> Left, Right;
+  Ref<EnergyUI> Bar;
 
  protected:
   void Start() override { StartRoutine(Run()); }
@@ -74,13 +80,20 @@ class AbilitiesDirector : public Behaviour {
   float level() const { return energy() != nullptr ? energy()->GetCurrentEnergy() : 0.0f; }
   float maximum() const { return energy() != nullptr ? energy()->GetMaxEnergy() : 0.0f; }
   bool full() const { return level() >= maximum() - 1e-4f; }
+  // The bar's fill, 0 to 1 (-1 without a bar).
+  float bar() const {
+    const engine::Image* fill = Bar ? Bar->FillImage.get() : nullptr;
+    return fill != nullptr ? fill->fillAmount() : -1.0f;
+  }
 
   Routine waitUntilFull(bool& refilled, const char* after) {
     const float from = Time::time();
     while (!full() && Time::time() - from < 10.0f) co_await Wait::NextFrame();
+    co_await Wait::NextFrame();  // the bar follows the store in its next update
     refilled = full();
-    Debug::Log("[Abilities] energy {:.2f} of {:.2f} again {:.1f} s after the {}", level(), maximum(),
-               Time::time() - from, after);
+    g_log.barWhenFull = bar();
+    Debug::Log("[Abilities] energy {:.2f} of {:.2f} again {:.1f} s after the {}; the bar is {:.0f} % full", level(),
+               maximum(), Time::time() - from, after, bar() * 100.0f);
   }
 
   // The use-ability key goes down for one command and is held as long as asked.
@@ -118,6 +131,8 @@ class AbilitiesDirector : public Behaviour {
         "fires {:.2f}-{:.2f} s (server time)",
         frame, before, g_log.energyAfterLaserPaid, laser->GetStartLaserWarmupTime(), laser->GetStartLaserTime(),
         laser->GetEndLaserTime());
+    co_await Wait::NextFrame();
+    Debug::Log("[Abilities] the bar drops to {:.0f} %", bar() * 100.0f);
     while (laser->GetIsUsingAbilityFlag()) {
       if (laser->IsBeingFiredAfterWarmup() && !g_log.laserFired) {
         g_log.laserFired = true;
@@ -147,6 +162,7 @@ class AbilitiesDirector : public Behaviour {
         if (!g_log.flameStarted) Debug::Log("[Abilities] flame breath starts; energy {:.2f}", level());
         g_log.flameStarted = true;
         g_log.lowestEnergyWhileBreathing = std::min(g_log.lowestEnergyWhileBreathing, level());
+        g_log.lowestBarWhileBreathing = std::min(g_log.lowestBarWhileBreathing, bar());
       }
       co_await Wait::NextFrame();
     }
@@ -157,7 +173,8 @@ class AbilitiesDirector : public Behaviour {
       co_await Wait::NextFrame();
     }
     g_log.flameStopped = !flame->GetIsUsingAbilityFlag();
-    Debug::Log("[Abilities] flame breath stops; energy drained to {:.2f}", g_log.lowestEnergyWhileBreathing);
+    Debug::Log("[Abilities] flame breath stops; energy drained to {:.2f}, the bar to {:.0f} %",
+               g_log.lowestEnergyWhileBreathing, g_log.lowestBarWhileBreathing * 100.0f);
   }
 
   Routine dropMortarShell() {
@@ -184,8 +201,9 @@ class AbilitiesDirector : public Behaviour {
   Routine Run() {
     co_await Wait::Seconds(1.0f);
     if (GameFlowManager* flow = GameFlowManager::Instance()) flow->SetHasRoundStarted(true);
-    Debug::Log("[Abilities] {} holds energy {:.2f} of {:.2f}, filling {:.2f} a second", Caster->CharacterName, level(),
-               maximum(), energy() != nullptr ? energy()->FillRate : 0.0f);
+    Debug::Log("[Abilities] {} holds energy {:.2f} of {:.2f}, filling {:.2f} a second; its bar has {} divider(s)",
+               Caster->CharacterName, level(), maximum(), energy() != nullptr ? energy()->FillRate : 0.0f,
+               Bar ? Bar->GetNumDividers() : -1);
     co_await fireLaser();
     co_await waitUntilFull(g_log.refilledAfterLaser, "laser");
     co_await breatheFire();
@@ -211,7 +229,11 @@ void BuildScene(Scene&) {
     Debug::LogError("[Abilities] the robots could not be built");
     return;
   }
+  // The caster is the player: the energy bar of the interface follows its store.
+  if (CharacterTracker* tracker = CharacterTracker::Instance()) tracker->SetPlayer(caster);
+  GameObject* bar = engine::Instantiate(EnergyUI::MakeTemplate());
   auto* director = GameObject::Create("Director")->AddComponent<AbilitiesDirector>();
+  director->Bar = bar != nullptr ? bar->GetComponent<EnergyUI>() : nullptr;
   director->Caster = caster;
   director->Left = left;
   director->Right = right;
@@ -220,12 +242,14 @@ void BuildScene(Scene&) {
 bool Succeeded() {
   Debug::Log(
       "[Abilities] laser started {}, fired {}, stopped {}, refilled {}; flame breath started {}, stopped {}, "
-      "lowest energy {:.2f}, refilled {}; shell landed {}, robots knocked down {}",
+      "lowest energy {:.2f} (bar {:.0f} %), refilled {} (bar {:.0f} %); shell landed {}, robots knocked down {}",
       g_log.laserStarted, g_log.laserFired, g_log.laserStopped, g_log.refilledAfterLaser, g_log.flameStarted,
-      g_log.flameStopped, g_log.lowestEnergyWhileBreathing, g_log.refilledAfterFlame, g_log.shellLanded,
-      g_log.knockedDown);
+      g_log.flameStopped, g_log.lowestEnergyWhileBreathing, g_log.lowestBarWhileBreathing * 100.0f,
+      g_log.refilledAfterFlame, g_log.barWhenFull * 100.0f, g_log.shellLanded, g_log.knockedDown);
+  // The bar drained with the store and stood full again with it.
+  const bool barFollowed = g_log.lowestBarWhileBreathing < 0.99f && g_log.barWhenFull > 0.999f;
   return g_log.laserStarted && g_log.laserFired && g_log.laserStopped && g_log.refilledAfterLaser &&
-         g_log.flameStarted && g_log.flameStopped && g_log.refilledAfterFlame && g_log.shellLanded &&
+         g_log.flameStarted && g_log.flameStopped && g_log.refilledAfterFlame && barFollowed && g_log.shellLanded &&
          g_log.knockedDown == 2;
 }
 
