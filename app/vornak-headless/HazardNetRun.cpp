@@ -240,11 +240,8 @@ class HazardNetDirector : public Behaviour {
     int back = 0;
     while (shute->IsOpen()) {
       // Each robot back in the shute (or lost) is one fewer out.
-      const int out = Garbage->GetNumGarbageRobots();
-      if (robots - out > back) {
-        back = robots - out;
-        Debug::Log("[HazardNet] a garbage robot is back ({} of {})", back, robots);
-      }
+      for (const int out = Garbage->GetNumGarbageRobots(); robots - out > back;)
+        Debug::Log("[HazardNet] a garbage robot is back ({} of {})", ++back, robots);
       co_await Wait::NextFrame();
     }
     _shuteClosed = true;
