@@ -1,13 +1,15 @@
 // Riding and dangling: a rider's seat height follows its vertical scale, a
 // dismounted rider keeps half the mount's velocity and only its yaw, the use
-// key mounts only in last-bot-standing, a mount's death-free throw-off, and the
-// swing of a robot hanging from the garbage robot's claw.
+// key mounts only in last-bot-standing, a mount's death-free throw-off, the
+// swing of a robot hanging from the garbage robot's claw, and the shipped fire
+// raptor under its rider.
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "ai/controllers/AIController.h"
 #include "ai/enemies/EnemyFactory.h"
+#include "ai/enemies/EnemyTemplates.h"
 #include "ai/enemies/RidableCharacter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -170,6 +172,39 @@ TEST_F(FirstPersonMoverRidingTest, ADanglingRobotSwingsBackTowardsRest) {
   EXPECT_FALSE(robot->IsGrabbedByGarbageBot());
   EXPECT_EQ(robot->GetDanglingRotationX(), 0.0f);
   EXPECT_EQ(robot->GetDanglingSpeedX(), 0.0f);
+}
+
+// The raptor the mount upgrade gives: the shipped fire raptor from the enemy
+// table carries a robot on the saddle on its back, its own AI off, and walks
+// where the rider steers.
+TEST_F(FirstPersonMoverRidingTest, TheShippedFireRaptorCarriesItsRiderOnItsBackAndGoesWhereItSteers) {
+  EnemyTemplates::Register();
+  auto* factory = engine::GameObject::Create("Factory")->AddComponent<EnemyFactory>();
+  factory->ApplyValues(EnemyFactory::MakeTemplate().values());
+  engine::Transform* spawned = factory->SpawnEnemy(EnemyType::FireRaptor, {0, 0, 0}, {0, 0, 10});
+  ASSERT_NE(spawned, nullptr);
+  auto* raptor = spawned->gameObject()->GetComponent<FirstPersonMover>();
+  ASSERT_NE(raptor, nullptr);
+  ASSERT_NE(raptor->GetComponent<RidableCharacter>(), nullptr);
+  step(2);
+  ASSERT_NE(raptor->GetCharacterModel(), nullptr);
+  const engine::Transform* saddle = raptor->GetCharacterModel()->RiderContainer.get();
+  ASSERT_NE(saddle, nullptr);
+
+  FirstPersonMover* rider = Spawn({1.5f, 0, 0});
+  rider->StartRiding(raptor);
+  ASSERT_TRUE(rider->IsRidingOtherCharacter());
+  EXPECT_EQ(rider->transform()->parent(), saddle);
+  EXPECT_NEAR(rider->transform()->localPosition().y, rider->RidingOffsetY, 1e-4f);
+  EXPECT_GT(rider->transform()->position().y, 2.5f) << "on the raptor's back";
+  if (const auto* ai = raptor->GetComponent<AIController>()) EXPECT_FALSE(ai->enabled());
+
+  for (int i = 0; i < 60; ++i) {
+    rider->SetVerticalMovement(1.0f);
+    step();
+  }
+  EXPECT_GT(raptor->transform()->position().z, 1.0f) << "forward, where the rider steers";
+  EXPECT_EQ(rider->transform()->parent(), saddle) << "the rider stays in the saddle";
 }
 
 }  // namespace
