@@ -58,24 +58,66 @@ class CacheManager : public Singleton<CacheManager> {
   };
 
   // The remembered look-ups of one component type, keyed by the transform's
-  // identity (a later transform at the same address is a different key).
+  // identity (a later transform at the same address is a different key). An
+  // open-addressed table: a new transform's first look-up in a fight adds no
+  // heap node; the table only grows, doubling, and keeps its room when cleared.
   template <class T>
   class CacheForGetComponent final : public CacheBase {
    public:
     T* GetScript(engine::Transform* transform) {
       if (transform == nullptr) return nullptr;
       const std::uint64_t key = (static_cast<std::uint64_t>(transform->slot()) << 32) | transform->generation();
-      auto found = _transformToObject.find(key);
-      if (found == _transformToObject.end()) {
-        found = _transformToObject.emplace(key, engine::Ref<T>(transform->gameObject()->GetComponent<T>())).first;
-      }
-      return found->second.get();
+      if (Entry* found = find(key)) return found->object.get();
+      if ((_count + 1) * 4 > _entries.size() * 3) grow();
+      Entry& entry = emptyEntryFor(key);
+      entry.used = true;
+      entry.key = key;
+      entry.object = engine::Ref<T>(transform->gameObject()->GetComponent<T>());
+      ++_count;
+      return entry.object.get();
     }
-    void Clear() override { _transformToObject.clear(); }
-    std::size_t size() const { return _transformToObject.size(); }
+    void Clear() override {
+      for (Entry& entry : _entries) entry = Entry();
+      _count = 0;
+    }
+    std::size_t size() const { return _count; }
 
    private:
-    std::unordered_map<std::uint64_t, engine::Ref<T>> _transformToObject;
+    struct Entry {
+      std::uint64_t key = 0;
+      engine::Ref<T> object;
+      bool used = false;
+    };
+    static std::size_t hash(std::uint64_t key) {
+      key ^= key >> 33;
+      key *= 0xff51afd7ed558ccdULL;
+      key ^= key >> 33;
+      return static_cast<std::size_t>(key);
+    }
+    Entry* find(std::uint64_t key) {
+      if (_entries.empty()) return nullptr;
+      const std::size_t mask = _entries.size() - 1;
+      for (std::size_t i = hash(key) & mask;; i = (i + 1) & mask) {
+        Entry& entry = _entries[i];
+        if (!entry.used) return nullptr;
+        if (entry.key == key) return &entry;
+      }
+    }
+    Entry& emptyEntryFor(std::uint64_t key) {
+      const std::size_t mask = _entries.size() - 1;
+      std::size_t i = hash(key) & mask;
+      while (_entries[i].used) i = (i + 1) & mask;
+      return _entries[i];
+    }
+    void grow() {
+      std::vector<Entry> old(_entries.empty() ? kFirstRoom : _entries.size() * 2);
+      old.swap(_entries);
+      for (Entry& entry : old)
+        if (entry.used) emptyEntryFor(entry.key) = entry;
+    }
+    static constexpr std::size_t kFirstRoom = 256;  // a power of two
+    std::vector<Entry> _entries;
+    std::size_t _count = 0;
   };
 
   // The look-up of any component type through the current instance's cache.

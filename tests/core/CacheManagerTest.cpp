@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/render/ParticleSystem.h"
@@ -38,6 +41,32 @@ TEST_F(CacheManagerTest, TypesAreCachedApartAndDestroyedAnswersReadAbsent) {
   EXPECT_EQ(CacheManager::GetParticleSystem(t), sparks);
   engine::DestroyImmediate(belt);
   EXPECT_EQ(CacheManager::GetCached<Belt>(t), nullptr);
+}
+
+// More transforms than the table's first room, so it grows while answers
+// are held: every transform keeps its own answer, a transform made after
+// another was destroyed gets its own, and after a clear the components added
+// since are found.
+TEST_F(CacheManagerTest, ManyTransformsKeepTheirOwnAnswersAsTheTableGrows) {
+  std::vector<engine::GameObject*> objects;
+  for (int i = 0; i < 1000; ++i) {
+    engine::GameObject* object = engine::GameObject::Create("Crate" + std::to_string(i));
+    if (i % 3 == 0) object->AddComponent<Crate>();
+    objects.push_back(object);
+    EXPECT_EQ(CacheManager::GetCached<Crate>(object->transform()), object->GetComponent<Crate>());
+  }
+  EXPECT_EQ(caches->CacheFor<Crate>().size(), 1000u);
+  for (engine::GameObject* object : objects)
+    ASSERT_EQ(CacheManager::GetCached<Crate>(object->transform()), object->GetComponent<Crate>()) << object->name();
+  engine::DestroyImmediate(objects[5]);
+  engine::GameObject* successor = engine::GameObject::Create("Successor");
+  Crate* crate = successor->AddComponent<Crate>();
+  EXPECT_EQ(CacheManager::GetCached<Crate>(successor->transform()), crate);
+  objects[1]->AddComponent<Crate>();
+  EXPECT_EQ(CacheManager::GetCached<Crate>(objects[1]->transform()), nullptr);
+  CacheManager::CreateOrClearInstance();
+  EXPECT_EQ(caches->CacheFor<Crate>().size(), 0u);
+  EXPECT_EQ(CacheManager::GetCached<Crate>(objects[1]->transform()), objects[1]->GetComponent<Crate>());
 }
 
 TEST_F(CacheManagerTest, NoInstanceLogsOnClearAndFailsLookups) {
