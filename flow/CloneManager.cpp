@@ -3,6 +3,7 @@
 #include "ai/controllers/AIManager.h"
 #include "arena/ArenaLiftManager.h"
 #include "arena/CloneArea.h"
+#include "arena/lift/AudienceManager.h"
 #include "combat/melee/AttackManager.h"
 #include "combat/upgrades/UpgradeManager.h"
 #include "combat/upgrades/UpgradeStation.h"
@@ -294,6 +295,7 @@ void CloneManager::ActivateNextClone() {
     next->IsNeutral = false;
     if (CharacterTracker* tracker = CharacterTracker::Instance()) tracker->SetPlayer(next);
   }
+  if (AudienceManager* crowd = AudienceManager::Instance()) crowd->PlayAudienceReaction(AudienceReactionType::Idle);
   if (ArenaLiftManager* lifts = ArenaLiftManager::Instance()) {
     lifts->PushEnemiesAwayFromLift();
     lifts->SetToUpgradeRoom();

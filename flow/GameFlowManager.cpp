@@ -13,7 +13,9 @@
 #include "arena/GarbageManager.h"
 #include "arena/OutsideArenaSpawnPoint.h"
 #include "arena/SawBlade.h"
+#include "arena/cameras/ArenaCameraManager.h"
 #include "arena/lift/ArenaCustomizationManager.h"
+#include "arena/lift/AudienceManager.h"
 #include "arena/props/ReturnToElevatorManager.h"
 #include "arena/props/SeasonalDecorationsManager.h"
 #include "arena/props/SkyBoxManager.h"
@@ -287,12 +289,24 @@ void GameFlowManager::chooseFirstScreen() {
 
 void GameFlowManager::ShowTitleScreen() {
   if (LevelManager* levels = LevelManager::Instance()) levels->SpawnCurrentLevelNow();
+  StartRoutine(showTitleScreenCameraSoon());
   GameUIRoot* ui = GameUIRoot::Instance();
   if (ui != nullptr && ui->TitleScreenUI) ui->TitleScreenUI->Show();
   if (ui != nullptr) ui->RefreshCursorEnabled();
 }
 
+engine::Routine GameFlowManager::showTitleScreenCameraSoon() {
+  co_await engine::Wait::Seconds(0.05f);
+  // A game started at once from the title has hidden it again by now.
+  if (!IsOnTitleScreen()) co_return;
+  if (ArenaCameraManager* cameras = ArenaCameraManager::Instance()) {
+    cameras->ShowTitleScreenCamera();
+    cameras->SetArenaPreviewModeActive(true);
+  }
+}
+
 void GameFlowManager::HideTitleScreen(bool showPlayerUIStuff) {
+  if (ArenaCameraManager* cameras = ArenaCameraManager::Instance()) cameras->HideTitleScreenCamera();
   GameUIRoot* ui = GameUIRoot::Instance();
   if (ui == nullptr) return;
   if (ui->TitleScreenUI) ui->TitleScreenUI->Hide();
@@ -324,6 +338,7 @@ void GameFlowManager::SwapOutTitleScreenLevel() {
       engine::Debug::LogError("[GameFlowManager] the title screen has no level to swap in: {}", e.what());
     }
   }
+  if (ArenaCameraManager* cameras = ArenaCameraManager::Instance()) cameras->WaitForPreviewCameraToSpawnThenPanToIt();
   StartRoutine(swapTitleScreenLevel());
 }
 
@@ -331,6 +346,10 @@ engine::Routine GameFlowManager::swapTitleScreenLevel() {
   if (LevelManager* levels = LevelManager::Instance()) {
     engine::Routine step = levels->SpawnCurrentLevel(true, {}, nullptr);
     co_await step;
+  }
+  if (ArenaCameraManager* cameras = ArenaCameraManager::Instance()) {
+    cameras->ShowTitleScreenCamera();
+    if (cameras->IsWaitingForPreviewCameraToSpawn()) cameras->SetArenaPreviewModeActive(true);
   }
   _isSwappingInTitleScreenLevel = false;
 }
@@ -851,6 +870,8 @@ void GameFlowManager::onCharacterKilled(Character* character) {
       if (!CutSceneManager::IsCapturingGameFootage()) playSound("RoundDefeat");
       slowTime(0.1f, 2.0f);
     }
+    if (AudienceManager* crowd = AudienceManager::Instance())
+      crowd->PlayAudienceReaction(AudienceReactionType::PlayerDeath);
     if (MetagameProgressManager* progress = MetagameProgressManager::Instance()) {
       const LevelManager* levels = LevelManager::Instance();
       progress->SetLastLevelAndGameModeDiedOn(levels != nullptr ? levels->GetLastSpawnedLevelID() : std::string(),
@@ -969,6 +990,8 @@ void GameFlowManager::CelebrateVictoryAndStartReturnToElevator(bool isManualWinF
       engine::Debug::LogError("[GameFlowManager] no next level: {}", e.what());
     }
   }
+  if (AudienceManager* crowd = AudienceManager::Instance())
+    crowd->PlayAudienceReaction(AudienceReactionType::VictoryCheer);
   if (!GameModeManager::IsCoop()) {
     if (!CutSceneManager::IsCapturingGameFootage()) PlayVictorySound(true);
     if (UpgradeManager* upgrades = UpgradeManager::Instance()) upgrades->IncreaseSkillPoints();

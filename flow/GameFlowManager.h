@@ -163,6 +163,7 @@ class GameFlowManager : public Singleton<GameFlowManager> {
   void refreshArenaMusic();
   void playMusic(const char* musicName) const;
   engine::Routine swapTitleScreenLevel();
+  engine::Routine showTitleScreenCameraSoon();
   void runStartupSequence();
   void chooseFirstScreen();
 

@@ -1,16 +1,18 @@
 // The arena lift on a single-player local server without any device: the
 // player walks into the lift in the upgrade room, the lift carries him up and
 // its arrival starts the round; the round is won, he steps back in and the
-// lift takes him down. Every lift event is printed as it is dispatched.
+// lift takes him down. Every lift event is printed as it is dispatched, and
+// the arena's overview camera and crowd (the game's own, from our data) log
+// each view change and each reaction they play.
 #include "HeadlessScenario.h"
 
 #include <memory>
 #include <string>
-#include <tuple>
 #include <vector>
 
 #include "arena/ArenaLift.h"
 #include "arena/ArenaLiftManager.h"
+#include "arena/ArenaScene.h"
 #include "arena/GarbageManager.h"
 #include "arena/cameras/ArenaCameraManager.h"
 #include "arena/lift/AudienceManager.h"
@@ -22,9 +24,6 @@
 #include "engine/net/NetProcessState.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
-#include "engine/render/Camera.h"
-#include "engine/render/MeshFilter.h"
-#include "engine/render/MeshRenderer.h"
 #include "flow/GameFlowManager.h"
 #include "flow/levels/LevelManager.h"
 #include "net/schema/NetTemplates.h"
@@ -151,53 +150,10 @@ void RegisterArenaDemoScene() {
     auto* manager = GameObject::Create("ArenaLiftManager")->AddComponent<ArenaLiftManager>();
     manager->Lift = lift;
 
-    // The overview camera with the commentators' view and the wide view.
-    GameObject* arenaCameraObject = GameObject::Create("ArenaCamera");
-    auto* arenaCamera = GameObject::Create("ArenaCameraManager")->AddComponent<ArenaCameraManager>();
-    arenaCamera->ArenaCameraTransform = arenaCameraObject->transform();
-    arenaCamera->ArenaCamera = arenaCameraObject->AddComponent<Camera>();
-    arenaCamera->ArenaCameraMover = arenaCameraObject->AddComponent<TweenMover>();
-    for (auto [field, name, at, fov] :
-         {std::tuple{&arenaCamera->CommentatorTarget, "CommentatorTarget", Vector3(0, 12, -40), 45.0f},
-          std::tuple{&arenaCamera->WideArenaTarget, "WideArenaTarget", Vector3(0, 45, -70), 65.0f}}) {
-      GameObject* view = GameObject::Create(name);
-      view->transform()->SetPosition(at);
-      auto* target = view->AddComponent<ArenaCameraTarget>();
-      target->TargetFieldOfView = fov;
-      *field = target;
-    }
-    arenaCamera->PanHash.TimeToTravel = 1.0f;
-    arenaCamera->SnapToView(arenaCamera->CommentatorTarget.get());
-    g_arenaCamera = arenaCamera;
-
-    // Two rows of spectators on a stand, idling and cheering at the win.
-    auto* crowd = GameObject::Create("Audience")->AddComponent<AudienceManager>();
-    crowd->SpaceBetweenRobots = 1.5f;
-    crowd->AudienceVariantsToSpawn = 2;
-    auto* stands = GameObject::Create("Stands")->AddComponent<AudienceRoot2019>();
-    auto* line = GameObject::Create("StandLine")->AddComponent<AudiencePlacementLine>();
-    line->StartPos = Stop("StandFrom", Vector3(-30, 8, 30));
-    line->EndPos = Stop("StandTo", Vector3(30, 8, 30));
-    line->IsLower = true;
-    stands->NormalPlacementLines.emplace_back(line);
-    crowd->AudienceRoot = stands;
-    for (const char* name : {"SpectatorBlue", "SpectatorRed"}) {
-      GameObject* model = GameObject::Create(name);
-      model->AddComponent<MeshFilter>()->SetSharedMesh(std::make_shared<Mesh>());
-      model->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>());
-      model->SetActive(false);
-      crowd->AudienceTemplates.emplace_back(model->transform());
-    }
-    for (auto [type, intro, duration] :
-         {std::tuple{AudienceReactionType::Idle, AudienceReactionType::None, 0.0f},
-          std::tuple{AudienceReactionType::IntroAmazed, AudienceReactionType::None, 0.0f},
-          std::tuple{AudienceReactionType::VictoryCheer, AudienceReactionType::IntroAmazed, 1.5f}}) {
-      AudienceReactionConfiguration reaction;
-      reaction.ReactionType = type;
-      reaction.IntroToPlay = intro;
-      reaction.IntroDuration = duration;
-      crowd->Reactions.push_back(reaction);
-    }
+    // The arena's cameras, crowd, looks and TVs as the game's scene has them (data/arena/ArenaScene.json).
+    ArenaScene::BuildShipped();
+    g_arenaCamera = ArenaCameraManager::Instance();
+    AudienceManager* crowd = AudienceManager::Instance();
     crowd->InitializeAudienceDataForLevel(nullptr);
     g_crowd = crowd;
     g_cheered = false;

@@ -35,6 +35,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "flow/GameFlowManager.h"
 #include "levels/objects/ArenaObjects.h"
 #include "tests/TestPaths.h"
 
@@ -268,6 +269,24 @@ TEST_F(ArenaSceneTest, ASeasonWithoutItsDatesIsNamedAndLeftOutWhileTheRestIsBuil
   EXPECT_NE(error.find("Spring"), std::string::npos) << error;
   EXPECT_TRUE(SeasonalDecorationsManager::Instance()->SeasonalOverrides.empty());
   EXPECT_EQ(AudienceManager::Instance()->AudienceTemplates.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// A won level is cheered: the game flow's celebration plays the crowd's
+// victory cheer, which begins with its amazed intro.
+TEST_F(ArenaSceneTest, AWonLevelIsCheeredByTheCrowd) {
+  ArenaScene::BuildShipped();
+  auto* flow = engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>();
+  flow->SetCurrentGameMode(GameMode::Endless);
+  AudienceManager* crowd = AudienceManager::Instance();
+  crowd->InitializeAudienceDataForLevel(nullptr);
+  ASSERT_EQ(crowd->GetCurrentReaction(), AudienceReactionType::Idle);
+  flow->CelebrateVictoryAndStartReturnToElevator(false);
+  EXPECT_EQ(crowd->GetCurrentReaction(), AudienceReactionType::IntroAmazed);
+  EXPECT_EQ(crowd->GetPendingReaction(), AudienceReactionType::VictoryCheer);
 }
 
 }  // namespace
