@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "arena/ArenaLiftManager.h"
+#include "arena/lift/AudienceRandom.h"
 #include "arena/lift/AudienceSpawnEnemyAnimator.h"
 #include "arena/props/SeasonalDecorationsManager.h"
 #include "core/GlobalEventManager.h"
@@ -14,7 +15,6 @@
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "engine/math/Random.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
@@ -87,7 +87,7 @@ const std::vector<Matrix4x4>& AudienceBotMatrixList::GetCurrentMatricies() {
 int AudienceBotMatrixList::ClaimRandomIndexForTwitchSpawn(engine::Transform* flyer) {
   if (!HasTwitchSpawnsAvailable()) return -1;
   // The k-th free robot, k uniform over the free ones.
-  int remaining = engine::Random::Range(0, static_cast<int>(StartMatricies.size() - _twitchSpawnTransformers.size()));
+  int remaining = AudienceRandom::Range(0, static_cast<int>(StartMatricies.size() - _twitchSpawnTransformers.size()));
   for (int index = 0; index < static_cast<int>(StartMatricies.size()); ++index) {
     if (_twitchSpawnTransformers.count(index) != 0) continue;
     if (remaining-- == 0) {
@@ -103,8 +103,8 @@ int AudienceBotMatrixList::ClaimRandomIndexForTwitchSpawn(engine::Transform* fly
 const AudienceMatrixTransformerList* AudienceReactionConfiguration::GetRandomReactionTransformList() {
   if (Variants.empty()) return nullptr;
   const int count = static_cast<int>(Variants.size());
-  int picked = engine::Random::Range(0, count);
-  while (count > 1 && picked == _lastReactionPicked) picked = engine::Random::Range(0, count);
+  int picked = AudienceRandom::Range(0, count);
+  while (count > 1 && picked == _lastReactionPicked) picked = AudienceRandom::Range(0, count);
   _lastReactionPicked = picked;
   return &Variants[static_cast<std::size_t>(picked)];
 }
@@ -192,7 +192,7 @@ void AudienceManager::InitializeAudienceDataForLevel(const LevelEditorArenaSetti
   const std::size_t perRow = variants > 0 ? seats.size() / static_cast<std::size_t>(variants) : 0;
   for (int v = 0; v < variants; ++v) {
     if (models.empty()) return;  // more rows asked for than models: no reaction
-    const std::size_t pick = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(models.size())));
+    const std::size_t pick = static_cast<std::size_t>(AudienceRandom::Range(0, static_cast<int>(models.size())));
     const engine::Transform* model = models[pick].get();
     models.erase(models.begin() + static_cast<std::ptrdiff_t>(pick));
     if (model == nullptr) continue;
@@ -208,7 +208,7 @@ void AudienceManager::InitializeAudienceDataForLevel(const LevelEditorArenaSetti
     const Quaternion mirrored = Quaternion::Euler(angles.x, -angles.y, angles.z);
     row.StartMatricies.reserve(perRow);
     for (std::size_t i = 0; i < perRow; ++i) {
-      const std::size_t seatIndex = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(seats.size())));
+      const std::size_t seatIndex = static_cast<std::size_t>(AudienceRandom::Range(0, static_cast<int>(seats.size())));
       const Vector3 seat = seats[seatIndex];
       seats.erase(seats.begin() + static_cast<std::ptrdiff_t>(seatIndex));
       // The far stand is mirrored.
@@ -352,7 +352,7 @@ void AudienceManager::MakeRandomAudienceMemberSpawnEnemy(const TwitchSpawnReques
   for (const AudienceBotMatrixList& row : _matrixLists)
     if (row.HasTwitchSpawnsAvailable()) ++freeRows;
   if (freeRows == 0) return;
-  int pick = engine::Random::Range(0, freeRows);
+  int pick = AudienceRandom::Range(0, freeRows);
   std::size_t rowIndex = 0;
   for (; rowIndex < _matrixLists.size(); ++rowIndex)
     if (_matrixLists[rowIndex].HasTwitchSpawnsAvailable() && pick-- == 0) break;
@@ -383,11 +383,11 @@ Matrix4x4 AudienceManager::GetRandomAudienceMatrix() const {
   for (const AudienceBotMatrixList& row : _matrixLists)
     if (!row.StartMatricies.empty()) ++rows;
   if (rows == 0) return Matrix4x4::zero();
-  int pick = engine::Random::Range(0, rows);
+  int pick = AudienceRandom::Range(0, rows);
   for (const AudienceBotMatrixList& row : _matrixLists) {
     if (row.StartMatricies.empty() || pick-- != 0) continue;
     return row.StartMatricies[static_cast<std::size_t>(
-        engine::Random::Range(0, static_cast<int>(row.StartMatricies.size())))];
+        AudienceRandom::Range(0, static_cast<int>(row.StartMatricies.size())))];
   }
   return Matrix4x4::zero();
 }

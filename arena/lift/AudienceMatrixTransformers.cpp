@@ -5,12 +5,12 @@
 #include "ai/controllers/AISwordsmanController.h"
 #include "arena/lift/AudienceMatrixTransformer.h"
 #include "arena/lift/AudiencePlacementLine.h"
+#include "arena/lift/AudienceRandom.h"
 #include "core/WorldQueries.h"
 #include "core/util/NumberUtils.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"
-#include "engine/math/Random.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 
@@ -45,7 +45,7 @@ void AudiencePlacementLine::AppendSeats(float spacing, std::vector<Vector3>& sea
 
 void AnimationAudienceMatrixTransformer::Start() {
   if (engine::Animator* animator = Animator.get())
-    animator->Play(AnimationToPlay, 0, StartAtRandomPosition ? engine::Random::Range(0.0f, 1.0f) : 0.0f);
+    animator->Play(AnimationToPlay, 0, StartAtRandomPosition ? AudienceRandom::Range(0.0f, 1.0f) : 0.0f);
 }
 
 Vector3 AnimationAudienceMatrixTransformer::GetPositionOffset(int, const Matrix4x4&) {
@@ -105,7 +105,7 @@ void LookAtRandomRobotAudienceMatrixTransformer::Update() {
     return;
   }
   const std::vector<Character*>& pool = approaching.empty() ? enemies : approaching;
-  _followingCharacter = pool[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(pool.size())))];
+  _followingCharacter = pool[static_cast<std::size_t>(AudienceRandom::Range(0, static_cast<int>(pool.size())))];
 }
 
 // ---- noise and the wave ----------------------------------------------------------------------------

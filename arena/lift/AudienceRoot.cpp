@@ -1,9 +1,9 @@
 #include "arena/lift/AudienceRoot.h"
+#include "arena/lift/AudienceRandom.h"
 
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/math/Random.h"
 
 // ---- animated section ------------------------------------------------------------------------------
 
@@ -13,7 +13,7 @@ bool AudienceSectionAnimated::isAnimated(int index) const {
 
 engine::Transform* AudienceSectionAnimated::ClaimRandomNonAnimatedMember() {
   if (!CanCheer()) return nullptr;
-  int remaining = engine::Random::Range(0, static_cast<int>(AudienceMembers.size() - _animatedIndexes.size()));
+  int remaining = AudienceRandom::Range(0, static_cast<int>(AudienceMembers.size() - _animatedIndexes.size()));
   for (int index = 0; index < static_cast<int>(AudienceMembers.size()); ++index) {
     if (isAnimated(index) || remaining-- != 0) continue;
     _animatedIndexes.push_back(index);

@@ -5,6 +5,7 @@
 #include "ai/behaviours/EnableAITrigger.h"
 #include "ai/enemies/AILevelObjectTemplates.h"
 #include "arena/hazards/HazardTemplates.h"
+#include "arena/lift/ArenaTVManager.h"
 #include "core/PooledTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -15,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "flow/SpawnPoint.h"
@@ -258,14 +260,25 @@ void light(const char* path, engine::LightType type) {
   });
 }
 
+// The picture a TV channel's material shows, so that a level's arena camera
+// draws into what the screens show; a texture of its own without TVs.
+std::shared_ptr<engine::RenderTexture> screenPicture(std::shared_ptr<engine::Material> ArenaTVManager::*channel,
+                                                     int width, int height) {
+  if (const ArenaTVManager* tvs = ArenaTVManager::Instance())
+    if (const std::shared_ptr<engine::Material>& look = tvs->*channel)
+      if (auto picture = std::dynamic_pointer_cast<engine::RenderTexture>(look->GetSharedTexture("_MainTex")))
+        return picture;
+  return std::make_shared<engine::RenderTexture>(width, height, 24);
+}
+
 void registerPresentation() {
   add(LevelObjectTemplates::ArenaCamera, [](GameObject& root, const TemplateValues&) {
     GameObject* lens = GameObject::Create("Camera", root.transform());
     auto* camera = lens->AddComponent<engine::Camera>();
     auto* arenaCamera = root.AddComponent<LevelEditorArenaCamera>();
     arenaCamera->Camera = camera;
-    arenaCamera->ArenaRenderTexture = std::make_shared<engine::RenderTexture>(512, 288, 24);
-    arenaCamera->HighDefRenderTexture = std::make_shared<engine::RenderTexture>(1280, 720, 24);
+    arenaCamera->ArenaRenderTexture = screenPicture(&ArenaTVManager::CommentatorsMaterial, 512, 288);
+    arenaCamera->HighDefRenderTexture = screenPicture(&ArenaTVManager::HighDefArenaCameraMaterial, 1280, 720);
     arenaCamera->PreviewRenderTexture = std::make_shared<engine::RenderTexture>(256, 144, 24);
   });
   add(LevelObjectTemplates::ArenaSettings, [](GameObject& root, const TemplateValues& values) {

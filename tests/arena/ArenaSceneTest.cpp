@@ -31,11 +31,13 @@
 #include "engine/Paths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/math/Random.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "flow/GameFlowManager.h"
+#include "levels/data/LevelObjectTemplates.h"
 #include "levels/objects/ArenaObjects.h"
 #include "tests/TestPaths.h"
 
@@ -287,6 +289,45 @@ TEST_F(ArenaSceneTest, AWonLevelIsCheeredByTheCrowd) {
   flow->CelebrateVictoryAndStartReturnToElevator(false);
   EXPECT_EQ(crowd->GetCurrentReaction(), AudienceReactionType::IntroAmazed);
   EXPECT_EQ(crowd->GetPendingReaction(), AudienceReactionType::VictoryCheer);
+}
+
+}  // namespace
+
+namespace {
+
+// A level's own arena camera draws into the pictures the TVs show, the plain
+// one or the sharper one, so what it films reaches the screens.
+TEST_F(ArenaSceneTest, ALevelsArenaCameraDrawsIntoThePicturesTheTVsShow) {
+  ArenaScene::BuildShipped();
+  LevelObjectTemplates::RegisterAll();
+  const engine::Template* made = engine::Template::Find(LevelObjectTemplates::ArenaCamera);
+  ASSERT_NE(made, nullptr);
+  const auto* levelCamera = engine::Instantiate(*made)->GetComponent<LevelEditorArenaCamera>();
+  ASSERT_NE(levelCamera, nullptr);
+  const ArenaTVManager* tvs = ArenaTVManager::Instance();
+  EXPECT_EQ(levelCamera->ArenaRenderTexture.get(), tvs->CommentatorsMaterial->mainTexture());
+  EXPECT_EQ(levelCamera->HighDefRenderTexture.get(), tvs->HighDefArenaCameraMaterial->mainTexture());
+  EXPECT_EQ(levelCamera->ArenaRenderTexture.get(), ArenaCameraManager::Instance()->ArenaCamera->targetTexture());
+}
+
+}  // namespace
+
+namespace {
+
+// The crowd is dressing: building it and its reactions draw from its own
+// sequence, so the game's shared generator (and with it what the robots do
+// in a seeded run) is left as it was.
+TEST_F(ArenaSceneTest, TheCrowdNeverDrawsFromTheGamesRandomSequence) {
+  ArenaScene::BuildShipped();
+  AudienceManager* crowd = AudienceManager::Instance();
+  engine::Random::InitState(41);
+  const engine::Random::State before = engine::Random::state();
+  crowd->InitializeAudienceDataForLevel(nullptr);
+  for (const AudienceReactionType type : {AudienceReactionType::PlayerDeath, AudienceReactionType::VictoryCheer,
+                                          AudienceReactionType::Idle, AudienceReactionType::GameOver})
+    crowd->PlayAudienceReaction(type);
+  (void)crowd->GetRandomAudienceMatrix();
+  EXPECT_TRUE(engine::Random::state() == before);
 }
 
 }  // namespace
