@@ -25,6 +25,7 @@
 #include "arena/lift/AudienceMatrixTransformer.h"
 #include "arena/lift/AudienceSpawnEnemyAnimator.h"
 #include "arena/lift/GroundArrow.h"
+#include "arena/lift/HideIfLevelHidesArena.h"
 #include "arena/props/SeasonalDecorationsManager.h"
 #include "core/util/TweenMover.h"
 #include "engine/Log.h"
@@ -401,8 +402,15 @@ void BuildBanners(const Json& looks, const SharedLooks& shared, Transform* root)
   }
 }
 
+// A root of the arena's dressing, shown only while the level shows the arena.
+GameObject* arenaRoot(const char* name) {
+  GameObject* root = GameObject::Create(name);
+  root->AddComponent<HideIfLevelHidesArena>();
+  return root;
+}
+
 void BuildLooks(const Json& looks) {
-  GameObject* root = GameObject::Create("ArenaLooks");
+  GameObject* root = arenaRoot("ArenaLooks");
   const SharedLooks shared = MakeSharedLooks(looks);
   BuildPieces(looks, shared, root->transform());
   BuildBanners(looks, shared, root->transform());
@@ -452,7 +460,7 @@ void BuildTVs(const Json& tvs, const std::shared_ptr<engine::RenderTexture>& are
     manager.HighDefArenaCameraMaterial = screenLook("TVHighDefArenaCamera", "Lit", highDef);
     manager.HighDefArenaCameraMaterial_Unlit = screenLook("TVHighDefArenaCamera_Unlit", "Unlit", highDef);
   });
-  GameObject* root = GameObject::Create("ArenaTVs");
+  GameObject* root = arenaRoot("ArenaTVs");
   const std::shared_ptr<Mesh> cube = unitBox("TVScreen");
   const std::shared_ptr<Material> frameLook =
       material("TVFrame", "Lit", color(tvs, "FrameColor", Color(0.1f, 0.1f, 0.12f, 1)));
@@ -585,7 +593,7 @@ engine::Ref<AudienceRoot2019> BuildStands(const Json& audience, Transform* root)
 
 // The commentators in their booth, which the overview camera frames during play.
 void BuildCommentators(const Json& cameras, const Json& audience, const std::shared_ptr<Mesh>& spectator) {
-  GameObject* booth = GameObject::Create("CommentatorBooth");
+  GameObject* booth = arenaRoot("CommentatorBooth");
   for (const Json& entry : list(cameras, "Commentators")) {
     GameObject* commentator = GameObject::Create(text(entry, "Name", "Commentator"), booth->transform());
     dressSpectator(*commentator, spectator, audience, entry);

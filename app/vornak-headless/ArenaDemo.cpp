@@ -76,10 +76,10 @@ class ArenaDirector : public Behaviour {
     Debug::Log("[ArenaDemo] in the arena; the round has {}started", flow->HasRoundStarted() ? "" : "not ");
     player->transform()->SetPosition(Vector3(8, 0, 0));
     co_await Wait::Seconds(1.0f);
-    Debug::Log("[ArenaDemo] the round is won; the player steps back into the lift");
-    flow->SetHasWonRound(true);
-    if (AudienceManager* crowd = AudienceManager::Instance())
-      crowd->PlayAudienceReaction(AudienceReactionType::VictoryCheer);
+    // No enemy is left standing: the game flow's win test finds the round won and celebrates it.
+    flow->RefreshIsLevelWon();
+    Debug::Log("[ArenaDemo] the round is {}won; the player steps back into the lift",
+               flow->HasWonRound() ? "" : "not ");
     player->transform()->SetPosition(Vector3(0, 0, 0));
     co_await Wait::Seconds(0.4f);
     while (lifts->Lift->IsMoving()) {

@@ -15,6 +15,7 @@
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/math/Random.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/Renderer.h"
@@ -192,7 +193,7 @@ void AudienceManager::InitializeAudienceDataForLevel(const LevelEditorArenaSetti
   const std::size_t perRow = variants > 0 ? seats.size() / static_cast<std::size_t>(variants) : 0;
   for (int v = 0; v < variants; ++v) {
     if (models.empty()) return;  // more rows asked for than models: no reaction
-    const std::size_t pick = static_cast<std::size_t>(AudienceRandom::Range(0, static_cast<int>(models.size())));
+    const std::size_t pick = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(models.size())));
     const engine::Transform* model = models[pick].get();
     models.erase(models.begin() + static_cast<std::ptrdiff_t>(pick));
     if (model == nullptr) continue;
@@ -208,7 +209,7 @@ void AudienceManager::InitializeAudienceDataForLevel(const LevelEditorArenaSetti
     const Quaternion mirrored = Quaternion::Euler(angles.x, -angles.y, angles.z);
     row.StartMatricies.reserve(perRow);
     for (std::size_t i = 0; i < perRow; ++i) {
-      const std::size_t seatIndex = static_cast<std::size_t>(AudienceRandom::Range(0, static_cast<int>(seats.size())));
+      const std::size_t seatIndex = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(seats.size())));
       const Vector3 seat = seats[seatIndex];
       seats.erase(seats.begin() + static_cast<std::ptrdiff_t>(seatIndex));
       // The far stand is mirrored.

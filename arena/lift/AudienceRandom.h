@@ -1,9 +1,10 @@
 #pragma once
-// The crowd's own random sequence: which spectator sits where, which motion
-// a reaction picks, who flies or cheers. The crowd is dressing, so its
-// choices never draw from the game's shared generator and cannot change
-// what the robots do (a seeded run plays the same whatever the crowd does).
-// Main thread only.
+// The crowd's own random sequence for what happens during play: which motion
+// a reaction picks, whom a spectator follows, who flies or cheers. Reactions
+// are played in the middle of fights, so their choices never draw from the
+// game's shared generator and cannot change what the robots do. (Seating a
+// crowd when a level is spawned keeps drawing from the shared generator, as
+// every seeded run was made with.) Main thread only.
 
 #include <random>
 

@@ -34,17 +34,14 @@ constexpr std::array<std::uint8_t, 512> kPerm = MakePermutation();
 
 float Fade(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
 
+// One of eight gradients by the hash's low bits: x + y, -x + y, x - y, -x - y,
+// x, -x, y, -y. Read from a table rather than branched on: the hashes come in
+// no order a branch predictor could follow (a crowd asks for thousands a frame).
 float Gradient(int hash, float x, float y) {
-  switch (hash & 7) {
-    case 0: return x + y;
-    case 1: return -x + y;
-    case 2: return x - y;
-    case 3: return -x - y;
-    case 4: return x;
-    case 5: return -x;
-    case 6: return y;
-    default: return -y;
-  }
+  static constexpr float kX[8] = {1, -1, 1, -1, 1, -1, 0, 0};
+  static constexpr float kY[8] = {1, 1, -1, -1, 0, 0, 1, -1};
+  const std::size_t h = static_cast<std::size_t>(hash & 7);
+  return kX[h] * x + kY[h] * y;
 }
 
 }  // namespace

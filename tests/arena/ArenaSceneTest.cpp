@@ -28,6 +28,7 @@
 #include "arena/lift/GroundArrow.h"
 #include "arena/props/SeasonalDecorationsManager.h"
 #include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
 #include "engine/Paths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -37,6 +38,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "flow/GameFlowManager.h"
+#include "flow/levels/LevelManager.h"
 #include "levels/data/LevelObjectTemplates.h"
 #include "levels/objects/ArenaObjects.h"
 #include "tests/TestPaths.h"
@@ -314,20 +316,43 @@ TEST_F(ArenaSceneTest, ALevelsArenaCameraDrawsIntoThePicturesTheTVsShow) {
 
 namespace {
 
-// The crowd is dressing: building it and its reactions draw from its own
-// sequence, so the game's shared generator (and with it what the robots do
-// in a seeded run) is left as it was.
-TEST_F(ArenaSceneTest, TheCrowdNeverDrawsFromTheGamesRandomSequence) {
+// Reactions are played in the middle of fights: their choices draw from the
+// crowd's own sequence, so the game's shared generator (and with it what the
+// robots do in a seeded run) is left as it was.
+TEST_F(ArenaSceneTest, TheCrowdsReactionsNeverDrawFromTheGamesRandomSequence) {
   ArenaScene::BuildShipped();
   AudienceManager* crowd = AudienceManager::Instance();
+  crowd->InitializeAudienceDataForLevel(nullptr);
   engine::Random::InitState(41);
   const engine::Random::State before = engine::Random::state();
-  crowd->InitializeAudienceDataForLevel(nullptr);
   for (const AudienceReactionType type : {AudienceReactionType::PlayerDeath, AudienceReactionType::VictoryCheer,
                                           AudienceReactionType::Idle, AudienceReactionType::GameOver})
     crowd->PlayAudienceReaction(type);
   (void)crowd->GetRandomAudienceMatrix();
   EXPECT_TRUE(engine::Random::state() == before);
+}
+
+}  // namespace
+
+namespace {
+
+// A level played outside the arena hides the stands, screens and booth; the
+// next level in the arena shows them again.
+TEST_F(ArenaSceneTest, ALevelThatHidesTheArenaHidesItsDressing) {
+  auto* levels = engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
+  ArenaScene::BuildShipped();
+  step();
+  std::vector<engine::GameObject*> roots;
+  for (const char* name : {"ArenaLooks", "ArenaTVs", "CommentatorBooth"}) {
+    roots.push_back(engine::GameObject::Find(name));
+    ASSERT_NE(roots.back(), nullptr) << name;
+  }
+  levels->SetCurrentLevelHidingTheArena(true);
+  GlobalEventManager::Instance()->Dispatch(GlobalEvents::LevelSpawned);
+  for (const engine::GameObject* root : roots) EXPECT_FALSE(root->activeSelf()) << root->name();
+  levels->SetCurrentLevelHidingTheArena(false);
+  GlobalEventManager::Instance()->Dispatch(GlobalEvents::LevelSpawned);
+  for (const engine::GameObject* root : roots) EXPECT_TRUE(root->activeSelf()) << root->name();
 }
 
 }  // namespace
