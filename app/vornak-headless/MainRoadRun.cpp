@@ -151,11 +151,12 @@ class MainRoadDirector : public Behaviour {
 
   // One frame of steering towards a point: the mouse turns the robot to face
   // it and W walks while it roughly faces it. True once within `within`.
-  bool SteerTowards(const Vector3& target, float within, bool walk = true) {
+  bool SteerTowards(const Vector3& target, float within, bool walk = true, float yawOffset = 0.0f) {
     Character* robot = player();
     if (robot == nullptr) return false;
     const Vector3 at = robot->transform()->position();
-    const float error = Mathf::DeltaAngle(robot->transform()->eulerAngles().y, yawTowards(at, target));
+    const float error = Mathf::DeltaAngle(robot->transform()->eulerAngles().y, yawTowards(at, target) + yawOffset);
+    _aimError = error;
     // Degrees of yaw one unit of mouse motion gives, learnt from what the last motion did.
     if (std::fabs(_lastTurn) > 0.5f) {
       const float turned = Mathf::DeltaAngle(_lastYaw, robot->transform()->eulerAngles().y);
@@ -245,11 +246,16 @@ class MainRoadDirector : public Behaviour {
         continue;
       }
       const Vector3 target = enemy->transform()->position();
-      const bool close = SteerTowards(target, 2.2f);
+      // The right hand's chop comes down to the right of the robot's middle, on the opponent's left shoulder
+      // pad and arm, which a robot survives. A player aims it: turned left so that the blade falls kStrikeLead
+      // further left, across the opponent's head and sword arm, and struck only once the aim holds.
+      const float distance = flatDistance(player()->transform()->position(), target);
+      const float lead = -std::atan2(kStrikeLead, std::max(distance, 0.5f)) * Mathf::Rad2Deg;
+      const bool close = SteerTowards(target, kStrikeDistance, true, lead);
       if (pressed && Time::time() >= releaseAt) {
         _hands.Press(false);
         pressed = false;
-      } else if (!pressed && close && Time::time() >= nextSwing) {
+      } else if (!pressed && close && std::fabs(_aimError) < kStrikeAim && Time::time() >= nextSwing) {
         _hands.Press(true);
         pressed = true;
         releaseAt = Time::time() + 0.1f;
@@ -563,6 +569,11 @@ class MainRoadDirector : public Behaviour {
   // planned death still leaves the road a body to win the level with.
   static constexpr int kClones = 2;
   static constexpr float kSwordSeconds = 30.0f;
+  // The sword's aim (tried over seeds 1-8: the sword felled 8 enemies instead of 4, the hand-overs went from 30 to
+  // 19): how far left of the opponent the chop is led (m), the distance a strike starts at (m), the aim it needs.
+  static constexpr float kStrikeLead = 1.6f;
+  static constexpr float kStrikeDistance = 2.2f;
+  static constexpr float kStrikeAim = 6.0f;
   static constexpr float kStandSeconds = 120.0f;
   static constexpr float kBelowTheArena = -10.0f;
   bool _cloneTookOver = false;
@@ -571,6 +582,7 @@ class MainRoadDirector : public Behaviour {
   float _degreesPerUnit = 1.0f;
   float _lastTurn = 0.0f;
   float _lastYaw = 0.0f;
+  float _aimError = 0.0f;  // degrees between the robot's yaw and the last steering's aim
 };
 
 bool succeeded() {
