@@ -25,6 +25,8 @@
 #include "ai/behaviours/StealthGameEnemyAIController.h"
 #include "ai/controllers/AIManager.h"
 #include "ai/controllers/AISwordsmanController.h"
+#include "ai/enemies/EnemyFactory.h"
+#include "ai/enemies/EnemyTemplates.h"
 #include "ai/enemies/FourLeggedBalancer.h"
 #include "ai/enemies/GarbageRobot.h"
 #include "ai/enemies/MortarWalker.h"
@@ -455,6 +457,39 @@ void BM_GarbageRobotCarryingTenPieces(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_GarbageRobotCarryingTenPieces)->Unit(benchmark::kMicrosecond);
+
+// ---- spawning from the shipped enemy table
+
+// One robot of a kind spawned on the local server through the enemy factory
+// from its shipped template (its body copied from the stored one, a humanoid's
+// model and kick probes built); the robot is destroyed outside the timing.
+void BM_SpawnEnemyFromTemplate(benchmark::State& state) {
+  FloorScene scene;
+  GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+  GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::Endless);
+  robotstest::RobotNetwork network;
+  network.Start(scene.engine);
+  EnemyTemplates::Register();
+  auto* factory = GameObject::Create("Factory")->AddComponent<EnemyFactory>();
+  factory->ApplyValues(EnemyFactory::MakeTemplate().values());
+  const auto kind = static_cast<EnemyType>(state.range(0));
+  // The first spawn stores the body; the benchmark measures the later ones.
+  if (engine::Transform* first = factory->SpawnEnemy(kind, {0, 1.5f, 0}, {0, 1.5f, 10}))
+    engine::DestroyImmediate(first->gameObject());
+  for (auto _ : state) {
+    engine::Transform* spawned = factory->SpawnEnemy(kind, {0, 1.5f, 0}, {0, 1.5f, 10});
+    state.PauseTiming();
+    if (spawned != nullptr) engine::DestroyImmediate(spawned->gameObject());
+    state.ResumeTiming();
+  }
+  network.Stop(scene.engine);
+}
+BENCHMARK(BM_SpawnEnemyFromTemplate)
+    ->Arg(static_cast<int>(EnemyType::Swordsman1))
+    ->Arg(static_cast<int>(EnemyType::Spidertron6000))
+    ->Arg(static_cast<int>(EnemyType::HappyGarbageRobot))
+    ->Unit(benchmark::kMicrosecond);
 
 // ---- navigation
 
