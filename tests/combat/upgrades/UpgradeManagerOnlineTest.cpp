@@ -265,6 +265,7 @@ TEST_F(UpgradeManagerOnlineTest, TheCoopGamesStartGivesEveryStationItsUpgradeRob
   EXPECT_EQ(coopState.UpgradeTimerStartTime(), -100.0f);
   EXPECT_FALSE(coop.IsTooLateToGetUpgrades(50.0f));
   EXPECT_TRUE(coopState.IsWaitingForInviteConfiguration());
+  EXPECT_FALSE(flow->HasRoundStarted()) << "combat starts a second later";
 
   const auto followsAClientCopy = [&](const UpgradeStation* station) {
     const MultiplayerUpgradeBotController* controller = station->GetMultiplayerController();
@@ -275,6 +276,8 @@ TEST_F(UpgradeManagerOnlineTest, TheCoopGamesStartGivesEveryStationItsUpgradeRob
   };
   ASSERT_TRUE(peers.Pump([&] { return followsAClientCopy(stations[0]) && followsAClientCopy(stations[1]); }))
       << "the client built both robots and bound each to its own station";
+  stepSeconds(1.1);
+  EXPECT_TRUE(flow->HasRoundStarted());
 
   coop.ServerReceivedInviteConfiguration(true);
   EXPECT_TRUE(coopState.IsFriendlyFireOn());
