@@ -57,6 +57,12 @@ bool IsEnvironmentTag(const engine::Collider& collider) { return collider.Compar
 MeleeImpactArea::MeleeImpactArea() = default;
 
 void MeleeImpactArea::Awake() {
+  // Room for the parts a swing touches, made here rather than at the first
+  // hits (an area cloned from its template copies no room).
+  _bodyPartsTouched.reserve(kTouchedPartsReserved);
+  _bodyPartsTouchedKeys.reserve(kTouchedPartsReserved);
+  _framesSinceBodyPartTouched.reserve(kTouchedPartsReserved);
+  _bodyPartsInsideTrigger.reserve(kTouchedPartsReserved);
   _collider = GetComponent<engine::Collider>();
   // The collider is on exactly while damage is: what it overlaps when a swing
   // starts then reaches it as new contacts.
