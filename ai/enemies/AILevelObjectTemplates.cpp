@@ -4,6 +4,7 @@
 
 #include "ai/behaviours/LevelEnemySpawnerStealthEnabler.h"
 #include "ai/controllers/AIPathfindingLink.h"
+#include "ai/enemies/EnemyTemplates.h"
 #include "ai/enemies/LevelEnemySpawner.h"
 #include "core/PooledTemplate.h"
 #include "engine/Log.h"
@@ -13,37 +14,10 @@
 
 namespace {
 
-// The humanoid kinds of the arena a level maker places by hand (their robots
-// named "Robots/Mech_<Kind>"); the story's own robots come with their levels.
-constexpr const char* kSpawnedKinds[] = {"Swordsman1",
-                                         "Swordsman2",
-                                         "Swordsman3",
-                                         "Swordsman4",
-                                         "Swordsman5",
-                                         "Bowman1",
-                                         "Bowman2",
-                                         "Bowman3",
-                                         "Bowman4",
-                                         "Bowman5",
-                                         "Bowman2_Stationary",
-                                         "Bowman4_Stationary",
-                                         "Sprinter1",
-                                         "Sprinter2",
-                                         "SprinterBowman",
-                                         "Hammer1",
-                                         "Hammer2",
-                                         "Hammer3",
-                                         "Hammer5",
-                                         "JetpackHammer",
-                                         "Spear1",
-                                         "Spear2",
-                                         "Spear3",
-                                         "Spear4",
-                                         "Spear5",
-                                         "JetpackSpear1",
-                                         "JetpackSpear2",
-                                         "KickBot",
-                                         "KickBot2"};
+// A level maker places the arena's humanoid kinds by hand: the first
+// swordsman and the rest (their robots named "Robots/Mech_<Kind>"); the
+// story's own robots come with their levels.
+constexpr const char* kFirstSpawnedKind = "Swordsman1";
 
 // The other kinds a level maker places, with the robot each stands for.
 constexpr std::pair<const char*, const char*> kOtherSpawnedKinds[] = {{"Spidertron5000", "Robots/Spidertron5000"},
@@ -96,7 +70,9 @@ void registerLink() {
 const std::vector<AILevelObjectTemplates::Spawner>& AILevelObjectTemplates::Spawners() {
   static const std::vector<Spawner> spawners = [] {
     std::vector<Spawner> made;
-    for (const char* kind : kSpawnedKinds) made.push_back({SpawnerPath(kind), std::string("Robots/Mech_") + kind});
+    made.push_back({SpawnerPath(kFirstSpawnedKind), std::string("Robots/Mech_") + kFirstSpawnedKind});
+    for (const char* kind : EnemyTemplates::ArenaHumanoidKinds())
+      made.push_back({SpawnerPath(kind), std::string("Robots/Mech_") + kind});
     for (const auto& [kind, robot] : kOtherSpawnedKinds) made.push_back({SpawnerPath(kind), robot});
     return made;
   }();

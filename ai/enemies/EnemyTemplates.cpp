@@ -16,52 +16,42 @@
 
 namespace {
 
-// The humanoid kinds besides the player's robot and the first swordsman.
-constexpr const char* kHumanoidKinds[] = {"Swordsman2",
-                                          "Swordsman3",
-                                          "Swordsman4",
-                                          "Swordsman5",
-                                          "Bowman1",
-                                          "Bowman2",
-                                          "Bowman3",
-                                          "Bowman4",
-                                          "Bowman5",
-                                          "Bowman2_Stationary",
-                                          "Bowman4_Stationary",
-                                          "Sprinter1",
-                                          "Sprinter2",
-                                          "SprinterBowman",
-                                          "Hammer1",
-                                          "Hammer2",
-                                          "Hammer3",
-                                          "Hammer5",
-                                          "JetpackHammer",
-                                          "Spear1",
-                                          "Spear2",
-                                          "Spear3",
-                                          "Spear4",
-                                          "Spear5",
-                                          "JetpackSpear1",
-                                          "JetpackSpear2",
-                                          "KickBot",
-                                          "KickBot2",
-                                          "BusinessSword",
-                                          "BusinessHammer",
-                                          "BusinessJetpack",
-                                          "ArmorBot",
-                                          "CheerBot",
-                                          "FleetOverseer",
-                                          "FleetCaptain",
-                                          "FleetCaptain2",
-                                          "FleetCaptain3",
-                                          "FleetCaptain4",
-                                          "FleetCaptain5",
-                                          "FleetCaptain6",
-                                          "PlayerDummy",
-                                          "Zombie1",
-                                          "Zombie2",
-                                          "Zombie3",
-                                          "Zombie4"};
+// The arena's humanoid kinds besides the player's robot and the first
+// swordsman.
+constexpr const char* kArenaHumanoidKinds[] = {"Swordsman2",
+                                               "Swordsman3",
+                                               "Swordsman4",
+                                               "Swordsman5",
+                                               "Bowman1",
+                                               "Bowman2",
+                                               "Bowman3",
+                                               "Bowman4",
+                                               "Bowman5",
+                                               "Bowman2_Stationary",
+                                               "Bowman4_Stationary",
+                                               "Sprinter1",
+                                               "Sprinter2",
+                                               "SprinterBowman",
+                                               "Hammer1",
+                                               "Hammer2",
+                                               "Hammer3",
+                                               "Hammer5",
+                                               "JetpackHammer",
+                                               "Spear1",
+                                               "Spear2",
+                                               "Spear3",
+                                               "Spear4",
+                                               "Spear5",
+                                               "JetpackSpear1",
+                                               "JetpackSpear2",
+                                               "KickBot",
+                                               "KickBot2"};
+
+// The story's own humanoid robots (they come with its levels).
+constexpr const char* kStoryHumanoidKinds[] = {
+    "BusinessSword", "BusinessHammer", "BusinessJetpack", "ArmorBot",      "CheerBot",      "FleetOverseer",
+    "FleetCaptain",  "FleetCaptain2",  "FleetCaptain3",   "FleetCaptain4", "FleetCaptain5", "FleetCaptain6",
+    "PlayerDummy",   "Zombie1",        "Zombie2",         "Zombie3",       "Zombie4"};
 
 // The analysis bots: humanoids of their own class.
 constexpr const char* kAnalysisBotKinds[] = {"AnalysisBotEnemy", "FleetAnalysisBot1", "FleetAnalysisBot2",
@@ -97,13 +87,18 @@ void EnemyTemplates::AddAIController(engine::GameObject& root, const engine::Tem
   ai->ApplyValues(values, "AI.");
 }
 
+std::span<const char* const> EnemyTemplates::ArenaHumanoidKinds() { return kArenaHumanoidKinds; }
+
 void EnemyTemplates::Register() {
   AIBehaviourTemplates::Register();
   RobotTemplates::AddAIController = &EnemyTemplates::AddAIController;
   RobotTemplates::Register();
   static const std::vector<engine::Template> kinds = [] {
     std::vector<engine::Template> made;
-    for (const char* kind : kHumanoidKinds) made.push_back(RobotTemplates::MakeHumanoid(std::string("Mech_") + kind));
+    for (const char* kind : kArenaHumanoidKinds)
+      made.push_back(RobotTemplates::MakeHumanoid(std::string("Mech_") + kind));
+    for (const char* kind : kStoryHumanoidKinds)
+      made.push_back(RobotTemplates::MakeHumanoid(std::string("Mech_") + kind));
     return made;
   }();
   for (const engine::Template& kind : kinds) engine::Template::Register(kind);

@@ -5,6 +5,7 @@
 // ("AIPreset", from data/templates/AIPresets/), with "AI.<field>" values of
 // the kind over the preset's.
 
+#include <span>
 #include <string>
 
 namespace engine {
@@ -18,6 +19,9 @@ class EnemyTemplates {
   // the player's and the first swordsman's included, gives humanoid robots
   // their AI, and registers the other kinds' robots (raptors, garbage robots, walkers).
   static void Register();
+  // The arena's humanoid kinds after the first swordsman ("Swordsman2" …
+  // "KickBot2"): with it, the kinds a level maker places by hand.
+  static std::span<const char* const> ArenaHumanoidKinds();
   // Adds the swordsman AI a robot's values ask for (nothing without "AIPreset").
   static void AddAIController(engine::GameObject& root, const engine::TemplateValues& values);
 };
