@@ -5,6 +5,7 @@
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 
 void DashVFX::Awake() {
   if (!ParticleSystem) ParticleSystem = GetComponentInChildren<engine::ParticleSystem>(true);
@@ -13,6 +14,11 @@ void DashVFX::Awake() {
     DestroyPooledAfterWait* countdown = GetComponent<DestroyPooledAfterWait>();
     DestroyPooled = countdown != nullptr ? countdown : gameObject()->AddComponent<DestroyPooledAfterWait>();
   }
+}
+
+void DashVFX::ApplyValues(const engine::TemplateValues& values) {
+  const float timeToLive = values.GetFloat("TimeToLive", TimeToLive);
+  if (timeToLive > 0.0f) TimeToLive = timeToLive;
 }
 
 void DashVFX::PlayVFX(engine::Transform* transformToFollow) {

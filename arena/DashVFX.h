@@ -7,6 +7,9 @@
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 
+namespace engine {
+class TemplateValues;
+}
 class DestroyPooledAfterWait;
 class LightExplosion;
 
@@ -20,6 +23,10 @@ class DashVFX : public engine::Behaviour {
   // The dash code takes the effect from its pool at the robot's position and
   // rotation, then plays it from the start following the transform.
   void PlayVFX(engine::Transform* transformToFollow);
+  // Tuning from the effect's template file: "TimeToLive" (seconds before the
+  // effect goes back to its pool; a missing or non-positive value keeps the
+  // current one).
+  void ApplyValues(const engine::TemplateValues& values);
   engine::Transform* GetTransformToFollow() const { return _transformToFollow.get(); }
 
  protected:

@@ -300,7 +300,11 @@ void AttackManager::CreateDashVFX(engine::Transform* transformToFollow) {
   instance->SetPosition(transformToFollow->position());
   instance->SetEulerAngles(transformToFollow->eulerAngles());
   DashVFX* dash = instance->gameObject()->GetComponent<DashVFX>();
-  if (dash == nullptr) dash = instance->gameObject()->AddComponent<DashVFX>();
+  // A particle effect file carries the effect's own tuning beside its look.
+  if (dash == nullptr) {
+    dash = instance->gameObject()->AddComponent<DashVFX>();
+    dash->ApplyValues(DashVFXPool.Template.values());
+  }
   dash->PlayVFX(transformToFollow);
 }
 

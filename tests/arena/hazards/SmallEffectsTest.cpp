@@ -5,13 +5,17 @@
 #include "arena/DashVFX.h"
 #include "arena/GlobalBattleCruiserParticleSystem.h"
 #include "arena/hazards/SmallEffects.h"
+#include "combat/melee/AttackManager.h"
+#include "combat/melee/EffectTemplates.h"
 #include "core/PooledTemplate.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -111,6 +115,48 @@ TEST_F(SmallEffectsTest, ADashBurstFollowsItsRobotsPositionAndGoesBackToItsPoolA
   EXPECT_EQ(pool.GetNumActiveObjects(), 1);
   stepSeconds(0.6);
   EXPECT_EQ(pool.GetNumActiveObjects(), 0);
+}
+
+// The dash effect made from a particle file lives as long as that file says,
+// and the game's own lives at least as long as its particles.
+TEST_F(SmallEffectsTest, TheDashEffectsTimeToLiveComesFromItsFile) {
+  engine::Transform* robot = engine::GameObject::Create("Robot")->transform();
+  struct Case {
+    engine::TemplateValues::Value timeToLive;
+    float expected;
+  };
+  const Case cases[] = {{0.3, 0.3f}, {-1.0, 1.0f}, {0.0, 1.0f}, {std::string("soon"), 1.0f}};
+  int n = 0;
+  for (const Case& c : cases) {
+    // A manager of its own each time: a pool keeps the effects it made.
+    auto* attacks = engine::GameObject::Create("Attacks")->AddComponent<AttackManager>();
+    attacks->DashVFXPool.Template = EffectTemplates::ParticleEffect("DashTestTrail" + std::to_string(n++));
+    attacks->DashVFXPool.Template.mutableValues().Set("TimeToLive", c.timeToLive);
+    attacks->CreateDashVFX(robot);
+    ASSERT_EQ(attacks->DashVFXPool.GetNumActiveObjects(), 1);
+    const DashVFX* dash = attacks->DashVFXPool.GetAllActiveObjects()[0]->gameObject()->GetComponent<DashVFX>();
+    ASSERT_NE(dash, nullptr);
+    EXPECT_FLOAT_EQ(dash->TimeToLive, c.expected) << "case " << n;
+    stepSeconds(static_cast<double>(c.expected) - 0.1);
+    EXPECT_EQ(attacks->DashVFXPool.GetNumActiveObjects(), 1) << "case " << n;
+    stepSeconds(0.2);
+    EXPECT_EQ(attacks->DashVFXPool.GetNumActiveObjects(), 0) << "case " << n;
+    engine::Destroy(attacks->gameObject());
+    step();
+  }
+
+  engine::Instantiate(AttackManager::MakeTemplate());
+  AttackManager* shipped = AttackManager::Instance();
+  ASSERT_NE(shipped, nullptr);
+  shipped->CreateDashVFX(robot);
+  ASSERT_EQ(shipped->DashVFXPool.GetNumActiveObjects(), 1);
+  const engine::GameObject* effect = shipped->DashVFXPool.GetAllActiveObjects()[0]->gameObject();
+  const DashVFX* dash = effect->GetComponent<DashVFX>();
+  ASSERT_NE(dash, nullptr);
+  ASSERT_NE(dash->ParticleSystem.get(), nullptr);
+  EXPECT_TRUE(shipped->DashVFXPool.Template.values().Has("TimeToLive"));
+  EXPECT_GE(dash->TimeToLive, dash->ParticleSystem->startLifetime())
+      << "the pool takes it back before its particles die";
 }
 
 TEST_F(SmallEffectsTest, BattleCruiserHitsEmitSingleParticlesIntoTheSharedSystem) {
