@@ -1,6 +1,7 @@
 // The real game drawn in a hidden window (SDL's offscreen driver and the
 // OpenGL device): the title screen of a first start and a fight in the
-// arena, each compared with its golden image within a tolerance. Run with
+// arena, each compared with its golden image within a tolerance. The image
+// is the game's own next frame, with everything queued for it. Run with
 // VORNAK_UPDATE_GOLDEN=1 to write the images again, on purpose only.
 
 #include <gtest/gtest.h>
@@ -39,7 +40,7 @@ TEST_F(GameCaptureTest, TheTitleScreenOfAFirstStart) {
   ASSERT_TRUE(
       game.StepUntil([] { return HeadlessGame::Flow() != nullptr && HeadlessGame::Flow()->IsOnTitleScreen(); }, 20.0));
   game.StepUntil([] { return false; }, 1.5);  // the title's opening settles
-  GoldenScreen::Expect(*window, "title", Folder());
+  GoldenScreen::Expect(*window, "title", Folder(), [&] { game.Frame(); });
 }
 
 TEST_F(GameCaptureTest, AFightInTheArena) {
@@ -47,7 +48,7 @@ TEST_F(GameCaptureTest, AFightInTheArena) {
   std::string error;
   ASSERT_TRUE(game.StartArenaFight(15, error)) << error;
   game.StepUntil([] { return false; }, 1.0);
-  GoldenScreen::Expect(*window, "fight", Folder());
+  GoldenScreen::Expect(*window, "fight", Folder(), [&] { game.Frame(); });
 }
 
 }  // namespace

@@ -9,11 +9,15 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include <unistd.h>
+
 #include "engine/render/Font.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/Window.h"
 #include "engine/ui/Canvas.h"
@@ -44,14 +48,37 @@ class GoldenScreen {
   }
   static bool HasFont() { return engine::Font::Default(14) != nullptr; }
 
-  // Draws the frame and compares it with golden/<name>.png beside the test's
+  // Draws a frame and compares it with golden/<name>.png beside the test's
   // folder (or in `folder`): the mean channel difference at most 2 and at
-  // most 1% of pixels off by more than 32.
-  static void Expect(engine::RenderModule& module, const std::string& name, const std::string& folder = {}) {
-    engine::Canvas::ForceUpdateCanvases();
-    module.RenderFrame();
-    engine::Texture2D frame(Width, Height);
-    frame.ReadPixels(nullptr, 0, 0, Width, Height);
+  // most 1% of pixels off by more than 32. The image is the screenshot the
+  // frame writes at the end of its own render, so it holds everything queued
+  // for that frame (instanced crowds, immediate meshes) as the player sees it.
+  // `drawFrame` draws that frame: by default the interface is laid out and the
+  // frame rendered at once; a running game passes one step of its loop.
+  static void Expect(engine::RenderModule& module, const std::string& name, const std::string& folder = {},
+                     const std::function<void()>& drawFrame = {}) {
+    const std::string shot =
+        (std::filesystem::temp_directory_path() / ("vornak-golden-" + std::to_string(getpid()) + "-" + name + ".png"))
+            .string();
+    bool written = false;
+    std::string shotError = "the frame wrote no screenshot";
+    engine::ScreenCapture::CaptureScreenshot(shot, [&](bool ok, const std::string& why) {
+      written = ok;
+      shotError = ok ? std::string() : why;
+    });
+    if (drawFrame) {
+      drawFrame();
+    } else {
+      engine::Canvas::ForceUpdateCanvases();
+      module.RenderFrame();
+    }
+    ASSERT_TRUE(written) << shotError;
+    auto captured = engine::Texture2D::Load(shot);
+    std::filesystem::remove(shot);
+    ASSERT_TRUE(captured) << "the screenshot " << shot << " cannot be read back";
+    ASSERT_EQ(captured->width(), Width);
+    ASSERT_EQ(captured->height(), Height);
+    const engine::Texture2D& frame = *captured;
     std::string error;
     const std::string golden =
         (folder.empty() ? std::string(VORNAK_TEST_DATA_DIR) + "/../golden" : folder) + "/" + name + ".png";
