@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
 #include "engine/physics/LayerMask.h"
@@ -91,4 +93,13 @@ void PhysicsManager::OverrideRigidbodyGravity(const Vector3& newGravity) {
 void PhysicsManager::RestoreRigidBodyGravity() {
   Physics::SetGravity(_defaultRigidBodyGravity);
   _hasGravityOverride = false;
+}
+
+engine::Template PhysicsManager::MakeTemplate() {
+  return engine::Template("PhysicsManager", [](engine::GameObject& root, const engine::TemplateValues& values) {
+    auto* physics = root.AddComponent<PhysicsManager>();
+    physics->Gravity = values.GetFloat("Gravity", -20.0f);
+    physics->GroundFrictionMultiplier = values.GetFloat("GroundFrictionMultiplier", physics->GroundFrictionMultiplier);
+    physics->WallFrictionMultiplier = values.GetFloat("WallFrictionMultiplier", physics->WallFrictionMultiplier);
+  });
 }

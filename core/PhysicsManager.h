@@ -12,6 +12,10 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RaycastHit.h"
 
+namespace engine {
+class Template;
+}  // namespace engine
+
 class PhysicsManager : public Singleton<PhysicsManager> {
  public:
   static constexpr int kBodyPartRayCastHitCount = 10;
@@ -20,6 +24,11 @@ class PhysicsManager : public Singleton<PhysicsManager> {
   float Gravity = 0.0f;
   float GroundFrictionMultiplier = 1.0f;
   float WallFrictionMultiplier = 1.0f;
+
+  // The manager with the world tuning the robots move by, from
+  // data/templates/PhysicsManager.json (without its gravity a robot that
+  // jumps never comes down).
+  static engine::Template MakeTemplate();
 
   static int GetEnvironmentLayerMask();
   static int GetBodyPartsLayerMask();

@@ -174,15 +174,8 @@ void BuildGameplay(engine::Scene&) {
   Make<MultiplayerMatchEventRouter>("MultiplayerMatchManager");
   // The layers of the level's geometry, body parts and shields that ground
   // probes, sight rays and hit tests look for, and the world tuning the
-  // robots move by (data/templates/PhysicsManager.json: without its gravity a
-  // robot that jumps never comes down).
-  engine::Instantiate(engine::Template("PhysicsManager", [](engine::GameObject& root,
-                                                            const engine::TemplateValues& values) {
-    auto* physics = root.AddComponent<PhysicsManager>();
-    physics->Gravity = values.GetFloat("Gravity", -20.0f);
-    physics->GroundFrictionMultiplier = values.GetFloat("GroundFrictionMultiplier", physics->GroundFrictionMultiplier);
-    physics->WallFrictionMultiplier = values.GetFloat("WallFrictionMultiplier", physics->WallFrictionMultiplier);
-  }));
+  // robots move by.
+  engine::Instantiate(PhysicsManager::MakeTemplate());
   engine::Instantiate(AttackManager::MakeTemplate());
   engine::Instantiate(WeaponManager::MakeTemplate());
   engine::Instantiate(ProjectileManager::MakeTemplate());

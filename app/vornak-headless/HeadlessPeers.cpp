@@ -11,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/net/NetProcessState.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
@@ -62,10 +63,7 @@ void BuildNetRobotScene(const char* runTag, float floorSize) {
   GameObject::Create("Events")->AddComponent<GlobalEventManager>();
   GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
   GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::Endless);
-  auto* physics = GameObject::Create("Physics")->AddComponent<PhysicsManager>();
-  physics->Gravity = -20.0f;
-  physics->GroundFrictionMultiplier = 8.0f;
-  physics->WallFrictionMultiplier = 2.0f;
+  engine::Instantiate(PhysicsManager::MakeTemplate());  // the game's world tuning
   engine::Instantiate(AttackManager::MakeTemplate());
   auto* upgrades = GameObject::Create("Upgrades")->AddComponent<UpgradeManager>();
   std::vector<std::string> errors;

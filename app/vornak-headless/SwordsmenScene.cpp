@@ -17,6 +17,7 @@
 #include "core/TimeManager.h"
 #include "engine/Prelude.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Template.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
 #include "engine/physics/BoxCollider.h"
@@ -45,10 +46,7 @@ GlobalEventManager* BuildSwordsmenScene(const char* runName) {
   GameObject::Create("Scheduler")->AddComponent<DelegateScheduler>();
   GameObject::Create("Cache")->AddComponent<CacheManager>();
   GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::Endless);
-  auto* physics = GameObject::Create("Physics")->AddComponent<PhysicsManager>();
-  physics->Gravity = -20.0f;
-  physics->GroundFrictionMultiplier = 8.0f;
-  physics->WallFrictionMultiplier = 2.0f;
+  engine::Instantiate(PhysicsManager::MakeTemplate());  // the game's world tuning
   engine::Instantiate(AttackManager::MakeTemplate());
   engine::Instantiate(WeaponManager::MakeTemplate());
   engine::Instantiate(ProjectileManager::MakeTemplate());

@@ -91,10 +91,7 @@ class HumanoidFixture : public engine::testing::EngineFixture {
     engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
     flow = engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>();
     flow->SetCurrentGameMode(GameMode::Endless);
-    physics = engine::GameObject::Create("Physics")->AddComponent<PhysicsManager>();
-    physics->Gravity = -20.0f;
-    physics->GroundFrictionMultiplier = 8.0f;
-    physics->WallFrictionMultiplier = 2.0f;
+    physics = engine::Instantiate(PhysicsManager::MakeTemplate())->GetComponent<PhysicsManager>();
     upgrades = engine::GameObject::Create("Upgrades")->AddComponent<UpgradeManager>();
     std::vector<std::string> errors;
     UpgradeCatalogue::LoadFromText(*upgrades, kMotionCatalogue, "motion catalogue", errors);

@@ -68,10 +68,7 @@ struct Arena {
     GameObject::Create("Events")->AddComponent<GlobalEventManager>();
     GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
     GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::Endless);
-    auto* physics = GameObject::Create("Physics")->AddComponent<PhysicsManager>();
-    physics->Gravity = -20.0f;  // the game's world tuning (data/templates/PhysicsManager.json)
-    physics->GroundFrictionMultiplier = 8.0f;
-    physics->WallFrictionMultiplier = 2.0f;
+    engine::Instantiate(PhysicsManager::MakeTemplate());  // the game's world tuning
     GameObject::Create("Upgrades")->AddComponent<UpgradeManager>()->Initialize();
     GameObject* floor = GameObject::Create("Floor");
     floor->SetLayer(engine::LayerMask::NameToLayer("Environment"));

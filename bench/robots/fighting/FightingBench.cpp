@@ -98,10 +98,7 @@ struct Arena {
     GameObject::Create("Scheduler")->AddComponent<DelegateScheduler>();
     GameObject::Create("Cache")->AddComponent<CacheManager>();
     GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::Endless);
-    auto* physics = GameObject::Create("Physics")->AddComponent<PhysicsManager>();
-    physics->Gravity = -20.0f;  // the game's world tuning (data/templates/PhysicsManager.json)
-    physics->GroundFrictionMultiplier = 8.0f;
-    physics->WallFrictionMultiplier = 2.0f;
+    engine::Instantiate(PhysicsManager::MakeTemplate());  // the game's world tuning
     engine::Instantiate(AttackManager::MakeTemplate());
     engine::Instantiate(WeaponManager::MakeTemplate());
     engine::Instantiate(ProjectileManager::MakeTemplate());
