@@ -24,6 +24,7 @@
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "story/CutSceneManager.h"
+#include "ui/text/LocalizationManager.h"
 #include "ui/widgets/StoryAllyNameTag.h"
 
 namespace {
@@ -34,6 +35,14 @@ GlobalEventManager::TypedCallback<FirstPersonMover*> emoteListener(
 }
 
 }  // namespace
+
+void PlayerAllyManager::Awake() {
+  Singleton<PlayerAllyManager>::Awake();
+  if (!StoryAllyNameTagPool.Template.valid()) {
+    StoryAllyNameTagPool.Template = StoryAllyNameTag::MakeTemplate();
+    StoryAllyNameTagPool.AddPoolReference = true;
+  }
+}
 
 void PlayerAllyManager::Initialize() {
   if (_hasAddedEventListeners) return;
@@ -169,7 +178,8 @@ void PlayerAllyManager::CreateLevelEditorAllyNameTag(Character* playerCharacter)
   playerCharacter->SetHasNameTag(true);
   PlayerAllyManager* manager = Instance();
   if (manager == nullptr || !manager->StoryAllyNameTagPool.Template.valid()) return;
-  StoryAllyNameTag::CreateFromPool(manager->StoryAllyNameTagPool, playerCharacter, "Ally",
+  StoryAllyNameTag::CreateFromPool(manager->StoryAllyNameTagPool, playerCharacter,
+                                   LocalizationManager::GetTranslatedString("Ally"),
                                    manager->LevelEditorAllyNameTagColor);
 }
 

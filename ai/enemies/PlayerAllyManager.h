@@ -73,6 +73,8 @@ class PlayerAllyManager : public Singleton<PlayerAllyManager> {
   float GetTimeToRespawnAlly() const { return _timeToRespawnAlly; }
 
  protected:
+  // A manager given no tag pool takes the game's own name tags.
+  void Awake() override;
   void Update() override;
   void OnDestroy() override;
 

@@ -15,6 +15,7 @@
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "ui/root/GameUIRoot.h"
+#include "ui/text/LocalizedTextField.h"
 #include "ui/widgets/FollowWorldPosition.h"
 #include "ui/widgets/UIFactory.h"
 
@@ -22,7 +23,8 @@ namespace {
 
 // The prompt of the use action over the seat: the key, mouse or pad button
 // bound to it (the key the player chose, where the platform remaps), or its
-// name, "E" until the prompt has read the bindings.
+// name, "E" until the prompt has read the bindings, beside the word "Ride"
+// in the player's language. Its look is data/ui/ride_hint.json.
 void BuildHint(engine::GameObject& root, const engine::TemplateValues&) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   root.AddComponent<PooledObject>();
@@ -36,6 +38,10 @@ void BuildHint(engine::GameObject& root, const engine::TemplateValues&) {
   prompt->ActionName = "Use";
   prompt->ImageToRenderAs = icon;
   prompt->FallBackText = key;
+  engine::Text* label = UIFactory::Label("Label", rect, "Ride");
+  label->SetRaycastTarget(false);
+  label->gameObject()->AddComponent<LocalizedTextField>();
+  UIFactory::ApplyLayout(*rect, "ride_hint");
   root.AddComponent<engine::Animator>()->SetRuntimeAnimatorController(
       engine::AnimationLibrary::LoadController("RideHint"));
 }

@@ -23,6 +23,9 @@
 #include "robots/RobotTemplates.h"
 #include "story/CutSceneManager.h"
 #include "tests/levels/LevelRobotsFixture.h"
+#include "ui/root/GameUIRoot.h"
+#include "ui/widgets/FollowWorldPosition.h"
+#include "ui/widgets/StoryAllyNameTag.h"
 #include "voxels/bodyparts/DamageSourceType.h"
 
 using engine::Vector3;
@@ -277,6 +280,32 @@ TEST_F(PlayerAllyManagerTest, NoAllyTagIsHungWhileACutsceneRuns) {
   EXPECT_FALSE(ally->HasNameTag());
   PlayerAllyManager::CreateLevelEditorAllyNameTag(ally);
   EXPECT_TRUE(ally->HasNameTag());
+}
+
+// The manager hangs the game's own name tags under the interface: each
+// human's full name in its favourite colour (hidden over the main player),
+// and the plain "Ally" tag in the level editor's colour; each follows its
+// robot.
+TEST_F(PlayerAllyManagerTest, TagsComeFromTheGamesOwnPoolUnderTheInterface) {
+  auto* ui = engine::GameObject::Create("UI")->AddComponent<GameUIRoot>();
+  SpawnBoth();
+  FirstPersonMover* ally = Robot(Vector3{9, 0, 9}, true, false);
+  PlayerAllyManager::CreateLevelEditorAllyNameTag(ally);
+  step();
+  std::map<std::string, const StoryAllyNameTag*> tags;
+  for (const StoryAllyNameTag* tag : ui->gameObject()->GetComponentsInChildren<StoryAllyNameTag>())
+    tags[tag->NameText->text()] = tag;
+  ASSERT_EQ(tags.size(), 3u);
+  ASSERT_TRUE(tags.count("Ada Stone"));
+  ASSERT_TRUE(tags.count("Bo Reed"));
+  EXPECT_FALSE(tags["Ada Stone"]->NameText->gameObject()->activeSelf()) << "over the main player";
+  EXPECT_TRUE(tags["Bo Reed"]->NameText->gameObject()->activeSelf());
+  ASSERT_TRUE(tags.count("Ally"));
+  EXPECT_EQ(tags["Ally"]->NameText->color(), allies->LevelEditorAllyNameTagColor);
+  EXPECT_NE(tags["Bo Reed"]->NameText->color(), allies->LevelEditorAllyNameTagColor);
+  const auto* follower = tags["Ally"]->GetComponent<FollowWorldTransform>();
+  ASSERT_NE(follower, nullptr);
+  EXPECT_EQ(follower->TargetTransform(), ally->transform());
 }
 
 }  // namespace

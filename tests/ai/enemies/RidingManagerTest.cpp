@@ -8,6 +8,8 @@
 #include "ai/enemies/RidableCharacter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "input/InputManager.h"
 #include "robots/CharacterModel.h"
 #include "tests/ai/AIFixture.h"
@@ -90,6 +92,24 @@ TEST_F(RidingManagerTest, NoHintWithTouchOrTheCursorOnOrOutsideLastBotStanding) 
   flow->SetCurrentGameMode(GameMode::Endless);
   riding->Refresh();
   EXPECT_EQ(riding->GetShownHint(), nullptr) << "mounting is not allowed in this mode";
+}
+
+// The shipped hint: the use key's prompt ("E" until the bindings are read)
+// beside the word to ride, laid out from our interface data.
+TEST_F(RidingManagerTest, TheHintShowsTheUseKeyBesideTheWordRide) {
+  Mount({1, 0, 0});
+  riding->Refresh();
+  const engine::Transform* hint = riding->GetShownHint();
+  ASSERT_NE(hint, nullptr);
+  const engine::Transform* label = hint->Find("Label");
+  const engine::Transform* key = hint->Find("Key");
+  ASSERT_NE(label, nullptr);
+  ASSERT_NE(key, nullptr);
+  EXPECT_EQ(label->gameObject()->GetComponent<engine::Text>()->text(), "Ride");
+  EXPECT_EQ(key->gameObject()->GetComponent<engine::Text>()->text(), "E");
+  const auto* rect = hint->gameObject()->GetComponent<engine::RectTransform>();
+  ASSERT_NE(rect, nullptr);
+  EXPECT_EQ(rect->sizeDelta().x, 150.0f) << "the layout file was applied";
 }
 
 }  // namespace
