@@ -30,6 +30,8 @@
 #include "core/util/TweenMover.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/animation/AnimationLibrary.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -38,6 +40,7 @@
 #include "engine/math/Quaternion.h"
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
+#include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -313,6 +316,10 @@ void BuildOverviewCamera(const Json& cameras, const std::shared_ptr<engine::Rend
   GameObject* levelObject = GameObject::Create("TitleScreenLevelCamera");
   engine::Camera* levelCamera = lens(*levelObject, section(cameras, "TitleLevelCamera"), 55.0f);
   levelObject->SetTag("MainCamera");
+  // At rest the level glows softly; swapping the title level flares it.
+  auto* bloom = levelObject->AddComponent<engine::Bloom>();
+  bloom->SetIntensity(0.5f);
+  bloom->SetThreshold(0.9f);
   levelObject->SetActive(false);
 
   const Json& logoView = section(cameras, "TitleLogoCamera");
@@ -322,6 +329,9 @@ void BuildOverviewCamera(const Json& cameras, const std::shared_ptr<engine::Rend
   logoCamera->SetDepth(1.0f);
   const std::vector<float> viewport = numbers(logoView, "Viewport");
   if (viewport.size() == 4) logoCamera->SetRect(engine::Rect(viewport[0], viewport[1], viewport[2], viewport[3]));
+  // Clicking the logo jolts the logo's camera ("RobotClicked").
+  if (auto rig = engine::AnimationLibrary::LoadController("TitleScreenLogoCamera"))
+    logoCameraObject->AddComponent<engine::Animator>(rig);
   logoCameraObject->SetActive(false);
 
   const Json& logo = section(cameras, "Logo");

@@ -39,10 +39,15 @@
 #include "editor/PlaytestSuccessScreen.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
+#include "engine/render/Bloom.h"
+#include "engine/render/Camera.h"
 #include "flow/CloneManager.h"
 #include "flow/EndlessResultScreen.h"
 #include "flow/FreeRespawnPoint.h"
@@ -338,11 +343,29 @@ void GameFlowManager::SwapOutTitleScreenLevel() {
       engine::Debug::LogError("[GameFlowManager] the title screen has no level to swap in: {}", e.what());
     }
   }
-  if (ArenaCameraManager* cameras = ArenaCameraManager::Instance()) cameras->WaitForPreviewCameraToSpawnThenPanToIt();
+  ArenaCameraManager* cameras = ArenaCameraManager::Instance();
+  if (cameras != nullptr) cameras->WaitForPreviewCameraToSpawnThenPanToIt();
   StartRoutine(swapTitleScreenLevel());
+  if (cameras != nullptr && cameras->TitleScreenLogoCamera) {
+    if (auto* animator = cameras->TitleScreenLogoCamera->gameObject()->GetComponent<engine::Animator>())
+      animator->Play("RobotClicked", 0, 0.0f);
+  }
+  playSound("DogVoteUpZap");
 }
 
 engine::Routine GameFlowManager::swapTitleScreenLevel() {
+  // The level camera flares while the new level spawns and settles after.
+  engine::Ref<engine::Bloom> bloom;
+  engine::Ref<engine::Animator> animator;
+  if (ArenaCameraManager* cameras = ArenaCameraManager::Instance();
+      cameras != nullptr && cameras->TitleScreenLevelCamera) {
+    engine::GameObject* camera = cameras->TitleScreenLevelCamera->gameObject();
+    bloom = camera->GetComponent<engine::Bloom>();
+    animator = camera->GetComponent<engine::Animator>();
+  }
+  if (animator) animator->SetEnabled(false);
+  engine::RoutineHandle flare;
+  if (bloom) flare = StartRoutine(FadeBloom(bloom, 3.0f, 0.25f, 0.33f));
   if (LevelManager* levels = LevelManager::Instance()) {
     engine::Routine step = levels->SpawnCurrentLevel(true, {}, nullptr);
     co_await step;
@@ -352,6 +375,32 @@ engine::Routine GameFlowManager::swapTitleScreenLevel() {
     if (cameras->IsWaitingForPreviewCameraToSpawn()) cameras->SetArenaPreviewModeActive(true);
   }
   _isSwappingInTitleScreenLevel = false;
+  if (bloom) {
+    // A level that spawned quicker than the flare ends it: two fades would
+    // take turns setting the bloom.
+    StopRoutine(flare);
+    engine::Routine fade = FadeBloom(bloom, 0.5f, 0.9f, 1.5f);
+    co_await fade;
+  }
+  if (animator) animator->SetEnabled(true);
+}
+
+engine::Routine GameFlowManager::FadeBloom(engine::Ref<engine::Bloom> bloom, float intensity, float threshold,
+                                           float duration) {
+  if (!bloom) co_return;
+  const float startIntensity = bloom->intensity(), startThreshold = bloom->threshold();
+  float elapsed = 0.0f;
+  while (elapsed < duration) {
+    if (!bloom) co_return;
+    const float t = engine::Mathf::Clamp01(elapsed / duration);
+    bloom->SetIntensity(engine::Mathf::Lerp(startIntensity, intensity, t));
+    bloom->SetThreshold(engine::Mathf::Lerp(startThreshold, threshold, t));
+    elapsed += engine::Time::unscaledDeltaTime();
+    co_await engine::Wait::EndOfFrame();
+  }
+  if (!bloom) co_return;
+  bloom->SetIntensity(intensity);
+  bloom->SetThreshold(threshold);
 }
 
 bool GameFlowManager::IsOnTitleScreen() const {

@@ -20,6 +20,10 @@
 #include "flow/CloneSpawner.h"
 #include "flow/GameMode.h"
 
+namespace engine {
+class Bloom;
+}
+
 class Character;
 class FirstPersonMover;
 
@@ -60,6 +64,10 @@ class GameFlowManager : public Singleton<GameFlowManager> {
   void ResetForTitleScreen();
   void SwapOutTitleScreenLevel();
   bool IsSwappingTitleScreenLevel() const { return _isSwappingInTitleScreenLevel; }
+  // Moves the bloom's intensity and threshold in a straight line from where
+  // they are to the targets over `duration` seconds of unscaled time, one
+  // step a frame, ending exactly on the targets.
+  static engine::Routine FadeBloom(engine::Ref<engine::Bloom> bloom, float intensity, float threshold, float duration);
 
   // ---- mode entries
   void StartStoryModeGame(bool resetData);

@@ -30,9 +30,12 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "engine/Paths.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/math/Random.h"
+#include "engine/render/Bloom.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -353,6 +356,52 @@ TEST_F(ArenaSceneTest, ALevelThatHidesTheArenaHidesItsDressing) {
   levels->SetCurrentLevelHidingTheArena(false);
   GlobalEventManager::Instance()->Dispatch(GlobalEvents::LevelSpawned);
   for (const engine::GameObject* root : roots) EXPECT_TRUE(root->activeSelf()) << root->name();
+}
+
+}  // namespace
+
+namespace {
+
+// Clicking the title logo swaps the title level: the logo's camera jolts
+// towards the logo and back ("RobotClicked"), and the level camera's bloom
+// settles on its resting glow over a second and a half with the camera's
+// animator held still meanwhile.
+TEST_F(ArenaSceneTest, SwappingTheTitleLevelJoltsTheLogoCameraAndSettlesTheLevelsBloom) {
+  ArenaScene::BuildShipped();
+  auto* flow = engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>();
+  ArenaCameraManager* cameras = ArenaCameraManager::Instance();
+  cameras->ShowTitleScreenCamera();
+  step();
+  engine::GameObject* level = cameras->TitleScreenLevelCamera->gameObject();
+  auto* bloom = level->GetComponent<engine::Bloom>();
+  ASSERT_NE(bloom, nullptr);
+  EXPECT_FLOAT_EQ(bloom->intensity(), 0.5f);
+  EXPECT_FLOAT_EQ(bloom->threshold(), 0.9f);
+  bloom->SetIntensity(1.5f);
+  bloom->SetThreshold(0.3f);
+  auto* levelAnimator = level->AddComponent<engine::Animator>();
+  engine::Transform* logoCamera = cameras->TitleScreenLogoCamera->transform();
+  auto* logoAnimator = logoCamera->gameObject()->GetComponent<engine::Animator>();
+  ASSERT_NE(logoAnimator, nullptr);
+  const float rest = logoCamera->localPosition().z;
+
+  flow->SwapOutTitleScreenLevel();
+  EXPECT_FALSE(levelAnimator->enabled());
+  stepSeconds(0.1);
+  EXPECT_TRUE(logoAnimator->GetCurrentAnimatorStateInfo(0).IsName("RobotClicked"));
+  EXPECT_GT(logoCamera->localPosition().z, rest + 5.0f) << "the logo camera leans in";
+  // Half-way through the settle the bloom is half-way there, on unscaled time.
+  engine::Time::SetTimeScale(0.0f);
+  stepSeconds(0.65);
+  EXPECT_NEAR(bloom->intensity(), 1.0f, 0.05f);
+  EXPECT_NEAR(bloom->threshold(), 0.6f, 0.05f);
+  EXPECT_FALSE(levelAnimator->enabled());
+  engine::Time::SetTimeScale(1.0f);
+  stepSeconds(0.8);
+  EXPECT_FLOAT_EQ(bloom->intensity(), 0.5f);
+  EXPECT_FLOAT_EQ(bloom->threshold(), 0.9f);
+  EXPECT_TRUE(levelAnimator->enabled());
+  EXPECT_NEAR(logoCamera->localPosition().z, rest, 1e-3f) << "and is back where it was";
 }
 
 }  // namespace
