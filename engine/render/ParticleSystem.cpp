@@ -120,6 +120,7 @@ void ParticleSystem::Spawn(const EmitParams* params) {
     if (params->applySize) p.size = params->startSize;
     if (params->applyColor) p.color = params->startColor;
     if (params->applyLifetime) p.lifetime = params->startLifetime;
+    if (params->applyRotation3D) p.rotation3D = params->rotation3D;
   }
   if (!(p.lifetime > 0)) return;
   p.remaining = p.lifetime;

@@ -27,12 +27,15 @@ struct ParticleBurst {
 
 // One particle's values for Emit(); unset fields take the system's start values.
 struct EmitParams {
-  bool applyPosition = false, applyVelocity = false, applySize = false, applyColor = false, applyLifetime = false;
+  bool applyPosition = false, applyVelocity = false, applySize = false, applyColor = false, applyLifetime = false,
+       applyRotation3D = false;
   Vector3 position;
   Vector3 velocity;
   float startSize = 1;
   Color startColor{1, 1, 1, 1};
   float startLifetime = 1;
+  // Euler angles in degrees, for particles drawn as oriented meshes.
+  Vector3 rotation3D;
   void SetPosition(const Vector3& p) {
     position = p;
     applyPosition = true;
@@ -53,6 +56,10 @@ struct EmitParams {
     startLifetime = t;
     applyLifetime = true;
   }
+  void SetRotation3D(const Vector3& eulerDegrees) {
+    rotation3D = eulerDegrees;
+    applyRotation3D = true;
+  }
 };
 
 // One living particle, in the system's simulation space.
@@ -63,6 +70,7 @@ struct Particle {
   Color color{1, 1, 1, 1};
   float lifetime = 1;   // total
   float remaining = 1;  // seconds left
+  Vector3 rotation3D;   // Euler angles in degrees; zero unless emitted with one
 };
 
 class ParticleSystem : public Renderer {

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -171,6 +172,36 @@ TEST_F(SmallEffectsTest, BattleCruiserHitsEmitSingleParticlesIntoTheSharedSystem
   EXPECT_EQ(system->particles()[0].position, Vector3(1, 2, 3));
   EXPECT_EQ(system->particles()[0].size, 0.5f);
   EXPECT_EQ(system->particles()[1].size, GlobalBattleCruiserParticleSystem::kShieldCollisionSize);
+}
+
+// A hit's particle looks along the laser with world up, its angles in [0, 360):
+// straight up or down and a zero direction included.
+TEST_F(SmallEffectsTest, BattleCruiserHitParticlesFaceAlongTheLaser) {
+  auto* system = engine::GameObject::Create("BattleCruiserSparks")->AddComponent<engine::ParticleSystem>();
+  system->gameObject()->AddComponent<GlobalBattleCruiserParticleSystem>();
+  struct Case {
+    Vector3 laserDirection;
+    Vector3 rotation;
+  };
+  const Case cases[] = {{Vector3(0, 0, 1), Vector3(0, 0, 0)},      {Vector3(3, 0, 0), Vector3(0, 90, 0)},
+                        {Vector3(-1, 0, 0), Vector3(0, 270, 0)},   {Vector3(0, 0, -1), Vector3(0, 180, 0)},
+                        {Vector3(0, -1, 0), Vector3(90, 0, 0)},    {Vector3(0, 1, 0), Vector3(270, 0, 0)},
+                        {Vector3(0, -1, -1), Vector3(45, 180, 0)}, {Vector3(0, 0, 0), Vector3(0, 0, 0)}};
+  int n = 0;
+  for (const Case& c : cases) {
+    ++n;
+    system->Clear();
+    GlobalBattleCruiserParticleSystem::EmitSingle(Vector3(1, 2, 3), c.laserDirection);
+    ASSERT_EQ(system->particles().size(), 1u);
+    const Vector3 r = system->particles()[0].rotation3D;
+    for (int axis = 0; axis < 3; ++axis) {
+      EXPECT_GE(r[axis], 0.0f) << "case " << n;
+      EXPECT_LT(r[axis], 360.0f) << "case " << n;
+      // Equal up to a whole turn.
+      const float off = std::fmod(std::fabs(r[axis] - c.rotation[axis]), 360.0f);
+      EXPECT_LT(std::min(off, 360.0f - off), 0.05f) << "case " << n << " axis " << axis << ": " << r[axis];
+    }
+  }
 }
 
 }  // namespace
