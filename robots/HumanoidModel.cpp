@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "arena/JetpackVFX.h"
+#include "combat/melee/EffectTemplates.h"
 #include "combat/melee/WeaponModel.h"
 #include "combat/melee/WeaponModelTemplates.h"
 #include "engine/Log.h"
@@ -18,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/render/ParticleSystem.h"
 #include "robots/CharacterModel.h"
 #include "robots/MechLegsAnimator.h"
 #include "robots/RaptorCharacterModel.h"
@@ -168,6 +171,27 @@ GameObject* HumanoidModel::Assemble(const std::string& layoutPath, Transform* pa
       place(object, root->transform(), StoredBodies::ReadVector(*floor, "Position"));
       object->AddComponent<engine::SphereCollider>()->SetRadius(floor->value("Radius", 0.5f));
       model->FloorCollider = object;
+    }
+
+    // The jetpack: flames on a bone that the robot's jet switches on and off,
+    // and where a dash's burst starts. A body without one dashes with only a
+    // sound.
+    if (const auto jet = layout.find("Jetpack"); jet != layout.end()) {
+      GameObject* object = GameObject::Create("Jetpack");
+      place(object, boneNamed(jet->value("Bone", "")), StoredBodies::ReadVector(*jet, "Position"));
+      auto* vfx = object->AddComponent<JetpackVFX>();
+      vfx->DisableVFXForEnemies = jet->value("DisableVFXForEnemies", false);
+      for (const json& flame : jet->value("Flames", json::array())) {
+        const std::string effectName = flame.value("Effect", "");
+        const engine::Template effect = EffectTemplates::Resolve(effectName);
+        if (!effect.valid()) StoredBodies::Fail(layoutPath, "a jetpack flame without an effect");
+        GameObject* flameObject = engine::Instantiate(effect, object->transform());
+        flameObject->transform()->SetLocalPosition(StoredBodies::ReadVector(flame, "Position"));
+        flameObject->transform()->SetLocalEulerAngles(StoredBodies::ReadVector(flame, "Rotation"));
+        if (auto* particles = flameObject->GetComponent<engine::ParticleSystem>())
+          vfx->ParticleSystems.emplace_back(particles);
+      }
+      model->JetpackVFX = vfx;
     }
 
     model->HipsTransform = boneNamed("Hips");

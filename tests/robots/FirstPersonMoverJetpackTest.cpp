@@ -1,13 +1,16 @@
 // Jetpack and dash of a humanoid robot: a held key dashes once and a new
 // press after the cool-down dashes again, the cool-down around the dash's
-// own frame, a dash without input goes forward, and the jet waits a moment
-// after a rotation lock.
+// own frame, a dash without input goes forward, the jet waits a moment
+// after a rotation lock, and which dashes show the dash's burst.
 #include <gtest/gtest.h>
 
+#include "arena/JetpackVFX.h"
 #include "combat/abilities/EnergySource.h"
+#include "combat/melee/AttackManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/net/NetSession.h"
+#include "engine/render/ParticleSystem.h"
 #include "net/schema/commands/FPMoveCommand.h"
 #include "tests/robots/HumanoidFixture.h"
 
@@ -112,6 +115,58 @@ TEST_F(FirstPersonMoverJetpackTest, TheJetWaitsAFifthOfASecondAfterARotationLock
   const float startZ = robot->transform()->position().z;
   step(30);
   EXPECT_GT(robot->transform()->position().z - startZ, 2.0f) << "the jet carries the robot along its forward";
+}
+
+// A dash shows its burst at the jetpack, unless the robot has no jetpack
+// effect, or is not a player and its jetpack effect is kept for players.
+TEST_F(FirstPersonMoverJetpackTest, OnlyRobotsWhoseJetpackShowsItGetTheDashBurst) {
+  auto* attacks = engine::GameObject::Create("Attacks")->AddComponent<AttackManager>();
+  attacks->DashVFXPool.Template = engine::Template(
+      "DashTestBurst",
+      [](engine::GameObject& root, const engine::TemplateValues&) { root.AddComponent<engine::ParticleSystem>(); });
+  struct Case {
+    bool hasJetpack, disableForEnemies, playerTeam, burst;
+  };
+  const Case cases[] = {{true, false, true, true},
+                        {true, false, false, true},
+                        {true, true, true, true},
+                        {true, true, false, false},
+                        {false, false, true, false}};
+  const auto modelWithJetpack = [](bool disableForEnemies) {
+    return engine::Template(
+        "TestJetpackModel", [disableForEnemies](engine::GameObject& root, const engine::TemplateValues&) {
+          CharacterModel* model = BuildTestModel(root);
+          engine::GameObject* jetpack = engine::GameObject::Create("Jetpack", model->TorsoTransform.get());
+          auto* vfx = jetpack->AddComponent<JetpackVFX>();
+          vfx->DisableVFXForEnemies = disableForEnemies;
+          model->JetpackVFX = vfx;
+        });
+  };
+  const engine::Template withJetpack = modelWithJetpack(false), keptForPlayers = modelWithJetpack(true);
+  int n = 0;
+  for (const Case& c : cases) {
+    ++n;
+    modelTemplate = !c.hasJetpack ? nullptr : (c.disableForEnemies ? &keptForPlayers : &withJetpack);
+    robotstest::HumanoidTuning tuning;
+    tuning.IsPlayerTeam = c.playerTeam;
+    auto* robot = Spawn<JetRobot>({10.0f * static_cast<float>(n), 0, 0}, {{UpgradeType::Dash, 1}}, tuning);
+    robot->Character::GetEnergySource()->HasInfiniteEnergy = true;
+    step(10);
+    ASSERT_EQ(robot->IsPlayer(), c.playerTeam) << "case " << n;
+    const int before = attacks->DashVFXPool.GetNumActiveObjects();
+    const int lastDash = robot->LastDashFrame();
+    robot->SetJetPackKeyHeld(true);
+    step(3);
+    ASSERT_NE(robot->LastDashFrame(), lastDash) << "case " << n << ": the robot dashed";
+    EXPECT_EQ(attacks->DashVFXPool.GetNumActiveObjects() - before, c.burst ? 1 : 0) << "case " << n;
+    if (c.burst) {
+      const CharacterModel* model = robot->GetCharacterModel();
+      ASSERT_NE(model, nullptr);
+      const engine::Transform* burst = attacks->DashVFXPool.GetAllActiveObjects().back();
+      EXPECT_LT((burst->position() - model->JetpackVFX->transform()->position()).magnitude(), 1e-3f)
+          << "case " << n << ": the burst sits at the jetpack";
+    }
+  }
 }
 
 }  // namespace

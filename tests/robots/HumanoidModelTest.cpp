@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/JetpackVFX.h"
 #include "combat/abilities/EnergySource.h"
 #include "combat/melee/BladeCutArea.h"
 #include "combat/melee/WeaponModel.h"
@@ -25,6 +26,7 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "input/PlayerInputController.h"
 #include "robots/CharacterAnimationManager.h"
 #include "robots/CharacterModel.h"
@@ -117,6 +119,36 @@ TEST_F(HumanoidModelTest, TheModelsReferencesPointIntoItsOwnCopy) {
   EXPECT_NE(model->GetLeftKickProbe(), nullptr);
   EXPECT_NE(model->GetShieldKickProbe(), nullptr);
   EXPECT_EQ(model->GetWeaponModel(WeaponType::Sword)->GetOwner(), robot);
+}
+
+// The jetpack's flames sit on the copy's back, start off, and blow down
+// while the jet is on.
+TEST_F(HumanoidModelTest, TheJetpacksFlamesBlowDownOnlyWhileTheJetIsOn) {
+  GameObject* copy = engine::Instantiate(HumanoidModel::GetTemplate());
+  auto* model = copy->GetComponent<CharacterModel>();
+  ASSERT_NE(model, nullptr);
+  JetpackVFX* jetpack = model->JetpackVFX.get();
+  ASSERT_NE(jetpack, nullptr);
+  EXPECT_TRUE(jetpack->transform()->IsChildOf(model->TorsoTransform.get()));
+  EXPECT_LT(jetpack->transform()->localPosition().z, 0.0f) << "on the robot's back";
+  ASSERT_FALSE(jetpack->ParticleSystems.empty());
+  step();
+  for (const auto& flame : jetpack->ParticleSystems) {
+    ASSERT_TRUE(flame);
+    EXPECT_TRUE(flame->transform()->IsChildOf(copy->transform()));
+    EXPECT_FALSE(flame->isPlaying()) << "off until the jet starts";
+  }
+  jetpack->SetVFXActive(true);
+  step(10);
+  for (const auto& flame : jetpack->ParticleSystems) {
+    EXPECT_TRUE(flame->isPlaying());
+    ASSERT_GT(flame->particleCount(), 0);
+    for (const engine::Particle& particle : flame->particles())
+      EXPECT_LT(particle.velocity.y, -0.5f * particle.velocity.magnitude()) << "the flame blows down";
+  }
+  jetpack->SetVFXActive(false);
+  step(30);
+  for (const auto& flame : jetpack->ParticleSystems) EXPECT_EQ(flame->particleCount(), 0) << "gone once the jet stops";
 }
 
 class HookedRobot : public FirstPersonMover {
