@@ -13,10 +13,12 @@
 #include <string>
 #include <vector>
 
+#include "core/persistence/records/CoopCustomGameSettings.h"
 #include "engine/core/Ref.h"
 #include "flow/progression/ChallengeManager.h"
 #include "net/schema/events/ClientPicksChallengeEvent.h"
 #include "net/schema/states/ArenaCoopManagerState.h"
+#include "net/schema/states/PlayerInfoState.h"
 
 class MultiplayerUpgradeBotController;
 
@@ -36,13 +38,8 @@ class ArenaCoopManager {
   static inline std::string _serverChallengeIDSelected;
 
   // Server, set by the match before the start: a co-op game by invite (its
-  // host sends the settings), and the co-op custom game settings in force
-  // (the host's once received, else the defaults).
+  // host sends the settings, through CoopCustomGameManager).
   bool IsInviteGame = false;
-  bool HasReceivedInviteConfiguration = false;
-  bool FriendlyFireSetting = false;
-  // Endless co-op: the levels to beat to reach the custom game's starting tier.
-  int LevelsToReachStartingTier = 0;
 
   bool IsMatchStarted() const { return state && !state->IsWaitingForPlayersToJoin(); }
   // The co-op match by invite still waits for its host's configuration.
@@ -75,16 +72,22 @@ class ArenaCoopManager {
 
   // Server: the co-op game starts. Combat, the win and the loss are off, the
   // garbage door shut, the game waits for players, the upgrade timer is not
-  // running (-100); in endless co-op the levels won start at those that reach
-  // the starting tier; a co-op challenge game takes its challenge from the
+  // running (-100); a co-op challenge game takes its challenge from the
   // program argument "coop_challenge_id" when given; the settings are applied,
   // or a game by invite waits for its host's. Then one upgrade robot
   // controller is made per co-op upgrade station (none twice), the lift goes
   // to the arena and combat starts a second later.
   void serverInitializeData();
-  // Server: the host's settings arrived; they are applied and the game stops
-  // waiting for them.
-  void ServerReceivedInviteConfiguration(bool friendlyFire);
+  // Server: the host's settings arrived (CoopCustomGameManager holds them);
+  // the game stops waiting for them and applies them.
+  void OnClientCustomizationEventReceived();
+  // Server: a player's record gets its co-op start values (no clones, the
+  // default upgrades, nothing left to confirm) and waits for its skill points;
+  // skipped in a co-op challenge while no challenge is active.
+  void initializePlayerInfoState(IPlayerInfoState& record);
+  // Server: every waiting record still present gets its skill points: one per
+  // level won beyond the starting tier plus the settings' start skill points.
+  void giveSkillpointsToNewPlayers();
   // Server: the controllers serverInitializeData made, in station order.
   const std::vector<engine::Ref<MultiplayerUpgradeBotController>>& GetUpgradeBotControllers() const {
     return _upgradeBotControllers;
@@ -106,10 +109,17 @@ class ArenaCoopManager {
   }
 
  private:
-  void applyGameSettings();
+  // Applies the game's settings: friendly fire, in endless co-op the levels
+  // won start at those that reach the starting tier, and every player record
+  // present gets its start values and skill points.
+  void initializeServerDataFromGameSettings();
+  // The levels to beat to reach the settings' starting tier; 0 outside endless co-op.
+  static int getStartNumLevelsWon(const CoopCustomGameSettings& settings);
+  static const CoopCustomGameSettings& gameSettings();
   void createUpgradeBotControllers();
   static void startCombat();
 
   static inline ArenaCoopManager* _instance = nullptr;
   std::vector<engine::Ref<MultiplayerUpgradeBotController>> _upgradeBotControllers;
+  std::vector<std::string> _playersAwaitingSkillPoints;
 };

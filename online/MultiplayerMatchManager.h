@@ -16,6 +16,7 @@
 #include "flow/levels/LevelManager.h"
 #include "modes/ArenaCoopManager.h"
 #include "modes/BattleRoyaleManager.h"
+#include "modes/CoopCustomGameManager.h"
 #include "net/schema/events/BlockSwordEvent.h"
 #include "net/schema/events/ClientCustomizeCoopGameEvent.h"
 #include "net/schema/events/ClientEmoteEvent.h"
@@ -96,6 +97,10 @@ class MultiplayerMatchManager {
     return GameRequest == GameRequestType::BattleRoyaleInviteCodeCreate ||
            GameRequest == GameRequestType::BattleRoyaleInviteCodeJoin;
   }
+  bool IsCoopChallengeInviteGame() const {
+    return GameRequest == GameRequestType::CoopChallengeInviteCreate ||
+           GameRequest == GameRequestType::CoopChallengeInviteJoin;
+  }
   bool IsCoopInviteGame() const {
     return GameRequest == GameRequestType::CoopInviteCodeCreate || GameRequest == GameRequestType::CoopInviteCodeJoin ||
            GameRequest == GameRequestType::CoopChallengeInviteCreate ||
@@ -146,10 +151,12 @@ class MultiplayerMatchManager {
   // blocks emoting; anything else is dropped with a warning.
   bool OnEvent(ClientEmoteEvent& evnt);
   // Server, from the host only, in a co-op game by invite: the host's
-  // settings are applied and the game stops waiting for them.
+  // settings become the game's (in a co-op challenge only its friendly fire),
+  // the co-op manager applies them and stops waiting for them.
   bool OnEvent(ClientCustomizeCoopGameEvent& evnt) {
-    if (!FromHostOnServer(evnt) || !IsCoopInviteGame() || !arenaCoopManager) return false;
-    arenaCoopManager->ServerReceivedInviteConfiguration(evnt.FriendlyFire());
+    CoopCustomGameManager* settings = CoopCustomGameManager::Instance();
+    if (!FromHostOnServer(evnt) || !IsCoopInviteGame() || settings == nullptr) return false;
+    settings->ProcessClientCustomizationEvent(evnt, IsCoopChallengeInviteGame());
     return true;
   }
   // Server, from the host only, when a co-op manager exists.

@@ -14,8 +14,11 @@
 #include "core/GlobalEvents.h"
 #include "engine/LogCapture.h"
 #include "engine/net/NetworkModule.h"
+#include "flow/progression/EndlessModeManager.h"
 #include "modes/ArenaCoopManager.h"
+#include "modes/CoopCustomGameManager.h"
 #include "net/schema/NetTemplates.h"
+#include "net/schema/events/ClientCustomizeCoopGameEvent.h"
 #include "net/schema/events/ClientSelectedUpgradeEvent.h"
 #include "net/schema/states/ArenaCoopManagerState.h"
 #include "net/schema/states/PlayerInfoState.h"
@@ -279,9 +282,76 @@ TEST_F(UpgradeManagerOnlineTest, TheCoopGamesStartGivesEveryStationItsUpgradeRob
   stepSeconds(1.1);
   EXPECT_TRUE(flow->HasRoundStarted());
 
-  coop.ServerReceivedInviteConfiguration(true);
+  auto* settings = engine::GameObject::Create("CoopSettings")->AddComponent<CoopCustomGameManager>();
+  ArenaCoopManager::SetInstance(&coop);
+  ClientCustomizeCoopGameEvent hostSettings{ClientCustomizeCoopGameEvent_Meta::Instance()};
+  hostSettings.SetProperties(true, 0, 0);
+  {
+    engine::net::NetSession::Scope scope(peers.server);
+    settings->ProcessClientCustomizationEvent(hostSettings, false);
+  }
+  ArenaCoopManager::SetInstance(nullptr);
   EXPECT_TRUE(coopState.IsFriendlyFireOn());
   EXPECT_FALSE(coopState.IsWaitingForInviteConfiguration());
+}
+
+// The host of an endless co-op game by invite picks the starting tier and the
+// start skill points: the levels won start at those that reach the tier, every
+// player starts with the host's points, no clones and the default upgrades, and
+// a late joiner gets a point more per level won since. In a co-op challenge by
+// invite only the host's friendly fire counts.
+TEST_F(UpgradeManagerOnlineTest, TheHostsStartingTierAndSkillPointsReachEveryPlayer) {
+  auto* tiers = engine::GameObject::Create("Tiers")->AddComponent<EndlessModeManager>();
+  tiers->TierDescriptions = {{DifficultyTier::Bronze, "Bronze", {}, 4, ""},
+                             {DifficultyTier::Silver, "Silver", {}, 6, ""},
+                             {DifficultyTier::Gold, "Gold", {}, -1, ""}};
+  auto* settings = engine::GameObject::Create("CoopSettings")->AddComponent<CoopCustomGameManager>();
+  settings->DefaultSettings.StartingTier = DifficultyTier::Bronze;
+  settings->DefaultSettings.StartSkillPoints = 1;
+  ArenaCoopManagerState coopState{ArenaCoopManagerState_Meta::Instance()};
+  ArenaCoopManager coop;
+  coop.state = &coopState;
+  coop.IsInviteGame = true;
+  ArenaCoopManager::SetInstance(&coop);
+  engine::net::NetSession::Scope scope(peers.server);
+
+  coop.serverInitializeData();
+  EXPECT_TRUE(coopState.IsWaitingForInviteConfiguration());
+  EXPECT_EQ(coopState.NumLevelsWon(), 0);
+  EXPECT_EQ(me.SkillPoints(), 3) << "nothing is given before the host's settings";
+
+  ClientCustomizeCoopGameEvent hostSettings{ClientCustomizeCoopGameEvent_Meta::Instance()};
+  hostSettings.SetProperties(true, 2, tiers->GetDifficultyIndex(DifficultyTier::Gold));
+  settings->ProcessClientCustomizationEvent(hostSettings, false);
+  EXPECT_FALSE(coopState.IsWaitingForInviteConfiguration());
+  EXPECT_TRUE(coopState.IsFriendlyFireOn());
+  EXPECT_EQ(coopState.NumLevelsWon(), 10);
+  const std::map<UpgradeType, int> defaults = upgrades->CreateDefaultPlayerUpgrades();
+  for (const PlayerInfoState* record : {&me, &other}) {
+    EXPECT_EQ(record->SkillPoints(), 2) << record->PlayFabID();
+    EXPECT_EQ(record->NumClones(), 0);
+    EXPECT_TRUE(record->HasConfirmedUpgrades());
+    const auto* token = dynamic_cast<const UpgradeCollectionToken*>(record->Upgrades());
+    ASSERT_NE(token, nullptr);
+    EXPECT_EQ(token->UpgradeCollection, defaults);
+  }
+
+  coopState.SetNumLevelsWon(13);
+  PlayerInfoState late{PlayerInfoState_Meta::Instance()};
+  late.SetPlayFabID("Late");
+  MultiplayerPlayerInfoManager::AddPlayerInfoState(&late);
+  coop.initializePlayerInfoState(late);
+  coop.giveSkillpointsToNewPlayers();
+  EXPECT_EQ(late.SkillPoints(), 5) << "the host's 2 and one for each of the 3 levels won beyond the tier";
+  EXPECT_EQ(me.SkillPoints(), 2) << "only the waiting records are given points";
+  MultiplayerPlayerInfoManager::RemovePlayerInfoState(&late);
+
+  coopState.SetNumLevelsWon(0);
+  settings->ProcessClientCustomizationEvent(hostSettings, true);
+  EXPECT_TRUE(coopState.IsFriendlyFireOn());
+  EXPECT_EQ(coopState.NumLevelsWon(), 0) << "a co-op challenge by invite starts at the default tier";
+  EXPECT_EQ(me.SkillPoints(), 1) << "and with the default start skill points";
+  ArenaCoopManager::SetInstance(nullptr);
 }
 
 }  // namespace

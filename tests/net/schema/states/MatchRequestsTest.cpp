@@ -14,6 +14,7 @@
 #include "engine/net/NetProcessState.h"
 #include "engine/net/NetSession.h"
 #include "modes/BattleRoyaleCustomGameManager.h"
+#include "modes/CoopCustomGameManager.h"
 #include "net/schema/NetworkInternal_User.h"
 #include "online/MultiplayerLevelStreamingManager.h"
 #include "online/MultiplayerMatchManager.h"
@@ -146,6 +147,8 @@ TEST_F(MatchRequestsTest, TheHostPicksAKnownChallengeOnce) {
 // ignored, the host's are applied and end the wait.
 TEST_F(MatchRequestsTest, TheCoopInviteGameTakesOnlyItsHostsSettings) {
   server.match.GameRequest = GameRequestType::CoopInviteCodeCreate;
+  engine::GameObject::Create("CoopSettings")->AddComponent<CoopCustomGameManager>();
+  ArenaCoopManager::SetInstance(&coop);
   coopState.SetIsWaitingForInviteConfiguration(true);
   auto customize = [&](Peer& p, bool friendlyFire) {
     As(p, [&] { ClientCustomizeCoopGameEvent::Post(engine::net::GlobalTargets::OnlyServer, friendlyFire, 3, 1); });
@@ -157,6 +160,7 @@ TEST_F(MatchRequestsTest, TheCoopInviteGameTakesOnlyItsHostsSettings) {
   customize(host, true);
   ASSERT_TRUE(PumpUntil([&] { return !coop.IsWaitingToStartInviteMatch(); }));
   EXPECT_TRUE(coop.IsFriendlyFireOn());
+  ArenaCoopManager::SetInstance(nullptr);
 }
 
 TEST_F(MatchRequestsTest, AnUploadedLevelIsAcknowledgedAndStreamedToAnotherClient) {
