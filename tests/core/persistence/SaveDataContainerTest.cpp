@@ -30,6 +30,10 @@ TEST_F(SaveDataContainerTest, FreshContainerWritesEveryMemberInOrder) {
       EXPECT_EQ(item.value(), OrderedJson::parse(R"({"StartClones":0,"StartSkillPoints":0,"SkillPointsPerDeath":0})"));
       continue;
     }
+    if (item.key() == "CoopCustomGameSettings") {  // tier None, friendly fire off, no points
+      EXPECT_EQ(item.value(), OrderedJson::parse(R"({"StartingTier":0,"FriendlyFire":false,"StartSkillPoints":0})"));
+      continue;
+    }
     if (item.key() == "ChallengeEditorData") {
       EXPECT_TRUE(item.value()["Challenges"].empty());  // no challenges yet
       continue;
