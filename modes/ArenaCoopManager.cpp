@@ -2,22 +2,236 @@
 
 #include <algorithm>
 
+#include "ai/controllers/AIManager.h"
 #include "arena/ArenaLiftManager.h"
+#include "arena/GarbageManager.h"
+#include "arena/cameras/ArenaCameraManager.h"
+#include "arena/lift/AudienceManager.h"
 #include "combat/upgrades/MultiplayerUpgradeBotController.h"
 #include "combat/upgrades/UpgradeManager.h"
 #include "combat/upgrades/UpgradeStation.h"
 #include "core/CommandLineArgumentParser.h"
 #include "core/DelegateScheduler.h"
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
+#include "core/TimeManager.h"
+#include "core/audio/AudioLibrary.h"
+#include "core/audio/AudioManager.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/net/NetSession.h"
+#include "engine/net/NetworkModule.h"
+#include "flow/EndlessCoopResultScreen.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
 #include "flow/progression/EndlessModeManager.h"
 #include "modes/CoopCustomGameManager.h"
+#include "modes/CoopUpgradeTimerUI.h"
 #include "net/schema/NetTemplates.h"
+#include "net/schema/NetworkInternal_User.h"
+#include "online/MultiplayerConnectingScreen.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "online/UpgradeCollectionToken.h"
+#include "ui/root/GameUIRoot.h"
+
+using Plain = engine::Delegate<void()>;
+
+namespace {
+
+const engine::Template& managerTemplate() {
+  static const engine::Template manager(
+      "ArenaCoopManager",
+      [](engine::GameObject& root, const engine::TemplateValues&) { root.AddComponent<ArenaCoopManager>(); });
+  return manager;
+}
+
+void playGlobalSound(const char* name) {
+  AudioManager* audio = AudioManager::Instance();
+  const AudioLibrary* library = AudioLibrary::Instance();
+  if (audio == nullptr || library == nullptr) return;
+  if (const AudioClipDefinition* clip = library->GetAudioClip(name)) audio->PlayClipGlobal(*clip);
+}
+
+void dispatch(const char* name) {
+  if (GlobalEventManager* events = GlobalEventManager::Instance()) events->Dispatch(name);
+}
+
+void refreshCursor() {
+  if (GameUIRoot* ui = GameUIRoot::Instance()) ui->RefreshCursorEnabled();
+}
+
+void hideConnectingScreen() {
+  GameUIRoot* ui = GameUIRoot::Instance();
+  if (ui != nullptr && ui->MultiplayerConnectingScreen) ui->MultiplayerConnectingScreen->Hide();
+}
+
+}  // namespace
+
+void ArenaCoopManager::RegisterNetworkTemplate() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  NetworkInternal_User::AddSetupStep([](engine::net::NetSession& session) {
+    engine::net::RegisterObjectTemplate(session, NetTemplates::ArenaCoopManager,
+                                        ArenaCoopManagerState_Meta::Instance().typeKey(), managerTemplate());
+  });
+}
+
+ArenaCoopManager* ArenaCoopManager::CreateNetworked(bool isInviteGame) {
+  if (!engine::net::Network::IsRunning() || !engine::net::Network::IsServer()) {
+    engine::Debug::LogError("ArenaCoopManager: only a running server creates the co-op manager");
+    return nullptr;
+  }
+  engine::net::NetEntity* entity = engine::net::Network::Instantiate(NetTemplates::ArenaCoopManager, {});
+  ArenaCoopManager* manager = entity != nullptr && entity->gameObject() != nullptr
+                                  ? entity->gameObject()->GetComponent<ArenaCoopManager>()
+                                  : nullptr;
+  if (manager == nullptr || manager->state == nullptr) {
+    engine::Debug::LogError("ArenaCoopManager: the network template is not registered");
+    return nullptr;
+  }
+  manager->IsInviteGame = isInviteGame;
+  manager->serverInitializeData();
+  return manager;
+}
+
+void ArenaCoopManager::Attached() {
+  _isDetached = false;
+  state = EntityEventListener<IArenaCoopManagerState>::state();
+  if (state == nullptr) return;
+  const bool client = engine::net::Network::IsClient();
+  if (client)
+    if (UpgradeManager* upgrades = UpgradeManager::Instance()) upgrades->RefreshUpgradeStationsVisibility();
+  const bool uninitialisedInvite = GameModeManager::IsCoopInviteMatchOfEitherType() &&
+                                   (state->UpgradeTimerStartTime() == 0.0f || state->IsWaitingForInviteConfiguration());
+  if (!uninitialisedInvite) hideConnectingScreen();
+  subscribeStateCallbacks();
+  if (GameUIRoot* ui = GameUIRoot::Instance()) ui->SetPlayerHUDVisible(true);
+  if (client) {
+    GameUIRoot* ui = GameUIRoot::Instance();
+    if (ui != nullptr && ui->EndlessCoopResultScreen) ui->EndlessCoopResultScreen->Hide();
+  }
+}
+
+void ArenaCoopManager::Detached() {
+  _isDetached = true;
+  state = nullptr;
+}
+
+void ArenaCoopManager::OnDestroy() {
+  if (engine::net::Network::IsServer())
+    for (const engine::Ref<MultiplayerUpgradeBotController>& controller : _upgradeBotControllers)
+      if (controller && controller->entity() != nullptr) engine::net::Network::Destroy(controller->entity());
+  _upgradeBotControllers.clear();
+  if (_instance == this) _instance = nullptr;
+}
+
+bool ArenaCoopManager::IsCombatActiveOrElevatorMovingToArena() const {
+  if (IsCombatActive()) return true;
+  const ArenaLiftManager* lift = ArenaLiftManager::Instance();
+  return state != nullptr && lift != nullptr && lift->IsEnRouteToArena();
+}
+
+void ArenaCoopManager::subscribeStateCallbacks() {
+  if (_hasAddedStateCallbacks) return;
+  _hasAddedStateCallbacks = true;
+  state->AddCallback("HasRoundStarted", Plain::Bind(this, &ArenaCoopManager::onHasRoundStartedChanged));
+  state->AddCallback("HasWonRound", Plain::Bind(this, &ArenaCoopManager::onHasWonRoundChanged));
+  state->AddCallback("HasLostGame", Plain::Bind(this, &ArenaCoopManager::onHasLostGameChanged));
+  state->AddCallback("SharedNumClones", Plain::Bind(this, &ArenaCoopManager::onSharedNumClonesChanged));
+  state->AddCallback("IsGarbageDoorOpen", Plain::Bind(this, &ArenaCoopManager::onGarbageDoorChanged));
+  state->AddCallback("IsWaitingForInviteConfiguration",
+                     Plain::Bind(this, &ArenaCoopManager::onWaitingForInviteConfigurationChanged));
+  state->AddCallback("IsWaitingForPlayersToJoin", Plain::Bind(this, &ArenaCoopManager::onWaitingForPlayersChanged));
+  state->AddCallback("ArenaPreviewCameraActive", Plain::Bind(this, &ArenaCoopManager::onPreviewCameraChanged));
+  state->AddCallback("UpgradeTimerStartTime", Plain::Bind(this, &ArenaCoopManager::onUpgradeTimerStartTimeChanged));
+  state->AddCallback("ActiveChallengeID", Plain::Bind(this, &ArenaCoopManager::onActiveChallengeIDChanged));
+}
+
+void ArenaCoopManager::onHasRoundStartedChanged() {
+  if (state == nullptr || !engine::net::Network::IsClient()) return;
+  if (GameFlowManager* flow = GameFlowManager::Instance())
+    flow->SetHasRoundStartedFromNetworkUpdate(state->HasRoundStarted());
+}
+
+void ArenaCoopManager::onHasWonRoundChanged() {
+  if (state == nullptr || !engine::net::Network::IsClient()) return;
+  const bool won = state->HasWonRound();
+  GameFlowManager* flow = GameFlowManager::Instance();
+  if (flow != nullptr) flow->SetHasWonLevelFromNetworkUpdate(won);
+  if (!won) return;
+  if (flow != nullptr) {
+    flow->PlayVictorySound(_hasWonOneLevel);
+    flow->StopAllSawblades();
+  }
+  _hasWonOneLevel = true;
+  if (!GameModeManager::IsCurrentLevelHidingTheArena())
+    if (AudienceManager* crowd = AudienceManager::Instance())
+      crowd->PlayAudienceReaction(AudienceReactionType::VictoryCheer);
+  dispatch(GlobalEvents::LevelDefeated);
+  const ChallengeManager* challenges = ChallengeManager::Instance();
+  if (flow != nullptr && GameModeManager::IsCoopChallenge() && challenges != nullptr &&
+      challenges->HasJustCompletedChallenge())
+    flow->ShowChallengeDefeatedUIAndMarkItComplete();
+}
+
+void ArenaCoopManager::onHasLostGameChanged() {
+  if (state == nullptr || !state->HasLostGame()) return;
+  if (engine::net::Network::IsServer()) {
+    if (AIManager* ai = AIManager::Instance()) ai->DeactivateEnemyAI();
+    return;
+  }
+  playGlobalSound("RoundDefeat");
+  GameUIRoot* ui = GameUIRoot::Instance();
+  if (ui != nullptr && ui->EndlessCoopResultScreen) ui->EndlessCoopResultScreen->Show(0.0f);
+  refreshCursor();
+}
+
+void ArenaCoopManager::onSharedNumClonesChanged() { dispatch(GlobalEvents::NumSharedCoopClonesChanged); }
+
+void ArenaCoopManager::onGarbageDoorChanged() {
+  GarbageManager* garbage = GarbageManager::Instance();
+  if (state == nullptr || garbage == nullptr || !engine::net::Network::IsClient()) return;
+  if (state->IsGarbageDoorOpen()) {
+    garbage->OpenGarbageShute();
+  } else {
+    garbage->CloseGarbageShute();
+  }
+}
+
+void ArenaCoopManager::onWaitingForInviteConfigurationChanged() {
+  if (state == nullptr || state->IsWaitingForInviteConfiguration()) return;
+  hideConnectingScreen();
+  refreshCursor();
+  dispatch(GlobalEvents::CoopInviteConfigurationReceived);
+}
+
+void ArenaCoopManager::onWaitingForPlayersChanged() {
+  if (state != nullptr && !state->IsWaitingForPlayersToJoin()) dispatch(GlobalEvents::CoopWaitingForPlayersComplete);
+}
+
+void ArenaCoopManager::onPreviewCameraChanged() {
+  if (state == nullptr || !engine::net::Network::IsClient()) return;
+  if (ArenaCameraManager* cameras = ArenaCameraManager::Instance())
+    cameras->SetArenaPreviewModeActive(state->ArenaPreviewCameraActive());
+}
+
+void ArenaCoopManager::onUpgradeTimerStartTimeChanged() {
+  GameUIRoot* ui = GameUIRoot::Instance();
+  if (state == nullptr || ui == nullptr || !ui->CoopUpgradeTimerUI || !engine::net::Network::IsClient()) return;
+  if (GetSecondsLeftOfUpgradeTime(TimeManager::GetNetworkServerTime()) < 1) {
+    ui->CoopUpgradeTimerUI->Hide();
+  } else {
+    ui->CoopUpgradeTimerUI->Show();
+  }
+}
+
+void ArenaCoopManager::onActiveChallengeIDChanged() {
+  if (state == nullptr) return;
+  if (ChallengeManager* challenges = ChallengeManager::Instance())
+    challenges->SetActiveCoopChallenge(state->ActiveChallengeID());
+}
 
 void ArenaCoopManager::serverInitializeData() {
   if (state == nullptr || !engine::net::Network::IsServer()) return;
@@ -38,8 +252,9 @@ void ArenaCoopManager::serverInitializeData() {
   } else {
     state->SetIsWaitingForInviteConfiguration(true);
   }
+  if (GameFlowManager* flow = GameFlowManager::Instance()) flow->ResetArenaGameStateBooleans();
   createUpgradeBotControllers();
-  if (ArenaLiftManager* lift = ArenaLiftManager::Instance()) lift->SendLiftToArena();
+  if (ArenaLiftManager* lift = ArenaLiftManager::Instance()) lift->SetToArena();
   if (DelegateScheduler* scheduler = DelegateScheduler::Instance())
     scheduler->Schedule(engine::Delegate<void()>(&ArenaCoopManager::startCombat), 1.0f);
 }

@@ -2,12 +2,16 @@
 // The manager of the co-op modes (endless co-op and co-op challenges), driven
 // by its replicated ArenaCoopManagerState.
 //
-// What is here so far: the answers the rest of the game reads from the state,
-// the server's start of a co-op game (the state's first values, one upgrade
-// robot controller per co-op station, the lift sent to the arena and combat a
-// second later), its handling of the host's settings, of the host's start
-// request and of a client's pick of the challenge; the callbacks come with the
-// co-op mode code. Every answer is false, 0 or -1 while no state is attached.
+// The server creates it from its network template when a co-op game starts
+// and initialises it; every peer then follows the state through its change
+// callbacks (the round's start and win mirrored into the game flow, the
+// victory and the loss, the shared clones, the garbage door, the end of the
+// waits for the host's settings and for players, the preview camera, the
+// upgrade timer and the active challenge). Also here: the answers the rest of
+// the game reads from the state, the host's settings and start request and a
+// client's pick of the challenge. The server's per-frame co-op rules (waiting
+// room enemies, clones, the loss test) and spectating come with the co-op
+// mode code. Every answer is false, 0 or -1 while no state is attached.
 
 #include <cmath>
 #include <string>
@@ -17,18 +21,32 @@
 #include "engine/core/Ref.h"
 #include "flow/progression/ChallengeManager.h"
 #include "net/schema/events/ClientPicksChallengeEvent.h"
+#include "net/schema/events/EntityEventListener.h"
 #include "net/schema/states/ArenaCoopManagerState.h"
 #include "net/schema/states/PlayerInfoState.h"
 
 class MultiplayerUpgradeBotController;
 
-class ArenaCoopManager {
+class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
  public:
-  // The running match's manager, none outside its mode (set by the match).
+  // The running match's manager, none outside its mode (set on creation).
   static ArenaCoopManager* Instance() { return _instance; }
   static void SetInstance(ArenaCoopManager* manager) { _instance = manager; }
 
-  // The state of the attached manager entity; null when detached.
+  // Registers the network template's object (a manager on an empty object),
+  // so every peer can build the server's manager; once.
+  static void RegisterNetworkTemplate();
+  // Server: creates the manager's entity and initialises it for a co-op game
+  // (by invite or not). Null, with an error logged, on a client or when the
+  // template is missing.
+  static ArenaCoopManager* CreateNetworked(bool isInviteGame);
+
+  void Attached() override;
+  void Detached() override;
+  bool IsDetached() const { return _isDetached; }
+
+  // The state of the attached manager entity; null when detached. Hides the
+  // entity's own view, so a test can drive a manager with a plain state.
   IArenaCoopManagerState* state = nullptr;
   // Whether this mode lets co-op clients pick the challenge.
   bool ClientsPickChallenge = false;
@@ -49,6 +67,8 @@ class ArenaCoopManager {
   int GetNumberOfLevelsWon() const { return state ? state->NumLevelsWon() : 0; }
   int GetNumSharedClones() const { return state ? state->SharedNumClones() : 0; }
   bool IsCombatActive() const { return state && state->HasRoundStarted() && !state->HasWonRound(); }
+  // Combat is on, or the lift is on its way to the arena.
+  bool IsCombatActiveOrElevatorMovingToArena() const;
 
   // The upgrade time left in whole seconds (halves to even), -1 when detached.
   int GetSecondsLeftOfUpgradeTime(float serverTime) const {
@@ -108,6 +128,10 @@ class ArenaCoopManager {
     return true;
   }
 
+ protected:
+  void Awake() override { _instance = this; }
+  void OnDestroy() override;
+
  private:
   // Applies the game's settings: friendly fire, in endless co-op the levels
   // won start at those that reach the starting tier, and every player record
@@ -119,7 +143,23 @@ class ArenaCoopManager {
   void createUpgradeBotControllers();
   static void startCombat();
 
+  // The change callbacks, subscribed once on attach.
+  void subscribeStateCallbacks();
+  void onHasRoundStartedChanged();
+  void onHasWonRoundChanged();
+  void onHasLostGameChanged();
+  void onSharedNumClonesChanged();
+  void onGarbageDoorChanged();
+  void onWaitingForInviteConfigurationChanged();
+  void onWaitingForPlayersChanged();
+  void onPreviewCameraChanged();
+  void onUpgradeTimerStartTimeChanged();
+  void onActiveChallengeIDChanged();
+
   static inline ArenaCoopManager* _instance = nullptr;
+  bool _isDetached = false;
+  bool _hasAddedStateCallbacks = false;
+  bool _hasWonOneLevel = false;
   std::vector<engine::Ref<MultiplayerUpgradeBotController>> _upgradeBotControllers;
   std::vector<std::string> _playersAwaitingSkillPoints;
 };

@@ -107,6 +107,13 @@ class MultiplayerMatchManager {
            GameRequest == GameRequestType::CoopChallengeInviteJoin;
   }
 
+  // Server, once a co-op game's waiting room is up: the co-op manager's entity
+  // is created and initialised (a game by invite waits for its host's settings).
+  ArenaCoopManager* ServerStartCoopMatch() {
+    arenaCoopManager = ArenaCoopManager::CreateNetworked(IsCoopInviteGame());
+    return arenaCoopManager;
+  }
+
   // Server, from the host only: a last-bot-standing invite game starts in 10
   // seconds; a co-op invite game stops waiting for players. True when acted on.
   bool OnEvent(ClientRequestsStartingLevelNowEvent& evnt) {

@@ -20,6 +20,7 @@
 #include "flow/progression/ChallengeManager.h"
 #include "flow/progression/MetagameProgressManager.h"
 #include "flow/progression/WorkshopLevelManager.h"
+#include "modes/ArenaCoopManager.h"
 #include "net/schema/events/ClientSelectedUpgradeEvent.h"
 #include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
@@ -53,8 +54,10 @@ bool isStoryCutsceneMenu() {
 
 void UpgradeManager::Awake() {
   Singleton<UpgradeManager>::Awake();
-  // Co-op stations are driven by controllers the server puts on the network.
+  // Co-op stations are driven by controllers the server puts on the network,
+  // beside the co-op manager that makes them.
   MultiplayerUpgradeBotController::RegisterNetworkTemplate();
+  ArenaCoopManager::RegisterNetworkTemplate();
   if (gameObject()->GetComponent<UpgradeRequestReceiver>() == nullptr)
     gameObject()->AddComponent<UpgradeRequestReceiver>();
 }

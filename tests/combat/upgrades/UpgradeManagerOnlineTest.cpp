@@ -8,6 +8,8 @@
 // is raised by the test where the replicated record would raise it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "combat/upgrades/MultiplayerUpgradeBotController.h"
 #include "combat/upgrades/UpgradeManager.h"
 #include "combat/upgrades/UpgradeStation.h"
@@ -23,6 +25,7 @@
 #include "net/schema/states/ArenaCoopManagerState.h"
 #include "net/schema/states/PlayerInfoState.h"
 #include "online/MultiplayerLoginManager.h"
+#include "online/MultiplayerMatchManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "online/UpgradeCollectionToken.h"
 #include "robots/CharacterTracker.h"
@@ -352,6 +355,78 @@ TEST_F(UpgradeManagerOnlineTest, TheHostsStartingTierAndSkillPointsReachEveryPla
   EXPECT_EQ(coopState.NumLevelsWon(), 0) << "a co-op challenge by invite starts at the default tier";
   EXPECT_EQ(me.SkillPoints(), 1) << "and with the default start skill points";
   ArenaCoopManager::SetInstance(nullptr);
+}
+
+// The match's start of a co-op game creates the co-op manager on the network:
+// the server's copy is initialised at once and gives each station its robot;
+// the client builds its copy, attached to the same state, and follows the
+// server's changes through the state's callbacks.
+TEST_F(UpgradeManagerOnlineTest, TheCoopManagerIsMadeOnTheServerAndFollowedByEveryClient) {
+  auto* station = engine::GameObject::Create("UpgradeStation")->AddComponent<UpgradeStation>();
+  station->MultiplayerID = 4;
+  upgrades->CoopUpgradeStations.emplace_back(station);
+  MultiplayerMatchManager match;
+  match.GameRequest = GameRequestType::CoopInviteCodeCreate;
+  {
+    engine::net::NetSession::Scope scope(peers.client);
+    EXPECT_EQ(match.ServerStartCoopMatch(), nullptr) << "a client makes no co-op manager";
+  }
+  ArenaCoopManager* onServer = nullptr;
+  {
+    engine::net::NetSession::Scope scope(peers.server);
+    onServer = match.ServerStartCoopMatch();
+  }
+  ASSERT_NE(onServer, nullptr);
+  ASSERT_EQ(onServer->GetUpgradeBotControllers().size(), 1u);
+  EXPECT_TRUE(onServer->state->IsWaitingForInviteConfiguration()) << "a game by invite waits for its host";
+  EXPECT_EQ(onServer->state->UpgradeTimerStartTime(), -100.0f);
+
+  ArenaCoopManager* onClient = nullptr;
+  ASSERT_TRUE(peers.Pump([&] {
+    for (ArenaCoopManager* m : engine::FindObjectsOfType<ArenaCoopManager>())
+      if (m != onServer && m->state != nullptr && m->state->UpgradeTimerStartTime() == -100.0f) onClient = m;
+    return onClient != nullptr && station->GetMultiplayerController() != nullptr &&
+           station->GetMultiplayerController() != onServer->GetUpgradeBotControllers()[0].get();
+  })) << "the client built the manager and the station's robot";
+  EXPECT_TRUE(onClient->IsWaitingToStartInviteMatch());
+  EXPECT_FALSE(onClient->IsMatchStarted());
+
+  std::vector<std::string> heard;
+  for (const char* name : {GlobalEvents::CoopInviteConfigurationReceived, GlobalEvents::CoopWaitingForPlayersComplete,
+                           GlobalEvents::NumSharedCoopClonesChanged, GlobalEvents::LevelDefeated})
+    events->AddEventListener(name, [&heard, name] { heard.emplace_back(name); });
+  {
+    engine::net::NetSession::Scope scope(peers.server);
+    onServer->state->SetIsWaitingForInviteConfiguration(false);
+    onServer->OnClientRequestsStartingMatch();
+    onServer->CreateSharedClone();
+  }
+  ASSERT_TRUE(peers.Pump([&] { return onClient->IsMatchStarted() && onClient->GetNumSharedClones() == 1; }));
+  std::sort(heard.begin(), heard.end());
+  EXPECT_EQ(heard, (std::vector<std::string>{
+                       GlobalEvents::CoopInviteConfigurationReceived, GlobalEvents::CoopInviteConfigurationReceived,
+                       GlobalEvents::CoopWaitingForPlayersComplete, GlobalEvents::CoopWaitingForPlayersComplete,
+                       GlobalEvents::NumSharedCoopClonesChanged, GlobalEvents::NumSharedCoopClonesChanged}))
+      << "each peer's manager tells its own game";
+
+  heard.clear();
+  flow->SetHasWonRound(false);
+  {
+    engine::net::NetSession::Scope scope(peers.server);
+    onServer->state->SetHasWonRound(true);
+  }
+  ASSERT_TRUE(peers.Pump([&] { return flow->HasWonRound(); })) << "the client's game flow takes the win";
+  EXPECT_EQ(heard, (std::vector<std::string>{GlobalEvents::LevelDefeated}))
+      << "the victory is played on the client only";
+
+  {
+    engine::net::NetSession::Scope scope(peers.server);
+    engine::net::Network::Destroy(onServer->entity());
+  }
+  ASSERT_TRUE(peers.Pump([&] { return onClient->IsDetached(); }));
+  EXPECT_EQ(onClient->state, nullptr);
+  EXPECT_FALSE(onClient->IsMatchStarted()) << "a detached manager answers as none";
+  EXPECT_EQ(onClient->GetSecondsLeftOfUpgradeTime(0.0f), -1);
 }
 
 }  // namespace
