@@ -5,6 +5,7 @@
 #include "core/audio/AudioManager.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ParticleSystem.h"
 #include "flow/levels/LevelSpecificWorldRoot.h"
 #include "robots/Character.h"
 #include "voxels/Volume.h"
@@ -82,9 +83,14 @@ void ExplodeWhenCut::Explode(int attackID, const Vector3& impactDirection, Chara
   }
 
   const Vector3 position = ExplosionSpawnPoint ? ExplosionSpawnPoint.get()->position() : transform()->position();
-  if (ExplosionVFXTemplate.valid())
-    engine::Instantiate(ExplosionVFXTemplate, LevelSpecificWorldRoot::GetTransform(), position,
-                        engine::Quaternion::identity());
+  if (ExplosionVFXTemplate.valid()) {
+    engine::GameObject* effect = engine::Instantiate(ExplosionVFXTemplate, LevelSpecificWorldRoot::GetTransform(),
+                                                     position, engine::Quaternion::identity());
+    // A particle effect waits to be played; start its burst here.
+    if (auto* particles = effect != nullptr ? effect->GetComponent<engine::ParticleSystem>() : nullptr;
+        particles != nullptr && !particles->isPlaying())
+      particles->Play();
+  }
   if (AudioManager* audio = AudioManager::Instance())
     if (const AudioLibrary* library = AudioLibrary::Instance())
       audio->PlayClipAtPosition(&library->MortarWalkerExplosion, position, 0.0f, false, 1.0f, 1.0f);

@@ -9,6 +9,7 @@
 #include "ai/enemies/MortarWalker.h"
 #include "ai/enemies/SpiderBodyBalancer.h"
 #include "ai/enemies/SpiderLegIKController.h"
+#include "combat/melee/EffectTemplates.h"
 #include "engine/Log.h"
 #include "engine/animation/ChainIKSolver.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "robots/RobotTemplates.h"
 #include "voxels/bodyparts/GarbageTarget.h"
 #include "voxels/bodyparts/MechBodyPart.h"
@@ -119,6 +121,20 @@ SpiderLegIKController* AddLeg(engine::GameObject& root, Transform& bones, Spider
   return controller;
 }
 
+// The particle effect the template names under the key, placed on the bone;
+// none without the key, its effect or the bone.
+engine::ParticleSystem* EffectOn(Transform* bone, const engine::TemplateValues& v, const std::string& key) {
+  const std::string name = v.GetString(key);
+  if (bone == nullptr || name.empty()) return nullptr;
+  const engine::Template look = EffectTemplates::Resolve(name);
+  if (!look.valid()) return nullptr;
+  engine::GameObject* effect = engine::Instantiate(look, bone);
+  effect->SetName(key);
+  effect->transform()->SetLocalPosition(Vector3::zero());
+  effect->transform()->SetLocalRotation(engine::Quaternion::identity());
+  return effect->GetComponent<engine::ParticleSystem>();
+}
+
 }  // namespace
 
 void WalkerTemplates::Build(engine::GameObject& root, const engine::TemplateValues& v) {
@@ -145,6 +161,9 @@ void WalkerTemplates::Build(engine::GameObject& root, const engine::TemplateValu
   walker->ProjectileSpawnPoint = EnemyBody::FindBone(bones, "ProjectileSpawnPoint");
   walker->MachineGunBarrel = EnemyBody::FindBone(bones, "MachineGunBarrel");
   walker->ExplosionSpawnPoint = EnemyBody::FindBone(bones, "ExplosionSpawnPoint");
+  walker->FireVFX = EffectOn(walker->ProjectileSpawnPoint.get(), v, "FireVFX");
+  walker->MachineGunFireVFX = EffectOn(walker->MachineGunBarrel.get(), v, "MachineGunFireVFX");
+  walker->MachineGunWarmupVFX = EffectOn(walker->MachineGunBarrel.get(), v, "MachineGunWarmupVFX");
   body->HeadRaycastPosition = EnemyBody::FindBone(bones, "HeadRay");
   MechBodyPart* hull = PartOn(EnemyBody::FindBone(bones, "Body"));
   walker->HeadBodyPart = hull;
@@ -163,6 +182,7 @@ void WalkerTemplates::Build(engine::GameObject& root, const engine::TemplateValu
     auto* weakPoint = crystal->gameObject()->AddComponent<ExplodeWhenCut>();
     weakPoint->ExplosionSpawnPoint = crystal->transform();
     weakPoint->ExplosionRadius = v.GetFloat("CrystalExplosionRadius", 1.5f);
+    weakPoint->ExplosionVFXTemplate = EffectTemplates::Resolve(v.GetString("CrystalExplosionVFX"));
     weakPoint->BodyPartsToHide.emplace_back(crystal);
     walker->EnergyCrystals.emplace_back(weakPoint);
   }

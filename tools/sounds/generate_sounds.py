@@ -120,6 +120,14 @@ def sounds(rng):
     s["combat-music"] = music_loop(rng, 8.0, 110.0, True)
     s["victory-music"] = music_loop(rng, 4.0, 196.0, False)
     s["upgrade-room-music"] = music_loop(rng, 8.0, 146.8, False)
+    # The walkers: a shell leaving its launch tube, the gun spinning up and its
+    # rattle (a loop of short shots), and a crystal blowing up.
+    s["mortar-launch"] = mix(noise(rng, 0.5, release=0.15, lowpass=0.25, volume=0.7), tone(0.5, 95, 45, release=0.15, volume=0.6))
+    s["machine-gun-charge-up"] = tone(0.6, 140, 900, shape="saw", release=0.1, volume=0.25)
+    shot = mix(noise(rng, 0.05, release=0.02, lowpass=0.7, volume=0.6), tone(0.05, 160, 90, release=0.02, volume=0.4))
+    gap = [0.0] * (int(0.1 * RATE) - len(shot))
+    s["machine-gun-loop"] = (shot + gap) * 10
+    s["crystal-explosion"] = mix(noise(rng, 1.4, release=0.45, lowpass=0.3, volume=0.9), tone(1.4, 60, 25, release=0.4, volume=0.6), tone(0.6, 1500, 400, release=0.2, volume=0.2))
     return s
 
 
@@ -177,6 +185,11 @@ ENTRIES = {
     "Explosion1": ["explosion"],
     "Explosion2": ["explosion"],
     "Explosion3": ["explosion"],
+    "MortarFire": ["mortar-launch"],
+    "Spidertron7000MachineGunChargeUp": ["machine-gun-charge-up"],
+    "BattleCruiserGatlingFireLoop": ["machine-gun-loop"],
+    "MortarWalkerExplosion": ["crystal-explosion"],
+    "MindSpaceSpiderExplosion": ["crystal-explosion"],
 }
 
 # Pitch variation per entry (the rest plays at its pitch).

@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/render/ParticleSystem.h"
 #include "tests/ai/enemies/ShippedEnemiesFixture.h"
 
 using engine::Vector3;
@@ -93,6 +94,48 @@ TEST_F(WalkerTemplatesTest, AWalkerDiesWhenTheLastOfItsCrystalsIsShot) {
     }
     EXPECT_FALSE(walker->IsAlive());
     engine::DestroyImmediate(spawned->gameObject());
+  }
+}
+
+// The shipped walkers' effects: the launch flash on the shell spawn point,
+// the gun's warm-up glow and muzzle fire on its barrel (the fire plays while
+// the AI shoots at the player), and a burst where a crystal blows up.
+TEST_F(WalkerTemplatesTest, EachWalkerCarriesItsLaunchGunAndCrystalEffects) {
+  Robot(aitest::Side::Player, {0, 0, 8}, "Player");
+  for (const WalkerCase& c : kWalkers) {
+    SCOPED_TRACE(static_cast<int>(c.kind));
+    engine::Transform* spawned = factory->SpawnEnemy(c.kind, {0, 1.5f, 0}, {0, 1.5f, 8});
+    ASSERT_NE(spawned, nullptr);
+    auto* walker = spawned->gameObject()->GetComponent<MortarWalker>();
+    ASSERT_TRUE(walker->FireVFX);
+    ASSERT_TRUE(walker->MachineGunFireVFX);
+    ASSERT_TRUE(walker->MachineGunWarmupVFX);
+    EXPECT_EQ(walker->FireVFX->transform()->parent(), walker->ProjectileSpawnPoint.get());
+    EXPECT_EQ(walker->MachineGunFireVFX->transform()->parent(), walker->MachineGunBarrel.get());
+    EXPECT_EQ(walker->MachineGunWarmupVFX->transform()->parent(), walker->MachineGunBarrel.get());
+
+    bool gunFired = false;
+    for (int frame = 0; frame < 60 * 10 && !gunFired; ++frame) {
+      step();
+      gunFired = walker->MachineGunFireVFX->isPlaying();
+    }
+    EXPECT_TRUE(gunFired) << "the muzzle fire plays while the gun shoots";
+
+    ASSERT_FALSE(walker->EnergyCrystals.empty());
+    EXPECT_TRUE(walker->EnergyCrystals.front()->ExplosionVFXTemplate.valid());
+    std::size_t playingBefore = 0;
+    for (const engine::ParticleSystem* p : engine::FindObjectsOfType<engine::ParticleSystem>())
+      if (p->isPlaying()) ++playingBefore;
+    auto* shooter = engine::GameObject::Create("Shooter")->AddComponent<Character>();
+    walker->EnergyCrystals.front()->gameObject()->GetComponent<MechBodyPart>()->dispatchBodyPartDamaged(
+        1, Vector3::forward(), shooter, DamageSourceType::Arrow);
+    step();
+    std::size_t playingAfter = 0;
+    for (const engine::ParticleSystem* p : engine::FindObjectsOfType<engine::ParticleSystem>())
+      if (p->isPlaying()) ++playingAfter;
+    EXPECT_GT(playingAfter, playingBefore) << "the crystal's burst plays";
+    engine::DestroyImmediate(spawned->gameObject());
+    step();
   }
 }
 
