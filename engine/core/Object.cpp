@@ -6,14 +6,26 @@ namespace engine {
 
 namespace detail {
 
+namespace {
+// The table itself; slot 0 is the null handle. Function-local so objects made
+// during static initialisation find it constructed.
+std::vector<ObjectSlots::Slot>& SlotTable() {
+  static std::vector<ObjectSlots::Slot> table(1);
+  return table;
+}
+std::uint32_t g_freeHead = 0;
+}  // namespace
+
 std::uint32_t ObjectSlots::Acquire(Object* object) {
-  auto& table = slots();
-  std::uint32_t index = freeHead();
+  auto& table = SlotTable();
+  std::uint32_t index = g_freeHead;
   if (index != 0) {
-    freeHead() = table[index].nextFree;
+    g_freeHead = table[index].nextFree;
   } else {
     index = static_cast<std::uint32_t>(table.size());
     table.emplace_back();
+    _data = table.data();
+    _count = static_cast<std::uint32_t>(table.size());
   }
   table[index].object = object;
   table[index].nextFree = 0;
@@ -21,13 +33,13 @@ std::uint32_t ObjectSlots::Acquire(Object* object) {
 }
 
 void ObjectSlots::Release(std::uint32_t index) {
-  auto& table = slots();
+  auto& table = SlotTable();
   if (index == 0 || index >= table.size() || table[index].object == nullptr) return;
   table[index].object = nullptr;
   ++table[index].generation;
   if (table[index].generation == 0) table[index].generation = 1;
-  table[index].nextFree = freeHead();
-  freeHead() = index;
+  table[index].nextFree = g_freeHead;
+  g_freeHead = index;
 }
 
 [[noreturn]] void ThrowMissingReference(bool wasAssigned) {

@@ -27,22 +27,18 @@ class ObjectSlots {
 
   static std::uint32_t Acquire(Object* object);
   static void Release(std::uint32_t index);
+  // Slot 0 never holds an object, so the null check also rejects index 0.
   static bool Alive(std::uint32_t index, std::uint32_t generation) {
-    return index != 0 && index < slots().size() && slots()[index].generation == generation &&
-           slots()[index].object != nullptr;
+    return index < _count && _data[index].generation == generation && _data[index].object != nullptr;
   }
-  static std::uint32_t Generation(std::uint32_t index) { return slots()[index].generation; }
-  static Object* Get(std::uint32_t index) { return index < slots().size() ? slots()[index].object : nullptr; }
+  static std::uint32_t Generation(std::uint32_t index) { return _data[index].generation; }
+  static Object* Get(std::uint32_t index) { return index < _count ? _data[index].object : nullptr; }
 
  private:
-  static std::vector<Slot>& slots() {
-    static std::vector<Slot> table(1);
-    return table;
-  }
-  static std::uint32_t& freeHead() {
-    static std::uint32_t head = 0;
-    return head;
-  }
+  // A view of the table Acquire grows. Every handle check reads it, so it is a
+  // plain pair of constant-initialised words rather than a guarded local static.
+  static inline Slot* _data = nullptr;
+  static inline std::uint32_t _count = 0;
 };
 
 }  // namespace detail
