@@ -116,12 +116,21 @@ class Delegate<R(A...)> {
   enum class Kind : std::uint8_t { None, Method, Function, Callable };
   using Thunk = R (*)(void*, const unsigned char*, A&&...);
 
+  // GCC cannot see that a member pointer of a class without virtual functions
+  // never reads a vtable, and warns that the call may read past a small object.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#endif
   template <class T, class M>
   static R CallMethod(void* object, const unsigned char* bytes, A&&... args) {
     M method;
     std::memcpy(&method, bytes, sizeof(M));
     return (static_cast<T*>(object)->*method)(std::forward<A>(args)...);
   }
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 
   template <class T>
   void Watch(T* object) {
