@@ -9,7 +9,6 @@
 #include "arena/GarbageForceField.h"
 #include "arena/GarbageShute.h"
 #include "arena/PlayerCameraManager.h"
-#include "core/CacheManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/util/ShuffleUtils.h"
@@ -247,7 +246,9 @@ void GarbageManager::assignEscapeTarget(engine::Transform& robot, bool isPrimary
   const CharacterTracker* tracker = CharacterTracker::Instance();
   FirstPersonMover* player = tracker != nullptr ? tracker->GetPlayerRobot() : nullptr;
   if (escape == nullptr || player == nullptr) return;
-  GarbageTarget* target = CacheManager::GetGarbageTarget(player->transform());
+  // Asked of the object itself: the look-up cache would keep its first
+  // answer (none) and every robot would add a garbage component of its own.
+  GarbageTarget* target = player->GetComponent<GarbageTarget>();
   if (target == nullptr) target = player->gameObject()->AddComponent<GarbageTarget>();
   const float x = engine::Random::Range(-9.0f, 9.0f);
   const float y = engine::Random::Range(-0.5f, 2.0f);

@@ -1,8 +1,8 @@
 #pragma once
 // The placeable level objects of the AI: one enemy spawner per enemy kind a
-// level maker may place (its robot template named after the kind) and the
-// path-finding link, each registered with the engine under its catalogue
-// path, so a level holds enemies and the links their paths may take.
+// level maker may place (its robot template named after the kind; the
+// analysis bot's only in the story's levels) and the path-finding link, each registered with the engine under its
+// catalogue path, so a level holds enemies and the links their paths may take.
 //
 //   AILevelObjectTemplates::Register();  // once; later calls do nothing
 //   engine::Template::Find(AILevelObjectTemplates::PathfindingLink);

@@ -32,14 +32,13 @@ namespace {
 const Vector3 kFloorCentre(300.0f, 0.0f, 0.0f);
 
 struct Placed {
-  Placed(const char* spawnerKind, float along, float up, int rider = 0, const char* robotTemplate = nullptr)
-      : kind(spawnerKind), x(along), y(up), riderType(rider), robot(robotTemplate) {}
+  Placed(const char* spawnerKind, float along, float up, int rider = 0)
+      : kind(spawnerKind), x(along), y(up), riderType(rider) {}
 
   const char* kind;   // the spawner's kind
   float x;            // metres along the floor from its centre
   float y;            // height above the floor (walkers ride 1.4 m up on their legs)
   int riderType = 0;  // the rider's enemy kind (0: none)
-  const char* robot;  // the robot of a spawner placed by hand (no catalogue spawner)
   Ref<LevelEnemySpawner> spawner;
   Ref<Character> printed;
   Ref<Character> printedRider;
@@ -95,15 +94,8 @@ void placeSpawners() {
       GameObject* object =
           engine::Instantiate(*made, LevelSpecificWorldRoot::GetTransform(), at, Quaternion::identity());
       spawner = object != nullptr ? object->GetComponent<LevelEnemySpawner>() : nullptr;
-    } else if (placed.robot != nullptr) {
-      // A kind the level editor does not offer (the analysis bot): its
-      // spawner as the story's levels hold it.
-      GameObject* object = GameObject::Create(placed.kind, LevelSpecificWorldRoot::GetTransform());
-      object->transform()->SetPosition(at);
-      spawner = object->AddComponent<LevelEnemySpawner>();
-      spawner->EnemyTemplate = engine::Template::Find(placed.robot);
     }
-    if (spawner == nullptr || (placed.robot != nullptr && spawner->EnemyTemplate == nullptr)) {
+    if (spawner == nullptr || spawner->EnemyTemplate == nullptr) {
       Debug::LogError("[EnemyKinds] no spawner for {}", placed.kind);
       continue;
     }
@@ -180,7 +172,7 @@ const HeadlessScenarioRegistration kScenario({
       g_kinds.placed = {{"Swordsman1", -20.0f, 0.0f},
                         {"Spidertron6000", -10.0f, 1.4f},
                         {"Spidertron5000", 0.0f, 1.4f},
-                        {"AnalysisBot", 10.0f, 0.0f, 0, "Robots/AnalysisBotEnemy"},
+                        {"AnalysisBot", 10.0f, 0.0f},
                         {"FireRaptor", 20.0f, 0.0f, static_cast<int>(EnemyType::Swordsman1)}};
       vornak::app::StartGame();
       GameObject* director = GameObject::Create("EnemyKindsDirector");

@@ -121,13 +121,14 @@ TEST_F(ShippedLevelsTest, TheCatalogueRewritesByteForByteAndNamesOnlyRegisteredT
   EXPECT_TRUE(find(LevelObjectTemplates::TriggerZone)->IsTrigger());
   EXPECT_TRUE(find(LevelObjectTemplates::DelayZone)->IsTrigger());
   EXPECT_FALSE(find(LevelObjectTemplates::TileFull)->IsEnemy());
-  // Every enemy spawner is placeable and names a robot the game registers.
+  // Every enemy spawner names a robot the game registers; all but the
+  // analysis bot's (kept for the story's levels) are placeable.
   EnemyTemplates::Register();
   for (const AILevelObjectTemplates::Spawner& spawner : AILevelObjectTemplates::Spawners()) {
     SCOPED_TRACE(spawner.Path);
     ASSERT_TRUE(paths.count(spawner.Path));
     EXPECT_TRUE(find(spawner.Path.c_str())->IsEnemy());
-    EXPECT_FALSE(find(spawner.Path.c_str())->IsEngineEditorOnly());
+    EXPECT_EQ(find(spawner.Path.c_str())->IsEngineEditorOnly(), spawner.RobotTemplate == "Robots/AnalysisBotEnemy");
     EXPECT_NE(engine::Template::Find(spawner.RobotTemplate), nullptr) << spawner.RobotTemplate;
   }
   ASSERT_TRUE(paths.count(AILevelObjectTemplates::PathfindingLink));
