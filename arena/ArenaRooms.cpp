@@ -8,9 +8,12 @@
 #include "arena/ArenaLift.h"
 #include "arena/CloneArea.h"
 #include "arena/hazards/FalloutCatcher.h"
+#include "arena/hazards/HazardModel.h"
 #include "combat/upgrades/UpgradeStation.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/animation/AnimationLibrary.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -76,6 +79,21 @@ engine::BoxCollider* box(const std::string& name, engine::Transform* parent, con
   auto* collider = object->AddComponent<engine::BoxCollider>();
   collider->SetSize(size);
   return collider;
+}
+
+// The clone area's door, 4 m wide and 3 m high, between the place where
+// clones are made (behind it) and the row (in front of it). Its animator
+// slides the panel up ("Open") and down ("Close"); the collider blocks the
+// doorway while it is shut; the posts are solid.
+void buildCloneDoor(CloneArea& area, engine::Transform* parent, const Vector3& at) {
+  engine::Transform* door = marker("CloneAreaDoor", parent, at);
+  HazardModel::Add(*door->gameObject(), "models/CloneAreaDoorFrame");
+  HazardModel::Add(*marker("Panel", door, Vector3::zero())->gameObject(), "models/CloneAreaDoor");
+  auto* animator = door->gameObject()->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(engine::AnimationLibrary::LoadController("CloneAreaDoor"));
+  area.DoorAnimator = animator;
+  area.DoorCollider = box("DoorCollider", door, Vector3(0.0f, 1.5f, 0.0f), Vector3(4.0f, 3.0f, 0.2f))->gameObject();
+  for (const float side : {-2.2f, 2.2f}) box("DoorPost", door, Vector3(side, 1.7f, 0.0f), Vector3(0.4f, 3.4f, 0.4f));
 }
 
 }  // namespace
@@ -189,8 +207,11 @@ ArenaRoomsBuilt ArenaRooms::Build(const std::vector<ArenaRoomPiece>& pieces) {
   built.UpgradeRoomSpawnPoint = marker("UpgradeRoomSpawnPoint", nullptr, stopAt("UpgradeRoomSpawnPoint"));
   engine::Transform* area = marker("CloneArea", nullptr, stopAt("CloneArea"));
   auto* cloneArea = area->gameObject()->AddComponent<CloneArea>();
-  cloneArea->PlayerSpawnPoint = marker("CloneSpawnPoint", area, Vector3(0.0f, 0.0f, 2.0f));
+  // Clones are made behind the door and walk out through it to the row,
+  // which runs along +x from the end point.
+  cloneArea->PlayerSpawnPoint = marker("CloneSpawnPoint", area, Vector3(0.0f, 0.0f, 3.5f));
   cloneArea->PlayerEndPoint = marker("CloneEndPoint", area, Vector3::zero());
+  buildCloneDoor(*cloneArea, area, Vector3(1.0f, 0.0f, 2.9f));
   built.Clones = cloneArea;
   return built;
 }

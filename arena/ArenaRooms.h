@@ -4,7 +4,8 @@
 // beside the levels' south edge, the upgrade room, the start area), its own
 // floor and walls, the trip times, the rooms' floors, the shaft, the strip
 // of floor between the lift and the level, the places where the player and
-// the clones stand, the upgrade robot and the fallout catcher under the level.
+// the clones stand (with the clone area's door), the upgrade robot and the
+// fallout catcher under the level.
 //
 // One row a piece: Name, Kind, X, Y, Z, SizeX, SizeY, SizeZ, Seconds.
 //   Stop       a marker named Name at (X, Y, Z): LiftUpPosition,

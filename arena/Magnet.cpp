@@ -1,5 +1,6 @@
 #include "arena/Magnet.h"
 
+#include "arena/hazards/HazardModel.h"
 #include "core/TimeManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -44,6 +45,7 @@ const engine::Template& Magnet::ObjectTemplate() {
     m->AttractionParticleSystem = attraction->AddComponent<engine::ParticleSystem>();
     engine::GameObject* repulsion = engine::GameObject::Create("RepulsionParticles", root.transform());
     m->RepulsionParticleSystem = repulsion->AddComponent<engine::ParticleSystem>();
+    HazardModel::Add(root, v);
   });
   return magnet;
 }

@@ -2,6 +2,7 @@
 
 #include "arena/JumpPad.h"
 #include "arena/MovingPlatform.h"
+#include "arena/hazards/HazardModel.h"
 #include "combat/melee/IgnoreAsPlayerTrigger.h"
 #include "core/TimeManager.h"
 #include "engine/core/GameObject.h"
@@ -54,6 +55,7 @@ void buildBlade(engine::GameObject& root, const engine::TemplateValues& v, SawBl
   auto* rotator = model->AddComponent<Rotator>();
   rotator->RotationSpeed = Vector3(v.GetFloat("SpinSpeed", 720.0f), 0.0f, 0.0f);
   saw->BladeRotator = rotator;
+  HazardModel::Add(*model, v);
   // The cutting halves of the disc, ahead of and behind its hub along the path
   // (they do not spin with the model: each edge is the rim's leading line).
   for (const char* edge : {"FrontEdge", "BackEdge"}) {
@@ -76,6 +78,7 @@ void buildBlade(engine::GameObject& root, const engine::TemplateValues& v, SawBl
   if (kind == SawBlade::Kind::CeilingHolder) {
     engine::GameObject* holder = engine::GameObject::Create("CeilingHolder", root.transform());
     holder->transform()->SetLocalPosition(Vector3(0.0f, radius + v.GetFloat("HolderLength", 2.0f) * 0.5f, 0.0f));
+    HazardModel::Add(*holder, v, "HolderModel");
   }
 }
 

@@ -1,5 +1,6 @@
 #include "arena/hazards/FloorSpikePanel.h"
 
+#include "arena/hazards/HazardModel.h"
 #include "combat/melee/IgnoreAsPlayerTrigger.h"
 #include "core/CacheManager.h"
 #include "core/TimeManager.h"
@@ -39,11 +40,26 @@ const engine::Template& FloorSpikePanel::ObjectTemplate() {
         auto* plate = root.AddComponent<engine::BoxCollider>();
         plate->SetIsTrigger(true);
         plate->SetSize(Vector3(v.GetFloat("Width", 4.0f), 0.5f, v.GetFloat("Length", 4.0f)));
+        HazardModel::Add(root, v);
         const int spikes = v.GetInt("Spikes", 4);
+        const float width = v.GetFloat("Width", 4.0f);
+        const float height = v.GetFloat("SpikeHeight", 0.8f);
         for (int i = 0; i < spikes; ++i) {
           engine::GameObject* spike = engine::GameObject::Create("Spike", root.transform());
           spike->transform()->SetLocalPosition(Vector3(0, 0, -1.5f + static_cast<float>(i)));
-          spike->AddComponent<BladeCutArea>();
+          // A row of spikes across the panel cuts with the line of its tips,
+          // its volume reaching from its bar up to them.
+          auto* volume = spike->AddComponent<engine::BoxCollider>();
+          volume->SetIsTrigger(true);
+          volume->SetSize(Vector3(width, height, 0.4f));
+          volume->SetCenter(Vector3(0, height * 0.5f, 0));
+          auto* cut = spike->AddComponent<BladeCutArea>();
+          for (const float side : {-0.5f, 0.5f}) {
+            engine::GameObject* point = engine::GameObject::Create("EdgePoint", spike->transform());
+            point->transform()->SetLocalPosition(Vector3(side * width, height, 0));
+            (side < 0.0f ? cut->EdgePoint1 : cut->EdgePoint2) = point->transform();
+          }
+          HazardModel::Add(*spike, v, "SpikeModel");
           auto* blade = spike->AddComponent<FloorSpike>();
           blade->MinY = v.GetFloat("SpikeMinY", -1.0f);
           blade->MaxY = v.GetFloat("SpikeMaxY", 0.2f);

@@ -12,6 +12,7 @@
 #include "arena/hazards/AutomatedLaserTrigger.h"
 #include "arena/hazards/FireTrap.h"
 #include "arena/hazards/FloorSpikePanel.h"
+#include "arena/hazards/HazardModel.h"
 #include "arena/hazards/LavaFloor.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -60,6 +61,7 @@ void buildJumpPad(GameObject& root, const TemplateValues& v) {
   pad->AIMaxSeekDistance = v.GetFloat("AIMaxSeekDistance", 0.0f);
   pad->IsRepulseVFXForward = v.GetBool("IsRepulseVFXForward", false);
   const Vector3 size = v.GetVector3("PadSize", Vector3(2.0f, 0.3f, 2.0f));
+  HazardModel::Add(root, v);
   // The plate robots step on leads to the pad; its trigger launches what lands.
   GameObject* plate = child(root, "Plate");
   LevelObjectTemplates::MarkAsEnvironment(*plate);
@@ -88,6 +90,7 @@ void buildFireTrap(GameObject& root, const TemplateValues& v) {
   const float reach = v.GetFloat("FlameLength", 3.0f);
   const float width = v.GetFloat("FlameWidth", 1.0f);
   // The nozzle sits on the floor and spits upwards.
+  HazardModel::Add(root, v);
   auto* flame = child(root, "Flame")->AddComponent<engine::ParticleSystem>();
   flame->SetPlayOnAwake(false);
   trap->FireParticles = flame;
@@ -134,6 +137,7 @@ void buildMovingPlatform(GameObject& root, const TemplateValues& v) {
   LevelObjectTemplates::MarkAsEnvironment(root);
   const Vector3 size = v.GetVector3("Size", Vector3(4.0f, 0.5f, 4.0f));
   box(root, size, Vector3(0.0f, size.y * 0.5f, 0.0f), false);
+  HazardModel::Add(root, v);
   auto* platform = root.AddComponent<::MovingPlatform>();
   const Vector3 travel = v.GetVector3("Travel", Vector3(0.0f, 0.0f, 8.0f));
   platform->TravelX = travel.x;
@@ -193,7 +197,10 @@ void HazardTemplates::RegisterAll() {
   add(MovingPlatform, buildMovingPlatform);
   add(ConveyorBelt, buildConveyorBelt);
   add(LaserZone, buildLaserZone);
-  add(LaserSource, [](GameObject& root, const TemplateValues&) { root.AddComponent<AutomatedLaserBlastSource>(); });
+  add(LaserSource, [](GameObject& root, const TemplateValues& v) {
+    root.AddComponent<AutomatedLaserBlastSource>();
+    HazardModel::Add(root, v);
+  });
 }
 
 const std::vector<std::string_view>& HazardTemplates::Paths() {

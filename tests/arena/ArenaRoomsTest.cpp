@@ -1,9 +1,11 @@
-// The rooms under the arena as the shipped table builds them, and the table's
-// own rules: a bad row is refused with its line, nothing half built.
+// The rooms under the arena as the shipped table builds them (the clone
+// area's door included), and the table's own rules: a bad row is refused with
+// its line, nothing half built.
 #include "arena/ArenaRooms.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -136,6 +138,47 @@ TEST_F(ArenaRoomsTest, TheShippedRoomsJoinTheLevelsAndTheRoomsBelow) {
     ASSERT_TRUE(SurfaceAt(at.x, at.z, start.y + 3.0f, height));
     EXPECT_NEAR(height, start.y, 1e-3f);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped clone area: clones are made behind its door and walk out
+// through the doorway to every place of the row; for a new clone the door's
+// panel slides up, the doorway opens, and after a second both shut again.
+TEST_F(ArenaRoomsTest, TheShippedClonesWalkOutThroughTheirDoorWhichSlidesOpenAndShut) {
+  const ArenaRoomsBuilt rooms = ArenaRooms::BuildShipped();
+  CloneArea* area = rooms.Clones;
+  ASSERT_NE(area, nullptr);
+  ASSERT_TRUE(area->DoorAnimator && area->DoorCollider && area->PlayerSpawnPoint);
+  const engine::Transform* door = area->DoorAnimator->transform();
+  const engine::Transform* panel = door->Find("Panel");
+  ASSERT_NE(panel, nullptr);
+  EXPECT_NE(panel->Find("CloneAreaDoor"), nullptr) << "the panel wears its model";
+
+  // In the door's own frame the doorway spans x -2..2 and the door stands at z 0.
+  constexpr float kHalfOpening = 2.0f, kRobotRadius = 0.5f;
+  const Vector3 spawn = door->InverseTransformPoint(area->PlayerSpawnPoint->position());
+  EXPECT_GT(spawn.z, kRobotRadius + 0.1f) << "clones are made clear behind the door";
+  for (int index = 0; index < 9; ++index) {
+    SCOPED_TRACE(index);
+    const Vector3 place = door->InverseTransformPoint(area->GetClonePosition(index));
+    ASSERT_LT(place.z, -kRobotRadius) << "the row stands in front of the door";
+    const float through = spawn.x + (place.x - spawn.x) * spawn.z / (spawn.z - place.z);
+    EXPECT_LE(std::fabs(through), kHalfOpening - kRobotRadius) << "the walk passes the doorway";
+  }
+
+  step();
+  EXPECT_NEAR(panel->localPosition().y, 0.0f, 1e-4f);
+  EXPECT_TRUE(area->DoorCollider->activeSelf());
+  area->CreateNewClone(false);
+  stepSeconds(0.6);
+  EXPECT_NEAR(panel->localPosition().y, 3.2f, 1e-3f) << "slid up above the opening";
+  EXPECT_FALSE(area->DoorCollider->activeSelf());
+  stepSeconds(1.0);
+  EXPECT_NEAR(panel->localPosition().y, 0.0f, 1e-3f) << "and down again";
+  EXPECT_TRUE(area->DoorCollider->activeSelf());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // Writes our own voxel models (the parts of a humanoid test robot, its
-// weapons and a few props) into data/models/, one JSON model file each, plus
-// the robot's assembly of parts. Usage: vornak-voxelmodels [output folder]
+// weapons, the hazards and a few props) into data/models/, one JSON model
+// file each, plus the robot's assembly of parts. Usage: vornak-voxelmodels [output folder]
 
 #include <cmath>
 #include <cstdio>
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/voxelmodels/HazardModels.h"
 #include "tools/voxelmodels/ModelBuilder.h"
 #include "voxels/VoxelModel.h"
 
@@ -415,7 +416,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path folder = argc > 1 ? argv[1] : "data/models";
   std::error_code error;
   std::filesystem::create_directories(folder, error);
-  const std::vector<ModelBuilder> models = {
+  std::vector<ModelBuilder> models = {
       Head(),
       Torso(),
       Spine(),
@@ -466,6 +467,7 @@ int main(int argc, char** argv) {
       RaptorTail("RaptorTailLaser", kLaserRaptor),
       RaptorLeg("RaptorLegLaser", kLaserRaptor),
   };
+  for (ModelBuilder& hazard : voxelmodels::HazardModels()) models.push_back(std::move(hazard));
   int failures = 0;
   for (const ModelBuilder& builder : models) {
     const Cubrix::VoxelModel model = builder.Build();

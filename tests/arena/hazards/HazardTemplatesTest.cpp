@@ -27,24 +27,15 @@
 #include "engine/physics/SphereCollider.h"
 #include "levels/data/LevelEditorDataManager.h"
 #include "tests/TestPaths.h"
-#include "tests/arena/ArenaTestScene.h"
+#include "tests/arena/hazards/ShippedHazardsScene.h"
 
 using engine::GameObject;
 using engine::Vector3;
 
 namespace {
 
-class HazardTemplatesTest : public arenatest::ArenaScene {
+class HazardTemplatesTest : public arenatest::ShippedHazardsScene {
  protected:
-  void SetUp() override {
-    ArenaScene::SetUp();
-    engine::Paths::SetContentPath(VORNAK_CONTENT_DIR_DEFAULT);
-    HazardTemplates::RegisterAll();
-  }
-  void TearDown() override {
-    engine::Paths::SetContentPath("");
-    ArenaScene::TearDown();
-  }
   GameObject* Place(const char* path, const Vector3& at = Vector3::zero()) {
     const engine::Template* found = engine::Template::Find(path);
     EXPECT_NE(found, nullptr) << path;
