@@ -32,22 +32,12 @@ LoopbackTransport* LoopbackNetwork::FindByPort(std::uint16_t port) const {
 void LoopbackNetwork::Post(std::uint32_t toEndpoint, Item item, bool lossy) {
   LoopbackTransport* to = Find(toEndpoint);
   if (!to) return;
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
-  int copies = 1;
-  if (lossy) {
-    ++_sent;
-    if (unit(_random) < _conditions.loss) {
-      ++_dropped;
-      return;
-    }
-    if (unit(_random) < _conditions.duplication) copies = 2;
-  }
+  // Delays count on the receiver's clock: endpoints may have started at different times.
+  double arriveAt[LinkConditioner::kMaxCopies];
+  const int copies = _link.Shape(to->_now, lossy, arriveAt);
   for (int i = 0; i < copies; ++i) {
     Item copy = item;
-    // Delays count on the receiver's clock: endpoints may have started at different times.
-    copy.deliverAt = to->_now + static_cast<double>(_conditions.latency + unit(_random) * _conditions.jitter);
-    if (lossy && unit(_random) < _conditions.reordering)
-      copy.deliverAt += static_cast<double>(_conditions.latency) + 0.001;
+    copy.deliverAt = arriveAt[i];
     copy.order = _order++;
     to->_inbox.push_back(std::move(copy));
     std::push_heap(to->_inbox.begin(), to->_inbox.end(), [](const Item& a, const Item& b) { return Later(a, b); });

@@ -8,37 +8,29 @@
 #include <deque>
 #include <map>
 #include <memory>
-#include <random>
 #include <vector>
 
+#include "engine/net/LinkConditioner.h"
 #include "engine/net/Transport.h"
 
 namespace engine::net {
-
-struct LinkConditions {
-  float loss = 0.0f;         // 0..1, chance a datagram is dropped
-  float latency = 0.0f;      // seconds, one way
-  float jitter = 0.0f;       // seconds, extra delay drawn from 0..jitter
-  float duplication = 0.0f;  // 0..1, chance a datagram arrives twice
-  float reordering = 0.0f;   // 0..1, chance a datagram is held back one latency more
-};
 
 class LoopbackTransport;
 
 // The shared medium of loopback endpoints.
 class LoopbackNetwork {
  public:
-  explicit LoopbackNetwork(std::uint32_t seed = 1) : _random(seed) {}
+  explicit LoopbackNetwork(std::uint32_t seed = 1) : _link(seed) {}
   LoopbackNetwork(const LoopbackNetwork&) = delete;
   LoopbackNetwork& operator=(const LoopbackNetwork&) = delete;
 
-  void SetConditions(const LinkConditions& conditions) { _conditions = conditions; }
-  const LinkConditions& conditions() const { return _conditions; }
+  void SetConditions(const LinkConditions& conditions) { _link.SetConditions(conditions); }
+  const LinkConditions& conditions() const { return _link.conditions(); }
 
   std::unique_ptr<LoopbackTransport> CreateEndpoint();
 
-  std::uint64_t datagramsSent() const { return _sent; }
-  std::uint64_t datagramsDropped() const { return _dropped; }
+  std::uint64_t datagramsSent() const { return _link.datagramsSent(); }
+  std::uint64_t datagramsDropped() const { return _link.datagramsDropped(); }
 
  private:
   friend class LoopbackTransport;
@@ -54,14 +46,11 @@ class LoopbackNetwork {
   LoopbackTransport* Find(std::uint32_t endpoint) const;
   LoopbackTransport* FindByPort(std::uint16_t port) const;
 
-  LinkConditions _conditions;
-  std::mt19937 _random;
+  LinkConditioner _link;
   std::map<std::uint32_t, LoopbackTransport*> _endpoints;
   std::uint32_t _nextEndpoint = 1;
   std::uint16_t _nextPort = 40000;
   std::uint64_t _order = 0;
-  std::uint64_t _sent = 0;
-  std::uint64_t _dropped = 0;
 };
 
 class LoopbackTransport final : public ITransport {
