@@ -17,6 +17,7 @@
 
 #include "HeadlessScenario.h"
 #include "LiftRide.h"
+#include "NetRoad.h"
 #include "PlayerRobotScene.h"
 #include "app/common/GameRun.h"
 #include "arena/ArenaLift.h"
@@ -78,7 +79,9 @@ void onUpgradeCompleted(UpgradeDescription* upgrade) {
 }
 
 // The player's hands on the keyboard and mouse: every touch is an event in
-// the scripted input queue, read by the game as a device's would be.
+// the scripted input queue, read by the game as a device's would be. With the
+// player's seat on a client, what is meant for the robot goes to the client's
+// keys instead; clicks on this game's menus stay here.
 class RoadHands {
  public:
   static engine::ScriptedInputBackend* keys() {
@@ -98,13 +101,13 @@ class RoadHands {
     event.type = engine::InputEventType::MouseMove;
     event.dx = dx;
     event.code = 1;  // relative only: the pointer stays where it is
-    if (engine::ScriptedInputBackend* queue = keys()) queue->PushNext(event);
+    toRobot(event);
   }
-  void Press(bool down) {
-    engine::InputEvent event;
-    event.type = down ? engine::InputEventType::MouseButtonDown : engine::InputEventType::MouseButtonUp;
-    event.code = 0;
-    if (engine::ScriptedInputBackend* queue = keys()) queue->PushNext(event);
+  // The left button on the robot (a strike).
+  void Press(bool down) { toRobot(button(down)); }
+  // The left button on this game's interface.
+  void Click(bool down) {
+    if (engine::ScriptedInputBackend* queue = keys()) queue->PushNext(button(down));
   }
   void LetGo() { Walk(false); }
   void Key(KeyCode key, bool down) {
@@ -125,6 +128,16 @@ class RoadHands {
     engine::InputEvent event;
     event.type = type;
     event.key = key;
+    toRobot(event);
+  }
+  static engine::InputEvent button(bool down) {
+    engine::InputEvent event;
+    event.type = down ? engine::InputEventType::MouseButtonDown : engine::InputEventType::MouseButtonUp;
+    event.code = 0;
+    return event;
+  }
+  static void toRobot(const engine::InputEvent& event) {
+    if (SendRoadHands(event)) return;
     if (engine::ScriptedInputBackend* queue = keys()) queue->PushNext(event);
   }
   bool _walking = false;
@@ -154,18 +167,51 @@ class MainRoadDirector : public Behaviour {
   bool SteerTowards(const Vector3& target, float within, bool walk = true, float yawOffset = 0.0f) {
     Character* robot = player();
     if (robot == nullptr) return false;
-    const Vector3 at = robot->transform()->position();
-    const float error = Mathf::DeltaAngle(robot->transform()->eulerAngles().y, yawTowards(at, target) + yawOffset);
+    Vector3 at = robot->transform()->position();
+    float yaw = robot->transform()->eulerAngles().y;
+    float gain = 0.6f;
+    // With the seat on a client the keys show here a link later: steer the robot as it will stand by then
+    // (its last frame's motion carried on), and turn more gently.
+    const float delay = RoadKeysDelay();
+    if (delay > 0.0f) {
+      const Vector3 seenAt = at;
+      const float seenYaw = yaw;
+      const float frames = delay / std::max(Time::deltaTime(), 1e-3f);
+      _steerFrames = _seenFrame + 1 == Time::frameCount() ? _steerFrames + 1 : 0;
+      if (_steerFrames > 0) {
+        at += (seenAt - _seenAt) * frames;
+        yaw += Mathf::DeltaAngle(_seenYaw, seenYaw) * frames;
+      }
+      _seenFrame = Time::frameCount();
+      _seenAt = seenAt;
+      _seenYaw = seenYaw;
+      gain /= 1.0f + 10.0f * delay;
+      // What the turns of a while ago did to the yaw seen now: degrees per unit over a window, a link late.
+      const int lag = static_cast<int>(frames) + 1;
+      _yaws[static_cast<std::size_t>(_seenFrame) % kSteerMemory] = seenYaw;
+      if (_steerFrames >= lag + kSteerWindow && lag + kSteerWindow < static_cast<int>(kSteerMemory)) {
+        float sent = 0.0f;
+        for (int k = lag; k < lag + kSteerWindow; ++k)
+          sent += _turns[static_cast<std::size_t>(_seenFrame - k) % kSteerMemory];
+        const float turned =
+            Mathf::DeltaAngle(_yaws[static_cast<std::size_t>(_seenFrame - kSteerWindow) % kSteerMemory], seenYaw);
+        if (std::fabs(sent) > 3.0f && turned * sent > 0.0f)
+          _degreesPerUnit = std::clamp(0.8f * _degreesPerUnit + 0.2f * turned / sent, 0.02f, 20.0f);
+      }
+    }
+    const float error = Mathf::DeltaAngle(yaw, yawTowards(at, target) + yawOffset);
     _aimError = error;
     // Degrees of yaw one unit of mouse motion gives, learnt from what the last motion did.
-    if (std::fabs(_lastTurn) > 0.5f) {
+    if (delay <= 0.0f && std::fabs(_lastTurn) > 0.5f) {
       const float turned = Mathf::DeltaAngle(_lastYaw, robot->transform()->eulerAngles().y);
       if (std::fabs(turned) > 0.05f && turned * _lastTurn > 0.0f)
         _degreesPerUnit = std::clamp(0.7f * _degreesPerUnit + 0.3f * turned / _lastTurn, 0.02f, 20.0f);
     }
     _lastYaw = robot->transform()->eulerAngles().y;
-    _lastTurn = std::fabs(error) > 2.0f ? std::clamp(0.6f * error / _degreesPerUnit, -60.0f, 60.0f) : 0.0f;
+    _lastTurn = std::fabs(error) > 2.0f ? std::clamp(gain * error / _degreesPerUnit, -60.0f, 60.0f) : 0.0f;
     _hands.Turn(_lastTurn);
+    if (delay > 0.0f)
+      _turns[static_cast<std::size_t>(_seenFrame) % kSteerMemory] = std::fabs(_lastTurn) >= 0.01f ? _lastTurn : 0.0f;
     const bool arrived = flatDistance(at, target) < within;
     _hands.Walk(walk && !arrived && std::fabs(error) < 50.0f);
     return arrived;
@@ -347,8 +393,20 @@ class MainRoadDirector : public Behaviour {
     co_await Wait::Seconds(0.5f);
     GameFlowManager* flow = GameFlowManager::Instance();
     GameDataManager* data = GameDataManager::Instance();
+    // The server opens on the title screen, where a single-player game would start its local one.
+    if (serving()) {
+      if (!StartRoadServer()) co_return;
+      AddRoadSeat();
+      const float until = Time::time() + kJoinSeconds;
+      while (!RoadClientJoined() && Time::time() < until) co_await Wait::NextFrame();
+      if (!RoadClientJoined()) {
+        Debug::LogError("[MainRoad] no client joined in {:.0f} s", kJoinSeconds);
+        co_return;
+      }
+    }
     Debug::Log("[MainRoad] endless chosen on the title screen: {}", PressEndless() ? "pressed" : "no Endless card");
     while (player() == nullptr || flow->IsAsyncLoadingInProgress()) co_await Wait::NextFrame();
+    co_await WaitForTheSeat();
     if (const std::vector<HighScoreData>* scores = data->GetHighScores()) g_road.highScoresBefore = scores->size();
     LevelManager* levels = LevelManager::Instance();
     g_road.firstLevel = levels->GetLastSpawnedLevelID();
@@ -473,9 +531,9 @@ class MainRoadDirector : public Behaviour {
     const Vector3 middle = (corners[0] + corners[2]) * 0.5f;
     _hands.PointAt(middle.x, middle.y);
     co_await Wait::Seconds(0.1f);
-    _hands.Press(true);
+    _hands.Click(true);
     co_await Wait::Seconds(0.1f);
-    _hands.Press(false);
+    _hands.Click(false);
     co_await Wait::Seconds(0.2f);
   }
 
@@ -556,6 +614,7 @@ class MainRoadDirector : public Behaviour {
       Character* now = player();
       const GameFlowManager* flow = GameFlowManager::Instance();
       if (now != nullptr && now->IsAlive() && flow != nullptr && !flow->IsWaitingToSpawnClone()) {
+        co_await WaitForTheSeat();
         Debug::Log("[MainRoad] a clone carries on at {:.1f} s", Time::time());
         co_await Wait::Seconds(1.2f);
         _cloneTookOver = true;
@@ -563,6 +622,16 @@ class MainRoadDirector : public Behaviour {
       }
       co_await Wait::NextFrame();
     }
+  }
+
+  static bool serving() { return NetRoad().role == NetRoadSettings::Role::Server; }
+
+  // With the seat on a client, the keys play once the client controls the robot that is the player now.
+  Routine WaitForTheSeat() {
+    if (!serving()) co_return;
+    const float until = Time::time() + kJoinSeconds;
+    while (!RoadSeatTaken() && Time::time() < until) co_await Wait::NextFrame();
+    Debug::Log("[MainRoad] the client {} the seat", RoadSeatTaken() ? "holds" : "did not take");
   }
 
   // Two spare clones: the fights are not certain, so a clone struck down in the first level besides the
@@ -576,6 +645,7 @@ class MainRoadDirector : public Behaviour {
   static constexpr float kStrikeAim = 6.0f;
   static constexpr float kStandSeconds = 120.0f;
   static constexpr float kBelowTheArena = -10.0f;
+  static constexpr float kJoinSeconds = 60.0f;
   bool _cloneTookOver = false;
   bool _runLost = false;
   RoadHands _hands;
@@ -583,6 +653,15 @@ class MainRoadDirector : public Behaviour {
   float _lastTurn = 0.0f;
   float _lastYaw = 0.0f;
   float _aimError = 0.0f;  // degrees between the robot's yaw and the last steering's aim
+  // The robot as the last steering frame saw it (with the seat on a client).
+  static constexpr std::size_t kSteerMemory = 64;
+  static constexpr int kSteerWindow = 15;
+  int _seenFrame = -2;
+  int _steerFrames = 0;
+  Vector3 _seenAt;
+  float _seenYaw = 0.0f;
+  float _turns[kSteerMemory] = {};
+  float _yaws[kSteerMemory] = {};
 };
 
 bool succeeded() {
@@ -600,13 +679,20 @@ const HeadlessScenarioRegistration kScenario({
     nullptr,
     [] {
       g_road = RoadResult();
+      if (NetRoad().role == NetRoadSettings::Role::Client) {
+        StartRoadClient();
+        return;
+      }
       vornak::app::StartGame();
       GameObject* director = GameObject::Create("MainRoadDirector");
       director->AddComponent<MainRoadDirector>();
       DontDestroyOnLoad(director);
     },
-    &succeeded,
-    [] { SingleplayerServerStarter::ShutDown(); },
+    [] { return NetRoad().role == NetRoadSettings::Role::Client ? RoadClientSucceeded() : succeeded(); },
+    [] {
+      SingleplayerServerStarter::ShutDown();
+      StopNetRoad();
+    },
     "the main road did not run from the title screen through a won level, an upgrade, a clone and a lost run",
 });
 

@@ -3,15 +3,18 @@
 // fixed step as fast as it can (or paced to real time) for a number of frames
 // or seconds, or to the end of its input script, then exits; a game run that
 // logged an error or an exception exits with status 1.
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "FrameMeshJobs.h"
 #include "HeadlessScenario.h"
+#include "NetRoad.h"
 #include "app/common/GameRun.h"
 #include "app/common/ProgramOptions.h"
 #include "core/CommandLineArgumentParser.h"
@@ -38,10 +41,13 @@ vornak::app::ProgramOptions Options() {
       {"frames", "<n>", "run n frames (default 60)"},
       {"seconds", "<s>", "run s seconds of game time"},
       {"realtime", "", "pace frames to the wall clock"},
+      {"pace", "<times>", "pace frames to the wall clock, this many times as fast (--realtime is 1)"},
       {"input", "<file>", "scripted input to replay; without --frames or --seconds the run ends after its last event"},
   };
   for (const vornak::headless::HeadlessScenario& scenario : vornak::headless::HeadlessScenarios())
     options.push_back({scenario.option, "", scenario.help});
+  for (vornak::app::ProgramOptions::Option& option : vornak::headless::NetRoadOptions())
+    options.push_back(std::move(option));
   options.push_back({"startup", "", "run the game (the default): splash scene, saved data, gameplay scene, title"});
   options.push_back({"exit-to-menu", "", "once the gameplay scene is up, leave to the main menu (reloads it)"});
   options.push_back({"help", "", "this text"});
@@ -51,7 +57,9 @@ vornak::app::ProgramOptions Options() {
       "  It prints a line \"road: <event>\" on standard output for each step of the main road.\n"
       "  Arguments written -name=value go to the game (it reads -game_mode=<n>, -coop_challenge_id=<id>,\n"
       "  -google_play_pc=<true|false> and -seed=<n>, which seeds the shared random generator; names it\n"
-      "  does not know are ignored).\n");
+      "  does not know are ignored).\n"
+      "  A server and a client of the main road (--serve, --join) are paced to the wall clock (at 1 unless\n"
+      "  --pace says otherwise).\n");
 }
 
 }  // namespace
@@ -80,7 +88,19 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vornak-headless: --seconds needs a number, got \"%s\"\n", options.Value("seconds").c_str());
     return 2;
   }
-  const bool realtime = options.Has("realtime");
+  std::string netError;
+  if (!vornak::headless::ReadNetRoadOptions(options, netError)) {
+    std::fprintf(stderr, "vornak-headless: %s\n", netError.c_str());
+    return 2;
+  }
+  // Two peers keep one clock only when both follow the wall clock.
+  double pace = options.Has("realtime") ? 1.0 : 0.0;
+  if (options.Has("pace") && (!vornak::app::ProgramOptions::ParseSeconds(options.Value("pace"), pace) || pace <= 0.0)) {
+    std::fprintf(stderr, "vornak-headless: --pace needs a number above 0, got \"%s\"\n", options.Value("pace").c_str());
+    return 2;
+  }
+  if (pace <= 0.0 && vornak::headless::NetRoad().role != vornak::headless::NetRoadSettings::Role::None) pace = 1.0;
+  const bool realtime = pace > 0.0;
   // The scenarios asked for; without one the run is the game itself.
   std::vector<const vornak::headless::HeadlessScenario*> scenarios;
   for (const vornak::headless::HeadlessScenario& scenario : vornak::headless::HeadlessScenarios())
@@ -119,7 +139,7 @@ int main(int argc, char** argv) {
   std::optional<vornak::headless::FrameMeshJobs> meshJobs;
   engine::Engine engine;
   engine::HeadlessRunner runner(engine);
-  runner.SetRealtime(realtime);
+  runner.SetRealtime(pace == 1.0);
   // Stepped faster than real time, a run must not depend on how soon a worker
   // thread finishes: a level read there could take more wall time than the
   // frames left to the run (seen on a loaded machine). The level is read on
@@ -146,7 +166,15 @@ int main(int argc, char** argv) {
     vornak::app::StartGame();
     if (frames < 0 && seconds < 0 && !toEndOfScript) seconds = 5.0;
   }
+  // Paced at another rate than the wall clock's, each frame waits for its own moment.
+  const auto paceStart = std::chrono::steady_clock::now();
+  double paced = 0.0;
   const auto stepOnce = [&] {
+    if (realtime && pace != 1.0) {
+      paced += runner.frameSeconds() / pace;
+      std::this_thread::sleep_until(paceStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                    std::chrono::duration<double>(paced)));
+    }
     runner.Step(1);
     road.Poll();
     if (exitToMenu && GameFlowManager::StartupCount == 1) {
