@@ -61,6 +61,7 @@
 #include "input/InputManager.h"
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/triggers/LevelSectionManager.h"
+#include "modes/CoopCustomGameManager.h"
 #include "modes/EmoteManager.h"
 #include "online/MultiplayerMatchEventRouter.h"
 #include "platform/MobileServicesManager.h"
@@ -172,6 +173,9 @@ void BuildGameplay(engine::Scene&) {
   Make<CacheManager>("CacheManager");
   // The match's network news (the lift, pads, garbage, blocks, emotes) handed to whoever acts on it.
   Make<MultiplayerMatchEventRouter>("MultiplayerMatchManager");
+  // The co-op custom games: public games play the fresh record's settings
+  // (the start of the tiers, no friendly fire, no start skill points).
+  Make<CoopCustomGameManager>("CoopCustomGameManager");
   // The layers of the level's geometry, body parts and shields that ground
   // probes, sight rays and hit tests look for, and the world tuning the
   // robots move by.

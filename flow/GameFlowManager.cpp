@@ -68,6 +68,7 @@
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/objects/LevelEditorPlaytestSpawnpoint.h"
 #include "levels/triggers/Checkpoints.h"
+#include "modes/CoopCustomGameManager.h"
 #include "net/schema/NetTemplates.h"
 #include "online/MultiplayerMatchmakingManager.h"
 #include "online/SingleplayerServerStarter.h"
@@ -228,6 +229,7 @@ void GameFlowManager::runStartupSequence() {
   _isFirstTimeSeeingTitleScreen = settings != nullptr && !settings->HadSettingsDataSaved();
   // 7.
   if (AudioManager* audio = AudioManager::Instance()) audio->Initialize();
+  if (CoopCustomGameManager* coopSettings = CoopCustomGameManager::Instance()) coopSettings->Initialize();
   if (ChallengeManager* challenges = ChallengeManager::Instance()) challenges->EnsureAllChallengesHaveSaveFiles();
   // 8. The reset dialog does not hold the start-up: the repository refuses
   // writes over the listed records until it is answered.

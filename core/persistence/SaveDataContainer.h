@@ -175,6 +175,20 @@ struct SaveDataPlace<SettingsData> {
   static bool Has(const SaveDataContainer& c, const std::string&) { return c.GetSettingsData() != nullptr; }
 };
 
+// The host's co-op settings are one member, whatever the key; every
+// container holds one (a fresh record in a new container).
+template <>
+struct SaveDataPlace<::CoopCustomGameSettings> {
+  static bool Get(const SaveDataContainer& c, const std::string&, ::CoopCustomGameSettings& value) {
+    value = c.GetCoopCustomGameSettings();
+    return true;
+  }
+  static void Set(SaveDataContainer& c, const std::string&, ::CoopCustomGameSettings value) {
+    c.SetCoopCustomGameSettings(value);
+  }
+  static bool Has(const SaveDataContainer&, const std::string&) { return true; }
+};
+
 // All levels of the level editor, keyed by the level's path, written as
 // indented typed JSON under the sub name "levelData".
 class LevelDataContainer : public DataContainer {
