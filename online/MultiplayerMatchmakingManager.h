@@ -59,8 +59,10 @@ class MultiplayerMatchmakingManager {
   static inline bool ShouldStartEndlessCoopGameOnLoad = false;
 
   // Where the local player's matchmaking stands.
-  enum class ConnectionState { None, Matchmaking };
+  enum class ConnectionState { None, Matchmaking, Connected };
   static inline ConnectionState _connectionState = ConnectionState::None;
+  // Connected to the match's server.
+  static bool IsConnected() { return _connectionState == ConnectionState::Connected; }
   // Stores the request, has the game flow enter the connecting state of the
   // request's mode and starts matchmaking (the search itself comes with the
   // online-play code).

@@ -60,8 +60,8 @@ MultiplayerInviteCodeUI* MultiplayerInviteCodeUI::Create(engine::RectTransform* 
   engine::Button* pause = UIFactory::MakeButton("EscMenuButton", root, "II");
   auto* duelSettings = settingsPanel<Multiplayer1v1CustomGameSettingsPanel>("DuelSettingsPanel", root);
   auto* battleSettings = settingsPanel<BattleRoyaleCustomGameSettingsPanel>("BattleRoyaleSettingsPanel", root);
-  auto* coopSettings = settingsPanel<MultiplayerCoopCustomGameSettingsPanel>("CoopSettingsPanel", root);
-  auto* challengeSettings = settingsPanel<CoopChallengesCustomGameSettingsPanel>("CoopChallengeSettingsPanel", root);
+  auto* coopSettings = MultiplayerCoopCustomGameSettingsPanel::Create(root);
+  auto* challengeSettings = CoopChallengesCustomGameSettingsPanel::Create(root);
   UIFactory::ApplyLayout(*root, "invite_code_panel");
   MultiplayerInviteCodeUI* panel = UIFactory::Make<MultiplayerInviteCodeUI>(root, [&](MultiplayerInviteCodeUI& p) {
     p.ShowInviteCodeButton = reveal;

@@ -52,6 +52,42 @@ engine::Button* UIFactory::MakeButton(const std::string& name, engine::RectTrans
   return button;
 }
 
+engine::Toggle* UIFactory::MakeToggle(const std::string& name, engine::RectTransform* parent) {
+  engine::Image* box = Panel(name, parent);
+  auto* toggle = box->gameObject()->AddComponent<engine::Toggle>();
+  engine::Image* check = Panel("Checkmark", box->rectTransform());
+  check->SetRaycastTarget(false);
+  check->rectTransform()->SetAnchors({0.2f, 0.2f}, {0.8f, 0.8f});
+  check->rectTransform()->SetSizeDelta(engine::Vector2::zero());
+  toggle->SetTargetGraphic(box);
+  toggle->SetGraphic(check);
+  return toggle;
+}
+
+engine::Slider* UIFactory::MakeSlider(const std::string& name, engine::RectTransform* parent, float min, float max) {
+  engine::Image* bar = Panel(name, parent);
+  auto* slider = bar->gameObject()->AddComponent<engine::Slider>();
+  engine::Image* fill = Panel("Fill", bar->rectTransform());
+  fill->SetRaycastTarget(false);
+  slider->SetTargetGraphic(bar);
+  slider->SetFillRect(fill->rectTransform());
+  slider->SetMinValue(min);
+  slider->SetMaxValue(max);
+  return slider;
+}
+
+engine::Dropdown* UIFactory::MakeDropdown(const std::string& name, engine::RectTransform* parent) {
+  engine::Image* box = Panel(name, parent);
+  auto* dropdown = box->gameObject()->AddComponent<engine::Dropdown>();
+  engine::RectTransform* captionRect = Stretched("Label", box->rectTransform());
+  engine::Text* caption = captionRect->gameObject()->AddComponent<engine::Text>();
+  caption->SetRaycastTarget(false);
+  caption->SetAlignment(engine::TextAnchor::MiddleCenter);
+  dropdown->SetTargetGraphic(box);
+  dropdown->SetCaptionText(caption);
+  return dropdown;
+}
+
 engine::Text* UIFactory::FindLabel(engine::GameObject* object) {
   if (object == nullptr) return nullptr;
   return object->GetComponentInChildren<engine::Text>(true);

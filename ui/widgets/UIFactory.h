@@ -13,9 +13,12 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 
 class UIFactory {
  public:
@@ -29,6 +32,12 @@ class UIFactory {
   // A button with an image and a "Label" child filling it.
   static engine::Button* MakeButton(const std::string& name, engine::RectTransform* parent,
                                     const std::string& label = {});
+  // A check box: an image with a "Checkmark" image child shown while on.
+  static engine::Toggle* MakeToggle(const std::string& name, engine::RectTransform* parent);
+  // A bar with a "Fill" image child that grows with the value.
+  static engine::Slider* MakeSlider(const std::string& name, engine::RectTransform* parent, float min, float max);
+  // A drop-down: an image with a "Label" child showing the chosen option.
+  static engine::Dropdown* MakeDropdown(const std::string& name, engine::RectTransform* parent);
   // The first text label among the object's children (depth first), or none.
   static engine::Text* FindLabel(engine::GameObject* object);
   // Applies data/ui/<name>.json; false (with a warning naming the file) when it
