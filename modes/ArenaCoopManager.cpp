@@ -1,6 +1,8 @@
 #include "modes/ArenaCoopManager.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "ai/controllers/AIManager.h"
 #include "arena/ArenaLiftManager.h"
@@ -111,6 +113,22 @@ void ArenaCoopManager::Attached() {
   if (client) {
     GameUIRoot* ui = GameUIRoot::Instance();
     if (ui != nullptr && ui->EndlessCoopResultScreen) ui->EndlessCoopResultScreen->Hide();
+    SendClientChallengePick();
+  }
+}
+
+bool ArenaCoopManager::SendClientChallengePick() const {
+  if (!state || !ClientsPickChallenge || !state->ActiveChallengeID().empty()) return false;
+  const ChallengeManager* challenges = ChallengeManager::Instance();
+  const std::optional<std::string> requested =
+      challenges != nullptr ? challenges->GetCoopChallengeIDRequestedByClient() : std::nullopt;
+  if (!requested) return false;
+  try {
+    return ClientPicksChallengeEvent::Post(engine::net::GlobalTargets::OnlyServer,
+                                           engine::net::Delivery::ReliableOrdered, *requested, std::string());
+  } catch (const engine::net::NetException& e) {
+    engine::Debug::LogWarning("ArenaCoopManager: the challenge pick was not sent: {}", e.what());
+    return false;
   }
 }
 

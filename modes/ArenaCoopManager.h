@@ -19,6 +19,7 @@
 
 #include "core/persistence/records/CoopCustomGameSettings.h"
 #include "engine/core/Ref.h"
+#include "flow/GameModeManager.h"
 #include "flow/progression/ChallengeManager.h"
 #include "net/schema/events/ClientPicksChallengeEvent.h"
 #include "net/schema/events/EntityEventListener.h"
@@ -48,8 +49,8 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
   // The state of the attached manager entity; null when detached. Hides the
   // entity's own view, so a test can drive a manager with a plain state.
   IArenaCoopManagerState* state = nullptr;
-  // Whether this mode lets co-op clients pick the challenge.
-  bool ClientsPickChallenge = false;
+  // Whether this mode lets co-op clients pick the challenge (the mode rules' answer).
+  bool ClientsPickChallenge = GameModeManager::ShouldCoopClientsPickChallengeID();
   // Seconds the players have to choose upgrades (a tuning value of the manager).
   float UpgradeSelectionDuration = 30.0f;
   // The challenge the server accepted from a client.
@@ -117,6 +118,10 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
   void OnClientRequestsStartingMatch() {
     if (state) state->SetIsWaitingForPlayersToJoin(false);
   }
+  // Client, on attach: when clients pick the challenge, none is active yet
+  // and the matchmaking request names challenges, asks the server for one of
+  // them (to the server only, reliable and ordered). False when nothing was sent.
+  bool SendClientChallengePick() const;
   // Server: the first pick naming a known challenge, while none is active, becomes the active challenge.
   bool ProcessClientPicksChallengeEvent(const ClientPicksChallengeEvent& evnt) {
     if (!state || !ClientsPickChallenge || !state->ActiveChallengeID().empty() || evnt.ChallengeID().empty())

@@ -166,9 +166,11 @@ class MultiplayerMatchManager {
     settings->ProcessClientCustomizationEvent(evnt, IsCoopChallengeInviteGame());
     return true;
   }
-  // Server, from the host only, when a co-op manager exists.
+  // Server, from any client, when a co-op manager exists: where clients pick
+  // the challenge, the first valid pick wins.
   bool OnEvent(ClientPicksChallengeEvent& evnt) {
-    return FromHostOnServer(evnt) && arenaCoopManager && arenaCoopManager->ProcessClientPicksChallengeEvent(evnt);
+    return engine::net::Network::IsServer() && arenaCoopManager &&
+           arenaCoopManager->ProcessClientPicksChallengeEvent(evnt);
   }
 
  private:

@@ -1,6 +1,7 @@
 // Over a loopback network with a server and two clients, one of them the
-// custom match's host: the host's start request and challenge pick are
-// honoured and another player's are ignored; a host's level upload reaches the
+// custom match's host: the host's start request is honoured and another
+// player's is ignored; a client's challenge pick, the host's or not, is
+// honoured once; a host's level upload reaches the
 // server and is acknowledged, and another client then downloads it; the mode
 // managers' answers read from their states.
 #include <gtest/gtest.h>
@@ -18,6 +19,7 @@
 #include "net/schema/NetworkInternal_User.h"
 #include "online/MultiplayerLevelStreamingManager.h"
 #include "online/MultiplayerMatchManager.h"
+#include "online/MultiplayerMatchmakingManager.h"
 #include "tests/flow/progression/ChallengeRows.h"
 
 namespace {
@@ -122,25 +124,40 @@ TEST_F(MatchRequestsTest, StartNowIsHonouredOnlyFromTheHost) {
   ASSERT_TRUE(PumpUntil([&] { return coop.IsMatchStarted(); }));
 }
 
-TEST_F(MatchRequestsTest, TheHostPicksAKnownChallengeOnce) {
+// Where the mode lets co-op clients pick the challenge, a client on attach
+// asks for one its matchmaking request named; any client's first pick of a
+// known challenge wins, and later picks change nothing.
+TEST_F(MatchRequestsTest, AClientsFirstPickOfAKnownChallengeWins) {
   auto* challenges = engine::GameObject::Create("Challenges")->AddComponent<ChallengeManager>();
   challenges->CoopChallenges = {challengetest::Row("Gauntlet"), challengetest::Row("Siege")};
-  coop.ClientsPickChallenge = true;
   auto pick = [&](Peer& p, const char* id) {
     As(p, [&] {
       ClientPicksChallengeEvent::Post(engine::net::GlobalTargets::OnlyServer, std::string(id), std::string());
     });
     Pump(30);
   };
+  GameRequest request;
+  request.ChallengeIDsToInclude = {"Gauntlet"};
+  MultiplayerMatchmakingManager::LastDuelRequest = request;
+  As(other, [&] { EXPECT_FALSE(coop.SendClientChallengePick()) << "the mode rules let no client pick"; });
   pick(other, "Gauntlet");
-  EXPECT_EQ(coopState.ActiveChallengeID(), "");
+  EXPECT_EQ(coopState.ActiveChallengeID(), "") << "nor does the server take a pick";
+
+  coop.ClientsPickChallenge = true;
   pick(host, "NoSuchChallenge");
+  pick(other, "");
   EXPECT_EQ(coopState.ActiveChallengeID(), "");
-  pick(host, "Gauntlet");
-  EXPECT_EQ(coopState.ActiveChallengeID(), "Gauntlet");
+  MultiplayerMatchmakingManager::LastDuelRequest.reset();
+  As(other, [&] { EXPECT_FALSE(coop.SendClientChallengePick()) << "no request names a challenge"; });
+  MultiplayerMatchmakingManager::LastDuelRequest = request;
+  As(other, [&] { EXPECT_TRUE(coop.SendClientChallengePick()); });
+  ASSERT_TRUE(PumpUntil([&] { return coopState.ActiveChallengeID() == "Gauntlet"; }))
+      << "the pick of a player who is not the host counts";
   EXPECT_EQ(ArenaCoopManager::_serverChallengeIDSelected, "Gauntlet");
-  pick(host, "Siege");  // a challenge is already active
+  As(host, [&] { EXPECT_FALSE(coop.SendClientChallengePick()) << "a challenge is already active"; });
+  pick(host, "Siege");
   EXPECT_EQ(coopState.ActiveChallengeID(), "Gauntlet");
+  MultiplayerMatchmakingManager::LastDuelRequest.reset();
 }
 
 // A co-op game by invite waits for its host's settings: another player's are
