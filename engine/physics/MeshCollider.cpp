@@ -2,11 +2,53 @@
 
 #include <BulletCollision/CollisionShapes/btConvexHullShape.h>
 
+#include <algorithm>
+#include <cstdint>
+
 #include "engine/Log.h"
 #include "engine/physics/PhysicsInternal.h"
 #include "engine/physics/TriangleGridShape.h"
 
 namespace engine {
+
+namespace {
+
+// Moves the distinct points of a packed x, y, z list to its front, each
+// where it first appears, and returns how many there are.
+int KeepDistinctPoints(std::vector<btScalar>& packed) {
+  const std::size_t count = packed.size() / 3;
+  static thread_local std::vector<std::uint32_t> order;
+  static thread_local std::vector<std::uint8_t> repeated;
+  order.resize(count);
+  for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<std::uint32_t>(i);
+  const btScalar* p = packed.data();
+  const auto less = [p](std::uint32_t a, std::uint32_t b) {
+    const btScalar* x = p + static_cast<std::size_t>(a) * 3;
+    const btScalar* y = p + static_cast<std::size_t>(b) * 3;
+    if (x[0] != y[0]) return x[0] < y[0];
+    if (x[1] != y[1]) return x[1] < y[1];
+    if (x[2] != y[2]) return x[2] < y[2];
+    return a < b;
+  };
+  std::sort(order.begin(), order.end(), less);
+  repeated.assign(count, 0);
+  for (std::size_t i = 1; i < count; ++i) {
+    const btScalar* x = p + static_cast<std::size_t>(order[i - 1]) * 3;
+    const btScalar* y = p + static_cast<std::size_t>(order[i]) * 3;
+    if (x[0] == y[0] && x[1] == y[1] && x[2] == y[2]) repeated[order[i]] = 1;
+  }
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < count; ++i) {
+    if (repeated[i]) continue;
+    if (kept != i)
+      std::copy_n(packed.begin() + static_cast<std::ptrdiff_t>(i * 3), 3,
+                  packed.begin() + static_cast<std::ptrdiff_t>(kept * 3));
+    ++kept;
+  }
+  return static_cast<int>(kept);
+}
+
+}  // namespace
 
 bool MeshCollider::SetMesh(std::span<const Vector3> vertices, std::span<const int> indices) {
   if (indices.size() % 3 != 0) {
@@ -50,8 +92,12 @@ void MeshCollider::BuildShape(detail::ShapeData& out, const Vector3& scale) cons
     out.vertices[i * 3 + 2] = v.z;
   }
   if (_convex) {
-    auto hull = std::make_unique<btConvexHullShape>(out.vertices.data(), static_cast<int>(_mesh.vertices.size()),
-                                                    static_cast<int>(3 * sizeof(btScalar)));
+    // The hull's support search walks every point it holds, in every contact
+    // test: a voxel mesh repeats each corner for every face that meets it,
+    // so the points are the distinct ones, in the order they first appear.
+    const int points = KeepDistinctPoints(out.vertices);
+    auto hull =
+        std::make_unique<btConvexHullShape>(out.vertices.data(), points, static_cast<int>(3 * sizeof(btScalar)));
     hull->setMargin(0.0f);
     hull->recalcLocalAabb();
     out.shape = std::move(hull);

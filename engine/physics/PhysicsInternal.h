@@ -86,6 +86,10 @@ struct BodyNode {
   bool movePositionSet = false;
   bool moveRotationSet = false;
   bool inBullet = false;
+  // Waiting in the sync's list for one bounds update (the body moved, or
+  // children moved inside it: then its compound's bounds are recomputed).
+  bool boundsPending = false;
+  bool childBoundsPending = false;
   std::size_t index = 0;
 };
 
@@ -140,6 +144,9 @@ struct PhysicsWorld::Impl {
   Collision scratchA;
   Collision scratchB;
   std::vector<Transform*> changed;
+  // Bodies whose bounds a sync updates once at its end, however many of
+  // their children moved.
+  std::vector<detail::BodyNode*> boundsPending;
   // Scratch of SyncSubtree.
   std::vector<Transform*> subtree;
   std::vector<Collider*> subtreeColliders;

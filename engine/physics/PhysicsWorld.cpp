@@ -703,6 +703,39 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody& rb) {
   rigid.activate(true);
 }
 
+namespace {
+
+// Puts a body in the sync's list for one bounds update at its end: the
+// broadphase hears of it once, with its final bounds, instead of once per
+// moved child (a robot's every part moves with each step of its walk).
+void PendBounds(PhysicsWorld::Impl& impl, BodyNode& body, bool childMoved) {
+  body.childBoundsPending |= childMoved;
+  if (body.boundsPending) return;
+  body.boundsPending = true;
+  impl.boundsPending.push_back(&body);
+}
+
+// A child collider's new pose inside its body's compound.
+void MoveChild(PhysicsWorld::Impl& impl, ColliderNode& node) {
+  BodyNode& body = *node.body;
+  const btTransform local = BodyPoseFromTransform(body).inverse() * node.world;
+  body.compound->updateChildTransform(node.childIndex, local, false);
+  PendBounds(impl, body, true);
+}
+
+void FlushBounds(PhysicsWorld::Impl& impl) {
+  for (BodyNode* body : impl.boundsPending) {
+    const bool children = body->childBoundsPending;
+    body->boundsPending = body->childBoundsPending = false;
+    if (body->body == nullptr || !body->compound) continue;
+    if (children) body->compound->recalculateLocalAabb();
+    if (body->inBullet) impl.world.updateSingleAabb(body->rigid.get());
+  }
+  impl.boundsPending.clear();
+}
+
+}  // namespace
+
 void PhysicsWorld::ControllerMoved(Collider& controller, std::uint64_t changesBefore) {
   ColliderNode* node = controller._node;
   if (node == nullptr || !node->object) return;
@@ -742,7 +775,7 @@ void PhysicsWorld::SyncSubtree(Transform& root) {
       body->rigid->setWorldTransform(pose);
       body->rigid->setInterpolationWorldTransform(pose);
       if (body->inBullet) {
-        impl.world.updateSingleAabb(body->rigid.get());
+        PendBounds(impl, *body, false);
         body->rigid->activate(true);
       }
     }
@@ -758,10 +791,7 @@ void PhysicsWorld::SyncSubtree(Transform& root) {
       }
       node->world = ShapePoseFromTransform(*node);
       if (node->kind == ColliderNode::Kind::Child) {
-        BodyNode& body = *node->body;
-        const btTransform local = BodyPoseFromTransform(body).inverse() * node->world;
-        body.compound->updateChildTransform(node->childIndex, local, true);
-        if (body.inBullet) impl.world.updateSingleAabb(body.rigid.get());
+        MoveChild(impl, *node);
       } else if (node->object) {
         node->object->setWorldTransform(node->world);
         node->object->setInterpolationWorldTransform(node->world);
@@ -770,6 +800,7 @@ void PhysicsWorld::SyncSubtree(Transform& root) {
     }
     if (tracked) t->SetHasChanged(false);
   }
+  FlushBounds(impl);
 }
 
 // ---------------------------------------------------------------- stepping
@@ -793,7 +824,7 @@ void PhysicsWorld::SyncPoses(bool layers) {
     body->rigid->setWorldTransform(pose);
     body->rigid->setInterpolationWorldTransform(pose);
     if (body->inBullet) {
-      impl.world.updateSingleAabb(body->rigid.get());
+      PendBounds(impl, *body, false);
       body->rigid->activate(true);
     }
   }
@@ -824,16 +855,14 @@ void PhysicsWorld::SyncPoses(bool layers) {
     }
     node->world = ShapePoseFromTransform(*node);
     if (node->kind == ColliderNode::Kind::Child) {
-      BodyNode& body = *node->body;
-      const btTransform local = BodyPoseFromTransform(body).inverse() * node->world;
-      body.compound->updateChildTransform(node->childIndex, local, true);
-      if (body.inBullet) impl.world.updateSingleAabb(body.rigid.get());
+      MoveChild(impl, *node);
     } else if (node->object) {
       node->object->setWorldTransform(node->world);
       node->object->setInterpolationWorldTransform(node->world);
       if (node->inBullet) impl.world.updateSingleAabb(node->object.get());
     }
   }
+  FlushBounds(impl);
   for (Transform* t : changed) t->SetHasChanged(false);
   impl.syncedChangeCount = Transform::changeCount();
   impl.syncedRegistryVersion = impl.registryVersion;

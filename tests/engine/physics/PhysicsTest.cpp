@@ -173,6 +173,46 @@ TEST_F(PhysicsTest, ColliderHelpers) {
   EXPECT_FALSE(far->Raycast(Ray(Vector3::zero(), Vector3::forward()), hit, 10));
 }
 
+TEST_F(PhysicsTest, AConvexMeshRepeatingItsCornersOnEveryFaceIsItsWholeBox) {
+  // A voxel block as a mesher writes it: four corners per face, each corner
+  // repeated by the three faces that meet there, faces in no sorted order.
+  std::vector<Vector3> vertices;
+  std::vector<int> indices;
+  const auto face = [&](Vector3 a, Vector3 b, Vector3 c, Vector3 d) {
+    const int first = static_cast<int>(vertices.size());
+    vertices.insert(vertices.end(), {a, b, c, d});
+    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  };
+  face({-1, 1, -1}, {-1, 1, 1}, {1, 1, 1}, {1, 1, -1});
+  face({1, -1, 1}, {-1, -1, 1}, {-1, -1, -1}, {1, -1, -1});
+  face({1, -1, -1}, {1, 1, -1}, {1, 1, 1}, {1, -1, 1});
+  face({-1, -1, 1}, {-1, 1, 1}, {-1, 1, -1}, {-1, -1, -1});
+  face({-1, -1, 1}, {1, -1, 1}, {1, 1, 1}, {-1, 1, 1});
+  face({1, -1, -1}, {1, 1, -1}, {-1, 1, -1}, {-1, -1, -1});
+  GameObject* object = GameObject::Create("Block");
+  object->transform()->SetPosition({0, -3, 0});
+  object->transform()->SetLocalScale({2, 1, 1});
+  auto* mesh = object->AddComponent<MeshCollider>();
+  mesh->SetConvex(true);
+  ASSERT_TRUE(mesh->SetMesh(vertices, indices));
+  // Rays down just inside each top corner and each side's middle meet the top;
+  // rays just outside miss.
+  for (const Vector3 at : {Vector3(1.95f, 0, 0.95f), Vector3(-1.95f, 0, 0.95f), Vector3(1.95f, 0, -0.95f),
+                           Vector3(-1.95f, 0, -0.95f), Vector3(0, 0, 0.95f), Vector3(1.95f, 0, 0)}) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(at, Vector3::down(), hit)) << at.ToString();
+    EXPECT_NEAR(hit.distance(), 2.0f, 5e-3f) << at.ToString();  // a hull's cast is exact to a few millimetres
+  }
+  EXPECT_FALSE(Physics::Raycast({2.05f, 0, 0}, Vector3::down()));
+  EXPECT_FALSE(Physics::Raycast({0, 0, 1.05f}, Vector3::down()));
+  // From below, the bottom face is there at every corner too.
+  for (const Vector3 at : {Vector3(1.95f, -6, 0.95f), Vector3(-1.95f, -6, -0.95f)}) {
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(at, Vector3::up(), hit)) << at.ToString();
+    EXPECT_NEAR(hit.distance(), 2.0f, 5e-3f) << at.ToString();
+  }
+}
+
 TEST_F(PhysicsTest, MeshColliderReportsTheTriangleHit) {
   GameObject* object = GameObject::Create("Floor");
   object->transform()->SetPosition({0, -2, 0});
