@@ -34,12 +34,14 @@ void AudienceBotMatrixList::SetMatrixTransformer(AudienceMatrixTransformer* tran
   _matrixTransformers.clear();
   _matrixTransformers.emplace_back(transformer);
   _hasTransformers = true;
+  forgetKeptMatrices();
 }
 
 void AudienceBotMatrixList::SetMatrixTransformers(
     const std::vector<engine::Ref<AudienceMatrixTransformer>>& transformers) {
   _matrixTransformers = transformers;
   _hasTransformers = true;
+  forgetKeptMatrices();
 }
 
 const std::vector<Matrix4x4>& AudienceBotMatrixList::GetCurrentMatricies() {
@@ -47,6 +49,7 @@ const std::vector<Matrix4x4>& AudienceBotMatrixList::GetCurrentMatricies() {
   // A robot away on a flight is drawn at its flyer even while the crowd sits still.
   if (StartMatricies.empty() || (!transformed && _twitchSpawnTransformers.empty())) return StartMatricies;
   if (_transformedMatricies.size() != StartMatricies.size()) {
+    forgetKeptMatrices();
     _transformedMatricies = StartMatricies;
     _startPositions.clear();
     _startRotations.clear();
@@ -56,11 +59,20 @@ const std::vector<Matrix4x4>& AudienceBotMatrixList::GetCurrentMatricies() {
     }
   }
   const std::size_t robots = StartMatricies.size();
-  if (!transformed) std::copy(StartMatricies.begin(), StartMatricies.end(), _transformedMatricies.begin());
+  if (!transformed) {
+    std::copy(StartMatricies.begin(), StartMatricies.end(), _transformedMatricies.begin());
+    forgetKeptMatrices();
+  }
   const std::size_t count = transformed ? _matrixTransformers.size() : 0;
+  if (_keptRevisions.size() != count) _keptRevisions.assign(count, AudienceMatrixTransformer::kChangesEveryFrame);
   for (std::size_t k = 0; k < count; ++k) {
     AudienceMatrixTransformer* transformer = _matrixTransformers[k].get();
     if (transformer == nullptr) continue;
+    // A transformer whose offsets have not changed since its robots were
+    // placed leaves them where they are.
+    const std::uint64_t revision = transformer->OffsetsRevision();
+    if (revision != AudienceMatrixTransformer::kChangesEveryFrame && revision == _keptRevisions[k]) continue;
+    _keptRevisions[k] = revision;
     const bool shared = transformer->IsOffsetSameForEveryRobot;
     Quaternion sharedRotation = Quaternion::identity();
     Vector3 sharedPosition = Vector3::zero();

@@ -46,15 +46,23 @@ class AudienceBotMatrixList {
   bool HasTwitchSpawnsAvailable() const { return _twitchSpawnTransformers.size() < StartMatricies.size(); }
   // A random free robot index, now following the flyer; -1 when none is free.
   int ClaimRandomIndexForTwitchSpawn(engine::Transform* flyer);
-  void ReleaseTwitchSpawnIndex(int robotIndex) { _twitchSpawnTransformers.erase(robotIndex); }
+  void ReleaseTwitchSpawnIndex(int robotIndex) {
+    _twitchSpawnTransformers.erase(robotIndex);
+    forgetKeptMatrices();
+  }
   bool IsRobotClaimed(int robotIndex) const { return _twitchSpawnTransformers.count(robotIndex) != 0; }
   std::size_t ClaimedCount() const { return _twitchSpawnTransformers.size(); }
   bool HasTransformers() const { return _hasTransformers; }
 
  private:
+  void forgetKeptMatrices() { _keptRevisions.clear(); }
+
   std::vector<engine::Ref<AudienceMatrixTransformer>> _matrixTransformers;
   bool _hasTransformers = false;
   std::vector<engine::Matrix4x4> _transformedMatricies;
+  // Per transformer, the revision its robots' matrices were last made with
+  // (empty: none kept; the matrices are made again).
+  std::vector<std::uint64_t> _keptRevisions;
   // Each seat's position and rotation, read once from its start matrix.
   std::vector<engine::Vector3> _startPositions;
   std::vector<engine::Quaternion> _startRotations;

@@ -5,6 +5,7 @@
 // at the player or an enemy). A transformer shared by all robots of a row
 // is asked once per row.
 
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -20,6 +21,14 @@ class Character;
 class AudienceMatrixTransformer : public engine::Behaviour {
  public:
   bool IsOffsetSameForEveryRobot = false;
+
+  // Moves whenever the offsets this transformer gives may have changed. One
+  // whose offsets change every frame (noise, a wave, an animation) answers
+  // kChangesEveryFrame; one that changes only at known moments (turning
+  // towards a point it refreshes now and then) counts them, and a row keeps
+  // its robots' matrices until the count moves.
+  static constexpr std::uint64_t kChangesEveryFrame = 0;
+  virtual std::uint64_t OffsetsRevision() const { return kChangesEveryFrame; }
 
   virtual engine::Vector3 GetPositionOffset(int botIndex, const engine::Matrix4x4& startMatrix) {
     return engine::Vector3::zero();
@@ -50,15 +59,27 @@ class LookAtPointAudienceTransformMatrix : public AudienceMatrixTransformer {
 
   engine::Quaternion GetRotationOffset(int botIndex, const engine::Matrix4x4& startMatrix) override;
   void SetPointToLookAt(const engine::Vector3& point) {
+    if (_hasPointToLookAt && point == _pointToLookAt) return;
     _pointToLookAt = point;
     _hasPointToLookAt = true;
+    ++_revision;
   }
-  void ClearPointToLookAt() { _hasPointToLookAt = false; }
+  void ClearPointToLookAt() {
+    if (!_hasPointToLookAt) return;
+    _hasPointToLookAt = false;
+    ++_revision;
+  }
   bool HasPointToLookAt() const { return _hasPointToLookAt; }
+  // The offsets change with the point and the lean only.
+  std::uint64_t OffsetsRevision() const override;
 
  private:
   engine::Vector3 _pointToLookAt;
   bool _hasPointToLookAt = false;
+  // The lean is a plain field: a new one counts when the revision is read.
+  mutable std::uint64_t _revision = 1;
+  mutable float _revisionLean = 0.0f;
+  mutable bool _revisionShared = false;
 };
 
 // Looks at the local player's robot, refreshed every `WaitBetweenPointRefreshes`.
@@ -91,6 +112,20 @@ class PerlinNoiseAudienceMatrixTransformer : public AudienceMatrixTransformer {
   float RotationMultiplierX = 1.0f, RotationMultiplierY = 1.0f, RotationMultiplierZ = 1.0f;
 
   engine::Quaternion GetRotationOffset(int botIndex, const engine::Matrix4x4& startMatrix) override;
+
+ private:
+  engine::Quaternion sway(int botIndex) const;
+
+  // The noise's lattice repeats every 256 robots, so robots 256 apart sway
+  // alike: within one frame each of the 256 is worked out once, however
+  // many rows share the transformer. Valid while the time and the ranges
+  // are those the frame's offsets were made with.
+  static constexpr int kLattice = 256;
+  std::array<engine::Quaternion, kLattice> _frameSway;
+  std::array<std::uint32_t, kLattice> _frameSwayMade{};
+  std::uint32_t _frame = 0;
+  float _frameTime = 0.0f;
+  std::array<float, 9> _frameRanges{};
 };
 
 // A wave travelling along the stands: robots under it rise on a half sine.

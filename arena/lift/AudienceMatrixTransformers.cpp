@@ -68,6 +68,15 @@ Quaternion LookAtPointAudienceTransformMatrix::GetRotationOffset(int, const Matr
   return Quaternion::Euler(0.0f, wrapDelta(seat.y, yaw), wrapDelta(seat.z, pitch));
 }
 
+std::uint64_t LookAtPointAudienceTransformMatrix::OffsetsRevision() const {
+  if (MaxLeanAngle != _revisionLean || IsOffsetSameForEveryRobot != _revisionShared) {
+    _revisionLean = MaxLeanAngle;
+    _revisionShared = IsOffsetSameForEveryRobot;
+    ++_revision;
+  }
+  return _revision;
+}
+
 void LookAtPlayerAudienceMatrixTransformer::Update() {
   const float now = engine::Time::time();
   if (now <= _timeOfNextRefresh) return;
@@ -111,6 +120,29 @@ void LookAtRandomRobotAudienceMatrixTransformer::Update() {
 // ---- noise and the wave ----------------------------------------------------------------------------
 
 Quaternion PerlinNoiseAudienceMatrixTransformer::GetRotationOffset(int botIndex, const Matrix4x4&) {
+  // Robot indices far past any stand would lose the noise's fraction: those are worked out as asked.
+  if (botIndex < 0 || botIndex >= (1 << 20)) return sway(botIndex);
+  const float now = engine::Time::time();
+  const std::array<float, 9> ranges{MinRotationX,        RotationSpanX,       MinRotationY,
+                                    RotationSpanY,       MinRotationZ,        RotationSpanZ,
+                                    RotationMultiplierX, RotationMultiplierY, RotationMultiplierZ};
+  if (_frame == 0 || now != _frameTime || ranges != _frameRanges) {
+    if (++_frame == 0) {
+      _frameSwayMade.fill(0);
+      _frame = 1;
+    }
+    _frameTime = now;
+    _frameRanges = ranges;
+  }
+  const std::size_t slot = static_cast<std::size_t>(botIndex % kLattice);
+  if (_frameSwayMade[slot] != _frame) {
+    _frameSway[slot] = sway(botIndex);
+    _frameSwayMade[slot] = _frame;
+  }
+  return _frameSway[slot];
+}
+
+Quaternion PerlinNoiseAudienceMatrixTransformer::sway(int botIndex) const {
   const float t = engine::Time::time();
   const float i = static_cast<float>(botIndex);
   return Quaternion::Euler(

@@ -20,6 +20,8 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Time.h"
+#include "engine/math/Mathf.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
@@ -100,6 +102,19 @@ class AudienceTest : public arenatest::ArenaScene {
     configuration.IntroDuration = introDuration;
     crowd->Reactions.push_back(configuration);
     return crowd->Reactions.back();
+  }
+  // `rows` rows over one line of `seats` seats, every row moved by the one
+  // transformer of an idle reaction.
+  AudienceReactionConfiguration& BuildSharing(int rows, int seats, engine::Template transformer) {
+    crowd->AudienceVariantsToSpawn = rows;
+    Line(seats, 10);
+    AudienceReactionConfiguration& idle = React(AudienceReactionType::Idle);
+    AudienceMatrixTransformerList shared;
+    shared.OneTransformerPerAudienceVariant = false;
+    shared.MatrixTransformerTemplates = {std::move(transformer)};
+    idle.Variants = {shared};
+    crowd->InitializeAudienceDataForLevel(nullptr);
+    return idle;
   }
   static engine::Template Counting() {
     return engine::Template("CountingTransformer", [](engine::GameObject& root, const engine::TemplateValues&) {
@@ -197,14 +212,7 @@ TEST_F(AudienceTest, NoCheeringInTheUpgradeRoomAndBrokenConfigurationsChangeNoth
 }
 
 TEST_F(AudienceTest, TransformersMoveTheirRobotsAndASharedOneIsAskedOncePerRow) {
-  crowd->AudienceVariantsToSpawn = 2;
-  Line(10, 10);
-  AudienceReactionConfiguration& idle = React(AudienceReactionType::Idle);
-  AudienceMatrixTransformerList shared;
-  shared.OneTransformerPerAudienceVariant = false;
-  shared.MatrixTransformerTemplates = {Counting()};
-  idle.Variants = {shared};
-  crowd->InitializeAudienceDataForLevel(nullptr);
+  AudienceReactionConfiguration& idle = BuildSharing(2, 10, Counting());
   auto transformers = engine::FindObjectsOfType<CountingTransformer>();
   ASSERT_EQ(transformers.size(), 1u);
   transformers[0]->IsOffsetSameForEveryRobot = true;
@@ -221,6 +229,90 @@ TEST_F(AudienceTest, TransformersMoveTheirRobotsAndASharedOneIsAskedOncePerRow) 
   crowd->PlayAudienceReaction(AudienceReactionType::Idle);
   for (AudienceBotMatrixList& row : crowd->GetMatrixListsForUpdate())
     EXPECT_EQ(&row.GetCurrentMatricies(), &row.StartMatricies) << "no transformers: the robots sit still";
+}
+
+// A robot's matrix as its transformer places it, worked out afresh.
+engine::Matrix4x4 Placed(const AudienceBotMatrixList& row, std::size_t i, const engine::Quaternion& offset) {
+  const engine::Matrix4x4& seat = row.StartMatricies[i];
+  return engine::Matrix4x4::TRS(seat.GetPosition(), seat.rotation() * offset, row.Scale);
+}
+
+void ExpectPlaced(const engine::Matrix4x4& drawn, const engine::Matrix4x4& expected, std::size_t i) {
+  for (int e = 0; e < 16; ++e) ASSERT_NEAR(drawn[e], expected[e], 1e-5f) << "robot " << i << " element " << e;
+}
+
+TEST_F(AudienceTest, RobotsTurnedTowardsAPointFollowEveryNewPointLeanAndFreedSeat) {
+  crowd->AudienceVariantsToSpawn = 1;
+  Line(12, 10);
+  React(AudienceReactionType::Idle);
+  crowd->InitializeAudienceDataForLevel(nullptr);
+  auto* look = engine::GameObject::Create("Look")->AddComponent<LookAtPointAudienceTransformMatrix>();
+  AudienceBotMatrixList& row = crowd->GetMatrixListsForUpdate()[0];
+  row.SetMatrixTransformer(look);
+  const auto expectFacing = [&](const char* when) {
+    SCOPED_TRACE(when);
+    const std::vector<engine::Matrix4x4>& drawn = row.GetCurrentMatricies();
+    for (std::size_t i = 0; i < drawn.size(); ++i)
+      ExpectPlaced(drawn[i], Placed(row, i, look->GetRotationOffset(static_cast<int>(i), row.StartMatricies[i])), i);
+  };
+  look->SetPointToLookAt(Vector3(-20, 0, 0));
+  expectFacing("first point");
+  row.GetCurrentMatricies();
+  look->SetPointToLookAt(Vector3(30, 8, -5));
+  expectFacing("a new point");
+  look->MaxLeanAngle = 5;
+  expectFacing("a smaller lean");
+
+  // A robot drawn at its flyer goes back to its turned seat when the flyer
+  // lands, though the point has not moved since.
+  engine::Transform* flyer = engine::GameObject::Create("Flyer")->transform();
+  flyer->SetPosition(Vector3(0, 40, 0));
+  const int seat = row.ClaimRandomIndexForTwitchSpawn(flyer);
+  ASSERT_GE(seat, 0);
+  EXPECT_EQ(row.GetCurrentMatricies()[static_cast<std::size_t>(seat)].GetPosition(), flyer->position());
+  row.ReleaseTwitchSpawnIndex(seat);
+  expectFacing("a freed seat");
+
+  look->ClearPointToLookAt();
+  const std::vector<engine::Matrix4x4>& seated = row.GetCurrentMatricies();
+  for (std::size_t i = 0; i < seated.size(); ++i)
+    ExpectPlaced(seated[i], Placed(row, i, engine::Quaternion::identity()), i);
+}
+
+TEST_F(AudienceTest, ANoiseSwayIsEachRobotsOwnInEveryRowSharingItAndMovesWithTimeAndRanges) {
+  // Two rows of 300 robots: indices past the noise's 256-robot lattice, and a
+  // transformer asked by both rows in one frame.
+  BuildSharing(2, 600, engine::Template("Sway", [](engine::GameObject& made, const engine::TemplateValues&) {
+                 made.AddComponent<PerlinNoiseAudienceMatrixTransformer>()->RotationMultiplierY = 2.0f;
+               }));
+  auto* noise = engine::FindObjectOfType<PerlinNoiseAudienceMatrixTransformer>();
+  ASSERT_NE(noise, nullptr);
+  const auto expected = [&](int i) {
+    const float t = engine::Time::time();
+    const float f = static_cast<float>(i);
+    using engine::Mathf;
+    return engine::Quaternion::Euler(
+        noise->MinRotationX + noise->RotationSpanX * Mathf::PerlinNoise(t * noise->RotationMultiplierX, f + 0.25f),
+        noise->MinRotationY + noise->RotationSpanY * Mathf::PerlinNoise(t * noise->RotationMultiplierY, f + 0.5f),
+        noise->MinRotationZ + noise->RotationSpanZ * Mathf::PerlinNoise(t * noise->RotationMultiplierZ, f));
+  };
+  const auto expectSwaying = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (AudienceBotMatrixList& row : crowd->GetMatrixListsForUpdate()) {
+      const std::vector<engine::Matrix4x4>& drawn = row.GetCurrentMatricies();
+      ASSERT_EQ(drawn.size(), 300u);
+      for (std::size_t i = 0; i < drawn.size(); ++i)
+        ExpectPlaced(drawn[i], Placed(row, i, expected(static_cast<int>(i))), i);
+    }
+  };
+  step();
+  expectSwaying("this frame");
+  step();
+  step();
+  expectSwaying("two frames on");
+  noise->MinRotationZ = -30.0f;
+  noise->RotationSpanZ = 60.0f;
+  expectSwaying("wider roll in the same frame");
 }
 
 TEST_F(AudienceTest, ReactionVariantsNeverRepeatBackToBack) {
