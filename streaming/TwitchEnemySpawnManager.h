@@ -2,6 +2,7 @@
 // Spawns the enemies the streaming audience asks for.
 //
 // What is here so far: whether audience enemies still wait to be spawned,
+// sending a spectator of the crowd to carry a request to its spawn location,
 // spawning one request's robot at a point (through the enemy factory, facing
 // the player's robot, handed to the AI manager), counting the enemies the
 // audience's flyers spawned, and the pool of name tags (also used for the
@@ -21,8 +22,16 @@ class TwitchEnemySpawnManager : public Singleton<TwitchEnemySpawnManager> {
  public:
   PooledTemplate TwitchEnemyNameTagPool;
 
-  bool IsWaitingToSpawnEnemies() const { return _numEnemiesWaitingToSpawn > 0; }
+  // Enemies still to come: waiting to be spawned or carried in by a spectator.
+  bool IsWaitingToSpawnEnemies() const { return _numEnemiesWaitingToSpawn > 0 || _numEnemiesInSpawnAnimation > 0; }
   void SetNumEnemiesWaitingToSpawn(int count) { _numEnemiesWaitingToSpawn = count; }
+
+  // A random spectator flies the request to 5 units above the location and
+  // spawns its enemy there; the enemy counts as in its spawn animation until
+  // the spawn is counted. With every seat taken no flight starts and nothing
+  // is counted (so a level is not held open for an enemy that never comes).
+  void StartAudienceMemberSpawnEnemy(const TwitchSpawnRequestHandle& request, const engine::Vector3& spawnLocation);
+  int GetNumEnemiesInSpawnAnimation() const { return _numEnemiesInSpawnAnimation; }
 
   // The request's robot at the position, or none when the request names no
   // robot or the factory is missing.
@@ -32,8 +41,15 @@ class TwitchEnemySpawnManager : public Singleton<TwitchEnemySpawnManager> {
   int GetEnemySpawnCountToIncrease() const { return _enemySpawnCountToIncrease; }
   float GetTimeToIncreaseEnemySpawnCount() const { return _timeToIncreaseEnemySpawnCount; }
 
+ protected:
+  // In the streaming mode: once due, each spawn from the audience is counted
+  // as finished ("TwitchEnemySpawnedFromAudience" once each) and the game
+  // flow looks again whether the level is won.
+  void Update() override;
+
  private:
   int _numEnemiesWaitingToSpawn = 0;
+  int _numEnemiesInSpawnAnimation = 0;
   int _enemySpawnCountToIncrease = 0;
   float _timeToIncreaseEnemySpawnCount = -1.0f;
 };

@@ -359,12 +359,12 @@ void AudienceManager::Update() {
 
 // ---- spectators that leave their seats -------------------------------------------------------------
 
-void AudienceManager::MakeRandomAudienceMemberSpawnEnemy(const TwitchSpawnRequestHandle& request,
+bool AudienceManager::MakeRandomAudienceMemberSpawnEnemy(const TwitchSpawnRequestHandle& request,
                                                          const Vector3& spawnLocation) {
   int freeRows = 0;
   for (const AudienceBotMatrixList& row : _matrixLists)
     if (row.HasTwitchSpawnsAvailable()) ++freeRows;
-  if (freeRows == 0) return;
+  if (freeRows == 0) return false;
   int pick = AudienceRandom::Range(0, freeRows);
   std::size_t rowIndex = 0;
   for (; rowIndex < _matrixLists.size(); ++rowIndex)
@@ -375,10 +375,11 @@ void AudienceManager::MakeRandomAudienceMemberSpawnEnemy(const TwitchSpawnReques
   if (flyer == nullptr) {
     engine::Debug::LogError("AudienceManager: the flyer template has no AudienceSpawnEnemyAnimator");
     if (made != nullptr) AudienceSpawnEnemyAnimatorPool.DestroyObject(made->gameObject());
-    return;
+    return false;
   }
   const int robotIndex = _matrixLists[rowIndex].ClaimRandomIndexForTwitchSpawn(flyer->transform());
   flyer->StartFlyingToEnemySpawnPoint(static_cast<int>(rowIndex), robotIndex, spawnLocation, request);
+  return true;
 }
 
 void AudienceManager::ReturnSpawnEnemyAnimatorToPool(AudienceSpawnEnemyAnimator* flyer) {

@@ -104,8 +104,9 @@ class AudienceManager : public Singleton<AudienceManager> {
 
   void InitializeAudienceDataForLevel(const LevelEditorArenaSettings* settings);
   // A random spectator of a row with a free seat flies to the location and
-  // spawns the viewer's enemy there; nothing happens while every seat is taken.
-  void MakeRandomAudienceMemberSpawnEnemy(const TwitchSpawnRequestHandle& request,
+  // spawns the viewer's enemy there; nothing happens while every seat is
+  // taken. True when a flight started.
+  bool MakeRandomAudienceMemberSpawnEnemy(const TwitchSpawnRequestHandle& request,
                                           const engine::Vector3& spawnLocation);
   // The seat of a random spectator of a random row; all zero without a crowd.
   engine::Matrix4x4 GetRandomAudienceMatrix() const;
