@@ -23,6 +23,7 @@
 #include "arena/lift/ArrowBlinker.h"
 #include "arena/lift/AudienceManager.h"
 #include "arena/lift/AudienceMatrixTransformer.h"
+#include "arena/lift/AudienceRoot.h"
 #include "arena/lift/AudienceSpawnEnemyAnimator.h"
 #include "arena/lift/GroundArrow.h"
 #include "arena/lift/HideIfLevelHidesArena.h"
@@ -48,6 +49,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "story/CommentatorAnimator.h"
+#include "story/SpeechAudioManager.h"
 
 using engine::Color;
 using engine::Color32;
@@ -521,7 +524,7 @@ void readNoise(const Json& json, PerlinNoiseAudienceMatrixTransformer& noise) {
   noise.RotationMultiplierZ = number(json, "RotationMultiplierZ", noise.RotationMultiplierZ);
 }
 
-// A transformer of the kind the entry names (Still, Noise, Wave, LookAtPlayer, LookAtEnemy).
+// A transformer of the kind the entry names (Still, Noise, Wave, Animation, LookAtPlayer, LookAtEnemy).
 engine::Template transformerTemplate(const Json& entry) {
   const std::string kind = text(entry, "Kind", "Still");
   return engine::Template("AudienceTransformer" + kind, [entry, kind](GameObject& root, const engine::TemplateValues&) {
@@ -544,6 +547,15 @@ engine::Template transformerTemplate(const Json& entry) {
       look->MaxLeanAngle = number(entry, "MaxLeanAngle", look->MaxLeanAngle);
       look->WaitBetweenPointRefreshes = number(entry, "WaitBetweenPointRefreshes", look->WaitBetweenPointRefreshes);
       made = look;
+    } else if (kind == "Animation") {
+      // The transformer's own object is posed by a clip of the crowd's
+      // controller; its robots take that pose on their seats.
+      auto* animated = root.AddComponent<AnimationAudienceMatrixTransformer>();
+      animated->AnimationToPlay = text(entry, "AnimationToPlay", "Idle");
+      animated->StartAtRandomPosition = flag(entry, "StartAtRandomPosition", true);
+      if (auto rig = engine::AnimationLibrary::LoadController(text(entry, "Controller", "AudienceCrowd")))
+        animated->Animator = root.AddComponent<engine::Animator>(rig);
+      made = animated;
     } else if (kind == "LookAtEnemy") {
       auto* look = root.AddComponent<LookAtRandomRobotAudienceMatrixTransformer>();
       look->MaxLeanAngle = number(entry, "MaxLeanAngle", look->MaxLeanAngle);
@@ -601,16 +613,120 @@ engine::Ref<AudienceRoot2019> BuildStands(const Json& audience, Transform* root)
   return stands;
 }
 
-// The commentators in their booth, which the overview camera frames during play.
-void BuildCommentators(const Json& cameras, const Json& audience, const std::shared_ptr<Mesh>& spectator) {
+// A commentator robot as its booth and the seasons make it: the spectator
+// model in its colour and size, eyes that glow as it speaks (a material of
+// its own, so one commentator's glow leaves the other's alone) and its face
+// animator with the commentators' controller ("Speak").
+engine::Template commentatorTemplate(const std::string& name, const std::shared_ptr<Mesh>& mesh,
+                                     const std::vector<Box>& eyes, const Json& entry) {
+  return engine::Template(name, [mesh, eyes, entry](GameObject& root, const engine::TemplateValues&) {
+    root.transform()->SetLocalScale(Vector3::one() * number(entry, "Scale", 1.3f));
+    const Color colour = color(entry, "Color", Color(1, 1, 1, 1));
+    shown(*GameObject::Create("Model", root.transform()), mesh,
+          material(text(entry, "Name", "Commentator"), "Lit", colour));
+    std::shared_ptr<Material> glow = material(text(entry, "Name", "Commentator") + "Eyes", "Lit", colour);
+    glow->SetFloat("_GlowAmount", 0.0f);
+    shown(*GameObject::Create("Eyes", root.transform()), boxMesh("CommentatorEyes", eyes), glow);
+    if (auto rig = engine::AnimationLibrary::LoadController("Commentator")) root.AddComponent<engine::Animator>(rig);
+    auto* face = root.AddComponent<CommentatorAnimator>();
+    face->EyeGlowMaterial = glow;
+    face->EyeGlowBase = number(entry, "EyeGlowBase", 0.0f);
+    face->EyeGlowMultiplier = number(entry, "EyeGlowMultiplier", 1.5f);
+  });
+}
+
+SpeakerNames speakerNamed(const std::string& name) {
+  if (name == "Commentatron") return SpeakerNames::Commentatron;
+  if (name == "AnalysisBot") return SpeakerNames::AnalysisBot;
+  return SpeakerNames::None;
+}
+
+// The commentators in their booth, which the overview camera frames during
+// play; each is the speech manager's speaker of its name.
+void BuildCommentators(const Json& cameras, const std::shared_ptr<Mesh>& spectator) {
   GameObject* booth = arenaRoot("CommentatorBooth");
+  const std::vector<Box> eyes = boxes(cameras, "CommentatorEyes");
+  SpeechAudioManager* speech = SpeechAudioManager::Instance();
   for (const Json& entry : list(cameras, "Commentators")) {
-    GameObject* commentator = GameObject::Create(text(entry, "Name", "Commentator"), booth->transform());
-    dressSpectator(*commentator, spectator, audience, entry);
+    const std::string name = text(entry, "Name", "Commentator");
+    GameObject* commentator =
+        engine::Instantiate(commentatorTemplate("Booth" + name, spectator, eyes, entry), booth->transform());
+    commentator->SetName(name);
     commentator->transform()->SetPosition(vector3(entry, "Position", Vector3::zero()));
     commentator->transform()->SetLocalEulerAngles(vector3(entry, "Rotation", Vector3::zero()));
-    commentator->transform()->SetLocalScale(Vector3::one() * number(entry, "Scale", 1.3f));
+    const SpeakerNames speaker = speakerNamed(name);
+    if (speech == nullptr || speaker == SpeakerNames::None) continue;
+    auto* face = commentator->GetComponent<CommentatorAnimator>();
+    auto known = std::find_if(speech->SpeakerDefinitions.begin(), speech->SpeakerDefinitions.end(),
+                              [speaker](const SpeakerDefinition& d) { return d.SpeakerName == speaker; });
+    if (known != speech->SpeakerDefinitions.end())
+      known->SpeechAnimator = face;
+    else
+      speech->SpeakerDefinitions.push_back({speaker, face});
   }
+}
+
+// A spectator that leaves its seat to carry a viewer's enemy to the arena.
+engine::Template flyerTemplate(const Json& flyer) {
+  return engine::Template("AudienceSpawnEnemyAnimator", [flyer](GameObject& object, const engine::TemplateValues&) {
+    object.AddComponent<TweenMover>();
+    auto* animator = object.AddComponent<AudienceSpawnEnemyAnimator>();
+    animator->Container = GameObject::Create("Container", object.transform())->transform();
+    animator->MoveToSpawnPositionHash = tween(flyer, "FlyOutSeconds", 2.0f);
+    animator->MoveBackHash = tween(flyer, "FlyBackSeconds", 2.0f);
+    animator->RotateBackHash = tween(flyer, "TurnBackSeconds", 0.5f);
+    animator->SpawnInstantiationTime = number(flyer, "SpawnInstantiationTime", 0.5f);
+    animator->SpawnWaitAfterInstantiateTime = number(flyer, "SpawnWaitAfterInstantiateTime", 1.0f);
+  });
+}
+
+// The stands as scene sections, for a viewer's cheer: rows of static
+// sections (holders placed along the front of the stands; the seated crowd
+// itself is drawn instanced) and, in the root's pool, the animated copy a
+// section swaps itself for, whose members are spectator models side by side
+// along its x axis.
+void BuildSections(const Json& sections, const Json& audience, const std::shared_ptr<Mesh>& spectator,
+                   const Json& flyer, Transform* parent) {
+  GameObject* holder = GameObject::Create("AudienceSections", parent);
+  holder->SetActive(false);
+  auto* root = holder->AddComponent<AudienceRoot>();
+  const int members = std::max(1, integer(sections, "MembersPerSection", 6));
+  const float spacing = number(sections, "MemberSpacing", 1.0f);
+  Json pose = Json::object();
+  for (const char* key : {"SpectatorRotation", "SpectatorScale"})
+    if (audience.contains(key)) pose[key] = audience[key];
+  std::vector<Json> looks;
+  for (const Json& entry : list(audience, "Spectators")) looks.push_back(entry);
+  if (looks.empty()) looks.push_back(Json::object());
+  root->AudienceAnimatedSectionPool.Template =
+      engine::Template("AudienceSectionAnimated",
+                       [members, spacing, spectator, pose, looks](GameObject& object, const engine::TemplateValues&) {
+                         auto* animated = object.AddComponent<AudienceSectionAnimated>();
+                         for (int i = 0; i < members; ++i) {
+                           GameObject* member = GameObject::Create("AudienceMember", object.transform());
+                           member->transform()->SetLocalPosition(Vector3(
+                               (static_cast<float>(i) - static_cast<float>(members - 1) * 0.5f) * spacing, 0.0f, 0.0f));
+                           // A member at rest has no rotation of its own (a member back from a
+                           // cheer is set so): the model under it carries the spectators' pose.
+                           GameObject* model = GameObject::Create("Model", member->transform());
+                           dressSpectator(*model, spectator, pose, looks[static_cast<std::size_t>(i) % looks.size()]);
+                           animated->AudienceMembers.emplace_back(member->transform());
+                         }
+                       });
+  root->AudienceSpawnEnemyAnimatorPool.Template = flyerTemplate(flyer);
+  for (const Json& row : list(sections, "Rows")) {
+    GameObject* rowObject = placed(text(row, "Name", "AudienceRow"), holder->transform(), row);
+    auto* audienceRow = rowObject->AddComponent<AudienceRow>();
+    for (const Json& at : list(row, "Sections")) {
+      GameObject* sectionObject = GameObject::Create("AudienceSectionStatic", rowObject->transform());
+      sectionObject->transform()->SetLocalPosition(
+          at.is_array() && at.size() == 3 && at[0].is_number() && at[1].is_number() && at[2].is_number()
+              ? Vector3(at[0].get<float>(), at[1].get<float>(), at[2].get<float>())
+              : Vector3::zero());
+      audienceRow->Sections.emplace_back(sectionObject->AddComponent<AudienceSectionStatic>());
+    }
+  }
+  holder->SetActive(true);
 }
 
 void BuildAudience(const Json& audience, const std::shared_ptr<Mesh>& spectator) {
@@ -624,6 +740,7 @@ void BuildAudience(const Json& audience, const std::shared_ptr<Mesh>& spectator)
     models.emplace_back(model->transform());
   }
   const Json& flyer = section(audience, "Flyer");
+  BuildSections(section(audience, "Sections"), audience, spectator, flyer, root->transform());
   Make<AudienceManager>("AudienceManager", [&](AudienceManager& crowd) {
     crowd.SpaceBetweenRobots = number(audience, "SpaceBetweenRobots", crowd.SpaceBetweenRobots);
     crowd.AudienceTemplates = models;
@@ -633,17 +750,7 @@ void BuildAudience(const Json& audience, const std::shared_ptr<Mesh>& spectator)
     crowd.AudienceVolumeGainPerPlayerZ = number(audience, "AudienceVolumeGainPerPlayerZ", 0.02f);
     crowd.AudienceMinVolume = number(audience, "AudienceMinVolume", 0.4f);
     crowd.AudienceMaxVolume = number(audience, "AudienceMaxVolume", 1.0f);
-    crowd.AudienceSpawnEnemyAnimatorPool.Template =
-        engine::Template("AudienceSpawnEnemyAnimator", [flyer](GameObject& object, const engine::TemplateValues&) {
-          object.AddComponent<TweenMover>();
-          auto* animator = object.AddComponent<AudienceSpawnEnemyAnimator>();
-          animator->Container = GameObject::Create("Container", object.transform())->transform();
-          animator->MoveToSpawnPositionHash = tween(flyer, "FlyOutSeconds", 2.0f);
-          animator->MoveBackHash = tween(flyer, "FlyBackSeconds", 2.0f);
-          animator->RotateBackHash = tween(flyer, "TurnBackSeconds", 0.5f);
-          animator->SpawnInstantiationTime = number(flyer, "SpawnInstantiationTime", 0.5f);
-          animator->SpawnWaitAfterInstantiateTime = number(flyer, "SpawnWaitAfterInstantiateTime", 1.0f);
-        });
+    crowd.AudienceSpawnEnemyAnimatorPool.Template = flyerTemplate(flyer);
   });
 }
 
@@ -659,7 +766,7 @@ bool monthAndDay(const Json& json, const char* key, int& month, int& day) {
 
 // The seasonal sets in their order: their windows and their spectators.
 void BuildSeasons(const Json& seasons, const Json& audience, const std::shared_ptr<Mesh>& spectator,
-                  std::vector<std::string>& faults) {
+                  const std::vector<Box>& eyes, std::vector<std::string>& faults) {
   Make<SeasonalDecorationsManager>("SeasonalDecorationsManager", [&](SeasonalDecorationsManager& manager) {
     for (const Json& entry : list(seasons, "Sets")) {
       SeasonalOverrideSet set;
@@ -671,6 +778,13 @@ void BuildSeasons(const Json& seasons, const Json& audience, const std::shared_p
       }
       const std::shared_ptr<Mesh> model =
           entry.contains("Spectator") ? boxMesh(name + "Spectator", boxes(entry, "Spectator")) : spectator;
+      // The season's commentators, dressed as its spectators are.
+      for (const Json& look : list(entry, "Commentators")) {
+        const std::string speaker = text(look, "Name", "");
+        engine::Template dressed = commentatorTemplate(name + speaker, model, eyes, look);
+        if (speaker == "Commentatron") set.CommentatronOverrideTemplate = dressed;
+        if (speaker == "AnalysisBot") set.AnalysisBotOverrideTemplate = dressed;
+      }
       for (const Json& look : list(entry, "Spectators"))
         set.AudienceTemplates.emplace_back(name + text(look, "Name", "Spectator"),
                                            [model, audience, look](GameObject& root, const engine::TemplateValues&) {
@@ -747,9 +861,9 @@ bool ArenaScene::Build(std::string_view json, std::string_view source, std::stri
   BuildLooks(section(document, "Looks"));
   const Json& audience = section(document, "Audience");
   const std::shared_ptr<Mesh> spectator = boxMesh("Spectator", boxes(audience, "Spectator"));
-  BuildSeasons(section(document, "Seasons"), audience, spectator, faults);
+  BuildSeasons(section(document, "Seasons"), audience, spectator, boxes(cameras, "CommentatorEyes"), faults);
   BuildAudience(audience, spectator);
-  BuildCommentators(cameras, audience, spectator);
+  BuildCommentators(cameras, spectator);
   BuildArrows(section(document, "Arrows"));
   error.clear();
   for (const std::string& fault : faults) error += (error.empty() ? std::string(source) + ": " : "; ") + fault;

@@ -5,6 +5,7 @@
 #include "arena/props/SeasonalOverrideSet.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
+#include "story/CommentatorAnimator.h"
 #include "story/SpeechAudioManager.h"
 
 bool SeasonalOverrideSet::LocalMidnight(int year, int month, int day, TimePoint& out) {
@@ -52,7 +53,9 @@ void replaceSpeakerModel(SpeakerNames speaker, const engine::Template& model) {
   engine::GameObject* replacement = engine::Instantiate(model, oldTransform->parent());
   replacement->transform()->SetPosition(oldTransform->position());
   replacement->transform()->SetEulerAngles(oldTransform->eulerAngles());
-  definition->SpeechAnimator = replacement->GetComponent<engine::Behaviour>();
+  // The new model's face, which the season's commentator templates carry.
+  engine::Behaviour* face = replacement->GetComponent<CommentatorAnimator>();
+  definition->SpeechAnimator = face != nullptr ? face : replacement->GetComponent<engine::Behaviour>();
   engine::Destroy(old->gameObject());
 }
 

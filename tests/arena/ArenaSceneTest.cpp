@@ -25,7 +25,10 @@
 #include "arena/lift/ArenaTVManager.h"
 #include "arena/lift/ArrowBlinker.h"
 #include "arena/lift/AudienceManager.h"
+#include "arena/lift/AudienceRoot.h"
+#include "arena/lift/AudienceSpawnEnemyAnimator.h"
 #include "arena/lift/GroundArrow.h"
+#include "arena/lift/HideIfLevelHidesArena.h"
 #include "arena/props/SeasonalDecorationsManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -44,6 +47,8 @@
 #include "flow/levels/LevelManager.h"
 #include "levels/data/LevelObjectTemplates.h"
 #include "levels/objects/ArenaObjects.h"
+#include "story/CommentatorAnimator.h"
+#include "story/SpeechAudioManager.h"
 #include "tests/TestPaths.h"
 
 using engine::Vector3;
@@ -402,6 +407,169 @@ TEST_F(ArenaSceneTest, SwappingTheTitleLevelJoltsTheLogoCameraAndSettlesTheLevel
   EXPECT_FLOAT_EQ(bloom->threshold(), 0.9f);
   EXPECT_TRUE(levelAnimator->enabled());
   EXPECT_NEAR(logoCamera->localPosition().z, rest, 1e-3f) << "and is back where it was";
+}
+
+}  // namespace
+
+namespace {
+
+// The stands' sections for a viewer's cheer: each front section of both
+// stands swaps itself for a pooled copy of spectators at its place, facing
+// the arena; the copy goes back once its last cheering member is back.
+TEST_F(ArenaSceneTest, TheFrontSectionsOfBothStandsSwapForCheeringSpectatorsFacingTheArena) {
+  ArenaScene::BuildShipped();
+  AudienceRoot* root = AudienceRoot::Instance();
+  ASSERT_NE(root, nullptr);
+  const std::vector<AudienceRow*> rows = engine::FindObjectsOfType<AudienceRow>();
+  ASSERT_EQ(rows.size(), 2u);
+  for (const AudienceRow* row : rows) {
+    ASSERT_FALSE(row->Sections.empty());
+    for (const engine::Ref<AudienceSectionStatic>& ref : row->Sections) {
+      AudienceSectionStatic* section = ref.get();
+      ASSERT_NE(section, nullptr);
+      AudienceSectionAnimated* animated = section->EnsureIsAnimatedVersion();
+      ASSERT_NE(animated, nullptr);
+      EXPECT_FALSE(section->gameObject()->activeSelf());
+      EXPECT_LT(Vector3::Distance(animated->transform()->position(), section->transform()->position()), 1e-4f);
+      ASSERT_EQ(animated->AudienceMembers.size(), 6u);
+      const float z = section->transform()->position().z;
+      for (const engine::Ref<engine::Transform>& member : animated->AudienceMembers) {
+        EXPECT_EQ(member->localEulerAngles(), Vector3::zero()) << "a member at rest has no turn of its own";
+        const engine::Transform* model = member->GetChild(0);
+        ASSERT_NE(model, nullptr);
+        ASSERT_NE(model->gameObject()->GetComponent<engine::MeshRenderer>(), nullptr);
+        const Vector3 front = model->rotation() * Vector3(-1, 0, 0);
+        EXPECT_LT(front.z * z, -0.9f * std::fabs(z)) << "a member at z " << z << " looks away from the arena";
+      }
+      engine::Transform* member = animated->ClaimRandomNonAnimatedMember();
+      ASSERT_NE(member, nullptr);
+      animated->OnMemberFinishedAnimating(member);
+      EXPECT_FALSE(section->IsCurrentlyAnimated());
+      EXPECT_TRUE(section->gameObject()->activeSelf());
+    }
+  }
+  engine::Transform* flyer = root->AudienceSpawnEnemyAnimatorPool.InstantiateNewObject();
+  ASSERT_NE(flyer, nullptr);
+  EXPECT_NE(flyer->gameObject()->GetComponent<AudienceSpawnEnemyAnimator>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The most any robot of the crowd stands above its seat, and the least.
+std::pair<float, float> RiseAboveSeats(AudienceManager& crowd) {
+  float most = -1e9f, least = 1e9f;
+  for (AudienceBotMatrixList& row : crowd.GetMatrixListsForUpdate()) {
+    const std::vector<engine::Matrix4x4>& now = row.GetCurrentMatricies();
+    for (std::size_t i = 0; i < now.size(); ++i) {
+      const float rise = now[i].GetPosition().y - row.StartMatricies[i].GetPosition().y;
+      most = std::max(most, rise);
+      least = std::min(least, rise);
+    }
+  }
+  return {most, least};
+}
+
+// Keeps only the reaction's variant that plays clips of the crowd's controller.
+void KeepTheAnimatedVariant(AudienceManager& crowd, AudienceReactionType type) {
+  for (AudienceReactionConfiguration& reaction : crowd.Reactions) {
+    if (reaction.ReactionType != type) continue;
+    std::vector<AudienceMatrixTransformerList> animated;
+    for (const AudienceMatrixTransformerList& variant : reaction.Variants)
+      if (!variant.MatrixTransformerTemplates.empty() &&
+          variant.MatrixTransformerTemplates[0].name() == "AudienceTransformerAnimation")
+        animated.push_back(variant);
+    ASSERT_EQ(animated.size(), 1u) << static_cast<int>(type);
+    reaction.Variants = animated;
+  }
+}
+
+// The amazed intro and the game over pose the whole crowd at once from one
+// clip; the victory cheer's jumps start at random points of the clip, so
+// neighbours hop out of step.
+TEST_F(ArenaSceneTest, TheCrowdsClipsPoseItsRobotsInStepOrOutOfStep) {
+  ArenaScene::BuildShipped();
+  AudienceManager* crowd = AudienceManager::Instance();
+  ASSERT_NE(crowd, nullptr);
+  crowd->InitializeAudienceDataForLevel(nullptr);
+  for (const AudienceReactionType type :
+       {AudienceReactionType::IntroAmazed, AudienceReactionType::VictoryCheer, AudienceReactionType::GameOver})
+    KeepTheAnimatedVariant(*crowd, type);
+
+  crowd->PlayAudienceReaction(AudienceReactionType::VictoryCheer);
+  ASSERT_EQ(crowd->GetCurrentReaction(), AudienceReactionType::IntroAmazed);
+  stepSeconds(0.2);
+  auto [most, least] = RiseAboveSeats(*crowd);
+  EXPECT_GT(least, 0.15f) << "every robot jumps up amazed";
+  EXPECT_NEAR(most, least, 1e-3f) << "all at once";
+  for (const AnimationAudienceMatrixTransformer* clip : engine::FindObjectsOfType<AnimationAudienceMatrixTransformer>())
+    EXPECT_NE(clip->Animator.get(), nullptr);
+
+  stepSeconds(1.5);  // the cheer after its intro
+  ASSERT_EQ(crowd->GetCurrentReaction(), AudienceReactionType::VictoryCheer);
+  EXPECT_EQ(engine::FindObjectsOfType<AnimationAudienceMatrixTransformer>().size(), 5u);
+  std::tie(most, least) = RiseAboveSeats(*crowd);
+  EXPECT_GT(most, 0.25f);
+  EXPECT_GT(most - least, 0.1f) << "the jumps are out of step";
+
+  crowd->PlayAudienceReaction(AudienceReactionType::GameOver);
+  stepSeconds(1.2);
+  for (AudienceBotMatrixList& row : crowd->GetMatrixListsForUpdate()) {
+    const engine::Matrix4x4& seat = row.StartMatricies[0];
+    const engine::Matrix4x4& now = row.GetCurrentMatricies()[0];
+    const Vector3 front = now.rotation() * Vector3(-1, 0, 0), seatedFront = seat.rotation() * Vector3(-1, 0, 0);
+    EXPECT_LT(front.y, seatedFront.y - 0.2f) << "slumped forward";
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The two commentators in the booth are the speech manager's speakers of
+// their names: their faces speak, each eye glow on its own material; in the
+// winter window the season's start swaps both for dressed-up models in the
+// same places, and the speakers follow.
+TEST_F(ArenaSceneTest, TheBoothsCommentatorsAreTheSpeakersAndWinterDressesThemUp) {
+  auto* speech = engine::GameObject::Create("Speech")->AddComponent<SpeechAudioManager>();
+  ArenaScene::BuildShipped();
+  const SpeakerNames speakers[] = {SpeakerNames::Commentatron, SpeakerNames::AnalysisBot};
+  CommentatorAnimator* faces[2] = {};
+  for (int i = 0; i < 2; ++i) {
+    SpeakerDefinition* definition = speech->GetSpeakerDefinition(speakers[i]);
+    ASSERT_NE(definition, nullptr);
+    faces[i] = dynamic_cast<CommentatorAnimator*>(definition->SpeechAnimator.get());
+    ASSERT_NE(faces[i], nullptr);
+    EXPECT_NE(faces[i]->GetComponentInParent<HideIfLevelHidesArena>(), nullptr) << "in the booth";
+  }
+  EXPECT_EQ(speech->SpeakerDefinitions.size(), 2u);
+
+  faces[0]->StartSpeaking(2.0f);
+  step();
+  const engine::Animator* animator = faces[0]->GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  const engine::AnimatorStateInfo speaking = animator->GetCurrentAnimatorStateInfo(0);
+  EXPECT_TRUE(speaking.IsName("Speak") || speaking.IsName("Speak_Nod") || speaking.IsName("Speak_Lean"));
+  EXPECT_FLOAT_EQ(animator->GetFloat("SentenceLength"), 2.0f);
+  faces[0]->SetIntensity(1.0f);
+  EXPECT_GT(faces[0]->EyeGlowMaterial->GetFloat("_GlowAmount"), 0.5f);
+  EXPECT_FLOAT_EQ(faces[1]->EyeGlowMaterial->GetFloat("_GlowAmount"), 0.0f) << "the other's eyes stay dark";
+
+  const Vector3 places[2] = {faces[0]->transform()->position(), faces[1]->transform()->position()};
+  SeasonalDecorationsManager* seasons = SeasonalDecorationsManager::Instance();
+  seasons->SeasonalOverrides[0].SetNowOverride(Day(12, 24));
+  seasons->Initialize();
+  step();
+  for (int i = 0; i < 2; ++i) {
+    auto* dressed = dynamic_cast<CommentatorAnimator*>(speech->GetSpeakerDefinition(speakers[i])->SpeechAnimator.get());
+    ASSERT_NE(dressed, nullptr);
+    EXPECT_NE(dressed, faces[i]);
+    EXPECT_LT(Vector3::Distance(dressed->transform()->position(), places[i]), 1e-4f);
+    const engine::Transform* model = dressed->transform()->Find("Model");
+    ASSERT_NE(model, nullptr);
+    EXPECT_EQ(model->gameObject()->GetComponent<engine::MeshFilter>()->sharedMesh()->name(), "WinterSpectator");
+  }
 }
 
 }  // namespace

@@ -1,0 +1,65 @@
+#include "story/CommentatorAnimator.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/math/Random.h"
+#include "robots/Character.h"
+#include "robots/CharacterTracker.h"
+
+void CommentatorAnimator::Awake() {
+  _animator = AnimatorOverride ? AnimatorOverride.get() : GetComponent<engine::Animator>();
+  if (const engine::Animator* animator = _animator.get())
+    _maxSpeechVariants = animator->GetInteger("MaxSpeechVariants");
+  _isLookAtPlayerEnabled = true;
+}
+
+void CommentatorAnimator::Start() {
+  _character = GetComponentInParent<Character>();
+  if (Character* robot = _character.get())
+    robot->AddDeathListener(Character::DeathListener::Bind(this, &CommentatorAnimator::onCharacterDied));
+}
+
+void CommentatorAnimator::OnDestroy() {
+  if (Character* robot = _character.get())
+    robot->RemoveDeathListener(Character::DeathListener::Bind(this, &CommentatorAnimator::onCharacterDied));
+}
+
+void CommentatorAnimator::onCharacterDied() { SetEnabled(false); }
+
+void CommentatorAnimator::PlaySpeechAnimation(float speechLength) {
+  engine::Animator* animator = _animator.get();
+  if (animator == nullptr) return;
+  animator->SetFloat("SentenceLength", speechLength);
+  animator->SetInteger("RandomSpeechValue",
+                       _maxSpeechVariants > 0 ? engine::Random::Range(1, _maxSpeechVariants + 1) : 1);
+  animator->Play("Speak", 0, 0.0f);
+}
+
+void CommentatorAnimator::SetIntensity(float intensity) {
+  if (engine::Material* eyes = EyeGlowMaterial.get())
+    eyes->SetFloat("_GlowAmount", EyeGlowBase + EyeGlowMultiplier * intensity);
+}
+
+void CommentatorAnimator::Update() {
+  engine::Transform* head = HeadTransform.get();
+  if (head == nullptr) return;
+  if (!_isLookAtPlayerEnabled || DontLookAtPlayer) {
+    head->SetLocalEulerAngles(engine::Vector3::zero());
+    return;
+  }
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  const Character* player = tracker != nullptr ? tracker->GetPlayer() : nullptr;
+  if (player == nullptr) return;
+  const engine::Vector3 playerPosition = player->transform()->position();
+  engine::Vector3 direction = playerPosition - transform()->position();
+  direction = direction.magnitude() > 1e-5f ? direction.normalized() : engine::Vector3::zero();
+  // A tenth of the way each frame.
+  const engine::Vector3 forward = direction * 0.1f + head->forward() * 0.9f;
+  if (forward.sqrMagnitude() > 0.0f) head->SetForward(forward);
+  engine::Vector3 angles = head->localEulerAngles();
+  if (angles.x > MaxHeadXRotation && playerPosition.y - transform()->position().y < -5.0f) {
+    angles.x = MaxHeadXRotation;
+    head->SetLocalEulerAngles(angles);
+  }
+}
