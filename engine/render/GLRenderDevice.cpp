@@ -119,7 +119,7 @@ class GLRenderDevice final : public RenderDevice {
     for (SceneProgram* p : {&_scene, &_sceneInstanced}) glDeleteProgram(p->id);
     for (ShadowProgram* p : {&_shadow, &_shadowInstanced}) glDeleteProgram(p->id);
     glDeleteProgram(_sprite);
-    glDeleteProgram(_grading);
+    for (const GLuint program : {_post, _bloomBright, _bloomBlur}) glDeleteProgram(program);
     glDeleteBuffers(1, &_instanceBuffer);
     glDeleteBuffers(1, &_spriteBuffer);
     glDeleteVertexArrays(1, &_spriteArray);
@@ -127,7 +127,7 @@ class GLRenderDevice final : public RenderDevice {
     glDeleteFramebuffers(1, &_shadowFramebuffer);
     glDeleteTextures(1, &_shadowMap);
     glDeleteTextures(1, &_white.id);
-    ReleaseTarget(_gradingTarget);
+    for (GpuTarget* target : {&_sceneTarget, &_bloomTargets[0], &_bloomTargets[1]}) ReleaseTarget(*target);
   }
 
   bool Init(std::string& error) {
@@ -139,8 +139,10 @@ class GLRenderDevice final : public RenderDevice {
         !_shadowInstanced.Build(true, error))
       return false;
     _sprite = Link("", gl::kSpriteVertex, gl::kSpriteFragment, error);
-    _grading = Link("", gl::kFullscreenVertex, gl::kGradingFragment, error);
-    if (!_sprite || !_grading) return false;
+    _post = Link("", gl::kFullscreenVertex, gl::kPostFragment, error);
+    _bloomBright = _post ? Link("", gl::kFullscreenVertex, gl::kBloomBrightFragment, error) : 0;
+    _bloomBlur = _bloomBright ? Link("", gl::kFullscreenVertex, gl::kBloomBlurFragment, error) : 0;
+    if (!_sprite || !_post || !_bloomBright || !_bloomBlur) return false;
     glGenBuffers(1, &_instanceBuffer);
     glGenVertexArrays(1, &_emptyArray);
     glGenVertexArrays(1, &_spriteArray);
@@ -294,12 +296,15 @@ class GLRenderDevice final : public RenderDevice {
     const int shadowLight = pass.shadows ? ShadowLightIndex(pass) : -1;
     if (shadowLight >= 0) RenderShadowMap(pass);
 
-    // With a grading LUT the scene goes to an intermediate target first.
+    // With a grading LUT or a bloom the scene goes to an intermediate target first.
     const bool grading = pass.gradingLut && pass.gradingLut->id;
+    const bool bloom = pass.bloomIntensity > 0.0f;
     const int vw = pass.viewport[2], vh = pass.viewport[3];
-    if (grading && (_gradingTarget.width != vw || _gradingTarget.height != vh)) CreateTarget(_gradingTarget, vw, vh);
-    if (grading && _gradingTarget.framebuffer) {
-      glBindFramebuffer(GL_FRAMEBUFFER, _gradingTarget.framebuffer);
+    if ((grading || bloom) && (_sceneTarget.width != vw || _sceneTarget.height != vh))
+      CreateTarget(_sceneTarget, vw, vh);
+    const bool post = (grading || bloom) && _sceneTarget.framebuffer;
+    if (post) {
+      glBindFramebuffer(GL_FRAMEBUFFER, _sceneTarget.framebuffer);
       glViewport(0, 0, vw, vh);
       glDisable(GL_SCISSOR_TEST);
     } else {
@@ -340,26 +345,66 @@ class GLRenderDevice final : public RenderDevice {
     glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
 
-    if (grading && _gradingTarget.framebuffer) {
-      BindTarget(pass.target);
-      glViewport(pass.viewport[0], pass.viewport[1], vw, vh);
-      glDisable(GL_DEPTH_TEST);
-      glDisable(GL_CULL_FACE);
-      glUseProgram(_grading);
-      glActiveTexture(GL_TEXTURE0);
-      glBindTexture(GL_TEXTURE_2D, _gradingTarget.color);
-      glActiveTexture(GL_TEXTURE1);
-      glBindTexture(GL_TEXTURE_2D, pass.gradingLut->id);
-      glUniform1i(glGetUniformLocation(_grading, "uSource"), 0);
-      glUniform1i(glGetUniformLocation(_grading, "uLut"), 1);
-      glUniform1f(glGetUniformLocation(_grading, "uContribution"), pass.gradingContribution);
-      glUniform1f(glGetUniformLocation(_grading, "uExposure"), pass.gradingExposure);
-      glBindVertexArray(_emptyArray);
+    if (!post) return;
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(_emptyArray);
+    const bool bloomed = bloom && RenderBloom(pass);
+    BindTarget(pass.target);
+    glViewport(pass.viewport[0], pass.viewport[1], vw, vh);
+    glUseProgram(_post);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _sceneTarget.color);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, grading ? pass.gradingLut->id : _white.id);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, bloomed ? _bloomTargets[0].color : _white.id);
+    glUniform1i(glGetUniformLocation(_post, "uSource"), 0);
+    glUniform1i(glGetUniformLocation(_post, "uLut"), 1);
+    glUniform1i(glGetUniformLocation(_post, "uBloom"), 2);
+    glUniform1i(glGetUniformLocation(_post, "uHasLut"), grading ? 1 : 0);
+    glUniform1f(glGetUniformLocation(_post, "uContribution"), pass.gradingContribution);
+    glUniform1f(glGetUniformLocation(_post, "uExposure"), pass.gradingExposure);
+    glUniform1f(glGetUniformLocation(_post, "uBloomIntensity"), bloomed ? pass.bloomIntensity : 0.0f);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_DEPTH_TEST);
+  }
+
+  // The bloom of the frame in _sceneTarget: its bright parts at a half (a
+  // quarter at quality 0) of the size, blurred across and down (twice above
+  // quality 0), left in _bloomTargets[0]. False when no target could be made.
+  bool RenderBloom(const PassData& pass) {
+    const int divisor = pass.bloomQuality <= 0 ? 4 : 2;
+    const int bw = std::max(1, _sceneTarget.width / divisor), bh = std::max(1, _sceneTarget.height / divisor);
+    for (GpuTarget& target : _bloomTargets)
+      if ((target.width != bw || target.height != bh) && !CreateTarget(target, bw, bh)) return false;
+    glViewport(0, 0, bw, bh);
+    glBindFramebuffer(GL_FRAMEBUFFER, _bloomTargets[0].framebuffer);
+    glUseProgram(_bloomBright);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, _sceneTarget.color);
+    glUniform1i(glGetUniformLocation(_bloomBright, "uSource"), 0);
+    glUniform2f(glGetUniformLocation(_bloomBright, "uTexel"), 1.0f / static_cast<float>(_sceneTarget.width),
+                1.0f / static_cast<float>(_sceneTarget.height));
+    glUniform1f(glGetUniformLocation(_bloomBright, "uThreshold"), pass.bloomThreshold);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glUseProgram(_bloomBlur);
+    glUniform1i(glGetUniformLocation(_bloomBlur, "uSource"), 0);
+    const GLint step = glGetUniformLocation(_bloomBlur, "uStep");
+    const int rounds = pass.bloomQuality <= 0 ? 1 : 2;
+    for (int round = 0; round < rounds; ++round) {
+      glBindFramebuffer(GL_FRAMEBUFFER, _bloomTargets[1].framebuffer);
+      glBindTexture(GL_TEXTURE_2D, _bloomTargets[0].color);
+      glUniform2f(step, 1.0f / static_cast<float>(bw), 0.0f);
       glDrawArrays(GL_TRIANGLES, 0, 3);
-      glBindVertexArray(0);
-      glActiveTexture(GL_TEXTURE0);
-      glEnable(GL_DEPTH_TEST);
+      glBindFramebuffer(GL_FRAMEBUFFER, _bloomTargets[0].framebuffer);
+      glBindTexture(GL_TEXTURE_2D, _bloomTargets[1].color);
+      glUniform2f(step, 0.0f, 1.0f / static_cast<float>(bh));
+      glDrawArrays(GL_TRIANGLES, 0, 3);
     }
+    return true;
   }
 
   void DrawSprites(const GpuTarget* target, std::span<const SpriteVertex> vertices,
@@ -565,14 +610,16 @@ class GLRenderDevice final : public RenderDevice {
   std::string _description;
   SceneProgram _scene, _sceneInstanced;
   ShadowProgram _shadow, _shadowInstanced;
-  GLuint _sprite = 0, _grading = 0;
+  GLuint _sprite = 0, _post = 0, _bloomBright = 0, _bloomBlur = 0;
   GLuint _instanceBuffer = 0;
   std::size_t _instanceCapacity = 0;
   GLuint _spriteArray = 0, _spriteBuffer = 0, _emptyArray = 0;
   std::size_t _spriteCapacity = 0;
   GLuint _shadowFramebuffer = 0, _shadowMap = 0;
   GpuTexture _white;
-  GpuTarget _gradingTarget;
+  // The scene of a pass with post steps, and the bloom's two half-size images.
+  GpuTarget _sceneTarget;
+  GpuTarget _bloomTargets[2];
 };
 
 }  // namespace

@@ -175,16 +175,25 @@ void main() {
 }
 )";
 
-// Colour grading from a strip lookup texture (size*size by size texels).
-const char* const kGradingFragment = R"(
+// The last step of a pass drawn off screen: the bloom's light added, then
+// colour grading from a strip lookup texture (size*size by size texels).
+const char* const kPostFragment = R"(
 in vec2 vUV;
 uniform sampler2D uSource;
 uniform sampler2D uLut;
+uniform sampler2D uBloom;
+uniform int uHasLut;
 uniform float uContribution;
 uniform float uExposure;
+uniform float uBloomIntensity;
 out vec4 fragColor;
 void main() {
   vec4 src = texture(uSource, vUV);
+  if (uBloomIntensity > 0.0) src.rgb += texture(uBloom, vUV).rgb * uBloomIntensity;
+  if (uHasLut == 0) {
+    fragColor = vec4(clamp(src.rgb, 0.0, 1.0), src.a);
+    return;
+  }
   src.rgb *= uExposure;
   vec3 c = clamp(src.rgb, 0.0, 1.0);
   float size = float(textureSize(uLut, 0).y);
@@ -196,6 +205,40 @@ void main() {
   vec3 g1 = texture(uLut, cell + vec2(b1 / size, 0.0)).rgb;
   vec3 graded = mix(g0, g1, blue - b0);
   fragColor = vec4(mix(src.rgb, graded, uContribution), src.a);
+}
+)";
+
+// The bloom's bright pass: a box-filtered sample of four source texels, kept
+// only as far as its brightest channel lies above the threshold.
+const char* const kBloomBrightFragment = R"(
+in vec2 vUV;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+uniform float uThreshold;
+out vec4 fragColor;
+void main() {
+  vec3 c = texture(uSource, vUV + uTexel * vec2(-0.5, -0.5)).rgb + texture(uSource, vUV + uTexel * vec2(0.5, -0.5)).rgb +
+           texture(uSource, vUV + uTexel * vec2(-0.5, 0.5)).rgb + texture(uSource, vUV + uTexel * vec2(0.5, 0.5)).rgb;
+  c *= 0.25;
+  float brightness = max(c.r, max(c.g, c.b));
+  fragColor = vec4(c * (max(brightness - uThreshold, 0.0) / max(brightness, 1e-4)), 1.0);
+}
+)";
+
+// One direction of the bloom's blur: nine Gaussian taps `uStep` apart.
+const char* const kBloomBlurFragment = R"(
+in vec2 vUV;
+uniform sampler2D uSource;
+uniform vec2 uStep;
+out vec4 fragColor;
+void main() {
+  float w[5] = float[](0.2270270270, 0.1945945946, 0.1216216216, 0.0540540541, 0.0162162162);
+  vec3 sum = texture(uSource, vUV).rgb * w[0];
+  for (int i = 1; i < 5; ++i) {
+    sum += texture(uSource, vUV + uStep * float(i)).rgb * w[i];
+    sum += texture(uSource, vUV - uStep * float(i)).rgb * w[i];
+  }
+  fragColor = vec4(sum, 1.0);
 }
 )";
 

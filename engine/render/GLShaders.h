@@ -11,6 +11,8 @@ extern const char* const kShadowFragment;
 extern const char* const kSpriteVertex;
 extern const char* const kSpriteFragment;
 extern const char* const kFullscreenVertex;
-extern const char* const kGradingFragment;
+extern const char* const kPostFragment;
+extern const char* const kBloomBrightFragment;
+extern const char* const kBloomBlurFragment;
 
 }  // namespace engine::gl

@@ -127,6 +127,12 @@ struct PassData {
   const GpuTexture* gradingLut = nullptr;  // strip LUT: size*size wide, size high
   float gradingContribution = 1;
   float gradingExposure = 1;
+  // Bloom: the frame's light above `bloomThreshold` bleeds around it, added
+  // by `bloomIntensity` (0: no bloom) before the grading; quality 0 blurs
+  // once at a quarter of the size, higher qualities twice at half the size.
+  float bloomIntensity = 0;
+  float bloomThreshold = 0.9f;
+  int bloomQuality = 1;
 };
 
 // A screen-space textured quad vertex (pixels, top-left origin).

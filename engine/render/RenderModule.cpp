@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorGrading.h"
 #include "engine/render/GLRenderDevice.h"
@@ -268,6 +269,11 @@ bool RenderModule::RenderCamera(Camera& camera) {
     pass.gradingLut = grading->lookupTexture()->Bind(*_device);
     pass.gradingContribution = grading->contribution();
     pass.gradingExposure = grading->exposure();
+  }
+  if (const Bloom* bloom = camera.gameObject()->GetComponent<Bloom>(); bloom && bloom->isActiveAndEnabled()) {
+    pass.bloomIntensity = bloom->intensity();
+    pass.bloomThreshold = bloom->threshold();
+    pass.bloomQuality = bloom->quality();
   }
   _device->RenderPass(pass);
   _stats.drawItems += pass.opaque.size() + pass.transparent.size();

@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/render/BillboardRenderer.h"
+#include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ColorGrading.h"
 #include "engine/render/Font.h"
@@ -70,7 +71,7 @@ class GLRenderTest : public engine::testing::EngineFixture {
   std::shared_ptr<RenderTexture> target;
 
   // The demo scene at a fixed camera angle, drawn into a size x size texture.
-  std::shared_ptr<Texture2D> RenderDemo(int size, ColorGrading** grading = nullptr) {
+  std::shared_ptr<Texture2D> RenderDemo(int size, ColorGrading** grading = nullptr, Bloom** bloom = nullptr) {
     demo::DemoScene scene = demo::BuildDemoScene();
     scene.orbit->SetEnabled(false);
     scene.orbit->angle = 30;
@@ -78,6 +79,7 @@ class GLRenderTest : public engine::testing::EngineFixture {
     target = std::make_shared<RenderTexture>(size, size);
     scene.camera->SetTargetTexture(target);
     if (grading) *grading = scene.camera->gameObject()->AddComponent<ColorGrading>();
+    if (bloom) *bloom = scene.camera->gameObject()->AddComponent<Bloom>();
     module().RenderFrame();
     auto image = std::make_shared<Texture2D>(size, size);
     image->ReadPixels(target.get(), 0, 0, size, size);
@@ -108,28 +110,75 @@ Difference Compare(const Texture2D& a, const Texture2D& b) {
   return d;
 }
 
-}  // namespace
-
-TEST_F(GLRenderTest, DemoFrameMatchesTheGoldenImage) {
-  const std::shared_ptr<Texture2D> frame = RenderDemo(64);
-  const std::string golden = std::string(VORNAK_TEST_DATA_DIR) + "/golden/demo-64.png";
+// Compares a 64 x 64 frame with golden/<name>.png (VORNAK_UPDATE_GOLDEN=1 writes it instead).
+void ExpectMatchesGolden(const Texture2D& frame, const std::string& name) {
+  const std::string golden = std::string(VORNAK_TEST_DATA_DIR) + "/golden/" + name + ".png";
   const char* update = std::getenv("VORNAK_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {
     std::string error;
-    ASSERT_TRUE(frame->SavePNG(golden, error)) << error;
+    ASSERT_TRUE(frame.SavePNG(golden, error)) << error;
     GTEST_SKIP() << "golden image written to " << golden;
   }
   auto expected = Texture2D::Load(golden);
   ASSERT_TRUE(expected) << "missing " << golden << " (run with VORNAK_UPDATE_GOLDEN=1 to make it)";
   ASSERT_EQ(expected->width(), 64);
-  const Difference d = Compare(*frame, *expected);
+  const Difference d = Compare(frame, *expected);
   if (d.meanAbs > 2.0 || d.farOff > 0.01) {
     std::string error;
-    const std::string actual = (std::filesystem::temp_directory_path() / "demo-64-actual.png").string();
-    frame->SavePNG(actual, error);
+    const std::string actual = (std::filesystem::temp_directory_path() / (name + "-actual.png")).string();
+    frame.SavePNG(actual, error);
     ADD_FAILURE() << "frame differs from " << golden << ": mean " << d.meanAbs << ", " << d.farOff * 100
                   << "% of pixels far off; this frame is in " << actual;
   }
+}
+
+int Brightness(const Color32& c) { return c.r + c.g + c.b; }
+
+}  // namespace
+
+TEST_F(GLRenderTest, DemoFrameMatchesTheGoldenImage) { ExpectMatchesGolden(*RenderDemo(64), "demo-64"); }
+
+// The bloom adds light and never takes any: at intensity 0 the frame is the
+// plain one; bright enough, the light spreads to darker pixels around it,
+// and the cheap quality spreads it too.
+TEST_F(GLRenderTest, BloomSpreadsTheBrightPartsLightAroundThemAndMatchesTheGoldenImage) {
+  Bloom* bloom = nullptr;
+  RenderDemo(64, nullptr, &bloom);
+  ASSERT_NE(bloom, nullptr);
+  auto plain = std::make_shared<Texture2D>(64, 64);
+  bloom->SetEnabled(false);
+  module().RenderFrame();
+  plain->ReadPixels(target.get(), 0, 0, 64, 64);
+  Texture2D frame(64, 64);
+  bloom->SetEnabled(true);
+  bloom->SetIntensity(0.0f);
+  module().RenderFrame();
+  frame.ReadPixels(target.get(), 0, 0, 64, 64);
+  EXPECT_LT(Compare(*plain, frame).meanAbs, 0.5) << "a bloom of intensity 0 changes nothing";
+
+  for (const int quality : {1, 0}) {
+    bloom->SetQuality(quality);
+    bloom->SetThreshold(0.3f);
+    bloom->SetIntensity(1.5f);
+    module().RenderFrame();
+    frame.ReadPixels(target.get(), 0, 0, 64, 64);
+    int brighter = 0, darker = 0;
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        const int before = Brightness(plain->GetPixel32(x, y)), after = Brightness(frame.GetPixel32(x, y));
+        brighter += after > before + 6;
+        darker += after + 3 < before;
+      }
+    EXPECT_GT(brighter, 64 * 64 / 10) << "quality " << quality;
+    EXPECT_EQ(darker, 0) << "quality " << quality;
+  }
+
+  bloom->SetQuality(1);
+  bloom->SetThreshold(0.5f);
+  bloom->SetIntensity(1.0f);
+  module().RenderFrame();
+  frame.ReadPixels(target.get(), 0, 0, 64, 64);
+  ExpectMatchesGolden(frame, "demo-bloom-64");
 }
 
 TEST_F(GLRenderTest, FrameShowsSkyLitFigureAndShadow) {
