@@ -80,12 +80,7 @@ class AIFightDirector : public Behaviour {
   static ArenaLift* lift() { return ArenaLiftNow(); }
 
   Routine Run() {
-    while (GameFlowManager::Instance() == nullptr || !GameFlowManager::Instance()->IsOnTitleScreen())
-      co_await Wait::NextFrame();
-    co_await Wait::Seconds(0.5f);
-    GameFlowManager* flow = GameFlowManager::Instance();
-    flow->StartEndlessModeGame();
-    while (player() == nullptr || flow->IsAsyncLoadingInProgress()) co_await Wait::NextFrame();
+    co_await StartEndlessFromTitle();
     if (GlobalEventManager* events = GlobalEventManager::Instance())
       events->AddEventListener<Character*>(GlobalEvents::CharacterDamaged,
                                            GlobalEventManager::TypedCallback<Character*>(&onCharacterDamaged));

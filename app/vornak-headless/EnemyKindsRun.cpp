@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HeadlessScenario.h"
+#include "LiftRide.h"
 #include "ai/enemies/AILevelObjectTemplates.h"
 #include "ai/enemies/LevelEnemySpawner.h"
 #include "ai/enemies/MortarWalker.h"
@@ -131,23 +132,13 @@ void checkWalkers() {
              g_kinds.riding ? "carries its rider" : "has NO rider");
 }
 
-Character* player() {
-  const CharacterTracker* tracker = CharacterTracker::Instance();
-  return tracker != nullptr ? tracker->GetPlayer() : nullptr;
-}
-
 class EnemyKindsDirector : public Behaviour {
  protected:
   void Start() override { StartRoutine(Run()); }
 
  private:
   Routine Run() {
-    while (GameFlowManager::Instance() == nullptr || !GameFlowManager::Instance()->IsOnTitleScreen())
-      co_await Wait::NextFrame();
-    co_await Wait::Seconds(0.5f);
-    GameFlowManager* flow = GameFlowManager::Instance();
-    flow->StartEndlessModeGame();
-    while (player() == nullptr || flow->IsAsyncLoadingInProgress()) co_await Wait::NextFrame();
+    co_await StartEndlessFromTitle();
     co_await Wait::Seconds(1.0f);
     if (GlobalEventManager* events = GlobalEventManager::Instance())
       events->AddEventListener(GlobalEvents::EnemySpawnedFromLevelSpawnPoint,

@@ -3,6 +3,7 @@
 #include "arena/ArenaLift.h"
 #include "arena/ArenaLiftManager.h"
 #include "engine/Prelude.h"
+#include "flow/GameFlowManager.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 
@@ -16,6 +17,19 @@ ArenaLift* ArenaLiftNow() {
 Character* MainPlayerNow() {
   const CharacterTracker* tracker = CharacterTracker::Instance();
   return tracker != nullptr ? tracker->GetPlayer() : nullptr;
+}
+
+Routine WaitForTitleScreen() {
+  while (GameFlowManager::Instance() == nullptr || !GameFlowManager::Instance()->IsOnTitleScreen())
+    co_await Wait::NextFrame();
+  co_await Wait::Seconds(0.5f);
+}
+
+Routine StartEndlessFromTitle() {
+  co_await WaitForTitleScreen();
+  GameFlowManager* flow = GameFlowManager::Instance();
+  flow->StartEndlessModeGame();
+  while (MainPlayerNow() == nullptr || flow->IsAsyncLoadingInProgress()) co_await Wait::NextFrame();
 }
 
 Routine CarryPlayerOnLift() {

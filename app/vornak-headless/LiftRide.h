@@ -1,7 +1,8 @@
 #pragma once
 // What the scripted runs of the real game share on the way through the arena:
-// the lift and the main player as they stand now, and the ride that carries
-// the player on the lift (the director holds him on its floor).
+// the way from the title screen into an endless game, the lift and the main
+// player as they stand now, and the ride that carries the player on the lift
+// (the director holds him on its floor).
 #include "engine/core/Routine.h"
 
 class ArenaLift;
@@ -13,6 +14,12 @@ namespace vornak::headless {
 ArenaLift* ArenaLiftNow();
 // The main player's robot, or null while there is none.
 Character* MainPlayerNow();
+
+// Waits for the title screen of the game's start, then half a second more.
+engine::Routine WaitForTitleScreen();
+// From the title screen: starts an endless game and waits until the player's
+// robot stands in the built start area.
+engine::Routine StartEndlessFromTitle();
 
 // Waits for the lift to rest, then keeps the player on its floor until it
 // starts (at most 10 s of game time) and while it travels. Ends when it

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "HeadlessScenario.h"
+#include "LiftRide.h"
 #include "app/common/GameRun.h"
 #include "core/SceneTransitionManager.h"
 #include "core/persistence/JsonMapping.h"
@@ -235,9 +236,7 @@ class PlaytestDirector : public Behaviour {
   }
 
   Routine Run() {
-    while (GameFlowManager::Instance() == nullptr || !GameFlowManager::Instance()->IsOnTitleScreen())
-      co_await Wait::NextFrame();
-    co_await Wait::Seconds(0.5f);
+    co_await WaitForTitleScreen();
     co_await LevelPlaytest();
     co_await ChallengePlaytest();
   }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ai/controllers/AIController.h"
+#include "app/common/FightScene.h"
 #include "combat/melee/AttackManager.h"
 #include "combat/melee/WeaponManager.h"
 #include "combat/projectiles/ProjectileManager.h"
@@ -41,28 +42,9 @@ engine::net::NetworkModule& network() {
 }  // namespace
 
 GlobalEventManager* BuildSwordsmenScene(const char* runName) {
-  auto* events = GameObject::Create("Events")->AddComponent<GlobalEventManager>();
-  GameObject::Create("Time")->AddComponent<TimeManager>();
-  GameObject::Create("Scheduler")->AddComponent<DelegateScheduler>();
-  GameObject::Create("Cache")->AddComponent<CacheManager>();
-  GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::Endless);
-  engine::Instantiate(PhysicsManager::MakeTemplate());  // the game's world tuning
-  engine::Instantiate(AttackManager::MakeTemplate());
-  engine::Instantiate(WeaponManager::MakeTemplate());
-  engine::Instantiate(ProjectileManager::MakeTemplate());
-  GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
-  GameObject::Create("Animations")->AddComponent<CharacterAnimationManager>();
-  GameObject::Create("WorldRoot")->AddComponent<LevelSpecificWorldRoot>();
-  auto* upgrades = GameObject::Create("Upgrades")->AddComponent<UpgradeManager>();
   std::vector<std::string> errors;
-  UpgradeCatalogue::Load(*upgrades, UpgradeCatalogue::DefaultPath, errors);
+  GlobalEventManager* events = vornak::app::BuildFightManagers(60.0f, errors);
   for (const std::string& error : errors) Debug::LogWarning("[{}] upgrade catalogue: {}", runName, error);
-  upgrades->Initialize();
-
-  GameObject* floor = GameObject::Create("Floor");
-  floor->SetLayer(engine::LayerMask::NameToLayer("Environment"));
-  floor->transform()->SetPosition(Vector3(0.0f, -0.5f, 0.0f));
-  floor->AddComponent<engine::BoxCollider>()->SetSize(Vector3(60.0f, 1.0f, 60.0f));
 
   NetworkInternal_User::Install();
   engine::Engine::Current().RegisterModule(network());

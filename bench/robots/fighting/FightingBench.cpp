@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ai/controllers/AIController.h"
+#include "app/common/FightScene.h"
 #include "combat/melee/AttackManager.h"
 #include "combat/melee/WeaponManager.h"
 #include "combat/projectiles/ProjectileManager.h"
@@ -93,26 +94,8 @@ struct Arena {
   explicit Arena(int duels, bool immune = true) {
     NetworkInternal_User::Install();
     engine.RegisterModule(network);
-    GameObject::Create("Events")->AddComponent<GlobalEventManager>();
-    GameObject::Create("Time")->AddComponent<TimeManager>();
-    GameObject::Create("Scheduler")->AddComponent<DelegateScheduler>();
-    GameObject::Create("Cache")->AddComponent<CacheManager>();
-    GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::Endless);
-    engine::Instantiate(PhysicsManager::MakeTemplate());  // the game's world tuning
-    engine::Instantiate(AttackManager::MakeTemplate());
-    engine::Instantiate(WeaponManager::MakeTemplate());
-    engine::Instantiate(ProjectileManager::MakeTemplate());
-    GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
-    GameObject::Create("Animations")->AddComponent<CharacterAnimationManager>();
-    GameObject::Create("WorldRoot")->AddComponent<LevelSpecificWorldRoot>();
-    auto* upgrades = GameObject::Create("Upgrades")->AddComponent<UpgradeManager>();
     std::vector<std::string> errors;
-    UpgradeCatalogue::Load(*upgrades, UpgradeCatalogue::DefaultPath, errors);
-    upgrades->Initialize();
-    GameObject* floor = GameObject::Create("Floor");
-    floor->SetLayer(engine::LayerMask::NameToLayer("Environment"));
-    floor->transform()->SetPosition(Vector3(0.0f, -0.5f, 0.0f));
-    floor->AddComponent<engine::BoxCollider>()->SetSize(Vector3(200.0f, 1.0f, 200.0f));
+    vornak::app::BuildFightManagers(200.0f, errors);
     network.session().StartSinglePlayer();
     if (GameFlowManager* flow = GameFlowManager::Instance()) flow->SetHasRoundStarted(true);
     script = GameObject::Create("Script")->AddComponent<DuelScript>();

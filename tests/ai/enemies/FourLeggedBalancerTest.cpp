@@ -11,6 +11,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/math/Mathf.h"
 #include "tests/voxels/bodyparts/JoinParts.h"
+#include "tests/voxels/bodyparts/SolidPart.h"
 #include "voxels/Frame.h"
 #include "voxels/Volume.h"
 #include "voxels/bodyparts/MechBodyPart.h"
@@ -35,19 +36,7 @@ class FourLeggedBalancerTest : public engine::testing::EngineFixture {
   MechBodyPart* Part(Transform* parent, const Vector3& localPosition) {
     GameObject* object = GameObject::Create("Part", parent);
     object->transform()->SetLocalPosition(localPosition);
-    auto* volume = object->AddComponent<Cubrix::Volume>();
-    volume->XSize = volume->YSize = volume->ZSize = 1;
-    volume->VoxelSize = 1.0f;
-    volume->Material = std::make_shared<engine::Material>();
-    volume->AddFrame(0);
-    volume->SetFrame(0);
-    volume->CreateChunks();
-    for (auto& v : volume->GetCurrentFrame().Voxels)
-      v = Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(200, 200, 200, 255));
-    object->SetActive(false);
-    auto* part = object->AddComponent<MechBodyPart>();
-    object->SetActive(true);
-    return part;
+    return bodypartstest::AddSolidPart(object, 1, 1, 1, 1.0f);
   }
 
   void Build(float frontRightY = 0.0f, float frontLeftY = 0.0f, float backRightY = 0.0f, float backLeftY = 0.0f) {

@@ -15,6 +15,7 @@
 #include "net/schema/NetTemplates.h"
 #include "tests/arena/FireTables.h"
 #include "tests/robots/HumanoidFixture.h"
+#include "tests/voxels/bodyparts/SolidPart.h"
 #include "voxels/Frame.h"
 #include "voxels/Volume.h"
 #include "voxels/bodyparts/MechBodyPart.h"
@@ -43,19 +44,8 @@ class CharacterOverLavaCheckerTest : public robotstest::HumanoidFixture {
   // A small arm part on the robot.
   MechBodyPart* Arm(FirstPersonMover* robot) {
     engine::GameObject* object = engine::GameObject::Create("ArmPart", robot->transform());
-    auto* volume = object->AddComponent<Cubrix::Volume>();
-    volume->XSize = volume->YSize = volume->ZSize = 2;
-    volume->VoxelSize = 0.1f;
-    volume->Material = std::make_shared<engine::Material>();
-    volume->AddFrame(0);
-    volume->SetFrame(0);
-    volume->CreateChunks();
-    for (auto& v : volume->GetCurrentFrame().Voxels)
-      v = Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(200, 200, 200, 255));
-    object->SetActive(false);
-    auto* part = object->AddComponent<MechBodyPart>();
-    part->PartType = MechBodyPartType::LeftArm;
-    object->SetActive(true);
+    MechBodyPart* part = bodypartstest::AddSolidPart(
+        object, 2, 2, 2, 0.1f, [](MechBodyPart& arm) { arm.PartType = MechBodyPartType::LeftArm; });
     robot->OnNewBodyPartCreated();
     return part;
   }

@@ -13,6 +13,7 @@
 #include "robots/SwordLineRenderManager.h"
 #include "tests/combat/melee/MeleeFixture.h"
 #include "tests/robots/RobotPeers.h"
+#include "tests/voxels/bodyparts/SolidPart.h"
 #include "voxels/Frame.h"
 #include "voxels/Volume.h"
 #include "voxels/bodyparts/MechBodyPart.h"
@@ -39,21 +40,10 @@ class BladeCutAreaTest : public meleetest::MeleeFixture {
   MechBodyPart* MakeVoxelPart(Character* owner, int n = 4) {
     engine::GameObject* holder = engine::GameObject::Create("Arm", owner ? owner->transform() : nullptr);
     engine::GameObject* object = engine::GameObject::Create("Part", holder->transform());
-    auto* volume = object->AddComponent<Cubrix::Volume>();
-    volume->XSize = volume->YSize = volume->ZSize = n;
-    volume->VoxelSize = 1.0f;
-    volume->Material = std::make_shared<engine::Material>();
-    volume->AddFrame(0);
-    volume->SetFrame(0);
-    volume->CreateChunks();
-    for (auto& v : volume->GetCurrentFrame().Voxels)
-      v = Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(200, 200, 200, 255));
-    object->SetActive(false);
-    object->AddComponent<engine::BoxCollider>();
-    auto* part = object->AddComponent<MechBodyPart>();
-    part->PartType = MechBodyPartType::LeftArm;
-    object->SetActive(true);
-    return part;
+    return bodypartstest::AddSolidPart(object, n, n, n, 1.0f, [](MechBodyPart& part) {
+      part.gameObject()->AddComponent<engine::BoxCollider>();
+      part.PartType = MechBodyPartType::LeftArm;
+    });
   }
   void touch(MeleeImpactArea* area, BaseBodyPart* part) { area->HandleTriggerEnter(ColliderOf(part)); }
 };

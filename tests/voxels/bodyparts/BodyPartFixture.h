@@ -10,15 +10,12 @@
 #include "engine/render/Material.h"
 #include "robots/CharacterTracker.h"
 #include "tests/robots/RobotNetwork.h"
+#include "tests/voxels/bodyparts/SolidPart.h"
 #include "voxels/Frame.h"
 #include "voxels/Volume.h"
 #include "voxels/bodyparts/MechBodyPart.h"
 
 namespace bodypartstest {
-
-inline Cubrix::Voxel Solid() {
-  return Cubrix::Voxel(Cubrix::VoxelState::Active, 0, engine::Color32(200, 200, 200, 255));
-}
 
 class BodyPartFixture : public engine::testing::EngineFixture {
  protected:
@@ -41,22 +38,7 @@ class BodyPartFixture : public engine::testing::EngineFixture {
                          MechBodyPartType type = MechBodyPartType::LeftArm) {
     engine::GameObject* parent = engine::GameObject::Create(parentName);
     engine::GameObject* object = engine::GameObject::Create("Part", parent->transform());
-    auto* volume = object->AddComponent<Cubrix::Volume>();
-    volume->XSize = xs;
-    volume->YSize = ys;
-    volume->ZSize = zs;
-    volume->VoxelSize = 1.0f;
-    volume->Material = std::make_shared<engine::Material>();
-    volume->AddFrame(0);
-    volume->SetFrame(0);
-    volume->CreateChunks();
-    Cubrix::Frame& f = volume->GetCurrentFrame();
-    for (auto& v : f.Voxels) v = Solid();
-    object->SetActive(false);
-    auto* part = object->AddComponent<MechBodyPart>();
-    part->PartType = type;
-    object->SetActive(true);
-    return part;
+    return AddSolidPart(object, xs, ys, zs, 1.0f, [type](MechBodyPart& part) { part.PartType = type; });
   }
   static Cubrix::Frame& FrameOf(MechBodyPart* part) { return *part->currentFrame(); }
   static int LiveCount(MechBodyPart* part) {

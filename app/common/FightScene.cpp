@@ -1,0 +1,49 @@
+#include "FightScene.h"
+
+#include "combat/melee/AttackManager.h"
+#include "combat/melee/WeaponManager.h"
+#include "combat/projectiles/ProjectileManager.h"
+#include "combat/upgrades/UpgradeCatalogue.h"
+#include "combat/upgrades/UpgradeManager.h"
+#include "core/CacheManager.h"
+#include "core/DelegateScheduler.h"
+#include "core/GlobalEventManager.h"
+#include "core/PhysicsManager.h"
+#include "core/TimeManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "flow/GameFlowManager.h"
+#include "flow/levels/LevelSpecificWorldRoot.h"
+#include "robots/CharacterAnimationManager.h"
+#include "robots/CharacterTracker.h"
+
+namespace vornak::app {
+
+GlobalEventManager* BuildFightManagers(float floorSize, std::vector<std::string>& errors) {
+  using engine::GameObject;
+  auto* events = GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+  GameObject::Create("Time")->AddComponent<TimeManager>();
+  GameObject::Create("Scheduler")->AddComponent<DelegateScheduler>();
+  GameObject::Create("Cache")->AddComponent<CacheManager>();
+  GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::Endless);
+  engine::Instantiate(PhysicsManager::MakeTemplate());  // the game's world tuning
+  engine::Instantiate(AttackManager::MakeTemplate());
+  engine::Instantiate(WeaponManager::MakeTemplate());
+  engine::Instantiate(ProjectileManager::MakeTemplate());
+  GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  GameObject::Create("Animations")->AddComponent<CharacterAnimationManager>();
+  GameObject::Create("WorldRoot")->AddComponent<LevelSpecificWorldRoot>();
+  auto* upgrades = GameObject::Create("Upgrades")->AddComponent<UpgradeManager>();
+  UpgradeCatalogue::Load(*upgrades, UpgradeCatalogue::DefaultPath, errors);
+  upgrades->Initialize();
+
+  GameObject* floor = GameObject::Create("Floor");
+  floor->SetLayer(engine::LayerMask::NameToLayer("Environment"));
+  floor->transform()->SetPosition(engine::Vector3(0.0f, -0.5f, 0.0f));
+  floor->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(floorSize, 1.0f, floorSize));
+  return events;
+}
+
+}  // namespace vornak::app
