@@ -35,10 +35,36 @@ void Chunk::SetThreadPool(MeshJobPool* pool) { PoolOverride() = pool; }
 
 Chunk::Chunk() : _state(std::make_shared<ChunkMeshState>()) {}
 
-// A copied chunk shares nothing with its source's job; it keeps the last result.
+namespace {
+
+// Room in a build's lists for the faces of a mesh half as large again as
+// `result` (a cut opens new faces), so that the re-meshes of a copied chunk
+// (every spawned robot's) do not grow its lists in the fight.
+void ReserveRebuildRoom(MeshData& lists, const MeshData& result) {
+  const std::size_t vertices = result.vertices.size() + result.vertices.size() / 2 + 4 * 64;
+  const std::size_t indexes = result.indexes.size() + result.indexes.size() / 2 + 6 * 64;
+  lists.vertices.reserve(vertices);
+  lists.uvs.reserve(vertices);
+  lists.colors.reserve(vertices);
+  lists.indexes.reserve(indexes);
+}
+
+}  // namespace
+
+// A copied chunk shares nothing with its source's job; it keeps the last
+// result, and its build lists have room for the next ones.
 Chunk::Chunk(const Chunk& other) : ManagedBehaviour(other), _state(std::make_shared<ChunkMeshState>()) {
   std::lock_guard lock(other._state->mutex);
-  _state->result = other._state->result;
+  const MeshData& source = other._state->result;
+  if (!source.vertices.empty()) {
+    ReserveRebuildRoom(_state->lists, source);
+    ReserveRebuildRoom(_state->result, source);
+  }
+  _state->result.vertices.assign(source.vertices.begin(), source.vertices.end());
+  _state->result.uvs.assign(source.uvs.begin(), source.uvs.end());
+  _state->result.colors.assign(source.colors.begin(), source.colors.end());
+  _state->result.indexes.assign(source.indexes.begin(), source.indexes.end());
+  _state->result.uvsAreUnitQuads = source.uvsAreUnitQuads;
 }
 
 ChunkStatus Chunk::status() const { return _state->status.load(); }

@@ -4,6 +4,7 @@
 
 #include "arena/DashVFX.h"
 #include "combat/melee/EffectTemplates.h"
+#include "core/PooledObject.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
 #include "engine/animation/Animator.h"
@@ -33,11 +34,20 @@ engine::Color ColorValue(const engine::TemplateValues& values, const char* key, 
           n.size() == 4 ? static_cast<float>(n[3]) : 1.0f};
 }
 
+void CollectActiveParticles(const engine::Transform& at, std::vector<engine::ParticleSystem*>& out) {
+  if (!at.gameObject()->activeInHierarchy()) return;
+  at.gameObject()->GetComponents(out);
+  for (int i = 0; i < at.childCount(); ++i) CollectActiveParticles(*at.GetChild(i), out);
+}
+
 void PlayParticles(engine::Transform* instance) {
   if (instance == nullptr) return;
-  for (engine::ParticleSystem* particles : instance->gameObject()->GetComponentsInChildren<engine::ParticleSystem>()) {
-    particles->Stop(true);
-    particles->Play();
+  static thread_local std::vector<engine::ParticleSystem*> particles;
+  particles.clear();
+  CollectActiveParticles(*instance, particles);
+  for (engine::ParticleSystem* system : particles) {
+    system->Stop(true);
+    system->Play();
   }
 }
 
@@ -232,33 +242,60 @@ engine::Transform* AttackManager::SpawnPooledTemplateVFX(PooledTemplate& pool, c
   return instance;
 }
 
-engine::GameObject* AttackManager::copyAt(const engine::Template& effectTemplate, const engine::Vector3& position,
-                                          const engine::Quaternion& rotation) {
+engine::GameObject* AttackManager::copyAt(EffectCopies& copies, const engine::Template& effectTemplate,
+                                          const engine::Vector3& position, const engine::Quaternion& rotation) {
   if (!effectTemplate.valid()) return nullptr;
-  engine::GameObject* effect = engine::Instantiate(effectTemplate, position, rotation);
-  PlayParticles(effect->transform());
+  if (copies.templateName != effectTemplate.name() || !copies.pool.Template.valid()) {
+    // Another template in the field: the copies of the old one are let go
+    // (those still playing finish and go).
+    for (const engine::Ref<engine::Transform>& made : copies.pool.GetAllInstantiatedObjects()) {
+      engine::Transform* copy = made.get();
+      if (copy == nullptr) continue;
+      if (auto* reference = copy->gameObject()->GetComponent<PooledTemplateReference>()) reference->OwnerPool = nullptr;
+      if (!copy->gameObject()->activeSelf()) engine::Destroy(copy->gameObject());
+    }
+    copies.pool = PooledTemplate();
+    copies.pool.Template = effectTemplate;
+    copies.pool.AddPoolReference = true;
+    copies.templateName = effectTemplate.name();
+  }
+  engine::Transform* copy = copies.pool.InstantiateNewObject(false);
+  if (copy == nullptr) return nullptr;
+  copy->SetPositionAndRotation(position, rotation);
+  engine::GameObject* effect = copy->gameObject();
+  // The effect's removal after its wait gives the copy back instead.
+  if (auto* removal = effect->GetComponent<DestroyAfterWait>();
+      removal != nullptr && effect->GetComponent<PooledObject>() != nullptr) {
+    removal->SetEnabled(false);
+    DestroyPooledAfterWait* countdown = effect->GetComponent<DestroyPooledAfterWait>();
+    if (countdown == nullptr) countdown = effect->AddComponent<DestroyPooledAfterWait>();
+    countdown->StartCountdown(removal->WaitTime);
+  }
+  PlayParticles(copy);
   return effect;
 }
 
 void AttackManager::CreateSwordBlockVFX(const engine::Vector3& position) {
-  copyAt(GameModeManager::UsesMultiplayerSpeedMultiplier() ? GreatSwordBlockVFXTemplate : SwordBlockVFXTemplate,
-         position, engine::Quaternion::identity());
+  if (GameModeManager::UsesMultiplayerSpeedMultiplier())
+    copyAt(_greatSwordBlockCopies, GreatSwordBlockVFXTemplate, position, engine::Quaternion::identity());
+  else
+    copyAt(_swordBlockCopies, SwordBlockVFXTemplate, position, engine::Quaternion::identity());
 }
 
 void AttackManager::CreateSwordHitVFX(const engine::Vector3& position) {
-  copyAt(SwordHitVFXTemplate, position, engine::Quaternion::identity());
+  copyAt(_swordHitCopies, SwordHitVFXTemplate, position, engine::Quaternion::identity());
 }
 
 void AttackManager::CreateKickHitVFX(const engine::Vector3& position) {
-  copyAt(KickHitVFXTemplate, position, engine::Quaternion::identity());
+  copyAt(_kickHitCopies, KickHitVFXTemplate, position, engine::Quaternion::identity());
 }
 
 void AttackManager::CreateHammerHitEffectVFX(const engine::Vector3& position) {
-  copyAt(HammerHitEffectTemplate, position, engine::Quaternion::identity());
+  copyAt(_hammerHitCopies, HammerHitEffectTemplate, position, engine::Quaternion::identity());
 }
 
 void AttackManager::CreateForcefieldRepulseVFX(const engine::Vector3& position, const engine::Vector3& forward) {
-  copyAt(ForcefieldVFXTemplate, position, engine::Quaternion::LookRotation(forward));
+  copyAt(_forcefieldCopies, ForcefieldVFXTemplate, position, engine::Quaternion::LookRotation(forward));
   PlayAt(&AudioLibrary::ForcefieldRepulse, position);
 }
 

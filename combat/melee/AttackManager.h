@@ -11,6 +11,7 @@
 // AttackManager::Tuning().
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "core/PooledTemplate.h"
@@ -53,7 +54,8 @@ class AttackManager : public Singleton<AttackManager>, public AttackTuning {
   // The pooled construction cubes of the summon-ally ability.
   PooledTemplate ConstructionCubePool;
 
-  // Copied for each use, never returned.
+  // Copied for each use; a copy's own removal gives it back to the
+  // manager's copies of that template for a later use.
   engine::Template SwordBlockVFXTemplate;
   engine::Template GreatSwordBlockVFXTemplate;
   engine::Template SwordHitVFXTemplate;
@@ -163,11 +165,20 @@ class AttackManager : public Singleton<AttackManager>, public AttackTuning {
   void Update() override;
 
  private:
-  // A copy of the template at the position (nothing without a template).
-  engine::GameObject* copyAt(const engine::Template& effectTemplate, const engine::Vector3& position,
-                             const engine::Quaternion& rotation);
+  // The copies made of one effect template, kept for the next use.
+  struct EffectCopies {
+    std::string templateName;
+    PooledTemplate pool;
+  };
+  // A copy of the template at the position (nothing without a template): a
+  // copy given back earlier, else a new one.
+  engine::GameObject* copyAt(EffectCopies& copies, const engine::Template& effectTemplate,
+                             const engine::Vector3& position, const engine::Quaternion& rotation);
   engine::Transform* spawnBreak(PooledTemplate& pool, const engine::Vector3& position);
   void configurePools();
+
+  EffectCopies _swordBlockCopies, _greatSwordBlockCopies, _swordHitCopies, _kickHitCopies, _hammerHitCopies,
+      _forcefieldCopies;
 
   int _globalAttackCounter = 0;
   float _fireSpreadTimingOffset = 0.0f;

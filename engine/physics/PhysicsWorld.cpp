@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 #include <unordered_map>
 
 #include "engine/Log.h"
@@ -380,7 +381,22 @@ void PhysicsWorld::AddCollider(Collider& collider) {
 void PhysicsWorld::EndPairsOf(const Collider& collider) {
   // Trigger pairs end with an exit on both sides; contact pairs just end.
   auto& pairs = _impl->pairs;
-  std::vector<ContactPair> exits;
+  // The exits' list, one per depth of the callbacks (an exit may switch off
+  // another collider): kept with its room, as colliders end pairs in steady
+  // frames (a melee area switched off after each swing).
+  static thread_local std::deque<std::vector<ContactPair>> exitLists;
+  static thread_local std::size_t depth = 0;
+  if (exitLists.size() <= depth) exitLists.emplace_back();
+  std::vector<ContactPair>& exits = exitLists[depth];
+  exits.clear();
+  struct Nested {
+    std::vector<ContactPair>& list;
+    ~Nested() {
+      list.clear();
+      --depth;
+    }
+  } nested{exits};
+  ++depth;
   for (std::size_t i = 0; i < pairs.size();) {
     const ContactPair& pair = pairs[i].pair;
     if (pair.rawA == &collider || pair.rawB == &collider) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "combat/melee/AttackManager.h"
+#include "combat/melee/EffectTemplates.h"
 #include "core/PooledObject.h"
 #include "core/audio/AudioLibrary.h"
 #include "engine/animation/Animator.h"
@@ -129,6 +131,49 @@ TEST_F(AttackManagerTest, PooledEffectsComeBackAfterTheirTime) {
   ASSERT_NE(attacks->CreateEnergySpikeTravelVFX({0, 0, 0}), nullptr);
   stepSeconds(5.0);
   EXPECT_EQ(attacks->EnergySpikeTravelVFXPool.GetNumActiveObjects(), 1);
+}
+
+// A block's sparks are a copy of the effect that goes back to the manager
+// when its removal comes and plays again at the next block; a copy still
+// playing is never taken, and a new template in the field gets copies of its own.
+TEST_F(AttackManagerTest, EffectCopiesGoBackAfterTheirWaitAndPlayAgain) {
+  attacks->SwordBlockVFXTemplate = EffectTemplates::ParticleEffect("Effects/SwordBlockSparks");
+  const auto copies = [] {
+    std::vector<engine::ParticleSystem*> made = engine::FindObjectsOfType<engine::ParticleSystem>(true);
+    std::sort(made.begin(), made.end());
+    return made;
+  };
+  const auto active = [](const std::vector<engine::ParticleSystem*>& made) {
+    return std::count_if(made.begin(), made.end(), [](auto* p) { return p->gameObject()->activeSelf(); });
+  };
+  attacks->CreateSwordBlockVFX({1, 0, 0});
+  stepSeconds(0.5);
+  attacks->CreateSwordBlockVFX({2, 0, 0});
+  const std::vector<engine::ParticleSystem*> first = copies();
+  ASSERT_EQ(first.size(), 2u) << "the first copy still plays: a second one is made";
+  for (engine::ParticleSystem* sparks : first) EXPECT_TRUE(sparks->isPlaying());
+  stepSeconds(0.6);
+  EXPECT_EQ(active(first), 1) << "the first copy's second is over";
+  stepSeconds(0.5);
+  EXPECT_EQ(active(first), 0);
+
+  attacks->CreateSwordBlockVFX({4, 0, 0});
+  attacks->CreateSwordBlockVFX({5, 0, 0});
+  ASSERT_EQ(copies(), first) << "the same two copies play again";
+  for (engine::ParticleSystem* sparks : first) {
+    EXPECT_TRUE(sparks->gameObject()->activeSelf());
+    EXPECT_TRUE(sparks->isPlaying());
+    const float x = sparks->transform()->position().x;
+    EXPECT_TRUE(x == 4.0f || x == 5.0f) << x;
+  }
+
+  stepSeconds(1.1);
+  attacks->SwordBlockVFXTemplate = EffectTemplates::ParticleEffect("Effects/GreatSwordBlockSparks");
+  attacks->CreateSwordBlockVFX({6, 0, 0});
+  step();
+  const std::vector<engine::ParticleSystem*> swapped = copies();
+  ASSERT_EQ(swapped.size(), 1u) << "the old template's copies are let go";
+  EXPECT_EQ(swapped[0]->gameObject()->name(), "Effects/GreatSwordBlockSparks(Clone)");
 }
 
 // The shipped manager: every template and pool it names is one of our effect
