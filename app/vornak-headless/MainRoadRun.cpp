@@ -1,16 +1,18 @@
 // The main road of the real game, played through the player's own keys: from
 // the title screen into endless level 1, out of the lift and back in, up into
-// the arena, the enemies fought with the sword but one, which is left to
-// strike the player down; the clone walks to the lift, rides up, wins the
-// level and rides down to a level with another id; in the upgrade room it
+// the arena, where every enemy is fought with the sword (a player struck down
+// there goes on in the clone, and the spare is made good); the level won, the
+// lift rides down to a level with another id; in the upgrade room the player
 // walks up to the upgrade robot, presses E and clicks an upgrade and the
-// menu's exit; back up (the robot carries the upgrade), the last death ends
-// on the endless result screen with a new high-score row. The director
-// presses keys and moves the mouse as a player at the keyboard would (W to
-// walk, mouse motion to turn, the left button to strike). Two things it does
-// by hand, each logged and counted on the last line: an enemy the sword has
-// not felled after a while of fighting, and a player no enemy has struck down
-// after a while of standing still, are struck down by the director.
+// menu's exit; back up (the robot carries the upgrade), it stands with its
+// side to the enemies until it is struck down, the clone rides up and does
+// the same, and the last death ends on the endless result screen with a new
+// high-score row. The director presses keys and moves the mouse as a player
+// at the keyboard would (W to walk, mouse motion to turn, the left button to
+// strike, V for lock-on). Two things it does by hand, each logged and counted
+// on the last line: an enemy the sword has not felled after a while of
+// fighting, and a player no enemy has struck down after a while of standing
+// still, are struck down by the director.
 #include <algorithm>
 #include <cmath>
 #include <string>
@@ -40,6 +42,7 @@
 #include "flow/GameFlowManager.h"
 #include "flow/levels/LevelManager.h"
 #include "input/InputManager.h"
+#include "input/aim/AutoAimController.h"
 #include "online/SingleplayerServerStarter.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
@@ -73,7 +76,11 @@ void onDamaged(Character* damaged) {
   (damaged->IsPlayerTeam ? g_hitsOnPlayer : g_hitsOnEnemies)++;
 }
 // Whenever a clone takes over, on the director's watch or not (struck down on the way up, say).
-void onCloneActivated() { g_road.cloneUsed = true; }
+int g_clonesActivated = 0;
+void onCloneActivated() {
+  g_road.cloneUsed = true;
+  ++g_clonesActivated;
+}
 void onUpgradeCompleted(UpgradeDescription* upgrade) {
   if (upgrade != nullptr) g_road.upgradeChosen = std::string(UpgradeTypeName(upgrade->UpgradeType));
 }
@@ -218,8 +225,11 @@ class MainRoadDirector : public Behaviour {
   }
 
   Routine WalkTo(Vector3 target, float within, float seconds) {
+    Character* const robot = player();
     const float until = Time::time() + seconds;
-    while (player() != nullptr && !SteerTowards(target, within) && Time::time() < until) co_await Wait::NextFrame();
+    while (robot != nullptr && player() == robot && robot->IsAlive() && !SteerTowards(target, within) &&
+           Time::time() < until)
+      co_await Wait::NextFrame();
     _hands.LetGo();
   }
 
@@ -313,20 +323,33 @@ class MainRoadDirector : public Behaviour {
     _hands.LetGo();
   }
 
-  // Stands still, facing the nearest enemy, until the player is struck down. A swordsman needs 20 to 130 s
-  // for it; a player still standing after `seconds` is struck down by the director and counted apart.
+  // Stands still, its side to the nearest enemy (kStandYaw), until the player is struck down. Squarely facing
+  // it, the enemy's chop comes down on the player's left shoulder, which a robot survives: a swordsman needed 20
+  // to 130 s for it. A player still standing after `seconds` is struck down by the director and counted apart;
+  // so is one whose clone took over meanwhile (the stand ends there).
   Routine StandUntilStruckDown(float seconds) {
+    co_await LockOnOff();
+    Character* const robot = player();
     const float until = Time::time() + seconds;
-    while (player() != nullptr && player()->IsAlive() && Time::time() < until) {
-      if (Character* enemy = nearestEnemy()) SteerTowards(enemy->transform()->position(), 1e9f, false);
+    while (robot != nullptr && player() == robot && robot->IsAlive() && Time::time() < until) {
+      if (Character* enemy = nearestEnemy()) SteerTowards(enemy->transform()->position(), 1e9f, false, kStandYaw);
       co_await Wait::NextFrame();
     }
     _hands.LetGo();
-    if (Character* robot = player(); robot != nullptr && robot->IsAlive()) {
+    if (robot != nullptr && player() == robot && robot->IsAlive()) {
       Debug::Log("[MainRoad] the player still stands after {:.0f} s; the director strikes it down", seconds);
       robot->Kill(nearestEnemy(), DamageSourceType::Sword, -1);
       ++g_road.felledByDirector;
     }
+  }
+
+  // Lock-on keeps the robot square to the enemy it has locked; V switches it off, so that the robot can stand
+  // with its side to the enemy.
+  Routine LockOnOff() {
+    const AutoAimController* aim = AutoAimController::Instance();
+    if (aim == nullptr || !aim->AutoLockingEnabled()) co_return;
+    co_await Tap(KeyCode::V);
+    Debug::Log("[MainRoad] V: lock-on {}", aim->AutoLockingEnabled() ? "still on" : "off");
   }
 
   // Presses the title screen's single-player entry and its Endless card.
@@ -356,6 +379,15 @@ class MainRoadDirector : public Behaviour {
             GlobalEventManager::TypedCallback<UpgradeDescription*>(&onUpgradeCompleted));
         _listening = true;
       }
+    // A fall in the first level is not the road's: the spare clone is made good at once, so that the second
+    // level still has a player and a clone to lose.
+    if (g_clonesActivated > _sparesMadeGood) {
+      _sparesMadeGood = g_clonesActivated;
+      if (!_levelWon) {
+        Debug::Log("[MainRoad] a spare clone again for the rest of the first level");
+        CloneManager::Instance()->CreateClone(false);
+      }
+    }
     if (Time::time() < _nextTrace) return;
     _nextTrace = Time::time() + 10.0f;
     Character* robot = player();
@@ -379,6 +411,7 @@ class MainRoadDirector : public Behaviour {
                g_hitsOnEnemies);
   }
   float _nextTrace = 0.0f;
+  int _sparesMadeGood = 0;
 
   // The run ends when the road does, however far it came.
   Routine Run() {
@@ -420,18 +453,9 @@ class MainRoadDirector : public Behaviour {
     co_await CarryOn();
     if (_runLost) co_return;
     Debug::Log("[MainRoad] in the arena; combat {}", flow->HasRoundStarted() ? "started" : "not started");
-    // The enemies but one are fought with the sword; the last one is left to strike the player down, unless a
-    // clone has carried on already. A player struck down before that goes on in the next clone.
-    co_await Fight(1);
+    co_await Fight();
     if (_runLost) co_return;
-    if (!g_road.cloneUsed) {
-      Debug::Log("[MainRoad] the player stands still before the last enemy at {:.1f} s", Time::time());
-      co_await StandUntilStruckDown(kStandSeconds);
-      co_await CarryOn();
-      if (_runLost) co_return;
-    }
-    co_await Fight(0);
-    if (_runLost) co_return;
+    _levelWon = true;
     const float wonBy = Time::time() + 5.0f;
     while (!flow->HasWonRound() && Time::time() < wonBy) co_await Wait::NextFrame();
     if (!flow->HasWonRound()) co_return;
@@ -446,7 +470,7 @@ class MainRoadDirector : public Behaviour {
     // Every clone left rides up and stands still until it is struck down (wherever it falls, the next one goes
     // on); the last death ends the run on the result screen.
     bool first = true;
-    for (int step = 0; step < 3 * (kClones + 1) && !ResultScreenShown(); ++step) {
+    for (int step = 0; step < 3 * (kClones + 2) && !ResultScreenShown(); ++step) {
       const Character* robot = player();
       if (robot == nullptr || !robot->IsAlive()) {
         co_await NextClone();
@@ -472,22 +496,26 @@ class MainRoadDirector : public Behaviour {
         g_road.upgradeOnTheRobot ? "on the robot" : "not on the robot", g_road.clickedByDirector);
   }
 
-  // Fights with the sword until `leave` enemies stand. A player struck down goes on in the next clone, which
-  // rides up again (CarryOn). Our sword fights are slow to fell a robot (most cuts miss the head
-  // and spine), so an enemy still standing after kSwordSeconds of fighting is struck down by the director, as
-  // the debug menu's kill does, and counted apart.
-  Routine Fight(std::size_t leave) {
+  // Fights with the sword until no enemy stands. A player struck down goes on in the next clone, which rides up
+  // again (CarryOn). An enemy that has stood kSwordSeconds since the last one fell is struck down by the
+  // director, as the debug menu's kill does, and counted apart.
+  Routine Fight() {
     CharacterTracker* tracker = CharacterTracker::Instance();
-    const float until = Time::time() + kSwordSeconds;
-    while (tracker->GetEnemyCharacters().size() > leave && Time::time() < until) {
+    while (!tracker->GetEnemyCharacters().empty()) {
+      // Each enemy gets its own while of fighting.
       const std::size_t before = tracker->GetEnemyCharacters().size();
-      co_await StrikeEnemies(leave, until - Time::time());
-      g_road.felledBySword += static_cast<int>(before - std::min(before, tracker->GetEnemyCharacters().size()));
-      co_await CarryOn();
-      if (_runLost) co_return;
-    }
-    // The farthest first: the one left is the one fighting the player.
-    while (tracker->GetEnemyCharacters().size() > leave) {
+      const float until = Time::time() + kSwordSeconds;
+      while (tracker->GetEnemyCharacters().size() == before && Time::time() < until) {
+        co_await StrikeEnemies(before - 1, until - Time::time());
+        co_await CarryOn();
+        if (_runLost) co_return;
+      }
+      const std::size_t after = tracker->GetEnemyCharacters().size();
+      if (after < before) {
+        g_road.felledBySword += static_cast<int>(before - after);
+        continue;
+      }
+      // The farthest: the nearest is the one the player fights.
       Character* enemy = farthestEnemy();
       Debug::Log("[MainRoad] {} still stands after {:.0f} s of sword fighting; the director strikes it down",
                  enemy->CharacterName, kSwordSeconds);
@@ -634,9 +662,9 @@ class MainRoadDirector : public Behaviour {
     Debug::Log("[MainRoad] the client {} the seat", RoadSeatTaken() ? "holds" : "did not take");
   }
 
-  // Two spare clones: the fights are not certain, so a clone struck down in the first level besides the
-  // planned death still leaves the road a body to win the level with.
-  static constexpr int kClones = 2;
+  // One spare clone, made good whenever a clone takes over in the first level (the fights are not certain), so
+  // that the second level has a player and a clone to lose.
+  static constexpr int kClones = 1;
   static constexpr float kSwordSeconds = 30.0f;
   // The sword's aim (tried over seeds 1-8: the sword felled 8 enemies instead of 4, the hand-overs went from 30 to
   // 19): how far left of the opponent the chop is led (m), the distance a strike starts at (m), the aim it needs.
@@ -644,9 +672,11 @@ class MainRoadDirector : public Behaviour {
   static constexpr float kStrikeDistance = 2.2f;
   static constexpr float kStrikeAim = 6.0f;
   static constexpr float kStandSeconds = 120.0f;
+  static constexpr float kStandYaw = 90.0f;
   static constexpr float kBelowTheArena = -10.0f;
   static constexpr float kJoinSeconds = 60.0f;
   bool _cloneTookOver = false;
+  bool _levelWon = false;
   bool _runLost = false;
   RoadHands _hands;
   float _degreesPerUnit = 1.0f;
@@ -679,6 +709,7 @@ const HeadlessScenarioRegistration kScenario({
     nullptr,
     [] {
       g_road = RoadResult();
+      g_clonesActivated = 0;
       if (NetRoad().role == NetRoadSettings::Role::Client) {
         StartRoadClient();
         return;
