@@ -304,7 +304,7 @@ class MainRoadDirector : public Behaviour {
       const Vector3 target = enemy->transform()->position();
       // The right hand's chop comes down to the right of the robot's middle, on the opponent's left shoulder
       // pad and arm, which a robot survives. A player aims it: turned left so that the blade falls kStrikeLead
-      // further left, across the opponent's head and sword arm, and struck only once the aim holds.
+      // further left, across the opponent's head, and struck only once the aim holds.
       const float distance = flatDistance(player()->transform()->position(), target);
       const float lead = -std::atan2(kStrikeLead, std::max(distance, 0.5f)) * Mathf::Rad2Deg;
       const bool close = SteerTowards(target, kStrikeDistance, true, lead);
@@ -343,8 +343,9 @@ class MainRoadDirector : public Behaviour {
     }
   }
 
-  // Lock-on keeps the robot square to the enemy it has locked; V switches it off, so that the robot can stand
-  // with its side to the enemy.
+  // Lock-on keeps the robot square to the enemy it has locked, which defeats any aim (the chop always falls on
+  // the opponent's left shoulder). A player who aims the sword, or stands with its side to an enemy, switches it
+  // off with V.
   Routine LockOnOff() {
     const AutoAimController* aim = AutoAimController::Instance();
     if (aim == nullptr || !aim->AutoLockingEnabled()) co_return;
@@ -500,6 +501,7 @@ class MainRoadDirector : public Behaviour {
   // again (CarryOn). An enemy that has stood kSwordSeconds since the last one fell is struck down by the
   // director, as the debug menu's kill does, and counted apart.
   Routine Fight() {
+    co_await LockOnOff();
     CharacterTracker* tracker = CharacterTracker::Instance();
     while (!tracker->GetEnemyCharacters().empty()) {
       // Each enemy gets its own while of fighting.
@@ -666,11 +668,13 @@ class MainRoadDirector : public Behaviour {
   // that the second level has a player and a clone to lose.
   static constexpr int kClones = 1;
   static constexpr float kSwordSeconds = 30.0f;
-  // The sword's aim (tried over seeds 1-8: the sword felled 8 enemies instead of 4, the hand-overs went from 30 to
-  // 19): how far left of the opponent the chop is led (m), the distance a strike starts at (m), the aim it needs.
-  static constexpr float kStrikeLead = 1.6f;
-  static constexpr float kStrikeDistance = 2.2f;
-  static constexpr float kStrikeAim = 6.0f;
+  // The sword's aim, with lock-on off: how far left of the opponent the chop is led (m), the distance a strike
+  // starts at (m), the aim it needs (degrees). Tried over seeds 1-10, 20 enemies: lead 1.0 m from 2.0 m felled
+  // all 20 by the sword, 1.3 m 18, 1.6 m from 2.2 m within 6 degrees 6; with lock-on kept, 10 to 12 whatever the
+  // aim. Seeds 11-40 with 1.0 m: the director struck down one enemy in the 30 runs.
+  static constexpr float kStrikeLead = 1.0f;
+  static constexpr float kStrikeDistance = 2.0f;
+  static constexpr float kStrikeAim = 10.0f;
   static constexpr float kStandSeconds = 120.0f;
   static constexpr float kStandYaw = 90.0f;
   static constexpr float kBelowTheArena = -10.0f;
