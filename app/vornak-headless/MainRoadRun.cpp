@@ -345,12 +345,17 @@ class MainRoadDirector : public Behaviour {
 
   // Lock-on keeps the robot square to the enemy it has locked, which defeats any aim (the chop always falls on
   // the opponent's left shoulder). A player who aims the sword, or stands with its side to an enemy, switches it
-  // off with V.
+  // off with V, once: the key toggles it. With the seat on a client, the key goes to the client's game, whose
+  // lock-on starts as this one's does.
   Routine LockOnOff() {
     const AutoAimController* aim = AutoAimController::Instance();
-    if (aim == nullptr || !aim->AutoLockingEnabled()) co_return;
+    if (_lockOnSwitchedOff || aim == nullptr || !aim->AutoLockingEnabled()) co_return;
     co_await Tap(KeyCode::V);
-    Debug::Log("[MainRoad] V: lock-on {}", aim->AutoLockingEnabled() ? "still on" : "off");
+    _lockOnSwitchedOff = true;
+    if (serving())
+      Debug::Log("[MainRoad] V: lock-on switched off on the client");
+    else
+      Debug::Log("[MainRoad] V: lock-on {}", aim->AutoLockingEnabled() ? "still on" : "off");
   }
 
   // Presses the title screen's single-player entry and its Endless card.
@@ -681,6 +686,7 @@ class MainRoadDirector : public Behaviour {
   static constexpr float kJoinSeconds = 60.0f;
   bool _cloneTookOver = false;
   bool _levelWon = false;
+  bool _lockOnSwitchedOff = false;
   bool _runLost = false;
   RoadHands _hands;
   float _degreesPerUnit = 1.0f;
