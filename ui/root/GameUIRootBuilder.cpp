@@ -130,7 +130,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.MultiplayerPlayerList = Seam<MultiplayerPlayerList>("MultiplayerPlayerList", c);
   r.KillFeedUI = Seam<KillFeedUI>("KillFeedUI", c);
   r.CurrentlySpectatingUI = Seam<CurrentlySpectatingUI>("CurrentlySpectatingUI", c);
-  r.CoopUpgradeTimerUI = Seam<CoopUpgradeTimerUI>("CoopUpgradeTimerUI", c);
+  r.CoopUpgradeTimerUI = CoopUpgradeTimerUI::Create(c);
   UpgradeAvailableText::Create(c);
   r.EmoteSelectionUI = EmoteSelectionUI::Create(c);
   r.TwitchModeSidebar = Seam<TwitchModeSidebar>("TwitchModeSidebar", c);
