@@ -132,6 +132,7 @@ void registerZones() {
   zone<CloneActivatedTrigger>(LevelObjectTemplates::CloneActivatedZone, Vector3{1, 1, 1});
   zone<NobodyInsideTrigger>(LevelObjectTemplates::NobodyInsideZone, Vector3{8, 4, 8});
   zone<LevelEditorUseButtonTrigger>(LevelObjectTemplates::UseButtonZone, Vector3{1, 1, 1});
+  zone<CoopTrigger>(LevelObjectTemplates::CoopZone, Vector3{1, 1, 1});
   zone<DestroyDestructibleBlocksTrigger>(LevelObjectTemplates::BlocksDestroyedZone, Vector3{8, 4, 8});
   zone<AdventureCheckPoint>(LevelObjectTemplates::CheckPoint, Vector3{4, 4, 4});
   add(LevelObjectTemplates::CheckpointComputer, [](GameObject& root, const TemplateValues& values) {
@@ -361,6 +362,7 @@ const std::vector<std::string_view>& LevelObjectTemplates::Paths() {
                                                       CloneActivatedZone,
                                                       NobodyInsideZone,
                                                       UseButtonZone,
+                                                      CoopZone,
                                                       BlocksDestroyedZone,
                                                       CheckPoint,
                                                       CheckpointComputer,

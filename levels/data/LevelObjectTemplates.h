@@ -34,6 +34,7 @@ class LevelObjectTemplates {
   static constexpr const char* CloneActivatedZone = "Prefabs/LevelObjects/AITriggerArea/CloneActivatedTrigger";
   static constexpr const char* NobodyInsideZone = "Prefabs/LevelObjects/AITriggerArea/NobodyInsideTrigger";
   static constexpr const char* UseButtonZone = "Prefabs/LevelObjects/AITriggerArea/UseButtonTrigger";
+  static constexpr const char* CoopZone = "Prefabs/LevelObjects/AITriggerArea/CoopTrigger";
   static constexpr const char* BlocksDestroyedZone =
       "Prefabs/LevelObjects/AITriggerArea/DestroyDestructibleBlocksTrigger";
   static constexpr const char* CheckPoint = "Prefabs/LevelObjects/AITriggerArea/AdventureCheckPoint";

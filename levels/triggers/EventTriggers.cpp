@@ -45,6 +45,8 @@ VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(LevelLoaderFinishedTrigger, LevelEditorBaseTri
 VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
     StoryTutorialTrigger, LevelEditorBaseTrigger,
     ({VORNAK_FIELD(StoryTutorialTrigger, OnSpaceCombatTutorialFinished, IncludeInLevelEditor::Plain())}), ({}))
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(CoopTrigger, LevelEditorBaseTrigger,
+                                  ({VORNAK_FIELD(CoopTrigger, OnWaitingRoomOver, IncludeInLevelEditor::Plain())}), ({}))
 VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(NobodyInsideTrigger, LevelEditorBaseTrigger, ({}), ({}))
 VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
     DestroyAsteroidsTrigger, LevelEditorBaseTrigger, ({}),
@@ -152,6 +154,31 @@ void StoryTutorialTrigger::OnDestroy() {
 
 void StoryTutorialTrigger::onTutorialFinished() {
   if (OnSpaceCombatTutorialFinished) triggerAllReceiversAndEnemies(false);
+}
+
+// ---------------------------------------------------------------- co-op waiting room
+
+void CoopTrigger::Start() {
+  LevelEditorBaseTrigger::Start();
+  if (GameFlowManager::IsInEditorMode()) return;
+  if (GlobalEventManager* events = bus()) {
+    events->AddEventListener(GlobalEvents::CoopWaitingForPlayersComplete,
+                             GlobalEventManager::Callback::Bind(this, &CoopTrigger::onWaitingForPlayersComplete));
+    _listens = true;
+  }
+}
+
+void CoopTrigger::OnDestroy() {
+  LevelEditorBaseTrigger::OnDestroy();
+  if (!_listens) return;
+  _listens = false;
+  if (GlobalEventManager* events = bus())
+    events->RemoveEventListener(GlobalEvents::CoopWaitingForPlayersComplete,
+                                GlobalEventManager::Callback::Bind(this, &CoopTrigger::onWaitingForPlayersComplete));
+}
+
+void CoopTrigger::onWaitingForPlayersComplete() {
+  if (OnWaitingRoomOver) triggerAllReceiversAndEnemies(false);
 }
 
 // ---------------------------------------------------------------- nobody inside

@@ -1,7 +1,7 @@
 #pragma once
 // Zones that fire on what happens in the game rather than on other zones: a
 // clone being activated, a level having loaded or unloaded, the space-combat
-// tutorial ending, everybody inside a volume having left or died, all marked
+// tutorial ending, a co-op game's waiting room being over, everybody inside a volume having left or died, all marked
 // asteroids or blocks having been hit, or the player pressing the use button
 // near the zone. Also the marker that lets a non-robot object count as the
 // player for the zones robots enter.
@@ -75,6 +75,23 @@ class StoryTutorialTrigger : public LevelEditorBaseTrigger {
 
  private:
   void onTutorialFinished();
+  bool _listens = false;
+};
+
+// Fires when a co-op game's waiting room is over (its wait for players has
+// ended), when so set; only the server fires it. Never listens in the level
+// editor.
+class CoopTrigger : public LevelEditorBaseTrigger {
+ public:
+  bool OnWaitingRoomOver = false;
+  VORNAK_LEVEL_EDITOR_FIELDS(CoopTrigger)
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+
+ private:
+  void onWaitingForPlayersComplete();
   bool _listens = false;
 };
 

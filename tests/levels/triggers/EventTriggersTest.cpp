@@ -1,5 +1,6 @@
 // Zones fired by events of the game: the level's load and unload, an area
-// emptied of robots, and the use button pressed near the zone.
+// emptied of robots, the use button pressed near the zone, and the end of a
+// co-op game's waiting room.
 
 #include "levels/triggers/EventTriggers.h"
 
@@ -169,3 +170,31 @@ TEST_F(EventTriggersTest, AOnceOnlyUseButtonFiresOnce) {
 }
 
 }  // namespace
+
+// The waiting room of a co-op game ends: a zone set to it fires, one not set
+// does not, and in the level editor none listens.
+TEST_F(EventTriggersTest, ACoopZoneFiresWhenTheWaitingRoomIsOverOnlyWhenSetAndNeverInTheEditor) {
+  struct Case {
+    const char* name;
+    bool onWaitingRoomOver;
+    GameMode mode;
+    int activations;
+  };
+  int n = 0;
+  for (const Case& c : {Case{"set", true, GameMode::EndlessCoop, 1}, Case{"not set", false, GameMode::EndlessCoop, 0},
+                        Case{"in the editor", true, GameMode::LevelEditor, 0}}) {
+    SCOPED_TRACE(c.name);
+    flow->SetCurrentGameMode(c.mode);
+    const std::string id = "coop" + std::to_string(++n);
+    auto* zone = Zone<CoopTrigger>(id);
+    zone->OnWaitingRoomOver = c.onWaitingRoomOver;
+    Receiver* receiver = Watch(id);
+    step();
+    events->Dispatch(GlobalEvents::CoopWaitingForPlayersComplete);
+    step();
+    EXPECT_EQ(receiver->Activations, c.activations);
+    engine::DestroyImmediate(zone->gameObject());
+    events->Dispatch(GlobalEvents::CoopWaitingForPlayersComplete);  // a destroyed zone is no longer heard
+    EXPECT_EQ(receiver->Activations, c.activations);
+  }
+}
