@@ -41,6 +41,7 @@
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "robots/GarbagePusher.h"
+#include "robots/RobotTemplates.h"
 #include "story/Chapter4BluescreenMessageUI.h"
 #include "story/CutSceneManager.h"
 #include "ui/root/GameUIRoot.h"
@@ -374,7 +375,14 @@ bool FirstPersonMover::IsPlayerInputEnabled() const {
 }
 
 void FirstPersonMover::EnableAI() {
-  if (AIController* ai = GetComponent<AIController>()) ai->SetEnabled(true);
+  AIController* ai = GetComponent<AIController>();
+  // A robot a human steered (the player's) carries no AI while he steers it;
+  // left behind, it gets the one the player's template names.
+  if (ai == nullptr && GetComponent<PlayerInputController>() != nullptr && RobotTemplates::AddAIController != nullptr) {
+    RobotTemplates::AddAIController(*gameObject(), RobotTemplates::Mech_Player.values());
+    ai = GetComponent<AIController>();
+  }
+  if (ai != nullptr) ai->SetEnabled(true);
 }
 
 void FirstPersonMover::MaxOutCurrentEnergy() {

@@ -165,7 +165,9 @@ engine::Template RobotTemplates::MakeHumanoid(const std::string& name, RobotMake
     // A robot a local human may steer carries its input controller, off until
     // the robot gains control.
     if (v.GetBool("HasPlayerInputController")) root.AddComponent<PlayerInputController>()->SetEnabled(false);
-    if (AddAIController != nullptr) AddAIController(root, v);
+    // Such a robot takes the AI its values name only when the human leaves it
+    // (FirstPersonMover::EnableAI); until then it carries none.
+    if (AddAIController != nullptr && !v.GetBool("HasPlayerInputController")) AddAIController(root, v);
   });
 }
 

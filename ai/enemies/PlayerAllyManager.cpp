@@ -1,7 +1,5 @@
 #include "ai/enemies/PlayerAllyManager.h"
 
-#include "ai/controllers/AIController.h"
-#include "ai/enemies/EnemyTemplates.h"
 #include "engine/core/Template.h"
 
 #include "arena/OutsideArenaSpawnPoint.h"
@@ -90,13 +88,8 @@ FirstPersonMover* PlayerAllyManager::SpawnPreviousHuman(bool isFirstHuman, bool 
     robot->DisableMainPlayerInput();
     robot->SetCameraHolderEnabled(false);
     if (engine::net::NetEntity* entity = robot->entity()) entity->TakeControl();
-    // The human beside the player fights: the player's robot carries no AI
-    // of its own, so the ally gets the swordsman's.
-    if (robot->GetComponent<AIController>() == nullptr) {
-      engine::TemplateValues allyAI;
-      allyAI.Set("AIPreset", std::string("Sword"));
-      EnemyTemplates::AddAIController(*robot->gameObject(), allyAI);
-    }
+    // The human beside the player fights with the AI the player's robot
+    // takes when no human steers it.
     robot->EnableAI();
     if (ICharacterState* state = !robot->IsDetached() ? robot->state() : nullptr) state->SetIsAIControlled(true);
   }

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "ai/controllers/AIController.h"
+#include "ai/controllers/AISwordsmanController.h"
+#include "ai/enemies/EnemyTemplates.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/TimeManager.h"
@@ -19,6 +21,7 @@
 #include "input/PlayerInputController.h"
 #include "robots/CharacterTracker.h"
 #include "robots/GarbagePusher.h"
+#include "robots/RobotTemplates.h"
 #include "story/Chapter4BluescreenMessageUI.h"
 #include "tests/robots/HumanoidFixture.h"
 #include "ui/root/GameUIRoot.h"
@@ -113,6 +116,39 @@ TEST_F(FirstPersonMoverMindTransferTest, TheTransferKeyMovesTheMindOnlyToAnAllyW
       if (robot->IsAlive()) robot->Kill(nullptr, DamageSourceType::ScriptedKill, 6);
     step();
   }
+}
+
+// The player's robot carries no AI while a human steers it (so nothing of an
+// AI is on it in a fight); the body he leaves alive takes the AI the player's
+// template names, switched on, and fights for the player's side.
+TEST_F(FirstPersonMoverMindTransferTest, TheBodyThePlayerLeavesTakesThePlayersAIAndFights) {
+  EnemyTemplates::Register();
+  engine::GameObject* shipped = engine::Instantiate(RobotTemplates::Mech_Player, {0, 0, -30}, {});
+  EXPECT_EQ(shipped->GetComponent<AIController>(), nullptr) << "the shipped player's robot, steered";
+  EXPECT_EQ(RobotTemplates::Mech_Player.values().GetString("AIPreset"), "Sword");
+  engine::DestroyImmediate(shipped);
+
+  flow->SetCurrentGameMode(GameMode::Story);
+  progress->SetProgress(MetagameProgress::P5_DestroyedAlphaCentauri);
+  player = Spawn({0, 0, 0});
+  player->SetToBeMainPlayer();
+  ally = Spawn({4, 0, 0});
+  ally->gameObject()->AddComponent<AIController>();
+  robotstest::HumanoidTuning enemyTuning;
+  enemyTuning.IsPlayerTeam = false;
+  FirstPersonMover* enemy = Spawn({0, 0, 6}, {}, enemyTuning);
+  ASSERT_EQ(player->GetComponent<AIController>(), nullptr);
+
+  player->SetTransferConciousnessButtonDown(true);
+  step(3);
+  stepSeconds(1.5);
+  ASSERT_EQ(CharacterTracker::Instance()->GetPlayer(), ally);
+  const auto* left = player->GetComponent<AISwordsmanController>();
+  ASSERT_NE(left, nullptr) << "the left body took the swordsman's AI";
+  EXPECT_TRUE(player->IsAIEnabled());
+  EXPECT_FALSE(player->IsPlayerInputEnabled());
+  stepSeconds(2.5);
+  EXPECT_EQ(left->GetTargetOpponentCharacter(), enemy) << "it fights the enemy beside it";
 }
 
 // Only at the moment the fourth chapter begins: the message stops the world,
