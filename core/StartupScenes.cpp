@@ -153,8 +153,11 @@ void BuildGameplay(engine::Scene&) {
   // On phones the splash's repository survives scene loads and stays the one
   // in use; with record files it ended with the splash and a new one is made.
   if (DataRepository::Instance() == nullptr) Make<DataRepository>("DataRepository");
-  GameFlowManager* flow = Make<GameFlowManager>(
-      "GameFlowManager", nullptr, [](GameFlowManager& manager) { manager.RunsStartupOnFirstFrame = true; });
+  GameFlowManager* flow = Make<GameFlowManager>("GameFlowManager", nullptr, [](GameFlowManager& manager) {
+    manager.RunsStartupOnFirstFrame = true;
+    // The robot a mind moves into takes this robot's attack and running speeds.
+    manager.PlayerTemplate = &RobotTemplates::Mech_Player;
+  });
   Make<TimeManager>("TimeManager");
   Make<DelegateScheduler>("DelegateScheduler");
   Make<InputManager>("InputManager");

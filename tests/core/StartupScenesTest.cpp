@@ -35,6 +35,8 @@
 #include "flow/GameFlowManager.h"
 #include "modes/EmoteManager.h"
 #include "modes/EmoteSelectionUI.h"
+#include "robots/FirstPersonMover.h"
+#include "robots/RobotTemplates.h"
 #include "story/RealtimeSpeechManager.h"
 #include "story/SpeechAudioManager.h"
 #include "ui/root/GameUIRoot.h"
@@ -134,6 +136,19 @@ TEST_F(StartupScenesTest, TheGameplaySceneGivesRobotsAGravityThatBringsThemDownA
   // Sliding on the ground loses speed at this rate per second: a robot kicked
   // over at 13 m/s slides 13 / rate metres.
   EXPECT_GE(physics->GroundFrictionMultiplier, 4.0f) << "a kicked robot must come to rest within about 3 m";
+}
+
+TEST_F(StartupScenesTest, ARobotAMindMovesIntoTakesThePlayersRobotsSpeeds) {
+  engine::SceneManager::LoadScene(StartupScenes::SplashSceneName);
+  Frames(200);
+  ASSERT_EQ(ActiveScene(), StartupScenes::GameplaySceneName);
+  auto* robot = engine::GameObject::Create("Transferred")->AddComponent<FirstPersonMover>();
+  robot->MaxSpeed = 1.0f;
+  robot->AttackSpeed = 3.0f;
+  robot->MatchSpeedAndUpgradesToPlayerAfterTransfer(true);
+  const engine::TemplateValues& player = RobotTemplates::Mech_Player.values();
+  EXPECT_FLOAT_EQ(robot->MaxSpeed, player.GetFloat("MaxSpeed", -1.0f));
+  EXPECT_FLOAT_EQ(robot->AttackSpeed, player.GetFloat("AttackSpeed", -1.0f));
 }
 
 TEST_F(StartupScenesTest, TheGameplaySceneGivesThePlayerAWheelOfEmotesThatSpeak) {
