@@ -1,11 +1,23 @@
 #include "story/CommentatorAnimator.h"
 
 #include <cmath>
+#include <random>
 
 #include "engine/core/GameObject.h"
-#include "engine/math/Random.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
+
+namespace {
+
+// The speaking variants draw from a sequence of their own: a commentator
+// speaking mid-fight leaves the game's shared random sequence (and with it
+// what the robots do) as it was.
+int randomVariant(int count) {
+  static std::minstd_rand variants(0x5eed);
+  return std::uniform_int_distribution<int>(1, count)(variants);
+}
+
+}  // namespace
 
 void CommentatorAnimator::Awake() {
   _animator = AnimatorOverride ? AnimatorOverride.get() : GetComponent<engine::Animator>();
@@ -31,8 +43,7 @@ void CommentatorAnimator::PlaySpeechAnimation(float speechLength) {
   engine::Animator* animator = _animator.get();
   if (animator == nullptr) return;
   animator->SetFloat("SentenceLength", speechLength);
-  animator->SetInteger("RandomSpeechValue",
-                       _maxSpeechVariants > 0 ? engine::Random::Range(1, _maxSpeechVariants + 1) : 1);
+  animator->SetInteger("RandomSpeechValue", _maxSpeechVariants > 0 ? randomVariant(_maxSpeechVariants) : 1);
   animator->Play("Speak", 0, 0.0f);
 }
 
