@@ -670,8 +670,12 @@ void BuildCommentators(const Json& cameras, const std::shared_ptr<Mesh>& spectat
 engine::Template flyerTemplate(const Json& flyer) {
   return engine::Template("AudienceSpawnEnemyAnimator", [flyer](GameObject& object, const engine::TemplateValues&) {
     object.AddComponent<TweenMover>();
+    GameObject* container = GameObject::Create("Container", object.transform());
+    // "Flying" bobs the spectator along, "Spawn" rolls it over the spawn point.
+    if (auto rig = engine::AnimationLibrary::LoadController("AudienceFlyer"))
+      object.AddComponent<engine::Animator>(rig);
     auto* animator = object.AddComponent<AudienceSpawnEnemyAnimator>();
-    animator->Container = GameObject::Create("Container", object.transform())->transform();
+    animator->Container = container->transform();
     animator->MoveToSpawnPositionHash = tween(flyer, "FlyOutSeconds", 2.0f);
     animator->MoveBackHash = tween(flyer, "FlyBackSeconds", 2.0f);
     animator->RotateBackHash = tween(flyer, "TurnBackSeconds", 0.5f);

@@ -377,7 +377,9 @@ bool AudienceManager::MakeRandomAudienceMemberSpawnEnemy(const TwitchSpawnReques
     if (made != nullptr) AudienceSpawnEnemyAnimatorPool.DestroyObject(made->gameObject());
     return false;
   }
-  const int robotIndex = _matrixLists[rowIndex].ClaimRandomIndexForTwitchSpawn(flyer->transform());
+  // The seat's robot is drawn at the flyer's model holder, which its clips move.
+  engine::Transform* holder = flyer->Container ? flyer->Container.get() : flyer->transform();
+  const int robotIndex = _matrixLists[rowIndex].ClaimRandomIndexForTwitchSpawn(holder);
   flyer->StartFlyingToEnemySpawnPoint(static_cast<int>(rowIndex), robotIndex, spawnLocation, request);
   return true;
 }

@@ -573,3 +573,32 @@ TEST_F(ArenaSceneTest, TheBoothsCommentatorsAreTheSpeakersAndWinterDressesThemUp
 }
 
 }  // namespace
+
+namespace {
+
+// The shipped flyer's clips move the spectator it carries: it bobs along on
+// its way out and springs up over the spawn point; the seat's robot is drawn
+// where the clips put it.
+TEST_F(ArenaSceneTest, TheFlyingSpectatorBobsOnItsWayAndSpringsUpOverTheSpawnPoint) {
+  ArenaScene::BuildShipped();
+  AudienceManager* crowd = AudienceManager::Instance();
+  crowd->InitializeAudienceDataForLevel(nullptr);
+  ASSERT_TRUE(crowd->MakeRandomAudienceMemberSpawnEnemy(std::make_shared<TwitchSpawnRequestData>(), Vector3(0, 6, 0)));
+  auto* flyer = engine::FindObjectOfType<AudienceSpawnEnemyAnimator>();
+  ASSERT_NE(flyer, nullptr);
+  AudienceBotMatrixList* row = nullptr;
+  for (AudienceBotMatrixList& candidate : crowd->GetMatrixListsForUpdate())
+    if (candidate.ClaimedCount() == 1) row = &candidate;
+  ASSERT_NE(row, nullptr);
+  const std::size_t seat = static_cast<std::size_t>(flyer->GetAudienceMemberIndex());
+  const auto riseOverFlyer = [&] {
+    return row->GetCurrentMatricies()[seat].GetPosition().y - flyer->transform()->position().y;
+  };
+  stepSeconds(0.15);
+  EXPECT_GT(riseOverFlyer(), 0.05f) << "bobbing on the way out";
+  stepSeconds(2.1);  // arrived at 2 s, a quarter second into "Spawn"
+  ASSERT_EQ(flyer->GetStage(), AudienceSpawnEnemyAnimator::Stage::Spawning);
+  EXPECT_GT(riseOverFlyer(), 0.3f) << "springing up over the spawn point";
+}
+
+}  // namespace
