@@ -68,8 +68,10 @@
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/objects/LevelEditorPlaytestSpawnpoint.h"
 #include "levels/triggers/Checkpoints.h"
+#include "modes/ArenaCoopManager.h"
 #include "modes/CoopCustomGameManager.h"
 #include "net/schema/NetTemplates.h"
+#include "online/MultiplayerMatchManager.h"
 #include "online/MultiplayerMatchmakingManager.h"
 #include "online/SingleplayerServerStarter.h"
 #include "platform/GooglePlayPassManager.h"
@@ -477,6 +479,7 @@ void GameFlowManager::StartMultiplayerGameAsServer() {
   _gameMode = GameModeExtensions::GetGameMode(CommandLineArgumentParser::GetCommandLineArgWithEquals("game_mode"));
   if (LevelManager* levels = LevelManager::Instance()) levels->CleanUpLevelThisFrame();
   HideTitleScreen(true);
+  if (MultiplayerMatchManager* match = MultiplayerMatchManager::Instance()) match->OnMultiplayerGameServerStarted();
 }
 
 void GameFlowManager::LoadGameplaySceneAndStartStoryMode() {
@@ -706,6 +709,7 @@ void GameFlowManager::StartCombat() {
   if (AIManager* ai = AIManager::Instance(); ai != nullptr && GameModeManager::ShouldEnemiesActivateOnCombatStart())
     ai->ActivateEnemyAI();
   _hasRoundStarted = true;
+  if (ArenaCoopManager* coop = ArenaCoopManager::Instance()) coop->SetHasRoundStarted(true);
   refreshArenaMusic();
 }
 
@@ -791,11 +795,20 @@ engine::Routine GameFlowManager::setUpNextLevel(engine::Delegate<void()> afterAc
   co_await engine::Wait::EndOfFrame();
   _hasRoundStarted = false;
   _hasWonRound = false;
-  if (levels != nullptr) {
-    engine::Routine step = levels->SpawnCurrentLevel(true, {}, nullptr);
-    co_await step;
+  if (ArenaCoopManager* coop = ArenaCoopManager::Instance()) {
+    // The match's server hands the next level to every peer.
+    coop->SetHasRoundStarted(false);
+    coop->SetHasWonRound(false);
+    if (MultiplayerMatchManager* match = MultiplayerMatchManager::Instance())
+      match->SwitchToRandomLevel(LevelTags::None, LevelTags::None);
+    co_await engine::Wait::EndOfFrame();
+  } else {
+    if (levels != nullptr) {
+      engine::Routine step = levels->SpawnCurrentLevel(true, {}, nullptr);
+      co_await step;
+    }
+    co_await engine::Wait::EndOfFrame();
   }
-  co_await engine::Wait::EndOfFrame();
   refreshArenaMusic();
   PlayCurrentLevelIntroSpeech(0.0f);
   if (afterAction) afterAction();
@@ -852,6 +865,7 @@ void GameFlowManager::PlayCurrentLevelIntroSpeech(float delayBeforeStart) {
 void GameFlowManager::SetRoundNotStarted() {
   engine::Debug::Log("GameFlow SetRoundNotStarted");
   _hasRoundStarted = false;
+  if (ArenaCoopManager* coop = ArenaCoopManager::Instance()) coop->SetHasRoundStarted(false);
 }
 
 void GameFlowManager::SetHasRoundStartedFromNetworkUpdate(bool value) {
@@ -1022,6 +1036,7 @@ void GameFlowManager::RefreshIsLevelWon() {
   StopAllSawblades();
   _hasWonRound = true;
   _hasPlayerDied = false;
+  if (ArenaCoopManager* coop = ArenaCoopManager::Instance()) coop->SetHasWonRound(true);
   dispatch(GlobalEvents::LevelDefeated);
   const ArenaLiftManager* lifts = ArenaLiftManager::Instance();
   if (lifts != nullptr && lifts->GetLiftTarget() == ArenaLiftPosition::UpgradeRoom)
@@ -1043,7 +1058,9 @@ void GameFlowManager::CelebrateVictoryAndStartReturnToElevator(bool isManualWinF
   }
   if (AudienceManager* crowd = AudienceManager::Instance())
     crowd->PlayAudienceReaction(AudienceReactionType::VictoryCheer);
-  if (!GameModeManager::IsCoop()) {
+  if (GameModeManager::IsCoop()) {
+    if (ArenaCoopManager* coop = ArenaCoopManager::Instance()) coop->OnLevelDefeatedServer();
+  } else {
     if (!CutSceneManager::IsCapturingGameFootage()) PlayVictorySound(true);
     if (UpgradeManager* upgrades = UpgradeManager::Instance()) upgrades->IncreaseSkillPoints();
     slowTime(0.1f, 1.0f);
@@ -1170,6 +1187,10 @@ void GameFlowManager::CleanUpLevelObjects() {
   if (ReturnToElevatorManager* reminder = ReturnToElevatorManager::Instance()) reminder->StopReturnSpeech();
   _hasRoundStarted = false;
   _hasWonRound = false;
+  if (ArenaCoopManager* coop = ArenaCoopManager::Instance()) {
+    coop->SetHasRoundStarted(false);
+    coop->SetHasWonRound(false);
+  }
   if (CharacterTracker* tracker = CharacterTracker::Instance()) tracker->DestroyExistingPlayer();
   if (PlayerAllyManager* allies = PlayerAllyManager::Instance()) allies->DestroyAllPlayerAllies();
   if (LevelManager* levels = LevelManager::Instance()) {

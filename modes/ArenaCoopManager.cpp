@@ -27,17 +27,26 @@
 #include "flow/EndlessCoopResultScreen.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
+#include "flow/levels/LevelManager.h"
 #include "flow/progression/EndlessModeManager.h"
 #include "modes/CoopCustomGameManager.h"
 #include "modes/CoopUpgradeTimerUI.h"
 #include "net/schema/NetTemplates.h"
 #include "net/schema/NetworkInternal_User.h"
 #include "online/MultiplayerConnectingScreen.h"
+#include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
+#include "online/MultiplayerSpectateManager.h"
 #include "online/UpgradeCollectionToken.h"
+#include "robots/Character.h"
+#include "robots/CharacterTracker.h"
+#include "story/SpeechAudioManager.h"
 #include "ui/root/GameUIRoot.h"
 
 using Plain = engine::Delegate<void()>;
+using OnRecord = engine::Delegate<void(IPlayerInfoState*)>;
+using OnCharacter = engine::Delegate<void(Character*)>;
+using OnPlayFabID = engine::Delegate<void(std::string)>;
 
 namespace {
 
@@ -61,6 +70,16 @@ void dispatch(const char* name) {
 
 void refreshCursor() {
   if (GameUIRoot* ui = GameUIRoot::Instance()) ui->RefreshCursorEnabled();
+}
+
+// Adds the listener to the named event, or removes it.
+template <class Callback>
+void hear(GlobalEventManager& events, bool listen, const char* name, const Callback& callback) {
+  if (listen) {
+    events.AddEventListener(name, callback);
+  } else {
+    events.RemoveEventListener(name, callback);
+  }
 }
 
 void hideConnectingScreen() {
@@ -113,6 +132,8 @@ void ArenaCoopManager::Attached() {
   if (client) {
     GameUIRoot* ui = GameUIRoot::Instance();
     if (ui != nullptr && ui->EndlessCoopResultScreen) ui->EndlessCoopResultScreen->Hide();
+    listenToClientEvents(true);
+    refreshSpectating();
     SendClientChallengePick();
   }
 }
@@ -138,6 +159,8 @@ void ArenaCoopManager::Detached() {
 }
 
 void ArenaCoopManager::OnDestroy() {
+  listenToServerEvents(false);
+  listenToClientEvents(false);
   if (engine::net::Network::IsServer())
     for (const engine::Ref<MultiplayerUpgradeBotController>& controller : _upgradeBotControllers)
       if (controller && controller->entity() != nullptr) engine::net::Network::Destroy(controller->entity());
@@ -171,6 +194,18 @@ void ArenaCoopManager::onHasRoundStartedChanged() {
   if (state == nullptr || !engine::net::Network::IsClient()) return;
   if (GameFlowManager* flow = GameFlowManager::Instance())
     flow->SetHasRoundStartedFromNetworkUpdate(state->HasRoundStarted());
+  refreshSpectating();
+}
+
+void ArenaCoopManager::refreshSpectating() {
+  if (state == nullptr || !engine::net::Network::IsClient() || state->IsWaitingForInviteConfiguration()) return;
+  if (!IsCombatActiveOrElevatorMovingToArena()) return;
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  const Character* own = tracker != nullptr
+                             ? tracker->TryGetLivingCharacterWithPlayFabID(MultiplayerLoginManager::GetLocalPlayFabID())
+                             : nullptr;
+  if (own == nullptr || !own->IsAlive())
+    if (MultiplayerSpectateManager* spectate = MultiplayerSpectateManager::Instance()) spectate->EnterSpectatorMode();
 }
 
 void ArenaCoopManager::onHasWonRoundChanged() {
@@ -200,6 +235,7 @@ void ArenaCoopManager::onHasLostGameChanged() {
     if (AIManager* ai = AIManager::Instance()) ai->DeactivateEnemyAI();
     return;
   }
+  if (MultiplayerSpectateManager* spectate = MultiplayerSpectateManager::Instance()) spectate->ExitSpectatorMode();
   playGlobalSound("RoundDefeat");
   GameUIRoot* ui = GameUIRoot::Instance();
   if (ui != nullptr && ui->EndlessCoopResultScreen) ui->EndlessCoopResultScreen->Show(0.0f);
@@ -271,8 +307,11 @@ void ArenaCoopManager::serverInitializeData() {
     state->SetIsWaitingForInviteConfiguration(true);
   }
   if (GameFlowManager* flow = GameFlowManager::Instance()) flow->ResetArenaGameStateBooleans();
+  listenToServerEvents(true);
+  if (UpgradeManager* upgrades = UpgradeManager::Instance()) upgrades->RefreshUpgradeStationsVisibility();
   createUpgradeBotControllers();
   if (ArenaLiftManager* lift = ArenaLiftManager::Instance()) lift->SetToArena();
+  _timeSpentWaitingForPlayersToJoin = MultiplayerPlayerInfoManager::GetPlayFabIDs().empty() ? 0.0f : -1.0f;
   if (DelegateScheduler* scheduler = DelegateScheduler::Instance())
     scheduler->Schedule(engine::Delegate<void()>(&ArenaCoopManager::startCombat), 1.0f);
 }
@@ -291,7 +330,9 @@ const CoopCustomGameSettings& ArenaCoopManager::gameSettings() {
 
 int ArenaCoopManager::getStartNumLevelsWon(const CoopCustomGameSettings& settings) {
   const EndlessModeManager* endless = EndlessModeManager::Instance();
-  if (!GameModeManager::IsEndlessCoop() || endless == nullptr) return 0;
+  // No starting tier: the game starts at the first level.
+  if (!GameModeManager::IsEndlessCoop() || endless == nullptr || settings.StartingTier == DifficultyTier::None)
+    return 0;
   return endless->GetNumLevelsToBeatToStartDifficultyTier(settings.StartingTier);
 }
 
@@ -317,6 +358,10 @@ void ArenaCoopManager::initializePlayerInfoState(IPlayerInfoState& record) {
   record.SetHasConfirmedUpgrades(true);
   if (const UpgradeManager* upgrades = UpgradeManager::Instance())
     record.SetUpgrades(UpgradeCollectionToken::CreateFrom(upgrades->GetDefaultPlayerUpgradesArray()));
+  const auto remembered = _disconnectedPlayfabIDToTeamReviveCount.find(id);
+  if (remembered != _disconnectedPlayfabIDToTeamReviveCount.end())
+    MultiplayerPlayerInfoManager::SetUpgradeLevel(id, UpgradeType::CoopClone, remembered->second);
+  if (_timeOfFirstPlayerJoining < 0.0f) _timeOfFirstPlayerJoining = TimeManager::GetNetworkServerTime();
 }
 
 void ArenaCoopManager::giveSkillpointsToNewPlayers() {
@@ -356,4 +401,141 @@ void ArenaCoopManager::createUpgradeBotControllers() {
 
 void ArenaCoopManager::startCombat() {
   if (GameFlowManager* flow = GameFlowManager::Instance()) flow->StartCombat();
+}
+
+// --- The server's match ---
+
+void ArenaCoopManager::listenToServerEvents(bool listen) {
+  GlobalEventManager* events = GlobalEventManager::Instance();
+  if (_hasAddedServerEventListeners == listen || events == nullptr) return;
+  _hasAddedServerEventListeners = listen;
+  hear(*events, listen, GlobalEvents::MultiplayerPlayerInfoStateAdded,
+       OnRecord::Bind(this, &ArenaCoopManager::onPlayerInfoStateAdded));
+  hear(*events, listen, GlobalEvents::PlayerDisconnected,
+       OnPlayFabID::Bind(this, &ArenaCoopManager::onPlayerDisconnectedServer));
+  hear(*events, listen, GlobalEvents::CharacterKilled,
+       OnCharacter::Bind(this, &ArenaCoopManager::onCharacterKilledServer));
+  hear(*events, listen, GlobalEvents::PlayerJoinedMultiplayerMatch,
+       Plain::Bind(this, &ArenaCoopManager::onPlayerJoinedServer));
+  hear(*events, listen, GlobalEvents::LevelSpawned, Plain::Bind(this, &ArenaCoopManager::onLevelSpawnedServer));
+  hear(*events, listen, GlobalEvents::ArenaLiftArrived, Plain::Bind(this, &ArenaCoopManager::onLiftArrivedServer));
+  hear(*events, listen, GlobalEvents::ArenaLiftStartedUp, Plain::Bind(this, &ArenaCoopManager::onLiftStartedUpServer));
+  hear(*events, listen, GlobalEvents::CoopChallengeUpdated,
+       Plain::Bind(this, &ArenaCoopManager::onCoopChallengeUpdatedServer));
+  hear(*events, listen, GlobalEvents::ExistingPlayerStateAboutToBeReplacedByReconnect,
+       OnRecord::Bind(this, &ArenaCoopManager::onPlayerStateAboutToBeReplacedByReconnect));
+}
+
+void ArenaCoopManager::OnLevelDefeatedServer() {
+  if (state == nullptr || !engine::net::Network::IsServer()) return;
+  state->SetNumLevelsWon(state->NumLevelsWon() + 1);
+  MultiplayerPlayerInfoManager::IncreaseSkillPointsForAllPlayers(1);
+  if (_hasMarkedGameAsInProgress || !GameModeManager::IsCoopChallenge() || IsInviteGame) return;
+  if (state->NumLevelsWon() >= ChallengeLevelsWonToSetInProgress) _hasMarkedGameAsInProgress = true;
+}
+
+void ArenaCoopManager::OnClientRequestsStartingMatch() {
+  if (state == nullptr || !engine::net::Network::IsServer()) return;
+  state->SetIsWaitingForPlayersToJoin(false);
+  const ChallengeManager* challenges = ChallengeManager::Instance();
+  const bool endlessInvite = IsInviteGame && GameModeManager::IsEndlessCoop();
+  const bool challengeWithOwnLevels =
+      challenges != nullptr && challenges->HasActiveChallenge() && !challenges->IsCurrentChallengeEndless();
+  if (endlessInvite || challengeWithOwnLevels) {
+    // The waiting room is won next; its level and skill point do not count.
+    state->SetNumLevelsWon(state->NumLevelsWon() - 1);
+    MultiplayerPlayerInfoManager::IncreaseSkillPointsForAllPlayers(-1);
+  }
+  if (GameFlowManager* flow = GameFlowManager::Instance()) flow->RefreshIsLevelWon();
+  if (SpeechAudioManager* speech = SpeechAudioManager::Instance())
+    speech->PlaySequence("Coop_StartMatch", false, 0.0f, nullptr);
+}
+
+void ArenaCoopManager::refreshHasLostGameServer() {
+  if (state == nullptr || !engine::net::Network::IsServer()) return;
+  if (!IsMatchStarted() || !_serverHasSpawnedLevelBeyondWaitingRoom || _isWaitingToSpawnClone) return;
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  if (tracker != nullptr && tracker->IsAnyPlayerAlive()) return;
+  if (state->HasLostGame() || !IsCombatActiveOrElevatorMovingToArena()) return;
+  state->SetHasLostGame(true);
+}
+
+void ArenaCoopManager::onPlayerInfoStateAdded(IPlayerInfoState* record) {
+  if (record == nullptr || state == nullptr || !engine::net::Network::IsServer()) return;
+  initializePlayerInfoState(*record);
+  giveSkillpointsToNewPlayers();
+}
+
+void ArenaCoopManager::onPlayerStateAboutToBeReplacedByReconnect(IPlayerInfoState* record) {
+  if (record == nullptr || !engine::net::Network::IsServer()) return;
+  const auto* token = dynamic_cast<const UpgradeCollectionToken*>(record->Upgrades());
+  if (token == nullptr) return;
+  const auto found = token->UpgradeCollection.find(UpgradeType::CoopClone);
+  if (found != token->UpgradeCollection.end())
+    _disconnectedPlayfabIDToTeamReviveCount[record->PlayFabID()] = found->second;
+}
+
+void ArenaCoopManager::onCoopChallengeUpdatedServer() {
+  if (state == nullptr || !engine::net::Network::IsServer()) return;
+  for (const std::string& id : MultiplayerPlayerInfoManager::GetPlayFabIDs()) {
+    IPlayerInfoState* record = MultiplayerPlayerInfoManager::GetPlayerInfoState(id);
+    if (record != nullptr && !record->HasConfirmedUpgrades()) initializePlayerInfoState(*record);
+  }
+  giveSkillpointsToNewPlayers();
+}
+
+void ArenaCoopManager::onLevelSpawnedServer() {
+  const LevelManager* levels = LevelManager::Instance();
+  _serverHasSpawnedLevelBeyondWaitingRoom =
+      levels != nullptr && !levels->LastSpawnedLevelHasTag(LevelTags::CoopWaitingRoom);
+}
+
+void ArenaCoopManager::onLiftArrivedServer() {
+  const ArenaLiftManager* lift = ArenaLiftManager::Instance();
+  if (state == nullptr || lift == nullptr || lift->GetLiftTarget() != ArenaLiftPosition::UpgradeRoom) return;
+  state->SetUpgradeTimerStartTime(TimeManager::GetNetworkServerTime());
+}
+
+void ArenaCoopManager::onLiftStartedUpServer() {
+  if (state != nullptr) state->SetUpgradeTimerStartTime(-100.0f);
+}
+
+void ArenaCoopManager::onPlayerJoinedServer() { _timeSpentWaitingForPlayersToJoin = -1.0f; }
+
+void ArenaCoopManager::onCharacterKilledServer(Character* /*character*/) { refreshHasLostGameServer(); }
+
+void ArenaCoopManager::onPlayerDisconnectedServer(std::string /*playFabID*/) { refreshHasLostGameServer(); }
+
+// --- A client's listeners ---
+
+void ArenaCoopManager::listenToClientEvents(bool listen) {
+  GlobalEventManager* events = GlobalEventManager::Instance();
+  if (_hasAddedClientEventListeners == listen || events == nullptr) return;
+  _hasAddedClientEventListeners = listen;
+  hear(*events, listen, GlobalEvents::CharacterKilled,
+       OnCharacter::Bind(this, &ArenaCoopManager::onCharacterKilledClient));
+  hear(*events, listen, GlobalEvents::ClientGainedControlOfCharacter,
+       Plain::Bind(this, &ArenaCoopManager::onClientGainedControlOfCharacter));
+  hear(*events, listen, GlobalEvents::LevelCleanupStarted,
+       Plain::Bind(this, &ArenaCoopManager::onLevelCleanupStartedClient));
+}
+
+void ArenaCoopManager::onCharacterKilledClient(Character* character) {
+  if (!engine::net::Network::IsClient()) return;
+  if (IsMatchStarted()) {
+    if (character != nullptr && character->IsMainPlayer())
+      if (MultiplayerSpectateManager* spectate = MultiplayerSpectateManager::Instance()) spectate->EnterSpectatorMode();
+    return;
+  }
+  if (GarbageManager* garbage = GarbageManager::Instance())
+    garbage->DestroyAllGarbageExceedingCount(MaxGarbageToAllowInWaitingRoom);
+}
+
+void ArenaCoopManager::onClientGainedControlOfCharacter() {
+  if (MultiplayerSpectateManager* spectate = MultiplayerSpectateManager::Instance()) spectate->ExitSpectatorMode();
+}
+
+void ArenaCoopManager::onLevelCleanupStartedClient() {
+  if (!engine::net::Network::IsClient()) return;
+  if (GarbageManager* garbage = GarbageManager::Instance()) garbage->MoveUnclaimedGarbageToGarbageRoom();
 }

@@ -9,16 +9,24 @@
 // waits for the host's settings and for players, the preview camera, the
 // upgrade timer and the active challenge). Also here: the answers the rest of
 // the game reads from the state, the host's settings and start request and a
-// client's pick of the challenge. The server's per-frame co-op rules (waiting
-// room enemies, clones, the loss test) and spectating come with the co-op
-// mode code. Every answer is false, 0 or -1 while no state is attached.
+// client's pick of the challenge. On the server it listens to the match: a
+// player's record gets its start values, a reconnecting player keeps his team
+// revive, a spawned level beyond the waiting room, the lift's arrival in the
+// upgrade room (the upgrade timer), a won level (a level and a skill point for
+// everyone) and the loss (no player robot alive while combat runs, and no
+// clone about to spawn). On a client a dead player spectates until he gets a
+// robot again. The waiting room's enemies and spending the shared clones come
+// with the co-op mode code. Every answer is false, 0 or -1 while no state is
+// attached.
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "core/persistence/records/CoopCustomGameSettings.h"
 #include "engine/core/Ref.h"
+#include "engine/net/NetSession.h"
 #include "flow/GameModeManager.h"
 #include "flow/progression/ChallengeManager.h"
 #include "net/schema/events/ClientPicksChallengeEvent.h"
@@ -26,6 +34,7 @@
 #include "net/schema/states/ArenaCoopManagerState.h"
 #include "net/schema/states/PlayerInfoState.h"
 
+class Character;
 class MultiplayerUpgradeBotController;
 
 class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
@@ -51,8 +60,12 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
   IArenaCoopManagerState* state = nullptr;
   // Whether this mode lets co-op clients pick the challenge (the mode rules' answer).
   bool ClientsPickChallenge = GameModeManager::ShouldCoopClientsPickChallengeID();
-  // Seconds the players have to choose upgrades (a tuning value of the manager).
-  float UpgradeSelectionDuration = 30.0f;
+  // Seconds the players have to choose upgrades once the lift is in the upgrade room.
+  int SelectUpgradesDuration = 30;
+  // Levels after which a public co-op challenge counts as in progress.
+  int ChallengeLevelsWonToSetInProgress = 3;
+  // Garbage pieces a client keeps while the match has not started.
+  int MaxGarbageToAllowInWaitingRoom = 20;
   // The challenge the server accepted from a client.
   static inline std::string _serverChallengeIDSelected;
 
@@ -74,7 +87,8 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
   // The upgrade time left in whole seconds (halves to even), -1 when detached.
   int GetSecondsLeftOfUpgradeTime(float serverTime) const {
     if (!state) return -1;
-    return static_cast<int>(std::nearbyint(UpgradeSelectionDuration + state->UpgradeTimerStartTime() - serverTime));
+    return static_cast<int>(
+        std::nearbyint(static_cast<float>(SelectUpgradesDuration) + state->UpgradeTimerStartTime() - serverTime));
   }
   // Too late once the timer has started (a start time above 0) and fewer than 6 seconds are left.
   bool IsTooLateToGetUpgrades(float serverTime) const {
@@ -85,6 +99,25 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
   void SetArenaPreviewCameraActive(bool active) {
     if (state) state->SetArenaPreviewCameraActive(active);
   }
+
+  // Server: the game flow's round flags, replicated for the clients.
+  void SetHasRoundStarted(bool started) {
+    if (state && engine::net::Network::IsServer()) state->SetHasRoundStarted(started);
+  }
+  void SetHasWonRound(bool won) {
+    if (state && engine::net::Network::IsServer()) state->SetHasWonRound(won);
+  }
+  // Server, from the game flow's victory: one more level won and a skill
+  // point for every player; a public co-op challenge is marked in progress
+  // once enough levels are won.
+  void OnLevelDefeatedServer();
+  bool HasMarkedGameAsInProgress() const { return _hasMarkedGameAsInProgress; }
+  // Server: whether a level beyond the waiting room has been spawned.
+  bool HasServerSpawnedLevelBeyondWaitingRoom() const { return _serverHasSpawnedLevelBeyondWaitingRoom; }
+  // Server: the game is lost once the match has started beyond the waiting
+  // room, no clone is about to spawn, no player robot is alive and combat
+  // runs (or the lift is on its way to the arena).
+  void refreshHasLostGameServer();
 
   // Server: the team gets one more shared clone.
   void CreateSharedClone() {
@@ -114,14 +147,15 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
     return _upgradeBotControllers;
   }
 
-  // Server: the host asked to start now, so the game stops waiting for players.
-  void OnClientRequestsStartingMatch() {
-    if (state) state->SetIsWaitingForPlayersToJoin(false);
-  }
   // Client, on attach: when clients pick the challenge, none is active yet
   // and the matchmaking request names challenges, asks the server for one of
   // them (to the server only, reliable and ordered). False when nothing was sent.
   bool SendClientChallengePick() const;
+  // Server: the host asked to start now, so the game stops waiting for
+  // players. In an endless co-op game by invite, or a challenge with its own
+  // levels, the waiting room's win is not counted: a level and a skill point
+  // are taken back before the waiting room is won.
+  void OnClientRequestsStartingMatch();
   // Server: the first pick naming a known challenge, while none is active, becomes the active challenge.
   bool ProcessClientPicksChallengeEvent(const ClientPicksChallengeEvent& evnt) {
     if (!state || !ClientsPickChallenge || !state->ActiveChallengeID().empty() || evnt.ChallengeID().empty())
@@ -148,6 +182,27 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
   void createUpgradeBotControllers();
   static void startCombat();
 
+  // The server's listeners of the match, added once (or removed).
+  void listenToServerEvents(bool listen);
+  void onPlayerInfoStateAdded(IPlayerInfoState* record);
+  void onPlayerStateAboutToBeReplacedByReconnect(IPlayerInfoState* record);
+  void onCoopChallengeUpdatedServer();
+  void onLevelSpawnedServer();
+  void onLiftArrivedServer();
+  void onLiftStartedUpServer();
+  void onPlayerJoinedServer();
+  void onCharacterKilledServer(Character* character);
+  void onPlayerDisconnectedServer(std::string playFabID);
+  // A client's listeners: a dead local player spectates, one with a robot
+  // again stops, the garbage of a cleaned-up level goes to the garbage room.
+  void listenToClientEvents(bool listen);
+  void onCharacterKilledClient(Character* character);
+  void onClientGainedControlOfCharacter();
+  void onLevelCleanupStartedClient();
+  // A client not waiting for the invite configuration spectates while combat
+  // runs and its own robot is missing or dead.
+  void refreshSpectating();
+
   // The change callbacks, subscribed once on attach.
   void subscribeStateCallbacks();
   void onHasRoundStartedChanged();
@@ -165,6 +220,15 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
   bool _isDetached = false;
   bool _hasAddedStateCallbacks = false;
   bool _hasWonOneLevel = false;
+  bool _hasAddedServerEventListeners = false;
+  bool _hasAddedClientEventListeners = false;
+  bool _serverHasSpawnedLevelBeyondWaitingRoom = false;
+  bool _hasMarkedGameAsInProgress = false;
+  bool _isWaitingToSpawnClone = false;
+  float _timeSpentWaitingForPlayersToJoin = 0.0f;
+  float _timeOfFirstPlayerJoining = -1.0f;
+  // A disconnected player's team-revive level, by PlayFab id, given back when he reconnects.
+  std::map<std::string, int> _disconnectedPlayfabIDToTeamReviveCount;
   std::vector<engine::Ref<MultiplayerUpgradeBotController>> _upgradeBotControllers;
   std::vector<std::string> _playersAwaitingSkillPoints;
 };

@@ -2,7 +2,8 @@
 // Hands the global network events the match manager handles to it, on every
 // peer: the scene object that listens to the running session while enabled.
 // The match manager itself stays a plain object (its handlers answer whether
-// they acted), so tests can drive it without a scene.
+// they acted), so tests can drive it without a scene; the router is the
+// scene's match manager and runs its routines.
 
 #include "core/NetGlobalEventListenerSingleton.h"
 #include "online/MultiplayerMatchManager.h"
@@ -11,6 +12,18 @@ class MultiplayerMatchEventRouter : public NetGlobalEventListenerSingleton<Multi
  public:
   MultiplayerMatchManager Match;
 
+ protected:
+  void Awake() override {
+    NetGlobalEventListenerSingleton::Awake();
+    MultiplayerLevelState::RegisterNetworkTemplate();
+    Match.RoutineHost = this;
+    MultiplayerMatchManager::SetInstance(&Match);
+  }
+  void OnDestroy() override {
+    if (MultiplayerMatchManager::Instance() == &Match) MultiplayerMatchManager::SetInstance(nullptr);
+  }
+
+ public:
   void OnEvent(ClientRequestsStartingLevelNowEvent& evnt) override { Match.OnEvent(evnt); }
   void OnEvent(ClientRequestsFinalZoneActivation& evnt) override { Match.OnEvent(evnt); }
   void OnEvent(BlockSwordEvent& evnt) override { Match.OnEvent(evnt); }

@@ -4,20 +4,194 @@
 #include "arena/GarbageManager.h"
 #include "arena/JumpPad.h"
 #include "combat/melee/AttackManager.h"
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
+#include "core/persistence/GameDataManager.h"
 #include "engine/Log.h"
+#include "engine/core/GameObject.h"
 #include "engine/net/NetEntity.h"
+#include "engine/net/NetworkModule.h"
+#include "flow/GameFlowManager.h"
+#include "flow/progression/ChallengeManager.h"
+#include "flow/progression/PlayfabLevelDownloadManager.h"
 #include "modes/EmoteManager.h"
+#include "net/schema/NetTemplates.h"
 #include "net/schema/events/ArenaLiftArrivedEvent.h"
 #include "net/schema/events/ArenaLiftStartedEvent.h"
 #include "net/schema/events/ClientGarbageInfoEvent.h"
+#include "net/schema/events/ClientLoadedLevelEvent.h"
 #include "net/schema/events/ForcefieldRepulsionEvent.h"
 #include "net/schema/events/JumpPadEvent.h"
 #include "net/schema/events/ServerRequestsGarbageInfoEvent.h"
+#include "online/MultiplayerLevelStreamingManager.h"
+#include "online/MultiplayerSpectateManager.h"
+#include "platform/AnalyticsManager.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "story/SpeechAudioManager.h"
+
+// --- The match's level ---
+
+void MultiplayerMatchManager::OnLevelStateCreated(MultiplayerLevelState& levelState) {
+  if (GameDataManager* data = GameDataManager::Instance()) data->SetCurrentLevelID("");
+  if (MultiplayerSpectateManager* spectate = MultiplayerSpectateManager::Instance()) spectate->ExitSpectatorMode();
+  if (GarbageManager* garbage = GarbageManager::Instance()) garbage->DestroyAllGarbage();
+  SetLevelState(levelState.state());
+  MultiplayerLevelState* self = &levelState;
+  levelState.AddLevelIDCallback(engine::Delegate<void()>::Bind(self, [this, self] { refreshCurrentLevel(*self); }));
+  refreshCurrentLevel(levelState);
+}
+
+void MultiplayerMatchManager::OnMultiplayerGameServerStarted() {
+  if (!engine::net::Network::IsServer()) return;
+  if (!RoutineHost) {
+    engine::Debug::LogError("MultiplayerMatchManager: no routine host, so the server picks no level");
+    return;
+  }
+  RoutineHost->StartRoutine(ensureLevelDataLoadedThenPickLevel());
+}
+
+engine::Routine MultiplayerMatchManager::ensureLevelDataLoadedThenPickLevel() {
+  // Without a download manager no hosted level is awaited.
+  while (PlayfabLevelDownloadManager::Instance() != nullptr &&
+         !PlayfabLevelDownloadManager::HasDownloadedAllRequiredLevels())
+    co_await engine::Wait::Seconds(0.1f);
+  if (GameModeManager::IsCoop()) {
+    SwitchToRandomLevel(LevelTags::CoopWaitingRoom, LevelTags::None);
+    co_await engine::Wait::Seconds(0.1f);
+    ServerStartCoopMatch();
+  } else if (GameModeManager::IsMultiplayerDuel()) {
+    SwitchToRandomLevel(LevelTags::None, LevelTags::None);
+  } else if (GameModeManager::IsBattleRoyale() && !IsBattleRoyaleInviteGame()) {
+    co_await engine::Wait::Seconds(1.0f);
+    SwitchToRandomLevel(LevelTags::None, LevelTags::WaitingRoom);
+  }
+  GameFlowManager* flow = GameFlowManager::Instance();
+  if (flow != nullptr && !flow->HasRoundStarted() && !GameModeManager::IsCoop()) flow->StartCombat();
+}
+
+void MultiplayerMatchManager::SwitchToRandomLevel(LevelTags only, LevelTags exclude) {
+  if (!engine::net::Network::IsServer()) return;
+  LevelManager* levels = LevelManager::Instance();
+  if (levels != nullptr) levels->CleanUpLevelThisFrame();
+  if (GameDataManager* data = GameDataManager::Instance()) data->SetCurrentLevelID("");
+  if (GameModeManager::IsNonCoopMultiplayer())
+    if (CharacterTracker* tracker = CharacterTracker::Instance()) tracker->DestroyAllLivingCharacters();
+  if (!_serverLevelState || _serverLevelState->IsDetached() || _serverLevelState->state() == nullptr) {
+    engine::net::NetEntity* entity = engine::net::Network::Instantiate(NetTemplates::LevelState, {});
+    _serverLevelState = entity != nullptr && entity->gameObject() != nullptr
+                            ? entity->gameObject()->GetComponent<MultiplayerLevelState>()
+                            : nullptr;
+  }
+  ILevelState* levelState = _serverLevelState ? _serverLevelState->state() : nullptr;
+  if (levelState == nullptr) {
+    engine::Debug::LogError("MultiplayerMatchManager: the level state's network template is not registered");
+    return;
+  }
+  std::string levelID;
+  if (GameModeManager::IsCoop() && only == LevelTags::CoopWaitingRoom) {
+    levelID = "CoopWaitingRoom";
+  } else if (levels != nullptr) {
+    try {
+      if (GameModeManager::IsBattleRoyale() && !IsBattleRoyaleInviteGame()) {
+        levelState->SetIsStreamingWorkShopLevel(false);
+        const PlayfabLevelDownloadManager* downloads = PlayfabLevelDownloadManager::Instance();
+        const std::shared_ptr<LevelDescription> override =
+            downloads != nullptr ? downloads->GetLastBotStandingOverrideLevel() : nullptr;
+        levelID = override != nullptr ? override->LevelID : levels->GetRandomLevelID(only, exclude);
+      } else {
+        levelID = levels->GetRandomLevelID(only, exclude);
+        if (GameModeManager::IsBattleRoyale()) {
+          const std::shared_ptr<LevelDescription> picked = levels->GetLevelWithID(levelID);
+          levelState->SetIsStreamingWorkShopLevel(picked != nullptr && picked->IsStreamedMultiplayerLevel);
+        }
+      }
+    } catch (const LevelSetError& e) {
+      engine::Debug::LogError("MultiplayerMatchManager: no level to switch to: {}", e.what());
+      return;
+    }
+  }
+  levelState->SetCurrentLevelID(levelID);
+  refreshCurrentLevel(*_serverLevelState);
+}
+
+void MultiplayerMatchManager::refreshCurrentLevel(MultiplayerLevelState& levelState) {
+  const ILevelState* current = levelState.state();
+  if (current == nullptr) return;
+  const ChallengeManager* challenges = ChallengeManager::Instance();
+  if (GameModeManager::IsCoopChallenge() && (challenges == nullptr || !challenges->HasActiveChallenge())) {
+    GlobalEventManager* events = GlobalEventManager::Instance();
+    if (events != nullptr && !_levelStateWaitingForChallenge)
+      events->AddEventListenerOnce(
+          GlobalEvents::CoopChallengeUpdated,
+          engine::Delegate<void()>::Bind(RoutineHost.get(), [this] { onCoopChallengeUpdated(); }));
+    _levelStateWaitingForChallenge = &levelState;
+    return;
+  }
+  const std::string levelID = current->CurrentLevelID();
+  if (levelID.empty()) return;
+  LevelManager* levels = LevelManager::Instance();
+  if (levels == nullptr) return;
+  if (levels->HasLevelWithID(levelID)) {
+    std::string waitingRoom;
+    if (GameModeManager::LevelsHaveAWaitingRoom()) {
+      try {
+        waitingRoom = levels->GetRandomLevelID(LevelTags::WaitingRoom, LevelTags::None);
+      } catch (const LevelSetError& e) {
+        engine::Debug::LogWarning("MultiplayerMatchManager: no waiting room beside {}: {}", levelID, e.what());
+      }
+    }
+    levels->SwapInLevel(levelID, waitingRoom, engine::Delegate<void()>::Bind(RoutineHost.get(), [this] {
+                          trySendClientLoadedLevelEventAndStartCombat();
+                        }));
+    return;
+  }
+  const engine::Ref<MultiplayerLevelState> again(&levelState);
+  if (current->IsStreamingWorkShopLevel()) {
+    MultiplayerLevelStreamingManager* streaming = MultiplayerLevelStreamingManager::Instance();
+    if (streaming == nullptr) return;
+    if (streaming->IsWaitingForServerToSendLevel()) {
+      engine::Debug::Log("refreshCurrentLevel: Still waiting on level: " + levelID);
+      return;
+    }
+    engine::Debug::Log("Client RequestDownloadFromServer: " + levelID);
+    streaming->RequestDownloadFromServer(levelID, [this, again] {
+      if (again) refreshCurrentLevel(*again);
+    });
+    return;
+  }
+  if (PlayfabLevelDownloadManager* downloads = PlayfabLevelDownloadManager::Instance())
+    downloads->TryDownloadLevelWithPathAndAddToLevelManager(
+        levelID,
+        [this, again] {
+          if (again) refreshCurrentLevel(*again);
+        },
+        [](const std::string& type, const std::string& detail) {
+          AnalyticsManager::LogNonCrashingError(type, detail);
+        });
+}
+
+void MultiplayerMatchManager::onCoopChallengeUpdated() {
+  const engine::Ref<MultiplayerLevelState> waiting = _levelStateWaitingForChallenge;
+  _levelStateWaitingForChallenge = nullptr;
+  if (waiting) refreshCurrentLevel(*waiting);
+}
+
+void MultiplayerMatchManager::trySendClientLoadedLevelEventAndStartCombat() {
+  if (!engine::net::Network::IsClient()) return;
+  if (ClientLoadedLevelEvent* loaded = ClientLoadedLevelEvent::Create(engine::net::GlobalTargets::OnlyServer))
+    loaded->Send();
+  if (!_hasSentClientCustomization) {
+    _hasSentClientCustomization = true;
+    SendClientCharacterCustomizationEvent();
+  }
+  GameFlowManager* flow = GameFlowManager::Instance();
+  if (flow != nullptr && !flow->HasRoundStarted() && !GameModeManager::IsCoop()) flow->StartCombat();
+}
+
+// --- The arena's news ---
 
 bool MultiplayerMatchManager::OnEvent(ArenaLiftStartedEvent& evnt) {
   ArenaLiftManager* lifts = ArenaLiftManager::Instance();

@@ -1,19 +1,26 @@
 #pragma once
 // The match manager of online play, on every peer.
 //
-// What is here so far: the server's handling of the custom match's
+// What is here so far: the match's level (the server picks it once the
+// levels it needs are there and writes it into the replicated level state,
+// every peer loads the level named there, and a co-op game's waiting room is
+// followed by its co-op manager); the server's handling of the custom match's
 // match-control requests (start the level now, activate the final zone) and
 // of a client's pick of the co-op challenge and of the co-op invite game's
 // settings, each honoured only when it comes from the connection of the
 // match's host; a client's emote request, on its
 // own robot only; the replays of sword blocks and
-// hammers stopped by a block area; level choice, spawning and the other
-// routes come with the online-play code.
+// hammers stopped by a block area; spawning and the other routes come with
+// the online-play code.
 
 #include "core/SceneTransitionManager.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "engine/net/NetSession.h"
 #include "flow/GameModeManager.h"
 #include "flow/levels/LevelManager.h"
+#include "flow/levels/LevelTags.h"
 #include "modes/ArenaCoopManager.h"
 #include "modes/BattleRoyaleManager.h"
 #include "modes/CoopCustomGameManager.h"
@@ -26,6 +33,7 @@
 #include "net/schema/events/HammerHitShieldEvent.h"
 #include "net/schema/states/LevelState.h"
 #include "online/GameRequestType.h"
+#include "online/MultiplayerLevelState.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "online/MultiplayerSpawnPoint.h"
 #include "robots/SwordBlockArea.h"
@@ -39,6 +47,29 @@ class ServerRequestsGarbageInfoEvent;
 
 class MultiplayerMatchManager {
  public:
+  // The scene's match manager (the router's), none without a router.
+  static MultiplayerMatchManager* Instance() { return _instance; }
+  static void SetInstance(MultiplayerMatchManager* match) { _instance = match; }
+  // The behaviour that runs the match's routines (the router); without one
+  // the level pick does not run.
+  engine::Ref<engine::Behaviour> RoutineHost;
+
+  // Every peer, when the match's level state attaches: the current level is
+  // forgotten (so the level named there always loads), spectating ends, the
+  // garbage goes; the level state is kept and its level loaded now and on
+  // every change.
+  void OnLevelStateCreated(MultiplayerLevelState& levelState);
+  // A dedicated server has started: it picks the match's level once the
+  // levels it needs are downloaded (in co-op the waiting room, followed by
+  // the co-op manager). Nothing on a client.
+  void OnMultiplayerGameServerStarted();
+  // Server: the current level is cleaned up and a level with the tags is
+  // written into the match's level state (made first when there is none), in
+  // co-op the waiting room when the tags ask for it; every peer then loads it.
+  void SwitchToRandomLevel(LevelTags onlyIncludeLevelsWithTags, LevelTags excludeLevelsWithTags);
+  // The level state the server writes (the one it made), none before the first level.
+  MultiplayerLevelState* GetServerLevelState() const { return _serverLevelState.get(); }
+
   // Sends the local player's robot model and colour to the server (so far
   // counted; the event comes with the online-play code).
   static inline int ClientCharacterCustomizationEventsSent = 0;
@@ -174,6 +205,19 @@ class MultiplayerMatchManager {
   }
 
  private:
+  engine::Routine ensureLevelDataLoadedThenPickLevel();
+  // Loads the level the state names, when this peer does not have it yet.
+  void refreshCurrentLevel(MultiplayerLevelState& levelState);
+  void onCoopChallengeUpdated();
+  // Client: tells the server the level is loaded and sends its robot's looks.
+  void trySendClientLoadedLevelEventAndStartCombat();
+
+  static inline MultiplayerMatchManager* _instance = nullptr;
+  engine::Ref<MultiplayerLevelState> _serverLevelState;
+  // The level state whose level waits for the co-op challenge to be known.
+  engine::Ref<MultiplayerLevelState> _levelStateWaitingForChallenge;
+  bool _hasSentClientCustomization = false;
+
   static bool FromHostOnServer(const engine::net::NetEvent& evnt) {
     return engine::net::Network::IsServer() && MultiplayerPlayerInfoManager::IsHostConnection(evnt.raisedBy());
   }

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
 #include "core/persistence/records/UpgradeType.h"
 #include "engine/Log.h"
 #include "engine/net/NetConnection.h"
@@ -28,16 +30,27 @@ class MultiplayerPlayerInfoManager {
  public:
   // Stores the record under its PlayFabID (nothing without one). A record
   // whose id is already present is a re-connect: both disconnect flags clear.
+  // The old record of a re-connect is announced before it is replaced
+  // ("ExistingPlayerStateAboutToBeReplacedByReconnect"); the stored record is
+  // announced after ("MultiplayerPlayerInfoStateAdded", with the record, and
+  // "NumMultiplayerPlayersChanged").
   static void AddPlayerInfoState(IPlayerInfoState* state) {
     if (!state || state->PlayFabID().empty()) return;
     const std::string id = state->PlayFabID();
     auto& records = Records();
-    if (records.count(id) != 0) {
+    GlobalEventManager* events = GlobalEventManager::Instance();
+    if (const auto existing = records.find(id); existing != records.end()) {
       engine::Debug::Log("Already contained key " + id + ", likely a re-connect.");
       state->SetIsDisconnected(false);
       state->SetDisconnectedBeforeMatchStarted(false);
+      if (events != nullptr && existing->second != state)
+        events->Dispatch<IPlayerInfoState*>(GlobalEvents::ExistingPlayerStateAboutToBeReplacedByReconnect,
+                                            existing->second);
     }
     records[id] = state;
+    if (events == nullptr) return;
+    events->Dispatch<IPlayerInfoState*>(GlobalEvents::MultiplayerPlayerInfoStateAdded, state);
+    events->Dispatch(GlobalEvents::NumMultiplayerPlayersChanged);
   }
   static void RemovePlayerInfoState(const IPlayerInfoState* state) {
     auto& records = Records();
@@ -121,6 +134,11 @@ class MultiplayerPlayerInfoManager {
   static bool HasLocalPlayerConfirmedUpgrades() {
     const IPlayerInfoState* record = GetPlayerInfoState(MultiplayerLoginManager::GetLocalPlayFabID());
     return record != nullptr && record->HasConfirmedUpgrades();
+  }
+  // Server: every player's skill points change by `amount`.
+  static void IncreaseSkillPointsForAllPlayers(int amount) {
+    for (const auto& [id, record] : Records())
+      if (record != nullptr) record->SetSkillPoints(record->SkillPoints() + amount);
   }
   // Server: replaces the player's token with a copy holding the new level.
   static void SetUpgradeLevel(const std::string& playFabID, UpgradeType type, int level) {

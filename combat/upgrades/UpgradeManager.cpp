@@ -79,8 +79,9 @@ void UpgradeManager::Initialize() {
   if (GlobalEventManager* events = GlobalEventManager::Instance()) {
     events->AddEventListener(GlobalEvents::MultiplayerUpgradesUpdated,
                              engine::Delegate<void()>::Bind(this, &UpgradeManager::onMultiplayerUpgradesUpdated));
-    events->AddEventListener(GlobalEvents::MultiplayerPlayerInfoStateAdded,
-                             engine::Delegate<void()>::Bind(this, &UpgradeManager::onMultiplayerPlayerInfoStateAdded));
+    events->AddEventListener<IPlayerInfoState*>(
+        GlobalEvents::MultiplayerPlayerInfoStateAdded,
+        engine::Delegate<void(IPlayerInfoState*)>::Bind(this, &UpgradeManager::onMultiplayerPlayerInfoStateAdded));
     _hasAddedEventListeners = true;
   }
 }
@@ -90,9 +91,9 @@ void UpgradeManager::OnDestroy() {
   if (GlobalEventManager* events = GlobalEventManager::Instance()) {
     events->RemoveEventListener(GlobalEvents::MultiplayerUpgradesUpdated,
                                 engine::Delegate<void()>::Bind(this, &UpgradeManager::onMultiplayerUpgradesUpdated));
-    events->RemoveEventListener(
+    events->RemoveEventListener<IPlayerInfoState*>(
         GlobalEvents::MultiplayerPlayerInfoStateAdded,
-        engine::Delegate<void()>::Bind(this, &UpgradeManager::onMultiplayerPlayerInfoStateAdded));
+        engine::Delegate<void(IPlayerInfoState*)>::Bind(this, &UpgradeManager::onMultiplayerPlayerInfoStateAdded));
   }
 }
 
@@ -381,7 +382,7 @@ void UpgradeManager::onMultiplayerUpgradesUpdated() {
   if (_upgradesWaitingOnServerConfirmation.size() != before) dispatchAwaitingConfirmationChanged();
 }
 
-void UpgradeManager::onMultiplayerPlayerInfoStateAdded() { RefreshUpgradeStationsVisibility(); }
+void UpgradeManager::onMultiplayerPlayerInfoStateAdded(IPlayerInfoState*) { RefreshUpgradeStationsVisibility(); }
 
 void UpgradeManager::dispatchAwaitingConfirmationChanged() const {
   dispatch(GlobalEvents::MultiplayerUpgradesAwaitingServerConfirmationChanged);

@@ -20,6 +20,7 @@
 #include "core/persistence/records/UpgradeTypeAndLevel.h"
 #include "engine/core/Ref.h"
 
+class IPlayerInfoState;
 class UpgradeDescription;
 class UpgradeStation;
 class ClientSelectedUpgradeEvent;
@@ -134,7 +135,7 @@ class UpgradeManager : public Singleton<UpgradeManager> {
   void creditUpgradeInMultiplayer(const std::string& playFabID, UpgradeDescription* upgrade);
   void hideUI();
   void onMultiplayerUpgradesUpdated();
-  void onMultiplayerPlayerInfoStateAdded();
+  void onMultiplayerPlayerInfoStateAdded(IPlayerInfoState* record);
   void dispatchAwaitingConfirmationChanged() const;
 
   bool _areUpgradeButtonsDisabled = false;

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "arena/ArenaLift.h"
 #include "arena/ArenaLiftManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -17,8 +16,7 @@
 #include "net/schema/events/ArenaLiftStartedEvent.h"
 #include "online/MultiplayerMatchEventRouter.h"
 #include "tests/online/LoopbackPeers.h"
-
-using engine::Vector3;
+#include "tests/online/TestLift.h"
 
 namespace {
 
@@ -33,18 +31,7 @@ class MultiplayerMatchEventRouterTest : public engine::testing::EngineFixture {
     }
     flow = engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>();
     flow->SetCurrentGameMode(GameMode::EndlessCoop);
-    engine::GameObject* object = engine::GameObject::Create("Lift");
-    object->SetActive(false);
-    object->transform()->SetPosition(Vector3(0, -20, 0));
-    ArenaLift* lift = object->AddComponent<ArenaLift>();
-    lift->UpPosition = engine::GameObject::Create("Up")->transform();
-    lift->UpgradeRoomPosition = engine::GameObject::Create("UpgradeRoom")->transform();
-    lift->UpgradeRoomPosition->SetPosition(Vector3(0, -20, 0));
-    lift->StartPosition = engine::GameObject::Create("StartArea")->transform();
-    lift->StartPosition->SetPosition(Vector3(0, -40, 0));
-    object->SetActive(true);
-    lifts = engine::GameObject::Create("LiftManager")->AddComponent<ArenaLiftManager>();
-    lifts->Lift = lift;
+    lifts = onlinetest::MakeLift();
     router = engine::GameObject::Create("Match")->AddComponent<MultiplayerMatchEventRouter>();
     ASSERT_TRUE(peers.Start(true));
     step();

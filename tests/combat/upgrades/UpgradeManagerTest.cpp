@@ -201,8 +201,7 @@ TEST_F(UpgradeManagerTest, CoopStationsShownForTheVisiblePlayers) {
   b.SetPlayFabID("B");
   c.SetPlayFabID("C");
   MultiplayerPlayerInfoManager::AddPlayerInfoState(&b);
-  MultiplayerPlayerInfoManager::AddPlayerInfoState(&c);
-  events->Dispatch(GlobalEvents::MultiplayerPlayerInfoStateAdded);
+  MultiplayerPlayerInfoManager::AddPlayerInfoState(&c);  // the registry announces each record
   EXPECT_EQ(active(), 3);
   EXPECT_EQ(upgrades->GetCoopUpgradeStation(12), coop[2]);  // by MultiplayerID
   EXPECT_EQ(upgrades->GetCoopUpgradeStation(9), nullptr);

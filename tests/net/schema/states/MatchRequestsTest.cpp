@@ -262,7 +262,7 @@ TEST(ModeManagersTest, CountdownsAndTimersFromTheStates) {
   ArenaCoopManagerState coopState(ArenaCoopManagerState_Meta::Instance());
   ArenaCoopManager coop;
   coop.state = &coopState;
-  coop.UpgradeSelectionDuration = 30.0f;
+  coop.SelectUpgradesDuration = 30;
   coopState.SetUpgradeTimerStartTime(-100.0f);
   EXPECT_FALSE(coop.IsTooLateToGetUpgrades(1000.0f));  // a start time of -100 never counts
   coopState.SetUpgradeTimerStartTime(100.0f);

@@ -1,0 +1,220 @@
+// The co-op manager's server over a loopback server and client: players who
+// join get their start values, a reconnecting player keeps his team revive,
+// won levels give everyone a point, the lift runs the upgrade timer, the host's
+// start of an invite game does not count the waiting room, and the game is lost
+// on every peer once no player robot is left while combat runs.
+//
+// Both peers run in one process; the manager the game reaches through its
+// instance is put back to the server's where the server acts.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "arena/ArenaLiftManager.h"
+#include "core/GlobalEvents.h"
+#include "core/TimeManager.h"
+#include "engine/core/GameObject.h"
+#include "flow/levels/LevelDescription.h"
+#include "flow/levels/LevelManager.h"
+#include "modes/ArenaCoopManager.h"
+#include "net/schema/states/PlayerInfoState.h"
+#include "online/MultiplayerPlayerInfoManager.h"
+#include "online/MultiplayerSpectateManager.h"
+#include "online/UpgradeCollectionToken.h"
+#include "robots/Character.h"
+#include "robots/CharacterTracker.h"
+#include "tests/combat/upgrades/UpgradeFixture.h"
+#include "tests/online/LoopbackPeers.h"
+#include "tests/online/TestLift.h"
+
+namespace {
+
+using engine::net::NetSession;
+
+class ArenaCoopManagerServerTest : public upgradestest::UpgradeFixture {
+ protected:
+  void SetUp() override {
+    UpgradeFixture::SetUp();
+    Enter(GameMode::EndlessCoop);
+    ASSERT_TRUE(peers.Start(true));
+    NetSession::Scope scope(peers.server);
+    onServer = ArenaCoopManager::CreateNetworked(false);
+    ASSERT_NE(onServer, nullptr);
+  }
+  void TearDown() override {
+    peers.Stop();
+    MultiplayerPlayerInfoManager::Clear();
+    UpgradeFixture::TearDown();
+  }
+  // A player record that joins the match now (the registry announces it).
+  std::unique_ptr<PlayerInfoState> Join(const std::string& playFabID, std::map<UpgradeType, int> upgrades = {}) {
+    auto record = std::make_unique<PlayerInfoState>(PlayerInfoState_Meta::Instance());
+    record->SetPlayFabID(playFabID);
+    record->SetSkillPoints(9);
+    record->SetNumClones(4);
+    auto token = std::make_shared<UpgradeCollectionToken>();
+    token->UpgradeCollection = std::move(upgrades);
+    record->SetUpgrades(token);
+    NetSession::Scope scope(peers.server);
+    ArenaCoopManager::SetInstance(onServer);
+    MultiplayerPlayerInfoManager::AddPlayerInfoState(record.get());
+    return record;
+  }
+  // The client's copy of the manager, once the server's values have reached it.
+  ArenaCoopManager* ClientCopy() {
+    ArenaCoopManager* copy = nullptr;
+    peers.Pump([&] {
+      for (ArenaCoopManager* found : engine::FindObjectsOfType<ArenaCoopManager>())
+        if (found != onServer && found->state != nullptr && found->state->UpgradeTimerStartTime() == -100.0f)
+          copy = found;
+      return copy != nullptr;
+    });
+    return copy;
+  }
+  onlinetest::LoopbackPeers peers{27617};
+  ArenaCoopManager* onServer = nullptr;
+};
+
+TEST_F(ArenaCoopManagerServerTest, PlayersWhoJoinStartFreshAndWonLevelsGiveEveryoneAPoint) {
+  const std::unique_ptr<PlayerInfoState> first = Join("First", {{UpgradeType::KickUnlock, 1}});
+  EXPECT_EQ(first->NumClones(), 0);
+  EXPECT_EQ(first->SkillPoints(), 0) << "no level won yet, no start points";
+  EXPECT_TRUE(first->HasConfirmedUpgrades());
+  const auto* token = dynamic_cast<const UpgradeCollectionToken*>(first->Upgrades());
+  ASSERT_NE(token, nullptr);
+  EXPECT_EQ(token->UpgradeCollection, upgrades->CreateDefaultPlayerUpgrades());
+
+  {
+    NetSession::Scope scope(peers.server);
+    onServer->OnLevelDefeatedServer();
+    onServer->OnLevelDefeatedServer();
+  }
+  EXPECT_EQ(onServer->GetNumberOfLevelsWon(), 2);
+  EXPECT_EQ(first->SkillPoints(), 2);
+  const std::unique_ptr<PlayerInfoState> late = Join("Late");
+  EXPECT_EQ(late->SkillPoints(), 2) << "a late joiner gets a point per level won";
+
+  ArenaCoopManager* onClient = ClientCopy();
+  ASSERT_NE(onClient, nullptr);
+  {
+    NetSession::Scope scope(peers.client);
+    onClient->OnLevelDefeatedServer();  // only the server counts wins
+  }
+  peers.Settle();
+  EXPECT_EQ(onServer->GetNumberOfLevelsWon(), 2);
+  EXPECT_EQ(onClient->GetNumberOfLevelsWon(), 2);
+}
+
+// A player who reconnects gets a new record; the team revive he had bought
+// comes back in it, the rest starts fresh.
+TEST_F(ArenaCoopManagerServerTest, AReconnectingPlayerKeepsHisTeamRevive) {
+  std::unique_ptr<PlayerInfoState> before = Join("Back");
+  {
+    NetSession::Scope scope(peers.server);
+    MultiplayerPlayerInfoManager::SetUpgradeLevel("Back", UpgradeType::CoopClone, 2);
+    MultiplayerPlayerInfoManager::SetUpgradeLevel("Back", UpgradeType::KickUnlock, 1);
+  }
+  const std::unique_ptr<PlayerInfoState> after = Join("Back");
+  EXPECT_EQ(MultiplayerPlayerInfoManager::GetPlayerInfoState("Back"), after.get());
+  EXPECT_EQ(MultiplayerPlayerInfoManager::GetUgradeLevel("Back", UpgradeType::CoopClone), 2);
+  EXPECT_EQ(MultiplayerPlayerInfoManager::GetUgradeLevel("Back", UpgradeType::KickUnlock), -1);
+  const std::unique_ptr<PlayerInfoState> other = Join("Other");
+  EXPECT_EQ(MultiplayerPlayerInfoManager::GetUgradeLevel("Other", UpgradeType::CoopClone), -1)
+      << "only the reconnecting player's level is remembered";
+}
+
+// The upgrade timer runs from the lift's arrival in the upgrade room until it
+// starts up again; clients count it down from the server's start time.
+TEST_F(ArenaCoopManagerServerTest, TheLiftRunsTheUpgradeTimer) {
+  ArenaLiftManager* lifts = onlinetest::MakeLift();
+  NetSession::Scope scope(peers.server);
+  lifts->SetToArena();
+  events->Dispatch(GlobalEvents::ArenaLiftArrived);
+  EXPECT_EQ(onServer->state->UpgradeTimerStartTime(), -100.0f) << "an arrival in the arena starts no timer";
+  lifts->SetToUpgradeRoom();
+  events->Dispatch(GlobalEvents::ArenaLiftArrived);
+  const float started = onServer->state->UpgradeTimerStartTime();
+  EXPECT_EQ(started, TimeManager::GetNetworkServerTime());
+  EXPECT_EQ(onServer->GetSecondsLeftOfUpgradeTime(started + 10.0f), onServer->SelectUpgradesDuration - 10);
+  events->Dispatch(GlobalEvents::ArenaLiftStartedUp);
+  EXPECT_EQ(onServer->state->UpgradeTimerStartTime(), -100.0f);
+  EXPECT_FALSE(onServer->IsTooLateToGetUpgrades(1000.0f)) << "no timer runs";
+}
+
+// The host starts an endless co-op game by invite while its waiting room is
+// empty: the waiting room is won at once, and neither its level nor its skill
+// point counts.
+TEST_F(ArenaCoopManagerServerTest, StartingAnInviteGameDoesNotCountTheWaitingRoom) {
+  onServer->IsInviteGame = true;
+  const std::unique_ptr<PlayerInfoState> host = Join("Host");
+  NetSession::Scope scope(peers.server);
+  stepSeconds(1.1);  // combat starts in the waiting room
+  ASSERT_TRUE(flow->HasRoundStarted());
+  EXPECT_TRUE(onServer->state->HasRoundStarted()) << "the game flow's combat start is replicated";
+  ArenaCoopManager::SetInstance(onServer);
+  const int levelsBefore = onServer->GetNumberOfLevelsWon();
+  const int pointsBefore = host->SkillPoints();
+  onServer->OnClientRequestsStartingMatch();
+  EXPECT_TRUE(onServer->IsMatchStarted());
+  EXPECT_TRUE(flow->HasWonRound()) << "the empty waiting room is won";
+  EXPECT_TRUE(onServer->state->HasWonRound());
+  EXPECT_EQ(onServer->GetNumberOfLevelsWon(), levelsBefore);
+  EXPECT_EQ(host->SkillPoints(), pointsBefore);
+}
+
+// The game is lost once the match has started beyond the waiting room and no
+// player robot is alive while combat runs; every peer hears it and the client
+// stops spectating for the result screen.
+TEST_F(ArenaCoopManagerServerTest, TheGameIsLostOnEveryPeerWhenNoPlayerIsLeft) {
+  auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  auto* levels = engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
+  auto* spectate = engine::GameObject::Create("Spectate")->AddComponent<MultiplayerSpectateManager>();
+  LevelDescription arena;
+  arena.LevelID = "Arena1";
+  LevelDescription waitingRoom;
+  waitingRoom.LevelID = "CoopWaitingRoom";
+  waitingRoom.LevelTags = {LevelTags::CoopWaitingRoom};
+  ArenaCoopManager* onClient = ClientCopy();
+  ASSERT_NE(onClient, nullptr);
+  const auto killed = [&] {
+    NetSession::Scope scope(peers.server);
+    events->Dispatch<Character*>(GlobalEvents::CharacterKilled, nullptr);
+  };
+
+  {
+    NetSession::Scope scope(peers.server);
+    onServer->SetHasRoundStarted(true);
+    levels->SetLastSpawnedLevel(waitingRoom);
+    events->Dispatch(GlobalEvents::LevelSpawned);
+  }
+  killed();
+  EXPECT_FALSE(onServer->HasLostGame()) << "nobody loses while the players gather";
+  {
+    NetSession::Scope scope(peers.server);
+    onServer->state->SetIsWaitingForPlayersToJoin(false);
+  }
+  killed();
+  EXPECT_FALSE(onServer->HasLostGame()) << "dying in the waiting room loses nothing";
+  {
+    NetSession::Scope scope(peers.server);
+    levels->SetLastSpawnedLevel(arena);
+    events->Dispatch(GlobalEvents::LevelSpawned);
+    onServer->SetHasWonRound(true);
+  }
+  killed();
+  EXPECT_FALSE(onServer->HasLostGame()) << "a won round is not lost";
+  {
+    NetSession::Scope scope(peers.server);
+    onServer->SetHasWonRound(false);
+  }
+  ASSERT_FALSE(tracker->IsAnyPlayerAlive());
+  spectate->EnterSpectatorMode();
+  killed();
+  EXPECT_TRUE(onServer->HasLostGame());
+  ASSERT_TRUE(peers.Pump([&] { return onClient->HasLostGame(); })) << "the client hears the loss";
+  EXPECT_FALSE(spectate->IsInMultiplayerSpectatorMode());
+}
+
+}  // namespace

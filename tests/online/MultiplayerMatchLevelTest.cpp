@@ -1,0 +1,135 @@
+// The match's level over a loopback server and client: the server of a co-op
+// game picks the waiting room, writes it into the match's level state and
+// then makes the co-op manager; the client builds both, loads the level named
+// there and follows each next level the server switches to.
+//
+// Both peers run in one process and share the level manager, so each peer's
+// load is seen as the one level it spawns; routines and waits are stepped
+// inside the scope of the peer they belong to.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "core/GlobalEvents.h"
+#include "engine/Paths.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "flow/levels/LevelManager.h"
+#include "flow/progression/EndlessModeManager.h"
+#include "modes/ArenaCoopManager.h"
+#include "online/MultiplayerLevelState.h"
+#include "online/MultiplayerMatchEventRouter.h"
+#include "tests/combat/upgrades/UpgradeFixture.h"
+#include "tests/online/LoopbackPeers.h"
+
+namespace {
+
+using engine::net::NetSession;
+
+class MultiplayerMatchLevelTest : public upgradestest::UpgradeFixture {
+ protected:
+  void SetUp() override {
+    UpgradeFixture::SetUp();
+    content = folder + "/content";
+    std::filesystem::create_directories(content + "/levels");
+    std::ofstream(content + "/levels/EndlessLevels.tsv")
+        << "id\ttier\ttemplate\tenemy\tcount\ttrigger\ttags\tfirst\tindex\n"
+        << "CoopWaitingRoom\tNone\tTestCoopWaitingRoom\t\t\t\tCoopWaitingRoom\n"
+        << "Arena1\tBronze\tTestCoopArena\t\t\t\t\n";
+    engine::Paths::SetContentPath(content);
+    // The levels' own objects: an empty root each.
+    for (const char* name : {"TestCoopWaitingRoom", "TestCoopArena"})
+      engine::Template::Register(engine::Template(name, [](engine::GameObject&, const engine::TemplateValues&) {}));
+    tiers = engine::GameObject::Create("Tiers")->AddComponent<EndlessModeManager>();
+    tiers->TierDescriptions = {{DifficultyTier::Bronze, "Bronze", {}, -1, ""}};
+    levels = engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
+    levels->Initialize();
+    router = engine::GameObject::Create("MultiplayerMatchManager")->AddComponent<MultiplayerMatchEventRouter>();
+    Enter(GameMode::EndlessCoop);
+    ASSERT_TRUE(peers.Start(true));
+  }
+  void TearDown() override {
+    peers.Stop();
+    UpgradeFixture::TearDown();
+    engine::Paths::SetContentPath("");
+  }
+  // Lets `seconds` of game time pass as seen by one peer.
+  void StepAs(NetSession& session, double seconds) {
+    NetSession::Scope scope(session);
+    stepSeconds(seconds);
+  }
+  // The copy of a behaviour that is not the server's.
+  template <class T>
+  T* ClientCopyOf(const T* onServer) const {
+    for (T* found : engine::FindObjectsOfType<T>())
+      if (found != onServer && found->state() != nullptr) return found;
+    return nullptr;
+  }
+
+  std::string content;
+  EndlessModeManager* tiers = nullptr;
+  LevelManager* levels = nullptr;
+  MultiplayerMatchEventRouter* router = nullptr;
+  onlinetest::LoopbackPeers peers{27613};
+};
+
+TEST_F(MultiplayerMatchLevelTest, ACoopMatchOpensInTheWaitingRoomThenFollowsTheServersNextLevel) {
+  MultiplayerMatchManager& match = router->Match;
+  ASSERT_EQ(MultiplayerMatchManager::Instance(), &match);
+  {
+    NetSession::Scope scope(peers.client);
+    match.OnMultiplayerGameServerStarted();
+  }
+  EXPECT_EQ(match.GetServerLevelState(), nullptr) << "a client picks no level";
+
+  {
+    NetSession::Scope scope(peers.server);
+    match.OnMultiplayerGameServerStarted();
+  }
+  MultiplayerLevelState* onServer = match.GetServerLevelState();
+  ASSERT_NE(onServer, nullptr);
+  EXPECT_EQ(onServer->state()->CurrentLevelID(), "CoopWaitingRoom");
+  EXPECT_EQ(ArenaCoopManager::Instance(), nullptr) << "the co-op manager follows the level a moment later";
+  StepAs(peers.server, 0.15);
+  ArenaCoopManager* coopOnServer = match.arenaCoopManager;
+  ASSERT_NE(coopOnServer, nullptr);
+  EXPECT_TRUE(coopOnServer->state->IsWaitingForPlayersToJoin());
+  StepAs(peers.server, 0.3);
+  EXPECT_EQ(levels->GetLastSpawnedLevelID(), "CoopWaitingRoom");
+  EXPECT_FALSE(coopOnServer->HasServerSpawnedLevelBeyondWaitingRoom());
+
+  MultiplayerLevelState* onClient = nullptr;
+  ArenaCoopManager* coopOnClient = nullptr;
+  ASSERT_TRUE(peers.Pump([&] {
+    onClient = ClientCopyOf(onServer);
+    for (ArenaCoopManager* found : engine::FindObjectsOfType<ArenaCoopManager>())
+      if (found != coopOnServer && found->state != nullptr) coopOnClient = found;
+    return onClient != nullptr && coopOnClient != nullptr && !onClient->state()->CurrentLevelID().empty() &&
+           coopOnClient->state->UpgradeTimerStartTime() == -100.0f;
+  })) << "the client builds the level state and the co-op manager";
+  EXPECT_EQ(onClient->state()->CurrentLevelID(), "CoopWaitingRoom");
+  EXPECT_FALSE(coopOnClient->IsMatchStarted()) << "the players are gathering";
+  EXPECT_EQ(levels->GetCurrentLevelID(), "CoopWaitingRoom") << "the client loads the level named there";
+  StepAs(peers.client, 0.3);
+  EXPECT_EQ(levels->GetLastSpawnedLevelID(), "CoopWaitingRoom");
+  EXPECT_TRUE(MultiplayerMatchManager::HasLoadedCurrentLevel());
+
+  // The server's game flow sets up the next level through the match.
+  {
+    NetSession::Scope scope(peers.server);
+    match.SwitchToRandomLevel(LevelTags::None, LevelTags::None);
+  }
+  EXPECT_EQ(match.GetServerLevelState(), onServer) << "one level state per match";
+  EXPECT_EQ(onServer->state()->CurrentLevelID(), "Arena1");
+  StepAs(peers.server, 0.3);
+  EXPECT_TRUE(coopOnServer->HasServerSpawnedLevelBeyondWaitingRoom());
+  ASSERT_TRUE(peers.Pump([&] { return onClient->state()->CurrentLevelID() == "Arena1"; }));
+  StepAs(peers.client, 0.3);
+  EXPECT_EQ(levels->GetLastSpawnedLevelID(), "Arena1");
+  EXPECT_TRUE(MultiplayerMatchManager::HasLoadedCurrentLevel());
+}
+
+}  // namespace
