@@ -22,8 +22,10 @@
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/math/Random.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
+#include "flow/CloneSpawner.h"
 #include "flow/EndlessCoopResultScreen.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
@@ -40,6 +42,7 @@
 #include "online/UpgradeCollectionToken.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
 #include "story/SpeechAudioManager.h"
 #include "ui/root/GameUIRoot.h"
 
@@ -457,7 +460,41 @@ void ArenaCoopManager::refreshHasLostGameServer() {
   const CharacterTracker* tracker = CharacterTracker::Instance();
   if (tracker != nullptr && tracker->IsAnyPlayerAlive()) return;
   if (state->HasLostGame() || !IsCombatActiveOrElevatorMovingToArena()) return;
+  if (state->SharedNumClones() > 0) {
+    _isWaitingToSpawnClone = true;
+    if (DelegateScheduler* scheduler = DelegateScheduler::Instance())
+      scheduler->Schedule(Plain::Bind(this, &ArenaCoopManager::reviveTeamServer), WaitBeforeSpawningClone);
+    return;
+  }
   state->SetHasLostGame(true);
+}
+
+void ArenaCoopManager::reviveTeamServer() {
+  _isWaitingToSpawnClone = false;
+  engine::net::NetSession* session = engine::net::Network::session();
+  if (state == nullptr || session == nullptr || !engine::net::Network::IsServer() || state->HasLostGame()) return;
+  state->SetSharedNumClones(state->SharedNumClones() - 1);
+  const ArenaLiftManager* lifts = ArenaLiftManager::Instance();
+  const engine::Vector3 centre =
+      lifts != nullptr && lifts->Lift ? lifts->Lift->transform()->position() : engine::Vector3::zero();
+  CloneSpawner spawner;
+  for (engine::net::NetConnection* connection : session->connections()) {
+    const IPlayerInfoState* record = MultiplayerPlayerInfoManager::GetPlayerInfoStateOfConnection(connection);
+    if (connection == nullptr || record == nullptr || record->IsDisconnected()) continue;
+    CloneSpawningData spawn;
+    spawn.Position =
+        centre + engine::Vector3(engine::Random::Range(-ElevatorSpawnOffsetXZ, ElevatorSpawnOffsetXZ), 0.0f,
+                                 engine::Random::Range(-ElevatorSpawnOffsetXZ, ElevatorSpawnOffsetXZ));
+    spawn.DestroyConstructionProps = true;
+    FirstPersonMover* robot = spawner.SpawnClone(spawn);
+    if (robot == nullptr || robot->entity() == nullptr) {
+      engine::Debug::LogWarning("The team revive made no robot for {}", record->PlayFabID());
+      continue;
+    }
+    if (ICharacterState* character = robot->state()) character->SetPlayFabID(record->PlayFabID());
+    robot->entity()->AssignControl(*connection);
+  }
+  dispatch(GlobalEvents::TeamRevivedServer);
 }
 
 void ArenaCoopManager::onPlayerInfoStateAdded(IPlayerInfoState* record) {

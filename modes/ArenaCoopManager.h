@@ -66,6 +66,10 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
   int ChallengeLevelsWonToSetInProgress = 3;
   // Garbage pieces a client keeps while the match has not started.
   int MaxGarbageToAllowInWaitingRoom = 20;
+  // Seconds between the last player robot's death and the team's revive from a shared clone.
+  float WaitBeforeSpawningClone = 3.0f;
+  // How far from the lift's centre, along each floor axis, a revived player stands.
+  float ElevatorSpawnOffsetXZ = 2.0f;
   // The challenge the server accepted from a client.
   static inline std::string _serverChallengeIDSelected;
 
@@ -114,10 +118,13 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
   bool HasMarkedGameAsInProgress() const { return _hasMarkedGameAsInProgress; }
   // Server: whether a level beyond the waiting room has been spawned.
   bool HasServerSpawnedLevelBeyondWaitingRoom() const { return _serverHasSpawnedLevelBeyondWaitingRoom; }
-  // Server: the game is lost once the match has started beyond the waiting
-  // room, no clone is about to spawn, no player robot is alive and combat
-  // runs (or the lift is on its way to the arena).
+  // Server: once the match has started beyond the waiting room, no clone is
+  // about to spawn, no player robot is alive and combat runs (or the lift is
+  // on its way to the arena), the team is revived from a shared clone after
+  // WaitBeforeSpawningClone, or the game is lost when none is left.
   void refreshHasLostGameServer();
+  // Server: a shared clone is spent on the team's revive.
+  bool IsWaitingToSpawnClone() const { return _isWaitingToSpawnClone; }
 
   // Server: the team gets one more shared clone.
   void CreateSharedClone() {
@@ -193,6 +200,8 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
   void onPlayerJoinedServer();
   void onCharacterKilledServer(Character* character);
   void onPlayerDisconnectedServer(std::string playFabID);
+  // Spends a shared clone: every connected player gets a new robot beside the lift.
+  void reviveTeamServer();
   // A client's listeners: a dead local player spectates, one with a robot
   // again stops, the garbage of a cleaned-up level goes to the garbage room.
   void listenToClientEvents(bool listen);

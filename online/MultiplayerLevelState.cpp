@@ -33,6 +33,12 @@ void MultiplayerLevelState::Attached() {
   if (MultiplayerMatchManager* match = MultiplayerMatchManager::Instance()) match->OnLevelStateCreated(*this);
 }
 
+void MultiplayerLevelState::Detached() {
+  _isDetached = true;
+  if (state() != nullptr && MultiplayerMatchManager::GetLevelState() == state())
+    MultiplayerMatchManager::SetLevelState(nullptr);
+}
+
 void MultiplayerLevelState::AddLevelIDCallback(const engine::Delegate<void()>& callback) {
   if (ILevelState* levelState = state()) levelState->AddCallback("CurrentLevelID", callback);
 }

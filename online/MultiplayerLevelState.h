@@ -15,7 +15,8 @@ class MultiplayerLevelState : public EntityEventListener<ILevelState> {
   static void RegisterNetworkTemplate();
 
   void Attached() override;
-  void Detached() override { _isDetached = true; }
+  // The match forgets a detached level state.
+  void Detached() override;
   bool IsDetached() const { return _isDetached; }
 
   // Calls `callback` whenever the level's id changes.

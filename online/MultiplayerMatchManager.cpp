@@ -39,8 +39,11 @@ void MultiplayerMatchManager::OnLevelStateCreated(MultiplayerLevelState& levelSt
   if (MultiplayerSpectateManager* spectate = MultiplayerSpectateManager::Instance()) spectate->ExitSpectatorMode();
   if (GarbageManager* garbage = GarbageManager::Instance()) garbage->DestroyAllGarbage();
   SetLevelState(levelState.state());
-  MultiplayerLevelState* self = &levelState;
-  levelState.AddLevelIDCallback(engine::Delegate<void()>::Bind(self, [this, self] { refreshCurrentLevel(*self); }));
+  // Heard while the match's router lives, for as long as the level state does.
+  const engine::Ref<MultiplayerLevelState> self(&levelState);
+  levelState.AddLevelIDCallback(engine::Delegate<void()>::Bind(RoutineHost.get(), [this, self] {
+    if (self) refreshCurrentLevel(*self);
+  }));
   refreshCurrentLevel(levelState);
 }
 
@@ -149,6 +152,7 @@ void MultiplayerMatchManager::refreshCurrentLevel(MultiplayerLevelState& levelSt
     return;
   }
   const engine::Ref<MultiplayerLevelState> again(&levelState);
+  const engine::Ref<engine::Behaviour> host = RoutineHost;
   if (current->IsStreamingWorkShopLevel()) {
     MultiplayerLevelStreamingManager* streaming = MultiplayerLevelStreamingManager::Instance();
     if (streaming == nullptr) return;
@@ -157,16 +161,16 @@ void MultiplayerMatchManager::refreshCurrentLevel(MultiplayerLevelState& levelSt
       return;
     }
     engine::Debug::Log("Client RequestDownloadFromServer: " + levelID);
-    streaming->RequestDownloadFromServer(levelID, [this, again] {
-      if (again) refreshCurrentLevel(*again);
+    streaming->RequestDownloadFromServer(levelID, [this, again, host] {
+      if (again && host) refreshCurrentLevel(*again);
     });
     return;
   }
   if (PlayfabLevelDownloadManager* downloads = PlayfabLevelDownloadManager::Instance())
     downloads->TryDownloadLevelWithPathAndAddToLevelManager(
         levelID,
-        [this, again] {
-          if (again) refreshCurrentLevel(*again);
+        [this, again, host] {
+          if (again && host) refreshCurrentLevel(*again);
         },
         [](const std::string& type, const std::string& detail) {
           AnalyticsManager::LogNonCrashingError(type, detail);

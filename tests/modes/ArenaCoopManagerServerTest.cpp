@@ -8,6 +8,7 @@
 // instance is put back to the server's where the server acts.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -215,6 +216,47 @@ TEST_F(ArenaCoopManagerServerTest, TheGameIsLostOnEveryPeerWhenNoPlayerIsLeft) {
   EXPECT_TRUE(onServer->HasLostGame());
   ASSERT_TRUE(peers.Pump([&] { return onClient->HasLostGame(); })) << "the client hears the loss";
   EXPECT_FALSE(spectate->IsInMultiplayerSpectatorMode());
+}
+
+// With a shared clone left the team is revived instead: after the wait each
+// connected player gets a new robot beside the lift, under his own control,
+// and the clone is spent.
+TEST_F(ArenaCoopManagerServerTest, TheLastDeathWithASharedCloneLeftRevivesTheTeam) {
+  auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  auto* levels = engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
+  ArenaLiftManager* lifts = onlinetest::MakeLift();
+  int revives = 0;
+  events->AddEventListener(GlobalEvents::TeamRevivedServer, [&revives] { ++revives; });
+  const std::unique_ptr<PlayerInfoState> me = Join("Me");
+  MultiplayerPlayerInfoManager::BindConnection(*peers.server.connections()[0], "Me");
+  LevelDescription arena;
+  arena.LevelID = "Arena1";
+  NetSession::Scope scope(peers.server);
+  ArenaCoopManager::SetInstance(onServer);
+  onServer->state->SetIsWaitingForPlayersToJoin(false);
+  levels->SetLastSpawnedLevel(arena);
+  events->Dispatch(GlobalEvents::LevelSpawned);
+  onServer->SetHasRoundStarted(true);
+  onServer->CreateSharedClone();
+
+  events->Dispatch<Character*>(GlobalEvents::CharacterKilled, nullptr);
+  EXPECT_FALSE(onServer->HasLostGame());
+  EXPECT_TRUE(onServer->IsWaitingToSpawnClone());
+  stepSeconds(static_cast<double>(onServer->WaitBeforeSpawningClone) - 0.5);
+  EXPECT_EQ(revives, 0);
+  events->Dispatch<Character*>(GlobalEvents::CharacterKilled, nullptr);  // no second revive while one waits
+  stepSeconds(1.0);
+  EXPECT_EQ(revives, 1);
+  EXPECT_FALSE(onServer->IsWaitingToSpawnClone());
+  EXPECT_EQ(onServer->GetNumSharedClones(), 0);
+  Character* revived = tracker->TryGetLivingCharacterWithPlayFabID("Me");
+  ASSERT_NE(revived, nullptr);
+  ASSERT_NE(revived->entity(), nullptr);
+  EXPECT_EQ(revived->entity()->controller(), peers.server.connections()[0]);
+  const engine::Vector3 offset = revived->transform()->position() - lifts->Lift->transform()->position();
+  EXPECT_LE(std::abs(offset.x), onServer->ElevatorSpawnOffsetXZ);
+  EXPECT_LE(std::abs(offset.z), onServer->ElevatorSpawnOffsetXZ);
+  EXPECT_FALSE(onServer->HasLostGame());
 }
 
 }  // namespace
