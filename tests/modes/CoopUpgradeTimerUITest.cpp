@@ -21,7 +21,7 @@ class CoopUpgradeTimerUITest : public UIRootFixture {
     ASSERT_FALSE(Active(timer)) << "hidden when the UI root initialises";
     InGame(GameMode::EndlessCoop);
     coop.state = &coopState;
-    coop.UpgradeSelectionDuration = 30.0f;
+    coop.SelectUpgradesDuration = 30;
     ArenaCoopManager::SetInstance(&coop);
   }
   void TearDown() override {
