@@ -1,7 +1,10 @@
 #include "NetRoad.h"
 
+#include "RoadSteering.h"
+
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <string_view>
@@ -22,7 +25,10 @@
 #include "engine/net/NetProcessState.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "flow/GameFlowManager.h"
+#include "input/InputManager.h"
 #include "net/schema/NetTemplates.h"
 #include "net/schema/NetworkInternal_User.h"
 #include "net/schema/StateSerializerTypeIds.h"
@@ -43,6 +49,22 @@ NetRoadSettings g_settings;
 // The session of this run's peer, ticked by the frame loop.
 std::unique_ptr<engine::net::NetworkModule> g_module;
 std::FILE* g_hands = nullptr;  // server: written; client: read
+
+// A steering order of the hands file.
+struct SteerOrder {
+  bool active = false;
+  engine::Vector3 target;
+  float within = 0.0f;
+  bool walk = false;
+  float yawOffset = 0.0f;
+};
+// The last one written, so a frame that changes nothing writes nothing.
+SteerOrder g_steerSent;
+
+void WriteHands(const std::string& line) {
+  std::fputs(line.c_str(), g_hands);
+  std::fflush(g_hands);
+}
 
 // A line on standard output for the test that runs both peers.
 template <class... Args>
@@ -114,6 +136,8 @@ class PredictionWatch final : public engine::net::EntityCallbacks {
   static inline int Predicted = 0;
   static inline int Corrected = 0;
   static inline float Largest = 0.0f;
+  // The height the server last put the robot at.
+  static inline float ConfirmedHeight = 0.0f;
 
   explicit PredictionWatch(engine::net::NetEntity& entity) { entity.AddListener(*this); }
 
@@ -123,6 +147,7 @@ class PredictionWatch final : public engine::net::EntityCallbacks {
     if (move == nullptr || object == nullptr || !entity()->HasControl()) return;
     Slot& slot = _predicted[static_cast<std::size_t>(command.serverFrame()) % _predicted.size()];
     if (resetState) {
+      ConfirmedHeight = move->Result()->Position().y;
       if (slot.frame != command.serverFrame()) return;
       const float off = Vector3::Distance(move->Result()->Position(), slot.position);
       slot.frame = -1;
@@ -151,6 +176,11 @@ struct ClientRun {
   float joinStartedAt = -1.0f;
   std::string pendingHands;  // a line of the hands file not yet whole
   std::vector<std::unique_ptr<PredictionWatch>> watches;
+  SteerOrder steer;  // what the hands steer towards now
+  RoadSteering steering;
+  bool walking = false;
+  bool cursorNoted = false;
+  engine::Ref<GameObject> floor;  // under the seat's robot
 };
 ClientRun g_client;
 
@@ -204,6 +234,8 @@ class RoadClient : public Behaviour {
       engine::Application::Quit();
     }
     ReadHands();
+    Steer();
+    KeepTheFloor();
   }
 
  private:
@@ -229,7 +261,89 @@ class RoadClient : public Behaviour {
     session.Connect(g_settings.host, g_settings.port);
   }
 
-  // Whole lines the server wrote since the last frame, as the keys of the next poll.
+  // The client loads no level: a floor stands under the seat's robot at the height the server last put it at, so
+  // the client predicts it walking and turning as the server runs it, not falling through nothing.
+  static void KeepTheFloor() {
+    const CharacterTracker* tracker = CharacterTracker::Instance();
+    const Character* robot = tracker != nullptr ? tracker->GetPlayer() : nullptr;
+    if (robot == nullptr || !robot->HasLocalControl()) return;
+    if (!g_client.floor) {
+      GameObject* floor = GameObject::Create("SeatFloor");
+      floor->SetLayer(engine::LayerMask::NameToLayer("Environment"));
+      floor->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(400.0f, 1.0f, 400.0f));
+      DontDestroyOnLoad(floor);
+      g_client.floor = floor;
+    }
+    const engine::Vector3 at = robot->transform()->position();
+    g_client.floor->transform()->SetPosition(engine::Vector3(at.x, PredictionWatch::ConfirmedHeight - 0.5f, at.z));
+  }
+
+  // The client's own screens (the tutorial overlays of a first game, say) want the cursor, which takes the keys
+  // and the mouse from the robot; the hands play the robot on, as the server's game sees it.
+  static void KeepTheKeys() {
+    InputManager* input = InputManager::Instance();
+    if (input == nullptr || !input->IsCursorEnabled()) return;
+    if (!g_client.cursorNoted)
+      Debug::Log("[NetRoad] a screen of the client's own wants the cursor; the keys stay on the robot");
+    g_client.cursorNoted = true;
+    input->SetCursorEnabled(false);
+  }
+
+  static void Press(const engine::InputEvent& event) {
+    if (auto* keys = dynamic_cast<engine::ScriptedInputBackend*>(engine::Input::backend())) keys->PushNext(event);
+  }
+  static void Walk(bool walk) {
+    if (g_client.walking == walk) return;
+    g_client.walking = walk;
+    engine::InputEvent event;
+    event.type = walk ? engine::InputEventType::KeyDown : engine::InputEventType::KeyUp;
+    event.key = KeyCode::W;
+    Press(event);
+  }
+
+  // One frame of the steering order on the seat's robot, as this client predicts it.
+  static void Steer() {
+    const CharacterTracker* tracker = CharacterTracker::Instance();
+    Character* robot = tracker != nullptr ? tracker->GetPlayer() : nullptr;
+    if (!g_client.steer.active || robot == nullptr || !robot->HasLocalControl() || !robot->IsAlive()) {
+      Walk(false);
+      return;
+    }
+    KeepTheKeys();
+    const SteerOrder& order = g_client.steer;
+    const RoadSteering::Step step =
+        g_client.steering.Toward(robot->transform()->position(), robot->transform()->eulerAngles().y, order.target,
+                                 order.within, order.walk, order.yawOffset);
+    if (std::fabs(step.turn) >= 0.01f) {
+      engine::InputEvent turn;
+      turn.type = engine::InputEventType::MouseMove;
+      turn.dx = step.turn;
+      turn.code = 1;  // relative only
+      Press(turn);
+    }
+    Walk(step.walk);
+  }
+
+  // "steer <x> <z> <within> <walk> <yaw offset>" or "steer off"; false for a line that is not a steering order.
+  static bool ReadSteer(std::string_view line) {
+    if (line.substr(0, 6) != "steer ") return false;
+    SteerOrder order;
+    int walk = 0;
+    const std::string text(line.substr(6));
+    if (text.rfind("off", 0) == 0) {
+      g_client.steer.active = false;
+    } else if (std::sscanf(text.c_str(), "%f %f %f %d %f", &order.target.x, &order.target.z, &order.within, &walk,
+                           &order.yawOffset) == 5) {
+      order.active = true;
+      order.walk = walk != 0;
+      g_client.steer = order;
+    } else {
+      Debug::LogError("[NetRoad] hands: a steering order it cannot read: \"{}\"", line);
+    }
+    return true;
+  }
+
+  // Whole lines the server wrote since the last frame: steering orders, and keys for the next poll.
   static void ReadHands() {
     if (g_hands == nullptr) return;
     auto* keys = dynamic_cast<engine::ScriptedInputBackend*>(engine::Input::backend());
@@ -239,9 +353,16 @@ class RoadClient : public Behaviour {
     std::clearerr(g_hands);  // the writer goes on: the end of the file is not the end of the hands
     const std::size_t whole = g_client.pendingHands.rfind('\n');
     if (whole == std::string::npos || keys == nullptr) return;
+    std::string script;
+    std::string_view lines = std::string_view(g_client.pendingHands).substr(0, whole + 1);
+    while (!lines.empty()) {
+      const std::size_t end = lines.find('\n');
+      const std::string_view line = lines.substr(0, end);
+      if (!ReadSteer(line)) script.append(line).append("\n");
+      lines.remove_prefix(end + 1);
+    }
     try {
-      for (const engine::ScriptedInputEvent& event :
-           engine::ScriptedInputBackend::Parse(std::string_view(g_client.pendingHands).substr(0, whole + 1), "hands"))
+      for (const engine::ScriptedInputEvent& event : engine::ScriptedInputBackend::Parse(script, "hands"))
         keys->PushNext(event.event);
     } catch (const engine::InputScriptError& error) {
       Debug::LogError("[NetRoad] {}", error.what());
@@ -311,6 +432,7 @@ bool ReadNetRoadOptions(const app::ProgramOptions& options, std::string& error) 
 const NetRoadSettings& NetRoad() { return g_settings; }
 
 bool StartRoadServer() {
+  g_steerSent = SteerOrder();
   g_module = std::make_unique<engine::net::NetworkModule>();
   engine::Engine::Current().RegisterModule(*g_module);
   NetworkInternal_User::Install();
@@ -349,10 +471,6 @@ bool RoadSeatTaken() {
          Time::time() > RoadSeat::AssignedAt + 2.0f * g_settings.link.latency + 0.2f;
 }
 
-float RoadKeysDelay() {
-  return g_settings.role == NetRoadSettings::Role::Server ? g_settings.link.latency + 3.0f / 60.0f : 0.0f;
-}
-
 bool SendRoadHands(const engine::InputEvent& event) {
   if (g_settings.role != NetRoadSettings::Role::Server || g_hands == nullptr) return false;
   std::string line;
@@ -367,15 +485,32 @@ bool SendRoadHands(const engine::InputEvent& event) {
       break;
     default: return false;
   }
-  std::fputs(line.c_str(), g_hands);
-  std::fflush(g_hands);
+  WriteHands(line);
   return true;
+}
+
+bool SendRoadSteer(const engine::Vector3& target, float within, bool walk, float yawOffset) {
+  if (g_settings.role != NetRoadSettings::Role::Server || g_hands == nullptr) return false;
+  const SteerOrder& last = g_steerSent;
+  if (last.active && FlatDistance(last.target, target) < 0.02f && last.within == within && last.walk == walk &&
+      std::fabs(last.yawOffset - yawOffset) < 0.1f)
+    return true;
+  g_steerSent = {true, target, within, walk, yawOffset};
+  WriteHands(fmt::format("steer {} {} {} {} {}\n", target.x, target.z, within, walk ? 1 : 0, yawOffset));
+  return true;
+}
+
+void StopRoadSteer() {
+  if (g_settings.role != NetRoadSettings::Role::Server || g_hands == nullptr || !g_steerSent.active) return;
+  g_steerSent.active = false;
+  WriteHands("steer off\n");
 }
 
 void StartRoadClient() {
   g_client = ClientRun();
   PredictionWatch::Predicted = PredictionWatch::Corrected = 0;
   PredictionWatch::Largest = 0.0f;
+  PredictionWatch::ConfirmedHeight = 0.0f;
   if (!g_settings.handsFile.empty() && (g_hands = std::fopen(g_settings.handsFile.c_str(), "r")) == nullptr)
     Debug::LogError("[NetRoad] cannot read the hands file \"{}\"", g_settings.handsFile);
   app::StartGame();

@@ -9,7 +9,9 @@
 // player robots the server puts on the network and plays its seat from its
 // keys: an --input script, or the hands file the server's road director
 // writes (what a player at the client's keyboard would press, seeing the
-// server's game). It ends when the server goes.
+// server's game: keys, and where to steer, which the client's hands do from
+// its own robot as it predicts it, as a player's eyes and hands would). It
+// ends when the server goes.
 //
 //   vornak-headless --main-road --serve=0 --hands=F --net-loss=0.05 --net-latency=0.08 -seed=1
 //   vornak-headless --main-road --join=127.0.0.1:PORT --hands=F --net-loss=0.05 --net-latency=0.08
@@ -20,6 +22,7 @@
 
 #include "app/common/ProgramOptions.h"
 #include "engine/input/InputEvent.h"
+#include "engine/math/Vector3.h"
 #include "engine/net/LinkConditioner.h"
 
 namespace vornak::headless {
@@ -48,12 +51,14 @@ void AddRoadSeat();
 bool RoadClientJoined();
 // The client controls the robot that is the player now.
 bool RoadSeatTaken();
-// How far behind the server sees what the client's keys did (seconds): one
-// way of the link and the wait for the client's next packet.
-float RoadKeysDelay();
 // A key or mouse motion for the player's robot: written to the hands file
 // for the client (true), or false when this run has no client to give it to.
 bool SendRoadHands(const engine::InputEvent& event);
+// The road's steering for the client's hands: towards `target` until within
+// reach (RoadSteering, run by the client on its own robot each frame), or
+// stopped. True when this run has a client to steer.
+bool SendRoadSteer(const engine::Vector3& target, float within, bool walk, float yawOffset);
+void StopRoadSteer();
 
 // Client side: the start-up, the join and the seat.
 void StartRoadClient();
