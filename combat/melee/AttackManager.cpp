@@ -246,13 +246,12 @@ engine::GameObject* AttackManager::copyAt(EffectCopies& copies, const engine::Te
                                           const engine::Vector3& position, const engine::Quaternion& rotation) {
   if (!effectTemplate.valid()) return nullptr;
   if (copies.templateName != effectTemplate.name() || !copies.pool.Template.valid()) {
-    // Another template in the field: the copies of the old one are let go
-    // (those still playing finish and go).
+    // Another template in the field: the copies of the old one go.
     for (const engine::Ref<engine::Transform>& made : copies.pool.GetAllInstantiatedObjects()) {
       engine::Transform* copy = made.get();
       if (copy == nullptr) continue;
       if (auto* reference = copy->gameObject()->GetComponent<PooledTemplateReference>()) reference->OwnerPool = nullptr;
-      if (!copy->gameObject()->activeSelf()) engine::Destroy(copy->gameObject());
+      engine::Destroy(copy->gameObject());
     }
     copies.pool = PooledTemplate();
     copies.pool.Template = effectTemplate;

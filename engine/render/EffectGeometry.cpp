@@ -12,6 +12,14 @@ void EffectGeometry::Clear() {
   _indices.clear();
 }
 
+void EffectGeometry::ReserveQuads(std::size_t quads) {
+  _positions.reserve(4 * quads);
+  _normals.reserve(4 * quads);
+  _colors.reserve(4 * quads);
+  _uv.reserve(4 * quads);
+  _indices.reserve(6 * quads);
+}
+
 void EffectGeometry::AddQuad(const Vector3& center, const Vector3& right, const Vector3& up, float width, float height,
                              const Color& color) {
   const int base = static_cast<int>(_positions.size());

@@ -2,6 +2,7 @@
 // Camera-facing geometry for the effect renderers (particles, billboards,
 // lines and trails), built into reused arrays and handed to one dynamic mesh.
 
+#include <cstddef>
 #include <span>
 #include <vector>
 
@@ -17,6 +18,8 @@ class Mesh;
 class EffectGeometry {
  public:
   void Clear();
+  // Room for `quads` quads, so a batch of them grows each list at most once.
+  void ReserveQuads(std::size_t quads);
   // A square of side `size` at `center` spanning `right` and `up` (unit vectors).
   void AddQuad(const Vector3& center, const Vector3& right, const Vector3& up, float width, float height,
                const Color& color);

@@ -162,6 +162,23 @@ void Mesh::OtherSubMeshRange(int subMesh, std::uint32_t& start, std::uint32_t& c
   count = _subMeshCount[static_cast<std::size_t>(subMesh)];
 }
 
+namespace {
+
+// The device-format lists an upload is packed into: the device copies them
+// (to its buffers, or keeps only their sizes), so one pair per thread serves
+// every mesh instead of each mesh keeping a packed copy of its own.
+struct UploadLists {
+  std::vector<GpuVertex> vertices;
+  std::vector<std::uint32_t> indices;
+};
+
+UploadLists& ThreadUploadLists() {
+  static thread_local UploadLists lists;
+  return lists;
+}
+
+}  // namespace
+
 const GpuMesh& Mesh::UploadChanged(RenderDevice& device) {
   if (_device != &device || _deviceSerial != device.serial()) {
     // A different device holds none of our buffers: start afresh there.
@@ -173,9 +190,10 @@ const GpuMesh& Mesh::UploadChanged(RenderDevice& device) {
   }
   if (_uploadedVersion == _version) return _gpu;
   const std::size_t n = _vertices.size();
-  _scratchVertices.resize(n);
+  UploadLists& packed = ThreadUploadLists();
+  packed.vertices.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
-    GpuVertex& v = _scratchVertices[i];
+    GpuVertex& v = packed.vertices[i];
     v.position[0] = _vertices[i].x;
     v.position[1] = _vertices[i].y;
     v.position[2] = _vertices[i].z;
@@ -189,11 +207,11 @@ const GpuMesh& Mesh::UploadChanged(RenderDevice& device) {
     v.uv[0] = _uv[i].x;
     v.uv[1] = _uv[i].y;
   }
-  _scratchIndices.clear();
+  packed.indices.clear();
   _subMeshStart.resize(_subMeshes.size());
   _subMeshCount.resize(_subMeshes.size());
   for (std::size_t s = 0; s < _subMeshes.size(); ++s) {
-    _subMeshStart[s] = static_cast<std::uint32_t>(_scratchIndices.size());
+    _subMeshStart[s] = static_cast<std::uint32_t>(packed.indices.size());
     // Triangles naming vertices that are gone (vertices shrunk after the
     // indices were set) are left out rather than read past the buffer.
     const auto& list = _subMeshes[s];
@@ -201,13 +219,13 @@ const GpuMesh& Mesh::UploadChanged(RenderDevice& device) {
       if (static_cast<std::size_t>(list[t]) >= n || static_cast<std::size_t>(list[t + 1]) >= n ||
           static_cast<std::size_t>(list[t + 2]) >= n)
         continue;
-      for (int k = 0; k < 3; ++k) _scratchIndices.push_back(static_cast<std::uint32_t>(list[t + k]));
+      for (int k = 0; k < 3; ++k) packed.indices.push_back(static_cast<std::uint32_t>(list[t + k]));
     }
-    _subMeshCount[s] = static_cast<std::uint32_t>(_scratchIndices.size()) - _subMeshStart[s];
+    _subMeshCount[s] = static_cast<std::uint32_t>(packed.indices.size()) - _subMeshStart[s];
   }
   _firstRangeStart = _subMeshStart.empty() ? 0 : _subMeshStart[0];
   _firstRangeCount = _subMeshCount.empty() ? 0 : _subMeshCount[0];
-  device.UploadMesh(_gpu, _scratchVertices, _scratchIndices);
+  device.UploadMesh(_gpu, packed.vertices, packed.indices);
   _uploadedVersion = _version;
   return _gpu;
 }

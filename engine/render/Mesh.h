@@ -111,8 +111,6 @@ class Mesh {
   std::vector<std::vector<int>> _subMeshes;
   std::vector<std::uint32_t> _subMeshStart;
   std::vector<std::uint32_t> _subMeshCount;
-  std::vector<GpuVertex> _scratchVertices;
-  std::vector<std::uint32_t> _scratchIndices;
 };
 
 }  // namespace engine

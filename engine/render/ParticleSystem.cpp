@@ -191,6 +191,7 @@ void ParticleSystem::Collect(const Camera& camera, DrawList& list) {
   const Transform& view = *camera.transform();
   const Vector3 right = view.right(), up = view.up();
   _geometry.Clear();
+  _geometry.ReserveQuads(_particles.size());
   for (const Particle& p : _particles) {
     const float age = 1.0f - p.remaining / p.lifetime;
     const Color tint = Color::Lerp(Color(1, 1, 1, 1), _endColor, age);

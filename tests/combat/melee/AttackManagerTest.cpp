@@ -167,7 +167,7 @@ TEST_F(AttackManagerTest, EffectCopiesGoBackAfterTheirWaitAndPlayAgain) {
     EXPECT_TRUE(x == 4.0f || x == 5.0f) << x;
   }
 
-  stepSeconds(1.1);
+  // Swapped while both still play.
   attacks->SwordBlockVFXTemplate = EffectTemplates::ParticleEffect("Effects/GreatSwordBlockSparks");
   attacks->CreateSwordBlockVFX({6, 0, 0});
   step();

@@ -113,6 +113,20 @@ TEST(MeshTest, ShrunkVerticesDropTheTrianglesThatNameThem) {
   EXPECT_EQ(mesh->Upload(*device).indexCount, 3u);
 }
 
+TEST(MeshTest, MeshesUploadedInTurnEachSendTheirOwnListsOnly) {
+  // The packed lists of an upload are shared by every mesh: a small mesh
+  // after a large one sends its own vertices and triangles, not the rest.
+  auto device = CreateNullRenderDevice();
+  auto large = Quad();
+  large->SetVertices(Grid(300));
+  auto small = Quad();
+  EXPECT_EQ(large->Upload(*device).vertexCount, 300u);
+  const GpuMesh& gpu = small->Upload(*device);
+  EXPECT_EQ(gpu.vertexCount, 4u);
+  EXPECT_EQ(gpu.indexCount, 6u);
+  EXPECT_EQ(large->Upload(*device).vertexCount, 300u) << "unchanged: not sent again";
+}
+
 TEST(MeshTest, DynamicUpdatesReuseTheBuffersWhileTheyFit) {
   auto device = CreateNullRenderDevice();
   Mesh mesh("chunk");
