@@ -1,6 +1,6 @@
 #pragma once
 // The burst of a robot's dash: a pooled effect that plays its particles and
-// light from the start, keeps to the robot's position while it lives and goes
+// its light burst from the start, keeps to the robot's position while it lives and goes
 // back to its pool after TimeToLive.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -25,7 +25,9 @@ class DashVFX : public engine::Behaviour {
   void PlayVFX(engine::Transform* transformToFollow);
   // Tuning from the effect's template file: "TimeToLive" (seconds before the
   // effect goes back to its pool; a missing or non-positive value keeps the
-  // current one).
+  // current one), and for an effect without a light burst of its own, the
+  // "light" block that makes one: a point light of "color" and "range" that
+  // fades from "startIntensity" to "endIntensity" in "seconds", then goes out.
   void ApplyValues(const engine::TemplateValues& values);
   engine::Transform* GetTransformToFollow() const { return _transformToFollow.get(); }
 

@@ -1,9 +1,10 @@
 // Small effects: random scales in whole numbers, the spin's start and
 // direction, the flicker's bounds and drift, the light fade's fixed steps;
-// the dash burst that follows its robot and goes back to its pool, and the
-// shared battle-cruiser sparks.
+// the dash burst that follows its robot and goes back to its pool, its light
+// that fades out before it, and the shared battle-cruiser sparks.
 #include "arena/DashVFX.h"
 #include "arena/GlobalBattleCruiserParticleSystem.h"
+#include "arena/hazards/MotionEffects.h"
 #include "arena/hazards/SmallEffects.h"
 #include "combat/melee/AttackManager.h"
 #include "combat/melee/EffectTemplates.h"
@@ -18,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 
 using engine::Vector3;
@@ -158,6 +160,47 @@ TEST_F(SmallEffectsTest, TheDashEffectsTimeToLiveComesFromItsFile) {
   EXPECT_TRUE(shipped->DashVFXPool.Template.values().Has("TimeToLive"));
   EXPECT_GE(dash->TimeToLive, dash->ParticleSystem->startLifetime())
       << "the pool takes it back before its particles die";
+}
+
+// The shipped dash trail flashes a light at the robot that fades out while
+// the effect lives, and flashes again when the pooled effect is used again;
+// an effect file without a light gets none.
+TEST_F(SmallEffectsTest, TheDashTrailFlashesALightThatFadesOutBeforeTheEffectGoesBack) {
+  engine::Transform* robot = engine::GameObject::Create("Robot")->transform();
+  robot->SetPosition(Vector3(2, 0, 5));
+  engine::Instantiate(AttackManager::MakeTemplate());
+  AttackManager* shipped = AttackManager::Instance();
+  ASSERT_NE(shipped, nullptr);
+  for (int dash = 0; dash < 2; ++dash) {
+    SCOPED_TRACE(dash);
+    shipped->CreateDashVFX(robot);
+    ASSERT_EQ(shipped->DashVFXPool.GetNumActiveObjects(), 1);
+    const DashVFX* effect = shipped->DashVFXPool.GetAllActiveObjects()[0]->gameObject()->GetComponent<DashVFX>();
+    ASSERT_NE(effect, nullptr);
+    ASSERT_NE(effect->LightExplosion.get(), nullptr) << "the trail's file gives it a light burst";
+    const engine::GameObject* burst = effect->LightExplosion->gameObject();
+    const auto* light = burst->GetComponent<engine::Light>();
+    ASSERT_NE(light, nullptr);
+    EXPECT_TRUE(burst->activeInHierarchy());
+    EXPECT_FLOAT_EQ(light->intensity(), 3.0f);
+    EXPECT_EQ(burst->transform()->position(), Vector3(2, 0, 5)) << "lit where the robot dashes";
+    stepSeconds(0.15);
+    EXPECT_GT(light->intensity(), 0.0f);
+    EXPECT_LT(light->intensity(), 3.0f) << "fading";
+    stepSeconds(0.3);
+    EXPECT_FALSE(burst->activeInHierarchy()) << "out once faded";
+    EXPECT_EQ(shipped->DashVFXPool.GetNumActiveObjects(), 1) << "before the effect goes back to its pool";
+    stepSeconds(0.5);
+    ASSERT_EQ(shipped->DashVFXPool.GetNumActiveObjects(), 0);
+  }
+
+  auto* attacks = engine::GameObject::Create("Attacks")->AddComponent<AttackManager>();
+  attacks->DashVFXPool.Template = EffectTemplates::ParticleEffect("DashTestTrailWithoutLight");
+  attacks->CreateDashVFX(robot);
+  ASSERT_EQ(attacks->DashVFXPool.GetNumActiveObjects(), 1);
+  const DashVFX* plain = attacks->DashVFXPool.GetAllActiveObjects()[0]->gameObject()->GetComponent<DashVFX>();
+  ASSERT_NE(plain, nullptr);
+  EXPECT_EQ(plain->LightExplosion.get(), nullptr);
 }
 
 TEST_F(SmallEffectsTest, BattleCruiserHitsEmitSingleParticlesIntoTheSharedSystem) {
