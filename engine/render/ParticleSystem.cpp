@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/math/Quaternion.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 
@@ -120,7 +121,10 @@ void ParticleSystem::Spawn(const EmitParams* params) {
     if (params->applySize) p.size = params->startSize;
     if (params->applyColor) p.color = params->startColor;
     if (params->applyLifetime) p.lifetime = params->startLifetime;
-    if (params->applyRotation3D) p.rotation3D = params->rotation3D;
+    if (params->applyRotation3D) {
+      p.rotation3D = params->rotation3D;
+      p.hasRotation3D = true;
+    }
   }
   if (!(p.lifetime > 0)) return;
   p.remaining = p.lifetime;
@@ -190,12 +194,20 @@ void ParticleSystem::Collect(const Camera& camera, DrawList& list) {
   if (_particles.empty() || sharedMaterials().empty() || !sharedMaterial()) return;
   const Transform& view = *camera.transform();
   const Vector3 right = view.right(), up = view.up();
+  const Quaternion space =
+      _space == ParticleSystemSimulationSpace::Local ? transform()->rotation() : Quaternion::identity();
   _geometry.Clear();
   _geometry.ReserveQuads(_particles.size());
   for (const Particle& p : _particles) {
     const float age = 1.0f - p.remaining / p.lifetime;
     const Color tint = Color::Lerp(Color(1, 1, 1, 1), _endColor, age);
-    _geometry.AddQuad(ToWorld(p.position), right, up, p.size, p.size, p.color * tint);
+    if (p.hasRotation3D) {
+      const Quaternion turned = space * Quaternion::Euler(p.rotation3D);
+      _geometry.AddQuad(ToWorld(p.position), turned * Vector3::right(), turned * Vector3::up(), p.size, p.size,
+                        p.color * tint);
+    } else {
+      _geometry.AddQuad(ToWorld(p.position), right, up, p.size, p.size, p.color * tint);
+    }
   }
   _geometry.WriteTo(*_mesh);
   list.Add(*_mesh, 0, *sharedMaterial(), GpuMatrix{}, false, receiveShadows());

@@ -1,8 +1,11 @@
 #pragma once
-// A CPU particle system drawn as camera-facing quads: continuous emission at a
-// rate while playing, timed bursts, and Emit() for single particles with their
-// own position, velocity, size, colour and lifetime. Simulated in Update with
-// the scaled frame time; gravity pulls by gravityModifier * 9.81.
+// A CPU particle system drawn as quads: continuous emission at a rate while
+// playing, timed bursts, and Emit() for single particles with their own
+// position, velocity, size, colour, lifetime and 3D rotation. A particle with
+// a 3D rotation is drawn turned by it (its quad spans the rotation's right and
+// up axes, in the system's simulation space); the others face the camera.
+// Simulated in Update with the scaled frame time; gravity pulls by
+// gravityModifier * 9.81.
 
 #include <cstdint>
 #include <vector>
@@ -34,7 +37,8 @@ struct EmitParams {
   float startSize = 1;
   Color startColor{1, 1, 1, 1};
   float startLifetime = 1;
-  // Euler angles in degrees, for particles drawn as oriented meshes.
+  // Euler angles in degrees: the particle is drawn turned by them instead of
+  // facing the camera.
   Vector3 rotation3D;
   void SetPosition(const Vector3& p) {
     position = p;
@@ -68,9 +72,10 @@ struct Particle {
   Vector3 velocity;
   float size = 1;
   Color color{1, 1, 1, 1};
-  float lifetime = 1;   // total
-  float remaining = 1;  // seconds left
-  Vector3 rotation3D;   // Euler angles in degrees; zero unless emitted with one
+  float lifetime = 1;          // total
+  float remaining = 1;         // seconds left
+  Vector3 rotation3D;          // Euler angles in degrees; zero unless emitted with one
+  bool hasRotation3D = false;  // drawn turned by rotation3D, not facing the camera
 };
 
 class ParticleSystem : public Renderer {
@@ -143,6 +148,8 @@ class ParticleSystem : public Renderer {
 
   Bounds bounds() const override;
   void Collect(const Camera& camera, DrawList& list) override;
+  // The quads of the last frame the system was drawn in (four corners each).
+  const Mesh& drawnMesh() const { return *_mesh; }
 
  protected:
   void Awake() override;

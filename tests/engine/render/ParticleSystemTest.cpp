@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/math/Random.h"
+#include "tests/engine/render/HeadlessRenderFixture.h"
 
 using namespace engine;
 
@@ -91,4 +95,90 @@ TEST_F(ParticleSystemTest, EmittingLeavesTheSharedRandomSequenceAlone) {
   Random::InitState(7);
   ps->Emit(20);
   EXPECT_EQ(Random::value(), expected);
+}
+
+namespace {
+
+// Drawn on the null device by a camera at (10, 0, 0) looking down -x: a
+// particle emitted with a 3D rotation is a quad turned by it (in the system's
+// simulation space), a zero rotation included; the others face the camera.
+class ParticleDrawingTest : public engine::testing::HeadlessRenderFixture {
+ protected:
+  void SetUp() override {
+    HeadlessRenderFixture::SetUp();
+    camera->transform()->SetPosition(Vector3(10, 0, 0));
+    camera->transform()->SetEulerAngles(Vector3(0, -90, 0));
+  }
+  static ParticleSystem* System(ParticleSystemSimulationSpace space) {
+    ParticleSystem* ps = GameObject::Create("Sparks")->AddComponent<ParticleSystem>();
+    ps->Stop(true);
+    ps->SetRateOverTime(0);
+    ps->SetSimulationSpace(space);
+    return ps;
+  }
+  static void Emit(ParticleSystem& ps, const Vector3* rotation) {
+    EmitParams params;
+    params.SetPosition(Vector3::zero());
+    params.SetVelocity(Vector3::zero());
+    params.SetStartSize(0.5f);
+    params.SetStartLifetime(100);
+    if (rotation != nullptr) params.SetRotation3D(*rotation);
+    ps.Emit(params, 1);
+  }
+  // The facing of the quad-th quad drawn: the unit normal of its corners'
+  // plane (either side), and the length of its sides.
+  static void Quad(const ParticleSystem& ps, int quad, Vector3& normal, float& side1, float& side2) {
+    const std::vector<Vector3>& v = ps.drawnMesh().vertices();
+    ASSERT_GE(v.size(), static_cast<std::size_t>(quad * 4 + 4));
+    const Vector3 a = v[static_cast<std::size_t>(quad * 4)], b = v[static_cast<std::size_t>(quad * 4 + 1)],
+                  c = v[static_cast<std::size_t>(quad * 4 + 3)];
+    normal = Vector3::Cross(b - a, c - a).normalized();
+    side1 = Vector3::Distance(a, b);
+    side2 = Vector3::Distance(a, c);
+  }
+};
+
+}  // namespace
+
+TEST_F(ParticleDrawingTest, AParticleWithA3DRotationIsDrawnTurnedByItTheOthersFaceTheCamera) {
+  struct Case {
+    const char* what;
+    bool rotated;
+    Vector3 rotation;
+    Vector3 facing;  // the quad's normal, either way round
+  };
+  const float h = std::sqrt(0.5f);
+  const Case cases[] = {
+      {"no rotation: faces the camera", false, Vector3::zero(), Vector3(1, 0, 0)},
+      {"a zero rotation is a rotation", true, Vector3::zero(), Vector3(0, 0, 1)},
+      {"pitched down flat", true, Vector3(90, 0, 0), Vector3(0, 1, 0)},
+      {"turned half right", true, Vector3(0, 45, 0), Vector3(h, 0, h)},
+      {"rolled only: still faces along z", true, Vector3(0, 0, 30), Vector3(0, 0, 1)},
+  };
+  ParticleSystem* world = System(ParticleSystemSimulationSpace::World);
+  for (const Case& c : cases) Emit(*world, c.rotated ? &c.rotation : nullptr);
+  // A system turned 90 degrees down carries its particles' rotations with it.
+  ParticleSystem* local = System(ParticleSystemSimulationSpace::Local);
+  local->transform()->SetEulerAngles(Vector3(90, 0, 0));
+  const Vector3 none = Vector3::zero();
+  Emit(*local, &none);
+  Emit(*local, nullptr);
+  step();
+
+  int quad = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Vector3 normal;
+    float side1 = 0, side2 = 0;
+    Quad(*world, quad++, normal, side1, side2);
+    EXPECT_NEAR(std::fabs(Vector3::Dot(normal, c.facing)), 1.0f, 1e-4f);
+    EXPECT_NEAR(side1, 0.5f, 1e-4f);
+    EXPECT_NEAR(side2, 0.5f, 1e-4f);
+  }
+  Vector3 normal;
+  float side1 = 0, side2 = 0;
+  Quad(*local, 0, normal, side1, side2);
+  EXPECT_NEAR(std::fabs(normal.y), 1.0f, 1e-4f) << "turned with its system";
+  Quad(*local, 1, normal, side1, side2);
+  EXPECT_NEAR(std::fabs(normal.x), 1.0f, 1e-4f) << "an unrotated one still faces the camera";
 }
