@@ -1,6 +1,9 @@
 #include "arena/FloorSpikeManager.h"
 
+#include <vector>
+
 #include "arena/hazards/FloorSpike.h"
+#include "arena/hazards/HazardModel.h"
 #include "combat/melee/AttackManager.h"
 #include "core/PhysicsManager.h"
 #include "core/TimeManager.h"
@@ -11,6 +14,42 @@
 #include "engine/physics/RaycastHit.h"
 
 using engine::Vector3;
+
+namespace {
+
+MinMaxRange rangeOf(const engine::TemplateValues& v, const char* key, const MinMaxRange& fallback) {
+  const std::vector<double> n = v.GetNumbers(key);
+  if (n.size() != 2) return fallback;
+  return {static_cast<float>(n[0]), static_cast<float>(n[1])};
+}
+
+}  // namespace
+
+engine::Template FloorSpikeManager::MakeTemplate() {
+  return engine::Template("Hazards/FloorSpikeManager", [](engine::GameObject& root, const engine::TemplateValues& v) {
+    auto* manager = root.AddComponent<FloorSpikeManager>();
+    manager->MaxSpikesPerWave = v.GetInt("MaxSpikesPerWave", manager->MaxSpikesPerWave);
+    manager->WaitBetweenSpikes = v.GetFloat("WaitBetweenSpikes", manager->WaitBetweenSpikes);
+    manager->DistanceBetweenSpikes = rangeOf(v, "DistanceBetweenSpikes", manager->DistanceBetweenSpikes);
+    manager->WaveHorizontalOffset = rangeOf(v, "WaveHorizontalOffset", manager->WaveHorizontalOffset);
+    manager->FloorSpikePool.Template = SpikeTemplate();
+  });
+}
+
+const engine::Template& FloorSpikeManager::SpikeTemplate() {
+  static const engine::Template spike(
+      "Hazards/FloorSpike", [](engine::GameObject& root, const engine::TemplateValues& v) {
+        FloorSpike::AddBlade(root, v.GetFloat("Width", 0.4f), v.GetFloat("Height", 1.0f), v.GetFloat("Width", 0.4f));
+        HazardModel::Add(root, v);
+        auto* blade = root.AddComponent<FloorSpike>();
+        blade->MinY = v.GetFloat("MinY", blade->MinY);
+        blade->MaxY = v.GetFloat("MaxY", blade->MaxY);
+        blade->UpTime = v.GetFloat("UpTime", blade->UpTime);
+        blade->DownTime = v.GetFloat("DownTime", blade->DownTime);
+        blade->FireType = static_cast<::FireType>(v.GetInt("FireType", static_cast<int>(blade->FireType)));
+      });
+  return spike;
+}
 
 FloorSpike* FloorSpikeManager::CreateFloorSpikeAt(const Vector3& position, const Vector3& forwardDirection) {
   engine::Transform* made = FloorSpikePool.InstantiateNewObject();

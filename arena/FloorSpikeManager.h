@@ -8,6 +8,7 @@
 #include "core/Singleton.h"
 #include "core/util/MinMaxRange.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Template.h"
 #include "engine/math/Vector3.h"
 
 class FloorSpike;
@@ -28,6 +29,13 @@ class FloorSpikeManager : public Singleton<FloorSpikeManager> {
                               const engine::Vector3& rightDirection);
   // How many waves were started (the hammer's tests count them).
   static int GetWavesStarted() { return _wavesStarted; }
+
+  // The game's manager: its wave tuning from data/templates/Hazards/FloorSpikeManager.json
+  // and the pool of the spike SpikeTemplate() builds.
+  static engine::Template MakeTemplate();
+  // One pooled spike, tuned by data/templates/Hazards/FloorSpike.json: its
+  // heights, times, fire and model, and a blade as wide and tall as the spike.
+  static const engine::Template& SpikeTemplate();
 
  private:
   engine::Routine createSpikesInLineFrom(engine::Vector3 start, engine::Vector3 direction,

@@ -19,6 +19,7 @@
 #include "arena/AutomatedLaserManager.h"
 #include "arena/CloneArea.h"
 #include "arena/FireManager.h"
+#include "arena/FloorSpikeManager.h"
 #include "arena/GarbageManager.h"
 #include "arena/hazards/GarbageRoom.h"
 #include "arena/props/ReturnToElevatorManager.h"
@@ -243,6 +244,8 @@ void BuildGameplay(engine::Scene&) {
   // The garbage room beside the arena's east side, its shute facing the arena.
   GarbageRoom::BuildShipped(*Make<GarbageManager>("GarbageManager"));
   Make<AutomatedLaserManager>("AutomatedLaserManager");
+  // The spikes of a hammer's spike wave and of the spike plane, from one pool.
+  engine::Instantiate(FloorSpikeManager::MakeTemplate());
   Make<ReturnToElevatorManager>("ReturnToElevatorManager");
   // The skies a level can choose, with the colours it tunes (data/templates/arena/skies/).
   Make<SkyBoxManager>("SkyBoxManager", nullptr, [](SkyBoxManager& skies) { skies.ReadShippedSkyboxes(); });

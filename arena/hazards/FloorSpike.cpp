@@ -3,9 +3,25 @@
 #include "arena/FireManager.h"
 #include "core/TimeManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "engine/net/NetSession.h"
+#include "engine/physics/BoxCollider.h"
 
 using engine::net::Network;
+
+BladeCutArea* FloorSpike::AddBlade(engine::GameObject& spike, float width, float height, float depth) {
+  auto* volume = spike.AddComponent<engine::BoxCollider>();
+  volume->SetIsTrigger(true);
+  volume->SetSize(engine::Vector3(width, height, depth));
+  volume->SetCenter(engine::Vector3(0.0f, height * 0.5f, 0.0f));
+  auto* cut = spike.AddComponent<BladeCutArea>();
+  for (const float side : {-0.5f, 0.5f}) {
+    engine::GameObject* point = engine::GameObject::Create("EdgePoint", spike.transform());
+    point->transform()->SetLocalPosition(engine::Vector3(side * width, height, 0.0f));
+    (side < 0.0f ? cut->EdgePoint1 : cut->EdgePoint2) = point->transform();
+  }
+  return cut;
+}
 
 void FloorSpike::Awake() {
   _bladeCutArea = GetComponent<BladeCutArea>();

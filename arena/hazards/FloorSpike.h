@@ -9,6 +9,10 @@
 #include "engine/core/Ref.h"
 #include "voxels/bodyparts/FireType.h"
 
+namespace engine {
+class GameObject;
+}
+
 class FloorSpike : public engine::Behaviour {
  public:
   // Lowered and raised local heights, as offsets from where it was placed.
@@ -18,6 +22,10 @@ class FloorSpike : public engine::Behaviour {
   float DownTime = 0.5f;
   ::FireType FireType = ::FireType::None;
 
+  // Gives a spike's object its blade: a trigger volume `width` across and
+  // `depth` deep from its base up to its tips `height` above it, cutting with
+  // the line of its tips.
+  static BladeCutArea* AddBlade(engine::GameObject& spike, float width, float height, float depth);
   // Starts a stab at that network server time.
   void StabUpWithStartTime(float startTime);
   void SetLocalStartPositionY(float y) { _localStartPositionY = y; }

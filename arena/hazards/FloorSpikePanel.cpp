@@ -47,18 +47,8 @@ const engine::Template& FloorSpikePanel::ObjectTemplate() {
         for (int i = 0; i < spikes; ++i) {
           engine::GameObject* spike = engine::GameObject::Create("Spike", root.transform());
           spike->transform()->SetLocalPosition(Vector3(0, 0, -1.5f + static_cast<float>(i)));
-          // A row of spikes across the panel cuts with the line of its tips,
-          // its volume reaching from its bar up to them.
-          auto* volume = spike->AddComponent<engine::BoxCollider>();
-          volume->SetIsTrigger(true);
-          volume->SetSize(Vector3(width, height, 0.4f));
-          volume->SetCenter(Vector3(0, height * 0.5f, 0));
-          auto* cut = spike->AddComponent<BladeCutArea>();
-          for (const float side : {-0.5f, 0.5f}) {
-            engine::GameObject* point = engine::GameObject::Create("EdgePoint", spike->transform());
-            point->transform()->SetLocalPosition(Vector3(side * width, height, 0));
-            (side < 0.0f ? cut->EdgePoint1 : cut->EdgePoint2) = point->transform();
-          }
+          // A row of spikes across the panel cuts with the line of its tips.
+          FloorSpike::AddBlade(*spike, width, height, 0.4f);
           HazardModel::Add(*spike, v, "SpikeModel");
           auto* blade = spike->AddComponent<FloorSpike>();
           blade->MinY = v.GetFloat("SpikeMinY", -1.0f);

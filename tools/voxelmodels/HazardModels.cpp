@@ -108,15 +108,18 @@ ModelBuilder FloorSpikeRow() {
   m.Paint(ModelBuilder::Box({0, 0, 0.5f}, {40, 2, 3.5f}), kDark);
   for (int i = 0; i < 8; ++i) {
     const float x = 2.5f + 5.0f * static_cast<float>(i);
-    m.Paint(
-        [x](float px, float py, float pz) {  // a cone from y 2 to 10
-          if (py < 2 || py > 10) return false;
-          const float rr = 2.0f * (10 - py) / 8;
-          return (px - x) * (px - x) + (pz - 2) * (pz - 2) <= rr * rr;
-        },
-        kSteel);
+    m.Paint(ModelBuilder::Cone({x, 2, 2}, 2.0f, 8), kSteel);
   }
   return std::move(m.SetPivot({20, 2, 2}));
+}
+
+// The spike of a hammer's spike wave: a steel cone 1 m tall on a dark foot.
+// Pivot: the middle of its foot's underside.
+ModelBuilder FloorSpike() {
+  ModelBuilder m("FloorSpike", 5, 10, 5);
+  m.Paint(ModelBuilder::Box({0.5f, 0, 0.5f}, {4.5f, 1, 4.5f}), kDark);
+  m.Paint(ModelBuilder::Cone({2.5f, 1, 2.5f}, 2.2f, 9), kSteel);
+  return std::move(m.SetPivot({2.5f, 0, 2.5f}));
 }
 
 // The fire trap's nozzle in the floor, its throat glowing. Pivot: the middle
@@ -183,6 +186,7 @@ std::vector<ModelBuilder> HazardModels() {
       SawBladeCeilingHolder(),
       SpikeTrapPanel(),
       FloorSpikeRow(),
+      FloorSpike(),
       FireTrapNozzle(),
       MovingPlatform(),
       LaserSource(),

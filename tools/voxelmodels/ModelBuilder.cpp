@@ -81,6 +81,14 @@ ModelBuilder::Inside ModelBuilder::Capsule(Vector3 from, Vector3 to, float radiu
   };
 }
 
+ModelBuilder::Inside ModelBuilder::Cone(Vector3 base, float radius, float height) {
+  return [=](float x, float y, float z) {
+    if (y < base.y || y > base.y + height) return false;
+    const float r = radius * (base.y + height - y) / height;
+    return (x - base.x) * (x - base.x) + (z - base.z) * (z - base.z) <= r * r;
+  };
+}
+
 ModelBuilder& ModelBuilder::SetPivot(Vector3 pivotInVoxels) {
   _pivot = pivotInVoxels;
   return *this;

@@ -31,6 +31,8 @@ class ModelBuilder {
   static Inside Cylinder(int axis, float a, float b, float radius, float from, float to);
   static Inside Sphere(engine::Vector3 centre, float radius);
   static Inside Capsule(engine::Vector3 from, engine::Vector3 to, float radius);
+  // A cone pointing up (+y) from its base circle of `radius` centred at `base`.
+  static Inside Cone(engine::Vector3 base, float radius, float height);
 
   ModelBuilder& SetPivot(engine::Vector3 pivotInVoxels);
   int ActiveCount() const;

@@ -111,13 +111,7 @@ ModelBuilder Hammer() {
 ModelBuilder Spear() {
   ModelBuilder m("Spear", 5, 48, 5);
   m.Paint(ModelBuilder::Cylinder(1, 2.5f, 2.5f, 1.0f, 0, 38), kDarkWood);
-  m.Paint(
-      [](float x, float y, float z) {  // a cone from y 38 to 48
-        if (y < 38 || y > 48) return false;
-        const float r = 2.5f * (48 - y) / 10;
-        return (x - 2.5f) * (x - 2.5f) + (z - 2.5f) * (z - 2.5f) <= r * r;
-      },
-      kSteel);
+  m.Paint(ModelBuilder::Cone({2.5f, 38, 2.5f}, 2.5f, 10), kSteel);
   return std::move(m.SetPivot({2.5f, 12, 2.5f}));
 }
 
@@ -169,13 +163,7 @@ ModelBuilder FireSpear() {
   ModelBuilder m("FireSpear", 5, 48, 5);
   m.Paint(ModelBuilder::Cylinder(1, 2.5f, 2.5f, 1.0f, 0, 38), kDarkWood);
   m.Paint(ModelBuilder::Cylinder(1, 2.5f, 2.5f, 1.3f, 34, 38), kFireGlow);
-  m.Paint(
-      [](float x, float y, float z) {
-        if (y < 38 || y > 48) return false;
-        const float r = 2.5f * (48 - y) / 10;
-        return (x - 2.5f) * (x - 2.5f) + (z - 2.5f) * (z - 2.5f) <= r * r;
-      },
-      kFireBlade);
+  m.Paint(ModelBuilder::Cone({2.5f, 38, 2.5f}, 2.5f, 10), kFireBlade);
   return std::move(m.SetPivot({2.5f, 12, 2.5f}));
 }
 

@@ -2,7 +2,7 @@
 // wears its model where it belongs (the saw blade's disc spins with the blade,
 // each spike row rises with its spike) and the look touches nothing; a model
 // that cannot be read is reported and left out. The spike trap's rows cut
-// along the line of their tips.
+// along the line of their tips, as do the game's pooled spikes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "arena/FloorSpikeManager.h"
 #include "arena/Magnet.h"
 #include "arena/SawBlade.h"
+#include "arena/hazards/FloorSpike.h"
 #include "arena/hazards/FloorSpikePanel.h"
 #include "arena/hazards/HazardModel.h"
 #include "arena/hazards/HazardTemplates.h"
@@ -159,6 +161,38 @@ TEST_F(HazardModelsTest, EverySpikeRowCutsAlongTheLineOfItsTipsAcrossThePanel) {
     EXPECT_FLOAT_EQ(b.y, 0.8f);
     EXPECT_FLOAT_EQ(volume->center().y + volume->size().y * 0.5f, a.y) << "the volume reaches the tips";
   }
+}
+
+// The game's spike manager (before, no scene had one, so a hammer's spike
+// wave raised nothing): its tuning from its file, and pooled spikes that
+// rise from under the floor cutting with the line of their tips, sink, and
+// are used again.
+TEST_F(HazardModelsTest, TheGamesSpikeManagerRaisesPooledSpikesThatCutWithTheirTips) {
+  engine::Instantiate(FloorSpikeManager::MakeTemplate());
+  FloorSpikeManager* manager = FloorSpikeManager::Instance();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_EQ(manager->MaxSpikesPerWave, 8);
+  EXPECT_FLOAT_EQ(manager->DistanceBetweenSpikes.Max, 1.5f);
+  EXPECT_FLOAT_EQ(manager->WaveHorizontalOffset.Min, -0.3f);
+
+  FloorSpike* spike = manager->CreateFloorSpikeAt(Vector3(2, 0, 3), Vector3(0, 0, 1));
+  ASSERT_NE(spike, nullptr);
+  EXPECT_NE(spike->transform()->Find("FloorSpike"), nullptr) << "it wears its model";
+  const auto* cut = spike->GetComponent<BladeCutArea>();
+  ASSERT_TRUE(cut != nullptr && cut->EdgePoint1 && cut->EdgePoint2);
+  EXPECT_NE(spike->GetComponent<engine::BoxCollider>(), nullptr);
+  EXPECT_FLOAT_EQ(cut->EdgePoint1->localPosition().y, 1.0f) << "the tips";
+  EXPECT_NEAR(spike->transform()->position().y, -1.05f, 1e-4f) << "hidden under the floor";
+  EXPECT_TRUE(spike->IsCutting());
+  stepSeconds(0.1);
+  EXPECT_GT(spike->transform()->position().y, -1.0f) << "rising";
+  EXPECT_TRUE(spike->IsCutting());
+  stepSeconds(0.15);
+  EXPECT_FALSE(spike->IsCutting()) << "it cuts only while it rises";
+  EXPECT_LT(spike->transform()->position().y, 0.0f) << "sinking";
+  stepSeconds(0.6);
+  EXPECT_FALSE(spike->gameObject()->activeSelf()) << "down and back in the pool";
+  EXPECT_EQ(manager->CreateFloorSpikeAt(Vector3(-1, 0, 0), Vector3(1, 0, 0)), spike) << "used again";
 }
 
 TEST_F(HazardModelsTest, AModelThatCannotBeReadIsReportedAndLeftOut) {
