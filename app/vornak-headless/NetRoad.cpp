@@ -147,9 +147,11 @@ class PredictionWatch final : public engine::net::EntityCallbacks {
     if (move == nullptr || object == nullptr || !entity()->HasControl()) return;
     Slot& slot = _predicted[static_cast<std::size_t>(command.serverFrame()) % _predicted.size()];
     if (resetState) {
-      ConfirmedHeight = move->Result()->Position().y;
+      const IFPMoveCommandResult* result = move->Result();
+      if (result == nullptr) return;
+      ConfirmedHeight = result->Position().y;
       if (slot.frame != command.serverFrame()) return;
-      const float off = Vector3::Distance(move->Result()->Position(), slot.position);
+      const float off = Vector3::Distance(result->Position(), slot.position);
       slot.frame = -1;
       if (off <= 0.001f) return;
       ++Corrected;
