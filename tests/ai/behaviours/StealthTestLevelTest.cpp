@@ -17,28 +17,21 @@
 #include "levels/objects/PatrolWayPoint.h"
 #include "robots/FirstPersonMover.h"
 #include "tests/flow/FlowFixture.h"
-#include "tests/robots/RobotNetwork.h"
 
 using engine::Vector3;
 
 namespace {
 
-class StealthTestLevelTest : public flowtest::FlowFixture {
+class StealthTestLevelTest : public flowtest::EndlessOnServerFixture {
  protected:
   void SetUp() override {
-    FlowFixture::SetUp();
+    EndlessOnServerFixture::SetUp();
     LevelObjectTemplates::RegisterAll();
     Table("EndlessLevels", "Stealth-Bronze\tBronze\tStealthTest\t\t\t\tLevelEditor\t\t\n");
     engine::GameObject::Create("Physics")->AddComponent<PhysicsManager>();
     stealth = engine::GameObject::Create("Stealth")->AddComponent<StealthAIManager>();
     stealth->Initialize();
-    BuildScene();
-    flow->SetCurrentGameMode(GameMode::Endless);
-    ASSERT_TRUE(network.Start(engine));
-  }
-  void TearDown() override {
-    network.Stop(engine);
-    FlowFixture::TearDown();
+    StartScene();
   }
   static int RouteLength(const PatrolWayPoint* first) {
     int length = 0;
@@ -48,7 +41,6 @@ class StealthTestLevelTest : public flowtest::FlowFixture {
   }
 
   StealthAIManager* stealth = nullptr;
-  robotstest::RobotNetwork network;
 };
 
 TEST_F(StealthTestLevelTest, TwoUnawareGuardsPatrolTheirRoutesAndTheLinkReachesTheLedge) {
