@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ai/controllers/AIManager.h"
+#include "ai/enemies/EnemyFactory.h"
 #include "arena/ArenaLiftManager.h"
 #include "arena/GarbageManager.h"
 #include "arena/cameras/ArenaCameraManager.h"
@@ -16,12 +17,14 @@
 #include "core/DelegateScheduler.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
+#include "core/SceneTransitionManager.h"
 #include "core/TimeManager.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
@@ -29,12 +32,14 @@
 #include "flow/EndlessCoopResultScreen.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
+#include "flow/SpawnPoint.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/progression/EndlessModeManager.h"
 #include "modes/CoopCustomGameManager.h"
 #include "modes/CoopUpgradeTimerUI.h"
 #include "net/schema/NetTemplates.h"
 #include "net/schema/NetworkInternal_User.h"
+#include "net/schema/events/CreateCoopSpawnVFXEvent.h"
 #include "online/MultiplayerConnectingScreen.h"
 #include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
@@ -53,10 +58,31 @@ using OnPlayFabID = engine::Delegate<void(std::string)>;
 
 namespace {
 
+// The manager on an empty object, its settings from data/templates/ArenaCoopManager.json.
 const engine::Template& managerTemplate() {
   static const engine::Template manager(
-      "ArenaCoopManager",
-      [](engine::GameObject& root, const engine::TemplateValues&) { root.AddComponent<ArenaCoopManager>(); });
+      "ArenaCoopManager", [](engine::GameObject& root, const engine::TemplateValues& v) {
+        auto* coop = root.AddComponent<ArenaCoopManager>();
+        coop->WaitBeforeSpawningClone = v.GetFloat("WaitBeforeSpawningClone", coop->WaitBeforeSpawningClone);
+        coop->MaxWaitingRoomEnemies = v.GetInt("MaxWaitingRoomEnemies", coop->MaxWaitingRoomEnemies);
+        if (v.Has("WaitingRoomEnemyTypes")) {
+          coop->WaitingRoomEnemyTypes.clear();
+          for (const double kind : v.GetNumbers("WaitingRoomEnemyTypes"))
+            coop->WaitingRoomEnemyTypes.push_back(static_cast<EnemyType>(static_cast<int>(kind)));
+        }
+        coop->WaitBetweenWaitingRoomEnemies =
+            v.GetFloat("WaitBetweenWaitingRoomEnemies", coop->WaitBetweenWaitingRoomEnemies);
+        coop->MaxGarbageToAllowInWaitingRoom =
+            v.GetInt("MaxGarbageToAllowInWaitingRoom", coop->MaxGarbageToAllowInWaitingRoom);
+        coop->SelectUpgradesDuration = v.GetInt("SelectUpgradesDuration", coop->SelectUpgradesDuration);
+        coop->WaitAfterTeamReviveToAutoTriggerElevator =
+            v.GetInt("WaitAfterTeamReviveToAutoTriggerElevator", coop->WaitAfterTeamReviveToAutoTriggerElevator);
+        coop->ElevatorSpawnOffsetXZ = v.GetFloat("ElevatorSpawnOffsetXZ", coop->ElevatorSpawnOffsetXZ);
+        coop->ChallengeLevelsWonToSetInProgress =
+            v.GetInt("ChallengeLevelsWonToSetInProgress", coop->ChallengeLevelsWonToSetInProgress);
+        coop->MaxSecondsWithoutInput = v.GetFloat("MaxSecondsWithoutInput", coop->MaxSecondsWithoutInput);
+        coop->AutoShutdownDelayAfterLoss = v.GetFloat("AutoShutdownDelayAfterLoss", coop->AutoShutdownDelayAfterLoss);
+      });
   return manager;
 }
 
@@ -234,6 +260,7 @@ void ArenaCoopManager::onHasWonRoundChanged() {
 
 void ArenaCoopManager::onHasLostGameChanged() {
   if (state == nullptr || !state->HasLostGame()) return;
+  if (_timeToAutoShutdown < 0.0f) _timeToAutoShutdown = engine::Time::time() + AutoShutdownDelayAfterLoss;
   if (engine::net::Network::IsServer()) {
     if (AIManager* ai = AIManager::Instance()) ai->DeactivateEnemyAI();
     return;
@@ -364,7 +391,17 @@ void ArenaCoopManager::initializePlayerInfoState(IPlayerInfoState& record) {
   const auto remembered = _disconnectedPlayfabIDToTeamReviveCount.find(id);
   if (remembered != _disconnectedPlayfabIDToTeamReviveCount.end())
     MultiplayerPlayerInfoManager::SetUpgradeLevel(id, UpgradeType::CoopClone, remembered->second);
-  if (_timeOfFirstPlayerJoining < 0.0f) _timeOfFirstPlayerJoining = TimeManager::GetNetworkServerTime();
+  if (_timeOfFirstPlayerJoining < 0.0f) {
+    _timeOfFirstPlayerJoining = TimeManager::GetNetworkServerTime();
+    welcomeFirstPlayerServer();
+  }
+}
+
+void ArenaCoopManager::welcomeFirstPlayerServer() {
+  if (_hasWelcomedFirstPlayer) return;
+  _hasWelcomedFirstPlayer = true;
+  if (SpeechAudioManager* speech = SpeechAudioManager::Instance())
+    speech->PlaySequence(WelcomeSpeechSequence, true, WelcomeSpeechDelay, nullptr);
 }
 
 void ArenaCoopManager::giveSkillpointsToNewPlayers() {
@@ -474,7 +511,15 @@ void ArenaCoopManager::reviveTeamServer() {
   engine::net::NetSession* session = engine::net::Network::session();
   if (state == nullptr || session == nullptr || !engine::net::Network::IsServer() || state->HasLostGame()) return;
   state->SetSharedNumClones(state->SharedNumClones() - 1);
-  const ArenaLiftManager* lifts = ArenaLiftManager::Instance();
+  // As a single player's next clone does, the team starts again from the
+  // upgrade room; combat resumes when the lift is back in the arena.
+  ArenaLiftManager* lifts = ArenaLiftManager::Instance();
+  if (lifts != nullptr) {
+    lifts->PushEnemiesAwayFromLift();
+    lifts->SetToUpgradeRoom();
+  }
+  if (GameFlowManager* flow = GameFlowManager::Instance()) flow->SetRoundNotStarted();
+  state->SetHasRoundStarted(false);
   const engine::Vector3 centre =
       lifts != nullptr && lifts->Lift ? lifts->Lift->transform()->position() : engine::Vector3::zero();
   CloneSpawner spawner;
@@ -494,7 +539,96 @@ void ArenaCoopManager::reviveTeamServer() {
     if (ICharacterState* character = robot->state()) character->SetPlayFabID(record->PlayFabID());
     robot->entity()->AssignControl(*connection);
   }
+  _timeToAutoTriggerElevator = engine::Time::time() + static_cast<float>(WaitAfterTeamReviveToAutoTriggerElevator);
   dispatch(GlobalEvents::TeamRevivedServer);
+}
+
+// --- The server's per-frame rules ---
+
+bool ArenaCoopManager::isServerCopy() const {
+  return state != nullptr && engine::net::Network::IsServer() && entity() != nullptr && entity()->IsOwner();
+}
+
+void ArenaCoopManager::Update() {
+  if (state == nullptr) return;
+  const float now = engine::Time::time();
+  if (_timeToAutoShutdown >= 0.0f && now >= _timeToAutoShutdown) {
+    _timeToAutoShutdown = -1.0f;
+    engine::Debug::Log("ArenaCoopManager: the co-op game is over; leaving for the title screen");
+    if (SceneTransitionManager* scenes = SceneTransitionManager::Instance()) scenes->DisconnectAndExitToMainMenu();
+    return;
+  }
+  if (!isServerCopy()) return;
+  updateWaitingRoomEnemiesServer(now);
+  updateAutoTriggerElevatorServer(now);
+  removeIdlePlayerServer(now);
+}
+
+void ArenaCoopManager::updateWaitingRoomEnemiesServer(float now) {
+  const LevelManager* levels = LevelManager::Instance();
+  if (IsMatchStarted() || !state->HasRoundStarted() || _serverHasSpawnedLevelBeyondWaitingRoom || levels == nullptr ||
+      !levels->LastSpawnedLevelHasTag(LevelTags::CoopWaitingRoom)) {
+    _timeToSpawnNextWaitingRoomEnemy = -1.0f;
+    return;
+  }
+  if (_timeToSpawnNextWaitingRoomEnemy < 0.0f) _timeToSpawnNextWaitingRoomEnemy = now + WaitBetweenWaitingRoomEnemies;
+  if (now < _timeToSpawnNextWaitingRoomEnemy) return;
+  _timeToSpawnNextWaitingRoomEnemy = now + WaitBetweenWaitingRoomEnemies;
+  std::erase_if(_waitingRoomEnemies, [](const engine::Ref<Character>& enemy) { return !enemy || !enemy->IsAlive(); });
+  if (static_cast<int>(_waitingRoomEnemies.size()) < MaxWaitingRoomEnemies) spawnWaitingRoomEnemyServer();
+}
+
+void ArenaCoopManager::spawnWaitingRoomEnemyServer() {
+  EnemyFactory* factory = EnemyFactory::Instance();
+  const std::vector<SpawnPoint*> points = engine::FindObjectsOfType<SpawnPoint>();
+  if (factory == nullptr || points.empty() || WaitingRoomEnemyTypes.empty()) return;
+  SpawnPoint* point = points[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(points.size())))];
+  const EnemyType kind = WaitingRoomEnemyTypes[static_cast<std::size_t>(
+      engine::Random::Range(0, static_cast<int>(WaitingRoomEnemyTypes.size())))];
+  const engine::Vector3 at = point->transform()->position();
+  const ArenaLiftManager* lifts = ArenaLiftManager::Instance();
+  const engine::Vector3 lookAt =
+      lifts != nullptr && lifts->Lift ? lifts->Lift->transform()->position() : at + point->transform()->forward();
+  engine::Transform* robot = factory->SpawnEnemy(kind, at, lookAt);
+  if (robot == nullptr) return;
+  if (auto* character = robot->GetComponent<Character>()) _waitingRoomEnemies.emplace_back(character);
+  if (AIManager* ai = AIManager::Instance()) {
+    ai->OnEnemySpawnedFromSpawnPoint(robot, point);
+    ai->ActivateEnemyAI();  // the waiting room's combat is already on
+  }
+  try {
+    CreateCoopSpawnVFXEvent::Post(engine::net::GlobalTargets::Everyone, engine::net::Delivery::ReliableOrdered, at);
+  } catch (const engine::net::NetException& e) {
+    engine::Debug::LogWarning("ArenaCoopManager: the spawn effect was not sent: {}", e.what());
+  }
+}
+
+void ArenaCoopManager::updateAutoTriggerElevatorServer(float now) {
+  if (_timeToAutoTriggerElevator < 0.0f || now < _timeToAutoTriggerElevator) return;
+  _timeToAutoTriggerElevator = -1.0f;
+  ArenaLiftManager* lifts = ArenaLiftManager::Instance();
+  if (lifts == nullptr || lifts->GetLiftTarget() == ArenaLiftPosition::Arena || state->HasLostGame()) return;
+  engine::Debug::Log("ArenaCoopManager: the revived team did not take the lift; sending it to the arena");
+  lifts->SendLiftToArena();
+}
+
+void ArenaCoopManager::removeIdlePlayerServer(float now) {
+  if (_lastDisconnectAFKPlayerTime >= 0.0f && now - _lastDisconnectAFKPlayerTime < SecondsBetweenIdlePlayerRemovals)
+    return;
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  if (tracker == nullptr) return;
+  for (FirstPersonMover* robot : tracker->GetAllPlayers()) {
+    engine::net::NetConnection* connection = robot->entity() != nullptr ? robot->entity()->controller() : nullptr;
+    // The server's own player and robots nobody steers from afar are never idle players.
+    if (connection == nullptr || robot->GetSecondsSinceLastInputReceived() < MaxSecondsWithoutInput) continue;
+    const IPlayerInfoState* record = MultiplayerPlayerInfoManager::GetPlayerInfoStateOfConnection(connection);
+    engine::Debug::LogWarning("ArenaCoopManager: removing {} after {} seconds without input",
+                              record != nullptr ? record->PlayFabID() : connection->ToString(),
+                              static_cast<int>(robot->GetSecondsSinceLastInputReceived()));
+    _lastDisconnectAFKPlayerTime = now;
+    connection->Disconnect();
+    return;
+  }
 }
 
 void ArenaCoopManager::onPlayerInfoStateAdded(IPlayerInfoState* record) {
@@ -534,6 +668,7 @@ void ArenaCoopManager::onLiftArrivedServer() {
 }
 
 void ArenaCoopManager::onLiftStartedUpServer() {
+  _timeToAutoTriggerElevator = -1.0f;  // someone sent it
   if (state != nullptr) state->SetUpgradeTimerStartTime(-100.0f);
 }
 

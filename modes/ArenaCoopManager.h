@@ -14,10 +14,14 @@
 // revive, a spawned level beyond the waiting room, the lift's arrival in the
 // upgrade room (the upgrade timer), a won level (a level and a skill point for
 // everyone) and the loss (no player robot alive while combat runs, and no
-// clone about to spawn). On a client a dead player spectates until he gets a
-// robot again. The waiting room's enemies and spending the shared clones come
-// with the co-op mode code. Every answer is false, 0 or -1 while no state is
-// attached.
+// clone about to spawn, else the team is revived from a shared clone). Every
+// frame the server also keeps the waiting room stocked with enemies until the
+// match starts, sends the lift for a revived team that does not take it
+// itself, and removes players who send no input for too long; the commentator
+// welcomes the first player, and a lost match is left for the title screen a
+// while after the loss on every peer (the server's leaving closes the match).
+// On a client a dead player spectates until he gets a robot again. Every
+// answer is false, 0 or -1 while no state is attached.
 
 #include <cmath>
 #include <map>
@@ -25,6 +29,7 @@
 #include <vector>
 
 #include "core/persistence/records/CoopCustomGameSettings.h"
+#include "core/persistence/records/EnemyType.h"
 #include "engine/core/Ref.h"
 #include "engine/net/NetSession.h"
 #include "flow/GameModeManager.h"
@@ -70,6 +75,22 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
   float WaitBeforeSpawningClone = 3.0f;
   // How far from the lift's centre, along each floor axis, a revived player stands.
   float ElevatorSpawnOffsetXZ = 2.0f;
+  // Seconds a revived team has to take the lift up itself before it is sent.
+  int WaitAfterTeamReviveToAutoTriggerElevator = 15;
+  // The waiting room's enemies: at most this many alive at once, of these
+  // kinds (one drawn at random each time), one every so many seconds.
+  int MaxWaitingRoomEnemies = 3;
+  std::vector<EnemyType> WaitingRoomEnemyTypes{EnemyType::Swordsman1};
+  float WaitBetweenWaitingRoomEnemies = 6.0f;
+  // A connected player whose robot has had no input for this long is removed
+  // from the match (at most one every SecondsBetweenIdlePlayerRemovals).
+  float MaxSecondsWithoutInput = 300.0f;
+  static constexpr float SecondsBetweenIdlePlayerRemovals = 1.0f;
+  // The commentator's greeting of the first player, this long after he joined.
+  static constexpr const char* WelcomeSpeechSequence = "Coop_WelcomeFirstPlayer";
+  static constexpr float WelcomeSpeechDelay = 2.0f;
+  // Seconds between the loss and leaving the match for the title screen.
+  float AutoShutdownDelayAfterLoss = 60.0f;
   // The challenge the server accepted from a client.
   static inline std::string _serverChallengeIDSelected;
 
@@ -177,6 +198,9 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
  protected:
   void Awake() override { _instance = this; }
   void OnDestroy() override;
+  // The per-frame rules: the server's waiting-room enemies, the revived
+  // team's lift and idle players; every peer's leaving of a lost match.
+  void Update() override;
 
  private:
   // Applies the game's settings: friendly fire, in endless co-op the levels
@@ -200,8 +224,22 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
   void onPlayerJoinedServer();
   void onCharacterKilledServer(Character* character);
   void onPlayerDisconnectedServer(std::string playFabID);
-  // Spends a shared clone: every connected player gets a new robot beside the lift.
+  // Spends a shared clone: the lift goes down to the upgrade room, the round
+  // waits for it to come back up, and every connected player gets a new
+  // robot beside it.
   void reviveTeamServer();
+  // Whether this peer owns the manager's entity (the server's copy).
+  bool isServerCopy() const;
+  // While the waiting room's combat runs and the match has not started, one
+  // more enemy every WaitBetweenWaitingRoomEnemies while fewer than
+  // MaxWaitingRoomEnemies live.
+  void updateWaitingRoomEnemiesServer(float now);
+  void spawnWaitingRoomEnemyServer();
+  // The lift goes up once the wait after a revive is over, unless it already has.
+  void updateAutoTriggerElevatorServer(float now);
+  void removeIdlePlayerServer(float now);
+  // The commentator greets the first player who joined (once).
+  void welcomeFirstPlayerServer();
   // A client's listeners: a dead local player spectates, one with a robot
   // again stops, the garbage of a cleaned-up level goes to the garbage room.
   void listenToClientEvents(bool listen);
@@ -234,8 +272,14 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
   bool _serverHasSpawnedLevelBeyondWaitingRoom = false;
   bool _hasMarkedGameAsInProgress = false;
   bool _isWaitingToSpawnClone = false;
+  bool _hasWelcomedFirstPlayer = false;
   float _timeSpentWaitingForPlayersToJoin = 0.0f;
   float _timeOfFirstPlayerJoining = -1.0f;
+  float _timeToSpawnNextWaitingRoomEnemy = -1.0f;
+  float _timeToAutoTriggerElevator = -1.0f;
+  float _timeToAutoShutdown = -1.0f;
+  float _lastDisconnectAFKPlayerTime = -1.0f;
+  std::vector<engine::Ref<Character>> _waitingRoomEnemies;
   // A disconnected player's team-revive level, by PlayFab id, given back when he reconnects.
   std::map<std::string, int> _disconnectedPlayfabIDToTeamReviveCount;
   std::vector<engine::Ref<MultiplayerUpgradeBotController>> _upgradeBotControllers;

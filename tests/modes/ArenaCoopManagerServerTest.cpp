@@ -2,21 +2,30 @@
 // join get their start values, a reconnecting player keeps his team revive,
 // won levels give everyone a point, the lift runs the upgrade timer, the host's
 // start of an invite game does not count the waiting room, and the game is lost
-// on every peer once no player robot is left while combat runs.
+// on every peer once no player robot is left while combat runs. The server's
+// per-frame rules: the waiting room's enemies, the revived team's lift, the
+// removal of idle players and leaving a lost game for the title screen.
 //
 // Both peers run in one process; the manager the game reaches through its
 // instance is put back to the server's where the server acts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "ai/enemies/EnemyFactory.h"
 #include "arena/ArenaLiftManager.h"
 #include "core/GlobalEvents.h"
+#include "core/SceneTransitionManager.h"
 #include "core/TimeManager.h"
+#include "engine/LogCapture.h"
 #include "engine/core/GameObject.h"
+#include "flow/CloneSpawner.h"
+#include "flow/SpawnPoint.h"
 #include "flow/levels/LevelDescription.h"
 #include "flow/levels/LevelManager.h"
 #include "modes/ArenaCoopManager.h"
@@ -26,6 +35,8 @@
 #include "online/UpgradeCollectionToken.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
+#include "story/SpeechAudioManager.h"
 #include "tests/combat/upgrades/UpgradeFixture.h"
 #include "tests/online/LoopbackPeers.h"
 #include "tests/online/TestLift.h"
@@ -63,6 +74,60 @@ class ArenaCoopManagerServerTest : public upgradestest::UpgradeFixture {
     MultiplayerPlayerInfoManager::AddPlayerInfoState(record.get());
     return record;
   }
+  // The registry, the levels and the arena's combat start beyond the waiting
+  // room, with one shared clone and one player, "Me", on the client's connection.
+  std::unique_ptr<PlayerInfoState> StartCombatBeyondTheWaitingRoomWithASharedClone() {
+    tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+    levels = engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
+    lifts = onlinetest::MakeLift();
+    std::unique_ptr<PlayerInfoState> me = Join("Me");
+    MultiplayerPlayerInfoManager::BindConnection(*peers.server.connections()[0], "Me");
+    LevelDescription arena;
+    arena.LevelID = "Arena1";
+    NetSession::Scope scope(peers.server);
+    ArenaCoopManager::SetInstance(onServer);
+    onServer->state->SetIsWaitingForPlayersToJoin(false);
+    levels->SetLastSpawnedLevel(arena);
+    events->Dispatch(GlobalEvents::LevelSpawned);
+    onServer->SetHasRoundStarted(true);
+    onServer->CreateSharedClone();
+    return me;
+  }
+  // The last player robot dies and the team is revived after the wait.
+  void KillEveryoneAndWaitForTheRevive() {
+    NetSession::Scope scope(peers.server);
+    events->Dispatch<Character*>(GlobalEvents::CharacterKilled, nullptr);
+    stepSeconds(static_cast<double>(onServer->WaitBeforeSpawningClone) + 0.1);
+  }
+
+  // The game is lost; the peer whose manager has the short wait leaves for
+  // the title screen once it is over, shutting its session down.
+  void LoseThenCheckThatThePeerLeaves(bool serverLeaves) {
+    auto* scenes = engine::GameObject::Create("Scenes")->AddComponent<SceneTransitionManager>();
+    int leaving = 0;
+    events->AddEventListener(GlobalEvents::ExitingToMainMenu, [&leaving] { ++leaving; });
+    ArenaCoopManager* onClient = ClientCopy();
+    ASSERT_NE(onClient, nullptr);
+    (serverLeaves ? onServer : onClient)->AutoShutdownDelayAfterLoss = 5.0f;
+    (serverLeaves ? onClient : onServer)->AutoShutdownDelayAfterLoss = 100.0f;
+    NetSession& leaver = serverLeaves ? peers.server : peers.client;
+    NetSession& stayer = serverLeaves ? peers.client : peers.server;
+    {
+      NetSession::Scope scope(peers.server);
+      onServer->state->SetHasLostGame(true);
+    }
+    ASSERT_TRUE(peers.Pump([&] { return onClient->HasLostGame(); }));
+    NetSession::Scope scope(leaver);
+    stepSeconds(4.5);
+    EXPECT_EQ(leaving, 0) << "the players see the result first";
+    EXPECT_TRUE(leaver.IsRunning());
+    stepSeconds(1.0);
+    EXPECT_EQ(leaving, 1);
+    EXPECT_TRUE(scenes->IsDisconnecting());
+    EXPECT_FALSE(leaver.IsRunning());
+    EXPECT_TRUE(stayer.IsRunning());
+  }
+
   // The client's copy of the manager, once the server's values have reached it.
   ArenaCoopManager* ClientCopy() {
     ArenaCoopManager* copy = nullptr;
@@ -76,6 +141,9 @@ class ArenaCoopManagerServerTest : public upgradestest::UpgradeFixture {
   }
   onlinetest::LoopbackPeers peers{27617};
   ArenaCoopManager* onServer = nullptr;
+  CharacterTracker* tracker = nullptr;
+  LevelManager* levels = nullptr;
+  ArenaLiftManager* lifts = nullptr;
 };
 
 TEST_F(ArenaCoopManagerServerTest, PlayersWhoJoinStartFreshAndWonLevelsGiveEveryoneAPoint) {
@@ -126,6 +194,81 @@ TEST_F(ArenaCoopManagerServerTest, AReconnectingPlayerKeepsHisTeamRevive) {
       << "only the reconnecting player's level is remembered";
 }
 
+// While the players gather, the waiting room gets one enemy every so often,
+// at one of its spawn points, until the most it may hold are alive; a fallen
+// one is replaced. Once the host starts the match no more come, and the
+// waiting room is won when the last of them falls, which gives back the
+// level and the skill point the start took.
+TEST_F(ArenaCoopManagerServerTest, TheWaitingRoomKeepsItsPlayersBusyUntilTheMatchStarts) {
+  tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  levels = engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
+  auto* factory = engine::GameObject::Create("Factory")->AddComponent<EnemyFactory>();
+  factory->Enemies.push_back(
+      {EnemyType::Swordsman1, engine::Template("Robots/Mech_Swordsman1", [](engine::GameObject& root, const auto&) {
+         root.AddComponent<FirstPersonMover>();
+       })});
+  const std::vector<engine::Vector3> points = {{-6, 1, 4}, {6, 1, 4}};
+  for (const engine::Vector3& at : points)
+    engine::GameObject::Create("SpawnPoint")->AddComponent<SpawnPoint>()->transform()->SetPosition(at);
+  LevelDescription waitingRoom;
+  waitingRoom.LevelID = "CoopWaitingRoom";
+  waitingRoom.LevelTags = {LevelTags::CoopWaitingRoom};
+  onServer->IsInviteGame = true;
+  onServer->MaxWaitingRoomEnemies = 2;
+  onServer->WaitingRoomEnemyTypes = {EnemyType::Swordsman1};
+  onServer->WaitBetweenWaitingRoomEnemies = 2.0f;
+  const std::unique_ptr<PlayerInfoState> host = Join("Host");
+  NetSession::Scope scope(peers.server);
+  ArenaCoopManager::SetInstance(onServer);
+  levels->SetLastSpawnedLevel(waitingRoom);
+  events->Dispatch(GlobalEvents::LevelSpawned);
+  const auto enemies = [&] { return tracker->GetEnemyCharacters(); };
+
+  stepSeconds(1.1);  // the waiting room's combat starts
+  ASSERT_TRUE(onServer->state->HasRoundStarted());
+  EXPECT_TRUE(enemies().empty());
+  stepSeconds(1.5);
+  EXPECT_TRUE(enemies().empty()) << "the first comes after a wait";
+  stepSeconds(1.0);
+  ASSERT_EQ(enemies().size(), 1u);
+  const engine::Vector3 at = enemies()[0]->transform()->position();
+  EXPECT_TRUE(std::any_of(points.begin(), points.end(), [&](const engine::Vector3& point) {
+    return std::abs(point.x - at.x) < 0.01f;
+  })) << "at a spawn point";
+  stepSeconds(6.0);
+  EXPECT_EQ(enemies().size(), 2u) << "never more than the most allowed";
+  enemies()[0]->Kill(nullptr, DamageSourceType::None, -1);
+  ASSERT_EQ(enemies().size(), 1u);
+  stepSeconds(2.5);
+  EXPECT_EQ(enemies().size(), 2u) << "a fallen one is replaced";
+
+  const int levelsBefore = onServer->GetNumberOfLevelsWon();
+  const int pointsBefore = host->SkillPoints();
+  onServer->OnClientRequestsStartingMatch();
+  EXPECT_FALSE(flow->HasWonRound()) << "enemies are left in the waiting room";
+  enemies()[0]->Kill(nullptr, DamageSourceType::None, -1);
+  stepSeconds(6.0);
+  ASSERT_EQ(enemies().size(), 1u) << "none come once the match has started";
+  enemies()[0]->Kill(nullptr, DamageSourceType::None, -1);
+  step(2);
+  EXPECT_TRUE(flow->HasWonRound()) << "the last one's fall wins the waiting room";
+  EXPECT_EQ(onServer->GetNumberOfLevelsWon(), levelsBefore);
+  EXPECT_EQ(host->SkillPoints(), pointsBefore);
+}
+
+// A lost game is not kept open for ever: after a while the server ends the
+// match and each client goes back to the title screen on its own.
+TEST_F(ArenaCoopManagerServerTest, TheServerEndsALostGameAfterAWhile) { LoseThenCheckThatThePeerLeaves(true); }
+TEST_F(ArenaCoopManagerServerTest, AClientLeavesALostGameAfterAWhile) { LoseThenCheckThatThePeerLeaves(false); }
+
+// The commentator greets the first player to join, and only him.
+TEST_F(ArenaCoopManagerServerTest, TheCommentatorWelcomesTheFirstPlayer) {
+  auto* speech = engine::GameObject::Create("Speech")->AddComponent<SpeechAudioManager>();
+  const std::unique_ptr<PlayerInfoState> first = Join("First");
+  const std::unique_ptr<PlayerInfoState> second = Join("Second");
+  EXPECT_EQ(speech->RequestedSequences, std::vector<std::string>{ArenaCoopManager::WelcomeSpeechSequence});
+}
+
 // The upgrade timer runs from the lift's arrival in the upgrade room until it
 // starts up again; clients count it down from the server's start time.
 TEST_F(ArenaCoopManagerServerTest, TheLiftRunsTheUpgradeTimer) {
@@ -169,8 +312,8 @@ TEST_F(ArenaCoopManagerServerTest, StartingAnInviteGameDoesNotCountTheWaitingRoo
 // player robot is alive while combat runs; every peer hears it and the client
 // stops spectating for the result screen.
 TEST_F(ArenaCoopManagerServerTest, TheGameIsLostOnEveryPeerWhenNoPlayerIsLeft) {
-  auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
-  auto* levels = engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
+  tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  levels = engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
   auto* spectate = engine::GameObject::Create("Spectate")->AddComponent<MultiplayerSpectateManager>();
   LevelDescription arena;
   arena.LevelID = "Arena1";
@@ -222,22 +365,10 @@ TEST_F(ArenaCoopManagerServerTest, TheGameIsLostOnEveryPeerWhenNoPlayerIsLeft) {
 // connected player gets a new robot beside the lift, under his own control,
 // and the clone is spent.
 TEST_F(ArenaCoopManagerServerTest, TheLastDeathWithASharedCloneLeftRevivesTheTeam) {
-  auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
-  auto* levels = engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
-  ArenaLiftManager* lifts = onlinetest::MakeLift();
   int revives = 0;
   events->AddEventListener(GlobalEvents::TeamRevivedServer, [&revives] { ++revives; });
-  const std::unique_ptr<PlayerInfoState> me = Join("Me");
-  MultiplayerPlayerInfoManager::BindConnection(*peers.server.connections()[0], "Me");
-  LevelDescription arena;
-  arena.LevelID = "Arena1";
+  const std::unique_ptr<PlayerInfoState> me = StartCombatBeyondTheWaitingRoomWithASharedClone();
   NetSession::Scope scope(peers.server);
-  ArenaCoopManager::SetInstance(onServer);
-  onServer->state->SetIsWaitingForPlayersToJoin(false);
-  levels->SetLastSpawnedLevel(arena);
-  events->Dispatch(GlobalEvents::LevelSpawned);
-  onServer->SetHasRoundStarted(true);
-  onServer->CreateSharedClone();
 
   events->Dispatch<Character*>(GlobalEvents::CharacterKilled, nullptr);
   EXPECT_FALSE(onServer->HasLostGame());
@@ -257,6 +388,69 @@ TEST_F(ArenaCoopManagerServerTest, TheLastDeathWithASharedCloneLeftRevivesTheTea
   EXPECT_LE(std::abs(offset.x), onServer->ElevatorSpawnOffsetXZ);
   EXPECT_LE(std::abs(offset.z), onServer->ElevatorSpawnOffsetXZ);
   EXPECT_FALSE(onServer->HasLostGame());
+  EXPECT_EQ(lifts->GetLiftTarget(), ArenaLiftPosition::UpgradeRoom) << "the team starts again from the upgrade room";
+  EXPECT_FALSE(flow->HasRoundStarted()) << "combat resumes when the lift is back up";
+  EXPECT_FALSE(onServer->state->HasRoundStarted());
+}
+
+// A revived team that does not take the lift up itself gets it sent after
+// the wait; a lift the players already sent is left alone, even once it has
+// come back down.
+TEST_F(ArenaCoopManagerServerTest, TheRevivedTeamsLiftIsSentAfterTheWait) {
+  const std::unique_ptr<PlayerInfoState> me = StartCombatBeyondTheWaitingRoomWithASharedClone();
+  KillEveryoneAndWaitForTheRevive();
+  NetSession::Scope scope(peers.server);
+  ASSERT_EQ(lifts->GetLiftTarget(), ArenaLiftPosition::UpgradeRoom);
+  const double wait = onServer->WaitAfterTeamReviveToAutoTriggerElevator;
+  stepSeconds(wait - 0.5);
+  EXPECT_EQ(lifts->GetLiftTarget(), ArenaLiftPosition::UpgradeRoom) << "the team still has time";
+  stepSeconds(1.0);
+  EXPECT_EQ(lifts->GetLiftTarget(), ArenaLiftPosition::Arena);
+}
+
+TEST_F(ArenaCoopManagerServerTest, ALiftThePlayersSentIsNotSentAgain) {
+  const std::unique_ptr<PlayerInfoState> me = StartCombatBeyondTheWaitingRoomWithASharedClone();
+  KillEveryoneAndWaitForTheRevive();
+  NetSession::Scope scope(peers.server);
+  const double wait = onServer->WaitAfterTeamReviveToAutoTriggerElevator;
+  lifts->SendLiftToArena();
+  stepSeconds(wait * 0.5);
+  lifts->SetToUpgradeRoom();  // back down, as after a won level
+  stepSeconds(wait);
+  EXPECT_EQ(lifts->GetLiftTarget(), ArenaLiftPosition::UpgradeRoom);
+}
+
+// A player whose robot has had no input for too long is removed from the
+// match; the server's own robot, steered by no connection, never is.
+TEST_F(ArenaCoopManagerServerTest, APlayerWithoutInputForTooLongIsRemoved) {
+  const std::unique_ptr<PlayerInfoState> me = StartCombatBeyondTheWaitingRoomWithASharedClone();
+  KillEveryoneAndWaitForTheRevive();
+  Character* revived = tracker->TryGetLivingCharacterWithPlayFabID("Me");
+  ASSERT_NE(revived, nullptr);
+  NetSession::Scope scope(peers.server);
+  CloneSpawner spawner;
+  CloneSpawningData hostSeat;
+  hostSeat.Position = engine::Vector3(8, 0, 0);
+  FirstPersonMover* host = spawner.SpawnClone(hostSeat);
+  ASSERT_NE(host, nullptr);
+  ASSERT_NE(host->entity(), nullptr);
+  ASSERT_EQ(host->entity()->controller(), nullptr);
+  onServer->MaxSecondsWithoutInput = 4.0f;
+
+  engine::LogCapture log;
+  stepSeconds(2.0);
+  EXPECT_TRUE(peers.client.IsConnected()) << "not idle long enough yet";
+  stepSeconds(2.5);
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "removing Me"));
+  EXPECT_TRUE(peers.Pump([&] { return !peers.client.IsConnected(); })) << "the idle player's connection is closed";
+  stepSeconds(10.0);
+  EXPECT_TRUE(host->IsAlive());
+  const std::vector<engine::LogEntry> lines = log.entries();
+  EXPECT_EQ(
+      std::count_if(lines.begin(), lines.end(),
+                    [](const engine::LogEntry& line) { return line.message.find("removing") != std::string::npos; }),
+      1)
+      << "the server's own robot is never removed";
 }
 
 }  // namespace
