@@ -2,17 +2,27 @@
 // The manager of a last-bot-standing match, driven by its replicated
 // BattleRoyaleManagerState.
 //
-// What is here so far: the answers read from the state, the server's start
-// countdown for the number of players (which never grows while players join)
-// and the countdown the host's start request sets; the stage reactions, music,
-// speech and spectating come with the mode code. Every answer is false, 0, -1
-// (seconds) or an empty text while no state is attached.
+// The server creates it from its network template once the match's level is
+// up and initialises it: the players gather in the waiting area, the start
+// countdown is chosen by the number of players (and never grows while
+// players join), every kill count starts at 0. Every peer follows the state
+// through its change callbacks: each stage shows the player HUD, clears the
+// garbage when the transport bots come, puts a client whose robot is gone
+// into spectating once fighting has started, and is announced
+// ("BattleRoyaleMatchProgressChanged"); the countdown speaks its last five
+// numbers and the round-start sound; the players needed are announced. Also
+// here: the answers read from the state and the countdown the host's start
+// request sets. The stage changes after the waiting area, music, the
+// settled sequence and the start upgrades come with the mode code. Every
+// answer is false, 0, -1 (seconds) or an empty text while no state is
+// attached.
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "net/schema/events/EntityEventListener.h"
 #include "net/schema/states/BattleRoyaleManagerState.h"
 
 enum class BattleRoyaleMatchProgress : int {
@@ -31,16 +41,35 @@ struct BattleRoyalePlayerCountdownConfig {
   float CountdownSeconds = -1.0f;
 };
 
-class BattleRoyaleManager {
+class BattleRoyaleManager : public EntityEventListener<IBattleRoyaleManagerState> {
  public:
-  // The running match's manager, none outside its mode (set by the match).
+  // The running match's manager (the last one created), none outside its mode.
   static BattleRoyaleManager* Instance() { return _instance; }
   static void SetInstance(BattleRoyaleManager* manager) { _instance = manager; }
 
   static constexpr float kDebugStartCountdownSeconds = 10.0f;
+  // The players of a full match (and the spawn targets a level needs).
+  static constexpr int MaxPlayers = 15;
 
-  // The state of the attached manager entity; null when detached.
+  // Registers the network template's object (a manager on an empty object),
+  // so every peer can build the server's manager; once.
+  static void RegisterNetworkTemplate();
+  // Server: creates the manager's entity and initialises it for a random
+  // match or a private one. Null, with an error logged, on a client or when
+  // the template is missing.
+  static BattleRoyaleManager* CreateNetworked(bool randomMatch);
+
+  void Attached() override;
+  void Detached() override;
+  bool IsDetached() const { return _isDetached; }
+
+  // The state of the attached manager entity; null when detached. Hides the
+  // entity's own view, so a test can drive a manager with a plain state.
   IBattleRoyaleManagerState* state = nullptr;
+  // The players needed to start (tuning value), replicated on attach.
+  int MinPlayersToStartGame = 2;
+  // Server: the match was asked for as a random match (else a private one).
+  bool IsRandomMatch = true;
   // Countdown lists (tuning values): private games and random matches.
   std::vector<BattleRoyalePlayerCountdownConfig> PrivateCountdownForPlayersConfigs;
   std::vector<BattleRoyalePlayerCountdownConfig> CountdownForPlayersConfigs;
@@ -81,7 +110,31 @@ class BattleRoyaleManager {
   void SetCountdownToDebugStartLevel() {
     if (state) state->SetTimeToGameStart(kDebugStartCountdownSeconds);
   }
+  // Server: the match moves to that stage.
+  void SetProgress(BattleRoyaleMatchProgress p) {
+    if (state) state->SetMatchProgress(static_cast<int>(p));
+  }
+  // Server, once after creation: the players gather in the waiting area, the
+  // countdown for the players present starts (and follows every change of
+  // their number while they wait), and every kill count is reset.
+  void serverInitializeData();
+
+ protected:
+  void Awake() override { _instance = this; }
+  void OnDestroy() override;
 
  private:
+  // Every peer, on each change of the replicated values.
+  void onMatchProgressChanged();
+  void onMinPlayersToStartGameChanged();
+  void onTimeToGameStartChanged();
+  // Server, while the players wait: the countdown for their number now.
+  void onNumPlayersChangedServer();
+
   static inline BattleRoyaleManager* _instance = nullptr;
+  bool _isDetached = false;
+  bool _hasAddedStateCallbacks = false;
+  bool _hasAddedServerEventListeners = false;
+  // The last countdown number spoken (1 to 5), 0 once the round-start sound played.
+  int _lastCountdownNumberVocialized = 0;
 };

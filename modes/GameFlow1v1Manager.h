@@ -1,12 +1,19 @@
 #pragma once
 // The manager of a duel, driven by its replicated GameFlow1v1ManagerState.
 //
-// What is here so far: the phase tests and the winner test read from the
-// state; cameras, music, commentary and the record initialisation come with
-// the mode code. Every test is false while no state is attached.
+// The server creates it from its network template once the duel's level is
+// up; every peer then follows the match's progress through its change
+// callback: the player HUD is shown, every robot's input stops once the
+// match is settled, and each change is announced to the rest of the game
+// ("Multiplayer1v1GameProgressUpdated": fire traps, moving platforms, the
+// invite-code panel). Also here: the phase tests and the winner test read
+// from the state. The duel's cameras, music, commentary and the player
+// records' start values come with the mode code. Every test is false while
+// no state is attached.
 
 #include <string>
 
+#include "net/schema/events/EntityEventListener.h"
 #include "net/schema/states/GameFlow1v1ManagerState.h"
 
 enum class MatchProgress1v1 : int {
@@ -18,24 +25,52 @@ enum class MatchProgress1v1 : int {
   MatchSettled = 5,
 };
 
-class GameFlow1v1Manager {
+class GameFlow1v1Manager : public EntityEventListener<IGameFlow1v1ManagerState> {
  public:
+  // The state of the attached manager entity; null when detached. Hides the
+  // entity's own view, so a test can drive a manager with a plain state.
   IGameFlow1v1ManagerState* state = nullptr;
 
-  // The duel's manager of this peer; null outside a duel.
+  // The duel's manager of this peer (the last one created); null outside a duel.
   static GameFlow1v1Manager* Instance() { return _instance; }
   static void SetInstance(GameFlow1v1Manager* manager) { _instance = manager; }
   // The duel's winner is settled; false without a manager.
   static bool IsMatchSettled() { return _instance != nullptr && _instance->IsProgress(MatchProgress1v1::MatchSettled); }
 
+  // Registers the network template's object (a manager on an empty object),
+  // so every peer can build the server's manager; once.
+  static void RegisterNetworkTemplate();
+  // Server: creates the duel manager's entity. Null, with an error logged, on
+  // a client or when the template is missing.
+  static GameFlow1v1Manager* CreateNetworked();
+
+  void Attached() override;
+  void Detached() override;
+  bool IsDetached() const { return _isDetached; }
+
   bool IsProgress(MatchProgress1v1 p) const { return state && state->MatchProgress() == static_cast<int>(p); }
   // The given phase is at least the current one.
   bool IsProgressUpTo(MatchProgress1v1 p) const { return state && static_cast<int>(p) >= state->MatchProgress(); }
+  // Server: the duel moves to that phase.
+  void SetProgress(MatchProgress1v1 p) {
+    if (state) state->SetMatchProgress(static_cast<int>(p));
+  }
   // The local player has won when its shown name is the winner's.
   bool HasLocalPlayerWon(const std::string& localDisplayName) const {
     return state && state->WinnerName() == localDisplayName;
   }
 
+ protected:
+  void Awake() override { _instance = this; }
+  void OnDestroy() override {
+    if (_instance == this) _instance = nullptr;
+  }
+
  private:
+  // Every peer, on each change of the progress.
+  void onMatchProgressUpdated();
+
   static inline GameFlow1v1Manager* _instance = nullptr;
+  bool _isDetached = false;
+  bool _hasAddedStateCallbacks = false;
 };

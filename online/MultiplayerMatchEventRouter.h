@@ -16,6 +16,8 @@ class MultiplayerMatchEventRouter : public NetGlobalEventListenerSingleton<Multi
   void Awake() override {
     NetGlobalEventListenerSingleton::Awake();
     MultiplayerLevelState::RegisterNetworkTemplate();
+    GameFlow1v1Manager::RegisterNetworkTemplate();
+    BattleRoyaleManager::RegisterNetworkTemplate();
     Match.RoutineHost = this;
     MultiplayerMatchManager::SetInstance(&Match);
   }

@@ -67,9 +67,19 @@ engine::Routine MultiplayerMatchManager::ensureLevelDataLoadedThenPickLevel() {
     ServerStartCoopMatch();
   } else if (GameModeManager::IsMultiplayerDuel()) {
     SwitchToRandomLevel(LevelTags::None, LevelTags::None);
-  } else if (GameModeManager::IsBattleRoyale() && !IsBattleRoyaleInviteGame()) {
-    co_await engine::Wait::Seconds(1.0f);
+    co_await engine::Wait::Seconds(0.1f);
+    ServerStartDuelMatch();
+  } else if (GameModeManager::IsBattleRoyale()) {
+    if (IsBattleRoyaleInviteGame()) {
+      // A private game's workshop levels come from its host first.
+      while (battleRoyaleCustomGame != nullptr && !battleRoyaleCustomGame->HasServerReceivedAllWorkshopLevelData())
+        co_await engine::Wait::Seconds(0.1f);
+    } else {
+      co_await engine::Wait::Seconds(1.0f);
+    }
     SwitchToRandomLevel(LevelTags::None, LevelTags::WaitingRoom);
+    co_await engine::Wait::Seconds(0.1f);
+    ServerStartBattleRoyaleMatch();
   }
   GameFlowManager* flow = GameFlowManager::Instance();
   if (flow != nullptr && !flow->HasRoundStarted() && !GameModeManager::IsCoop()) flow->StartCombat();
@@ -104,6 +114,10 @@ void MultiplayerMatchManager::SwitchToRandomLevel(LevelTags only, LevelTags excl
         const std::shared_ptr<LevelDescription> override =
             downloads != nullptr ? downloads->GetLastBotStandingOverrideLevel() : nullptr;
         levelID = override != nullptr ? override->LevelID : levels->GetRandomLevelID(only, exclude);
+      } else if (GameModeManager::IsBattleRoyale() && battleRoyaleCustomGame != nullptr &&
+                 !battleRoyaleCustomGame->IsUsingStandardLevels() && battleRoyaleCustomGame->HasWorkshopLevels()) {
+        levelState->SetIsStreamingWorkShopLevel(true);
+        levelID = battleRoyaleCustomGame->GetRandomWorkshopLevelID();
       } else {
         levelID = levels->GetRandomLevelID(only, exclude);
         if (GameModeManager::IsBattleRoyale()) {

@@ -3,8 +3,10 @@
 //
 // What is here so far: the match's level (the server picks it once the
 // levels it needs are there and writes it into the replicated level state,
-// every peer loads the level named there, and a co-op game's waiting room is
-// followed by its co-op manager); the server's handling of the custom match's
+// every peer loads the level named there, and the level is followed by the
+// mode's manager: a co-op game's waiting room by its co-op manager, a duel's
+// level by the duel manager, a last-bot-standing level by the match's
+// manager); the server's handling of the custom match's
 // match-control requests (start the level now, activate the final zone) and
 // of a client's pick of the co-op challenge and of the co-op invite game's
 // settings, each honoured only when it comes from the connection of the
@@ -22,8 +24,10 @@
 #include "flow/levels/LevelManager.h"
 #include "flow/levels/LevelTags.h"
 #include "modes/ArenaCoopManager.h"
+#include "modes/BattleRoyaleCustomGameManager.h"
 #include "modes/BattleRoyaleManager.h"
 #include "modes/CoopCustomGameManager.h"
+#include "modes/GameFlow1v1Manager.h"
 #include "net/schema/events/BlockSwordEvent.h"
 #include "net/schema/events/ClientCustomizeCoopGameEvent.h"
 #include "net/schema/events/ClientEmoteEvent.h"
@@ -123,6 +127,10 @@ class MultiplayerMatchManager {
   // The mode managers of the running match, null when the mode has none.
   ArenaCoopManager* arenaCoopManager = nullptr;
   BattleRoyaleManager* battleRoyaleManager = nullptr;
+  GameFlow1v1Manager* gameFlow1v1Manager = nullptr;
+  // The host's settings of a private last-bot-standing game, none when the
+  // server has no such game; its workshop levels are awaited before the pick.
+  BattleRoyaleCustomGameManager* battleRoyaleCustomGame = nullptr;
 
   bool IsBattleRoyaleInviteGame() const {
     return GameRequest == GameRequestType::BattleRoyaleInviteCodeCreate ||
@@ -143,6 +151,18 @@ class MultiplayerMatchManager {
   ArenaCoopManager* ServerStartCoopMatch() {
     arenaCoopManager = ArenaCoopManager::CreateNetworked(IsCoopInviteGame());
     return arenaCoopManager;
+  }
+
+  // Server, once a duel's level is up: the duel manager's entity is created.
+  GameFlow1v1Manager* ServerStartDuelMatch() {
+    gameFlow1v1Manager = GameFlow1v1Manager::CreateNetworked();
+    return gameFlow1v1Manager;
+  }
+  // Server, once a last-bot-standing level is up: the match's manager is
+  // created and initialised (a random match or a private one).
+  BattleRoyaleManager* ServerStartBattleRoyaleMatch() {
+    battleRoyaleManager = BattleRoyaleManager::CreateNetworked(!IsBattleRoyaleInviteGame());
+    return battleRoyaleManager;
   }
 
   // Server, from the host only: a last-bot-standing invite game starts in 10

@@ -105,6 +105,11 @@ class MultiplayerPlayerInfoManager {
       if (record != nullptr && !record->IsDisconnected()) ++count;
     return count;
   }
+  // Server: every player's kill count starts again at 0.
+  static void ResetKillCounts() {
+    for (const auto& [id, record] : Records())
+      if (record != nullptr) record->SetKills(0);
+  }
   // The replicated skill points; 0 without a record.
   static int GetSkillPoints(const std::string& playFabID) {
     const IPlayerInfoState* record = GetPlayerInfoState(playFabID);

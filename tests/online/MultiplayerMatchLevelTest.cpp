@@ -3,77 +3,21 @@
 // then makes the co-op manager; the client builds both, loads the level named
 // there and follows each next level the server switches to.
 //
-// Both peers run in one process and share the level manager, so each peer's
-// load is seen as the one level it spawns; routines and waits are stepped
-// inside the scope of the peer they belong to.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
-#include <vector>
 
-#include "core/GlobalEvents.h"
-#include "engine/Paths.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Template.h"
-#include "flow/levels/LevelManager.h"
-#include "flow/progression/EndlessModeManager.h"
 #include "modes/ArenaCoopManager.h"
 #include "online/MultiplayerLevelState.h"
-#include "online/MultiplayerMatchEventRouter.h"
-#include "tests/combat/upgrades/UpgradeFixture.h"
-#include "tests/online/LoopbackPeers.h"
+#include "tests/online/MatchLevelFixture.h"
 
 namespace {
 
 using engine::net::NetSession;
 
-class MultiplayerMatchLevelTest : public upgradestest::UpgradeFixture {
+class MultiplayerMatchLevelTest : public onlinetest::MatchLevelFixture {
  protected:
-  void SetUp() override {
-    UpgradeFixture::SetUp();
-    content = folder + "/content";
-    std::filesystem::create_directories(content + "/levels");
-    std::ofstream(content + "/levels/EndlessLevels.tsv")
-        << "id\ttier\ttemplate\tenemy\tcount\ttrigger\ttags\tfirst\tindex\n"
-        << "CoopWaitingRoom\tNone\tTestCoopWaitingRoom\t\t\t\tCoopWaitingRoom\n"
-        << "Arena1\tBronze\tTestCoopArena\t\t\t\t\n";
-    engine::Paths::SetContentPath(content);
-    // The levels' own objects: an empty root each.
-    for (const char* name : {"TestCoopWaitingRoom", "TestCoopArena"})
-      engine::Template::Register(engine::Template(name, [](engine::GameObject&, const engine::TemplateValues&) {}));
-    tiers = engine::GameObject::Create("Tiers")->AddComponent<EndlessModeManager>();
-    tiers->TierDescriptions = {{DifficultyTier::Bronze, "Bronze", {}, -1, ""}};
-    levels = engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
-    levels->Initialize();
-    router = engine::GameObject::Create("MultiplayerMatchManager")->AddComponent<MultiplayerMatchEventRouter>();
-    Enter(GameMode::EndlessCoop);
-    ASSERT_TRUE(peers.Start(true));
-  }
-  void TearDown() override {
-    peers.Stop();
-    UpgradeFixture::TearDown();
-    engine::Paths::SetContentPath("");
-  }
-  // Lets `seconds` of game time pass as seen by one peer.
-  void StepAs(NetSession& session, double seconds) {
-    NetSession::Scope scope(session);
-    stepSeconds(seconds);
-  }
-  // The copy of a behaviour that is not the server's.
-  template <class T>
-  T* ClientCopyOf(const T* onServer) const {
-    for (T* found : engine::FindObjectsOfType<T>())
-      if (found != onServer && found->state() != nullptr) return found;
-    return nullptr;
-  }
-
-  std::string content;
-  EndlessModeManager* tiers = nullptr;
-  LevelManager* levels = nullptr;
-  MultiplayerMatchEventRouter* router = nullptr;
-  onlinetest::LoopbackPeers peers{27613};
+  MultiplayerMatchLevelTest() : MatchLevelFixture(27613) {}
 };
 
 TEST_F(MultiplayerMatchLevelTest, ACoopMatchOpensInTheWaitingRoomThenFollowsTheServersNextLevel) {

@@ -1,0 +1,49 @@
+#pragma once
+// What the online modes' match managers (the duel's and last bot
+// standing's) share: registering the network template that carries a
+// manager, the server making its entity, and hiding the connecting screen
+// once a manager has attached.
+
+#include "engine/Log.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/net/NetEntity.h"
+#include "engine/net/NetSession.h"
+#include "engine/net/NetworkModule.h"
+#include "engine/net/TypeDescriptor.h"
+#include "net/schema/NetworkInternal_User.h"
+#include "online/MultiplayerConnectingScreen.h"
+#include "ui/root/GameUIRoot.h"
+
+namespace matchmanagers {
+
+// Every session built from now on knows the template (its entities are built
+// from `objectTemplate`, which must live as long as the program).
+inline void RegisterTemplate(int templateId, const engine::net::TypeKey& stateKey,
+                             const engine::Template& objectTemplate) {
+  NetworkInternal_User::AddSetupStep([templateId, stateKey, &objectTemplate](engine::net::NetSession& session) {
+    engine::net::RegisterObjectTemplate(session, templateId, stateKey, objectTemplate);
+  });
+}
+
+// Server: a new entity of the template and its manager; null, with an error
+// naming the manager, on a client or when the template is not registered.
+template <class Manager>
+Manager* InstantiateOnServer(int templateId, const char* name) {
+  if (!engine::net::Network::IsRunning() || !engine::net::Network::IsServer()) {
+    engine::Debug::LogError("{}: only a running server creates the match's manager", name);
+    return nullptr;
+  }
+  engine::net::NetEntity* entity = engine::net::Network::Instantiate(templateId, {});
+  Manager* manager =
+      entity != nullptr && entity->gameObject() != nullptr ? entity->gameObject()->GetComponent<Manager>() : nullptr;
+  if (manager == nullptr) engine::Debug::LogError("{}: the network template is not registered", name);
+  return manager;
+}
+
+inline void HideConnectingScreen() {
+  GameUIRoot* ui = GameUIRoot::Instance();
+  if (ui != nullptr && ui->MultiplayerConnectingScreen) ui->MultiplayerConnectingScreen->Hide();
+}
+
+}  // namespace matchmanagers
