@@ -1,12 +1,15 @@
 #pragma once
 // Hands the global network events the match manager handles to it, on every
 // peer: the scene object that listens to the running session while enabled.
+// The session's own callbacks go on too: a client's link to the match's
+// server made, and the network shutting down, reach the matchmaking state.
 // The match manager itself stays a plain object (its handlers answer whether
 // they acted), so tests can drive it without a scene; the router is the
 // scene's match manager and runs its routines.
 
 #include "core/NetGlobalEventListenerSingleton.h"
 #include "online/MultiplayerMatchManager.h"
+#include "online/MultiplayerMatchmakingManager.h"
 
 class MultiplayerMatchEventRouter : public NetGlobalEventListenerSingleton<MultiplayerMatchEventRouter> {
  public:
@@ -26,6 +29,11 @@ class MultiplayerMatchEventRouter : public NetGlobalEventListenerSingleton<Multi
   }
 
  public:
+  void OnConnected(engine::net::NetConnection& connection) override {
+    MultiplayerMatchmakingManager::Connected(connection);
+  }
+  void OnNetworkShutdownBegin() override { MultiplayerMatchmakingManager::NetworkShutdownBegin(); }
+
   void OnEvent(ClientRequestsStartingLevelNowEvent& evnt) override { Match.OnEvent(evnt); }
   void OnEvent(ClientRequestsFinalZoneActivation& evnt) override { Match.OnEvent(evnt); }
   void OnEvent(BlockSwordEvent& evnt) override { Match.OnEvent(evnt); }

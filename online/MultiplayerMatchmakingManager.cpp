@@ -1,8 +1,10 @@
 #include "online/MultiplayerMatchmakingManager.h"
 
 #include "engine/core/Time.h"
+#include "engine/net/NetSession.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameRequestTypeExtensions.h"
+#include "platform/AnalyticsManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/title/MultiplayerInviteCodeUI.h"
 
@@ -23,6 +25,19 @@ void MultiplayerMatchmakingManager::ConnectToExternalMatchmakeResult(const Custo
 void MultiplayerMatchmakingManager::ResetMatchmakingStartTime() {
   MatchmakingStartTime = engine::Time::realtimeSinceStartup();
 }
+
+float MultiplayerMatchmakingManager::GetTimeSinceStartMatchmaking() {
+  return engine::Time::realtimeSinceStartup() - MatchmakingStartTime;
+}
+
+void MultiplayerMatchmakingManager::Connected(const engine::net::NetConnection& /*connection*/) {
+  if (!engine::net::Network::IsClient()) return;
+  _connectionState = ConnectionState::Connected;
+  // Our network layer links peers directly; no relay stands between them.
+  AnalyticsManager::LogSuccessfulConnectionEvent("Direct", GetTimeSinceStartMatchmaking());
+}
+
+void MultiplayerMatchmakingManager::NetworkShutdownBegin() { _connectionState = ConnectionState::None; }
 
 void MultiplayerMatchmakingManager::ReceiveMatchInstance(const MatchInstance& evnt, bool editorPlaytestActive) {
   LastInviteCode = evnt.MatchID();

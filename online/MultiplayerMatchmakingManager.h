@@ -2,14 +2,17 @@
 // Matchmaking of online play on the client.
 //
 // What is here so far: the receipt of the server's MatchInstance (the invite
-// code and which invite-code screen it opens); finding and joining matches
-// come with the online-play code.
+// code and which invite-code screen it opens) and the connection state the
+// network's callbacks keep (connected once the link to the match's server is
+// made, none again when the network shuts down); finding matches comes with
+// the online-play code.
 
 #include <functional>
 #include <optional>
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/net/NetConnection.h"
 #include "flow/GameModeManager.h"
 #include "net/schema/events/MatchInstance.h"
 #include "online/CustomMatchmakerClientAPI.h"
@@ -63,6 +66,14 @@ class MultiplayerMatchmakingManager {
   static inline ConnectionState _connectionState = ConnectionState::None;
   // Connected to the match's server.
   static bool IsConnected() { return _connectionState == ConnectionState::Connected; }
+  // Client, from the network: the connection to the match's server is made
+  // (the state becomes Connected and the connection is logged to analytics
+  // with the time matchmaking took). Nothing on a server.
+  static void Connected(const engine::net::NetConnection& connection);
+  // The network is shutting down: no connection any more.
+  static void NetworkShutdownBegin();
+  // Real-time seconds since the matchmaking clock last restarted.
+  static float GetTimeSinceStartMatchmaking();
   // Stores the request, has the game flow enter the connecting state of the
   // request's mode and starts matchmaking (the search itself comes with the
   // online-play code).

@@ -20,6 +20,12 @@ class AnalyticsManager {
   static void OnExitGame();
   // "GameModeEnter" with the mode entered and the story progress.
   static void OnGameModeEnter(std::string_view modeName);
+  // "SuccessfulConnection": how the client reached the match's server
+  // ("Relay" or "Direct") and the seconds it took from the matchmaking start.
+  static void LogSuccessfulConnectionEvent(std::string_view connectionType, float secondsSinceMatchmakingStart) {
+    engine::Debug::Log("[AnalyticsManager] SuccessfulConnection: {} after {:.1f} s", connectionType,
+                       secondsSinceMatchmakingStart);
+  }
   static void LogDebugEvent(std::string_view eventName, std::string_view value) {
     engine::Debug::Log("[AnalyticsManager] {}: {}", eventName, value);
   }
