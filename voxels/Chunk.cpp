@@ -37,16 +37,24 @@ Chunk::Chunk() : _state(std::make_shared<ChunkMeshState>()) {}
 
 namespace {
 
-// Room in a build's lists for the faces of a mesh half as large again as
-// `result` (a cut opens new faces), so that the re-meshes of a copied chunk
-// (every spawned robot's) do not grow its lists in the fight.
+// Room in a build's lists for the faces of a mesh twice as large as `result`
+// and the writer's step of 64 faces beyond (cuts open new faces: a torso cut
+// again and again grows by two thirds), so that the re-meshes of a copied
+// chunk (every spawned robot's) do not grow its lists in the fight.
 void ReserveRebuildRoom(MeshData& lists, const MeshData& result) {
-  const std::size_t vertices = result.vertices.size() + result.vertices.size() / 2 + 4 * 64;
-  const std::size_t indexes = result.indexes.size() + result.indexes.size() / 2 + 6 * 64;
+  const std::size_t vertices = 2 * result.vertices.size() + 4 * 2 * 64;
+  const std::size_t indexes = 2 * result.indexes.size() + 6 * 2 * 64;
   lists.vertices.reserve(vertices);
   lists.uvs.reserve(vertices);
   lists.colors.reserve(vertices);
   lists.indexes.reserve(indexes);
+}
+
+// A chunk's mesh that is too small for `result` grows to the room of the
+// build lists (which hold the room for the chunk's later meshes too).
+void ReserveMeshRoom(engine::Mesh& mesh, const MeshData& result) {
+  if (mesh.vertices().capacity() < result.vertices.size() || mesh.GetTriangles(0).capacity() < result.indexes.size())
+    mesh.Reserve(result.vertices.capacity(), result.indexes.capacity());
 }
 
 }  // namespace
@@ -231,14 +239,20 @@ void Chunk::SetMesh() {
 void Chunk::ApplyMesh() {
   const MeshData& r = _state->result;
   if (!r.vertices.empty()) {
-    if (mf->sharedMesh() == nullptr) mf->SetSharedMesh(std::make_shared<engine::Mesh>());
     if (!hasCreatedRuntimeMesh) {
-      mf->mesh();  // this chunk's own copy, so that a shared template mesh is never changed
+      // This chunk's own mesh, so that a shared template mesh is never
+      // changed; all of its geometry is set below, so none is copied.
+      mf->OwnEmptyMesh();
       hasCreatedRuntimeMesh = true;
+    } else if (mf->sharedMesh() == nullptr) {
+      mf->SetSharedMesh(std::make_shared<engine::Mesh>());
     }
     if (r.vertices.size() == r.colors.size()) {
       engine::Mesh* mesh = mf->sharedMesh();
       mesh->Clear();
+      // A mesh that has to grow takes the room the build lists have (twice
+      // the mesh a copied chunk started with), so later re-meshes keep it.
+      ReserveMeshRoom(*mesh, r);
       mesh->SetVertices(r.vertices);
       mesh->SetColors32(r.colors);
       mesh->SetUVs(r.uvs);
@@ -254,7 +268,8 @@ void Chunk::ApplyMesh() {
     return;
   }
   if (!hasCreatedRuntimeMesh) {
-    if (mf->sharedMesh() != nullptr) mf->mesh();
+    // A shared template mesh is only let go, never cleared.
+    mf->SetSharedMesh(nullptr);
     hasCreatedRuntimeMesh = true;
   }
   if (engine::Mesh* mesh = mf->sharedMesh()) {
@@ -271,6 +286,9 @@ void Chunk::SetColliderMesh() {
   std::lock_guard lock(_state->mutex);
   const MeshData& r = _state->result;
   if (!r.vertices.empty()) {
+    const engine::PhysicsMeshData& held = mc->sharedMesh();
+    if (held.vertices.capacity() < r.vertices.size() || held.indices.capacity() < r.indexes.size())
+      mc->Reserve(r.vertices.capacity(), r.indexes.capacity());
     mc->SetMesh(r.vertices, r.indexes);  // the collider keeps its own copy
     hasCreatedRuntimeColMesh = true;
   } else {
@@ -285,6 +303,7 @@ void Chunk::UpdateCollider() {
     if (mf) {
       if (engine::Mesh* mesh = mf->sharedMesh()) {
         mesh->RecalculateBounds();
+        mc->Reserve(mesh->vertices().capacity(), mesh->GetTriangles(0).capacity());
         mc->SetSharedMesh(*mesh);
       }
     }

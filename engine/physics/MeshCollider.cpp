@@ -75,6 +75,11 @@ void MeshCollider::ClearMesh() {
   ShapeChanged();
 }
 
+void MeshCollider::Reserve(std::size_t vertices, std::size_t indices) {
+  _mesh.vertices.reserve(vertices);
+  _mesh.indices.reserve(indices);
+}
+
 void MeshCollider::SetConvex(bool convex) {
   if (_convex == convex) return;
   _convex = convex;
@@ -84,6 +89,9 @@ void MeshCollider::SetConvex(bool convex) {
 void MeshCollider::BuildShape(detail::ShapeData& out, const Vector3& scale) const {
   out.offset = btVector3(0, 0, 0);
   if (_mesh.vertices.empty() || (!_convex && _mesh.indices.empty())) return;  // no shape: not in the world
+  // The shape's lists are kept from its last build; they take the room the
+  // collider's own lists have.
+  out.vertices.reserve(_mesh.vertices.capacity() * 3);
   out.vertices.resize(_mesh.vertices.size() * 3);
   for (std::size_t i = 0; i < _mesh.vertices.size(); ++i) {
     const Vector3 v = Vector3::Scale(_mesh.vertices[i], scale);
@@ -103,7 +111,8 @@ void MeshCollider::BuildShape(detail::ShapeData& out, const Vector3& scale) cons
     out.shape = std::move(hull);
     return;
   }
-  out.indices = _mesh.indices;
+  out.indices.reserve(_mesh.indices.capacity());
+  out.indices.assign(_mesh.indices.begin(), _mesh.indices.end());
   out.shape = std::make_unique<detail::TriangleGridShape>(out.vertices.data(), static_cast<int>(_mesh.vertices.size()),
                                                           out.indices.data(), static_cast<int>(out.indices.size() / 3));
   out.concave = true;

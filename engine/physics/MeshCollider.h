@@ -51,6 +51,10 @@ class MeshCollider : public Collider {
   }
   const PhysicsMeshData& sharedMesh() const { return _mesh; }
   void ClearMesh();
+  // Room for a mesh of up to this many vertices and indices, kept by the
+  // collider and by its shape: a mesh that changes often (a voxel chunk's,
+  // after every cut) is set again without growing either.
+  void Reserve(std::size_t vertices, std::size_t indices);
 
   bool convex() const { return _convex; }
   void SetConvex(bool convex);

@@ -76,6 +76,8 @@ void EffectGeometry::AddRibbon(std::span<const Vector3> points, std::span<const 
 
 void EffectGeometry::WriteTo(Mesh& mesh) {
   mesh.Clear();
+  // The mesh grows with these lists, never a little at a time.
+  mesh.Reserve(_positions.capacity(), _indices.capacity());
   mesh.SetVertices(_positions);
   mesh.SetNormals(_normals);
   mesh.SetColors32(_colors);

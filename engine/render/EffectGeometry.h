@@ -18,7 +18,8 @@ class Mesh;
 class EffectGeometry {
  public:
   void Clear();
-  // Room for `quads` quads, so a batch of them grows each list at most once.
+  // Room for `quads` quads, so a batch of them grows each list at most once
+  // (callers pass a count that itself grows by steps, such as a capacity).
   void ReserveQuads(std::size_t quads);
   // A square of side `size` at `center` spanning `right` and `up` (unit vectors).
   void AddQuad(const Vector3& center, const Vector3& right, const Vector3& up, float width, float height,

@@ -155,11 +155,19 @@ void Mesh::Clear() {
   Changed();
 }
 
+void Mesh::Reserve(std::size_t vertices, std::size_t indices) {
+  _vertices.reserve(vertices);
+  _normals.reserve(vertices);
+  _colors.reserve(vertices);
+  _uv.reserve(vertices);
+  _subMeshes[0].reserve(indices);
+}
+
 void Mesh::OtherSubMeshRange(int subMesh, std::uint32_t& start, std::uint32_t& count) const {
   start = count = 0;
-  if (subMesh < 0 || static_cast<std::size_t>(subMesh) >= _subMeshStart.size()) return;
-  start = _subMeshStart[static_cast<std::size_t>(subMesh)];
-  count = _subMeshCount[static_cast<std::size_t>(subMesh)];
+  if (subMesh < 1 || static_cast<std::size_t>(subMesh) > _subMeshStart.size()) return;
+  start = _subMeshStart[static_cast<std::size_t>(subMesh) - 1];
+  count = _subMeshCount[static_cast<std::size_t>(subMesh) - 1];
 }
 
 namespace {
@@ -208,10 +216,10 @@ const GpuMesh& Mesh::UploadChanged(RenderDevice& device) {
     v.uv[1] = _uv[i].y;
   }
   packed.indices.clear();
-  _subMeshStart.resize(_subMeshes.size());
-  _subMeshCount.resize(_subMeshes.size());
+  _subMeshStart.resize(_subMeshes.size() - 1);
+  _subMeshCount.resize(_subMeshes.size() - 1);
   for (std::size_t s = 0; s < _subMeshes.size(); ++s) {
-    _subMeshStart[s] = static_cast<std::uint32_t>(packed.indices.size());
+    const auto start = static_cast<std::uint32_t>(packed.indices.size());
     // Triangles naming vertices that are gone (vertices shrunk after the
     // indices were set) are left out rather than read past the buffer.
     const auto& list = _subMeshes[s];
@@ -221,10 +229,15 @@ const GpuMesh& Mesh::UploadChanged(RenderDevice& device) {
         continue;
       for (int k = 0; k < 3; ++k) packed.indices.push_back(static_cast<std::uint32_t>(list[t + k]));
     }
-    _subMeshCount[s] = static_cast<std::uint32_t>(packed.indices.size()) - _subMeshStart[s];
+    const auto count = static_cast<std::uint32_t>(packed.indices.size()) - start;
+    if (s == 0) {
+      _firstRangeStart = start;
+      _firstRangeCount = count;
+    } else {
+      _subMeshStart[s - 1] = start;
+      _subMeshCount[s - 1] = count;
+    }
   }
-  _firstRangeStart = _subMeshStart.empty() ? 0 : _subMeshStart[0];
-  _firstRangeCount = _subMeshCount.empty() ? 0 : _subMeshCount[0];
   device.UploadMesh(_gpu, packed.vertices, packed.indices);
   _uploadedVersion = _version;
   return _gpu;

@@ -65,6 +65,9 @@ class Mesh {
 
   // Removes all geometry; the GPU buffers are kept for the next upload.
   void Clear();
+  // Room for `vertices` vertices and `indices` indices of the first sub-mesh,
+  // so that geometry set later up to those sizes keeps its storage.
+  void Reserve(std::size_t vertices, std::size_t indices);
   // A hint that the mesh changes often (kept for callers; buffers are always reused).
   void MarkDynamic() { _dynamic = true; }
   bool isDynamic() const { return _dynamic; }
@@ -80,7 +83,7 @@ class Mesh {
   const GpuMesh& gpu() const { return _gpu; }
   // Index range of a sub-mesh in the uploaded index buffer.
   void SubMeshRange(int subMesh, std::uint32_t& start, std::uint32_t& count) const {
-    if (subMesh == 0 && !_subMeshStart.empty()) {
+    if (subMesh == 0) {
       start = _firstRangeStart;
       count = _firstRangeCount;
     } else {
@@ -100,7 +103,7 @@ class Mesh {
   std::uint64_t _deviceSerial = 0;
   GpuMesh _gpu;
   Bounds _bounds;
-  std::uint32_t _firstRangeStart = 0, _firstRangeCount = 0;  // sub-mesh 0 as uploaded
+  std::uint32_t _firstRangeStart = 0, _firstRangeCount = 0;  // sub-mesh 0 as uploaded (none before)
   bool _dynamic = false;
 
   std::string _name;
@@ -109,6 +112,7 @@ class Mesh {
   std::vector<Color32> _colors;
   std::vector<Vector2> _uv;
   std::vector<std::vector<int>> _subMeshes;
+  // The uploaded ranges of sub-meshes 1 and on (a mesh of one needs no list).
   std::vector<std::uint32_t> _subMeshStart;
   std::vector<std::uint32_t> _subMeshCount;
 };

@@ -31,6 +31,15 @@ class MeshFilter : public Component {
     return _mesh.get();
   }
   void SetMesh(std::shared_ptr<Mesh> mesh) { SetSharedMesh(std::move(mesh)); }
+  // Gives this filter a mesh of its own with no geometry, named as the one it
+  // had: for an owner that replaces all of the geometry anyway (a copy would
+  // only be thrown away).
+  Mesh* OwnEmptyMesh() {
+    _mesh = std::make_shared<Mesh>(_mesh ? _mesh->name() : std::string());
+    _own = true;
+    ++epoch();
+    return _mesh.get();
+  }
 
   // Counts mesh assignments on any filter: renderers keep the mesh they found
   // while it has not moved.

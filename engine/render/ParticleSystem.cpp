@@ -62,6 +62,11 @@ void ParticleSystem::Play() {
   _playing = true;
   _paused = false;
   _emitting = true;
+  // Room for what one cycle's bursts and a lifetime's emission keep alive,
+  // so that a played effect rarely grows its list while it plays.
+  std::size_t expected = 1 + static_cast<std::size_t>(std::ceil(std::max(0.0f, _rate * _startLifetime)));
+  for (const ParticleBurst& burst : _bursts) expected += static_cast<std::size_t>(std::max(0, burst.count));
+  _particles.reserve(std::min(expected, static_cast<std::size_t>(_maxParticles)));
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -197,7 +202,9 @@ void ParticleSystem::Collect(const Camera& camera, DrawList& list) {
   const Quaternion space =
       _space == ParticleSystemSimulationSpace::Local ? transform()->rotation() : Quaternion::identity();
   _geometry.Clear();
-  _geometry.ReserveQuads(_particles.size());
+  // The particle list's room, not its size: the quads grow in the same few
+  // steps as the particles do, not by one particle at a time.
+  _geometry.ReserveQuads(_particles.capacity());
   for (const Particle& p : _particles) {
     const float age = 1.0f - p.remaining / p.lifetime;
     const Color tint = Color::Lerp(Color(1, 1, 1, 1), _endColor, age);

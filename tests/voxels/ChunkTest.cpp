@@ -10,7 +10,9 @@
 #include "VoxelFixture.h"
 #include "engine/LogCapture.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "voxels/MeshGenerator.h"
 #include "voxels/MeshJobPool.h"
 
@@ -87,6 +89,57 @@ TEST_F(ChunkTest, AChunkMeshedToNothingLosesItsMesh) {
   managedTick();
   EXPECT_EQ(MeshOf(chunk), nullptr);
   EXPECT_TRUE(chunk->vertArray().empty());
+}
+
+TEST_F(ChunkTest, ACopiedChunkMakesItsOwnMeshAtItsFirstCutAndKeepsItsStorageThroughLaterCuts) {
+  Volume* original = MakeVolume(16, 16, 16);
+  original->GenerateMeshColliderSeparately = true;
+  original->ChangeCollisionMode(Cubrix::CollisionMode::MeshColliderConcave);
+  Frame& frame = FrameOf(original);
+  for (int x = 2; x < 14; ++x)
+    for (int y = 2; y < 14; ++y)
+      for (int z = 2; z < 14; ++z) frame.SetVoxelAtArrayPosition(x, y, z, Solid());
+  frame.UpdateChunks(true);
+  const engine::Mesh* shared = MeshOf(frame.GetChunk(0, 0, 0));
+  ASSERT_NE(shared, nullptr);
+  const int sharedVertices = shared->vertexCount();
+
+  engine::GameObject* copyObject = engine::Instantiate(*original->gameObject());
+  Frame& copied = FrameOf(copyObject->GetComponent<Volume>());
+  copied.GetChunkReferences();
+  Chunk* chunk = copied.GetChunk(0, 0, 0);
+  ASSERT_NE(chunk, nullptr);
+  EXPECT_EQ(chunk->GetComponent<engine::MeshFilter>()->sharedMesh(), shared) << "a copy draws its template's mesh";
+
+  // Each cut bores another shaft through the block: more faces every time.
+  const engine::Mesh* own = nullptr;
+  const engine::Vector3* vertices = nullptr;
+  const int* indices = nullptr;
+  const engine::Vector3* colliderVertices = nullptr;
+  int lastVertices = sharedVertices;
+  for (int shaft = 0; shaft < 4; ++shaft) {
+    for (int y = 2; y < 14; ++y) copied.SetVoxelStateAtArrayPosition(4 + 2 * shaft, y, 6, Cubrix::VoxelState::Hidden);
+    copied.UpdateChunks(true);
+    const engine::Mesh* mesh = MeshOf(chunk);
+    ASSERT_NE(mesh, nullptr);
+    ASSERT_NE(mesh, shared) << "the cut chunk has a mesh of its own";
+    EXPECT_GT(mesh->vertexCount(), lastVertices) << "shaft " << shaft;
+    lastVertices = mesh->vertexCount();
+    ASSERT_EQ(chunk->mc->sharedMesh().vertices.size(), chunk->vertArray().size());
+    if (shaft == 0) {
+      own = mesh;
+      vertices = mesh->vertices().data();
+      indices = mesh->GetTriangles(0).data();
+      colliderVertices = chunk->mc->sharedMesh().vertices.data();
+      continue;
+    }
+    // Later cuts re-mesh into the same storage: nothing is made again.
+    EXPECT_EQ(mesh, own) << "shaft " << shaft;
+    EXPECT_EQ(mesh->vertices().data(), vertices) << "shaft " << shaft;
+    EXPECT_EQ(mesh->GetTriangles(0).data(), indices) << "shaft " << shaft;
+    EXPECT_EQ(chunk->mc->sharedMesh().vertices.data(), colliderVertices) << "shaft " << shaft;
+  }
+  EXPECT_EQ(shared->vertexCount(), sharedVertices) << "the template's mesh is never changed";
 }
 
 TEST_F(ChunkTest, JobsRunOnThePoolAndTheirResultIsAppliedByTheChunkTick) {

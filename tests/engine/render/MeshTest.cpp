@@ -103,6 +103,17 @@ TEST(MeshTest, SubMeshesUploadAsConsecutiveRanges) {
   mesh->SubMeshRange(1, start, count);
   EXPECT_EQ(start, 3u);
   EXPECT_EQ(count, 3u);
+  mesh->SubMeshRange(0, start, count);
+  EXPECT_EQ(start, 0u);
+  EXPECT_EQ(count, 3u);
+  // Back to one sub-mesh: the first range is the whole list, there is no second.
+  mesh->SetSubMeshCount(1);
+  mesh->SetTriangles(std::vector<int>{0, 1, 2, 0, 2, 3}, 0);
+  mesh->Upload(*device);
+  mesh->SubMeshRange(0, start, count);
+  EXPECT_EQ(count, 6u);
+  mesh->SubMeshRange(1, start, count);
+  EXPECT_EQ(count, 0u);
 }
 
 TEST(MeshTest, ShrunkVerticesDropTheTrianglesThatNameThem) {

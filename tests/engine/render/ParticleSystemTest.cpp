@@ -182,3 +182,20 @@ TEST_F(ParticleDrawingTest, AParticleWithA3DRotationIsDrawnTurnedByItTheOthersFa
   Quad(*local, 1, normal, side1, side2);
   EXPECT_NEAR(std::fabs(normal.x), 1.0f, 1e-4f) << "an unrotated one still faces the camera";
 }
+
+TEST_F(ParticleDrawingTest, ABatchGrowingOneParticleAFrameGrowsItsQuadsInAFewStepsOnly) {
+  // Sparks added one a frame: the drawn quads' storage grows with the
+  // particle list's room, in steps, not once for every new particle.
+  ParticleSystem* ps = System(ParticleSystemSimulationSpace::World);
+  int changes = 0;
+  const Vector3* last = nullptr;
+  for (int frame = 0; frame < 200; ++frame) {
+    Emit(*ps, nullptr);
+    step();
+    ASSERT_EQ(ps->drawnMesh().vertexCount(), 4 * (frame + 1));
+    const Vector3* storage = ps->drawnMesh().vertices().data();
+    changes += storage != last ? 1 : 0;
+    last = storage;
+  }
+  EXPECT_LE(changes, 10);
+}
