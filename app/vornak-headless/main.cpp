@@ -12,11 +12,11 @@
 #include <utility>
 #include <vector>
 
-#include "FrameMeshJobs.h"
 #include "HeadlessScenario.h"
 #include "NetRoad.h"
 #include "app/common/GameRun.h"
 #include "app/common/ProgramOptions.h"
+#include "app/common/ScriptedRun.h"
 #include "core/CommandLineArgumentParser.h"
 #include "core/SceneTransitionManager.h"
 #include "core/StartupScenes.h"
@@ -30,8 +30,6 @@
 #include "engine/input/InputModule.h"
 #include "engine/render/RenderModule.h"
 #include "flow/GameFlowManager.h"
-#include "flow/levels/LevelManager.h"
-#include "levels/data/LevelEditorDataManager.h"
 #include "platform/GooglePlayPassManager.h"
 
 namespace {
@@ -42,7 +40,7 @@ vornak::app::ProgramOptions Options() {
       {"seconds", "<s>", "run s seconds of game time"},
       {"realtime", "", "pace frames to the wall clock"},
       {"pace", "<times>", "pace frames to the wall clock, this many times as fast (--realtime is 1)"},
-      {"input", "<file>", "scripted input to replay; without --frames or --seconds the run ends after its last event"},
+      vornak::app::InputScriptOption("without --frames or --seconds the run ends after its last event"),
   };
   for (const vornak::headless::HeadlessScenario& scenario : vornak::headless::HeadlessScenarios())
     options.push_back({scenario.option, "", scenario.help});
@@ -126,42 +124,36 @@ int main(int argc, char** argv) {
     if (const std::optional<std::string> script = engine::Resources::Resolve(scenario->defaultInput))
       inputFile = *script;
   }
-  bool inputOk = true;
-  const std::unique_ptr<engine::InputModule> input = engine::InputModule::CreateHeadless(inputFile, &inputOk);
-  if (!inputOk) {
-    std::fprintf(stderr, "vornak-headless: cannot use the input script \"%s\"\n", inputFile.c_str());
+  std::string inputError;
+  const std::unique_ptr<engine::InputModule> input = vornak::app::OpenInputScript(inputFile, inputError);
+  if (!input) {
+    std::fprintf(stderr, "vornak-headless: %s\n", inputError.c_str());
     return 1;
   }
   // No window, sound card or network device: the null renderer and the null
   // audio device run the same game code the window would.
   const std::unique_ptr<engine::RenderModule> render = engine::RenderModule::CreateHeadless();
   const std::unique_ptr<engine::AudioModule> audio = engine::AudioModule::CreateNull();
-  std::optional<vornak::headless::FrameMeshJobs> meshJobs;
+  // Stepped faster than real time, a run must not depend on how soon a worker
+  // thread finishes (a level read there could take more wall time than the
+  // frames left to the run, seen on a loaded machine): every such run plays
+  // frame for frame alike.
+  std::optional<vornak::app::RepeatableFrames> repeatable;
+  if (!realtime) repeatable.emplace();
   engine::Engine engine;
   engine::HeadlessRunner runner(engine);
   runner.SetRealtime(pace == 1.0);
-  // Stepped faster than real time, a run must not depend on how soon a worker
-  // thread finishes: a level read there could take more wall time than the
-  // frames left to the run (seen on a loaded machine). The level is read on
-  // the main thread instead, so every such run plays frame for frame alike.
-  if (!realtime) LevelManager::ReadsResourcesOnWorker = false;
-  // For the same reason a level is placed on the run's own clock, and voxel
-  // meshes are built on the main thread at the start of the next frame.
-  if (!realtime)
-    LevelEditorDataManager::PlacingClock = [] { return static_cast<double>(engine::Time::unscaledTime()); };
-  if (!realtime) meshJobs.emplace();
   engine.RegisterModule(*input, -100);
   engine.RegisterModule(*audio, 900);
   engine.RegisterModule(*render, 1000);
-  if (meshJobs) engine.RegisterModule(*meshJobs, -90);
+  if (repeatable) engine.RegisterModule(*repeatable, -90);
 
   for (const vornak::headless::HeadlessScenario* scenario : scenarios) {
     scenario->start();
     if (frames < 0 && seconds < 0) seconds = scenario->defaultSeconds;
   }
-  engine::ScriptedInputBackend* const script = input->script();
   // A script with no length given runs to its last event.
-  const bool toEndOfScript = options.Has("input") && frames < 0 && seconds < 0 && script != nullptr;
+  const bool toEndOfScript = options.Has("input") && frames < 0 && seconds < 0;
   if (startup) {
     vornak::app::StartGame();
     if (frames < 0 && seconds < 0 && !toEndOfScript) seconds = 5.0;
@@ -186,7 +178,7 @@ int main(int argc, char** argv) {
   };
   // Counted in unscaled time: a paused game (time scale 0) still ends the run.
   if (toEndOfScript) {
-    while (script->pendingCount() > 0 && !engine::Application::quitRequested()) stepOnce();
+    while (vornak::app::ScriptStillPlaying(*input) && !engine::Application::quitRequested()) stepOnce();
   } else if (seconds >= 0) {
     const double start = static_cast<double>(engine::Time::unscaledTime());
     while (static_cast<double>(engine::Time::unscaledTime()) - start < seconds && !engine::Application::quitRequested())

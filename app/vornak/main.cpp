@@ -1,15 +1,20 @@
 // The game window: opens it, starts the game (splash, saved data, title
 // screen) and runs the frame loop until the window is closed or the game
 // quits (or, with --frames N, for N frames of a fixed 1/60 s each, so that a
-// scripted capture sees the same game time on any machine). With --screenshot
-// it writes the last drawn frame as a PNG and exits.
+// scripted capture sees the same game time on any machine). With --input the
+// player's hands are a script (the window's own devices are not read) played
+// in fixed frames, paced to the clock unless --frames is given, to its last
+// event; with -seed=<n> as well, such a run plays alike every time. With
+// --screenshot it writes the last drawn frame as a PNG and exits.
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/common/GameRun.h"
 #include "app/common/ProgramOptions.h"
+#include "app/common/ScriptedRun.h"
 #include "core/CommandLineArgumentParser.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -38,11 +43,15 @@ vornak::app::ProgramOptions Options() {
       {
           {"frames", "<n>",
            "run n frames of 1/60 s of game time each, then exit (default: until the window is closed)"},
-          {"screenshot", "<file.png>", "write the last frame to the file and exit (after 5 frames without --frames)"},
+          vornak::app::InputScriptOption(
+              "the window's keyboard, mouse and pads are not read; without --frames the run ends after its last event"),
+          {"screenshot", "<file.png>",
+           "write the last frame to the file and exit (after 5 frames without --frames or --input)"},
           {"help", "", "this text"},
       },
-      "  Arguments written -name=value go to the game (it reads -game_mode=<n>, -coop_challenge_id=<id>\n"
-      "  and -google_play_pc=<true|false>; names it does not know are ignored).\n");
+      "  Arguments written -name=value go to the game (it reads -game_mode=<n>, -coop_challenge_id=<id>,\n"
+      "  -google_play_pc=<true|false> and -seed=<n>, which seeds the shared random generator; names it\n"
+      "  does not know are ignored).\n");
 }
 
 std::string Env(const char* name) {
@@ -92,7 +101,28 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vornak: --screenshot needs at least one frame\n");
     return 2;
   }
-  if (!screenshot.empty() && frames < 0) frames = kScreenshotFrames;
+  const std::string inputFile = options.Value("input");
+  if (options.Has("input") && inputFile.empty()) {
+    std::fprintf(stderr, "vornak: --input needs a file name\n");
+    return 2;
+  }
+  if (!screenshot.empty() && frames < 0 && inputFile.empty()) frames = kScreenshotFrames;
+  std::string seedError;
+  if (!vornak::app::SeedRandomFromCommandLine(argc, argv, seedError)) {
+    std::fprintf(stderr, "vornak: %s\n", seedError.c_str());
+    return 2;
+  }
+  // A script is read before the window opens: a bad one opens nothing.
+  const bool scripted = !inputFile.empty();
+  std::unique_ptr<engine::InputModule> input;
+  if (scripted) {
+    std::string inputError;
+    input = vornak::app::OpenInputScript(inputFile, inputError);
+    if (!input) {
+      std::fprintf(stderr, "vornak: %s\n", inputError.c_str());
+      return 1;
+    }
+  }
   // The game's own arguments (-name=value) are read from the whole command line.
   CommandLineArgumentParser::SetCommandLineArgs({argv, argv + argc});
   GooglePlayPassManager::ReadCommandLine({argv, static_cast<std::size_t>(argc)});
@@ -111,25 +141,37 @@ int main(int argc, char** argv) {
     return kNoDisplay;
   }
   engine::Debug::Log(engine::Format("vornak: {}", renderer->device().description()));
-  // Input reads the window's events; the window keeps only the quit request.
-  auto input = engine::InputModule::CreateForDevice();
+  // Without a script, input reads the window's events (the window keeps only
+  // the quit request).
+  if (!input) input = engine::InputModule::CreateForDevice();
   auto audio = engine::AudioModule::CreateForDevice();
   engine.RegisterModule(*input, 0);
   engine.RegisterModule(*audio, 90);
   engine.RegisterModule(*renderer, 100);
+  // A scripted or counted run plays alike on any machine.
+  std::optional<vornak::app::RepeatableFrames> repeatable;
+  if (scripted || frames >= 0) repeatable.emplace();
+  if (repeatable) engine.RegisterModule(*repeatable, 10);
   // Canvases are laid out before the renderer draws and drawn in its overlay
   // pass: without this the window shows the scene behind the interface only.
   engine::UIModule ui;
   ui.Install(engine, renderer.get());
-  // A counted run steps whole frames of game time, however fast they draw.
+  // A counted or scripted run steps whole frames of game time, however fast
+  // they draw; a script alone is paced to the clock, for a person to watch.
   std::unique_ptr<engine::HeadlessRunner> fixedSteps;
-  if (frames >= 0) fixedSteps = std::make_unique<engine::HeadlessRunner>(engine);
+  if (frames >= 0 || scripted) {
+    fixedSteps = std::make_unique<engine::HeadlessRunner>(engine);
+    fixedSteps->SetRealtime(frames < 0);
+  }
   vornak::app::StartGame();
 
   int status = 0;
   for (long frame = 0; frames < 0 || frame < frames; ++frame) {
     if (renderer->window()->closeRequested() || engine::Application::quitRequested()) break;
-    if (!screenshot.empty() && frame == frames - 1) {
+    // A script with no count of frames ends on the frame after its last event.
+    const bool last = frames >= 0 ? frame == frames - 1 : scripted && !vornak::app::ScriptStillPlaying(*input);
+    if (scripted) renderer->window()->DiscardEvents();
+    if (!screenshot.empty() && last) {
       // A failure is logged by the render module, naming the file.
       engine::ScreenCapture::CaptureScreenshot(screenshot, [&](bool written, const std::string&) {
         if (written)
@@ -142,10 +184,12 @@ int main(int argc, char** argv) {
       fixedSteps->Step(1);
     else
       engine.RunFrame();
+    if (last) break;
   }
   engine.Shutdown();
   fixedSteps.reset();
   ui.Uninstall();
+  if (repeatable) engine.UnregisterModule(*repeatable);
   engine.UnregisterModule(*renderer);
   engine.UnregisterModule(*audio);
   engine.UnregisterModule(*input);

@@ -46,12 +46,17 @@ expect 1 "cannot use the input script" "$headless" --frames 3 --input "$out/miss
 
 expect 0 "usage: vornak" "$window" --help
 expect 2 "unknown option --bogus" "$window" --bogus
+expect 2 "-seed needs a whole number" "$window" --frames 1 -seed=soon
+expect 2 "--input needs a value" "$window" --input
+expect 1 "cannot use the input script" "$window" --frames 1 --input "$out/missing.txt"
 # The window itself, where this machine can make a GL context.
 if "$window" --frames 1 >"$out/probe" 2>&1; then
   expect 0 "" "$window" --frames=2
   expect 0 "screenshot written" "$window" --screenshot "$out/a.png"
   expect 0 "screenshot written" "$window" --frames 3 --screenshot="$out/b.png" -game_mode=1
-  [[ -s "$out/a.png" && -s "$out/b.png" ]] || { echo "FAIL: the screenshots are missing"; failures=$((failures + 1)); }
+  # A script with no count of frames ends on the frame after its last event.
+  expect 0 "screenshot written" "$window" --input "$out/input.txt" --screenshot "$out/d.png" -seed=3
+  [[ -s "$out/a.png" && -s "$out/b.png" && -s "$out/d.png" ]] || { echo "FAIL: the screenshots are missing"; failures=$((failures + 1)); }
   expect 1 "cannot write the image" "$window" --screenshot "$out/no/such/folder/c.png"
   expect 3 "no display server answers at DISPLAY=\":64999\"" \
     env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:64999 "$window" --frames 1

@@ -78,10 +78,16 @@ class GoldenScreen {
     ASSERT_TRUE(captured) << "the screenshot " << shot << " cannot be read back";
     ASSERT_EQ(captured->width(), Width);
     ASSERT_EQ(captured->height(), Height);
-    const engine::Texture2D& frame = *captured;
+    ExpectMatches(*captured, name, folder.empty() ? std::string(VORNAK_TEST_DATA_DIR) + "/../golden" : folder);
+  }
+
+  // Compares an image with golden/<name>.png in `folder` within the
+  // tolerance above (the golden's own size), or writes it there with
+  // VORNAK_UPDATE_GOLDEN=1. A frame that differs is kept in the temporary
+  // folder as <name>-actual.png for a look.
+  static void ExpectMatches(const engine::Texture2D& frame, const std::string& name, const std::string& folder) {
     std::string error;
-    const std::string golden =
-        (folder.empty() ? std::string(VORNAK_TEST_DATA_DIR) + "/../golden" : folder) + "/" + name + ".png";
+    const std::string golden = folder + "/" + name + ".png";
     const char* update = std::getenv("VORNAK_UPDATE_GOLDEN");
     if (update != nullptr && std::string(update) == "1") {
       std::filesystem::create_directories(std::filesystem::path(golden).parent_path());
@@ -90,8 +96,8 @@ class GoldenScreen {
     }
     auto expected = engine::Texture2D::Load(golden);
     ASSERT_TRUE(expected) << "missing " << golden << " (run with VORNAK_UPDATE_GOLDEN=1 to make it)";
-    ASSERT_EQ(expected->width(), Width);
-    ASSERT_EQ(expected->height(), Height);
+    ASSERT_EQ(frame.width(), expected->width());
+    ASSERT_EQ(frame.height(), expected->height());
     double mean = 0, farOff = 0;
     const auto& a = frame.GetPixels32();
     const auto& b = expected->GetPixels32();
