@@ -1,8 +1,9 @@
 #pragma once
 // Hands the global network events the match manager handles to it, on every
 // peer: the scene object that listens to the running session while enabled.
-// The session's own callbacks go on too: a client's link to the match's
-// server made, and the network shutting down, reach the matchmaking state.
+// The session's own callbacks go on too: on the server a client joining or
+// leaving reaches the match manager; a client's link to the match's server
+// made, and the network shutting down, reach the matchmaking state.
 // The match manager itself stays a plain object (its handlers answer whether
 // they acted), so tests can drive it without a scene; the router is the
 // scene's match manager and runs its routines.
@@ -30,8 +31,13 @@ class MultiplayerMatchEventRouter : public NetGlobalEventListenerSingleton<Multi
 
  public:
   void OnConnected(engine::net::NetConnection& connection) override {
-    MultiplayerMatchmakingManager::Connected(connection);
+    if (engine::net::Network::IsServer()) {
+      Match.OnClientConnected(connection);
+    } else {
+      MultiplayerMatchmakingManager::Connected(connection);
+    }
   }
+  void OnDisconnected(engine::net::NetConnection& connection) override { Match.OnClientDisconnected(connection); }
   void OnNetworkShutdownBegin() override { MultiplayerMatchmakingManager::NetworkShutdownBegin(); }
 
   void OnEvent(ClientRequestsStartingLevelNowEvent& evnt) override { Match.OnEvent(evnt); }

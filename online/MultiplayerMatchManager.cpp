@@ -1,9 +1,14 @@
 #include "online/MultiplayerMatchManager.h"
 
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
 #include "arena/ArenaLiftManager.h"
 #include "arena/GarbageManager.h"
 #include "arena/JumpPad.h"
 #include "combat/melee/AttackManager.h"
+#include "core/CommandLineArgumentParser.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/audio/AudioLibrary.h"
@@ -14,6 +19,8 @@
 #include "engine/net/NetEntity.h"
 #include "engine/net/NetworkModule.h"
 #include "flow/GameFlowManager.h"
+#include "flow/GameModeExtensions.h"
+#include "flow/GameRequestTypeExtensions.h"
 #include "flow/progression/ChallengeManager.h"
 #include "flow/progression/PlayfabLevelDownloadManager.h"
 #include "modes/EmoteManager.h"
@@ -26,6 +33,7 @@
 #include "net/schema/events/JumpPadEvent.h"
 #include "net/schema/events/ServerRequestsGarbageInfoEvent.h"
 #include "online/MultiplayerLevelStreamingManager.h"
+#include "online/MultiplayerMatchmakingManager.h"
 #include "online/MultiplayerSpectateManager.h"
 #include "platform/AnalyticsManager.h"
 #include "robots/CharacterTracker.h"
@@ -49,11 +57,31 @@ void MultiplayerMatchManager::OnLevelStateCreated(MultiplayerLevelState& levelSt
 
 void MultiplayerMatchManager::OnMultiplayerGameServerStarted() {
   if (!engine::net::Network::IsServer()) return;
+  if (const std::optional<GameRequestType> served = GetServedGameRequestType()) GameRequest = *served;
   if (!RoutineHost) {
     engine::Debug::LogError("MultiplayerMatchManager: no routine host, so the server picks no level");
     return;
   }
   RoutineHost->StartRoutine(ensureLevelDataLoadedThenPickLevel());
+}
+
+std::optional<GameRequestType> MultiplayerMatchManager::GetServedGameRequestType() {
+  const std::string mode =
+      CommandLineArgumentParser::GetCommandLineArgWithEquals(CommandLineArgumentParser::ArgumentTypes::GAME_MODE);
+  if (!mode.empty()) {
+    const std::string_view cut = GameModeExtensions::GetGameModeStringWithoutPlatform(mode);
+    if (cut == GameModeStrings::DuelInvite) return GameRequestType::DuelInviteCodeCreate;
+    if (cut == GameModeStrings::BattleRoyaleInvite) return GameRequestType::BattleRoyaleInviteCodeCreate;
+    if (cut == GameModeStrings::CoopInvite) return GameRequestType::CoopInviteCodeCreate;
+    if (cut == GameModeStrings::CoopChallengeInvite) return GameRequestType::CoopChallengeInviteCreate;
+    try {
+      return GameRequestTypeExtensions::GetGameRequestTypeFromGameModeString(mode);
+    } catch (const std::invalid_argument& e) {
+      engine::Debug::LogWarning("MultiplayerMatchManager: the server's game mode names no game: {}", e.what());
+    }
+  }
+  if (MultiplayerMatchmakingManager::LastDuelRequest) return MultiplayerMatchmakingManager::LastDuelRequest->GameType;
+  return std::nullopt;
 }
 
 engine::Routine MultiplayerMatchManager::ensureLevelDataLoadedThenPickLevel() {
@@ -207,6 +235,24 @@ void MultiplayerMatchManager::trySendClientLoadedLevelEventAndStartCombat() {
   }
   GameFlowManager* flow = GameFlowManager::Instance();
   if (flow != nullptr && !flow->HasRoundStarted() && !GameModeManager::IsCoop()) flow->StartCombat();
+}
+
+// --- The match's connections ---
+
+void MultiplayerMatchManager::OnClientConnected(engine::net::NetConnection& connection) {
+  if (!engine::net::Network::IsServer()) return;
+  if (GlobalEventManager* events = GlobalEventManager::Instance())
+    events->Dispatch<engine::net::NetConnection*>(GlobalEvents::PlayerJoinedMultiplayerMatch, &connection);
+}
+
+void MultiplayerMatchManager::OnClientDisconnected(engine::net::NetConnection& connection) {
+  if (!engine::net::Network::IsServer()) return;
+  const std::string playFabID = MultiplayerPlayerInfoManager::GetPlayFabIDOfConnection(connection);
+  if (playFabID.empty()) return;
+  MultiplayerPlayerInfoManager::MarkPlayerDisconnected(playFabID);
+  if (GlobalEventManager* events = GlobalEventManager::Instance())
+    events->Dispatch<std::string>(GlobalEvents::PlayerDisconnected, playFabID);
+  MultiplayerPlayerInfoManager::UnbindConnection(connection);
 }
 
 // --- The arena's news ---

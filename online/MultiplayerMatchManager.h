@@ -15,6 +15,8 @@
 // hammers stopped by a block area; spawning and the other routes come with
 // the online-play code.
 
+#include <optional>
+
 #include "core/SceneTransitionManager.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -63,10 +65,25 @@ class MultiplayerMatchManager {
   // garbage goes; the level state is kept and its level loaded now and on
   // every change.
   void OnLevelStateCreated(MultiplayerLevelState& levelState);
-  // A dedicated server has started: it picks the match's level once the
-  // levels it needs are downloaded (in co-op the waiting room, followed by
-  // the co-op manager). Nothing on a client.
+  // A dedicated server has started: it learns the kind of game it serves
+  // (GetServedGameRequestType) and picks the match's level once the levels it
+  // needs are downloaded (in co-op the waiting room, followed by the co-op
+  // manager). Nothing on a client.
   void OnMultiplayerGameServerStarted();
+  // The kind of game a server serves: the one the program argument
+  // "game_mode" names when the server was started for a match (an invite
+  // mode, "CoopInvite", is the game its host created by invite; a public one,
+  // "EndlessCoop", a random match), else the local host's own request (the
+  // player whose game runs this server); none when neither names one.
+  static std::optional<GameRequestType> GetServedGameRequestType();
+  // Server, from the network: a client has joined the match
+  // ("PlayerJoinedMultiplayerMatch" with its connection).
+  void OnClientConnected(engine::net::NetConnection& connection);
+  // Server, from the network: a client's connection has gone. The player
+  // bound to it is marked disconnected in the player registry and announced
+  // ("PlayerDisconnected" with his backend id); the connection is forgotten.
+  // A connection no player was bound to announces nothing.
+  void OnClientDisconnected(engine::net::NetConnection& connection);
   // Server: the current level is cleaned up and a level with the tags is
   // written into the match's level state (made first when there is none), in
   // co-op the waiting room when the tags ask for it; every peer then loads it.
@@ -122,7 +139,7 @@ class MultiplayerMatchManager {
     return coop != nullptr && coop->IsMatchStarted();
   }
 
-  // The kind of game this match was made for (from matchmaking).
+  // The kind of game this match was made for (set when the server starts).
   GameRequestType GameRequest = GameRequestType::RandomDuel;
   // The mode managers of the running match, null when the mode has none.
   ArenaCoopManager* arenaCoopManager = nullptr;

@@ -52,6 +52,12 @@ class MultiplayerPlayerInfoManager {
     events->Dispatch<IPlayerInfoState*>(GlobalEvents::MultiplayerPlayerInfoStateAdded, state);
     events->Dispatch(GlobalEvents::NumMultiplayerPlayersChanged);
   }
+  // Server: the player has left. His record is kept, marked disconnected
+  // (before the match started too, when it has not), a leaving host hands the
+  // host role to the other players of his platform; a record marked already
+  // is announced as removed ("MultiplayerPlayerInfoStateRemoved"). The number
+  // of players is announced in every case, also for an unknown id.
+  static void MarkPlayerDisconnected(const std::string& playFabID);
   static void RemovePlayerInfoState(const IPlayerInfoState* state) {
     auto& records = Records();
     for (auto it = records.begin(); it != records.end();) it = it->second == state ? records.erase(it) : std::next(it);
@@ -156,6 +162,11 @@ class MultiplayerPlayerInfoManager {
     record->SetUpgrades(changed);
   }
 
+  // The backend id of the player behind a connection; empty when none is bound.
+  static std::string GetPlayFabIDOfConnection(const engine::net::NetConnection& connection) {
+    const auto found = Connections().find(connection.connectionId());
+    return found == Connections().end() ? std::string() : found->second;
+  }
   // Server: the player a connection belongs to, once its identity is checked.
   static void BindConnection(const engine::net::NetConnection& connection, const std::string& playFabID) {
     Connections()[connection.connectionId()] = playFabID;
@@ -182,6 +193,9 @@ class MultiplayerPlayerInfoManager {
   }
 
  private:
+  // Every other record of the previous host's platform becomes a host; he is one no more.
+  static void selectNextHost(IPlayerInfoState& previousHost);
+
   static std::map<std::string, IPlayerInfoState*>& Records() {
     static std::map<std::string, IPlayerInfoState*> records;
     return records;

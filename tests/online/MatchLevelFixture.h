@@ -3,7 +3,8 @@
 // fixture's scene, level tables of our own (a co-op waiting room, an endless
 // arena, a duel arena and a last-bot-standing arena with its waiting room),
 // the endless tiers, the level manager and the match's router, in the given
-// mode, with both peers connected.
+// mode, with both peers connected (or the server alone, for a test that
+// connects the client itself).
 //
 // Both peers share the level manager, so each peer's load is seen as the one
 // level it spawns; routines and waits are stepped inside the scope of the
@@ -28,7 +29,8 @@ namespace onlinetest {
 
 class MatchLevelFixture : public upgradestest::UpgradeFixture {
  protected:
-  explicit MatchLevelFixture(std::uint16_t port, GameMode mode = GameMode::EndlessCoop) : peers(port), _mode(mode) {}
+  explicit MatchLevelFixture(std::uint16_t port, GameMode mode = GameMode::EndlessCoop, bool connectClient = true)
+      : peers(port), _mode(mode), _connectClient(connectClient) {}
 
   void SetUp() override {
     UpgradeFixture::SetUp();
@@ -53,7 +55,7 @@ class MatchLevelFixture : public upgradestest::UpgradeFixture {
     levels->Initialize();
     router = engine::GameObject::Create("MultiplayerMatchManager")->AddComponent<MultiplayerMatchEventRouter>();
     Enter(_mode);
-    ASSERT_TRUE(peers.Start(true));
+    ASSERT_TRUE(peers.Start(_connectClient));
   }
   void TearDown() override {
     peers.Stop();
@@ -86,6 +88,7 @@ class MatchLevelFixture : public upgradestest::UpgradeFixture {
 
  private:
   GameMode _mode;
+  bool _connectClient;
 };
 
 }  // namespace onlinetest
