@@ -21,6 +21,17 @@ void FlyingCameraController::ReparentCameraToController(engine::Camera* camera) 
   _cameraTransform = camera->transform();
 }
 
+engine::Camera* FlyingCameraController::parentedCamera() const {
+  engine::Transform* held = _cameraTransform.get();
+  return held != nullptr && held->parent() == transform() ? held->GetComponent<engine::Camera>() : nullptr;
+}
+
+void FlyingCameraController::DestroyParentedCamera() {
+  if (engine::Transform* held = _cameraTransform.get(); held != nullptr && held->parent() == transform())
+    engine::Destroy(held->gameObject());
+  _cameraTransform = nullptr;
+}
+
 void FlyingCameraController::Update() {
   const TimeManager* time = TimeManager::Instance();
   if (time != nullptr && time->IsGamePaused() && !PhotoManager::IsInPhotoMode()) return;

@@ -49,8 +49,23 @@ class FlyingCameraController : public engine::Behaviour {
 
   // Takes the camera over at its current pose.
   void ReparentCameraToController(engine::Camera* camera);
+  // Destroys the camera it took over when that camera is still its child;
+  // forgets it either way.
+  void DestroyParentedCamera();
+  void SetCameraReference(engine::Camera* camera) { _referenceCamera = camera; }
+  void MatchTransform(const engine::Transform& other) {
+    transform()->SetPosition(other.position());
+    transform()->SetRotation(other.rotation());
+  }
+  // Shows the camera it drives (nothing without one).
+  void SetCameraEnabled() {
+    if (engine::Camera* camera = _referenceCamera.get()) camera->gameObject()->SetActive(true);
+  }
   void SetIsMovementDisabled(bool disabled) { _isMovementDisabled = disabled; }
+  bool IsMovementDisabled() const { return _isMovementDisabled; }
   engine::Camera* referenceCamera() const { return _referenceCamera.get(); }
+  // The camera it took over and still holds as its child, or none.
+  engine::Camera* parentedCamera() const;
 
  protected:
   void Update() override;

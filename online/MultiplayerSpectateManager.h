@@ -1,25 +1,50 @@
 #pragma once
-// Spectating in online play: whose robot this peer watches.
+// Spectating in online play: a player whose robot is dead watches the match.
+// The view is a living player's own camera (the one he plays through), or the
+// free-flying camera of photo mode. Entering spectator mode follows whoever
+// killed the local player, else the living player nearest to the old view,
+// else flies freely; when the followed player is killed the view jumps to his
+// killer (or, killed by the arena, to the first living player); a movement
+// key switches to free flight. Leaving gives the local player his own camera
+// back once he has a robot again, or leaves the view where it was.
 //
-// What is here so far: the backend id of the spectated player (empty when not
-// spectating), whether the local player spectates, and entering and leaving
-// spectator mode (logged; leaving forgets the followed player and dispatches
-// "SpectateModePaused"); the free-fly camera, following players and the
-// spectating label come with the online-play code.
+// "CurrentlySpectatingPlayerChanged" is dispatched without an argument: its
+// listeners read the followed player here (GetCurrentlySpectatedPlayFabID)
+// and the way the view got there (GetLastTransition).
 
 #include <string>
+#include <vector>
 
-#include "core/GlobalEventManager.h"
-#include "core/GlobalEvents.h"
 #include "core/Singleton.h"
-#include "engine/Log.h"
+#include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
+
+namespace engine {
+class Camera;
+}
+class Character;
+class FlyingCameraController;
+class MultiplayerKillEvent;
+
+enum class SpectateTransitionType { None = 0, Nearest = 1, Previous = 2, Next = 3 };
+
+// How the view moved to the player it follows now (none: free flight).
+struct SpectateTransitionInfo {
+  ::SpectateTransitionType SpectateTransitionType = ::SpectateTransitionType::None;
+  std::string NextPlayFabID;
+};
 
 class MultiplayerSpectateManager : public Singleton<MultiplayerSpectateManager> {
  public:
   bool _isInMultiplayerSpectatorMode = false;
+  // Keys that switch the view to free flight.
+  std::vector<engine::KeyCode> KeysToTriggerFreeFlyMode{engine::KeyCode::W, engine::KeyCode::A, engine::KeyCode::S,
+                                                        engine::KeyCode::D};
 
+  // The followed player's backend id; empty in free flight or when not spectating.
   const std::string& GetCurrentlySpectatedPlayFabID() const { return _currentlySpectatedPlayFabID; }
   void SetCurrentlySpectatedPlayFabID(std::string playFabID) { _currentlySpectatedPlayFabID = std::move(playFabID); }
+  const SpectateTransitionInfo& GetLastTransition() const { return _lastTransition; }
 
   static bool IsLocalPlayerSpectating() {
     const MultiplayerSpectateManager* manager = Instance();
@@ -27,21 +52,51 @@ class MultiplayerSpectateManager : public Singleton<MultiplayerSpectateManager> 
   }
   bool IsInMultiplayerSpectatorMode() const { return _isInMultiplayerSpectatorMode; }
 
-  // Turns spectator mode on (nothing when already on).
-  void EnterSpectatorMode() {
-    if (_isInMultiplayerSpectatorMode) return;
-    engine::Debug::LogWarning("Player is EnterSpectatorMode");
-    _isInMultiplayerSpectatorMode = true;
-  }
-  // Turns spectator mode off, forgetting whom it followed (nothing when off).
-  void ExitSpectatorMode() {
-    if (!_isInMultiplayerSpectatorMode) return;
-    engine::Debug::LogWarning("Player is ExitSpectatorMode");
-    _currentlySpectatedPlayFabID.clear();
-    _isInMultiplayerSpectatorMode = false;
-    if (GlobalEventManager* events = GlobalEventManager::Instance()) events->Dispatch(GlobalEvents::SpectateModePaused);
-  }
+  // Turns spectator mode on (nothing when already on): the view goes to the
+  // local player's killer, else the nearest living player, else free flight.
+  void EnterSpectatorMode();
+  // Turns spectator mode off (see the banner); when already off, only a
+  // camera the free-fly camera made for itself goes once the local robot lives.
+  void ExitSpectatorMode();
+  // Follows that player while spectating, when the id is not empty.
+  void SpectatePlayerIfNotNull(const std::string& playFabID);
+  // The free-fly camera, made (inactive) on first need.
+  FlyingCameraController* GetCameraController();
+  // The view is the free-fly camera.
+  bool IsFreeFlying() const;
+
+ protected:
+  void Start() override;
+  void OnDestroy() override;
+  // Input while spectating: a movement key switches to free flight.
+  void Update() override;
 
  private:
+  // Follows the player with that id, or nobody (the nearest living player to
+  // the old view, else free flight), then announces the change.
+  void spectatePlayer(const std::string& playFabID, SpectateTransitionType transition);
+  void follow(const std::string& playFabID, SpectateTransitionType transition, engine::Camera* oldView, bool firstPass);
+  void switchToFreeFly(engine::Camera* oldView);
+  // The camera showing the game now, or none.
+  engine::Camera* viewCamera() const;
+  // The local player's living robot, or none.
+  Character* localRobot() const;
+  // The first living player in the player registry's order (none: nobody).
+  std::string topLivingPlayer() const;
+  void announceChange();
+
+  void listen(bool on);
+  void onKillEventReceived(MultiplayerKillEvent* kill);
+  void onCharacterKilled(Character* character);
+  void onNumPlayersChanged();
+  void onCharacterAdded(Character* character);
+  void onClientGainedControlOfCharacter();
+
+  bool _isListening = false;
+  engine::Ref<FlyingCameraController> _cameraController;
+  std::string _ourPlayFabID;
+  std::string _lastKillerPlayFabID;
   std::string _currentlySpectatedPlayFabID;
+  engine::Ref<Character> _followedRobot;
+  SpectateTransitionInfo _lastTransition;
 };
