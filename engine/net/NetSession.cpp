@@ -80,6 +80,7 @@ bool NetSession::Start(NetRole role, std::unique_ptr<ITransport> transport, std:
   _serverFrame = _localFrame = 0;
   _localTime = 0;
   _impl->frameSynced = false;
+  _impl->frameHold = 0;
   ForEachListener(*_impl, [](NetworkCallbacks& l) { l.OnNetworkStartDone(); });
   return true;
 }
@@ -183,7 +184,10 @@ void NetSession::Tick() {
   if (!IsRunning()) return;
   Scope scope(*this);
   ++_localFrame;
-  if (_serverFrame < wire::kMaxServerFrame) ++_serverFrame;  // stops at the largest frame
+  if (_impl->frameHold > 0)
+    --_impl->frameHold;  // a client ahead of the server waits for it
+  else if (_serverFrame < wire::kMaxServerFrame)
+    ++_serverFrame;  // stops at the largest frame
   _localTime += 1.0 / static_cast<double>(_config.simulationRate);
   _impl->ticking = true;  // entities destroyed from callbacks are removed between the steps
   NetSessionDetail::Poll(*this);

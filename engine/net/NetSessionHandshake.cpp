@@ -178,6 +178,7 @@ void NetSessionDetail::OnAnswer(NetSession& session, PacketKind kind, Packet& rx
   }
   EstimateServerFrame(frame, c._rtt, session._config.simulationRate, session._serverFrame);  // frame >= 0: true
   impl.frameSynced = true;
+  impl.frameHold = 0;
   ForEachListener(impl, [&](NetworkCallbacks& l) { l.OnConnected(c); });
 }
 

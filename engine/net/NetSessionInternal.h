@@ -86,6 +86,7 @@ struct NetSession::Impl {
   TokenPtr connectToken;
   NetEndpoint serverEndpoint;
   bool frameSynced = false;
+  int frameHold = 0;  // ticks the client's server frame stands still: it ran ahead of the server's
 
   std::unordered_map<std::uint64_t, std::unique_ptr<NetEntity>> entities;
   std::uint32_t nextEntity = 1;

@@ -168,8 +168,17 @@ bool NetSessionDetail::ReceiveData(NetSession& session, NetConnection& c, Packet
   if (session.IsClient() && sequence == c._remoteSequence) {  // the newest packet only
     int estimate = 0;
     if (!EstimateServerFrame(serverFrame, c._rtt, session._config.simulationRate, estimate)) return false;
-    if (!impl.frameSynced || std::abs(std::int64_t{estimate} - session._serverFrame) > 3)
+    // Behind the server by more than a few frames, the frame jumps ahead to the estimate; ahead of it by more, it
+    // stands still until the server's frames catch up, and never goes back: the commands stamped with it keep
+    // their order in time, so a platform the server rewinds to a command's time never steps back under a robot
+    // that rode it to the command before.
+    const std::int64_t drift = std::int64_t{estimate} - session._serverFrame;
+    if (!impl.frameSynced || drift > 3) {
       session._serverFrame = estimate;
+      impl.frameHold = 0;
+    } else {
+      impl.frameHold = drift < -3 ? static_cast<int>(-drift) : 0;
+    }
     impl.frameSynced = true;
   }
 

@@ -51,6 +51,25 @@ TEST_F(NetSessionTest, RolesAndTheConnectHandshake) {
   EXPECT_GT(client.session.server()->stats().packetsReceived, 30u);
 }
 
+// A client that ran ahead of the server (the server's process stood still a while) waits for it: its server frame
+// never goes back, so the commands stamped with it keep their order in time, and it is back within a few frames.
+TEST_F(NetSessionTest, AClientAheadOfTheServerWaitsForItsFramesInsteadOfGoingBack) {
+  StartServer();
+  Connect(client);
+  Pump(60);
+  for (int i = 0; i < 30; ++i) client.session.Tick();  // the server's process stalls
+  ASSERT_GE(client.session.ServerFrame() - server.session.ServerFrame(), 25);
+  int last = client.session.ServerFrame();
+  bool back = false;
+  for (int i = 0; i < 90; ++i) {
+    Pump(1);
+    back = back || client.session.ServerFrame() < last;
+    last = client.session.ServerFrame();
+  }
+  EXPECT_FALSE(back);
+  EXPECT_LE(std::abs(client.session.ServerFrame() - server.session.ServerFrame()), 5);
+}
+
 TEST_F(NetSessionTest, RefusalAndDisconnectCarryTheirTokens) {
   NetConfig config;
   config.autoAccept = false;
