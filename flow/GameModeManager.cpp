@@ -218,6 +218,8 @@ bool GameModeManager::SpawnsFromEnemyCounts() {
 }
 
 bool GameModeManager::CanSpawnEnemies() {
+  // A client's enemies are the server's: it never spawns its own, whatever the mode.
+  if (engine::net::Network::IsClient()) return false;
   if (IsMultiplayer()) return IsCoop() && engine::net::Network::IsServer();
   if (IsTwitchMode()) return IsPlayingWorkshopLevelInEndlessOrTwitch();
   return true;

@@ -25,14 +25,14 @@
 #include "engine/net/NetProcessState.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
-#include "engine/physics/BoxCollider.h"
-#include "engine/physics/LayerMask.h"
 #include "flow/GameFlowManager.h"
+#include "flow/levels/LevelManager.h"
 #include "input/InputManager.h"
 #include "net/schema/NetTemplates.h"
 #include "net/schema/NetworkInternal_User.h"
 #include "net/schema/StateSerializerTypeIds.h"
 #include "net/schema/commands/FPMoveCommand.h"
+#include "net/schema/states/LevelState.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
@@ -125,6 +125,39 @@ class RoadSeat : public Behaviour {
   }
 };
 
+// Names the level this game spawned in a replicated level state, so the client loads it too (the game's online
+// level loading) and predicts its robot on the level's floor and against its walls. The game's own match level
+// state is not made here: on the server it would forget the endless game's current level.
+class RoadLevel : public Behaviour {
+ protected:
+  void Update() override {
+    NetSession* session = Session();
+    const LevelManager* levels = LevelManager::Instance();
+    if (session == nullptr || !session->IsServer() || levels == nullptr || levels->IsSpawningCurrentLevel()) return;
+    const std::string& level = levels->GetLastSpawnedLevelID();
+    if (level.empty()) return;
+    engine::net::NetEntity* entity = session->FindEntity(_entity);
+    if (entity == nullptr) {
+      GameObject* object = GameObject::Create("RoadLevelState");
+      DontDestroyOnLoad(object);
+      entity = engine::net::AttachObject(*session, NetTemplates::LevelState, *object);
+      if (entity == nullptr) {
+        Debug::LogError("[NetRoad] the level state could not go on the network");
+        SetEnabled(false);
+        return;
+      }
+      _entity = entity->networkId();
+    }
+    auto* state = dynamic_cast<ILevelState*>(entity->state());
+    if (state == nullptr || state->CurrentLevelID() == level) return;
+    state->SetCurrentLevelID(level);
+    Say("the client is told to load {}", level);
+  }
+
+ private:
+  engine::net::NetworkId _entity;
+};
+
 // ---- client --------------------------------------------------------------------------------
 
 // Watches the seat's robot run its commands: where the client put it when it
@@ -136,8 +169,6 @@ class PredictionWatch final : public engine::net::EntityCallbacks {
   static inline int Predicted = 0;
   static inline int Corrected = 0;
   static inline float Largest = 0.0f;
-  // The height the server last put the robot at.
-  static inline float ConfirmedHeight = 0.0f;
 
   explicit PredictionWatch(engine::net::NetEntity& entity) { entity.AddListener(*this); }
 
@@ -149,7 +180,6 @@ class PredictionWatch final : public engine::net::EntityCallbacks {
     if (resetState) {
       const IFPMoveCommandResult* result = move->Result();
       if (result == nullptr) return;
-      ConfirmedHeight = result->Position().y;
       if (slot.frame != command.serverFrame()) return;
       const float off = Vector3::Distance(result->Position(), slot.position);
       slot.frame = -1;
@@ -182,7 +212,8 @@ struct ClientRun {
   RoadSteering steering;
   bool walking = false;
   bool cursorNoted = false;
-  engine::Ref<GameObject> floor;  // under the seat's robot
+  std::string level;  // the last level loaded here
+  int levels = 0;
 };
 ClientRun g_client;
 
@@ -237,7 +268,7 @@ class RoadClient : public Behaviour {
     }
     ReadHands();
     Steer();
-    KeepTheFloor();
+    NoteTheLevel();
   }
 
  private:
@@ -263,21 +294,16 @@ class RoadClient : public Behaviour {
     session.Connect(g_settings.host, g_settings.port);
   }
 
-  // The client loads no level: a floor stands under the seat's robot at the height the server last put it at, so
-  // the client predicts it walking and turning as the server runs it, not falling through nothing.
-  static void KeepTheFloor() {
-    const CharacterTracker* tracker = CharacterTracker::Instance();
-    const Character* robot = tracker != nullptr ? tracker->GetPlayer() : nullptr;
-    if (robot == nullptr || !robot->HasLocalControl()) return;
-    if (!g_client.floor) {
-      GameObject* floor = GameObject::Create("SeatFloor");
-      floor->SetLayer(engine::LayerMask::NameToLayer("Environment"));
-      floor->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(400.0f, 1.0f, 400.0f));
-      DontDestroyOnLoad(floor);
-      g_client.floor = floor;
-    }
-    const engine::Vector3 at = robot->transform()->position();
-    g_client.floor->transform()->SetPosition(engine::Vector3(at.x, PredictionWatch::ConfirmedHeight - 0.5f, at.z));
+  // The level the server named, loaded by the game's online level loading (the match's level state): told once
+  // it stands.
+  static void NoteTheLevel() {
+    const LevelManager* levels = LevelManager::Instance();
+    if (!g_client.joined || levels == nullptr || levels->IsSpawningCurrentLevel() ||
+        levels->GetLastSpawnedLevelID().empty() || levels->GetLastSpawnedLevelID() == g_client.level)
+      return;
+    g_client.level = levels->GetLastSpawnedLevelID();
+    ++g_client.levels;
+    Say("the server's level stands here: {}", g_client.level);
   }
 
   // The client's own screens (the tutorial overlays of a first game, say) want the cursor, which takes the keys
@@ -458,6 +484,7 @@ void AddRoadSeat() {
   RoadSeat::AssignedAt = -1.0f;
   GameObject* seat = GameObject::Create("RoadSeat");
   seat->AddComponent<RoadSeat>();
+  seat->AddComponent<RoadLevel>();
   DontDestroyOnLoad(seat);
 }
 
@@ -512,7 +539,6 @@ void StartRoadClient() {
   g_client = ClientRun();
   PredictionWatch::Predicted = PredictionWatch::Corrected = 0;
   PredictionWatch::Largest = 0.0f;
-  PredictionWatch::ConfirmedHeight = 0.0f;
   if (!g_settings.handsFile.empty() && (g_hands = std::fopen(g_settings.handsFile.c_str(), "r")) == nullptr)
     Debug::LogError("[NetRoad] cannot read the hands file \"{}\"", g_settings.handsFile);
   app::StartGame();
@@ -522,8 +548,8 @@ void StartRoadClient() {
 }
 
 bool RoadClientSucceeded() {
-  Say("{} seat{} played; the server {}", g_client.seats, g_client.seats == 1 ? "" : "s",
-      g_client.serverEnded ? "ended the game" : "was still there");
+  Say("{} seat{} played, {} level{} loaded; the server {}", g_client.seats, g_client.seats == 1 ? "" : "s",
+      g_client.levels, g_client.levels == 1 ? "" : "s", g_client.serverEnded ? "ended the game" : "was still there");
   Say("{} commands predicted, {} corrected by the server (the largest by {:.1f} cm)", PredictionWatch::Predicted,
       PredictionWatch::Corrected, static_cast<double>(PredictionWatch::Largest) * 100.0);
   return g_client.joined && g_client.seats > 0 && g_client.serverEnded;

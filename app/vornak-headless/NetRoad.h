@@ -5,8 +5,10 @@
 // robot, each clone that takes over) is handed to the joined client: the
 // client predicts that robot from its commands and the server corrects it
 // with each result. The client runs no game flow of its own: its start-up
-// goes to the title screen (the game's managers), then it joins, builds the
-// player robots the server puts on the network and plays its seat from its
+// goes to the title screen (the game's managers), then it joins, loads each
+// level the server spawns (named in a replicated level state, loaded as an
+// online match's client loads its level), builds the player robots the
+// server puts on the network and plays its seat from its
 // keys: an --input script, or the hands file the server's road director
 // writes (what a player at the client's keyboard would press, seeing the
 // server's game: keys, and where to steer, which the client's hands do from
@@ -46,7 +48,8 @@ const NetRoadSettings& NetRoad();
 // the game starts, so the game's local server is this one); false, logged,
 // when the port cannot be had.
 bool StartRoadServer();
-// Hands the player's robot to the client once both are there (every frame).
+// Hands the player's robot to the client once both are there, and names the
+// level the game spawned for it to load (every frame).
 void AddRoadSeat();
 bool RoadClientJoined();
 // The client controls the robot that is the player now.

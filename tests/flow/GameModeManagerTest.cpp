@@ -11,6 +11,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/net/LoopbackTransport.h"
+#include "engine/net/NetSession.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeExtensions.h"
 #include "flow/GameRequestTypeExtensions.h"
@@ -171,6 +173,28 @@ TEST_F(GameModeManagerTest, ChallengeModifiersApplyInAnyModeAndTheStoryTagOnlyIn
   flow->SetCurrentGameMode(GameMode::Story);
   EXPECT_TRUE(GameModeManager::ConsciousnessTransferToKillerEnabled());
   EXPECT_FALSE(GameModeManager::IsUpgradeBotUsed());
+}
+
+// Enemies come from the server: a peer that is a network client spawns none, in the single-player modes too
+// (a client of someone else's endless game loads the same levels).
+TEST_F(GameModeManagerTest, OnlyAServerOrASinglePlayerGameSpawnsEnemies) {
+  engine::net::LoopbackNetwork network;
+  engine::net::NetSession client;
+  ASSERT_TRUE(client.StartClient(network.CreateEndpoint()));
+  engine::net::NetSession::SetActive(nullptr);  // a started session makes itself the process's
+  struct Case {
+    GameMode mode;
+    bool alone, asClient;
+  };
+  for (const Case& c : {Case{GameMode::None, true, false}, Case{GameMode::Endless, true, false},
+                        Case{GameMode::Story, true, false}, Case{GameMode::EndlessCoop, false, false}}) {
+    SCOPED_TRACE(GameModeName(c.mode));
+    Apply({c.mode, P0, Challenge::None, false});
+    EXPECT_EQ(GameModeManager::CanSpawnEnemies(), c.alone);
+    engine::net::NetSession::Scope scope(client);
+    EXPECT_EQ(GameModeManager::CanSpawnEnemies(), c.asClient);
+  }
+  client.Shutdown();
 }
 
 TEST(GameModeExtensionsTest, ModeStringsCutThePlatformSuffix) {

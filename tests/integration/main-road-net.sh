@@ -6,8 +6,8 @@
 # (a level won, deaths, a clone, the last clone lost and the result; the
 # upgrade bought between the levels is told when it happened, not required:
 # over the link the walk to the upgrade robot does not always get there); the
-# client tells that it held the seats and that the server corrected its
-# predictions.
+# client tells that it loaded the levels the server played, held the seats and
+# that the server corrected its predictions.
 #   main-road-net.sh <vornak-headless>
 set -uo pipefail
 headless=$1
@@ -76,6 +76,8 @@ order=$(grep -oE '^road: (level won|last clone lost)' "$work/road" | uniq | tr '
 seats=$(grep -c '^net: the client takes the seat' "$work/server.out")
 [[ $seats -ge 2 ]] || fail "the server handed the seat $seats time(s); a clone's seat goes to the client too"
 grep -q '^net: the seat is ours' "$work/client.out" || fail "the client never held the seat"
+levels=$(grep -c '^net: the server.s level stands here' "$work/client.out")
+[[ $levels -ge 2 ]] || fail "the client loaded $levels of the server's levels; the road plays two"
 grep -q '^net: the server ended the game' "$work/client.out" || fail "the client did not see the server end the game"
 predicted=$(sed -n 's/^net: \([0-9]*\) commands predicted, \([0-9]*\) corrected.*/\1 \2/p' "$work/client.out")
 read -r made corrected <<<"${predicted:-0 0}"
@@ -91,4 +93,5 @@ if [[ $failures -ne 0 ]]; then
 fi
 upgrade=$(grep -c '^road: upgrade chosen' "$work/road")
 echo "ok:   the main road over a lossy link: $(wc -l <"$work/road") road lines from the server," \
-  "$seats seats played by the client, $made commands predicted and $corrected corrected, $upgrade upgrade(s) bought"
+  "$levels levels loaded and $seats seats played by the client, $made commands predicted and $corrected corrected," \
+  "$upgrade upgrade(s) bought"
