@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "HeadlessScenario.h"
 #include "LiftRide.h"
@@ -198,8 +199,15 @@ class MainRoadDirector : public Behaviour {
   // Into the resting lift, to its middle; stands there until it has moved and arrived. A player that has not
   // reached the lift on foot within 15 s (held up by another robot, say) is carried on it by the director, as
   // the runs of single subsystems do, and the road says so.
+  // A lift that has already taken the player where this ride goes (it leaves as soon as everyone stands in it: a
+  // player who fought in the lift rides down the moment the level is won) is not taken back again.
   Routine RideLift(const char* where) {
     while (lift() == nullptr || lift()->IsMoving()) co_await Wait::NextFrame();
+    const bool down = std::string_view(where) == "arena";
+    if (player() != nullptr && (player()->transform()->position().y < kBelowTheArena) == down) {
+      Debug::Log("[MainRoad] the lift already took the player {} from the {}", down ? "down" : "up", where);
+      co_return;
+    }
     Debug::Log("[MainRoad] the player walks into the lift ({}) at {:.1f} s", where, Time::time());
     co_await WalkTo(lift()->transform()->position(), 0.6f, 15.0f);
     const ArenaLiftManager* lifts = ArenaLiftManager::Instance();
