@@ -52,4 +52,5 @@ class MultiplayerMatchEventRouter : public NetGlobalEventListenerSingleton<Multi
   void OnEvent(ForcefieldRepulsionEvent& evnt) override { Match.OnEvent(evnt); }
   void OnEvent(ClientEmoteEvent& evnt) override { Match.OnEvent(evnt); }
   void OnEvent(ClientPicksChallengeEvent& evnt) override { Match.OnEvent(evnt); }
+  void OnEvent(ClientCustomizeCoopGameEvent& evnt) override { Match.OnEvent(evnt); }
 };

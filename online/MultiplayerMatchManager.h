@@ -131,12 +131,41 @@ class MultiplayerMatchManager {
     return closest;
   }
 
-  // In co-op: whether the co-op match has started (false without a co-op
-  // manager); the other modes' matches count as started.
+  // Whether the online match has started: in co-op once the co-op game no
+  // longer waits for players, in a duel once the fight is on (past the
+  // countdown), in last bot standing once the players have left the waiting
+  // area. False without the mode's manager, or with a detached one; the other
+  // modes' games count as started.
   static bool IsMatchStarted() {
-    if (!GameModeManager::IsCoop()) return true;
-    const ArenaCoopManager* coop = ArenaCoopManager::Instance();
-    return coop != nullptr && coop->IsMatchStarted();
+    if (GameModeManager::IsCoop()) {
+      const ArenaCoopManager* coop = ArenaCoopManager::Instance();
+      return coop != nullptr && coop->IsMatchStarted();
+    }
+    if (GameModeManager::IsMultiplayerDuel()) {
+      const GameFlow1v1Manager* duel = GameFlow1v1Manager::Instance();
+      return duel != nullptr && duel->state != nullptr && !duel->IsProgressUpTo(MatchProgress1v1::CountingDownToStart);
+    }
+    if (GameModeManager::IsBattleRoyale()) {
+      const BattleRoyaleManager* battle = BattleRoyaleManager::Instance();
+      return battle != nullptr && battle->state != nullptr &&
+             !battle->IsProgressUpTo(BattleRoyaleMatchProgress::InWaitingArea);
+    }
+    return true;
+  }
+  // Whether the online match is over: the co-op game lost, the duel settled,
+  // the last-bot-standing match settled. False without the mode's manager and
+  // outside the online modes.
+  static bool IsMatchOver() {
+    if (GameModeManager::IsCoop()) {
+      const ArenaCoopManager* coop = ArenaCoopManager::Instance();
+      return coop != nullptr && coop->HasLostGame();
+    }
+    if (GameModeManager::IsMultiplayerDuel()) return GameFlow1v1Manager::IsMatchSettled();
+    if (GameModeManager::IsBattleRoyale()) {
+      const BattleRoyaleManager* battle = BattleRoyaleManager::Instance();
+      return battle != nullptr && battle->IsProgressAtLeast(BattleRoyaleMatchProgress::MatchSettled);
+    }
+    return false;
   }
 
   // The kind of game this match was made for (set when the server starts).
@@ -232,6 +261,10 @@ class MultiplayerMatchManager {
     CoopCustomGameManager* settings = CoopCustomGameManager::Instance();
     if (!FromHostOnServer(evnt) || !IsCoopInviteGame() || settings == nullptr) return false;
     settings->ProcessClientCustomizationEvent(evnt, IsCoopChallengeInviteGame());
+    // The settings tell the co-op instance; where clients share this process
+    // that is the last copy made, so the match's own manager is told too.
+    if (arenaCoopManager != nullptr && arenaCoopManager != ArenaCoopManager::Instance())
+      arenaCoopManager->OnClientCustomizationEventReceived();
     return true;
   }
   // Server, from any client, when a co-op manager exists: where clients pick

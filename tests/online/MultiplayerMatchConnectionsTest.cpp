@@ -13,6 +13,7 @@
 #include "core/CommandLineArgumentParser.h"
 #include "core/GlobalEvents.h"
 #include "modes/ArenaCoopManager.h"
+#include "modes/CoopCustomGameManager.h"
 #include "net/schema/states/PlayerInfoState.h"
 #include "online/MultiplayerMatchmakingManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
@@ -86,6 +87,31 @@ TEST_F(MultiplayerMatchConnectionsTest, AJoinAndALeaveReachTheListenersWithTheir
   EXPECT_EQ(joined.size(), 2u);
   ASSERT_TRUE(ClientLeaves());
   EXPECT_EQ(left.size(), 1u);
+}
+
+TEST_F(MultiplayerMatchConnectionsTest, AnInviteGamesHostSendsHisSettingsToTheServer) {
+  auto* custom = engine::GameObject::Create("CoopSettings")->AddComponent<CoopCustomGameManager>();
+  ASSERT_TRUE(ClientConnects());
+  MultiplayerPlayerInfoManager::BindConnection(*joined[0], "host");
+  MultiplayerMatchManager& match = router->Match;
+  match.GameRequest = GameRequestType::CoopInviteCodeCreate;
+  ServerStarts(match);
+  StepAs(peers.server, 0.15);
+  ASSERT_NE(match.arenaCoopManager, nullptr);
+  ASSERT_TRUE(match.arenaCoopManager->IsWaitingToStartInviteMatch());
+
+  CoopCustomGameSettings chosen;
+  chosen.FriendlyFire = true;
+  chosen.StartSkillPoints = 4;
+  {
+    NetSession::Scope scope(peers.client);
+    ASSERT_TRUE(CoopCustomGameManager::SendCustomizationToServer(chosen));
+  }
+  ASSERT_TRUE(peers.Pump([&] { return custom->HasReceivedCustomizationSettings(); }))
+      << "the match hands the host's settings to the server's co-op settings";
+  EXPECT_EQ(custom->GetServerSettings().StartSkillPoints, 4);
+  EXPECT_FALSE(match.arenaCoopManager->IsWaitingToStartInviteMatch());
+  EXPECT_TRUE(match.arenaCoopManager->IsFriendlyFireOn());
 }
 
 // The kind of game a co-op server serves, and what its co-op game does with it.
