@@ -101,6 +101,9 @@ void placeSpawners() {
       continue;
     }
     spawner->RiderType = placed.riderType;
+    // The endless game may continue a saved run at a later tier, whose level plays another difficulty group
+    // than the spawners' first one: these spawn at every difficulty, as a level maker's shared spawner does.
+    spawner->SharedAcrossDifficulties = true;
     placed.spawner = spawner;
   }
 }
