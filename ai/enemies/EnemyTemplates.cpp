@@ -89,6 +89,16 @@ void EnemyTemplates::AddAIController(engine::GameObject& root, const engine::Tem
 
 std::span<const char* const> EnemyTemplates::ArenaHumanoidKinds() { return kArenaHumanoidKinds; }
 
+void EnemyTemplates::RegisterRobotKinds(std::span<const char* const> kinds, RobotKindBuilder build) {
+  static std::map<std::string, engine::Template, std::less<>> made;
+  for (const char* kind : kinds) {
+    const std::string name = std::string("Robots/") + kind;
+    auto found = made.find(name);
+    if (found == made.end()) found = made.emplace(name, engine::Template(name, build)).first;
+    engine::Template::Register(found->second);
+  }
+}
+
 void EnemyTemplates::Register() {
   AIBehaviourTemplates::Register();
   RobotTemplates::AddAIController = &EnemyTemplates::AddAIController;

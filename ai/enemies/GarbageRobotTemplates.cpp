@@ -1,11 +1,11 @@
 #include "ai/enemies/GarbageRobotTemplates.h"
 
 #include <string>
-#include <vector>
 
 #include "ai/controllers/AIGarbageRobotController.h"
 #include "ai/controllers/AIGarbageRobotEscapeController.h"
 #include "ai/enemies/EnemyBody.h"
+#include "ai/enemies/EnemyTemplates.h"
 #include "ai/enemies/GarbageRobot.h"
 #include "core/audio/EnemySpeaker.h"
 #include "core/util/Rotator.h"
@@ -74,11 +74,4 @@ void GarbageRobotTemplates::Build(engine::GameObject& root, const engine::Templa
   }
 }
 
-void GarbageRobotTemplates::Register() {
-  static const std::vector<engine::Template> kinds = [] {
-    std::vector<engine::Template> made;
-    for (const char* kind : kGarbageRobotKinds) made.emplace_back(std::string("Robots/") + kind, &Build);
-    return made;
-  }();
-  for (const engine::Template& kind : kinds) engine::Template::Register(kind);
-}
+void GarbageRobotTemplates::Register() { EnemyTemplates::RegisterRobotKinds(kGarbageRobotKinds, &Build); }

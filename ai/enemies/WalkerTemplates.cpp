@@ -1,10 +1,10 @@
 #include "ai/enemies/WalkerTemplates.h"
 
 #include <string>
-#include <vector>
 
 #include "ai/controllers/AIMortarWalkerController.h"
 #include "ai/enemies/EnemyBody.h"
+#include "ai/enemies/EnemyTemplates.h"
 #include "ai/enemies/ExplodeWhenCut.h"
 #include "ai/enemies/MortarWalker.h"
 #include "ai/enemies/SpiderBodyBalancer.h"
@@ -199,11 +199,4 @@ void WalkerTemplates::Build(engine::GameObject& root, const engine::TemplateValu
   ApplyAIValues(*root.AddComponent<AIMortarWalkerController>(), v);
 }
 
-void WalkerTemplates::Register() {
-  static const std::vector<engine::Template> kinds = [] {
-    std::vector<engine::Template> made;
-    for (const char* kind : kWalkerKinds) made.emplace_back(std::string("Robots/") + kind, &Build);
-    return made;
-  }();
-  for (const engine::Template& kind : kinds) engine::Template::Register(kind);
-}
+void WalkerTemplates::Register() { EnemyTemplates::RegisterRobotKinds(kWalkerKinds, &Build); }
