@@ -7,8 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
+#include "engine/input/mapping/InputMapping.h"
 #include "engine/render/Camera.h"
 #include "flow/GameModeManager.h"
+#include "input/PlayerInputController.h"
 #include "input/TouchControlsUI.h"
 #include "modes/ArenaCoopManager.h"
 #include "net/schema/events/MultiplayerKillEvent.h"
@@ -252,13 +254,33 @@ void MultiplayerSpectateManager::Update() {
   if (!_isInMultiplayerSpectatorMode) return;
   const ArenaCoopManager* coop = ArenaCoopManager::Instance();
   if (coop != nullptr && coop->HasLostGame()) return;  // the match is over: the view stays
-  for (const engine::KeyCode key : KeysToTriggerFreeFlyMode)
-    if (engine::Input::GetKeyDown(key)) {
-      engine::Camera* oldView = viewCamera();
-      switchToFreeFly(oldView);
-      announceChange();
-      return;
-    }
+  using Actions = PlayerInputController::InputMapCustomActions;
+  const engine::mapping::Player* player = engine::mapping::InputMapping::GetPlayer(0);
+  const auto pressed = [player](int touchAction, int keyboardAction) {
+    return player != nullptr && (player->GetButtonDown(touchAction) || player->GetButtonDown(keyboardAction));
+  };
+  // Next or previous: with no player list to step through, back to the
+  // player nearest to the view (or on flying freely).
+  if (pressed(Actions::ActionID_SwingWeapon, Actions::ActionID_KB_SwingWeapon) ||
+      pressed(Actions::ActionID_SecondaryAttack, Actions::ActionID_KB_SecondaryAttack)) {
+    spectatePlayer(std::string(), SpectateTransitionType::None);
+    return;
+  }
+  bool flyOff = false;
+  for (const engine::KeyCode key : KeysToTriggerFreeFlyMode) flyOff = flyOff || engine::Input::GetKeyDown(key);
+  if (player != nullptr && !IsFreeFlying()) {
+    const GameUIRoot* ui = GameUIRoot::Instance();
+    const TouchControlsUI* touch = ui != nullptr ? ui->TouchControlsUI.get() : nullptr;
+    const bool onTouch = touch != nullptr && touch->gameObject()->activeInHierarchy();
+    const float vertical =
+        player->GetAxis(onTouch ? Actions::ActionID_MoveVertical : Actions::ActionID_KB_MoveVertical);
+    const float horizontal =
+        player->GetAxis(onTouch ? Actions::ActionID_MoveHorizontal : Actions::ActionID_KB_MoveHorizontal);
+    flyOff = flyOff || vertical != 0.0f || horizontal != 0.0f;
+  }
+  if (!flyOff || IsFreeFlying()) return;
+  switchToFreeFly(viewCamera());
+  announceChange();
 }
 
 void MultiplayerSpectateManager::onKillEventReceived(MultiplayerKillEvent* kill) {

@@ -12,7 +12,9 @@
 
 #include "core/GlobalEvents.h"
 #include "engine/core/GameObject.h"
+#include "engine/net/NetworkModule.h"
 #include "engine/render/Camera.h"
+#include "net/schema/NetTemplates.h"
 #include "net/schema/events/MultiplayerKillEvent.h"
 #include "net/schema/states/PlayerInfoState.h"
 #include "online/CurrentlySpectatingUI.h"
@@ -143,6 +145,32 @@ TEST_F(MultiplayerSpectateManagerTest, EnteringFollowsTheKillerElseTheNearestEls
   }
 }
 
+// The banner names the followed player ("Spectating:" over his name) and says
+// "Spectating" alone in free flight.
+TEST_F(MultiplayerSpectateManagerTest, TheBannerNamesTheFollowedPlayer) {
+  FirstPersonMover* a = Robot("A", {0, 0, 3});
+  // Names come from records on the network.
+  engine::GameObject* holder = engine::GameObject::Create("Record");
+  engine::net::NetEntity* entity = engine::net::AttachObject(network.session(), NetTemplates::PlayerInfoState, *holder);
+  ASSERT_NE(entity, nullptr);
+  auto* online = dynamic_cast<PlayerInfoState*>(entity->state());
+  ASSERT_NE(online, nullptr);
+  online->SetPlayFabID("A");
+  online->SetDisplayName("Ada");
+  MultiplayerPlayerInfoManager::AddPlayerInfoState(online);
+  Kill(me);
+  spectate->EnterSpectatorMode();
+  const CurrentlySpectatingUI* banner = root->CurrentlySpectatingUI.get();
+  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(Active(banner));
+  EXPECT_EQ(banner->CurrentModeText->text(), "Spectating:");
+  EXPECT_EQ(banner->CurrentPlayerText->text(), "Ada");
+  Press(engine::KeyCode::D);
+  EXPECT_EQ(banner->CurrentModeText->text(), "Spectating");
+  EXPECT_EQ(banner->CurrentPlayerText->text(), "");
+  ASSERT_FALSE(Sees(a));
+}
+
 // The followed player falls: to his killer when a player killed him, else to
 // the first living player of the list.
 TEST_F(MultiplayerSpectateManagerTest, TheViewMovesOnWhenTheFollowedPlayerFalls) {
@@ -185,8 +213,9 @@ TEST_F(MultiplayerSpectateManagerTest, InCoopTheViewLeavesAFallenPlayer) {
   EXPECT_EQ(ActiveCameras(), 1);
 }
 
-// A movement key leaves the followed player for free flight from his view.
-TEST_F(MultiplayerSpectateManagerTest, AMovementKeySwitchesToFreeFlightWhileFollowing) {
+// A movement key leaves the followed player for free flight from his view;
+// the attack button goes back to the player nearest to it.
+TEST_F(MultiplayerSpectateManagerTest, AMovementKeySwitchesToFreeFlightAndAttackGoesBackToAPlayer) {
   FirstPersonMover* a = Robot("A", {5, 0, 3});
   Kill(me);
   spectate->EnterSpectatorMode();
@@ -198,6 +227,19 @@ TEST_F(MultiplayerSpectateManagerTest, AMovementKeySwitchesToFreeFlightWhileFoll
   EXPECT_FALSE(Sees(a));
   EXPECT_LT((spectate->GetCameraController()->transform()->position() - view).magnitude(), 1.0f)
       << "free flight starts at the followed player's view";
+  EXPECT_EQ(ActiveCameras(), 1);
+
+  engine::InputEvent click;
+  click.type = engine::InputEventType::MouseButtonDown;
+  click.code = 0;
+  input.PushNext(click);
+  Frame();
+  click.type = engine::InputEventType::MouseButtonUp;
+  input.PushNext(click);
+  Frame();
+  EXPECT_EQ(spectate->GetCurrentlySpectatedPlayFabID(), "A");
+  EXPECT_EQ(spectate->GetLastTransition().SpectateTransitionType, SpectateTransitionType::Nearest);
+  EXPECT_TRUE(Sees(a));
   EXPECT_EQ(ActiveCameras(), 1);
 }
 

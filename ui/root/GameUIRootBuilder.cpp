@@ -129,7 +129,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
       UIFactory::Make<BattleRoyaleUI>(battleRect, [&](BattleRoyaleUI& b) { b.ResultScreen = battleResult; });
   r.MultiplayerPlayerList = Seam<MultiplayerPlayerList>("MultiplayerPlayerList", c);
   r.KillFeedUI = Seam<KillFeedUI>("KillFeedUI", c);
-  r.CurrentlySpectatingUI = Seam<CurrentlySpectatingUI>("CurrentlySpectatingUI", c);
+  r.CurrentlySpectatingUI = CurrentlySpectatingUI::Create(c);
   r.CoopUpgradeTimerUI = CoopUpgradeTimerUI::Create(c);
   UpgradeAvailableText::Create(c);
   r.EmoteSelectionUI = EmoteSelectionUI::Create(c);
