@@ -17,6 +17,7 @@
 #include "robots/CharacterTracker.h"
 #include "story/SpeechAudioManager.h"
 #include "ui/root/GameUIRoot.h"
+#include "ui/text/LocalizationManager.h"
 
 using Plain = engine::Delegate<void()>;
 
@@ -66,6 +67,11 @@ void BattleRoyaleManager::Attached() {
   }
   engine::Debug::Log("BattleRoyaleManager.Attached");
   matchmanagers::HideConnectingScreen();
+}
+
+std::string BattleRoyaleManager::GetWinnerName() const {
+  if (state == nullptr) return std::string();
+  return NobodyWon() ? LocalizationManager::GetTranslatedString("Nobody") : state->WinnerName();
 }
 
 void BattleRoyaleManager::Detached() {

@@ -84,9 +84,18 @@ class BattleRoyaleManager : public EntityEventListener<IBattleRoyaleManagerState
   int GetMinPlayersToStartGame() const { return state ? state->MinPlayersToStartGame() : 0; }
   // Whole seconds to the start (halves to even), -1 when detached.
   int GetSecondsToGameStart() const { return state ? static_cast<int>(std::nearbyint(state->TimeToGameStart())) : -1; }
-  std::string GetWinnerName() const { return state ? state->WinnerName() : std::string(); }
+  // The winner's name as shown: empty when detached, the word for nobody in
+  // the player's language when nobody won.
+  std::string GetWinnerName() const;
   bool NobodyWon() const { return state && state->WinnerName() == "Nobody"; }
   float GetTimeLeftToAutoExit() const { return state ? std::max(state->TimeUntilAutoShutDown(), 0.0f) : 0.0f; }
+  // Once settled, the closing message shows while the time left is below the label's threshold.
+  bool ShouldShowAutoShutDownMessage() const {
+    return IsProgress(BattleRoyaleMatchProgress::MatchSettled) &&
+           state->TimeUntilAutoShutDown() < TimeToShowAutoShutDownLabel;
+  }
+  // Seconds before the server closes the match from which the message shows (tuning value).
+  float TimeToShowAutoShutDownLabel = 10.0f;
 
   // The countdown for a player count: the list scanned from its last entry to
   // its first, the first entry whose MinPlayers is at most the count; -1 for none.

@@ -12,6 +12,7 @@
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 #include "ui/root/GameUIRoot.h"
+#include "ui/text/LocalizationManager.h"
 
 namespace {
 
@@ -48,6 +49,12 @@ void GameFlow1v1Manager::Attached() {
                        engine::Delegate<void()>::Bind(this, &GameFlow1v1Manager::onMatchProgressUpdated));
   }
   matchmanagers::HideConnectingScreen();
+}
+
+std::string GameFlow1v1Manager::GetWinnerName() const {
+  if (state == nullptr) return std::string();
+  const std::string winner = state->WinnerName();
+  return winner == "Nobody" ? LocalizationManager::GetTranslatedString("Nobody") : winner;
 }
 
 void GameFlow1v1Manager::Detached() {

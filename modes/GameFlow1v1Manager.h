@@ -11,6 +11,7 @@
 // records' start values come with the mode code. Every test is false while
 // no state is attached.
 
+#include <algorithm>
 #include <string>
 
 #include "net/schema/events/EntityEventListener.h"
@@ -55,6 +56,17 @@ class GameFlow1v1Manager : public EntityEventListener<IGameFlow1v1ManagerState> 
   void SetProgress(MatchProgress1v1 p) {
     if (state) state->SetMatchProgress(static_cast<int>(p));
   }
+  // The winner's name as shown: empty when detached, the word for nobody in
+  // the player's language when nobody won.
+  std::string GetWinnerName() const;
+  // Seconds until the server closes the settled match; 0 when detached or past.
+  float GetTimeLeftToAutoExit() const { return state ? std::max(state->TimeUntilAutoShutDown(), 0.0f) : 0.0f; }
+  // The closing message shows while the time left is below the label's threshold.
+  bool ShouldShowAutoShutDownMessage() const {
+    return state && state->TimeUntilAutoShutDown() < TimeToShowAutoShutDownLabel;
+  }
+  // Seconds before the server closes the match from which the message shows (tuning value).
+  float TimeToShowAutoShutDownLabel = 10.0f;
   // The local player has won when its shown name is the winner's.
   bool HasLocalPlayerWon(const std::string& localDisplayName) const {
     return state && state->WinnerName() == localDisplayName;
