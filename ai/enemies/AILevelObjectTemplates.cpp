@@ -15,8 +15,8 @@
 namespace {
 
 // A level maker places the arena's humanoid kinds by hand: the first
-// swordsman and the rest (their robots named "Robots/Mech_<Kind>"); the
-// story's own robots come with their levels.
+// swordsman and the rest (their robots named "Robots/Mech_<Kind>", their
+// spawners after SpawnerName); the story's own robots come with their levels.
 constexpr const char* kFirstSpawnedKind = "Swordsman1";
 
 // The other kinds a level maker places, with the robot each stands for: the
@@ -88,8 +88,15 @@ const std::vector<AILevelObjectTemplates::Spawner>& AILevelObjectTemplates::Spaw
   return spawners;
 }
 
+std::string AILevelObjectTemplates::SpawnerName(std::string_view kind) {
+  for (const auto& [robot, weapon] : {std::pair<std::string_view, std::string_view>{"Swordsman", "Sword"},
+                                      std::pair<std::string_view, std::string_view>{"Bowman", "Bow"}})
+    if (kind.starts_with(robot)) return std::string(weapon).append(kind.substr(robot.size()));
+  return std::string(kind);
+}
+
 std::string AILevelObjectTemplates::SpawnerPath(std::string_view kind) {
-  return std::string("Prefabs/LevelObjects/EnemySpawns/").append(kind);
+  return std::string("Prefabs/LevelObjects/EnemySpawns/").append(SpawnerName(kind));
 }
 
 void AILevelObjectTemplates::Register() {

@@ -18,12 +18,17 @@ class AILevelObjectTemplates {
   static constexpr const char* MoveRangePreview = "Prefabs/LevelObjects/AI/EnemyMoveRangePreview";
 
   struct Spawner {
-    std::string Path;           // "Prefabs/LevelObjects/EnemySpawns/<Kind>"
+    std::string Path;           // "Prefabs/LevelObjects/EnemySpawns/<spawner name>"
     std::string RobotTemplate;  // "Robots/Mech_<Kind>", or the kind's own robot
   };
   // The enemy spawners, in catalogue order.
   static const std::vector<Spawner>& Spawners();
-  // The catalogue path of the spawner of a kind ("Swordsman1").
+  // The name of the spawner of a robot kind: the sword and bow robots'
+  // spawners go by their weapon ("Swordsman3" -> "Sword3", "Bowman4_Stationary"
+  // -> "Bow4_Stationary"), every other one by its kind ("SprinterBowman").
+  static std::string SpawnerName(std::string_view kind);
+  // The catalogue path of the spawner of a robot kind ("Swordsman3" ->
+  // "Prefabs/LevelObjects/EnemySpawns/Sword3").
   static std::string SpawnerPath(std::string_view kind);
 
   // Registers every template above, leaving a path that already has a

@@ -3,6 +3,8 @@
 #include "core/persistence/records/LevelObjectEntry.h"
 
 #include <array>
+#include <string>
+#include <string_view>
 
 #include "core/util/SubstringReplacementsSet.h"
 #include "editor/LevelEditorDifficultyManager.h"
@@ -24,6 +26,27 @@ SubstringReplacementsSet& pathMigrations() {
     return set;
   }();
   return migrations;
+}
+
+// Our sword and bow robots' spawners were once named after the robots' kinds
+// ("EnemySpawns/Swordsman3", "EnemySpawns/Bowman4_Stationary"); a level saved
+// then is read with the names they go by now ("EnemySpawns/Sword3",
+// "EnemySpawns/Bow4_Stationary").
+SubstringReplacementsSet& spawnerRenames() {
+  thread_local SubstringReplacementsSet renames = [] {
+    SubstringReplacementsSet set;
+    for (const char* number : {"1", "2", "3", "4", "5"}) {
+      set.Entries.push_back({std::string("EnemySpawns/Swordsman") + number, std::string("EnemySpawns/Sword") + number});
+      set.Entries.push_back({std::string("EnemySpawns/Bowman") + number, std::string("EnemySpawns/Bow") + number});
+    }
+    return set;
+  }();
+  return renames;
+}
+
+std::string_view lastSegment(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 }  // namespace
@@ -89,11 +112,19 @@ bool LevelObjectEntry::IsSomewhereUnderneathFolder(std::string_view folderPath) 
 }
 
 std::string LevelObjectEntry::MigratePathsOnDeserialize(const std::string& path) {
-  return pathMigrations().ReplaceFirstCached(path);
+  return spawnerRenames().ReplaceFirstCached(pathMigrations().ReplaceFirstCached(path));
 }
 
 void LevelObjectEntry::SetPathUnderResourcesFromText(std::optional<std::string> path) {
-  if (path) path = MigratePathsOnDeserialize(*path);
+  if (path) {
+    const std::string migrated = MigratePathsOnDeserialize(*path);
+    // A renamed spawner's entry was named after the last part of its old path (the name is read first); the
+    // name follows the path.
+    const std::string beforeRename = pathMigrations().ReplaceFirstCached(*path);
+    if (DisplayName && migrated != beforeRename && *DisplayName == lastSegment(beforeRename))
+      DisplayName = std::string(lastSegment(migrated));
+    path = migrated;
+  }
   PathUnderResources = std::move(path);
 }
 

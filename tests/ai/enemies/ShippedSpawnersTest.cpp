@@ -64,4 +64,34 @@ TEST_F(ShippedSpawnersTest, EachFleetSpawnerBringsItsOwnKindOntoTheNetworkWithIt
   }
 }
 
+// The sword and bow robots' spawners go by their weapons in the catalogue (the names a level's test for
+// arrow-deflecting enemies looks for); the others by their kinds.
+TEST_F(ShippedSpawnersTest, SwordAndBowSpawnersGoByTheirWeapons) {
+  struct Case {
+    const char* kind;
+    const char* path;
+    EnemyType type;
+  };
+  const Case cases[] = {
+      {"Swordsman3", "Prefabs/LevelObjects/EnemySpawns/Sword3", EnemyType::Swordsman3},
+      {"Swordsman5", "Prefabs/LevelObjects/EnemySpawns/Sword5", EnemyType::Swordsman5},
+      {"Bowman4", "Prefabs/LevelObjects/EnemySpawns/Bow4", EnemyType::Bowman4},
+      {"Bowman2_Stationary", "Prefabs/LevelObjects/EnemySpawns/Bow2_Stationary", EnemyType::Bowman2_Stationary},
+      {"SprinterBowman", "Prefabs/LevelObjects/EnemySpawns/SprinterBowman", EnemyType::SprinterBowman},
+  };
+  float along = 0.0f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    EXPECT_EQ(AILevelObjectTemplates::SpawnerPath(c.kind), c.path);
+    const engine::Template* made = engine::Template::Find(c.path);
+    ASSERT_NE(made, nullptr);
+    along += 4.0f;
+    engine::GameObject* object = engine::Instantiate(*made, nullptr, {along, 0, 10}, engine::Quaternion::identity());
+    step();
+    const Character* robot = object->GetComponent<LevelEnemySpawner>()->GetCharacter();
+    ASSERT_NE(robot, nullptr);
+    EXPECT_EQ(robot->CharacterType, c.type);
+  }
+}
+
 }  // namespace

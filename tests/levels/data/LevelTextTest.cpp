@@ -190,6 +190,37 @@ TEST_F(LevelTextTest, EntriesAreMigratedAsTheyAreReadFirstChangingPairOnly) {
   EXPECT_EQ(read("Prefabs/Tiles/Floor").PathUnderResources, "Prefabs/Tiles/Floor");
 }
 
+TEST_F(LevelTextTest, SpawnersSavedUnderTheirRobotsNamesAreReadUnderTheirWeapons) {
+  struct Case {
+    const char* path;
+    const char* name;
+    const char* readPath;
+    const char* readName;
+  };
+  const Case cases[] = {
+      {"Prefabs/LevelObjects/EnemySpawns/Swordsman3", "Swordsman3", "Prefabs/LevelObjects/EnemySpawns/Sword3",
+       "Sword3"},
+      {"Prefabs/LevelObjects/EnemySpawns/Bowman4_Stationary", "Bowman4_Stationary",
+       "Prefabs/LevelObjects/EnemySpawns/Bow4_Stationary", "Bow4_Stationary"},
+      // A name of the level maker's own stays.
+      {"Prefabs/LevelObjects/EnemySpawns/Bowman1", "Guard", "Prefabs/LevelObjects/EnemySpawns/Bow1", "Guard"},
+      // Not one of the renamed spawners.
+      {"Prefabs/LevelObjects/EnemySpawns/SprinterBowman", "SprinterBowman",
+       "Prefabs/LevelObjects/EnemySpawns/SprinterBowman", "SprinterBowman"},
+      {"Tests/EnemySpawns/Swordsman", "Swordsman", "Tests/EnemySpawns/Swordsman", "Swordsman"},
+      {"Prefabs/LevelObjects/EnemySpawns/Sword5", "Sword5", "Prefabs/LevelObjects/EnemySpawns/Sword5", "Sword5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    const LevelObjectEntry entry = LevelJsonText::Deserialize<LevelObjectEntry>(
+        std::string("{\"$type\":\"LevelObjectEntry, Vornak\",\"DisplayName\":\"") + c.name +
+        "\",\"PathUnderResources\":\"" + c.path + "\",\"PreviewPathUnderResources\":\"" + c.path + ".png\"}");
+    EXPECT_EQ(entry.PathUnderResources, c.readPath);
+    EXPECT_EQ(entry.PreviewPathUnderResources, std::string(c.readPath) + ".png");
+    EXPECT_EQ(entry.DisplayName, c.readName);
+  }
+}
+
 TEST_F(LevelTextTest, DifficultyConfigurationsAreBeatenUntilTheirContentGrows) {
   LevelEditorDifficultyData configuration(DifficultyTier::Gold);
   EXPECT_FALSE(configuration.IsBeaten());
