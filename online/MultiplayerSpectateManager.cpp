@@ -1,6 +1,7 @@
 #include "online/MultiplayerSpectateManager.h"
 
 #include "arena/PlayerCameraManager.h"
+#include "arena/PlayerCameraMover.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "engine/Log.h"
@@ -163,6 +164,7 @@ void MultiplayerSpectateManager::spectatePlayer(const std::string& playFabID, Sp
 
 void MultiplayerSpectateManager::follow(const std::string& playFabID, SpectateTransitionType transition,
                                         engine::Camera* oldView, bool firstPass) {
+  _spectateCameraTransferInProgress = false;
   const CharacterTracker* tracker = CharacterTracker::Instance();
   Character* robot =
       tracker != nullptr && !playFabID.empty() ? tracker->TryGetLivingCharacterWithPlayFabID(playFabID) : nullptr;
@@ -173,6 +175,13 @@ void MultiplayerSpectateManager::follow(const std::string& playFabID, SpectateTr
     if (auto* mover = dynamic_cast<FirstPersonMover*>(robot)) mover->SetCameraHolderEnabled(true);
     robot->SetPlayerCameraEnabled(true);
     _lastTransition = {transition, playFabID};
+    // From one player's camera to another's the view flies over; input waits for it.
+    PlayerCameraMover* to = robot->GetCameraMover();
+    PlayerCameraMover* from = oldView != nullptr ? oldView->GetComponent<PlayerCameraMover>() : nullptr;
+    if (to != nullptr && from != nullptr && from != to && from->CameraRoot) {
+      _spectateCameraTransferInProgress = true;
+      to->FlyFrom(from, Plain::Bind(this, &MultiplayerSpectateManager::onCameraFlightComplete));
+    }
     return;
   }
   if (firstPass && oldView != nullptr && tracker != nullptr)
@@ -225,6 +234,7 @@ void MultiplayerSpectateManager::ExitSpectatorMode() {
   _followedRobot = nullptr;
   _lastTransition = {};
   _isInMultiplayerSpectatorMode = false;
+  _spectateCameraTransferInProgress = false;
   setTouchScheme(TouchControlsScheme::Robot, false);
   if (const CharacterTracker* tracker = CharacterTracker::Instance())
     for (const engine::Ref<Character>& robot : tracker->GetAllLivingCharacters())
@@ -251,7 +261,7 @@ void MultiplayerSpectateManager::ExitSpectatorMode() {
 }
 
 void MultiplayerSpectateManager::Update() {
-  if (!_isInMultiplayerSpectatorMode) return;
+  if (!_isInMultiplayerSpectatorMode || _spectateCameraTransferInProgress) return;
   const ArenaCoopManager* coop = ArenaCoopManager::Instance();
   if (coop != nullptr && coop->HasLostGame()) return;  // the match is over: the view stays
   using Actions = PlayerInputController::InputMapCustomActions;

@@ -4,8 +4,8 @@
 // free-flying camera of photo mode. Entering spectator mode follows whoever
 // killed the local player, else the living player nearest to the old view,
 // else flies freely; when the followed player is killed the view jumps to his
-// killer (or, killed by the arena, to the first living player); a movement
-// key switches to free flight. Leaving gives the local player his own camera
+// killer (or, killed by the arena, to the first living player), the camera
+// flying over from the old view; a movement key switches to free flight. Leaving gives the local player his own camera
 // back once he has a robot again, or leaves the view where it was.
 //
 // "CurrentlySpectatingPlayerChanged" is dispatched without an argument: its
@@ -91,8 +91,11 @@ class MultiplayerSpectateManager : public Singleton<MultiplayerSpectateManager> 
   void onNumPlayersChanged();
   void onCharacterAdded(Character* character);
   void onClientGainedControlOfCharacter();
+  void onCameraFlightComplete() { _spectateCameraTransferInProgress = false; }
 
   bool _isListening = false;
+  // A camera is flying from the old view to the new one; input waits.
+  bool _spectateCameraTransferInProgress = false;
   engine::Ref<FlyingCameraController> _cameraController;
   std::string _ourPlayFabID;
   std::string _lastKillerPlayFabID;

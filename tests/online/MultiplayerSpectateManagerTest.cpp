@@ -196,6 +196,27 @@ TEST_F(MultiplayerSpectateManagerTest, TheViewMovesOnWhenTheFollowedPlayerFalls)
   EXPECT_EQ(ActiveCameras(), 1);
 }
 
+// From the fallen player's camera to his killer's the view flies over in a
+// second; the keys wait for it.
+TEST_F(MultiplayerSpectateManagerTest, TheViewFliesOverToTheKillersCamera) {
+  FirstPersonMover* a = Robot("A", {0, 0, 3});
+  FirstPersonMover* b = Robot("B", {0, 0, 20});
+  Kill(me);
+  spectate->EnterSpectatorMode();
+  ASSERT_TRUE(Sees(a));
+  const Vector3 from = a->GetPlayerCamera()->transform()->position();
+  Kill(a, "B");
+  ASSERT_TRUE(Sees(b));
+  const engine::Transform* camera = b->GetPlayerCamera()->transform();
+  EXPECT_LT((camera->position() - from).magnitude(), 1.0f) << "the flight starts at the old view";
+  Press(engine::KeyCode::W);
+  EXPECT_FALSE(spectate->IsFreeFlying()) << "no switching during the flight";
+  stepSeconds(1.2);
+  EXPECT_LT((camera->localPosition()).magnitude(), 0.01f) << "home in the killer's camera holder";
+  Press(engine::KeyCode::W);
+  EXPECT_TRUE(spectate->IsFreeFlying());
+}
+
 // Without kill news (co-op, where the enemies kill), a fallen followed
 // player's view is left for the nearest living one at once.
 TEST_F(MultiplayerSpectateManagerTest, InCoopTheViewLeavesAFallenPlayer) {
