@@ -3,7 +3,8 @@
 // peer: the scene object that listens to the running session while enabled.
 // The session's own callbacks go on too: on the server a client joining or
 // leaving reaches the match manager; a client's link to the match's server
-// made, and the network shutting down, reach the matchmaking state.
+// made, and the network shutting down, reach the matchmaking state; a
+// client's network shutting down, or its server going, ends its match.
 // The match manager itself stays a plain object (its handlers answer whether
 // they acted), so tests can drive it without a scene; the router is the
 // scene's match manager and runs its routines.
@@ -38,7 +39,10 @@ class MultiplayerMatchEventRouter : public NetGlobalEventListenerSingleton<Multi
     }
   }
   void OnDisconnected(engine::net::NetConnection& connection) override { Match.OnClientDisconnected(connection); }
-  void OnNetworkShutdownBegin() override { MultiplayerMatchmakingManager::NetworkShutdownBegin(); }
+  void OnNetworkShutdownBegin() override {
+    MultiplayerMatchmakingManager::NetworkShutdownBegin();
+    Match.OnNetworkShutdownBegin();
+  }
 
   void OnEvent(ClientRequestsStartingLevelNowEvent& evnt) override { Match.OnEvent(evnt); }
   void OnEvent(ClientRequestsFinalZoneActivation& evnt) override { Match.OnEvent(evnt); }

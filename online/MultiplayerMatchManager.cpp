@@ -9,6 +9,7 @@
 #include "arena/JumpPad.h"
 #include "combat/melee/AttackManager.h"
 #include "core/CommandLineArgumentParser.h"
+#include "core/ErrorManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/audio/AudioLibrary.h"
@@ -24,6 +25,7 @@
 #include "flow/progression/ChallengeManager.h"
 #include "flow/progression/PlayfabLevelDownloadManager.h"
 #include "modes/EmoteManager.h"
+#include "modes/Multiplayer1v1UI.h"
 #include "net/schema/NetTemplates.h"
 #include "net/schema/events/ArenaLiftArrivedEvent.h"
 #include "net/schema/events/ArenaLiftStartedEvent.h"
@@ -35,10 +37,13 @@
 #include "online/MultiplayerLevelStreamingManager.h"
 #include "online/MultiplayerMatchmakingManager.h"
 #include "online/MultiplayerSpectateManager.h"
+#include "online/ServerDisconnectedScreen.h"
 #include "platform/AnalyticsManager.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "story/SpeechAudioManager.h"
+#include "ui/root/EscMenu.h"
+#include "ui/root/GameUIRoot.h"
 
 // --- The match's level ---
 
@@ -246,6 +251,12 @@ void MultiplayerMatchManager::OnClientConnected(engine::net::NetConnection& conn
 }
 
 void MultiplayerMatchManager::OnClientDisconnected(engine::net::NetConnection& connection) {
+  engine::Debug::Log("Disconnected!");
+  if (engine::net::Network::IsClient()) {
+    // Our network keeps a client running when its server goes: that is the end of its match.
+    OnNetworkShutdownBegin();
+    return;
+  }
   if (!engine::net::Network::IsServer()) return;
   const std::string playFabID = MultiplayerPlayerInfoManager::GetPlayFabIDOfConnection(connection);
   if (playFabID.empty()) return;
@@ -253,6 +264,25 @@ void MultiplayerMatchManager::OnClientDisconnected(engine::net::NetConnection& c
   if (GlobalEventManager* events = GlobalEventManager::Instance())
     events->Dispatch<std::string>(GlobalEvents::PlayerDisconnected, playFabID);
   MultiplayerPlayerInfoManager::UnbindConnection(connection);
+}
+
+void MultiplayerMatchManager::OnNetworkShutdownBegin() {
+  const bool client = engine::net::Network::IsClient();
+  const ErrorManager* errors = ErrorManager::Instance();
+  const bool crashed = errors != nullptr && errors->HasCrashed();
+  engine::Debug::Log("MultiplayerMatchManager: the network is shutting down");
+  if (!client || crashed) {
+    engine::Debug::Log("Not showing the disconnected screen: client {}, crashed {}", client, crashed);
+    return;
+  }
+  if (_hasClientDisconnected) return;
+  _hasClientDisconnected = true;
+  GameUIRoot* ui = GameUIRoot::Instance();
+  if (ui == nullptr) return;
+  if (ui->EscMenu) ui->EscMenu->Hide();
+  if (ui->Multiplayer1v1UI) ui->Multiplayer1v1UI->Hide();
+  engine::Debug::Log("Showing the disconnected screen");
+  if (ui->ServerDisconnectedScreen) ui->ServerDisconnectedScreen->Show();
 }
 
 // --- The arena's news ---

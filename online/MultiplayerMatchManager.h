@@ -84,6 +84,13 @@ class MultiplayerMatchManager {
   // ("PlayerDisconnected" with his backend id); the connection is forgotten.
   // A connection no player was bound to announces nothing.
   void OnClientDisconnected(engine::net::NetConnection& connection);
+  // Every peer, from the network: the session is shutting down. Under a
+  // client the match is gone: the pause menu and the duel's HUD close and the
+  // server-disconnected screen shows (not when the game has already crashed).
+  // A client whose server connection is lost is told the same way.
+  void OnNetworkShutdownBegin();
+  // This client's network shut down under it (never cleared).
+  bool HasClientDisconnected() const { return _hasClientDisconnected; }
   // Server: the current level is cleaned up and a level with the tags is
   // written into the match's level state (made first when there is none), in
   // co-op the waiting room when the tags ask for it; every peer then loads it.
@@ -287,6 +294,7 @@ class MultiplayerMatchManager {
   // The level state whose level waits for the co-op challenge to be known.
   engine::Ref<MultiplayerLevelState> _levelStateWaitingForChallenge;
   bool _hasSentClientCustomization = false;
+  bool _hasClientDisconnected = false;
 
   static bool FromHostOnServer(const engine::net::NetEvent& evnt) {
     return engine::net::Network::IsServer() && MultiplayerPlayerInfoManager::IsHostConnection(evnt.raisedBy());

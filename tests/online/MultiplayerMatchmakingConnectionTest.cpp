@@ -2,7 +2,9 @@
 // host waiting under the invite code with the co-op panel open gets the start
 // button once its loopback client has connected to the server and the co-op
 // manager is there, not before; the server's own side of the link changes
-// nothing, and the network's shutdown ends the connected state.
+// nothing, and the network's shutdown ends the connected state. When the
+// server goes, the client's pause menu closes and it is told the server is
+// gone; a server's own shutdown tells nobody.
 #include <gtest/gtest.h>
 
 #include "engine/LogCapture.h"
@@ -11,8 +13,10 @@
 #include "net/schema/states/ArenaCoopManagerState.h"
 #include "online/MultiplayerMatchEventRouter.h"
 #include "online/MultiplayerMatchmakingManager.h"
+#include "online/ServerDisconnectedScreen.h"
 #include "tests/online/LoopbackPeers.h"
 #include "tests/ui/root/UIRootFixture.h"
+#include "ui/root/EscMenu.h"
 #include "ui/title/MultiplayerInviteCodeUI.h"
 
 namespace {
@@ -23,7 +27,7 @@ class MultiplayerMatchmakingConnectionTest : public UIRootFixture {
  protected:
   void SetUp() override {
     UIRootFixture::SetUp();
-    engine::GameObject::Create("MultiplayerMatchManager")->AddComponent<MultiplayerMatchEventRouter>();
+    router = engine::GameObject::Create("MultiplayerMatchManager")->AddComponent<MultiplayerMatchEventRouter>();
     MultiplayerMatchmakingManager::_connectionState = State::Matchmaking;
     coop.state = &coopState;
     invite = root->MultiplayerInviteCodeUI.get();
@@ -38,12 +42,14 @@ class MultiplayerMatchmakingConnectionTest : public UIRootFixture {
     UIRootFixture::TearDown();
   }
   bool StartShown() const { return panel->StartGameButton->gameObject()->activeSelf(); }
+  bool DisconnectedShown() const { return root->ServerDisconnectedScreen->gameObject()->activeSelf(); }
 
   ArenaCoopManagerState coopState{ArenaCoopManagerState_Meta::Instance()};
   ArenaCoopManager coop;
   MultiplayerInviteCodeUI* invite = nullptr;
   MultiplayerCoopCustomGameSettingsPanel* panel = nullptr;
   onlinetest::LoopbackPeers peers{27641};
+  MultiplayerMatchEventRouter* router = nullptr;
 };
 
 TEST_F(MultiplayerMatchmakingConnectionTest, TheHostsStartButtonComesOnceItsClientHasReachedTheServer) {
@@ -74,6 +80,24 @@ TEST_F(MultiplayerMatchmakingConnectionTest, AServersSideOfTheLinkLeavesTheMatch
     MultiplayerMatchmakingManager::Connected(*peers.server.connections().front());
   }
   EXPECT_EQ(MultiplayerMatchmakingManager::_connectionState, State::Matchmaking);
+}
+
+TEST_F(MultiplayerMatchmakingConnectionTest, WhenTheServerGoesTheClientIsToldAndItsPauseMenuCloses) {
+  InGame(GameMode::EndlessCoop);
+  ASSERT_TRUE(peers.Start(true));
+  root->EscMenu->Show();
+  ASSERT_FALSE(DisconnectedShown());
+  peers.server.Shutdown();
+  EXPECT_FALSE(DisconnectedShown()) << "the server's own shutdown shows nothing";
+  ASSERT_TRUE(peers.Pump([&] { return peers.client.connections().empty(); }));
+  EXPECT_TRUE(DisconnectedShown());
+  EXPECT_FALSE(root->EscMenu->gameObject()->activeSelf());
+  EXPECT_TRUE(router->Match.HasClientDisconnected());
+
+  // Shutting the client down afterwards tells it once only.
+  root->ServerDisconnectedScreen->Hide();
+  peers.client.Shutdown();
+  EXPECT_FALSE(DisconnectedShown());
 }
 
 }  // namespace
