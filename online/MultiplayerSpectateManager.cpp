@@ -1,5 +1,7 @@
 #include "online/MultiplayerSpectateManager.h"
 
+#include <algorithm>
+
 #include "arena/PlayerCameraManager.h"
 #include "arena/PlayerCameraMover.h"
 #include "core/GlobalEventManager.h"
@@ -25,6 +27,7 @@
 #include "robots/FirstPersonMover.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/settings/SettingsManager.h"
+#include "voxels/bodyparts/DamageSourceType.h"
 
 namespace {
 
@@ -152,6 +155,19 @@ void MultiplayerSpectateManager::EnterSpectatorMode() {
 
 void MultiplayerSpectateManager::SpectatePlayerIfNotNull(const std::string& playFabID) {
   if (!playFabID.empty()) spectatePlayer(playFabID, SpectateTransitionType::None);
+}
+
+void MultiplayerSpectateManager::StartSpectatingForAdmin(const std::string& playFabID) {
+  if (playFabID.empty()) return;
+  if (!IsSpectatingAdmin(playFabID)) _spectatingAdminPlayfabIDs.push_back(playFabID);
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  if (Character* robot = tracker != nullptr ? tracker->TryGetLivingCharacterWithPlayFabID(playFabID) : nullptr)
+    robot->Kill(nullptr, DamageSourceType::SpidertronGrenade, -1);
+}
+
+bool MultiplayerSpectateManager::IsSpectatingAdmin(const std::string& playFabID) const {
+  return std::find(_spectatingAdminPlayfabIDs.begin(), _spectatingAdminPlayfabIDs.end(), playFabID) !=
+         _spectatingAdminPlayfabIDs.end();
 }
 
 void MultiplayerSpectateManager::spectatePlayer(const std::string& playFabID, SpectateTransitionType transition) {

@@ -60,6 +60,10 @@ class MultiplayerSpectateManager : public Singleton<MultiplayerSpectateManager> 
   void ExitSpectatorMode();
   // Follows that player while spectating, when the id is not empty.
   void SpectatePlayerIfNotNull(const std::string& playFabID);
+  // Server: the admin with that backend id watches the match; his living
+  // robot is blown up (by a spider grenade, as far as the match knows).
+  void StartSpectatingForAdmin(const std::string& playFabID);
+  bool IsSpectatingAdmin(const std::string& playFabID) const;
   // The free-fly camera, made (inactive) on first need.
   FlyingCameraController* GetCameraController();
   // The view is the free-fly camera.
@@ -101,5 +105,6 @@ class MultiplayerSpectateManager : public Singleton<MultiplayerSpectateManager> 
   std::string _lastKillerPlayFabID;
   std::string _currentlySpectatedPlayFabID;
   engine::Ref<Character> _followedRobot;
+  std::vector<std::string> _spectatingAdminPlayfabIDs;
   SpectateTransitionInfo _lastTransition;
 };

@@ -217,6 +217,20 @@ TEST_F(MultiplayerSpectateManagerTest, TheViewFliesOverToTheKillersCamera) {
   EXPECT_TRUE(spectate->IsFreeFlying());
 }
 
+// An admin who asks to spectate on the server loses his robot to a spider
+// grenade and is remembered as spectating.
+TEST_F(MultiplayerSpectateManagerTest, AnAdminWhoSpectatesLosesHisRobot) {
+  FirstPersonMover* admin = Robot("Admin", {0, 0, 3});
+  FirstPersonMover* other = Robot("Other", {0, 0, 6});
+  spectate->StartSpectatingForAdmin("Admin");
+  EXPECT_FALSE(admin->IsAlive());
+  EXPECT_TRUE(other->IsAlive());
+  EXPECT_TRUE(spectate->IsSpectatingAdmin("Admin"));
+  EXPECT_FALSE(spectate->IsSpectatingAdmin("Other"));
+  spectate->StartSpectatingForAdmin("Gone");  // no robot: only remembered
+  EXPECT_TRUE(spectate->IsSpectatingAdmin("Gone"));
+}
+
 // Without kill news (co-op, where the enemies kill), a fallen followed
 // player's view is left for the nearest living one at once.
 TEST_F(MultiplayerSpectateManagerTest, InCoopTheViewLeavesAFallenPlayer) {
