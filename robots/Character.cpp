@@ -68,6 +68,7 @@ void Character::Awake() {
   _moveSpeedOverride = -1.0f;
   _timeCreated = engine::Time::time();
   _killedByAttackID = -1;
+  _damagedByAttackIDs.reserve(kAttacksRemembered);
   _rigidBody = GetComponent<engine::Rigidbody>();
   _aiController = GetComponent<AIController>();
   _energySource = GetComponent<EnergySource>();

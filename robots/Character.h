@@ -479,6 +479,9 @@ class Character : public EntityEventListener<ICharacterState> {
   AIController* aiController() const;
   void detachFromNetwork();
   void collectBodyParts();
+  // Records an attack that damaged the robot; false when it had already.
+  bool rememberDamagingAttack(int attackID);
+  static constexpr std::size_t kAttacksRemembered = 64;  // room made at wake-up
 
   bool _isDetached = false;
   float _timeKilledByServer = -1.0f;
@@ -500,7 +503,9 @@ class Character : public EntityEventListener<ICharacterState> {
   // Stamp of the last forwarding call that wrote this robot.
   unsigned _forwardStamp = 0;
 
-  std::map<int, bool> _damagedByAttackIDs;
+  // The attacks that have damaged the robot, in increasing order (attack ids
+  // only grow), with room made when the robot wakes.
+  std::vector<int> _damagedByAttackIDs;
   engine::Ref<Character> _lastDamagedByCharacter;
   engine::Ref<Character> _killer;
   DamageSourceType _killedByDamageSourceType{};
@@ -512,8 +517,10 @@ class Character : public EntityEventListener<ICharacterState> {
   std::vector<engine::Ref<ArmorPiece>> _armorPieces;
   bool _hasLostAnyArmor = false;
   bool _isImmuneToDamage = false;
-  std::optional<std::vector<MechBodyPart*>> _cachedBodyParts;
-  std::optional<std::vector<BaseBodyPart*>> _cachedBaseBodyParts;
+  // The robot's parts, found again after a change into the same lists.
+  std::vector<MechBodyPart*> _cachedBodyParts;
+  std::vector<BaseBodyPart*> _cachedBaseBodyParts;
+  bool _bodyPartsKnown = false;
 
   engine::Ref<engine::Transform> _cameraHolderTransform;
   engine::Ref<engine::Animator> _cameraHolderAnimator;

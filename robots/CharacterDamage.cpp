@@ -40,7 +40,7 @@ void Character::OnBodyPartsDamaged(BaseBodyPart* /*damagedBodyPart*/,
                                    Character* damageOrigin, DamageSourceType /*damageSourceType*/) {
   if (!_isAlive) return;
   _lastDamagedByCharacter = damageOrigin;
-  if (_damagedByAttackIDs.emplace(attackID, true).second) {
+  if (rememberDamagingAttack(attackID)) {
     // Hits on or near the player land with a short slow-down and a shake; with
     // no player registered (distance -1) every hit counts as near.
     const CharacterTracker* tracker = CharacterTracker::Instance();
@@ -176,35 +176,40 @@ bool Character::isChildTransformSeparateEntity(const engine::Transform* child) c
   return owner != nullptr && owner != this;
 }
 
+bool Character::rememberDamagingAttack(int attackID) {
+  // Attack ids only grow, so a new one nearly always goes at the end.
+  const auto at = std::lower_bound(_damagedByAttackIDs.begin(), _damagedByAttackIDs.end(), attackID);
+  if (at != _damagedByAttackIDs.end() && *at == attackID) return false;
+  _damagedByAttackIDs.insert(at, attackID);
+  return true;
+}
+
 void Character::collectBodyParts() {
-  std::vector<MechBodyPart*> parts;
-  std::vector<BaseBodyPart*> baseParts;
-  std::function<void(const engine::Transform*)> walk = [&](const engine::Transform* at) {
+  // Refilled in place: every damage reaction asks again after a change.
+  _cachedBodyParts.clear();
+  _cachedBaseBodyParts.clear();
+  const auto walk = [this](const auto& self, const engine::Transform* at) -> void {
     if (at != transform() && isChildTransformSeparateEntity(at)) return;
     const engine::GameObject* object = at->gameObject();
-    if (auto* part = object->GetComponent<MechBodyPart>()) parts.push_back(part);
-    if (auto* part = object->GetComponent<BaseBodyPart>()) baseParts.push_back(part);
-    for (int i = 0; i < at->childCount(); ++i) walk(at->GetChild(i));
+    if (auto* part = object->GetComponent<MechBodyPart>()) _cachedBodyParts.push_back(part);
+    if (auto* part = object->GetComponent<BaseBodyPart>()) _cachedBaseBodyParts.push_back(part);
+    for (int i = 0; i < at->childCount(); ++i) self(self, at->GetChild(i));
   };
-  walk(transform());
-  _cachedBodyParts = std::move(parts);
-  _cachedBaseBodyParts = std::move(baseParts);
+  walk(walk, transform());
+  _bodyPartsKnown = true;
 }
 
 const std::vector<MechBodyPart*>& Character::GetAllBodyParts() {
-  if (!_cachedBodyParts) collectBodyParts();
-  return *_cachedBodyParts;
+  if (!_bodyPartsKnown) collectBodyParts();
+  return _cachedBodyParts;
 }
 
 const std::vector<BaseBodyPart*>& Character::GetAllBaseBodyParts() {
-  if (!_cachedBaseBodyParts) collectBodyParts();
-  return *_cachedBaseBodyParts;
+  if (!_bodyPartsKnown) collectBodyParts();
+  return _cachedBaseBodyParts;
 }
 
-void Character::OnNewBodyPartCreated() {
-  _cachedBodyParts.reset();
-  _cachedBaseBodyParts.reset();
-}
+void Character::OnNewBodyPartCreated() { _bodyPartsKnown = false; }
 
 MechBodyPart* Character::GetBodyPart(const MechBodyPartID& partID) {
   for (MechBodyPart* part : GetAllBodyParts())
@@ -251,7 +256,8 @@ void Character::ProcessHammerImpactEvent(const HammerImpactEvent& hammerImpactEv
       GetBodyPart(hammerImpactEvent.BodyPartName(), static_cast<MechBodyPartType>(hammerImpactEvent.BodyPartType()));
   if (part == nullptr) return;
   AttackManager* attacks = AttackManager::Instance();
-  if (attacks != nullptr && _damagedByAttackIDs.count(hammerImpactEvent.AttackID()) == 0)
+  if (attacks != nullptr &&
+      !std::binary_search(_damagedByAttackIDs.begin(), _damagedByAttackIDs.end(), hammerImpactEvent.AttackID()))
     attacks->CreateHammerHitEffectVFX(part->transform()->position());
   part->ProcessHammerImpactEvent(hammerImpactEvent,
                                  CharacterTracker::GetCharacterWithNetworkID(hammerImpactEvent.DamageOriginID()));

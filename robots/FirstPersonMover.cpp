@@ -94,6 +94,7 @@ const engine::Template* FirstPersonMover::GetCameraHolderTemplate() const {
 
 void FirstPersonMover::Awake() {
   Character::Awake();
+  _hitReactionName.reserve(32);
   _lastAttackIDsLanded.Clear();
   _lastAttackIDsDeflected.Clear();
   _moveSpeedMultiplier = 1.0f;

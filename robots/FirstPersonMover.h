@@ -956,4 +956,5 @@ class FirstPersonMover : public Character {
   RecentAttackIDs _lastAttackIDsLanded;
   RecentAttackIDs _lastAttackIDsDeflected;
   float _hitReactionsDisabledUntil = 0.0f;
+  std::string _hitReactionName;  // the hit reaction's state name, room made at wake-up
 };

@@ -293,5 +293,7 @@ void FirstPersonMover::PlayImpactReactAnimation(const engine::Vector3& impactDir
       best = reaction.state;
     }
   }
-  model->PlayUpper(std::string(best) + animationNameSuffix);
+  // The name is put together in a list kept by the robot, not anew per hit.
+  _hitReactionName.assign(best).append(animationNameSuffix);
+  model->PlayUpper(_hitReactionName);
 }

@@ -30,6 +30,13 @@ class ChunkUpdateQueue {
       if (InGrid(*it)) _queued[GridIndex(*it)] = 1;
   }
 
+  // Room for a grid of `chunks` chunks, each waiting once, so that a queue
+  // sized and filled later grows nothing.
+  void Reserve(std::size_t chunks) {
+    _queued.reserve(chunks);
+    _items.reserve(chunks);
+  }
+
   // Queues the chunk unless it waits already; true when it was queued.
   bool Add(const CubrixPoint& p) {
     if (InGrid(p)) return AddAt(GridIndex(p), p);

@@ -59,7 +59,17 @@ Frame::Frame(const Frame& other)
       YSize(other.YSize),
       ZSize(other.ZSize),
       bserializedVoxels(other.bserializedVoxels),
-      _minWaitBetweenChunkUpdates(other._minWaitBetweenChunkUpdates) {}
+      _minWaitBetweenChunkUpdates(other._minWaitBetweenChunkUpdates),
+      _axisChunks(other._axisChunks),
+      _occupancy(other._occupancyBuilt ? other._occupancy : FrameOccupancy()),
+      _occupancyBuilt(other._occupancyBuilt) {
+  // The copy finds its own chunks at its first change; the room for their
+  // grid and queue is made now, so that a robot's first cut makes none.
+  // (A copy of a copy passes on the room it was given.)
+  const std::size_t chunks = std::max(other._chunks.size(), other._chunks.capacity());
+  _chunks.reserve(chunks);
+  chunksToUpdate.Reserve(chunks);
+}
 
 engine::GameObject* Frame::InstantiateDefaultChunk(engine::Transform* parent) {
   engine::GameObject* object = engine::GameObject::Create("Chunk", parent);
@@ -455,10 +465,11 @@ void Frame::GetChunkReferences() {
   }
   if (ParentVolume->RuntimOnlyMesh && VoxelEditMode::Active()) return;
   AllocateGrid();
+  const engine::Transform* root = ChunksRoot();
   for (int cx = 0; cx < _gridX; ++cx)
     for (int cy = 0; cy < _gridY; ++cy)
       for (int cz = 0; cz < _gridZ; ++cz) {
-        engine::Transform* found = transform()->Find(std::string(kChunksName) + "/" + ChunkName(cx, cy, cz));
+        engine::Transform* found = root != nullptr ? root->Find(ChunkName(cx, cy, cz)) : nullptr;
         Chunk* chunk = found != nullptr ? found->gameObject()->GetComponent<Chunk>() : nullptr;
         if (chunk == nullptr) {
           CreateChunks();

@@ -63,6 +63,9 @@ void MeleeImpactArea::Awake() {
   _bodyPartsTouchedKeys.reserve(kTouchedPartsReserved);
   _framesSinceBodyPartTouched.reserve(kTouchedPartsReserved);
   _bodyPartsInsideTrigger.reserve(kTouchedPartsReserved);
+  _touchedThisStep.reserve(kTouchedPartsReserved);
+  _struckThisStep.reserve(kStruckRobotsReserved);
+  _playedSoundForTheseLimbOwners.reserve(kStruckRobotsReserved);
   _collider = GetComponent<engine::Collider>();
   // The collider is on exactly while damage is: what it overlaps when a swing
   // starts then reaches it as new contacts.

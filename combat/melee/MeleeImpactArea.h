@@ -138,6 +138,7 @@ class MeleeImpactArea : public engine::Behaviour {
   engine::Ref<FirstPersonMover> _owner;
   bool _isDamageActive = false;
   static constexpr std::size_t kTouchedPartsReserved = 16;
+  static constexpr std::size_t kStruckRobotsReserved = 16;  // robots one step of a swing strikes
   std::vector<engine::Ref<BaseBodyPart>> _bodyPartsTouched;
   std::vector<int> _framesSinceBodyPartTouched;
   // Parallel to _bodyPartsTouched: the parts as plain keys, for finding a

@@ -42,7 +42,15 @@ class AnimatorPlayback {
   // "Keep the current time if the state already plays, else start at 0."
   static constexpr float kDefaultTime = -std::numeric_limits<float>::infinity();
 
-  AnimatorPlayback() { _fired.reserve(16); }
+  AnimatorPlayback() { _fired.reserve(kFiredRoom); }
+  // A copy (an animator cloned with its robot) has the room for fired events
+  // too: a list copied holds only what it copied.
+  AnimatorPlayback(const AnimatorPlayback& other)
+      : _controller(other._controller), _values(other._values), _layers(other._layers), _speed(other._speed) {
+    _fired.reserve(std::max(kFiredRoom, other._fired.size()));
+    _fired = other._fired;
+  }
+  AnimatorPlayback& operator=(const AnimatorPlayback&) = default;
 
   // Installs a controller (null clears it). With keepParameters, parameters
   // that the new controller declares with the same name and type keep their
@@ -139,6 +147,7 @@ class AnimatorPlayback {
   std::shared_ptr<const AnimatorController> _controller;
   std::vector<Value> _values;
   std::vector<Layer> _layers;
+  static constexpr std::size_t kFiredRoom = 16;
   std::vector<AnimatorFiredEvent> _fired;
   float _speed = 1.0f;
 };

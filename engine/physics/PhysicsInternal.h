@@ -77,6 +77,7 @@ struct BodyNode {
   std::unique_ptr<btRigidBody> rigid;
   std::vector<ColliderNode*> children;
   std::vector<ColliderNode*> triggers;
+  static constexpr std::size_t kTriggersReservedPerBody = 4;
   bool hasMoveTarget = false;
   btVector3 movePosition{0, 0, 0};
   btQuaternion moveRotation = btQuaternion::getIdentity();

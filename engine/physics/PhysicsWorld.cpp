@@ -610,6 +610,9 @@ void PhysicsWorld::RebuildCollider(Collider& collider) {
 void PhysicsWorld::AddBody(Rigidbody& rb) {
   if (rb._node != nullptr) return;
   BodyNode* node = TakeSpare(_impl->spareBodies);
+  // Room for the triggers a body carries (a robot's weapon areas join and
+  // leave with every swing), kept by a spare node for its next body.
+  node->triggers.reserve(BodyNode::kTriggersReservedPerBody);
   node->body = &rb;
   node->compound = std::make_unique<btCompoundShape>(true, 0);
   btRigidBody::btRigidBodyConstructionInfo info(rb.mass(), nullptr, node->compound.get(), btVector3(1, 1, 1));

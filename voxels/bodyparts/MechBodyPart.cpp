@@ -23,6 +23,11 @@ using Cubrix::Voxel;
 using Cubrix::VoxelState;
 using engine::Vector3;
 
+namespace {
+constexpr std::size_t kStruckRoom = 256;  // voxels one sword cut strikes, with room
+constexpr std::size_t kIslandRoom = 64;   // islands one cut leaves, with room
+}  // namespace
+
 // ---- Life cycle ----
 
 void MechBodyPart::Awake() {
@@ -37,6 +42,10 @@ void MechBodyPart::Awake() {
   }
   _voxelParticleSize = -1.0f;
   _fireProbabilityMultiplier = 1.0f;
+  // Room for the voxels of a cut and the islands it leaves, so that the
+  // part's first cut in a fight grows neither.
+  _struckPositions.reserve(kStruckRoom);
+  _freedGroups.reserve(kIslandRoom);
 }
 
 void MechBodyPart::OnEnable() {

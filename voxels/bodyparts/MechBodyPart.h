@@ -222,7 +222,7 @@ class MechBodyPart : public BaseBodyPart {
   std::vector<BaseBodyPart*> DisconnectSegmentsAfterCut(const std::vector<Cubrix::CubrixPoint>& pointsCut, int attackID,
                                                         const engine::Vector3& impactDirection, bool knockbackOnImpact,
                                                         Character* damageOrigin, DamageSourceType damageSourceType);
-  std::vector<BaseBodyPart*> DisconnectSegmentsAfterCut(std::vector<BodyPartVoxelGroup>& groups, int attackID,
+  std::vector<BaseBodyPart*> DisconnectSegmentsAfterCut(std::span<BodyPartVoxelGroup> groups, int attackID,
                                                         const engine::Vector3& impactDirection, bool knockbackOnImpact,
                                                         Character* damageOrigin, DamageSourceType damageSourceType);
 
@@ -318,8 +318,6 @@ class MechBodyPart : public BaseBodyPart {
   float _voxelParticleSize = -1.0f;
   Cubrix::Frame* _currentFrame = nullptr;
   std::vector<Cubrix::CubrixPoint> _struckPositions;
-  VoxelIslandDetector _islandDetector;
-  std::vector<BodyPartVoxelGroup> _groups;
   std::vector<bool> _freedGroups;
   engine::Rigidbody* _parentRigidbody = nullptr;
   bool _hasCachedParentRigidBody = false;

@@ -33,6 +33,20 @@ std::vector<MechBodyPart*> unseveredChildParts(const MechBodyPart& part) {
   return children;
 }
 
+// The island search and the groups it hands out: scratch of this thread,
+// shared by every part, so that a cut allocates nothing once the first cuts
+// have grown them (a part of a spawned robot starts with no room of its own).
+// A cut made while another is being handled (a robot dying of the first)
+// finds the groups taken and uses lists of its own.
+struct IslandScratch {
+  VoxelIslandDetector detector;
+  std::vector<BodyPartVoxelGroup> groups;
+};
+IslandScratch& islandScratch() {
+  static thread_local IslandScratch scratch;
+  return scratch;
+}
+
 }  // namespace
 
 int MechBodyPart::GetIslandSearchBudget(DamageSourceType damageSourceType) {
@@ -70,27 +84,27 @@ std::vector<BaseBodyPart*> MechBodyPart::DisconnectSegmentsAfterCut(const std::v
                                                                     bool knockbackOnImpact, Character* damageOrigin,
                                                                     DamageSourceType damageSourceType) {
   if (_currentFrame == nullptr) return {};
-  _islandDetector.Setup(*_currentFrame);
-  _islandDetector.PopulateConnectedGroupsAround(pointsCut, GetIslandSearchBudget(damageSourceType));
-  const int count = _islandDetector.GetConnectedGroupCount();
-  if (static_cast<int>(_groups.size()) < count) _groups.resize(static_cast<std::size_t>(count));
+  IslandScratch& scratch = islandScratch();
+  VoxelIslandDetector& detector = scratch.detector;
+  detector.Setup(*_currentFrame);
+  detector.PopulateConnectedGroupsAround(pointsCut, GetIslandSearchBudget(damageSourceType));
+  const int count = detector.GetConnectedGroupCount();
   std::vector<BodyPartVoxelGroup> groups;
-  groups.swap(_groups);
-  groups.resize(static_cast<std::size_t>(count));
+  groups.swap(scratch.groups);
+  if (static_cast<int>(groups.size()) < count) groups.resize(static_cast<std::size_t>(count));
   // The islands are handed over, not copied, and taken back afterwards with
   // their storage for the next search.
-  for (int i = 0; i < count; ++i) _islandDetector.SwapConnectedGroup(i, groups[static_cast<std::size_t>(i)].Positions);
+  for (int i = 0; i < count; ++i) detector.SwapConnectedGroup(i, groups[static_cast<std::size_t>(i)].Positions);
   std::vector<BaseBodyPart*> result =
-      DisconnectSegmentsAfterCut(groups, attackID, impactDirection, knockbackOnImpact, damageOrigin, damageSourceType);
-  if (_islandDetector.GetConnectedGroupCount() == count)
-    for (int i = 0; i < count; ++i)
-      _islandDetector.SwapConnectedGroup(i, groups[static_cast<std::size_t>(i)].Positions);
-  groups.swap(_groups);
+      DisconnectSegmentsAfterCut(std::span(groups.data(), static_cast<std::size_t>(count)), attackID, impactDirection,
+                                 knockbackOnImpact, damageOrigin, damageSourceType);
+  if (detector.GetConnectedGroupCount() == count)
+    for (int i = 0; i < count; ++i) detector.SwapConnectedGroup(i, groups[static_cast<std::size_t>(i)].Positions);
+  groups.swap(scratch.groups);
   return result;
 }
 
-std::vector<BaseBodyPart*> MechBodyPart::DisconnectSegmentsAfterCut(std::vector<BodyPartVoxelGroup>& groups,
-                                                                    int attackID,
+std::vector<BaseBodyPart*> MechBodyPart::DisconnectSegmentsAfterCut(std::span<BodyPartVoxelGroup> groups, int attackID,
                                                                     const engine::Vector3& impactDirection,
                                                                     bool knockbackOnImpact, Character* damageOrigin,
                                                                     DamageSourceType damageSourceType) {

@@ -240,3 +240,37 @@ TEST_F(FireNetworkTest, ReceivedFireOutsideThePartIsDroppedAndTheRestIsLitWithou
 }
 
 }  // namespace
+
+TEST_F(MechBodyPartTest, ACutLeavesTheSameIslandsWhicheverPartsOfOtherSizesWereCutBefore) {
+  // The island search and its groups are shared by every part: what a cut
+  // leaves must not depend on the parts cut before it.
+  const auto cut = [](MechBodyPart* part, const std::vector<CubrixPoint>& points) {
+    for (const CubrixPoint& p : points) FrameOf(part).SetVoxelStateAtArrayPosition(p.X, p.Y, p.Z, VoxelState::Hidden);
+    return part->DisconnectSegmentsAfterCut(points, 1, {1, 0, 0}, false, nullptr, DamageSourceType::Sword).size();
+  };
+  const std::vector<CubrixPoint> barCut{CubrixPoint(7, 0, 0)};
+  std::vector<CubrixPoint> blockCut;  // a wall through the middle: two halves
+  for (int y = 0; y < 12; ++y)
+    for (int z = 0; z < 12; ++z) blockCut.emplace_back(6, y, z);
+
+  MechBodyPart* firstBar = MakePart(12, 1, 1);
+  const std::size_t barOff = cut(firstBar, barCut);
+  const int barLive = LiveCount(firstBar);
+  MechBodyPart* firstBlock = MakePart(12, 12, 12);
+  const std::size_t blockOff = cut(firstBlock, blockCut);
+  const int blockLive = LiveCount(firstBlock);
+  ASSERT_GT(barLive, 0);
+  ASSERT_GT(blockLive, 0);
+  ASSERT_LT(blockLive, 12 * 12 * 12 - 144) << "one half leaves the block";
+
+  for (int round = 0; round < 2; ++round) {
+    MechBodyPart* bar = MakePart(12, 1, 1);
+    MechBodyPart* block = MakePart(12, 12, 12);
+    MechBodyPart* stub = MakePart(3, 2, 1);
+    cut(stub, {CubrixPoint(1, 0, 0), CubrixPoint(1, 1, 0)});
+    EXPECT_EQ(cut(bar, barCut), barOff) << round;
+    EXPECT_EQ(LiveCount(bar), barLive) << round;
+    EXPECT_EQ(cut(block, blockCut), blockOff) << round;
+    EXPECT_EQ(LiveCount(block), blockLive) << round;
+  }
+}
