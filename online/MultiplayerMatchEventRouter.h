@@ -57,4 +57,5 @@ class MultiplayerMatchEventRouter : public NetGlobalEventListenerSingleton<Multi
   void OnEvent(ClientEmoteEvent& evnt) override { Match.OnEvent(evnt); }
   void OnEvent(ClientPicksChallengeEvent& evnt) override { Match.OnEvent(evnt); }
   void OnEvent(ClientCustomizeCoopGameEvent& evnt) override { Match.OnEvent(evnt); }
+  void OnEvent(ClientCustomizeCharacterEvent& evnt) override { Match.OnEvent(evnt); }
 };

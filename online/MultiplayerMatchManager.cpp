@@ -35,15 +35,18 @@
 #include "net/schema/events/JumpPadEvent.h"
 #include "net/schema/events/ServerRequestsGarbageInfoEvent.h"
 #include "online/MultiplayerLevelStreamingManager.h"
+#include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerMatchmakingManager.h"
 #include "online/MultiplayerSpectateManager.h"
 #include "online/ServerDisconnectedScreen.h"
 #include "platform/AnalyticsManager.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
+#include "robots/MultiplayerCharacterCustomizationManager.h"
 #include "story/SpeechAudioManager.h"
 #include "ui/root/EscMenu.h"
 #include "ui/root/GameUIRoot.h"
+#include "ui/settings/SettingsManager.h"
 
 // --- The match's level ---
 
@@ -234,12 +237,65 @@ void MultiplayerMatchManager::trySendClientLoadedLevelEventAndStartCombat() {
   if (!engine::net::Network::IsClient()) return;
   if (ClientLoadedLevelEvent* loaded = ClientLoadedLevelEvent::Create(engine::net::GlobalTargets::OnlyServer))
     loaded->Send();
-  if (!_hasSentClientCustomization) {
-    _hasSentClientCustomization = true;
-    SendClientCharacterCustomizationEvent();
-  }
+  if (!_hasSentClientCharacterCustomizationEventToServer) WaitThenSendClientCustomizationEvent();
   GameFlowManager* flow = GameFlowManager::Instance();
   if (flow != nullptr && !flow->HasRoundStarted() && !GameModeManager::IsCoop()) flow->StartCombat();
+}
+
+// --- The player's customisation ---
+
+bool MultiplayerMatchManager::SendClientCharacterCustomizationEvent() {
+  _hasSentClientCharacterCustomizationEventToServer = true;
+  ClientCustomizeCharacterEvent* evnt = nullptr;
+  try {
+    evnt = ClientCustomizeCharacterEvent::Create(engine::net::GlobalTargets::OnlyServer,
+                                                 engine::net::Delivery::ReliableOrdered);
+  } catch (const engine::net::NetException& e) {
+    engine::Debug::LogWarning("MultiplayerMatchManager: the customisation was not sent: {}", e.what());
+    return false;
+  }
+  if (evnt == nullptr) return false;
+  const SettingsManager* settings = SettingsManager::Instance();
+  const MultiplayerCharacterCustomizationManager* looks = MultiplayerCharacterCustomizationManager::Instance();
+  evnt->SetProperties(settings != nullptr ? settings->GetEmoteVoiceID() : 0,
+                      settings != nullptr ? settings->GetEmotePitchAdjustment() : 0.0f,
+                      settings != nullptr ? settings->GetMultiplayerCharacterModelIndex() : 0,
+                      looks != nullptr ? looks->GetMultiplayerFavColorIndex() : 0);
+  evnt->Send();
+  return true;
+}
+
+void MultiplayerMatchManager::WaitThenSendClientCustomizationEvent() {
+  if (!RoutineHost) return;
+  RoutineHost->StartRoutine(sendClientCustomizationWithRetries());
+}
+
+engine::Routine MultiplayerMatchManager::sendClientCustomizationWithRetries() {
+  co_await engine::Wait::Seconds(0.5f);
+  if (IsServerConnectionAvailableForSendingClientEvents()) SendClientCharacterCustomizationEvent();
+  for (int retry = 0; retry < 5; ++retry) {
+    co_await engine::Wait::Seconds(2.0f);
+    const IPlayerInfoState* own =
+        MultiplayerPlayerInfoManager::GetPlayerInfoState(MultiplayerLoginManager::GetLocalPlayFabID());
+    if (IsServerConnectionAvailableForSendingClientEvents() &&
+        (own == nullptr || !own->HasReceivedCustomizationEvent()))
+      SendClientCharacterCustomizationEvent();
+  }
+}
+
+bool MultiplayerMatchManager::OnEvent(ClientCustomizeCharacterEvent& evnt) {
+  if (!engine::net::Network::IsServer()) return false;
+  IPlayerInfoState* record = MultiplayerPlayerInfoManager::GetPlayerInfoStateOfConnection(evnt.raisedBy());
+  if (record == nullptr) {
+    engine::Debug::LogWarning("Character customisation dropped: the sender is no player of this match");
+    return false;
+  }
+  record->SetEmoteVoiceID(evnt.EmoteVoiceID());
+  record->SetEmoteVoicePitchAdjustment(evnt.EmoteVoicePitchAdjustment());
+  record->SetCharacterModelIndex(evnt.CharacterModelIndex());
+  record->SetFavouriteColor(evnt.MultiplayerFavColorIndex());
+  record->SetHasReceivedCustomizationEvent(true);
+  return true;
 }
 
 // --- The match's connections ---

@@ -31,6 +31,7 @@
 #include "modes/CoopCustomGameManager.h"
 #include "modes/GameFlow1v1Manager.h"
 #include "net/schema/events/BlockSwordEvent.h"
+#include "net/schema/events/ClientCustomizeCharacterEvent.h"
 #include "net/schema/events/ClientCustomizeCoopGameEvent.h"
 #include "net/schema/events/ClientEmoteEvent.h"
 #include "net/schema/events/ClientPicksChallengeEvent.h"
@@ -98,10 +99,21 @@ class MultiplayerMatchManager {
   // The level state the server writes (the one it made), none before the first level.
   MultiplayerLevelState* GetServerLevelState() const { return _serverLevelState.get(); }
 
-  // Sends the local player's robot model and colour to the server (so far
-  // counted; the event comes with the online-play code).
-  static inline int ClientCharacterCustomizationEventsSent = 0;
-  static void SendClientCharacterCustomizationEvent() { ++ClientCharacterCustomizationEventsSent; }
+  // Client: the local player's emote voice and its pitch, robot model and
+  // favourite colour go to the server (reliable, ordered), and the
+  // customisation counts as sent. False when no event could be made.
+  static bool SendClientCharacterCustomizationEvent();
+  // Client: sends the customisation half a second from now when the server
+  // can be reached, then every 2 s, five times, while the local player's
+  // record does not show the server has it.
+  void WaitThenSendClientCustomizationEvent();
+  static bool HasSentClientCharacterCustomizationEventToServer() {
+    return _hasSentClientCharacterCustomizationEventToServer;
+  }
+  // Server: a client's customisation is stored in the record of the player
+  // bound to the sending connection; from anyone else it is dropped with a
+  // warning. True when stored.
+  bool OnEvent(ClientCustomizeCharacterEvent& evnt);
 
   // Whether this peer may send client events to the server now: a running,
   // connected client with a server connection, while no disconnect is under way.
@@ -288,12 +300,13 @@ class MultiplayerMatchManager {
   void onCoopChallengeUpdated();
   // Client: tells the server the level is loaded and sends its robot's looks.
   void trySendClientLoadedLevelEventAndStartCombat();
+  engine::Routine sendClientCustomizationWithRetries();
 
   static inline MultiplayerMatchManager* _instance = nullptr;
   engine::Ref<MultiplayerLevelState> _serverLevelState;
   // The level state whose level waits for the co-op challenge to be known.
   engine::Ref<MultiplayerLevelState> _levelStateWaitingForChallenge;
-  bool _hasSentClientCustomization = false;
+  static inline bool _hasSentClientCharacterCustomizationEventToServer = false;
   bool _hasClientDisconnected = false;
 
   static bool FromHostOnServer(const engine::net::NetEvent& evnt) {

@@ -6,18 +6,24 @@
 // game waits for the host's settings.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "core/CommandLineArgumentParser.h"
 #include "core/GlobalEvents.h"
+#include "core/SceneTransitionManager.h"
 #include "modes/ArenaCoopManager.h"
 #include "modes/CoopCustomGameManager.h"
+#include "net/schema/events/ClientCustomizeCharacterEvent.h"
 #include "net/schema/states/PlayerInfoState.h"
+#include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerMatchmakingManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
+#include "robots/MultiplayerCharacterCustomizationManager.h"
 #include "tests/online/MatchLevelFixture.h"
+#include "ui/settings/SettingsManager.h"
 
 namespace {
 
@@ -112,6 +118,63 @@ TEST_F(MultiplayerMatchConnectionsTest, AnInviteGamesHostSendsHisSettingsToTheSe
   EXPECT_EQ(custom->GetServerSettings().StartSkillPoints, 4);
   EXPECT_FALSE(match.arenaCoopManager->IsWaitingToStartInviteMatch());
   EXPECT_TRUE(match.arenaCoopManager->IsFriendlyFireOn());
+}
+
+// Counts the customisations that reach the server.
+struct CustomisationCounter : engine::net::NetworkCallbacks, IClientCustomizeCharacterEventListener {
+  int received = 0;
+  void OnEvent(ClientCustomizeCharacterEvent&) override { ++received; }
+};
+
+TEST_F(MultiplayerMatchConnectionsTest, AClientsCustomisationReachesOnlyItsOwnPlayersRecordAndIsRepeatedUntilKept) {
+  engine::GameObject::Create("SceneTransitions")->AddComponent<SceneTransitionManager>();
+  auto* settings = engine::GameObject::Create("Settings")->AddComponent<SettingsManager>();
+  settings->SetDefaultSettings(std::make_shared<DefaultSettingsData>());
+  settings->Initialize();
+  settings->SetEmoteVoiceID(3);
+  settings->SetEmotePitchAdjustment(0.25f);
+  settings->SetMultiplayerCharacterModelIndex(2);
+  engine::GameObject::Create("Looks")
+      ->AddComponent<MultiplayerCharacterCustomizationManager>()
+      ->SetMultiplayerFavColorIndex(5);
+  MultiplayerLoginManager::_playFabID = "host";
+  CustomisationCounter counter;
+  peers.server.AddGlobalListener(counter);
+  ASSERT_TRUE(ClientConnects());
+  MultiplayerMatchManager& match = router->Match;
+  const auto clientRunsFor = [&](double seconds) {
+    for (double t = 0.0; t < seconds; t += 0.25) {
+      StepAs(peers.client, 0.25);
+      peers.Pump([] { return false; }, 4);
+    }
+  };
+
+  // Not yet bound to a player: the server keeps nothing and the client repeats, five times.
+  {
+    NetSession::Scope scope(peers.client);
+    match.WaitThenSendClientCustomizationEvent();
+  }
+  clientRunsFor(0.25);
+  EXPECT_EQ(counter.received, 0) << "half a second first";
+  clientRunsFor(11.0);
+  EXPECT_EQ(counter.received, 6);
+  EXPECT_FALSE(host.HasReceivedCustomizationEvent());
+
+  MultiplayerPlayerInfoManager::BindConnection(*joined[0], "host");
+  {
+    NetSession::Scope scope(peers.client);
+    match.WaitThenSendClientCustomizationEvent();
+  }
+  clientRunsFor(11.0);
+  EXPECT_EQ(counter.received, 7) << "kept at once, so never repeated";
+  EXPECT_TRUE(host.HasReceivedCustomizationEvent());
+  EXPECT_EQ(host.EmoteVoiceID(), 3);
+  EXPECT_EQ(host.EmoteVoicePitchAdjustment(), 0.25f);
+  EXPECT_EQ(host.CharacterModelIndex(), 2);
+  EXPECT_EQ(host.FavouriteColor(), 5);
+  EXPECT_FALSE(second.HasReceivedCustomizationEvent());
+  peers.server.RemoveGlobalListener(counter);
+  MultiplayerLoginManager::_playFabID.clear();
 }
 
 // The kind of game a co-op server serves, and what its co-op game does with it.
