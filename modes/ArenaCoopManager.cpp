@@ -617,7 +617,9 @@ void ArenaCoopManager::removeIdlePlayerServer(float now) {
     return;
   const CharacterTracker* tracker = CharacterTracker::Instance();
   if (tracker == nullptr) return;
-  for (FirstPersonMover* robot : tracker->GetAllPlayers()) {
+  for (const engine::Ref<Character>& living : tracker->GetAllLivingCharacters()) {
+    auto* robot = dynamic_cast<FirstPersonMover*>(living.get());
+    if (robot == nullptr || !robot->IsAlivePlayer()) continue;
     engine::net::NetConnection* connection = robot->entity() != nullptr ? robot->entity()->controller() : nullptr;
     // The server's own player and robots nobody steers from afar are never idle players.
     if (connection == nullptr || robot->GetSecondsSinceLastInputReceived() < MaxSecondsWithoutInput) continue;
