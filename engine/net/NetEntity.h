@@ -96,6 +96,8 @@ class NetEntity {
   std::deque<NetCommand*> _unconfirmed;
   // Owner: commands received from the controlling connection, not yet run.
   std::deque<NetCommand*> _received;
+  std::uint32_t _lastReceivedCommand = 0;  // the newest sequence taken from the controller
+  std::uint32_t _lastRefusedCommand = 0;   // the newest one refused from a peer that does not control it
   NetCommand* _lastExecuted = nullptr;
   bool _hadCommands = false;
 };

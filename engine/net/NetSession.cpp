@@ -408,6 +408,7 @@ void NetEntity::RevokeControl() {
     for (NetCommand* command : _received) _session->ReleaseCommand(command);
     _received.clear();
     _hadCommands = false;
+    _lastReceivedCommand = 0;
   }
 }
 
@@ -440,9 +441,8 @@ bool NetEntity::QueueInput(NetObject* inputOrCommand) {
     _session->ReleaseCommand(_unconfirmed.front());
     _unconfirmed.pop_front();
   }
+  // Sent with every packet until it is no longer among the newest few (NetSessionDetail::SendPacket).
   _unconfirmed.push_back(command);
-  NetSessionDetail::EncodeCommand(_session->_impl->message, *this, *command);
-  NetSessionDetail::QueueReliable(*server, _session->_impl->message);
   return true;
 }
 

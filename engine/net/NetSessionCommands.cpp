@@ -92,12 +92,21 @@ bool NetSessionDetail::ReadCommand(NetSession& session, NetConnection& from, Pac
   }
   NetEntity* entity = session.FindEntity(id);
   if (!entity || entity->_controller != from.connectionId()) {
-    if (entity)
+    // Each command comes in several packets: told once.
+    if (entity && static_cast<std::int32_t>(sequence - entity->_lastRefusedCommand) > 0) {
+      entity->_lastRefusedCommand = sequence;
       Debug::LogWarning("dropped a command for {} from connection {}, which does not control it", entity->ToString(),
                         from.connectionId());
+    }
     session.ReleaseCommand(command);
     return true;
   }
+  // A copy of one taken already (or one overtaken by a newer one) is dropped.
+  if (static_cast<std::int32_t>(sequence - entity->_lastReceivedCommand) <= 0) {
+    session.ReleaseCommand(command);
+    return true;
+  }
+  entity->_lastReceivedCommand = sequence;
   command->_sequence = sequence;
   command->_serverFrame = frame;
   command->_entity = entity;

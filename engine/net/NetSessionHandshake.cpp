@@ -199,6 +199,7 @@ void NetSessionDetail::Reap(NetSession& session) {
         for (NetCommand* command : entity->_received) session.ReleaseCommand(command);
         entity->_received.clear();
         entity->_hadCommands = false;
+        entity->_lastReceivedCommand = 0;
       }
     }
     ForEachListener(impl, [&](NetworkCallbacks& l) { l.OnDisconnected(*c); });

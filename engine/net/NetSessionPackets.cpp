@@ -57,6 +57,28 @@ void NetSessionDetail::SendPacket(NetSession& session, NetConnection& c) {
     if (m.lastSent >= 0.0) ++c._stats.reliableResent;
     m.lastSent = now;
   }
+  // The controller's newest commands, each in several packets in a row: one packet lost costs no wait.
+  if (session.IsClient()) {
+    Packet& m = impl.message;
+    for (const NetEntity* entity : session._entityList) {
+      if (!entity->_hasControl || entity->IsOwner()) continue;
+      const auto& commands = entity->_unconfirmed;
+      if (commands.empty()) continue;
+      // As many of the newest as fit (a command's size hardly varies), oldest first: the owner takes each
+      // sequence once and drops one older than a sequence it took.
+      EncodeCommand(m, *entity, *commands.back());
+      const int each = wire::kKindBits + 16 + m.bitPosition() + 8;
+      const std::size_t room = static_cast<std::size_t>(std::max(0, tx.remainingWriteBits() - wire::kKindBits) / each);
+      const std::size_t count = std::min({commands.size(), room, static_cast<std::size_t>(wire::kCommandRedundancy)});
+      for (std::size_t i = commands.size() - count; i < commands.size(); ++i) {
+        EncodeCommand(m, *entity, *commands[i]);
+        if (!m.ok() || tx.remainingWriteBits() < wire::kKindBits + 16 + m.bitPosition() + wire::kKindBits) break;
+        tx.WriteUInt(static_cast<std::uint32_t>(MessageKind::Command), wire::kKindBits);
+        tx.WriteUInt(static_cast<std::uint32_t>(m.bitPosition()), 16);
+        tx.WriteBitsFrom(m.bytes(), m.bitPosition());
+      }
+    }
+  }
   // Unreliable events: what fits goes, what waited a second is dropped.
   std::size_t kept = 0;
   for (std::size_t i = 0; i < c._unreliableCount; ++i) {
@@ -220,6 +242,19 @@ bool NetSessionDetail::ReceiveData(NetSession& session, NetConnection& c, Packet
       case MessageKind::State:
         if (!session.IsClient() || !ReadEntityUpdate(session, rx)) return false;
         break;
+      case MessageKind::Command: {
+        const int bits = static_cast<int>(rx.ReadUInt(16));
+        if (!rx.ok() || bits > rx.remainingBits() || !session.IsServer()) return false;
+        const int start = rx.readPosition();
+        if (static_cast<ReliableKind>(rx.ReadUInt(wire::kKindBits)) != ReliableKind::Command ||
+            !ReadCommand(session, c, rx) || !rx.ok())
+          return false;
+        const int used = rx.readPosition() - start;
+        if (used > bits) return false;
+        rx.Skip(bits - used);  // an entity gone in the meantime leaves the rest unread
+        if (!rx.ok()) return false;
+        break;
+      }
       default: return false;
     }
   }

@@ -7,6 +7,9 @@
 //                then messages, each a 4-bit kind, until End:
 //     Reliable   seq(16) bits(16) payload: kind(4) + body, delivered in order once
 //     Unreliable bits(16) payload: an event
+//     Command    bits(16) payload: kind(4) + a controller's move command; each
+//                command goes in every packet until it is one of the last
+//                kCommandRedundancy made, the owner takes each sequence once
 //     State      entity id, bits(16), count(5), count x (index, value)
 //   handshake packets carry one token block: length(16) then class id + content.
 
@@ -16,7 +19,7 @@
 namespace engine::net::wire {
 
 constexpr std::uint32_t kMagic = 0x564E;  // 16 bits
-constexpr std::uint32_t kVersion = 1;     // 8 bits
+constexpr std::uint32_t kVersion = 2;     // 8 bits
 constexpr int kKindBits = 4;
 // The server's frame stops here (414 days at 60 ticks a second) rather than overflow.
 constexpr int kMaxServerFrame = std::numeric_limits<std::int32_t>::max();
@@ -30,7 +33,11 @@ enum class PacketKind : std::uint8_t {
   Data = 5
 };
 
-enum class MessageKind : std::uint8_t { End = 0, Reliable = 1, Unreliable = 2, State = 3 };
+enum class MessageKind : std::uint8_t { End = 0, Reliable = 1, Unreliable = 2, State = 3, Command = 4 };
+
+// How many of a controller's newest commands each packet carries: a lost packet's commands come with the next ones
+// (four packets in a row must be lost for one to be lost) instead of waiting for a resend.
+constexpr int kCommandRedundancy = 12;
 
 enum class ReliableKind : std::uint8_t {
   GlobalEvent = 1,

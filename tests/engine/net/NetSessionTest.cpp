@@ -23,7 +23,20 @@ using testing::PingEventMeta;
 using testing::RobotState;
 using testing::ServerNewsEventMeta;
 
-class NetSessionTest : public testing::LoopbackPeers {};
+class NetSessionTest : public testing::LoopbackPeers {
+ protected:
+  // A server and a connected client that controls a robot of the server's: the robot on each side.
+  void RobotControlledByTheClient(NetEntity*& entity, NetEntity*& remote) {
+    StartServer();
+    Connect(client);
+    entity = server.session.Instantiate(kRobotTemplate, Vector3(0, 0, 0));
+    entity->AssignControl(*server.session.connections()[0]);
+    ASSERT_TRUE(PumpUntil([&] {
+      remote = client.session.FindEntity(entity->networkId());
+      return remote && remote->HasControl();
+    }));
+  }
+};
 
 PingEvent* Ping(GlobalTargets targets = GlobalTargets::Everyone, Delivery delivery = Delivery::ReliableOrdered) {
   return static_cast<PingEvent*>(NetEvent::Create(PingEventMeta(), targets, nullptr, delivery));
@@ -402,15 +415,9 @@ TEST_F(NetSessionTest, ControlIsAssignedRevokedAndTaken) {
 
 TEST_F(NetSessionTest, PredictedCommandsAreCorrectedByTheOwnerAndReplayed) {
   network.SetConditions({0.0f, 0.1f, 0.0f, 0.0f, 0.0f});
-  StartServer();
-  Connect(client);
-  NetEntity* entity = server.session.Instantiate(kRobotTemplate, Vector3(0, 0, 0));
-  entity->AssignControl(*server.session.connections()[0]);
+  NetEntity* entity = nullptr;
   NetEntity* remote = nullptr;
-  ASSERT_TRUE(PumpUntil([&] {
-    remote = client.session.FindEntity(entity->networkId());
-    return remote && remote->HasControl();
-  }));
+  ASSERT_NO_FATAL_FAILURE(RobotControlledByTheClient(entity, remote));
   testing::Mover* predicted = client.MoverOf(remote);
   testing::Mover* owner = server.MoverOf(entity);
   predicted->simulate = true;
@@ -450,6 +457,46 @@ TEST_F(NetSessionTest, PredictedCommandsAreCorrectedByTheOwnerAndReplayed) {
   EXPECT_EQ(resets, static_cast<int>(last));  // every owner result is a correction
   EXPECT_GT(replays, resets);                 // later commands were run again after each
   EXPECT_GT(owner->missing, 0);               // the controller stopped sending
+}
+
+// A controller's commands travel in several packets in a row, so a lost packet costs the owner no wait for a
+// resend: over a link that loses, doubles or reorders datagrams the owner runs each command once, in order, a few
+// frames after it was made.
+TEST_F(NetSessionTest, CommandsReachTheOwnerOnceAndInOrderWithoutWaitingForResends) {
+  struct Case {
+    const char* name;
+    LinkConditions link;
+  };
+  const Case cases[] = {
+      {"a tenth of the datagrams lost", {0.1f, 0.05f, 0.0f, 0.0f, 0.0f}},
+      {"half of them doubled", {0.0f, 0.05f, 0.0f, 0.5f, 0.0f}},
+      {"jitter and reordering", {0.05f, 0.05f, 0.03f, 0.0f, 0.2f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    network.SetConditions(c.link);
+    NetEntity* entity = nullptr;
+    NetEntity* remote = nullptr;
+    ASSERT_NO_FATAL_FAILURE(RobotControlledByTheClient(entity, remote));
+    testing::Mover* owner = server.MoverOf(entity);
+    client.MoverOf(remote)->simulate = true;
+    Pump(600);
+    ASSERT_GT(owner->runs.size(), 500u);
+    int latest = 0, gaps = 0;
+    for (std::size_t i = 1; i < owner->runs.size(); ++i) {
+      const auto& run = owner->runs[i];
+      ASSERT_GT(run.sequence, owner->runs[i - 1].sequence);
+      gaps += static_cast<int>(run.sequence - owner->runs[i - 1].sequence - 1);
+      latest = std::max(latest, run.ranAt - run.serverFrame);
+    }
+    EXPECT_LE(gaps, 2);
+    // One way takes 3 frames and a packet goes every 3rd: a resend alone would take 10 more.
+    EXPECT_LE(latest, 14);
+    server.session.Shutdown();
+    client.session.Shutdown();
+    server.movers.clear();
+    client.movers.clear();
+  }
 }
 
 TEST_F(NetSessionTest, ReplayingFromASavedStateGivesTheSameResult) {

@@ -23,6 +23,7 @@ struct Mover : EntityCallbacks {
     bool first;
     bool reset;
     int serverFrame;
+    int ranAt;  // this peer's server frame when it ran
   };
   bool simulate = false;  // the controller creates a command each tick
   float nextInput = 1.0f;
@@ -45,7 +46,8 @@ struct Mover : EntityCallbacks {
     entity()->QueueInput(&command->input());
   }
   void ExecuteCommand(NetCommand& command, bool reset) override {
-    runs.push_back({command.sequence(), command.isFirstExecution(), reset, command.serverFrame()});
+    runs.push_back({command.sequence(), command.isFirstExecution(), reset, command.serverFrame(),
+                    entity()->session().ServerFrame()});
     if (reset) {
       x = command.result().GetVector(0).x;
       return;
