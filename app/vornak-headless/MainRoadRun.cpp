@@ -664,13 +664,11 @@ class MainRoadDirector : public Behaviour {
 };
 
 // The road's outcome: the first level won, the next one reached, a clone used, the run lost on the result screen
-// with a new high score, and the upgrade bought between the levels on the robot. With the seat on a client the
-// walk to the upgrade robot does not always get there over the link; the upgrade is told, not required.
+// with a new high score, and the upgrade bought between the levels on the robot.
 bool succeeded() {
-  const bool outcome = !g_road.firstLevel.empty() && !g_road.secondLevel.empty() &&
-                       g_road.secondLevel != g_road.firstLevel && g_road.cloneUsed && g_road.resultScreenShown &&
-                       g_road.highScoresAfter == g_road.highScoresBefore + 1;
-  return outcome && (g_road.upgradeOnTheRobot || NetRoad().role == NetRoadSettings::Role::Server);
+  return !g_road.firstLevel.empty() && !g_road.secondLevel.empty() && g_road.secondLevel != g_road.firstLevel &&
+         g_road.cloneUsed && g_road.resultScreenShown && g_road.highScoresAfter == g_road.highScoresBefore + 1 &&
+         g_road.upgradeOnTheRobot;
 }
 
 const HeadlessScenarioRegistration kScenario({

@@ -168,6 +168,8 @@ class PredictionWatch final : public engine::net::EntityCallbacks {
  public:
   static inline int Predicted = 0;
   static inline int Corrected = 0;
+  static inline int CorrectedFar = 0;  // by more than kFar
+  static constexpr float kFar = 0.1f;
   static inline float Largest = 0.0f;
 
   explicit PredictionWatch(engine::net::NetEntity& entity) { entity.AddListener(*this); }
@@ -185,6 +187,7 @@ class PredictionWatch final : public engine::net::EntityCallbacks {
       slot.frame = -1;
       if (off <= 0.001f) return;
       ++Corrected;
+      if (off > kFar) ++CorrectedFar;
       Largest = std::max(Largest, off);
     } else if (command.isFirstExecution()) {
       ++Predicted;
@@ -537,7 +540,7 @@ void StopRoadSteer() {
 
 void StartRoadClient() {
   g_client = ClientRun();
-  PredictionWatch::Predicted = PredictionWatch::Corrected = 0;
+  PredictionWatch::Predicted = PredictionWatch::Corrected = PredictionWatch::CorrectedFar = 0;
   PredictionWatch::Largest = 0.0f;
   if (!g_settings.handsFile.empty() && (g_hands = std::fopen(g_settings.handsFile.c_str(), "r")) == nullptr)
     Debug::LogError("[NetRoad] cannot read the hands file \"{}\"", g_settings.handsFile);
@@ -550,8 +553,9 @@ void StartRoadClient() {
 bool RoadClientSucceeded() {
   Say("{} seat{} played, {} level{} loaded; the server {}", g_client.seats, g_client.seats == 1 ? "" : "s",
       g_client.levels, g_client.levels == 1 ? "" : "s", g_client.serverEnded ? "ended the game" : "was still there");
-  Say("{} commands predicted, {} corrected by the server (the largest by {:.1f} cm)", PredictionWatch::Predicted,
-      PredictionWatch::Corrected, static_cast<double>(PredictionWatch::Largest) * 100.0);
+  Say("{} commands predicted, {} corrected by the server ({} by more than {:.0f} cm, the largest by {:.1f} cm)",
+      PredictionWatch::Predicted, PredictionWatch::Corrected, PredictionWatch::CorrectedFar,
+      static_cast<double>(PredictionWatch::kFar) * 100.0, static_cast<double>(PredictionWatch::Largest) * 100.0);
   return g_client.joined && g_client.seats > 0 && g_client.serverEnded;
 }
 

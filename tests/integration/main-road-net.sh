@@ -3,11 +3,10 @@
 # endless game on UDP, a second joins it and plays the player's seat, both
 # sides of the link losing 5 % of their datagrams and taking 80 ms each way.
 # The server's "road:" lines are the outcome: the same road as in one process
-# (a level won, deaths, a clone, the last clone lost and the result; the
-# upgrade bought between the levels is told when it happened, not required:
-# over the link the walk to the upgrade robot does not always get there); the
-# client tells that it loaded the levels the server played, held the seats and
-# that the server corrected its predictions.
+# (a level won, the upgrade bought between the levels, deaths, a clone, the
+# last clone lost and the result); the client tells that it loaded the levels
+# the server played, held the seats and that the server corrected its
+# predictions.
 #   main-road-net.sh <vornak-headless>
 set -uo pipefail
 headless=$1
@@ -65,13 +64,14 @@ fail() {
 
 grep '^road:' "$work/server.out" >"$work/road"
 missing=""
-for event in "level spawned" "robot killed" "player died" "clone used" "level won" "last clone lost"; do
+for event in "level spawned" "robot killed" "level won" "upgrade chosen" "player died" "clone used" "last clone lost"; do
   grep -q "^road: $event" "$work/road" || missing="$missing, $event"
 done
 [[ -z "$missing" ]] || fail "the server's road never told${missing#,}"
 # The milestones in the road's order.
-order=$(grep -oE '^road: (level won|last clone lost)' "$work/road" | uniq | tr '\n' '|')
-[[ "$order" == "road: level won|road: last clone lost|" ]] || fail "the road's milestones came in another order: $order"
+order=$(grep -oE '^road: (level won|upgrade chosen|last clone lost)' "$work/road" | uniq | tr '\n' '|')
+[[ "$order" == "road: level won|road: upgrade chosen|road: last clone lost|" ]] ||
+  fail "the road's milestones came in another order: $order"
 
 seats=$(grep -c '^net: the client takes the seat' "$work/server.out")
 [[ $seats -ge 2 ]] || fail "the server handed the seat $seats time(s); a clone's seat goes to the client too"
@@ -91,7 +91,5 @@ if [[ $failures -ne 0 ]]; then
   echo "$failures check(s) failed"
   exit 1
 fi
-upgrade=$(grep -c '^road: upgrade chosen' "$work/road")
 echo "ok:   the main road over a lossy link: $(wc -l <"$work/road") road lines from the server," \
-  "$levels levels loaded and $seats seats played by the client, $made commands predicted and $corrected corrected," \
-  "$upgrade upgrade(s) bought"
+  "$levels levels loaded and $seats seats played by the client, $made commands predicted and $corrected corrected"
