@@ -58,4 +58,8 @@ class MultiplayerMatchEventRouter : public NetGlobalEventListenerSingleton<Multi
   void OnEvent(ClientPicksChallengeEvent& evnt) override { Match.OnEvent(evnt); }
   void OnEvent(ClientCustomizeCoopGameEvent& evnt) override { Match.OnEvent(evnt); }
   void OnEvent(ClientCustomizeCharacterEvent& evnt) override { Match.OnEvent(evnt); }
+  void OnEvent(PlayCommentatorSpeechEvent& evnt) override { Match.OnEvent(evnt); }
+  void OnEvent(DebugServerLogEvent& evnt) override { Match.OnEvent(evnt); }
+  void OnEvent(CreateCoopSpawnVFXEvent& evnt) override { Match.OnEvent(evnt); }
+  void OnEvent(ServerToClientsAdminCommand& evnt) override { Match.OnEvent(evnt); }
 };

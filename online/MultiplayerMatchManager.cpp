@@ -39,6 +39,8 @@
 #include "online/MultiplayerMatchmakingManager.h"
 #include "online/MultiplayerSpectateManager.h"
 #include "online/ServerDisconnectedScreen.h"
+#include "online/ServerToClientAdminCommandType.h"
+#include "online/SwordCutVisualizationManager.h"
 #include "platform/AnalyticsManager.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
@@ -383,6 +385,44 @@ bool MultiplayerMatchManager::OnEvent(ForcefieldRepulsionEvent& evnt) {
     if (SpeechAudioManager* speech = SpeechAudioManager::Instance())
       speech->PlayOneOffAudioClip("AnnounceAccessDenied", 0.0f);
   return true;
+}
+
+bool MultiplayerMatchManager::OnEvent(PlayCommentatorSpeechEvent& evnt) {
+  if (engine::net::Network::IsServer()) return false;
+  SpeechAudioManager* speech = SpeechAudioManager::Instance();
+  if (speech == nullptr) return false;
+  if (evnt.IsOneOffAudioClip()) {
+    speech->PlayOneOffAudioClip(evnt.SequenceID(), evnt.DelayBeforeStart());
+  } else {
+    speech->PlaySequence(evnt.SequenceID(), evnt.QueueIfAnyoneTalking(), evnt.DelayBeforeStart(), nullptr);
+  }
+  return true;
+}
+
+bool MultiplayerMatchManager::OnEvent(DebugServerLogEvent& evnt) {
+  engine::Debug::Log("SERVER LOG: " + evnt.Message());
+  return true;
+}
+
+bool MultiplayerMatchManager::OnEvent(CreateCoopSpawnVFXEvent& evnt) {
+  const engine::Vector3 at = evnt.SpawnPosition();
+  if (AttackManager* attacks = AttackManager::Instance()) attacks->CreateSpawnLightVFX(at);
+  AudioManager* audio = AudioManager::Instance();
+  const AudioLibrary* library = AudioLibrary::Instance();
+  if (audio != nullptr && library != nullptr) audio->PlayClipAtPosition(library->CoopWaitingSpawnEnemy, at);
+  return true;
+}
+
+bool MultiplayerMatchManager::OnEvent(ServerToClientsAdminCommand& evnt) {
+  switch (static_cast<ServerToClientAdminCommandType>(evnt.CommandType())) {
+    case ServerToClientAdminCommandType::ActivateDebugSwordCutVisualization:
+      SwordCutVisualizationManager::isEnabled = true;
+      return true;
+    case ServerToClientAdminCommandType::DeactivateDebugSwordCutVisualization:
+      SwordCutVisualizationManager::isEnabled = false;
+      return true;
+    default: return false;
+  }
 }
 
 namespace {

@@ -37,7 +37,11 @@
 #include "net/schema/events/ClientPicksChallengeEvent.h"
 #include "net/schema/events/ClientRequestsFinalZoneActivation.h"
 #include "net/schema/events/ClientRequestsStartingLevelNowEvent.h"
+#include "net/schema/events/CreateCoopSpawnVFXEvent.h"
+#include "net/schema/events/DebugServerLogEvent.h"
 #include "net/schema/events/HammerHitShieldEvent.h"
+#include "net/schema/events/PlayCommentatorSpeechEvent.h"
+#include "net/schema/events/ServerToClientsAdminCommand.h"
 #include "net/schema/states/LevelState.h"
 #include "online/GameRequestType.h"
 #include "online/MultiplayerLevelState.h"
@@ -110,6 +114,15 @@ class MultiplayerMatchManager {
   static bool HasSentClientCharacterCustomizationEventToServer() {
     return _hasSentClientCharacterCustomizationEventToServer;
   }
+  // Client: the server's commentator line, a one-off clip or a speech
+  // sequence (queued when asked, after its delay). Ignored on the server.
+  bool OnEvent(PlayCommentatorSpeechEvent& evnt);
+  // The server's log line, shown as "SERVER LOG: " and the message.
+  bool OnEvent(DebugServerLogEvent& evnt);
+  // The light of a co-op waiting-room enemy's spawn, with its sound.
+  bool OnEvent(CreateCoopSpawnVFXEvent& evnt);
+  // The server's developer commands: 1 shows sword cuts, 2 stops; others nothing.
+  bool OnEvent(ServerToClientsAdminCommand& evnt);
   // Server: a client's customisation is stored in the record of the player
   // bound to the sending connection; from anyone else it is dropped with a
   // warning. True when stored.

@@ -1,7 +1,8 @@
 // The match manager's events reach the arena on a client: over a loopback
 // server and client, the server's lift departure sent to the clients is
 // played by the client's lift (its departure beats and its new target); with
-// the router switched off nothing else hands it on.
+// the router switched off nothing else hands it on. The server's commentary,
+// log lines and developer commands reach the client the same way.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,11 +11,17 @@
 #include "arena/ArenaLiftManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
+#include "engine/LogCapture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "flow/GameFlowManager.h"
 #include "net/schema/events/ArenaLiftStartedEvent.h"
+#include "net/schema/events/DebugServerLogEvent.h"
+#include "net/schema/events/PlayCommentatorSpeechEvent.h"
+#include "net/schema/events/ServerToClientsAdminCommand.h"
 #include "online/MultiplayerMatchEventRouter.h"
+#include "online/SwordCutVisualizationManager.h"
+#include "story/SpeechAudioManager.h"
 #include "tests/online/LoopbackPeers.h"
 #include "tests/online/TestLift.h"
 
@@ -71,6 +78,32 @@ TEST_F(MultiplayerMatchEventRouterTest, ADisabledRouterHandsNothingOn) {
   peers.Settle();
   EXPECT_TRUE(heard.empty());
   EXPECT_NE(lifts->GetLiftTarget(), ArenaLiftPosition::Arena);
+}
+
+TEST_F(MultiplayerMatchEventRouterTest, TheServersCommentaryLogLinesAndDeveloperCommandsReachTheClient) {
+  auto* speech = engine::GameObject::Create("Speech")->AddComponent<SpeechAudioManager>();
+  SwordCutVisualizationManager::isEnabled = false;
+  engine::LogCapture log;
+  {
+    engine::net::NetSession::Scope scope(peers.server);
+    using engine::net::Delivery;
+    using engine::net::GlobalTargets;
+    PlayCommentatorSpeechEvent::Post(GlobalTargets::AllClients, Delivery::ReliableOrdered, "Coop_Welcome", false, 0.0f,
+                                     false);
+    PlayCommentatorSpeechEvent::Post(GlobalTargets::AllClients, Delivery::ReliableOrdered, "AnnounceAccessDenied",
+                                     false, 0.0f, true);
+    DebugServerLogEvent::Post(GlobalTargets::AllClients, Delivery::ReliableOrdered, "round 3 starts");
+    ServerToClientsAdminCommand::Post(GlobalTargets::AllClients, Delivery::ReliableOrdered, 1);
+  }
+  ASSERT_TRUE(peers.Pump([&] { return SwordCutVisualizationManager::isEnabled; }));
+  EXPECT_EQ(speech->RequestedSequences, (std::vector<std::string>{"Coop_Welcome", "AnnounceAccessDenied"}));
+  EXPECT_TRUE(log.Contains("SERVER LOG: round 3 starts"));
+  for (const int command : {7, 2}) {
+    engine::net::NetSession::Scope scope(peers.server);
+    ServerToClientsAdminCommand::Post(engine::net::GlobalTargets::AllClients, engine::net::Delivery::ReliableOrdered,
+                                      command);
+  }
+  ASSERT_TRUE(peers.Pump([&] { return !SwordCutVisualizationManager::isEnabled; })) << "an unknown command is ignored";
 }
 
 }  // namespace
