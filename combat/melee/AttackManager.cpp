@@ -63,6 +63,9 @@ void PlayAt(const AudioClipDefinition AudioLibrary::*clip, const engine::Vector3
   if (audio != nullptr && library != nullptr) audio->PlayClipAtPosition(library->*clip, position);
 }
 
+// Where the copies made ahead are made (and at once put away), out of sight.
+const engine::Vector3 kCopiesAheadPosition(0.0f, -1000.0f, 0.0f);
+
 }  // namespace
 
 AttackManager::AttackManager() { configurePools(); }
@@ -103,7 +106,9 @@ void AttackManager::configurePools() {
 
 engine::Template AttackManager::MakeTemplate() {
   return engine::Template(kTemplateName, [](engine::GameObject& root, const engine::TemplateValues& values) {
-    root.AddComponent<AttackManager>()->ApplyValues(values);
+    AttackManager* manager = root.AddComponent<AttackManager>();
+    manager->ApplyValues(values);
+    manager->_makeEffectCopiesAtStart = true;
   });
 }
 
@@ -180,7 +185,37 @@ void AttackManager::Awake() {
   _fireSpreadTimingOffset = engine::Random::Range(-1.0f, 1.0f);
 }
 
+void AttackManager::Start() {
+  if (_makeEffectCopiesAtStart) MakeEffectCopiesAhead();
+}
+
 void AttackManager::Update() { _fireSpreadTimingOffset = engine::Random::Range(-1.0f, 1.0f); }
+
+void AttackManager::MakeEffectCopiesAhead() {
+  struct Ahead {
+    EffectCopies& copies;
+    const engine::Template& effect;
+    int count;
+  };
+  const Ahead ahead[] = {
+      {_swordBlockCopies, SwordBlockVFXTemplate, kBlockCopiesAhead},
+      {_greatSwordBlockCopies, GreatSwordBlockVFXTemplate, kBlockCopiesAhead},
+      {_swordHitCopies, SwordHitVFXTemplate, kOtherCopiesAhead},
+      {_kickHitCopies, KickHitVFXTemplate, kOtherCopiesAhead},
+      {_hammerHitCopies, HammerHitEffectTemplate, kOtherCopiesAhead},
+      {_forcefieldCopies, ForcefieldVFXTemplate, kOtherCopiesAhead},
+  };
+  std::vector<engine::GameObject*> made;
+  for (const Ahead& a : ahead) {
+    if (!a.effect.valid()) continue;
+    // All taken at once (a copy out is never handed out again), then all back.
+    made.clear();
+    for (int i = static_cast<int>(a.copies.pool.GetAllInstantiatedObjects().size()); i < a.count; ++i)
+      if (engine::GameObject* copy = copyAt(a.copies, a.effect, kCopiesAheadPosition, engine::Quaternion::identity()))
+        made.push_back(copy);
+    for (engine::GameObject* copy : made) a.copies.pool.DestroyObject(copy);
+  }
+}
 
 const AttackTuning& AttackManager::Tuning() {
   const AttackManager* manager = Instance();

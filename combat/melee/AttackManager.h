@@ -160,8 +160,17 @@ class AttackManager : public Singleton<AttackManager>, public AttackTuning {
   void CreateMindspaceBulletExplosionVFX(const engine::Vector3& position);
   engine::Transform* CreateShootDownArrowVFX(const engine::Vector3& position);
 
+  // The copies of the block, hit and forcefield effects that a fight of many
+  // robots plays at once, made ahead and given back: its hits then take
+  // copies instead of making them (and reading their effect files). The
+  // game's manager (built from its template) makes them when it starts.
+  void MakeEffectCopiesAhead();
+  static constexpr int kBlockCopiesAhead = 16;
+  static constexpr int kOtherCopiesAhead = 4;
+
  protected:
   void Awake() override;
+  void Start() override;
   void Update() override;
 
  private:
@@ -179,6 +188,7 @@ class AttackManager : public Singleton<AttackManager>, public AttackTuning {
 
   EffectCopies _swordBlockCopies, _greatSwordBlockCopies, _swordHitCopies, _kickHitCopies, _hammerHitCopies,
       _forcefieldCopies;
+  bool _makeEffectCopiesAtStart = false;
 
   int _globalAttackCounter = 0;
   float _fireSpreadTimingOffset = 0.0f;

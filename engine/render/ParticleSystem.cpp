@@ -67,6 +67,10 @@ void ParticleSystem::Play() {
   std::size_t expected = 1 + static_cast<std::size_t>(std::ceil(std::max(0.0f, _rate * _startLifetime)));
   for (const ParticleBurst& burst : _bursts) expected += static_cast<std::size_t>(std::max(0, burst.count));
   _particles.reserve(std::min(expected, static_cast<std::size_t>(_maxParticles)));
+  // And for their quads, so that the first frame it is drawn in grows nothing.
+  const std::size_t quads = _particles.capacity();
+  _geometry.ReserveQuads(quads);
+  _mesh->Reserve(4 * quads, 6 * quads);
 }
 
 void ParticleSystem::Stop(bool clear) {

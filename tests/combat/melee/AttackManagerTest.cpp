@@ -200,4 +200,31 @@ TEST_F(AttackManagerTest, TheGamesManagerNamesEveryEffect) {
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Break"));
 }
 
+// The game's manager makes the copies of a crowded fight's sparks when it
+// starts, out of sight and put away: the fight's blocks take them, and only a
+// block beyond them makes a new copy.
+TEST_F(AttackManagerTest, TheGamesManagerMakesItsBlockSparksAheadAndTheFightsBlocksTakeThem) {
+  engine::Destroy(attacks->gameObject());
+  step();
+  engine::Instantiate(AttackManager::MakeTemplate());
+  AttackManager* shipped = AttackManager::Instance();
+  ASSERT_NE(shipped, nullptr);
+  const std::string copyName = shipped->SwordBlockVFXTemplate.name() + "(Clone)";
+  const auto sparks = [&copyName](bool activeOnly) {
+    int count = 0;
+    for (const PooledTemplateReference* copy : engine::FindObjectsOfType<PooledTemplateReference>(true))
+      if (copy->gameObject()->name() == copyName && (!activeOnly || copy->gameObject()->activeSelf())) ++count;
+    return count;
+  };
+  step();
+  EXPECT_EQ(sparks(false), AttackManager::kBlockCopiesAhead);
+  EXPECT_EQ(sparks(true), 0) << "made and put away at once";
+  for (int i = 0; i < AttackManager::kBlockCopiesAhead; ++i)
+    shipped->CreateSwordBlockVFX({static_cast<float>(i), 0, 0});
+  EXPECT_EQ(sparks(false), AttackManager::kBlockCopiesAhead);
+  EXPECT_EQ(sparks(true), AttackManager::kBlockCopiesAhead);
+  shipped->CreateSwordBlockVFX({0, 1, 0});
+  EXPECT_EQ(sparks(false), AttackManager::kBlockCopiesAhead + 1);
+}
+
 }  // namespace
