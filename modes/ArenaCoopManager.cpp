@@ -55,6 +55,7 @@ using Plain = engine::Delegate<void()>;
 using OnRecord = engine::Delegate<void(IPlayerInfoState*)>;
 using OnCharacter = engine::Delegate<void(Character*)>;
 using OnPlayFabID = engine::Delegate<void(std::string)>;
+using OnConnection = engine::Delegate<void(engine::net::NetConnection*)>;
 
 namespace {
 
@@ -456,7 +457,7 @@ void ArenaCoopManager::listenToServerEvents(bool listen) {
   hear(*events, listen, GlobalEvents::CharacterKilled,
        OnCharacter::Bind(this, &ArenaCoopManager::onCharacterKilledServer));
   hear(*events, listen, GlobalEvents::PlayerJoinedMultiplayerMatch,
-       Plain::Bind(this, &ArenaCoopManager::onPlayerJoinedServer));
+       OnConnection::Bind(this, &ArenaCoopManager::onPlayerJoinedServer));
   hear(*events, listen, GlobalEvents::LevelSpawned, Plain::Bind(this, &ArenaCoopManager::onLevelSpawnedServer));
   hear(*events, listen, GlobalEvents::ArenaLiftArrived, Plain::Bind(this, &ArenaCoopManager::onLiftArrivedServer));
   hear(*events, listen, GlobalEvents::ArenaLiftStartedUp, Plain::Bind(this, &ArenaCoopManager::onLiftStartedUpServer));
@@ -674,7 +675,9 @@ void ArenaCoopManager::onLiftStartedUpServer() {
   if (state != nullptr) state->SetUpgradeTimerStartTime(-100.0f);
 }
 
-void ArenaCoopManager::onPlayerJoinedServer() { _timeSpentWaitingForPlayersToJoin = -1.0f; }
+void ArenaCoopManager::onPlayerJoinedServer(engine::net::NetConnection* /*connection*/) {
+  _timeSpentWaitingForPlayersToJoin = -1.0f;
+}
 
 void ArenaCoopManager::onCharacterKilledServer(Character* /*character*/) { refreshHasLostGameServer(); }
 

@@ -221,7 +221,7 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
   void onLevelSpawnedServer();
   void onLiftArrivedServer();
   void onLiftStartedUpServer();
-  void onPlayerJoinedServer();
+  void onPlayerJoinedServer(engine::net::NetConnection* connection);
   void onCharacterKilledServer(Character* character);
   void onPlayerDisconnectedServer(std::string playFabID);
   // Spends a shared clone: the lift goes down to the upgrade room, the round
