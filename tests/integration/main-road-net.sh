@@ -28,7 +28,24 @@ show() {
   tail -n 25 "$work/$1.out" "$work/$1.err" | sed 's/^/    /'
 }
 
-VORNAK_DATA_DIR="$work/server" timeout "$bound" "$headless" --main-road --serve=0 "${link[@]}" -seed=1 \
+# Each side runs in a folder of its own, where a crash leaves its core; gdb, when installed, tells where it stopped.
+ulimit -c unlimited 2>/dev/null || true
+mkdir -p "$work/server.cwd" "$work/client.cwd"
+backtrace() {
+  local core
+  core=$(find "$work/$1.cwd" -maxdepth 1 -name 'core*' | head -n 1)
+  [[ -n "$core" ]] || return 0
+  if command -v gdb >/dev/null; then
+    echo "--- where the $1 stopped"
+    gdb -batch -ex "thread apply all bt 25" "$headless" "$core" 2>/dev/null | grep -E '^(#|Thread)' | head -n 80 |
+      sed 's/^/    /'
+  else
+    echo "--- the $1 left a core, and no gdb is installed to read it"
+  fi
+}
+
+(cd "$work/server.cwd" &&
+  VORNAK_DATA_DIR="$work/server" exec timeout "$bound" "$headless" --main-road --serve=0 "${link[@]}" -seed=1) \
   >"$work/server.out" 2>"$work/server.err" &
 server_pid=$!
 port=""
@@ -43,7 +60,8 @@ if [[ -z "$port" ]]; then
   show server
   exit 1
 fi
-VORNAK_DATA_DIR="$work/client" timeout "$bound" "$headless" --main-road --join="127.0.0.1:$port" "${link[@]}" \
+(cd "$work/client.cwd" &&
+  VORNAK_DATA_DIR="$work/client" exec timeout "$bound" "$headless" --main-road --join="127.0.0.1:$port" "${link[@]}") \
   >"$work/client.out" 2>"$work/client.err" &
 client_pid=$!
 
@@ -59,8 +77,16 @@ fail() {
   echo "FAIL: $1"
   failures=$((failures + 1))
 }
-[[ $server_status -eq 0 ]] || { fail "the server exited with status $server_status"; show server; }
-[[ $client_status -eq 0 ]] || { fail "the client exited with status $client_status"; show client; }
+[[ $server_status -eq 0 ]] || {
+  fail "the server exited with status $server_status"
+  show server
+  backtrace server
+}
+[[ $client_status -eq 0 ]] || {
+  fail "the client exited with status $client_status"
+  show client
+  backtrace client
+}
 
 grep '^road:' "$work/server.out" >"$work/road"
 missing=""
