@@ -37,7 +37,9 @@ CharacterController::CharacterController(const CharacterController& other)
       _slopeLimit(other._slopeLimit),
       _stepOffset(other._stepOffset),
       _minMoveDistance(other._minMoveDistance),
-      _detectCollisions(other._detectCollisions) {}
+      _detectCollisions(other._detectCollisions) {
+  _touches.reserve(kTouchesReserved);
+}
 
 void CharacterController::SetCenter(const Vector3& center) {
   _center = center;

@@ -23,7 +23,7 @@ constexpr bool HasFlag(CollisionFlags set, CollisionFlags flag) {
 
 class CharacterController : public Collider {
  public:
-  CharacterController() = default;
+  CharacterController() { _touches.reserve(kTouchesReserved); }
   CharacterController(const CharacterController& other);
 
   // Moves by `motion` (world units) and returns what the move touched.
@@ -97,6 +97,7 @@ class CharacterController : public Collider {
   bool _grounded = false;
   CollisionFlags _flags = CollisionFlags::None;
   Vector3 _velocity = Vector3::zero();
+  static constexpr std::size_t kTouchesReserved = 8;  // colliders one move touches, with room
   std::vector<Touch> _touches;
   float _moveFeet = 0.0f;
 };

@@ -27,6 +27,14 @@ class AttackManagerTest : public AudioFixture {
     target = engine::GameObject::Create("Part")->transform();
   }
 
+  // The game's own manager, built from its template, in place of the plain one.
+  AttackManager* Shipped() {
+    engine::Destroy(attacks->gameObject());
+    step();
+    engine::Instantiate(AttackManager::MakeTemplate());
+    return AttackManager::Instance();
+  }
+
   int Playing(const std::string& clipName) const {
     int count = 0;
     for (WorldAudioSource* s : engine::FindObjectsOfType<WorldAudioSource>(true)) {
@@ -179,10 +187,7 @@ TEST_F(AttackManagerTest, EffectCopiesGoBackAfterTheirWaitAndPlayAgain) {
 // The shipped manager: every template and pool it names is one of our effect
 // files, and the armour break animates.
 TEST_F(AttackManagerTest, TheGamesManagerNamesEveryEffect) {
-  engine::Destroy(attacks->gameObject());
-  step();
-  engine::Instantiate(AttackManager::MakeTemplate());
-  AttackManager* shipped = AttackManager::Instance();
+  AttackManager* shipped = Shipped();
   ASSERT_NE(shipped, nullptr);
   EXPECT_FLOAT_EQ(shipped->VoxelCutDuration, 0.3f);
   for (const engine::Template* t :
@@ -204,10 +209,7 @@ TEST_F(AttackManagerTest, TheGamesManagerNamesEveryEffect) {
 // starts, out of sight and put away: the fight's blocks take them, and only a
 // block beyond them makes a new copy.
 TEST_F(AttackManagerTest, TheGamesManagerMakesItsBlockSparksAheadAndTheFightsBlocksTakeThem) {
-  engine::Destroy(attacks->gameObject());
-  step();
-  engine::Instantiate(AttackManager::MakeTemplate());
-  AttackManager* shipped = AttackManager::Instance();
+  AttackManager* shipped = Shipped();
   ASSERT_NE(shipped, nullptr);
   const std::string copyName = shipped->SwordBlockVFXTemplate.name() + "(Clone)";
   const auto sparks = [&copyName](bool activeOnly) {
