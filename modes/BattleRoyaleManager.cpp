@@ -67,6 +67,18 @@ void BattleRoyaleManager::Attached() {
   }
   engine::Debug::Log("BattleRoyaleManager.Attached");
   matchmanagers::HideConnectingScreen();
+  GlobalEventManager* events = GlobalEventManager::Instance();
+  if (engine::net::Network::IsClient() && events != nullptr && !_hasAddedClientEventListeners) {
+    _hasAddedClientEventListeners = true;
+    events->AddEventListener(GlobalEvents::ClientGainedControlOfCharacter,
+                             Plain::Bind(this, &BattleRoyaleManager::onClientGainedControlOfCharacter));
+  }
+}
+
+void BattleRoyaleManager::onClientGainedControlOfCharacter() {
+  if (GarbageManager* garbage = GarbageManager::Instance())
+    garbage->DestroyAllGarbageExceedingCount(MaxGarbageToAllowInWaitingRoom);
+  if (MultiplayerSpectateManager* spectate = MultiplayerSpectateManager::Instance()) spectate->ExitSpectatorMode();
 }
 
 std::string BattleRoyaleManager::GetWinnerName() const {
@@ -80,11 +92,16 @@ void BattleRoyaleManager::Detached() {
 }
 
 void BattleRoyaleManager::OnDestroy() {
-  if (_hasAddedServerEventListeners)
-    if (GlobalEventManager* events = GlobalEventManager::Instance())
+  if (GlobalEventManager* events = GlobalEventManager::Instance()) {
+    if (_hasAddedServerEventListeners)
       events->RemoveEventListener(GlobalEvents::NumMultiplayerPlayersChanged,
                                   Plain::Bind(this, &BattleRoyaleManager::onNumPlayersChangedServer));
+    if (_hasAddedClientEventListeners)
+      events->RemoveEventListener(GlobalEvents::ClientGainedControlOfCharacter,
+                                  Plain::Bind(this, &BattleRoyaleManager::onClientGainedControlOfCharacter));
+  }
   _hasAddedServerEventListeners = false;
+  _hasAddedClientEventListeners = false;
   if (_instance == this) _instance = nullptr;
 }
 

@@ -10,7 +10,9 @@
 // garbage when the transport bots come, puts a client whose robot is gone
 // into spectating once fighting has started, and is announced
 // ("BattleRoyaleMatchProgressChanged"); the countdown speaks its last five
-// numbers and the round-start sound; the players needed are announced. Also
+// numbers and the round-start sound; the players needed are announced; a
+// client that gains control of a robot trims the garbage and stops
+// spectating. Also
 // here: the answers read from the state and the countdown the host's start
 // request sets. The stage changes after the waiting area, music, the
 // settled sequence and the start upgrades come with the mode code. Every
@@ -70,6 +72,8 @@ class BattleRoyaleManager : public EntityEventListener<IBattleRoyaleManagerState
   int MinPlayersToStartGame = 2;
   // Server: the match was asked for as a random match (else a private one).
   bool IsRandomMatch = true;
+  // Garbage pieces a client keeps when it gains control of a robot (tuning value).
+  int MaxGarbageToAllowInWaitingRoom = 20;
   // Countdown lists (tuning values): private games and random matches.
   std::vector<BattleRoyalePlayerCountdownConfig> PrivateCountdownForPlayersConfigs;
   std::vector<BattleRoyalePlayerCountdownConfig> CountdownForPlayersConfigs;
@@ -139,11 +143,14 @@ class BattleRoyaleManager : public EntityEventListener<IBattleRoyaleManagerState
   void onTimeToGameStartChanged();
   // Server, while the players wait: the countdown for their number now.
   void onNumPlayersChangedServer();
+  // Client: a robot of its own again trims the garbage and ends spectating.
+  void onClientGainedControlOfCharacter();
 
   static inline BattleRoyaleManager* _instance = nullptr;
   bool _isDetached = false;
   bool _hasAddedStateCallbacks = false;
   bool _hasAddedServerEventListeners = false;
+  bool _hasAddedClientEventListeners = false;
   // The last countdown number spoken (1 to 5), 0 once the round-start sound played.
   int _lastCountdownNumberVocialized = 0;
 };

@@ -15,6 +15,7 @@
 #include "net/schema/states/PlayerInfoState.h"
 #include "online/MultiplayerLevelState.h"
 #include "online/MultiplayerPlayerInfoManager.h"
+#include "online/MultiplayerSpectateManager.h"
 #include "tests/online/MatchLevelFixture.h"
 
 namespace {
@@ -116,6 +117,15 @@ TEST_F(MultiplayerBattleRoyaleMatchTest, APublicMatchGetsItsManagerOnEveryPeerAf
   ASSERT_TRUE(peers.Pump([&] { return onClient->IsProgress(BattleRoyaleMatchProgress::InWaitingArea); }));
   EXPECT_EQ(onClient->GetMinPlayersToStartGame(), onServer->MinPlayersToStartGame);
   EXPECT_NE(std::find(heard.begin(), heard.end(), GlobalEvents::BattleRoyaleMatchProgressChanged), heard.end());
+
+  // A client spectating who gains control of a robot stops spectating.
+  auto* spectate = engine::GameObject::Create("Spectate")->AddComponent<MultiplayerSpectateManager>();
+  spectate->EnterSpectatorMode();
+  {
+    NetSession::Scope scope(peers.client);
+    events->Dispatch(GlobalEvents::ClientGainedControlOfCharacter);
+  }
+  EXPECT_FALSE(spectate->IsInMultiplayerSpectatorMode());
 
   // While the players wait, each change of their number picks the countdown.
   onServer->CountdownForPlayersConfigs = {{2, 60.0f}};
