@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <string>
 
 #include "engine/Log.h"
@@ -60,9 +61,9 @@ Frame::Frame(const Frame& other)
       ZSize(other.ZSize),
       bserializedVoxels(other.bserializedVoxels),
       _minWaitBetweenChunkUpdates(other._minWaitBetweenChunkUpdates),
-      _axisChunks(other._axisChunks),
       _occupancy(other._occupancyBuilt ? other._occupancy : FrameOccupancy()),
       _occupancyBuilt(other._occupancyBuilt) {
+  std::copy(std::begin(other._axisChunks), std::end(other._axisChunks), std::begin(_axisChunks));
   // The copy finds its own chunks at its first change; the room for their
   // grid and queue is made now, so that a robot's first cut makes none.
   // (A copy of a copy passes on the room it was given.)
