@@ -37,8 +37,8 @@
 #include "flow/progression/EndlessModeManager.h"
 #include "modes/CoopCustomGameManager.h"
 #include "modes/CoopUpgradeTimerUI.h"
+#include "modes/MatchManagerParts.h"
 #include "net/schema/NetTemplates.h"
-#include "net/schema/NetworkInternal_User.h"
 #include "net/schema/events/CreateCoopSpawnVFXEvent.h"
 #include "online/MultiplayerConnectingScreen.h"
 #include "online/MultiplayerLoginManager.h"
@@ -112,36 +112,20 @@ void hear(GlobalEventManager& events, bool listen, const char* name, const Callb
   }
 }
 
-void hideConnectingScreen() {
-  GameUIRoot* ui = GameUIRoot::Instance();
-  if (ui != nullptr && ui->MultiplayerConnectingScreen) ui->MultiplayerConnectingScreen->Hide();
-}
-
 }  // namespace
 
 void ArenaCoopManager::RegisterNetworkTemplate() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  NetworkInternal_User::AddSetupStep([](engine::net::NetSession& session) {
-    engine::net::RegisterObjectTemplate(session, NetTemplates::ArenaCoopManager,
-                                        ArenaCoopManagerState_Meta::Instance().typeKey(), managerTemplate());
-  });
+  matchmanagers::RegisterTemplate(NetTemplates::ArenaCoopManager, ArenaCoopManagerState_Meta::Instance().typeKey(),
+                                  managerTemplate());
 }
 
 ArenaCoopManager* ArenaCoopManager::CreateNetworked(bool isInviteGame) {
-  if (!engine::net::Network::IsRunning() || !engine::net::Network::IsServer()) {
-    engine::Debug::LogError("ArenaCoopManager: only a running server creates the co-op manager");
-    return nullptr;
-  }
-  engine::net::NetEntity* entity = engine::net::Network::Instantiate(NetTemplates::ArenaCoopManager, {});
-  ArenaCoopManager* manager = entity != nullptr && entity->gameObject() != nullptr
-                                  ? entity->gameObject()->GetComponent<ArenaCoopManager>()
-                                  : nullptr;
-  if (manager == nullptr || manager->state == nullptr) {
-    engine::Debug::LogError("ArenaCoopManager: the network template is not registered");
-    return nullptr;
-  }
+  ArenaCoopManager* manager =
+      matchmanagers::InstantiateOnServer<ArenaCoopManager>(NetTemplates::ArenaCoopManager, "ArenaCoopManager");
+  if (manager == nullptr || manager->state == nullptr) return nullptr;
   manager->IsInviteGame = isInviteGame;
   manager->serverInitializeData();
   return manager;
@@ -156,7 +140,7 @@ void ArenaCoopManager::Attached() {
     if (UpgradeManager* upgrades = UpgradeManager::Instance()) upgrades->RefreshUpgradeStationsVisibility();
   const bool uninitialisedInvite = GameModeManager::IsCoopInviteMatchOfEitherType() &&
                                    (state->UpgradeTimerStartTime() == 0.0f || state->IsWaitingForInviteConfiguration());
-  if (!uninitialisedInvite) hideConnectingScreen();
+  if (!uninitialisedInvite) matchmanagers::HideConnectingScreen();
   subscribeStateCallbacks();
   if (GameUIRoot* ui = GameUIRoot::Instance()) ui->SetPlayerHUDVisible(true);
   if (client) {
@@ -287,7 +271,7 @@ void ArenaCoopManager::onGarbageDoorChanged() {
 
 void ArenaCoopManager::onWaitingForInviteConfigurationChanged() {
   if (state == nullptr || state->IsWaitingForInviteConfiguration()) return;
-  hideConnectingScreen();
+  matchmanagers::HideConnectingScreen();
   refreshCursor();
   dispatch(GlobalEvents::CoopInviteConfigurationReceived);
 }

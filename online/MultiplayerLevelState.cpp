@@ -3,8 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/net/NetworkModule.h"
+#include "modes/MatchManagerParts.h"
 #include "net/schema/NetTemplates.h"
-#include "net/schema/NetworkInternal_User.h"
 #include "online/MultiplayerMatchManager.h"
 
 namespace {
@@ -22,10 +22,8 @@ void MultiplayerLevelState::RegisterNetworkTemplate() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  NetworkInternal_User::AddSetupStep([](engine::net::NetSession& session) {
-    engine::net::RegisterObjectTemplate(session, NetTemplates::LevelState, LevelState_Meta::Instance().typeKey(),
-                                        levelStateTemplate());
-  });
+  matchmanagers::RegisterTemplate(NetTemplates::LevelState, LevelState_Meta::Instance().typeKey(),
+                                  levelStateTemplate());
 }
 
 void MultiplayerLevelState::Attached() {

@@ -1,6 +1,7 @@
 #include "levels/triggers/EventTriggers.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "combat/melee/IgnoreAsPlayerTrigger.h"
 #include "core/CacheManager.h"
@@ -69,6 +70,20 @@ bool activeInScene(const engine::Behaviour& behaviour) { return behaviour.gameOb
 
 GlobalEventManager* bus() { return GlobalEventManager::Instance(); }
 
+// Starts or stops a trigger's one listener of the game (never in the editor:
+// its callers return first there); `listens` remembers whether it was added.
+template <class Callback>
+void setListening(bool& listens, bool listen, std::string_view eventName, const Callback& callback) {
+  GlobalEventManager* events = bus();
+  if (listens == listen || events == nullptr) return;
+  listens = listen;
+  if (listen) {
+    events->AddEventListener(eventName, callback);
+  } else {
+    events->RemoveEventListener(eventName, callback);
+  }
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- clone activated
@@ -136,20 +151,14 @@ void LevelLoadedTrigger::Update() {
 void StoryTutorialTrigger::Start() {
   LevelEditorBaseTrigger::Start();
   if (GameFlowManager::IsInEditorMode()) return;
-  if (GlobalEventManager* events = bus()) {
-    events->AddEventListener(GlobalEvents::SpaceCombatTutorialFinished,
-                             GlobalEventManager::Callback::Bind(this, &StoryTutorialTrigger::onTutorialFinished));
-    _listens = true;
-  }
+  setListening(_listens, true, GlobalEvents::SpaceCombatTutorialFinished,
+               GlobalEventManager::Callback::Bind(this, &StoryTutorialTrigger::onTutorialFinished));
 }
 
 void StoryTutorialTrigger::OnDestroy() {
   LevelEditorBaseTrigger::OnDestroy();
-  if (!_listens) return;
-  _listens = false;
-  if (GlobalEventManager* events = bus())
-    events->RemoveEventListener(GlobalEvents::SpaceCombatTutorialFinished,
-                                GlobalEventManager::Callback::Bind(this, &StoryTutorialTrigger::onTutorialFinished));
+  setListening(_listens, false, GlobalEvents::SpaceCombatTutorialFinished,
+               GlobalEventManager::Callback::Bind(this, &StoryTutorialTrigger::onTutorialFinished));
 }
 
 void StoryTutorialTrigger::onTutorialFinished() {
@@ -161,20 +170,14 @@ void StoryTutorialTrigger::onTutorialFinished() {
 void CoopTrigger::Start() {
   LevelEditorBaseTrigger::Start();
   if (GameFlowManager::IsInEditorMode()) return;
-  if (GlobalEventManager* events = bus()) {
-    events->AddEventListener(GlobalEvents::CoopWaitingForPlayersComplete,
-                             GlobalEventManager::Callback::Bind(this, &CoopTrigger::onWaitingForPlayersComplete));
-    _listens = true;
-  }
+  setListening(_listens, true, GlobalEvents::CoopWaitingForPlayersComplete,
+               GlobalEventManager::Callback::Bind(this, &CoopTrigger::onWaitingForPlayersComplete));
 }
 
 void CoopTrigger::OnDestroy() {
   LevelEditorBaseTrigger::OnDestroy();
-  if (!_listens) return;
-  _listens = false;
-  if (GlobalEventManager* events = bus())
-    events->RemoveEventListener(GlobalEvents::CoopWaitingForPlayersComplete,
-                                GlobalEventManager::Callback::Bind(this, &CoopTrigger::onWaitingForPlayersComplete));
+  setListening(_listens, false, GlobalEvents::CoopWaitingForPlayersComplete,
+               GlobalEventManager::Callback::Bind(this, &CoopTrigger::onWaitingForPlayersComplete));
 }
 
 void CoopTrigger::onWaitingForPlayersComplete() {
@@ -186,22 +189,14 @@ void CoopTrigger::onWaitingForPlayersComplete() {
 void NobodyInsideTrigger::Start() {
   LevelEditorBaseTrigger::Start();
   if (GameFlowManager::IsInEditorMode()) return;
-  if (GlobalEventManager* events = bus()) {
-    events->AddEventListener<Character*>(
-        GlobalEvents::CharacterKilled,
-        GlobalEventManager::TypedCallback<Character*>::Bind(this, &NobodyInsideTrigger::onCharacterKilled));
-    _listens = true;
-  }
+  setListening(_listens, true, GlobalEvents::CharacterKilled,
+               GlobalEventManager::TypedCallback<Character*>::Bind(this, &NobodyInsideTrigger::onCharacterKilled));
 }
 
 void NobodyInsideTrigger::OnDestroy() {
   LevelEditorBaseTrigger::OnDestroy();
-  if (!_listens) return;
-  _listens = false;
-  if (GlobalEventManager* events = bus())
-    events->RemoveEventListener<Character*>(
-        GlobalEvents::CharacterKilled,
-        GlobalEventManager::TypedCallback<Character*>::Bind(this, &NobodyInsideTrigger::onCharacterKilled));
+  setListening(_listens, false, GlobalEvents::CharacterKilled,
+               GlobalEventManager::TypedCallback<Character*>::Bind(this, &NobodyInsideTrigger::onCharacterKilled));
 }
 
 void NobodyInsideTrigger::OnTriggerEnter(engine::Collider& other) {
