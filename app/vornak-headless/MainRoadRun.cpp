@@ -397,9 +397,7 @@ class MainRoadDirector : public Behaviour {
 
   Routine Road() {
     // The title screen of the game's first start.
-    while (GameFlowManager::Instance() == nullptr || !GameFlowManager::Instance()->IsOnTitleScreen())
-      co_await Wait::NextFrame();
-    co_await Wait::Seconds(0.5f);
+    co_await WaitForTitleScreen();
     GameFlowManager* flow = GameFlowManager::Instance();
     GameDataManager* data = GameDataManager::Instance();
     // The server opens on the title screen, where a single-player game would start its local one.
