@@ -8,7 +8,7 @@
 //     Reliable   seq(16) bits(16) payload: kind(4) + body, delivered in order once
 //     Unreliable bits(16) payload: an event
 //     Command    bits(16) payload: kind(4) + a controller's move command; each
-//                command goes in every packet until it is one of the last
+//                command goes in every packet while it is one of the last
 //                kCommandRedundancy made, the owner takes each sequence once
 //     State      entity id, bits(16), count(5), count x (index, value)
 //   handshake packets carry one token block: length(16) then class id + content.
@@ -36,7 +36,7 @@ enum class PacketKind : std::uint8_t {
 enum class MessageKind : std::uint8_t { End = 0, Reliable = 1, Unreliable = 2, State = 3, Command = 4 };
 
 // How many of a controller's newest commands each packet carries: a lost packet's commands come with the next ones
-// (four packets in a row must be lost for one to be lost) instead of waiting for a resend.
+// instead of waiting for a resend; a command is lost only when every packet it rode in is lost.
 constexpr int kCommandRedundancy = 12;
 
 enum class ReliableKind : std::uint8_t {
