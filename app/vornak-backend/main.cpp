@@ -1,0 +1,102 @@
+// vornak-backend: the game backend on this machine. Serves the backend's
+// calls on a loopback port over a store in its data folder until it is
+// stopped (Ctrl+C or SIGTERM). Secrets come from the environment, never
+// from the command line: VORNAK_BACKEND_SECRET (the title's server key)
+// and VORNAK_LOG_TOKEN (the log route's input token).
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <unistd.h>
+
+#include "services/backend/BackendServer.h"
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+void onSignal(int) { g_stop = 1; }
+
+const char* const kUsage =
+    "usage: vornak-backend --data=<dir> [options]\n"
+    "  --data=<dir>            the data folder; the store is <dir>/backend.sqlite (\":memory:\": none)\n"
+    "  --port=<n>              the port (default: a free one)\n"
+    "  --host=<address>        the address to listen on (default 127.0.0.1)\n"
+    "  --content=<dir>         title data, news, regions and limits (default: the checkout's data/backend)\n"
+    "  --title-id=<id>         the title logins must name (default: any)\n"
+    "  --local-games-service   hand one-time sign-in codes to programs on this machine\n"
+    "  --match-server=<path>   the match server program the matchmaker starts\n"
+    "  --max-servers=<n>       match servers at most at once (default 8)\n"
+    "  environment: VORNAK_BACKEND_SECRET (server key), VORNAK_LOG_TOKEN (log route token)\n";
+
+bool option(std::string_view arg, std::string_view name, std::string& value) {
+  if (arg.rfind(name, 0) != 0 || arg.size() <= name.size() || arg[name.size()] != '=') return false;
+  value = std::string(arg.substr(name.size() + 1));
+  return true;
+}
+
+std::string environment(const char* name) {
+  const char* value = std::getenv(name);
+  return value != nullptr ? value : "";
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  services::backend::BackendOptions options;
+  options.ContentFolder = VORNAK_BACKEND_CONTENT_DEFAULT;
+  std::string data;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg(argv[i]);
+    std::string value;
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (arg == "--local-games-service") {
+      options.LocalGamesService = true;
+    } else if (option(arg, "--data", data)) {
+    } else if (option(arg, "--port", value)) {
+      options.Port = std::atoi(value.c_str());
+    } else if (option(arg, "--host", options.Host)) {
+    } else if (option(arg, "--content", options.ContentFolder)) {
+    } else if (option(arg, "--title-id", options.TitleId)) {
+    } else if (option(arg, "--match-server", options.MatchServerProgram)) {
+    } else if (option(arg, "--max-servers", value)) {
+      options.MaxMatchServers = std::atoi(value.c_str());
+    } else {
+      std::fprintf(stderr, "vornak-backend: unknown argument %s\n%s", argv[i], kUsage);
+      return 2;
+    }
+  }
+  if (data.empty()) {
+    std::fprintf(stderr, "vornak-backend: --data=<dir> is required\n%s", kUsage);
+    return 2;
+  }
+  if (data == ":memory:") {
+    options.StorePath = data;
+  } else {
+    std::error_code error;
+    std::filesystem::create_directories(data, error);
+    options.StorePath = (std::filesystem::path(data) / "backend.sqlite").string();
+  }
+  options.SecretKey = environment("VORNAK_BACKEND_SECRET");
+  options.LogToken = environment("VORNAK_LOG_TOKEN");
+
+  std::signal(SIGINT, onSignal);
+  std::signal(SIGTERM, onSignal);
+  std::signal(SIGPIPE, SIG_IGN);
+  services::backend::BackendServer server(options);
+  std::string error;
+  if (!server.Start(error)) {
+    std::fprintf(stderr, "vornak-backend: %s\n", error.c_str());
+    return 1;
+  }
+  std::printf("vornak-backend: serving on %s\n", server.address().c_str());
+  std::fflush(stdout);
+  while (g_stop == 0) ::pause();
+  server.Stop();
+  std::printf("vornak-backend: stopped\n");
+  return 0;
+}

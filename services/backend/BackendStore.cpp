@@ -1,0 +1,384 @@
+#include "services/backend/BackendStore.h"
+
+#include <random>
+
+#include <sqlite3.h>
+
+namespace services::backend {
+
+namespace {
+
+// One prepared statement: bind values in order, step, read columns.
+class Statement {
+ public:
+  Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &_statement, nullptr); }
+  ~Statement() { sqlite3_finalize(_statement); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  bool ok() const { return _statement != nullptr; }
+  Statement& bind(const std::string& text) {
+    sqlite3_bind_text(_statement, ++_bound, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  Statement& bind(std::int64_t value) {
+    sqlite3_bind_int64(_statement, ++_bound, value);
+    return *this;
+  }
+  Statement& bindNull() {
+    sqlite3_bind_null(_statement, ++_bound);
+    return *this;
+  }
+  // True while a row is there.
+  bool row() { return ok() && sqlite3_step(_statement) == SQLITE_ROW; }
+  // Runs a statement that returns no rows.
+  bool run() {
+    if (!ok()) return false;
+    const int result = sqlite3_step(_statement);
+    return result == SQLITE_DONE || result == SQLITE_ROW;
+  }
+  std::string text(int column) const {
+    const unsigned char* value = sqlite3_column_text(_statement, column);
+    return value != nullptr ? std::string(reinterpret_cast<const char*>(value),
+                                          static_cast<std::size_t>(sqlite3_column_bytes(_statement, column)))
+                            : std::string();
+  }
+  std::int64_t integer(int column) const { return sqlite3_column_int64(_statement, column); }
+  bool isNull(int column) const { return sqlite3_column_type(_statement, column) == SQLITE_NULL; }
+
+ private:
+  sqlite3_stmt* _statement = nullptr;
+  int _bound = 0;
+};
+
+// Runs its statements in one transaction, committed by commit(); rolled
+// back when left without.
+class Transaction {
+ public:
+  explicit Transaction(sqlite3* db) : _db(db) {
+    _open = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  ~Transaction() {
+    if (_open) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  bool commit() {
+    if (!_open) return false;
+    _open = false;
+    return sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+  }
+  bool open() const { return _open; }
+
+ private:
+  sqlite3* _db;
+  bool _open = false;
+};
+
+// The schema's steps; step N takes user_version N-1 to N.
+const char* const kMigrations[] = {
+    "CREATE TABLE players (id TEXT PRIMARY KEY, entity_id TEXT NOT NULL UNIQUE, account TEXT NOT NULL UNIQUE,"
+    " display_name TEXT NOT NULL DEFAULT '', created INTEGER NOT NULL);"
+    "CREATE TABLE sessions (ticket TEXT PRIMARY KEY, entity_token TEXT NOT NULL UNIQUE, player_id TEXT NOT NULL,"
+    " expires INTEGER NOT NULL);"
+    "CREATE TABLE user_data (player_id TEXT NOT NULL, read_only INTEGER NOT NULL, key TEXT NOT NULL,"
+    " value TEXT NOT NULL, permission TEXT NOT NULL, updated INTEGER NOT NULL,"
+    " PRIMARY KEY (player_id, read_only, key));"
+    "CREATE TABLE data_versions (player_id TEXT PRIMARY KEY, version INTEGER NOT NULL);"
+    "CREATE TABLE statistics (player_id TEXT NOT NULL, name TEXT NOT NULL, value INTEGER NOT NULL,"
+    " version INTEGER NOT NULL, PRIMARY KEY (player_id, name));"
+    "CREATE TABLE bans (id INTEGER PRIMARY KEY, player_id TEXT NOT NULL, reason TEXT NOT NULL, expires INTEGER,"
+    " created INTEGER NOT NULL);"
+    "CREATE TABLE events (id INTEGER PRIMARY KEY, player_id TEXT NOT NULL, name TEXT NOT NULL, body TEXT NOT NULL,"
+    " created INTEGER NOT NULL);"
+    "CREATE TABLE reports (id INTEGER PRIMARY KEY, sender_id TEXT NOT NULL, target_id TEXT NOT NULL,"
+    " fields TEXT NOT NULL, created INTEGER NOT NULL);"
+    "CREATE TABLE log_lines (id INTEGER PRIMARY KEY, tag TEXT NOT NULL, body TEXT NOT NULL, created INTEGER NOT NULL);"
+    "CREATE INDEX reports_by_sender ON reports (sender_id, created);"
+    "CREATE INDEX bans_by_player ON bans (player_id);",
+};
+
+std::string randomHex(int bytes) {
+  static thread_local std::random_device device;
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  for (int i = 0; i < bytes; ++i) {
+    const unsigned value = device() & 0xFFu;
+    out += kHex[value >> 4];
+    out += kHex[value & 15];
+  }
+  return out;
+}
+
+}  // namespace
+
+BackendStore::~BackendStore() {
+  if (_db != nullptr) sqlite3_close(_db);
+}
+
+bool BackendStore::exec(const char* sql) { return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+
+bool BackendStore::Open(const std::string& path, std::string& error) {
+  std::lock_guard<std::mutex> guard(_lock);
+  if (sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                      nullptr) != SQLITE_OK) {
+    error = "cannot open the store " + path + ": " + (_db != nullptr ? sqlite3_errmsg(_db) : "out of memory");
+    return false;
+  }
+  sqlite3_busy_timeout(_db, 5000);
+  if (!exec("PRAGMA journal_mode=WAL") || !exec("PRAGMA synchronous=FULL") || !exec("PRAGMA foreign_keys=ON")) {
+    error = std::string("cannot set up the store: ") + sqlite3_errmsg(_db);
+    return false;
+  }
+  return migrate(error);
+}
+
+bool BackendStore::migrate(std::string& error) {
+  int version = 0;
+  {
+    Statement read(_db, "PRAGMA user_version");
+    if (!read.row()) {
+      error = std::string("cannot read the store's version: ") + sqlite3_errmsg(_db);
+      return false;
+    }
+    version = static_cast<int>(read.integer(0));
+  }
+  constexpr int known = static_cast<int>(sizeof(kMigrations) / sizeof(kMigrations[0]));
+  if (version > known) {
+    error = "the store was written by a newer backend (schema " + std::to_string(version) + ", this one knows " +
+            std::to_string(known) + ")";
+    return false;
+  }
+  for (int step = version; step < known; ++step) {
+    Transaction transaction(_db);
+    const std::string bump = "PRAGMA user_version=" + std::to_string(step + 1);
+    if (!transaction.open() || !exec(kMigrations[step]) || !exec(bump.c_str()) || !transaction.commit()) {
+      error = "cannot migrate the store to schema " + std::to_string(step + 1) + ": " + sqlite3_errmsg(_db);
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string BackendStore::PlayerForAccount(const std::string& account, bool create, bool& created) {
+  std::lock_guard<std::mutex> guard(_lock);
+  created = false;
+  {
+    Statement find(_db, "SELECT id FROM players WHERE account = ?");
+    find.bind(account);
+    if (find.row()) return find.text(0);
+  }
+  if (!create) return {};
+  const std::string id = randomHex(8);
+  Statement insert(_db, "INSERT INTO players (id, entity_id, account, created) VALUES (?, ?, ?, strftime('%s','now'))");
+  insert.bind(id).bind(randomHex(8)).bind(account);
+  if (!insert.run()) return {};
+  created = true;
+  return id;
+}
+
+bool BackendStore::PlayerExists(const std::string& playerId) {
+  std::lock_guard<std::mutex> guard(_lock);
+  Statement find(_db, "SELECT 1 FROM players WHERE id = ?");
+  find.bind(playerId);
+  return find.row();
+}
+
+std::string BackendStore::EntityOf(const std::string& playerId) {
+  std::lock_guard<std::mutex> guard(_lock);
+  Statement find(_db, "SELECT entity_id FROM players WHERE id = ?");
+  find.bind(playerId);
+  return find.row() ? find.text(0) : std::string();
+}
+
+std::string BackendStore::DisplayName(const std::string& playerId) {
+  std::lock_guard<std::mutex> guard(_lock);
+  Statement find(_db, "SELECT display_name FROM players WHERE id = ?");
+  find.bind(playerId);
+  return find.row() ? find.text(0) : std::string();
+}
+
+bool BackendStore::SetDisplayName(const std::string& playerId, const std::string& name) {
+  std::lock_guard<std::mutex> guard(_lock);
+  Statement update(_db, "UPDATE players SET display_name = ? WHERE id = ?");
+  update.bind(name).bind(playerId);
+  return update.run() && sqlite3_changes(_db) == 1;
+}
+
+bool BackendStore::AddSession(const std::string& ticket, const std::string& entityToken, const Session& session) {
+  std::lock_guard<std::mutex> guard(_lock);
+  Statement insert(_db, "INSERT INTO sessions (ticket, entity_token, player_id, expires) VALUES (?, ?, ?, ?)");
+  insert.bind(ticket).bind(entityToken).bind(session.PlayerId).bind(session.Expires);
+  return insert.run();
+}
+
+std::optional<Session> BackendStore::SessionByTicket(const std::string& ticket, std::int64_t now) {
+  std::lock_guard<std::mutex> guard(_lock);
+  Statement find(_db,
+                 "SELECT s.player_id, p.entity_id, s.expires FROM sessions s JOIN players p ON p.id = s.player_id"
+                 " WHERE s.ticket = ? AND s.expires > ?");
+  find.bind(ticket).bind(now);
+  if (!find.row()) return std::nullopt;
+  return Session{find.text(0), find.text(1), find.integer(2)};
+}
+
+std::optional<Session> BackendStore::SessionByEntityToken(const std::string& token, std::int64_t now) {
+  std::lock_guard<std::mutex> guard(_lock);
+  Statement find(_db,
+                 "SELECT s.player_id, p.entity_id, s.expires FROM sessions s JOIN players p ON p.id = s.player_id"
+                 " WHERE s.entity_token = ? AND s.expires > ?");
+  find.bind(token).bind(now);
+  if (!find.row()) return std::nullopt;
+  return Session{find.text(0), find.text(1), find.integer(2)};
+}
+
+std::map<std::string, UserDataValue> BackendStore::UserData(const std::string& playerId, bool readOnly) {
+  std::lock_guard<std::mutex> guard(_lock);
+  std::map<std::string, UserDataValue> values;
+  Statement find(_db, "SELECT key, value, permission, updated FROM user_data WHERE player_id = ? AND read_only = ?");
+  find.bind(playerId).bind(static_cast<std::int64_t>(readOnly ? 1 : 0));
+  while (find.row()) values[find.text(0)] = UserDataValue{find.text(1), find.text(2), find.integer(3)};
+  return values;
+}
+
+bool BackendStore::UpdateUserData(const std::string& playerId, bool readOnly,
+                                  const std::map<std::string, std::string>& values,
+                                  const std::vector<std::string>& removeKeys, const std::string& permission,
+                                  std::int64_t now) {
+  std::lock_guard<std::mutex> guard(_lock);
+  Transaction transaction(_db);
+  if (!transaction.open()) return false;
+  const std::int64_t flag = readOnly ? 1 : 0;
+  for (const auto& [key, value] : values) {
+    Statement upsert(_db,
+                     "INSERT INTO user_data (player_id, read_only, key, value, permission, updated)"
+                     " VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (player_id, read_only, key)"
+                     " DO UPDATE SET value = excluded.value, permission = excluded.permission,"
+                     " updated = excluded.updated");
+    upsert.bind(playerId).bind(flag).bind(key).bind(value).bind(permission).bind(now);
+    if (!upsert.run()) return false;
+  }
+  for (const std::string& key : removeKeys) {
+    Statement remove(_db, "DELETE FROM user_data WHERE player_id = ? AND read_only = ? AND key = ?");
+    remove.bind(playerId).bind(flag).bind(key);
+    if (!remove.run()) return false;
+  }
+  Statement bump(_db,
+                 "INSERT INTO data_versions (player_id, version) VALUES (?, 1)"
+                 " ON CONFLICT (player_id) DO UPDATE SET version = version + 1");
+  bump.bind(playerId);
+  return bump.run() && transaction.commit();
+}
+
+std::int64_t BackendStore::DataVersion(const std::string& playerId) {
+  std::lock_guard<std::mutex> guard(_lock);
+  Statement find(_db, "SELECT version FROM data_versions WHERE player_id = ?");
+  find.bind(playerId);
+  return find.row() ? find.integer(0) : 0;
+}
+
+std::vector<PlayerStatistic> BackendStore::Statistics(const std::string& playerId) {
+  std::lock_guard<std::mutex> guard(_lock);
+  std::vector<PlayerStatistic> statistics;
+  Statement find(_db, "SELECT name, value, version FROM statistics WHERE player_id = ? ORDER BY name");
+  find.bind(playerId);
+  while (find.row()) statistics.push_back(PlayerStatistic{find.text(0), find.integer(1), find.integer(2)});
+  return statistics;
+}
+
+bool BackendStore::UpdateStatistic(const std::string& playerId, const std::string& name, std::int64_t value) {
+  std::lock_guard<std::mutex> guard(_lock);
+  Statement upsert(_db,
+                   "INSERT INTO statistics (player_id, name, value, version) VALUES (?, ?, ?, 0)"
+                   " ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value");
+  upsert.bind(playerId).bind(name).bind(value);
+  return upsert.run();
+}
+
+std::optional<BanRecord> BackendStore::ActiveBan(const std::string& playerId, std::int64_t now) {
+  std::lock_guard<std::mutex> guard(_lock);
+  // A permanent ban first, else the one that lasts longest.
+  Statement find(_db,
+                 "SELECT reason, expires FROM bans WHERE player_id = ? AND (expires IS NULL OR expires > ?)"
+                 " ORDER BY expires IS NOT NULL, expires DESC LIMIT 1");
+  find.bind(playerId).bind(now);
+  if (!find.row()) return std::nullopt;
+  BanRecord ban{find.text(0), std::nullopt};
+  if (!find.isNull(1)) ban.Expires = find.integer(1);
+  return ban;
+}
+
+bool BackendStore::AddBan(const std::string& playerId, const BanRecord& ban, std::int64_t now) {
+  std::lock_guard<std::mutex> guard(_lock);
+  Statement insert(_db, "INSERT INTO bans (player_id, reason, expires, created) VALUES (?, ?, ?, ?)");
+  insert.bind(playerId).bind(ban.Reason);
+  if (ban.Expires) {
+    insert.bind(*ban.Expires);
+  } else {
+    insert.bindNull();
+  }
+  insert.bind(now);
+  return insert.run();
+}
+
+bool BackendStore::AddEvent(const std::string& playerId, const std::string& name, const std::string& body,
+                            std::int64_t now) {
+  std::lock_guard<std::mutex> guard(_lock);
+  Statement insert(_db, "INSERT INTO events (player_id, name, body, created) VALUES (?, ?, ?, ?)");
+  insert.bind(playerId).bind(name).bind(body).bind(now);
+  return insert.run();
+}
+
+int BackendStore::CountEvents(const std::string& playerId, const std::string& name) {
+  std::lock_guard<std::mutex> guard(_lock);
+  Statement count(_db, "SELECT COUNT(*) FROM events WHERE player_id = ? AND name = ?");
+  count.bind(playerId).bind(name);
+  return count.row() ? static_cast<int>(count.integer(0)) : 0;
+}
+
+bool BackendStore::AddReport(const std::string& senderId, const std::string& targetId, const std::string& fields,
+                             std::int64_t now) {
+  std::lock_guard<std::mutex> guard(_lock);
+  Statement insert(_db, "INSERT INTO reports (sender_id, target_id, fields, created) VALUES (?, ?, ?, ?)");
+  insert.bind(senderId).bind(targetId).bind(fields).bind(now);
+  return insert.run();
+}
+
+int BackendStore::CountReports(const std::string& senderId, const std::string& targetId, std::int64_t since) {
+  std::lock_guard<std::mutex> guard(_lock);
+  Statement count(_db,
+                  "SELECT COUNT(*) FROM reports WHERE sender_id = ? AND created >= ? AND (? = '' OR target_id = ?)");
+  count.bind(senderId).bind(since).bind(targetId).bind(targetId);
+  return count.row() ? static_cast<int>(count.integer(0)) : 0;
+}
+
+std::vector<std::string> BackendStore::Reports(const std::string& targetId) {
+  std::lock_guard<std::mutex> guard(_lock);
+  std::vector<std::string> reports;
+  Statement find(_db, "SELECT fields FROM reports WHERE target_id = ? ORDER BY id");
+  find.bind(targetId);
+  while (find.row()) reports.push_back(find.text(0));
+  return reports;
+}
+
+bool BackendStore::AddLogLine(const std::string& tag, const std::string& body, std::int64_t now) {
+  std::lock_guard<std::mutex> guard(_lock);
+  Statement insert(_db, "INSERT INTO log_lines (tag, body, created) VALUES (?, ?, ?)");
+  insert.bind(tag).bind(body).bind(now);
+  return insert.run();
+}
+
+std::vector<std::string> BackendStore::LogLines(const std::string& tag) {
+  std::lock_guard<std::mutex> guard(_lock);
+  std::vector<std::string> lines;
+  Statement find(_db, "SELECT body FROM log_lines WHERE tag = ? ORDER BY id");
+  find.bind(tag);
+  while (find.row()) lines.push_back(find.text(0));
+  return lines;
+}
+
+std::string BackendStore::IntegrityCheck() {
+  std::lock_guard<std::mutex> guard(_lock);
+  Statement check(_db, "PRAGMA integrity_check");
+  return check.row() ? check.text(0) : std::string(sqlite3_errmsg(_db));
+}
+
+}  // namespace services::backend

@@ -1,0 +1,103 @@
+#pragma once
+// The backend's durable records in one SQLite file: players and their
+// sign-in accounts, session tickets, user data, statistics, bans, player
+// events, reports and log lines. Every write is committed before it
+// returns (WAL, synchronous FULL), so an answer sent after a write never
+// names data a crash could lose. The schema is numbered (PRAGMA
+// user_version); a store written by a newer backend refuses to open.
+// Every statement is a literal with bound values. Safe to call from the
+// server's worker threads (one connection behind one lock).
+
+#include <cstdint>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct sqlite3;
+
+namespace services::backend {
+
+struct UserDataValue {
+  std::string Value;
+  std::string Permission;        // "Public" or "Private"
+  std::int64_t LastUpdated = 0;  // seconds since 1970
+};
+
+struct PlayerStatistic {
+  std::string StatisticName;
+  std::int64_t Value = 0;
+  std::int64_t Version = 0;
+};
+
+struct BanRecord {
+  std::string Reason;
+  std::optional<std::int64_t> Expires;  // seconds since 1970; none: permanent
+};
+
+struct Session {
+  std::string PlayerId;
+  std::string EntityId;
+  std::int64_t Expires = 0;
+};
+
+class BackendStore {
+ public:
+  static constexpr int SchemaVersion = 1;
+
+  BackendStore() = default;
+  ~BackendStore();
+  BackendStore(const BackendStore&) = delete;
+  BackendStore& operator=(const BackendStore&) = delete;
+
+  // ":memory:" or a file path. False with the reason on a store it cannot
+  // open, migrate or trust (newer schema, failed integrity).
+  bool Open(const std::string& path, std::string& error);
+
+  // The player of a games-service account, made when `create`; empty when
+  // none and not made. `created` tells whether this call made it.
+  std::string PlayerForAccount(const std::string& account, bool create, bool& created);
+  bool PlayerExists(const std::string& playerId);
+  std::string EntityOf(const std::string& playerId);
+  std::string DisplayName(const std::string& playerId);
+  bool SetDisplayName(const std::string& playerId, const std::string& name);
+
+  bool AddSession(const std::string& ticket, const std::string& entityToken, const Session& session);
+  std::optional<Session> SessionByTicket(const std::string& ticket, std::int64_t now);
+  std::optional<Session> SessionByEntityToken(const std::string& token, std::int64_t now);
+
+  // User data: the read-only set is written only by the server's side.
+  std::map<std::string, UserDataValue> UserData(const std::string& playerId, bool readOnly);
+  bool UpdateUserData(const std::string& playerId, bool readOnly, const std::map<std::string, std::string>& values,
+                      const std::vector<std::string>& removeKeys, const std::string& permission, std::int64_t now);
+  std::int64_t DataVersion(const std::string& playerId);
+
+  std::vector<PlayerStatistic> Statistics(const std::string& playerId);
+  bool UpdateStatistic(const std::string& playerId, const std::string& name, std::int64_t value);
+
+  // The ban in force at `now`, if any.
+  std::optional<BanRecord> ActiveBan(const std::string& playerId, std::int64_t now);
+  bool AddBan(const std::string& playerId, const BanRecord& ban, std::int64_t now);
+
+  bool AddEvent(const std::string& playerId, const std::string& name, const std::string& body, std::int64_t now);
+  int CountEvents(const std::string& playerId, const std::string& name);
+  bool AddReport(const std::string& senderId, const std::string& targetId, const std::string& fields, std::int64_t now);
+  // Reports from `senderId` since `since` (to `targetId` only, when given).
+  int CountReports(const std::string& senderId, const std::string& targetId, std::int64_t since);
+  std::vector<std::string> Reports(const std::string& targetId);
+  bool AddLogLine(const std::string& tag, const std::string& body, std::int64_t now);
+  std::vector<std::string> LogLines(const std::string& tag);
+
+  // "ok" when the file is sound.
+  std::string IntegrityCheck();
+
+ private:
+  bool migrate(std::string& error);
+  bool exec(const char* sql);
+
+  sqlite3* _db = nullptr;
+  std::mutex _lock;
+};
+
+}  // namespace services::backend
