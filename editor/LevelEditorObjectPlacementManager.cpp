@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ai/enemies/LevelEnemySpawner.h"
+#include "arena/platforms/MoveGroup.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "editor/LevelEditorDifficultyManager.h"
@@ -52,6 +53,7 @@ ObjectPlacedInLevel* LevelEditorObjectPlacementManager::PlaceObjectInLevelRoot(
   engine::GameObject* object = engine::Instantiate(*found, levelRoot, position, rotation);
   if (object == nullptr) return nullptr;
   if (!entry->IsSection() && object->GetComponent<SectionMember>() == nullptr) object->AddComponent<SectionMember>();
+  MoveGroupMember::AddToPlacedObject(*object, entry->IsSection());
   ObjectPlacedInLevel* placed = object->GetComponent<ObjectPlacedInLevel>();
   if (placed == nullptr) placed = object->AddComponent<ObjectPlacedInLevel>();
   placed->LevelObjectEntry = entry;

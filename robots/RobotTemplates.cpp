@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "arena/hazards/CharacterOverLavaChecker.h"
 #include "combat/abilities/EnergySource.h"
 #include "combat/upgrades/UpgradeCollection.h"
 #include "core/persistence/records/UpgradeType.h"
@@ -162,6 +163,8 @@ engine::Template RobotTemplates::MakeHumanoid(const std::string& name, RobotMake
     addHumanoidBody(root, v);
     FirstPersonMover* robot = makeRobot != nullptr ? makeRobot(root) : root.AddComponent<FirstPersonMover>();
     ApplyHumanoidValues(*robot, v);
+    // The server looks under the robot for lava it stands over.
+    CharacterOverLavaChecker::AddTo(root, v);
     // A robot a local human may steer carries its input controller, off until
     // the robot gains control.
     if (v.GetBool("HasPlayerInputController")) root.AddComponent<PlayerInputController>()->SetEnabled(false);

@@ -9,6 +9,7 @@
 #include "ai/enemies/MortarWalker.h"
 #include "ai/enemies/SpiderBodyBalancer.h"
 #include "ai/enemies/SpiderLegIKController.h"
+#include "arena/hazards/CharacterOverLavaChecker.h"
 #include "combat/melee/EffectTemplates.h"
 #include "engine/Log.h"
 #include "engine/animation/ChainIKSolver.h"
@@ -152,6 +153,8 @@ void WalkerTemplates::Build(engine::GameObject& root, const engine::TemplateValu
   ApplyWalkerValues(*walker, v);
   auto* body = root.AddComponent<SpiderBodyBalancer>();
   ApplyBalancerValues(*body, v);
+  // A walker over lava dies; its values give the ray's reach.
+  CharacterOverLavaChecker::AddTo(root, v);
 
   engine::GameObject* model = EnemyBody::AddTo(root, v.GetString("BodyLayout"), capsule);
   if (model == nullptr) return;

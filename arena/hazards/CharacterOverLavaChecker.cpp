@@ -9,6 +9,7 @@
 #include "core/PhysicsManager.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/net/NetSession.h"
 #include "engine/physics/Collider.h"
@@ -30,7 +31,30 @@ MechBodyPart* firstPartOfType(Character& robot, MechBodyPartType type) {
   return nullptr;
 }
 
+// The checker's shared tuning: a template of values only.
+const engine::TemplateValues& sharedTuning() {
+  static const engine::Template tuning("Hazards/CharacterOverLavaChecker",
+                                       [](engine::GameObject&, const engine::TemplateValues&) {});
+  return tuning.values();
+}
+
 }  // namespace
+
+CharacterOverLavaChecker* CharacterOverLavaChecker::AddTo(engine::GameObject& robot,
+                                                          const engine::TemplateValues& robotValues) {
+  const engine::TemplateValues& v = sharedTuning();
+  // Built inside a template, so the checker wakes (and draws its first
+  // check from the tuned range) once these values are in.
+  auto* checker = robot.AddComponent<CharacterOverLavaChecker>();
+  checker->TimeBetweenChecks = {v.GetFloat("TimeBetweenChecks.Min", checker->TimeBetweenChecks.Min),
+                                v.GetFloat("TimeBetweenChecks.Max", checker->TimeBetweenChecks.Max)};
+  checker->BodyPartToSetOnFireOrder.clear();
+  for (const double type : v.GetNumbers("BodyPartToSetOnFireOrder"))
+    checker->BodyPartToSetOnFireOrder.push_back(static_cast<MechBodyPartType>(static_cast<int>(type)));
+  checker->OverrideRaycastDistance = robotValues.GetFloat(
+      "OverLavaRaycastDistance", v.GetFloat("OverrideRaycastDistance", checker->OverrideRaycastDistance));
+  return checker;
+}
 
 void CharacterOverLavaChecker::Awake() {
   _firstPersonMover = GetComponent<FirstPersonMover>();

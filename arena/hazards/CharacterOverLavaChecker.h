@@ -15,6 +15,10 @@
 class Character;
 class FirstPersonMover;
 class MortarWalker;
+namespace engine {
+class GameObject;
+class TemplateValues;
+}  // namespace engine
 
 class CharacterOverLavaChecker : public engine::Behaviour {
  public:
@@ -24,6 +28,11 @@ class CharacterOverLavaChecker : public engine::Behaviour {
 
   // One look down now.
   void Check();
+
+  // Adds a checker to a robot's object (after its robot component), tuned by
+  // data/templates/Hazards/CharacterOverLavaChecker.json; the robot's own
+  // values may set "OverLavaRaycastDistance".
+  static CharacterOverLavaChecker* AddTo(engine::GameObject& robot, const engine::TemplateValues& robotValues);
 
  protected:
   void Awake() override;

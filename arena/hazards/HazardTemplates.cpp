@@ -14,6 +14,8 @@
 #include "arena/hazards/FloorSpikePanel.h"
 #include "arena/hazards/HazardModel.h"
 #include "arena/hazards/LavaFloor.h"
+#include "arena/platforms/MoveGroup.h"
+#include "engine/Guid.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
@@ -21,8 +23,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "levels/data/LevelObjectTemplates.h"
 #include "levels/geometry/BoxConstructors.h"
+#include "ui/widgets/FollowWorldPosition.h"
 
 using engine::GameObject;
 using engine::TemplateValues;
@@ -51,6 +56,19 @@ engine::BoxCollider* box(GameObject& object, const Vector3& size, const Vector3&
   collider->SetCenter(centre);
   collider->SetIsTrigger(trigger);
   return collider;
+}
+
+// The editor's floating label over a move group: a world text that follows
+// the group and shows its display name.
+const engine::Template& moveGroupLabel() {
+  static const engine::Template label("LevelEditor/MoveGroupLabel", [](GameObject& root, const TemplateValues& v) {
+    root.AddComponent<engine::RectTransform>()->SetSizeDelta(engine::Vector2(60.0f, 30.0f));
+    auto* text = root.AddComponent<engine::Text>();
+    text->SetFontSize(v.GetInt("FontSize", 22));
+    text->SetAlignment(engine::TextAnchor::MiddleCenter);
+    root.AddComponent<FollowWorldTransform>();
+  });
+  return label;
 }
 
 // ---- what the level objects create ------------------------------------------------------------------
@@ -130,7 +148,7 @@ void buildLava(GameObject& root, const TemplateValues& v) {
   root.AddComponent<LavaConstructor>();
   const Vector3 size = v.GetVector3("Size", Vector3(12.8f, 1.28f, 12.8f));
   box(root, size, size * 0.5f, false);
-  root.AddComponent<LavaFloor>();
+  LavaFloor::AddSurface(root, size, v.GetFloat("SurfaceTriggerHeight", LavaFloor::DefaultSurfaceHeight));
 }
 
 void buildMovingPlatform(GameObject& root, const TemplateValues& v) {
@@ -146,6 +164,11 @@ void buildMovingPlatform(GameObject& root, const TemplateValues& v) {
   platform->TimeToTravel = v.GetFloat("TimeToTravel", 4.0f);
   platform->EaseInOut = v.GetBool("EaseInOut", false);
   platform->EndLocationPreview = child(root, "EndLocationPreview", travel)->transform();
+  // The platform's move group: placed objects that pick it travel with it.
+  auto* group = child(root, "MoveGroup")->AddComponent<MoveGroup>();
+  group->MovingPlatform = platform;
+  group->GroupID = engine::Guid::NewGuid();
+  group->LetterDisplayTemplate = &moveGroupLabel();
 }
 
 void buildConveyorBelt(GameObject& root, const TemplateValues& v) {

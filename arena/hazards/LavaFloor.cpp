@@ -9,11 +9,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Bounds.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Rigidbody.h"
 #include "flow/GameModeManager.h"
+#include "levels/data/LevelObjectTemplates.h"
 #include "robots/Character.h"
 #include "voxels/Chunk.h"
 #include "voxels/Volume.h"
@@ -160,6 +162,17 @@ void LavaFloor::setInsidePartOnFire(MechBodyPart* part) {
 
 void LavaFloor::RelightPartsInside() {
   _inside.Pass([this](MechBodyPart* part) { setInsidePartOnFire(part); });
+}
+
+LavaFloor* LavaFloor::AddSurface(engine::GameObject& lavaBox, const engine::Vector3& size, float surfaceHeight) {
+  LevelObjectTemplates::MarkAsEnvironment(lavaBox);
+  engine::GameObject* surface = engine::GameObject::Create("LavaSurface", lavaBox.transform());
+  LevelObjectTemplates::MarkAsEnvironment(*surface);
+  auto* trigger = surface->AddComponent<engine::BoxCollider>();
+  trigger->SetSize(engine::Vector3(size.x, surfaceHeight, size.z));
+  trigger->SetCenter(engine::Vector3(size.x * 0.5f, size.y, size.z * 0.5f));
+  trigger->SetIsTrigger(true);
+  return surface->AddComponent<LavaFloor>();
 }
 
 void LavaFloor::Update() {

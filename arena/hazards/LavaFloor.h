@@ -57,6 +57,13 @@ class BodyPartsInsideFire {
 class LavaFloor : public engine::Behaviour {
  public:
   static constexpr float LavaCheckInterval = BodyPartsInsideFire::LavaCheckInterval;
+  static constexpr float DefaultSurfaceHeight = 0.3f;
+
+  // Makes a solid lava box of `size` (its corner at the object) burn: the box
+  // joins the level's layers, so robots stand on it, and a trigger of
+  // `surfaceHeight` across its top face, named "LavaSurface", carries the
+  // floor, so every part dipping in burns and a robot's look down finds it.
+  static LavaFloor* AddSurface(engine::GameObject& lavaBox, const engine::Vector3& size, float surfaceHeight);
 
   // Sets one part on lava fire at the point (a part of a dead or ownerless
   // robot burns up whole).

@@ -10,6 +10,7 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/util/TransformUtils.h"
+#include "editor/LevelEditorUI.h"
 #include "engine/Guid.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -126,9 +127,11 @@ std::string MoveGroup::getNextAvailableDisplayName() const {
 
 void MoveGroup::createEnableLetterDisaplayIfNull() {
   if (_letterDisplay || LetterDisplayTemplate == nullptr) return;
-  engine::GameObject* label = engine::Instantiate(*LetterDisplayTemplate);
+  engine::GameObject* label = engine::Instantiate(*LetterDisplayTemplate, LevelEditorUI::FloatingTextsContainer());
   if (label == nullptr) return;
-  if (auto* follower = label->GetComponent<FollowWorldTransform>()) follower->SetTargetTransform(transform());
+  auto* follower = label->GetComponent<FollowWorldTransform>();
+  if (follower == nullptr) follower = label->AddComponent<FollowWorldTransform>();
+  follower->SetTargetTransform(transform());
   _letterDisplay = label;
   RefreshName();
 }
@@ -171,6 +174,13 @@ void MoveGroup::AddObjectAsChild(MoveGroupMember* moveGroupMember) {
 void MoveGroupMember::OnParentedToMoveGroup(::MovingPlatform* movingPlatform) {
   addObjectPushersMatchingChildren(transform(), movingPlatform);
   _blockParentingToNewGroup = true;
+}
+
+void MoveGroupMember::AddToPlacedObject(engine::GameObject& placed, bool isSection) {
+  if (isSection || placed.GetComponent<MoveGroupMember>() != nullptr) return;
+  if (placed.GetComponentInChildren<::MoveGroup>(true) != nullptr) return;
+  if (placed.GetComponentInChildren<::MovingPlatform>(true) != nullptr) return;
+  placed.AddComponent<MoveGroupMember>();
 }
 
 void MoveGroupMember::addObjectPushersMatchingChildren(engine::Transform* parentTransform,

@@ -66,6 +66,11 @@ class MoveGroupMember : public engine::Behaviour, public IDropdownOptions, publi
   bool ShouldShowDropdownOptions(const std::string& fieldName) override;
   bool HasDropDownForValue(const std::string&) override { return true; }
 
+  // Gives a newly placed level object its member component, unless it is a
+  // section, a move group's marker or a moving platform (those travel by
+  // themselves) or has one already.
+  static void AddToPlacedObject(engine::GameObject& placed, bool isSection);
+
   // Carriers beside every solid collider of the hierarchy, recursively.
   static void addObjectPushersMatchingChildren(engine::Transform* parentTransform, ::MovingPlatform* movingPlatform);
 

@@ -5,6 +5,7 @@
 #include "ai/behaviours/EnableAITrigger.h"
 #include "ai/enemies/AILevelObjectTemplates.h"
 #include "arena/hazards/HazardTemplates.h"
+#include "arena/hazards/LavaFloor.h"
 #include "arena/lift/ArenaTVManager.h"
 #include "core/PooledTemplate.h"
 #include "engine/core/GameObject.h"
@@ -123,6 +124,7 @@ void registerGeometry() {
   add(LevelObjectTemplates::LavaBox, [](GameObject& root, const TemplateValues&) {
     root.AddComponent<LavaConstructor>();
     solidBox(root, Vector3{12.8f, 1.28f, 12.8f});
+    LavaFloor::AddSurface(root, Vector3{12.8f, 1.28f, 12.8f}, LavaFloor::DefaultSurfaceHeight);
   });
 }
 

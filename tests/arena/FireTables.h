@@ -28,4 +28,14 @@ inline void Remove(FireType type) {
                   [type](const FireSpreadDefinition& definition) { return definition.FireType == type; });
 }
 
+// Lava that lights a touched part at once and then holds still: nothing
+// spreads or burns away while a test looks.
+inline void UseLastingLava() {
+  FireSpreadDefinition lava;
+  lava.StartSpreadProbability = 1.0f;
+  lava.WaitBetweenSpreads = 100.0f;
+  lava.WaitBeforeDestroy = 100.0f;
+  Use(FireType::Lava, lava);
+}
+
 }  // namespace firetest

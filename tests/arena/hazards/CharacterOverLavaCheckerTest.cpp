@@ -29,11 +29,7 @@ class CharacterOverLavaCheckerTest : public robotstest::HumanoidFixture {
   void SetUp() override {
     HumanoidFixture::SetUp();
     engine::GameObject::Create("Caches")->AddComponent<CacheManager>();
-    FireSpreadDefinition lava;
-    lava.StartSpreadProbability = 1.0f;
-    lava.WaitBetweenSpreads = 100.0f;
-    lava.WaitBeforeDestroy = 100.0f;
-    firetest::Use(FireType::Lava, lava);
+    firetest::UseLastingLava();
   }
   // A trigger pool under the origin, named as lava pools are.
   void Pool(const char* name) {

@@ -20,11 +20,7 @@ class LavaFloorTest : public bodypartstest::BodyPartFixture {
  protected:
   void SetUp() override {
     engine::GameObject::Create("Caches")->AddComponent<CacheManager>();
-    FireSpreadDefinition lava;
-    lava.StartSpreadProbability = 1.0f;
-    lava.WaitBetweenSpreads = 100.0f;
-    lava.WaitBeforeDestroy = 100.0f;
-    firetest::Use(FireType::Lava, lava);
+    firetest::UseLastingLava();
     floor = engine::GameObject::Create("LavaFloor")->AddComponent<LavaFloor>();
   }
   // A 3x3x3 part owned by a living robot standing at `at`.

@@ -243,7 +243,7 @@ TEST_F(LevelEditorDataManagerTest, ASaveWritesTheLiveValuesOfThePlacedObjects) {
   EXPECT_EQ(object.UniqueIndex, 1);
   EXPECT_EQ(object.LevelObjectEntry->PathUnderResources, "Tests/Lamp");
   EXPECT_EQ(object.Transform.Position, (std::vector<float>{4, 0, 2}));
-  EXPECT_EQ(object.CustomInspectorStringValues->size(), 2u) << "the label and the section list";
+  EXPECT_EQ(object.CustomInspectorStringValues->size(), 3u) << "the label, the section list and the move group";
   EXPECT_EQ(object.CustomInspectorStringValues->at(0)->Value, "saved");
   EXPECT_EQ(object.CustomInspectorIntValues->size(), 3u);
 }

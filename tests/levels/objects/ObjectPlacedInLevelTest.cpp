@@ -54,10 +54,11 @@ TEST_F(ObjectPlacedInLevelTest, DerivedFieldsComeFirstAllUnderTheDerivedNameAndI
   ObjectPlacedInLevel* placed = Place("Tests/Nested");
   ASSERT_NE(placed, nullptr);
   // B's own field, then A's two (inherited, held under "ValuesB"), the
-  // section list placing added, then the active child's ValuesA; the
-  // inactive child gives none.
-  EXPECT_EQ(Keys(*placed), (std::vector<std::string>{"ValuesB.Lit", "ValuesB.Speed", "ValuesB.Count",
-                                                     "SectionMember.Sections", "ValuesA.Speed", "ValuesA.Count"}));
+  // section list and move group placing added, then the active child's
+  // ValuesA; the inactive child gives none.
+  EXPECT_EQ(Keys(*placed),
+            (std::vector<std::string>{"ValuesB.Lit", "ValuesB.Speed", "ValuesB.Count", "SectionMember.Sections",
+                                      "MoveGroupMember.MoveGroup", "ValuesA.Speed", "ValuesA.Count"}));
   // A value stored for the base's name is not applied to the derived class.
   placed->SetCustomInspectorValuesFromData({Stored<CustomInspectorFloatValue>("ValuesA", "Speed", 4.0f)});
   const auto* own = placed->GetComponent<ValuesB>();
@@ -70,9 +71,9 @@ TEST_F(ObjectPlacedInLevelTest, IntBoundsRoundHalvesToEvenAndAnUnsupportedFieldI
   ObjectPlacedInLevel* placed = Place("Tests/Lamp");
   ASSERT_NE(placed, nullptr);
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "Unsupported fieldInfo type: engine::Vector3"));
-  EXPECT_EQ(Keys(*placed),
-            (std::vector<std::string>{"Mixed.Height", "Mixed.Style", "Mixed.Label", "Mixed.Visible", "Mixed.Tint",
-                                      "Mixed.Mood", "Mixed.MinusBound", "SectionMember.Sections"}));
+  EXPECT_EQ(Keys(*placed), (std::vector<std::string>{"Mixed.Height", "Mixed.Style", "Mixed.Label", "Mixed.Visible",
+                                                     "Mixed.Tint", "Mixed.Mood", "Mixed.MinusBound",
+                                                     "SectionMember.Sections", "MoveGroupMember.MoveGroup"}));
   for (const auto& holder : placed->GetCustomInspectorValues()) ASSERT_NE(holder, nullptr);
 
   ObjectPlacedInLevel* nested = Place("Tests/Nested");
