@@ -1,6 +1,8 @@
 #include "flow/GameFlowManager.h"
 
 #include <exception>
+#include <string>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -142,6 +144,34 @@ std::string tierName(const LevelDescription* level) {
                           : std::string("None");
 }
 
+// One message for the save files that cannot be read (nothing is written over
+// them, so progress is not saved) and the fields of records that could not be
+// read and start from their defaults.
+void tellSaveProblems(const DataRepository& repository, MessageMenu& menu) {
+  const std::vector<std::string>& files = repository.GetUnsavableFiles();
+  const std::vector<std::string>& fields = repository.GetDefaultedFields();
+  if (files.empty() && fields.empty()) return;
+  const auto joined = [](const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) text += (text.empty() ? "" : ", ") + name;
+    return text;
+  };
+  std::string description;
+  if (!files.empty()) {
+    description = (files.size() == 1 ? "This save file cannot be read: " : "These save files cannot be read: ") +
+                  joined(files) + ". Play goes on; saving resumes once the file can be read.";
+  }
+  if (!fields.empty()) {
+    description += std::string(description.empty() ? "" : "\n") +
+                   "These saved values could not be read and start from their defaults: " + joined(fields) + ".";
+  }
+  MessageMenu::Args args;
+  args.Title = files.empty() ? "Some saved values could not be read" : "Progress cannot be saved";
+  args.Description = std::move(description);
+  args.ButtonLayout = MessageMenu::ButtonLayout::OkButton;
+  menu.Show(std::move(args));
+}
+
 }  // namespace
 
 // --- Scene start ---
@@ -242,6 +272,9 @@ void GameFlowManager::runStartupSequence() {
       repository->OnSaveDataResetAnswered(false);
     }
   }
+  // Saved data that cannot be read, or that lost a field, is told to the
+  // player, not only logged.
+  if (repository != nullptr && ui != nullptr && ui->MessageMenu) tellSaveProblems(*repository, *ui->MessageMenu);
   // 9.
   if (GameDataManager* data = GameDataManager::Instance()) data->RepairAnyMissingFields();
   // 11.

@@ -113,6 +113,7 @@ bool DataRepository::writeRecordText(const std::string& fileName, const std::str
                               fileName);
     return false;
   }
+  if (isUnreadableRecord(fileName, fullPath)) return false;
   try {
     EnsureDirectoryForFileCreated(fullPath);
     const bool keepBackup = _keepBackupKeys.erase(fileName) != 0;
@@ -134,6 +135,67 @@ bool DataRepository::writeRecordText(const std::string& fileName, const std::str
   return true;
 }
 
+bool DataRepository::readWithoutUnreadableFields(const std::string& key, const std::string& text,
+                                                 const JsonReadError& failure,
+                                                 const std::function<void(const OrderedJson&)>& read) {
+  OrderedJson tree;
+  try {
+    tree = JsonMapping::Parse(text);
+  } catch (const std::exception&) {
+    return false;
+  }
+  if (!tree.is_object()) return false;
+  std::vector<std::pair<std::string, std::string>> dropped;  // field, why
+  std::string error = failure.what();
+  // A field's failure reads "<field>: <why>"; one that names no field of the
+  // record (a wrong type tag, a record that is not an object) fails it whole.
+  for (std::size_t tries = 0; tries <= tree.size(); ++tries) {
+    const std::size_t colon = error.find(": ");
+    if (colon == std::string::npos) return false;
+    const std::string field = error.substr(0, colon);
+    if (field == "$type" || !tree.contains(field)) return false;
+    tree.erase(field);
+    dropped.emplace_back(field, error.substr(colon + 2));
+    try {
+      read(tree);
+    } catch (const JsonReadError& again) {
+      error = again.what();
+      continue;
+    }
+    _lastReadDefaulted = true;
+    for (const auto& [name, why] : dropped) {
+      engine::Debug::LogWarning("\"{}\": the field {} could not be read ({}); it starts from its default", key, name,
+                                why);
+      const std::string entry = key + ": " + name;
+      if (std::find(_defaultedFields.begin(), _defaultedFields.end(), entry) == _defaultedFields.end()) {
+        _defaultedFields.push_back(entry);
+      }
+    }
+    return true;
+  }
+  return false;
+}
+
+void DataRepository::noteUnsavableFile(const std::string& path) {
+  if (std::find(_unsavableFiles.begin(), _unsavableFiles.end(), path) == _unsavableFiles.end()) {
+    _unsavableFiles.push_back(path);
+  }
+}
+
+bool DataRepository::isUnreadableRecord(const std::string& key, const std::string& fullPath) {
+  if (_unreadableRecordKeys.count(key) == 0) return false;
+  if (SaveFiles::IsReadable(fullPath)) {
+    _unreadableRecordKeys.erase(key);
+    engine::Debug::Log("\"{}\" can be read again; saving it resumes", fullPath);
+    return false;
+  }
+  if (_failingKeys.insert(key).second) {
+    engine::Debug::LogWarning("Not saving \"{}\": its file \"{}\" cannot be read and is not written over", key,
+                              fullPath);
+  }
+  return true;
+}
+
 bool DataRepository::queueRecordWrite(const std::string& key, std::function<std::string()> buildText) {
   if (_heldKeys.count(key) != 0) {
     engine::Debug::LogWarning("Not saving \"{}\": its unreadable files are kept until the reset offer is answered",
@@ -148,6 +210,7 @@ bool DataRepository::queueRecordWrite(const std::string& key, std::function<std:
     engine::Debug::LogWarning("Could not save \"{}\": {}", key, e.what());
     return false;
   }
+  if (isUnreadableRecord(key, fullPath)) return false;
   const bool keepBackup = _keepBackupKeys.erase(key) != 0;
   BackgroundSaveWriter::Write(key, std::move(fullPath), std::move(buildText), !keepBackup);
   return true;
@@ -329,6 +392,7 @@ std::shared_ptr<Container> DataRepository::loadContainer(const std::string& subN
     // Never written over: the game plays on and saves again once the file
     // can be read.
     _unreadableContainers.insert(subName);
+    noteUnsavableFile(file);
     engine::Debug::LogError("Progress cannot be saved: {}. Play goes on; saving resumes once the file can be read.",
                             failure);
   }
@@ -535,6 +599,7 @@ void DataRepository::ResetAllSaveData() {
   removeStaleTemporaryFiles(true);
   _heldKeys.clear();
   _keepBackupKeys.clear();
+  _unreadableRecordKeys.clear();
   _heldContainers.clear();
   _heldSaveRecords.clear();
   // On phones the records live in the save container, not in the data root:
@@ -560,6 +625,15 @@ void DataRepository::restoreFromBackup(const std::string& fullPath) {
     SaveFiles::Write(fullPath, engine::Files::ReadAllText(fullPath + ".bak"), false);
   } catch (const std::exception& e) {
     engine::Debug::LogWarning("Could not put the backup of \"{}\" back: {}", fullPath, e.what());
+  }
+}
+
+std::string DataRepository::keepDamagedCopy(const std::string& fullPath) {
+  try {
+    return SaveFiles::KeepDamagedCopy(fullPath);
+  } catch (const std::exception& e) {
+    engine::Debug::LogWarning("Could not keep a copy of the damaged \"{}\": {}", fullPath, e.what());
+    return {};
   }
 }
 

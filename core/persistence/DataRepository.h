@@ -36,6 +36,7 @@
 #include "core/persistence/JsonMapping.h"
 #include "core/persistence/SaveContainerReader.h"
 #include "core/persistence/SaveDataContainer.h"
+#include "core/persistence/SaveFiles.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "platform/MobileServicesManager.h"
@@ -123,6 +124,14 @@ class DataRepository : public Singleton<DataRepository> {
   const std::vector<std::string>& GetLoadedDataCorruptWithNoRecovery() const {
     return _loadedDataCorruptWithNoRecovery;
   }
+  // Save files that are there but cannot be read (no permission, a folder in
+  // their place): nothing is written over them, so progress is not saved
+  // until they can be read again. Told to the player at start-up.
+  const std::vector<std::string>& GetUnsavableFiles() const { return _unsavableFiles; }
+  // Fields of records that could not be read and took their defaults, as
+  // "<record>: <field>"; the record's other fields were kept. Told to the
+  // player at start-up.
+  const std::vector<std::string>& GetDefaultedFields() const { return _defaultedFields; }
   // Lists data read elsewhere (level files) whose file and backup both failed;
   // unlike a record it is not held back from being written over.
   void ReportUnrecoverableData(const std::string& saveName) { _loadedDataCorruptWithNoRecovery.push_back(saveName); }
@@ -169,6 +178,15 @@ class DataRepository : public Singleton<DataRepository> {
   // nullopt when the file could not be read or parsed, else whether it held a value.
   template <class T>
   std::optional<bool> tryRead(const std::string& key, const std::string& path, T& value);
+  // Reads the text again without the top-level fields that failed (first the
+  // one named by failure), through read; true when the rest was read, with
+  // each dropped field noted for the player.
+  bool readWithoutUnreadableFields(const std::string& key, const std::string& text, const JsonReadError& failure,
+                                   const std::function<void(const OrderedJson&)>& read);
+  // File mode: a record file that is there but cannot be read is never
+  // written over; true (told once) while that holds for the key.
+  bool isUnreadableRecord(const std::string& key, const std::string& fullPath);
+  void noteUnsavableFile(const std::string& path);
   bool writeRecordText(const std::string& fileName, const std::string& fullPath, const std::string& json,
                        bool writeBackup);
   void markInitialized();
@@ -189,6 +207,8 @@ class DataRepository : public Singleton<DataRepository> {
   static void waitForBackgroundWrites();
   // Writes the backup's text back over a damaged file (file mode).
   static void restoreFromBackup(const std::string& fullPath);
+  // Keeps a copy of a damaged record file beside it; the copy, or "".
+  static std::string keepDamagedCopy(const std::string& fullPath);
   void subscribeToMobileServices();
   void unsubscribeFromMobileServices();
 
@@ -207,7 +227,11 @@ class DataRepository : public Singleton<DataRepository> {
   std::vector<DamagedRecord> _heldLevelRecords;
   ISaveController* _currentSaveController = nullptr;
   bool _subscribedToMobileServices = false;
-  bool _lastReadOpened = false;  // the last tryRead got the file's text
+  bool _lastReadOpened = false;     // the last tryRead got the file's text
+  bool _lastReadDefaulted = false;  // the last tryRead left out unreadable fields
+  std::vector<std::string> _unsavableFiles;
+  std::vector<std::string> _defaultedFields;
+  std::set<std::string> _unreadableRecordKeys;  // file mode: their file cannot be read
   int _batchDepth = 0;
   std::set<std::string> _foldersToSync;
   static inline std::optional<bool> _forcedContainerMode;
@@ -231,14 +255,33 @@ template <class T>
 std::optional<bool> DataRepository::tryRead(const std::string& key, const std::string& path, T& value) {
   std::string text;
   _lastReadOpened = false;
+  _lastReadDefaulted = false;
   try {
-    text = engine::Files::ReadAllText(path);
+    std::optional<std::string> read;
+    try {
+      read = SaveFiles::Read(path, SaveFiles::MaxContainerBytes);
+    } catch (const SaveFileTooLargeError&) {
+      _lastReadOpened = true;  // there, but too large to be a record: damaged
+      throw;
+    }
+    if (!read) throw engine::FileError(path, "the file is gone");
+    text = std::move(*read);
     _lastReadOpened = true;
     JsonDocument parsed;
     JsonMapping::ParseInto(text, parsed);
     value = T{};
     if (parsed.Root().is_null()) return false;  // read fine, holds no value
-    jsonmap::Read(parsed.Root(), value, GetSettings());
+    try {
+      jsonmap::Read(parsed.Root(), value, GetSettings());
+    } catch (const JsonReadError& e) {
+      // Fields that cannot be read take their defaults; the others are kept.
+      if (!readWithoutUnreadableFields(key, text, e, [&](const OrderedJson& tree) {
+            value = T{};
+            jsonmap::Read(tree, value, GetSettings());
+          })) {
+        throw;
+      }
+    }
     return true;
   } catch (const std::exception& e) {
     value = T{};
@@ -259,8 +302,19 @@ bool DataRepository::TryLoad(const std::string& fileName, T& value, bool useReso
     return false;
   }
   if (!engine::Files::Exists(fullPath)) return false;
-  if (const std::optional<bool> read = tryRead(fileName, fullPath, value)) return *read;
+  if (const std::optional<bool> read = tryRead(fileName, fullPath, value)) {
+    // The text with the unreadable fields is kept beside the file.
+    if (_lastReadDefaulted && !useResourcesFolder) keepDamagedCopy(fullPath);
+    return *read;
+  }
   const bool mainWasRead = _lastReadOpened;  // read but not parsed: damaged, not unreadable
+  if (!mainWasRead && !useResourcesFolder) {
+    _unreadableRecordKeys.insert(fileName);
+    noteUnsavableFile(fullPath);
+  }
+  // The damaged text is kept once beside the file before anything can
+  // write over it.
+  const std::string kept = !useResourcesFolder && mainWasRead ? keepDamagedCopy(fullPath) : std::string{};
   const std::string backup = fullPath + ".bak";
   if (engine::Files::Exists(backup)) {
     if (const std::optional<bool> read = tryRead(fileName, backup, value)) {
@@ -274,8 +328,8 @@ bool DataRepository::TryLoad(const std::string& fileName, T& value, bool useReso
   value = T{};
   _loadedDataCorruptWithNoRecovery.push_back(fileName);
   _heldKeys.insert(fileName);
-  engine::Debug::LogWarning("\"{}\" and its backup could not be loaded; it is kept until the reset offer is answered",
-                            fileName);
+  engine::Debug::LogWarning("\"{}\" and its backup could not be loaded; it is kept until the reset offer is answered{}",
+                            fileName, kept.empty() ? std::string{} : " (a copy is kept as \"" + kept + "\")");
   return false;
 }
 

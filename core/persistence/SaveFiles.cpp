@@ -1,17 +1,23 @@
 #include "core/persistence/SaveFiles.h"
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <set>
 #include <system_error>
 #include <vector>
+
+#include "engine/Log.h"
 
 namespace fs = std::filesystem;
 
@@ -40,19 +46,147 @@ std::string dateStamp() {
   return text;
 }
 
+// Whether this is the first time the process asks about path (a warning
+// about one file is logged once, however many saves meet it).
+bool firstTimeFor(const std::string& path) {
+  static std::mutex mutex;
+  static std::set<std::string> told;
+  const std::lock_guard lock(mutex);
+  return told.insert(path).second;
+}
+
+struct FileCloser {
+  int fd;
+  ~FileCloser() { ::close(fd); }
+};
+
+bool allZero(const char* bytes, std::size_t size) {
+  for (std::size_t i = 0; i < size; ++i)
+    if (bytes[i] != 0) return false;
+  return true;
+}
+
+// Reads up to size bytes at offset; false on an I/O error.
+bool readAt(int fd, char* bytes, std::size_t size, std::uint64_t offset, std::size_t& got) {
+  got = 0;
+  while (got < size) {
+    const ssize_t n = ::pread(fd, bytes + got, size - got, static_cast<off_t>(offset + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// Writes the first length bytes of in to a new file at path, synced. Runs of
+// zero bytes become holes, so a sparse file is never expanded on disk. The
+// failure's reason, or "" when the copy is whole.
+std::string copyLeadingBytes(int in, const std::string& path, std::uint64_t length) {
+  const int out = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (out < 0) return std::strerror(errno);
+  const FileCloser closeOut{out};
+  std::vector<char> buffer(64 * 1024);
+  std::uint64_t done = 0;
+  while (done < length) {
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(buffer.size(), length - done));
+    std::size_t got = 0;
+    if (!readAt(in, buffer.data(), want, done, got)) return std::strerror(errno);
+    if (got == 0) break;  // the file shrank meanwhile
+    if (!allZero(buffer.data(), got)) {
+      for (std::size_t written = 0; written < got;) {
+        const ssize_t n = ::pwrite(out, buffer.data() + written, got - written, static_cast<off_t>(done + written));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return std::strerror(errno);
+        written += static_cast<std::size_t>(n);
+      }
+    }
+    done += got;
+  }
+  if (::ftruncate(out, static_cast<off_t>(done)) != 0 || ::fsync(out) != 0) return std::strerror(errno);
+  return {};
+}
+
+// Whether the copy holds exactly the first length bytes of path.
+bool copyHolds(const std::string& copy, const std::string& path, std::uint64_t length) {
+  std::error_code error;
+  if (fs::file_size(copy, error) != length || error) return false;
+  std::ifstream left(copy, std::ios::binary);
+  std::ifstream right(path, std::ios::binary);
+  std::vector<char> x(8192);
+  std::vector<char> y(8192);
+  for (std::uint64_t done = 0; done < length;) {
+    const auto want = static_cast<std::streamsize>(std::min<std::uint64_t>(x.size(), length - done));
+    left.read(x.data(), want);
+    right.read(y.data(), want);
+    if (left.gcount() != want || right.gcount() != want) return false;
+    if (std::memcmp(x.data(), y.data(), static_cast<std::size_t>(want)) != 0) return false;
+    done += static_cast<std::uint64_t>(want);
+  }
+  return true;
+}
+
+// Keeps the newest KeptDamagedCopies copies of a file's damage; older ones go.
+void removeOlderDamagedCopies(const std::string& folder, const std::string& prefix) {
+  struct Kept {
+    std::string path;
+    std::int64_t modified;
+  };
+  std::vector<Kept> copies;
+  for (const std::string& path : engine::Files::GetFiles(folder, prefix + "*")) {
+    if (SaveFiles::TemporaryFileProcess(fs::path(path).filename().string())) continue;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) continue;
+    copies.push_back({path, static_cast<std::int64_t>(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec});
+  }
+  std::sort(copies.begin(), copies.end(), [](const Kept& a, const Kept& b) {
+    return a.modified != b.modified ? a.modified > b.modified : a.path > b.path;
+  });
+  for (std::size_t i = SaveFiles::KeptDamagedCopies; i < copies.size(); ++i) ::unlink(copies[i].path.c_str());
+}
+
 }  // namespace
+
+bool SaveFiles::IsReadable(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return errno == ENOENT;
+  if (!S_ISREG(info.st_mode)) return false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ::close(fd);
+  return true;
+}
 
 void SaveFiles::KeepAsBackup(const std::string& path) {
   // A second name for the same (already synced) file replaces the old
   // backup at once; the new text is then written to a fresh file renamed
   // over the path, so the backup is never touched by it.
-  std::error_code error;
   const std::string backup = path + ".bak";
+  struct stat file {};
+  if (::stat(path.c_str(), &file) != 0) return;  // nothing to keep
+  struct stat kept {};
+  if (::stat(backup.c_str(), &kept) == 0) {
+    // A save that stopped after this step left the file and its backup one
+    // file: the backup holds these bytes already (and a rename between two
+    // names of one file would do nothing).
+    if (kept.st_dev == file.st_dev && kept.st_ino == file.st_ino) return;
+    // A backup that cannot be read may still be the player's good save, and
+    // a file that cannot be read is no backup: neither replaces it.
+    if (!IsReadable(backup) || !IsReadable(path)) {
+      if (firstTimeFor(backup)) {
+        engine::Debug::LogWarning("Keeping \"{}\" as it is: {} cannot be read", backup,
+                                  IsReadable(backup) ? "\"" + path + "\"" : std::string("it"));
+      }
+      return;
+    }
+  }
+  std::error_code error;
   const std::string link = temporaryName(backup);
   fs::create_hard_link(path, link, error);
   if (!error) fs::rename(link, backup, error);
+  std::error_code ignored;
+  fs::remove(link, ignored);  // never left behind, whatever the rename did
   if (!error) return;
-  fs::remove(link, error);
   engine::Files::WriteAllBytes(backup, engine::Files::ReadAllBytes(path));
 }
 
@@ -96,35 +230,37 @@ std::optional<std::string> SaveFiles::Read(const std::string& path, std::uint64_
 }
 
 std::string SaveFiles::KeepDamagedCopy(const std::string& path) {
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) return {};
+  const std::uint64_t limit = MaxContainerBytes;
+  const int in = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return {};
+  const FileCloser closeIn{in};
+  struct stat info {};
+  if (::fstat(in, &info) != 0 || !S_ISREG(info.st_mode)) return {};
+  const std::uint64_t length = std::min<std::uint64_t>(static_cast<std::uint64_t>(info.st_size), limit);
   const fs::path file(path);
+  const std::string folder = file.parent_path().string();
   const std::string prefix = file.filename().string() + ".damaged-";
-  for (const std::string& kept : engine::Files::GetFiles(file.parent_path().string(), prefix + "*")) {
-    if (SameBytes(kept, path)) return {};  // this damage is kept already
+  for (const std::string& kept : engine::Files::GetFiles(folder, prefix + "*")) {
+    if (TemporaryFileProcess(fs::path(kept).filename().string())) continue;
+    if (copyHolds(kept, path, length)) return {};  // this damage is kept already
   }
+  std::error_code error;
   std::string copy = path + ".damaged-" + dateStamp();
   for (int n = 2; fs::exists(copy, error); ++n) copy = path + ".damaged-" + dateStamp() + "-" + std::to_string(n);
-  fs::copy_file(path, copy, error);
-  if (error) throw engine::FileError(copy, error.message());
-  return copy;
-}
-
-bool SaveFiles::SameBytes(const std::string& a, const std::string& b) {
-  std::error_code error;
-  if (fs::file_size(a, error) != fs::file_size(b, error) || error) return false;
-  std::ifstream left(a, std::ios::binary);
-  std::ifstream right(b, std::ios::binary);
-  char x[8192];
-  char y[8192];
-  while (left && right) {
-    left.read(x, sizeof x);
-    right.read(y, sizeof y);
-    if (left.gcount() != right.gcount() || std::memcmp(x, y, static_cast<std::size_t>(left.gcount())) != 0) {
-      return false;
-    }
+  // The copy is made under a temporary name (removed on any failure, or at
+  // the next start when the process dies meanwhile) and renamed when whole.
+  const std::string partial = temporaryName(copy);
+  if (const std::string failure = copyLeadingBytes(in, partial, length); !failure.empty()) {
+    ::unlink(partial.c_str());
+    throw engine::FileError(copy, failure);
   }
-  return left.eof() && right.eof();
+  if (::rename(partial.c_str(), copy.c_str()) != 0) {
+    const std::string failure = std::strerror(errno);
+    ::unlink(partial.c_str());
+    throw engine::FileError(copy, failure);
+  }
+  removeOlderDamagedCopies(folder, prefix);
+  return copy;
 }
 
 std::optional<long> SaveFiles::TemporaryFileProcess(std::string_view name) {

@@ -10,6 +10,7 @@
 // by ending a child process there, to show that every step leaves a loadable
 // save.
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -37,7 +38,13 @@ class SaveFiles {
   // The largest save or level container read (a setting; 64 MiB).
   static inline std::uint64_t MaxContainerBytes = 64ull * 1024 * 1024;
 
-  // Keeps the file at path as path + ".bak" (nothing when there is no file).
+  // How many copies of a file's damage are kept beside it (the newest).
+  static constexpr std::size_t KeptDamagedCopies = 3;
+
+  // Keeps the file at path as path + ".bak". Nothing happens when there is
+  // no file, nor when the backup or the file cannot be read: a backup that
+  // cannot be read may be the player's good save, and a file that cannot be
+  // read is no backup.
   static void KeepAsBackup(const std::string& path);
   // Keeps the backup, when asked, then writes the text atomically. With
   // FolderSync::Later the caller syncs the folder once after a batch.
@@ -47,11 +54,14 @@ class SaveFiles {
   // something is there that cannot be read (no permission, a folder, an I/O
   // error) and SaveFileTooLargeError above maxBytes.
   static std::optional<std::string> Read(const std::string& path, std::uint64_t maxBytes);
+  // Whether nothing is at path, or a regular file this process may read.
+  static bool IsReadable(const std::string& path);
   // Copies the file to path + ".damaged-<UTC date and time>" unless a copy
   // of the same bytes is already there; the copy's path, or "" when nothing
-  // was kept.
+  // was kept. At most MaxContainerBytes are copied (the bytes a read would
+  // look at), zero runs stay holes, a copy that fails is removed (throws
+  // FileError) and only the newest KeptDamagedCopies copies are kept.
   static std::string KeepDamagedCopy(const std::string& path);
-  static bool SameBytes(const std::string& a, const std::string& b);
   // Removes, in folder and its sub-folders, the temporary files whose writing
   // process is gone (and, with includeOwn, those of this process). Returns
   // how many were removed.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,6 +36,10 @@ class DataRepositoryFileTest : public PersistenceFixture {
   void SetUp() override {
     PersistenceFixture::SetUp();
     repo = MakeRepository(false);
+  }
+  void TearDown() override {
+    SaveFiles::MaxContainerBytes = 64ull * 1024 * 1024;
+    PersistenceFixture::TearDown();
   }
   DataRepository* repo = nullptr;
 };
@@ -176,6 +181,122 @@ TEST_F(DataRepositoryFileTest, UnrecoverableRecordIsListedAndKeptUntilTheResetOf
   EXPECT_EQ(Read(PathOf("Counter") + ".bak"), broken);
   EXPECT_TRUE(repo->TryLoad("Counter", back));
   EXPECT_EQ(back.Value, 1);
+}
+
+// A damaged record is copied once beside its file before anything writes
+// over it; a record above the size limit is damaged too, never read whole.
+TEST_F(DataRepositoryFileTest, ADamagedRecordIsKeptBesideItsFileWithinTheSizeLimit) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool goodBackup;
+  };
+  const std::string good = R"({"$type":"Counter, Vornak","Value":7})";
+  const std::vector<Case> cases = {
+      {"torn, no backup", Fixture("truncated.json"), false},
+      {"torn, good backup", Fixture("truncated.json"), true},
+      {"above the limit", R"({"$type":"Counter, Vornak","Value":1})" + std::string(8192, ' '), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    repo->OnSaveDataResetAnswered(true);
+    std::filesystem::remove_all(folder);
+    SaveFiles::MaxContainerBytes = 4096;
+    Write(PathOf("Counter"), c.text);
+    if (c.goodBackup) Write(PathOf("Counter") + ".bak", good);
+    engine::LogCapture log(true);
+    Counter back;
+    EXPECT_EQ(repo->TryLoad("Counter", back), c.goodBackup);
+    EXPECT_EQ(back.Value, c.goodBackup ? 7 : 0);
+    EXPECT_TRUE(repo->TryLoad("Counter", back) == c.goodBackup);  // a second load keeps no second copy
+    const std::vector<std::string> copies = engine::Files::GetFiles(
+        std::filesystem::path(PathOf("Counter")).parent_path().string(), "Counter.json.damaged-*");
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(Read(copies[0]), c.text.substr(0, 4096));
+    if (!c.goodBackup) EXPECT_TRUE(log.Contains(engine::LogType::Warning, copies[0]));
+
+    // After the reset offer, saves write over the file and its backup; the
+    // copy stays.
+    repo->OnSaveDataResetAnswered(true);
+    ASSERT_TRUE(repo->Save(Counter{2}, "Counter"));
+    ASSERT_TRUE(repo->Save(Counter{3}, "Counter"));
+    EXPECT_EQ(Read(copies[0]), c.text.substr(0, 4096));
+  }
+}
+
+// A record with fields that cannot be read keeps the others; those take their
+// defaults, are named for the player, and the text is kept beside the file.
+TEST_F(DataRepositoryFileTest, FieldsThatCannotBeReadTakeTheirDefaultsAndTheRestIsKept) {
+  struct Case {
+    const char* name;
+    std::string text;
+    bool read;
+    std::vector<std::string> defaulted;
+  };
+  const std::vector<Case> cases = {
+      {"a mistyped field",
+       R"({"$type":"GameData, Vornak","NumClones":5,"NumLevelsWon":"7"})",
+       true,
+       {"StoryModeData: NumLevelsWon"}},
+      {"two",
+       R"({"$type":"GameData, Vornak","NumClones":5,"NumLevelsWon":[],"NumTwitchClones":{}})",
+       true,
+       {"StoryModeData: NumTwitchClones", "StoryModeData: NumLevelsWon"}},
+      {"a wrong type tag", R"({"$type":"Counter, Vornak","NumClones":5})", false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::DestroyImmediate(repo->gameObject());
+    std::filesystem::remove_all(folder);
+    repo = MakeRepository(false);
+    Write(PathOf("StoryModeData"), c.text);
+    GameData story;
+    EXPECT_EQ(repo->TryLoad("StoryModeData", story), c.read);
+    EXPECT_EQ(story.NumClones, c.read ? 5 : 0);
+    EXPECT_EQ(story.NumLevelsWon, 0);
+    EXPECT_EQ(repo->GetDefaultedFields(), c.defaulted);
+    EXPECT_EQ(repo->GetLoadedDataCorruptWithNoRecovery().empty(), c.read);
+    const std::string root = std::filesystem::path(PathOf("StoryModeData")).parent_path().string();
+    EXPECT_EQ(engine::Files::GetFiles(root, "StoryModeData.json.damaged-*").size(), 1u);
+    if (c.read) {
+      // The next save writes the whole record, the readable fields as they were.
+      ASSERT_TRUE(repo->Save(story, "StoryModeData"));
+      GameData back;
+      ASSERT_TRUE(repo->TryLoad("StoryModeData", back));
+      EXPECT_EQ(back.NumClones, 5);
+    }
+  }
+}
+
+// A record file that cannot be read (no permission) is never written over:
+// the game plays from the backup, the file is named for the player, and the
+// backup stays as it is.
+TEST_F(DataRepositoryFileTest, ARecordFileThatCannotBeReadIsNeverWrittenOver) {
+  const std::string good = R"({"$type":"Counter, Vornak","Value":7})";
+  const std::string mine = R"({"$type":"Counter, Vornak","Value":8})";
+  Write(PathOf("Counter"), mine);
+  Write(PathOf("Counter") + ".bak", good);
+  ASSERT_EQ(::chmod(PathOf("Counter").c_str(), 0), 0);
+  const std::string root = std::filesystem::path(PathOf("Counter")).parent_path().string();
+  ASSERT_EQ(::chmod(root.c_str(), 0777), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    Counter back;
+    if (!repo->TryLoad("Counter", back) || back.Value != 7) ::_exit(4);
+    if (repo->GetUnsavableFiles() != std::vector<std::string>{PathOf("Counter")}) ::_exit(5);
+    if (repo->Save(Counter{9}, "Counter")) ::_exit(6);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_EQ(::chmod(PathOf("Counter").c_str(), 0644), 0);
+  EXPECT_EQ(Read(PathOf("Counter")), mine);
+  EXPECT_EQ(Read(PathOf("Counter") + ".bak"), good);
 }
 
 TEST_F(DataRepositoryFileTest, KeysThatAreNotPlainNamesAreRefused) {

@@ -2,6 +2,7 @@
 // container, and with a save stopped at each of its steps.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -175,6 +176,7 @@ TEST_F(SaveContainerRecoveryTest, AFileThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_EQ(Clones(*repo), 7);  // the player plays on from the backup
     EXPECT_TRUE(log.Contains(engine::LogType::Error, "Progress cannot be saved"));
     EXPECT_TRUE(log.Contains(engine::LogType::Error, SaveFile()));
+    EXPECT_EQ(repo->GetUnsavableFiles(), std::vector<std::string>{SaveFile()});  // told to the player
     step(2);
     repo->saveDataContainer->SetGameData("StoryModeData", GameData{});
     EXPECT_FALSE(repo->SaveDataContainer());
@@ -189,6 +191,35 @@ TEST_F(SaveContainerRecoveryTest, AFileThatCannotBeReadIsNeverWrittenOver) {
     EXPECT_TRUE(engine::Files::Exists(SaveFile()));
     engine::DestroyImmediate(repo->gameObject());
   }
+}
+
+// A damaged save beside a good backup the game may not read (its
+// permissions): after the reset offer the new save is written, and the
+// backup is still the player's good save.
+TEST_F(SaveContainerRecoveryTest, ABackupThatCannotBeReadIsNeverThrownAway) {
+  Write(SaveFile(), ContainerText(3).substr(0, 120));
+  Write(SaveFile() + ".bak", ContainerText(7));
+  ASSERT_EQ(::chmod((SaveFile() + ".bak").c_str(), 0), 0);
+  ASSERT_EQ(::chmod(SaveFile().c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0777), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    DataRepository* repo = MakeRepository(true);
+    if (repo->GetLoadedDataCorruptWithNoRecovery() != std::vector<std::string>{"saveVornak"}) ::_exit(4);
+    repo->OnSaveDataResetAnswered(true);
+    step(2);
+    repo->saveDataContainer->SetGameData("StoryModeData", GameData{});
+    ::_exit(repo->SaveDataContainer() ? 0 : 5);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  ASSERT_EQ(::chmod((SaveFile() + ".bak").c_str(), 0644), 0);
+  EXPECT_EQ(Read(SaveFile() + ".bak"), ContainerText(7));
+  EXPECT_NE(Read(SaveFile()).find("StoryModeData"), std::string::npos);
 }
 
 TEST_F(SaveContainerRecoveryTest, TheLevelContainerKeepsABackupToo) {

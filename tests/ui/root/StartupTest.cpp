@@ -18,6 +18,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "ui/root/GameUIRoot.h"
+#include "ui/root/MessageMenu.h"
 #include "ui/root/SaveDataResetDialog.h"
 #include "ui/settings/SettingsManager.h"
 #include "ui/title/TitleScreenUI.h"
@@ -41,6 +42,16 @@ class StartupTest : public engine::testing::EngineFixture {
     engine::Paths::SetPersistentDataPath("");
     std::filesystem::remove_all(folder);
   }
+  void ExpectToldInTheMessageDialog(const std::string& title, const std::string& named) {
+    engine::SceneManager::LoadScene(StartupScenes::GameplaySceneName);
+    step(3);
+    GameUIRoot* root = GameUIRoot::Instance();
+    ASSERT_NE(root, nullptr);
+    ASSERT_TRUE(root->MessageMenu->gameObject()->activeSelf());
+    EXPECT_EQ(root->MessageMenu->_title->text(), title);
+    EXPECT_NE(root->MessageMenu->_description->text().find(named), std::string::npos)
+        << root->MessageMenu->_description->text();
+  }
   std::string folder;
 };
 
@@ -63,6 +74,21 @@ TEST_F(StartupTest, AnUnreadableSettingsRecordIsNamedAndSavedOnceTheNoticeCloses
   step(2);
   ASSERT_NE(repo->saveDataContainer->GetSettingsData(), nullptr);
   EXPECT_EQ(repo->saveDataContainer->GetSettingsData()->HasMigratedUpTo, SettingsManager::MaxMigratedUpTo);
+}
+
+// A save file that cannot be read, and a record with one field that cannot,
+// are told in the message dialog, naming the file and the field.
+TEST_F(StartupTest, AnUnreadableSaveFileIsToldInTheMessageDialog) {
+  std::filesystem::create_directory(folder + "/saveVornak");  // a folder where the file belongs
+  ExpectToldInTheMessageDialog("Progress cannot be saved", folder + "/saveVornak");
+}
+
+TEST_F(StartupTest, AFieldThatCannotBeReadIsToldInTheMessageDialog) {
+  DataRepository::ForceContainerMode(false);
+  const std::string file = DataRepository::GetFullPath("StoryModeData");
+  DataRepository::EnsureDirectoryForFileCreated(file);
+  engine::Files::WriteAllText(file, R"({"$type":"GameData, Vornak","NumClones":5,"NumLevelsWon":"7"})");
+  ExpectToldInTheMessageDialog("Some saved values could not be read", "StoryModeData: NumLevelsWon");
 }
 
 }  // namespace
