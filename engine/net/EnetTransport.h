@@ -3,6 +3,11 @@
 // keep-alive); the package's datagrams travel unsequenced and unreliable on one
 // channel, since sequencing, acknowledgement and the reliable-ordered channel
 // are the package's. The ENet headers stay in EnetTransport.cpp.
+//
+// A listening transport limits the handshakes that are started and not
+// finished: a few per address and a quarter of the slots in all (a new one
+// replaces the oldest), each let go after 2 s, so a flood of half-open
+// connects cannot hold the slots that joining players need.
 
 #include <memory>
 

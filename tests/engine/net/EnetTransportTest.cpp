@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "PeerFixture.h"
 
@@ -106,6 +108,60 @@ TEST(EnetTransport, ListeningOnATakenPortFailsTheStart) {
   EXPECT_TRUE(second.Called("StartFailed"));
   EXPECT_FALSE(second.Called("StartDone"));
   first.session.Shutdown();
+}
+
+// Half-open connects (peers that ask and never answer the reply), forty at
+// a time and renewed every second, beside a player who joins from the same
+// machine: the player gets in within a few seconds, and stays.
+TEST(EnetTransport, AFloodOfHalfOpenConnectsLocksNoPlayerOut) {
+  EnetTransport server(32);
+  ASSERT_TRUE(server.Listen("127.0.0.1", 0));
+  const std::uint16_t port = server.localPort();
+  std::vector<std::unique_ptr<EnetTransport>> flood;
+  const auto renewFlood = [&] {
+    for (int i = 0; i < 40; ++i) {
+      auto transport = std::make_unique<EnetTransport>();
+      if (transport->Connect("127.0.0.1", port) == 0) continue;
+      transport->Flush();  // and never polled again: the reply goes unanswered
+      flood.push_back(std::move(transport));
+    }
+  };
+  TransportEvent event;
+  renewFlood();
+  for (int i = 0; i < 20; ++i) {
+    while (server.Poll(0, event)) ADD_FAILURE() << "a half-open connect completed";
+    Nap();
+  }
+
+  EnetTransport player;
+  ASSERT_NE(player.Connect("127.0.0.1", port), 0u);
+  bool playerConnected = false;
+  bool serverSawPlayer = false;
+  const auto start = std::chrono::steady_clock::now();
+  auto lastFlood = start;
+  // Bounded: 8 s at most.
+  for (int tick = 0; tick < 2000 && !(playerConnected && serverSawPlayer); ++tick) {
+    if (std::chrono::steady_clock::now() - lastFlood >= std::chrono::seconds(1)) {
+      renewFlood();
+      lastFlood = std::chrono::steady_clock::now();
+    }
+    while (server.Poll(0, event)) serverSawPlayer |= event.type == TransportEventType::Connected;
+    while (player.Poll(0, event)) playerConnected |= event.type == TransportEventType::Connected;
+    Nap();
+  }
+  EXPECT_TRUE(playerConnected);
+  EXPECT_TRUE(serverSawPlayer);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(6));
+
+  // More of the flood does not push the player out.
+  bool playerLeft = false;
+  for (int tick = 0; tick < 300; ++tick) {
+    if (tick % 100 == 0) renewFlood();
+    while (server.Poll(0, event)) playerLeft |= event.type == TransportEventType::Disconnected;
+    while (player.Poll(0, event)) playerLeft |= event.type == TransportEventType::Disconnected;
+    Nap();
+  }
+  EXPECT_FALSE(playerLeft);
 }
 
 }  // namespace
