@@ -30,7 +30,8 @@ set(VORNAK_TEST_ENV
   "UBSAN_OPTIONS=print_stacktrace=1"
   "VORNAK_CONTENT_DIR=${CMAKE_SOURCE_DIR}/data")
 
-# Part of every test executable: a fresh temporary data folder per process.
+# Part of every test and benchmark executable: a fresh temporary data folder per
+# process.
 add_library(vornak_test_environment OBJECT ${CMAKE_SOURCE_DIR}/tests/TestEnvironment.cpp)
 target_link_libraries(vornak_test_environment PRIVATE vornak_warnings)
 
@@ -140,7 +141,8 @@ endfunction()
 function(vornak_add_bench name)
   cmake_parse_arguments(A "" "" "LIBS;SOURCES" ${ARGN})
   _vornak_folder_sources(srcs)
-  add_executable(bench_${name} ${srcs} ${A_SOURCES})
+  # A benchmark run by hand gets a fresh data folder of its own too.
+  add_executable(bench_${name} ${srcs} ${A_SOURCES} $<TARGET_OBJECTS:vornak_test_environment>)
   target_include_directories(bench_${name} PRIVATE ${CMAKE_SOURCE_DIR})
   target_link_libraries(bench_${name} PRIVATE ${A_LIBS} benchmark::benchmark vornak_warnings)
   vornak_add_command_test(bench_smoke_${name} LABEL bench TIMEOUT 300

@@ -1,7 +1,7 @@
-// Part of every test executable: before any test runs, the persistent data
-// folder becomes a fresh, empty temporary folder (VORNAK_DATA_DIR), removed
-// again when the process ends. No test, run by CTest or by hand, reads or
-// writes the player's own saves.
+// Part of every test and benchmark executable: before any test runs, the
+// persistent data folder becomes a fresh, empty temporary folder
+// (VORNAK_DATA_DIR), removed again when the process ends. No test or
+// benchmark, run by CTest or by hand, reads or writes the player's own saves.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/engine/base/TempFolder.h"
+
 namespace engine {
 namespace {
 
@@ -150,7 +152,8 @@ TEST(AudioClipTest, FileErrorsNameTheFile) {
   EXPECT_FALSE(AudioClip::Load("/nonexistent/boom.wav", &error));
   EXPECT_NE(error.find("/nonexistent/boom.wav"), std::string::npos) << error;
 
-  const std::string path = ::testing::TempDir() + "bad.wav";
+  const engine::testing::TempFolder folder;
+  const std::string path = folder / "bad.wav";
   Wav w;
   w.data = Pcm16({1, 2});
   w.bits = 24;
@@ -160,7 +163,7 @@ TEST(AudioClipTest, FileErrorsNameTheFile) {
   EXPECT_FALSE(AudioClip::Load(path, &error));
   EXPECT_EQ(error.rfind("sound file " + path + ": not a valid WAV file: unsupported sample format", 0), 0u) << error;
 
-  const std::string text = ::testing::TempDir() + "notes.wav";
+  const std::string text = folder / "notes.wav";
   std::ofstream(text) << "just text";
   EXPECT_FALSE(AudioClip::Load(text, &error));
   EXPECT_EQ(error, "sound file " + text + ": is neither a WAV nor an Ogg Vorbis file");
@@ -168,7 +171,7 @@ TEST(AudioClipTest, FileErrorsNameTheFile) {
   Wav good;
   good.data = Pcm16({5, 6, 7});
   const auto ok = good.Bytes();
-  const std::string goodPath = ::testing::TempDir() + "blip.wav";
+  const std::string goodPath = folder / "blip.wav";
   std::ofstream(goodPath, std::ios::binary)
       .write(reinterpret_cast<const char*>(ok.data()), static_cast<std::streamsize>(ok.size()));
   auto clip = AudioClip::Load(goodPath, &error);

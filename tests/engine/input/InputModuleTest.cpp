@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/input/Input.h"
+#include "tests/engine/base/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -38,7 +39,8 @@ class InputModuleTest : public testing::EngineFixture {
 };
 
 TEST_F(InputModuleTest, AScriptFileDrivesBehavioursThroughTheFrameLoop) {
-  const std::string path = ::testing::TempDir() + "jump.input";
+  const engine::testing::TempFolder folder;
+  const std::string path = folder / "jump.input";
   std::ofstream(path) << "# jump on the third frame, hold for two more\n2 key_down Space\n5 key_up Space\n";
   bool ok = false;
   _module = InputModule::CreateHeadless(path, &ok);

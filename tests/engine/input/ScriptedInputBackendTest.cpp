@@ -7,6 +7,7 @@
 
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
+#include "tests/engine/base/TempFolder.h"
 
 namespace engine {
 namespace {
@@ -145,7 +146,8 @@ TEST(ScriptedInputParseTest, AFileThatFailsQueuesNothing) {
   EXPECT_FALSE(script.LoadFile("/nonexistent/demo.input", &error));
   EXPECT_EQ(error, "cannot open input script /nonexistent/demo.input");
 
-  const std::string path = ::testing::TempDir() + "broken.input";
+  const engine::testing::TempFolder folder;
+  const std::string path = folder / "broken.input";
   std::ofstream(path) << "0 key_down A\n1 key_down NoSuchKey\n";
   EXPECT_FALSE(script.LoadFile(path, &error));
   EXPECT_EQ(error, path + ":2: unknown key 'NoSuchKey'");
