@@ -169,7 +169,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.EscMenu = EscMenu::Create(c);
   r.SettingsMenu = SettingsMenuBuilder::Build(c);
   r.TwitchEnemySettingsMenu = Seam<TwitchEnemySettingsMenu>("TwitchEnemySettingsMenu", c);
-  r.ControlMapper = Seam<ControlMapper>("ControlMapper", c);
+  r.ControlMapper = ControlMapper::Create(c);
   engine::RectTransform* emotesRect = UIFactory::Screen("EmoteSettingsUI", c);
   engine::RectTransform* library = UIFactory::Screen("EmoteLibrary", emotesRect);
   r.EmoteSettingsUI = UIFactory::Make<EmoteSettingsUI>(
