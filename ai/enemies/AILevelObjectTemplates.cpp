@@ -5,6 +5,7 @@
 #include "ai/behaviours/LevelEnemySpawnerStealthEnabler.h"
 #include "ai/controllers/AIPathfindingLink.h"
 #include "ai/enemies/EnemyTemplates.h"
+#include "ai/enemies/FleetOverseerJumpPoint.h"
 #include "ai/enemies/LevelEnemySpawner.h"
 #include "core/PooledTemplate.h"
 #include "engine/Log.h"
@@ -105,6 +106,8 @@ void AILevelObjectTemplates::Register() {
   registered = true;
   for (const Spawner& spawner : Spawners()) registerSpawner(spawner);
   registerLink();
+  add(FleetOverseerJumpPoint,
+      [](engine::GameObject& root, const engine::TemplateValues&) { root.AddComponent<::FleetOverseerJumpPoint>(); });
   if (LevelEnemySpawnerStealthEnabler::EnemyMoveRangePreviewTemplate == nullptr)
     LevelEnemySpawnerStealthEnabler::EnemyMoveRangePreviewTemplate = &moveRangePreview();
 }
@@ -113,5 +116,6 @@ std::vector<std::string> AILevelObjectTemplates::Paths() {
   std::vector<std::string> paths;
   for (const Spawner& spawner : Spawners()) paths.push_back(spawner.Path);
   paths.emplace_back(PathfindingLink);
+  paths.emplace_back(FleetOverseerJumpPoint);
   return paths;
 }

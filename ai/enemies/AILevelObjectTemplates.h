@@ -14,6 +14,7 @@
 class AILevelObjectTemplates {
  public:
   static constexpr const char* PathfindingLink = "Prefabs/LevelObjects/AI/PathfindingLink";
+  static constexpr const char* FleetOverseerJumpPoint = "Prefabs/LevelObjects/StoryMode/FleetOverseerJumpPoint";
   // The sphere a spawner's stealth options flash while a range is edited.
   static constexpr const char* MoveRangePreview = "Prefabs/LevelObjects/AI/EnemyMoveRangePreview";
 

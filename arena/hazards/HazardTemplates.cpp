@@ -12,6 +12,7 @@
 #include "arena/hazards/AutomatedLaserTrigger.h"
 #include "arena/hazards/FireTrap.h"
 #include "arena/hazards/FloorSpikePanel.h"
+#include "arena/hazards/FloorSpikePlane.h"
 #include "arena/hazards/HazardModel.h"
 #include "arena/hazards/LavaFloor.h"
 #include "arena/platforms/MoveGroup.h"
@@ -187,6 +188,29 @@ void buildConveyorBelt(GameObject& root, const TemplateValues& v) {
   belt->MoveArea = move;
 }
 
+// A plane of floor spikes over two marked areas side by side: waves of
+// random spikes sweep across the plane's box and rise only inside the areas.
+// Spikes rise from the height 0 of the world, so the boxes reach a metre
+// below and above the object.
+void buildSpikePlane(GameObject& root, const TemplateValues& v) {
+  const Vector3 size = v.GetVector3("AreaSize", Vector3(6.0f, 2.0f, 6.0f));
+  const float gap = v.GetFloat("AreaGap", 4.0f);
+  box(root, Vector3(size.x * 2.0f + gap, size.y, size.z), Vector3::zero(), true);
+  auto* plane = root.AddComponent<FloorSpikePlane>();
+  plane->SpikePosOffsetX = v.GetFloat("SpikePosOffsetX", plane->SpikePosOffsetX);
+  plane->SpikePosOffsetZ = v.GetFloat("SpikePosOffsetZ", plane->SpikePosOffsetZ);
+  plane->TimeBetweenWaves = v.GetFloat("TimeBetweenWaves", plane->TimeBetweenWaves);
+  plane->ChanceForSpike = v.GetFloat("ChanceForSpike", plane->ChanceForSpike);
+  plane->TimeToTraverseArena = v.GetFloat("TimeToTraverseArena", plane->TimeToTraverseArena);
+  const char* names[] = {"SpikeAreaA", "SpikeAreaB"};
+  for (int i = 0; i < 2; ++i) {
+    const float x = (i == 0 ? -1.0f : 1.0f) * (size.x + gap) * 0.5f;
+    GameObject* area = child(root, names[i], Vector3(x, 0.0f, 0.0f));
+    box(*area, size, Vector3::zero(), true);
+    plane->SpikeAreas.emplace_back(area->AddComponent<FloorSpikeArea>());
+  }
+}
+
 void buildLaserZone(GameObject& root, const TemplateValues& v) {
   const Vector3 size = v.GetVector3("Size", Vector3(12.8f, 6.4f, 12.8f));
   box(root, size, Vector3(0.0f, size.y * 0.5f, 0.0f), true);
@@ -220,6 +244,7 @@ void HazardTemplates::RegisterAll() {
   add(MovingPlatform, buildMovingPlatform);
   add(ConveyorBelt, buildConveyorBelt);
   add(LaserZone, buildLaserZone);
+  add(SpikePlane, buildSpikePlane);
   add(LaserSource, [](GameObject& root, const TemplateValues& v) {
     root.AddComponent<AutomatedLaserBlastSource>();
     HazardModel::Add(root, v);
@@ -227,7 +252,8 @@ void HazardTemplates::RegisterAll() {
 }
 
 const std::vector<std::string_view>& HazardTemplates::Paths() {
-  static const std::vector<std::string_view> paths = {JumpPad, Magnet,         SawBlade,     SpikeTrap, FireTrap,
-                                                      Lava,    MovingPlatform, ConveyorBelt, LaserZone, LaserSource};
+  static const std::vector<std::string_view> paths = {JumpPad,   Magnet,      SawBlade,       SpikeTrap,
+                                                      FireTrap,  Lava,        MovingPlatform, ConveyorBelt,
+                                                      LaserZone, LaserSource, SpikePlane};
   return paths;
 }

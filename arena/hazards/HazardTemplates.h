@@ -2,7 +2,7 @@
 // The hazards a level can hold, registered with the engine: the jump pad
 // (with its test ball), the fire trap, the lava floor and the level objects that place
 // hazards (pad, magnet, saw blade, spike trap, fire trap, lava, moving
-// platform, conveyor belt, laser zone and laser source), each under its
+// platform, conveyor belt, laser zone, laser source and spike plane), each under its
 // catalogue path. Their tuning is read from data/templates/Hazards/.
 //
 //   HazardTemplates::RegisterAll();  // once; later calls do nothing
@@ -30,6 +30,7 @@ class HazardTemplates {
   static constexpr const char* ConveyorBelt = "Prefabs/LevelObjects/Hazards/ConveyorBelt";
   static constexpr const char* LaserZone = "Prefabs/LevelObjects/Hazards/LaserZone";
   static constexpr const char* LaserSource = "Prefabs/LevelObjects/Hazards/LaserSource";
+  static constexpr const char* SpikePlane = "Prefabs/LevelObjects/Hazards/SpikePlane";
 
   static void RegisterAll();
   // The level objects' paths, in catalogue order.

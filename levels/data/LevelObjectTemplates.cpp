@@ -4,6 +4,9 @@
 
 #include "ai/behaviours/EnableAITrigger.h"
 #include "ai/enemies/AILevelObjectTemplates.h"
+#include "arena/cameras/ArenaCameraTarget.h"
+#include "arena/cameras/LevelEditorCinematicCamera.h"
+#include "arena/cameras/LevelEditorPreviewCamera.h"
 #include "arena/hazards/HazardTemplates.h"
 #include "arena/hazards/LavaFloor.h"
 #include "arena/lift/ArenaTVManager.h"
@@ -293,6 +296,32 @@ void registerPresentation() {
     auto* tweaker = root.AddComponent<LevelEditorCameraOptionsTweaker>();
     tweaker->TargetCamera = root.AddComponent<engine::Camera>();
   });
+  // A level maker's cinematic camera: the holder the player's camera flies
+  // into, and a small camera the editor can show as a preview.
+  add(LevelObjectTemplates::CinematicCamera, [](GameObject& root, const TemplateValues& values) {
+    auto* cinematic = root.AddComponent<LevelEditorCinematicCamera>();
+    GameObject* holder = GameObject::Create("InnerCameraHolder", root.transform());
+    cinematic->InnerCameraHolder = holder->transform();
+    cinematic->FieldOfView = values.GetFloat("FieldOfView", cinematic->FieldOfView);
+    GameObject* lens = GameObject::Create("PreviewCamera", holder->transform());
+    auto* preview = lens->AddComponent<engine::Camera>();
+    preview->SetFieldOfView(cinematic->FieldOfView);
+    lens->SetActive(false);
+    cinematic->PreviewCamera = preview;
+  });
+  // A viewpoint of the arena camera's preview of the level, with the lens
+  // settings a level maker tunes and the editor's small preview camera.
+  add(LevelObjectTemplates::PreviewCamera, [](GameObject& root, const TemplateValues&) {
+    auto* viewpoint = root.AddComponent<LevelEditorPreviewCamera>();
+    viewpoint->CameraTarget = root.AddComponent<ArenaCameraTarget>();
+    GameObject* lens = GameObject::Create("PreviewCamera", root.transform());
+    auto* preview = lens->AddComponent<engine::Camera>();
+    lens->SetActive(false);
+    auto* tweaker = root.AddComponent<LevelEditorCameraOptionsTweaker>();
+    tweaker->TargetCamera = preview;
+    viewpoint->OptionsTweaker = tweaker;
+    viewpoint->PreviewCamera = preview;
+  });
   light<LevelEditorPointLight>(LevelObjectTemplates::PointLight, engine::LightType::Point);
   light<LevelEditorSpotLight>(LevelObjectTemplates::SpotLight, engine::LightType::Spot);
   receiver<AnimatedTimeScaleSetter>(LevelObjectTemplates::TimeScaleSetter);
@@ -395,6 +424,8 @@ const std::vector<std::string_view>& LevelObjectTemplates::Paths() {
                                                       ArenaCamera,
                                                       ArenaSettings,
                                                       CameraOptionsTweaker,
+                                                      CinematicCamera,
+                                                      PreviewCamera,
                                                       PointLight,
                                                       SpotLight,
                                                       TimeScaleSetter,

@@ -70,6 +70,8 @@ class LevelObjectTemplates {
   static constexpr const char* ArenaCamera = "Prefabs/LevelObjects/Arena/ArenaCamera";
   static constexpr const char* ArenaSettings = "Prefabs/LevelObjects/Arena/ArenaSettings";
   static constexpr const char* CameraOptionsTweaker = "Prefabs/LevelObjects/Arena/CameraOptionsTweaker";
+  static constexpr const char* CinematicCamera = "Prefabs/LevelObjects/Cameras/CinematicCamera";
+  static constexpr const char* PreviewCamera = "Prefabs/LevelObjects/Cameras/LevelPreviewCamera";
   static constexpr const char* PointLight = "Prefabs/LevelObjects/Lights/PointLight";
   static constexpr const char* SpotLight = "Prefabs/LevelObjects/Lights/SpotLight";
   static constexpr const char* TimeScaleSetter = "Prefabs/LevelObjects/Mechanics/AnimatedTimeScaleSetter";

@@ -26,6 +26,7 @@
 #include "arena/MovingPlatform.h"
 #include "arena/SawBlade.h"
 #include "arena/hazards/HazardTemplates.h"
+#include "arena/platforms/MoveGroup.h"
 #include "core/persistence/JsonCustomSettings.h"
 #include "editor/LevelEditorObjectPlacementManager.h"
 #include "engine/Files.h"
@@ -315,6 +316,13 @@ void HazardTest(const std::string& folder) {
   platform->TravelZ = 0.0f;
   platform->TimeToTravel = 3.0f;
   platform->EndLocationPreview->SetLocalPosition(Vector3{10.0f, 0.0f, 0.0f});
+  // A crate standing on the platform rides it as a member of its move group.
+  auto* group = platform->GetComponentInChildren<MoveGroup>(true);
+  group->GroupID = "4f1b7c2e-9d3a-4e6f-8b15-2c7a9e0d5f31";
+  group->DisplayName = "M1";
+  level.Place(T::Platform, Vector3{-12.5f, 1.14f, -14.5f}, 0.0f, Vector3{0.15f, 0.15f, 0.15f})
+      ->GetComponent<MoveGroupMember>()
+      ->MoveGroup = group->GroupID;
   auto* blade = level.Place(H::SawBlade, Vector3{0.0f, 1.14f, -12.0f})->GetComponent<SawBladeSpawner>();
   blade->TravelDistance = 8.0f;
   blade->MoveTime = 4.0f;
@@ -331,6 +339,7 @@ void HazardTest(const std::string& folder) {
   level.Place(H::ConveyorBelt, Vector3{-16.0f, 0.64f, 14.0f}, 0.0f, Vector3{1.0f, 0.25f, 1.0f});
   level.Place(H::LaserZone, Vector3{12.0f, 0.64f, 12.0f});
   level.Place(H::LaserSource, Vector3{12.0f, 9.0f, 12.0f});
+  level.Place(H::SpikePlane, Vector3{0.0f, 0.64f, -2.0f});
   const char* kinds[] = {"Swordsman", "Bowman", "Swordsman", "Hammer"};
   for (int i = 0; i < 4; ++i) level.Spawn(kinds[i], Vector3{-6.0f + 4.0f * static_cast<float>(i), 0.64f, 14.0f});
   level.TierConfigurations(StandardTiers());

@@ -1,13 +1,16 @@
 // Floor spikes: a stab's rise, cut and descent on the server clock, the trap's
-// sequence and its lock, and the spike plane's sweep over its grid.
+// sequence and its lock, the spike plane's sweep over its grid, and the
+// placed spike plane raising spikes in its two areas only.
 #include <gtest/gtest.h>
 
 #include "arena/FloorSpikeManager.h"
 #include "arena/hazards/FloorSpike.h"
 #include "arena/hazards/FloorSpikePanel.h"
 #include "arena/hazards/FloorSpikePlane.h"
+#include "arena/hazards/HazardTemplates.h"
 #include "core/CacheManager.h"
 #include "core/TimeManager.h"
+#include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "tests/arena/ArenaTestScene.h"
@@ -133,6 +136,37 @@ TEST_F(FloorSpikesTest, APlaneSweepsAllItsRowsFromTheFirstInTheTraverseTimeEvenB
   step(62);
   EXPECT_FALSE(plane->IsWaveActive()) << "the sweep ends in about the traverse time";
   EXPECT_EQ(spikes->FloorSpikePool.GetNumActiveObjects(), 40) << "every point of every row spiked";
+}
+
+TEST_F(FloorSpikesTest, APlacedSpikePlaneSweepsWavesOverItsTwoAreasOnly) {
+  HazardTemplates::RegisterAll();
+  const engine::Template* found = engine::Template::Find(HazardTemplates::SpikePlane);
+  ASSERT_NE(found, nullptr);
+  engine::GameObject* object = engine::Instantiate(*found, Vector3(0, 0.5f, 0), engine::Quaternion::identity());
+  auto* plane = object->GetComponent<FloorSpikePlane>();
+  ASSERT_NE(plane, nullptr);
+  ASSERT_EQ(plane->SpikeAreas.size(), 2u);
+  plane->ChanceForSpike = 1.0f;
+  plane->TimeBetweenWaves = 0.1f;
+  step();
+  std::size_t points = 0;
+  for (const auto& row : plane->GetSpikePositions()) points += row.size();
+  ASSERT_GT(points, 0u) << "the areas reach down to the height spikes rise from";
+  stepSeconds(0.1 + static_cast<double>(plane->TimeToTraverseArena) + 0.1);
+  ASSERT_GT(spikes->FloorSpikePool.GetNumActiveObjects(), 0);
+  // Every spike stands inside one of the two areas, none in the gap between them.
+  for (const engine::Ref<engine::Transform>& spike : spikes->FloorSpikePool.GetAllInstantiatedObjects()) {
+    const engine::Transform* child = spike.get();
+    if (child == nullptr || !child->gameObject()->activeSelf()) continue;
+    const Vector3 at = child->position();
+    bool inside = false;
+    for (const engine::Ref<FloorSpikeArea>& area : plane->SpikeAreas) {
+      const engine::Bounds bounds = area->GetComponent<engine::BoxCollider>()->bounds();
+      inside = inside ||
+               (at.x >= bounds.min().x && at.x <= bounds.max().x && at.z >= bounds.min().z && at.z <= bounds.max().z);
+    }
+    EXPECT_TRUE(inside) << at.x << ", " << at.z;
+  }
 }
 
 }  // namespace

@@ -147,6 +147,17 @@ TEST_F(HazardTemplatesTest, TheHazardTestLevelPlacesEveryHazardAndRewritesByteFo
   for (const auto& object : level.RootLevelObject->Children)
     if (object && object->LevelObjectEntry) placed.insert(std::string(object->LevelObjectEntry->Path()));
   for (const std::string_view path : HazardTemplates::Paths()) EXPECT_EQ(placed.count(std::string(path)), 1u) << path;
+  // A crate rides the platform: a member names the platform's group.
+  std::string groupID;
+  std::set<std::string> memberGroups;
+  for (const auto& object : level.RootLevelObject->Children)
+    for (const auto& value : *object->CustomInspectorStringValues) {
+      if (value->ClassName == "MoveGroup" && value->FieldName == "GroupID") groupID = value->Value.value_or("");
+      if (value->ClassName == "MoveGroupMember" && value->Value && !value->Value->empty())
+        memberGroups.insert(*value->Value);
+    }
+  EXPECT_EQ(groupID.size(), 36u);
+  EXPECT_EQ(memberGroups, std::set<std::string>{groupID});
 }
 
 }  // namespace

@@ -1,16 +1,22 @@
 // The sound, effect and performance objects: a triggered effect's once-only
 // and spacing rules and its editor behaviour, the speech-pause marker, the
-// sound player's dropdown, and the performance panel's colours and labels.
+// sound player's dropdown, the performance panel's colours and labels, and
+// the placed cinematic and preview cameras as the catalogue knows them.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <stdexcept>
 
+#include "arena/cameras/ArenaCameraTarget.h"
+#include "arena/cameras/LevelEditorCinematicCamera.h"
+#include "arena/cameras/LevelEditorPreviewCamera.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Text.h"
 #include "levels/data/LevelObjectTemplates.h"
+#include "levels/objects/ArenaObjects.h"
 #include "levels/objects/LevelEditorPerformanceStatsPanel.h"
 #include "levels/objects/LevelEditorPlaySound.h"
 #include "levels/objects/TriggeredVFX.h"
@@ -151,6 +157,26 @@ TEST_F(PresentationObjectsTest, ThePanelCountsPlacedObjectsAndColoursVerticesAsT
   EXPECT_NE(panel->TrisCountLabel->text(), "0") << "the platforms built meshes";
   EXPECT_EQ(panel->VertsCountLabel->color(), panel->TrisCountLabel->color());
   EXPECT_EQ(panel->TrisCountLabel->color(), high);
+}
+
+TEST_F(PresentationObjectsTest, PlacedCamerasComeWithTheirHoldersAndHiddenPreviews) {
+  auto* cinematic = Place(LevelObjectTemplates::CinematicCamera)->GetComponent<LevelEditorCinematicCamera>();
+  ASSERT_NE(cinematic, nullptr);
+  ASSERT_TRUE(cinematic->InnerCameraHolder);
+  EXPECT_EQ(cinematic->InnerCameraHolder->parent(), cinematic->transform());
+  ASSERT_TRUE(cinematic->PreviewCamera);
+  EXPECT_FALSE(cinematic->PreviewCamera->gameObject()->activeSelf()) << "shown only when the editor asks";
+
+  auto* viewpoint = Place(LevelObjectTemplates::PreviewCamera)->GetComponent<LevelEditorPreviewCamera>();
+  ASSERT_NE(viewpoint, nullptr);
+  ASSERT_TRUE(viewpoint->CameraTarget && viewpoint->OptionsTweaker && viewpoint->PreviewCamera);
+  EXPECT_EQ(viewpoint->OptionsTweaker->TargetCamera.get(), viewpoint->PreviewCamera.get());
+
+  LevelObjectEntry entry;
+  entry.PathUnderResources = LevelObjectTemplates::PreviewCamera;
+  EXPECT_TRUE(entry.IsPreviewCamera()) << "the arena camera finds it by its path";
+  entry.PathUnderResources = LevelObjectTemplates::CinematicCamera;
+  EXPECT_FALSE(entry.IsPreviewCamera());
 }
 
 }  // namespace
