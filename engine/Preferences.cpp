@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <map>
 #include <mutex>
+#include <string_view>
 #include <variant>
 
 #include <nlohmann/json.hpp>
@@ -42,11 +43,13 @@ struct Store {
       if (Files::Exists(path)) SetAside(path, "cannot be read");
       return;
     }
-    nlohmann::json doc = nlohmann::json::parse(*text, nullptr, /*allow_exceptions=*/false);
-    if (doc.is_discarded() || !doc.is_object()) {
-      SetAside(path, doc.is_discarded() ? "not valid JSON" : "not a JSON object");
-      return;
-    }
+    if (const char* refused = ReadValues(*text, path, values)) SetAside(path, refused);
+  }
+
+  // Reads the file's text into values; why the text was refused, or null.
+  static const char* ReadValues(std::string_view text, const std::string& path, std::map<std::string, Value>& values) {
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    if (doc.is_discarded() || !doc.is_object()) return doc.is_discarded() ? "not valid JSON" : "not a JSON object";
     for (const auto& [key, v] : doc.items()) {
       if (v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX) {
         values[key] = static_cast<int>(v.get<std::int64_t>());
@@ -61,6 +64,7 @@ struct Store {
             path, key);
       }
     }
+    return nullptr;
   }
 
   static void SetAside(const std::string& path, const char* why) {
@@ -173,6 +177,11 @@ bool Preferences::Save() {
   }
   s.dirty = false;
   return true;
+}
+
+void Preferences::ReadForFuzzing(const std::uint8_t* data, std::size_t size) noexcept {
+  std::map<std::string, Value> values;
+  (void)Store::ReadValues(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz", values);
 }
 
 void Preferences::Reload() {

@@ -12,6 +12,8 @@
 // Reading a key as another type than it was stored with gives the default
 // (an int reads fine as a float). Safe to call from any thread.
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -38,6 +40,9 @@ class Preferences {
   static void Reload();
   // The file the preferences live in.
   static std::string filePath();
+  // The entry point of a fuzzer: reads any bytes as the file's text, the
+  // preferences untouched.
+  static void ReadForFuzzing(const std::uint8_t* data, std::size_t size) noexcept;
 };
 
 }  // namespace engine

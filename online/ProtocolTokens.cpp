@@ -1,6 +1,9 @@
 // Wire layouts of the list tokens: a 32-bit count, then the elements. Readers
 // refuse counts that are negative or larger than the packet or a token can hold.
 #include <algorithm>
+#include <chrono>
+#include <mutex>
+#include <optional>
 #include <vector>
 
 #include "engine/Log.h"
@@ -12,6 +15,33 @@
 #include "online/VoxelPositionsToken.h"
 
 using engine::net::Packet;
+
+namespace {
+
+// Upgrade types a peer sent that this build does not know are told at most
+// once every few seconds, with how many were skipped since: a stream of bad
+// tokens cannot fill the log.
+void warnSkippedUpgradeType(int type) {
+  using Clock = std::chrono::steady_clock;
+  constexpr auto kQuietTime = std::chrono::seconds(10);
+  static std::mutex mutex;
+  static std::optional<Clock::time_point> lastTold;
+  static long skipped = 0;
+  const std::lock_guard lock(mutex);
+  ++skipped;
+  const Clock::time_point now = Clock::now();
+  if (lastTold && now - *lastTold < kQuietTime) return;
+  lastTold = now;
+  if (skipped == 1) {
+    engine::Debug::LogWarning("Skipped the unknown upgrade type {} in an upgrade collection", type);
+  } else {
+    engine::Debug::LogWarning("Skipped {} unknown upgrade types in upgrade collections (the latest: {})", skipped,
+                              type);
+  }
+  skipped = 0;
+}
+
+}  // namespace
 
 int VoxelPositionsToken::KeepIndicesWithin(int voxelCount, bool dropRepeats) {
   std::vector<std::int32_t>& positions = VoxelPositions;
@@ -57,7 +87,7 @@ void UpgradeCollectionToken::Read(Packet& packet) {
     const int type = packet.ReadInt();
     const int level = packet.ReadInt();
     if (!IsKnownUpgradeType(type)) {
-      if (packet.ok()) engine::Debug::LogWarning("Skipped the unknown upgrade type {} in an upgrade collection", type);
+      if (packet.ok()) warnSkippedUpgradeType(type);
       continue;
     }
     upgrades[static_cast<UpgradeType>(type)] = level;

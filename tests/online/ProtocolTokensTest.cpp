@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/LogCapture.h"
 #include "engine/net/Packet.h"
 #include "engine/net/ProtocolToken.h"
 #include "online/ByteArrayProtocolToken.h"
@@ -145,6 +146,16 @@ TEST_F(ProtocolTokensTest, UpgradesOfUnknownTypesAreSkipped) {
   ASSERT_TRUE(Decode(Cat({{4}, Le32(3), Le32(50), Le32(1), Le32(17), Le32(2), Le32(-1), Le32(4)}), out));
   EXPECT_EQ(std::dynamic_pointer_cast<UpgradeCollectionToken>(out)->UpgradeCollection,
             (std::map<UpgradeType, int>{{UpgradeType::SwordUnlock, 2}}));
+}
+
+// A peer that sends unknown types in every token cannot fill the log.
+TEST_F(ProtocolTokensTest, SkippedUpgradeTypesAreToldAtMostOnceInAWhile) {
+  engine::LogCapture log(true);
+  for (int i = 0; i < 200; ++i) {
+    TokenPtr out;
+    ASSERT_TRUE(Decode(Cat({{4}, Le32(2), Le32(50 + i), Le32(1), Le32(-7), Le32(2)}), out));
+  }
+  EXPECT_LE(log.Count(engine::LogType::Warning), 1u);
 }
 
 TEST_F(ProtocolTokensTest, ReadersRefuseImpossibleCounts) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/Log.h"
 #include "engine/net/NetCommand.h"
 #include "engine/net/NetObject.h"
 #include "engine/net/Packet.h"
@@ -18,6 +19,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace engine::net;
   static const std::vector<const TypeDescriptor*> types = [] {
+    engine::Debug::SetConsoleLevel(engine::LogLevel::Off);
     ProtocolTokenRegistration::RegisterAll();
     return NetTypeCatalogue::All();
   }();
