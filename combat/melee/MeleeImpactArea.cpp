@@ -348,7 +348,9 @@ void MeleeImpactArea::runHitPipeline() {
       BaseBodyPart* part = touched(i);
       if (part == nullptr || !part->CanBeDamaged) continue;
       if (OnlyDamageOncePerAttackID && part->GetLastDamageByAttackID() == _attackID) continue;
-      Character* robot = part->GetOwner();
+      // Searched afresh: the owner a part remembers outlives its severing, and
+      // a severed limb belongs to no robot.
+      Character* robot = part->gameObject()->GetComponentInParent<Character>(true);
       if (DontCutPiecesAbove >= 0 && robot == nullptr && part->GetNumTimesCut() >= DontCutPiecesAbove) continue;
       if (DontCutAfterDeflection && robot != nullptr && robot->WasAttackIDJustDeflected(_attackID)) continue;
       if (!tryDamageBodyPart(part)) continue;

@@ -50,6 +50,17 @@ class MeleeImpactAreaTest : public meleetest::MeleeFixture {
     step();
   }
   void touch(BaseBodyPart* part) { blade->HandleTriggerEnter(ColliderOf(part)); }
+  // The attack ids of the hits on loose pieces the game is told of.
+  const std::vector<int>& HearGarbage() {
+    struct Listener : engine::Behaviour {
+      std::vector<int> ids;
+      void onGarbage(int id) { ids.push_back(id); }
+    };
+    auto* listener = engine::GameObject::Create("Listener")->AddComponent<Listener>();
+    bus->AddEventListener<int>(GlobalEvents::PlayerAttackedGarbage,
+                               GlobalEventManager::TypedCallback<int>::Bind(listener, &Listener::onGarbage));
+    return listener->ids;
+  }
   void leave(BaseBodyPart* part) { blade->OnTriggerExit(ColliderOf(part)); }
 
   TestBlade* blade = nullptr;
@@ -202,15 +213,7 @@ TEST_F(MeleeImpactAreaTest, ARememberedBlockAreaIsForgottenAfterTenQuietSteps) {
 }
 
 TEST_F(MeleeImpactAreaTest, LoosePiecesTellTheGameAndStopBeingCutAfterTheirLimit) {
-  std::vector<int> garbage;
-  struct Listener : engine::Behaviour {
-    std::vector<int>* out = nullptr;
-    void onGarbage(int id) { out->push_back(id); }
-  };
-  auto* listener = engine::GameObject::Create("Listener")->AddComponent<Listener>();
-  listener->out = &garbage;
-  bus->AddEventListener<int>(GlobalEvents::PlayerAttackedGarbage,
-                             GlobalEventManager::TypedCallback<int>::Bind(listener, &Listener::onGarbage));
+  const std::vector<int>& garbage = HearGarbage();
   tracker->SetPlayer(attacker);
   blade->SetOwner(attacker);
   blade->DontCutPiecesAbove = 2;
@@ -224,6 +227,36 @@ TEST_F(MeleeImpactAreaTest, LoosePiecesTellTheGameAndStopBeingCutAfterTheirLimit
   EXPECT_EQ(fresh->cuts.size(), 1u);
   EXPECT_TRUE(worn->cuts.empty());
   EXPECT_EQ(garbage, std::vector<int>{blade->GetAttackID()});
+}
+
+// A limb cut off a robot: the robot it came from was its owner before the
+// cut, and the limb now lies loose in the world.
+TEST_F(MeleeImpactAreaTest, ASeveredLimbIsALoosePieceNotPartOfItsOldRobot) {
+  const std::vector<int>& garbage = HearGarbage();
+  tracker->SetPlayer(attacker);
+  blade->SetOwner(attacker);
+  blade->SetIsEMPDamage(true, 3.0f);
+  blade->DontCutPiecesAbove = 2;
+  TestMover* old = MakeRobot("Old");
+  auto sever = [&](MechBodyPartType type, int timesCut) {
+    TestPart* limb = MakePart(old, type);
+    EXPECT_EQ(limb->GetOwner(), old);  // remembered while attached
+    limb->transform()->parent()->SetParent(engine::GameObject::Create("SeveredLimb")->transform(), true);
+    limb->SetNumTimesCut(timesCut);
+    return limb;
+  };
+  TestPart* arm = sever(MechBodyPartType::LeftArm, 0);
+  TestPart* worn = sever(MechBodyPartType::RightArm, 2);
+  blade->SetDamageActive(true);
+  touch(arm);
+  touch(worn);
+  swing();
+  EXPECT_EQ(arm->cuts.size(), 1u);
+  EXPECT_TRUE(worn->cuts.empty()) << "a severed limb cut to the limit is cut no more";
+  EXPECT_EQ(garbage, std::vector<int>{blade->GetAttackID()});
+  EXPECT_TRUE(old->stuns.empty()) << "an EMP hit on a lost arm does not stun the robot that lost it";
+  EXPECT_TRUE(old->landed.empty());
+  EXPECT_TRUE(attacker->struck.empty());
 }
 
 TEST_F(MeleeImpactAreaTest, EmpStunsOnArmourAndOnEveryStruckRobot) {
