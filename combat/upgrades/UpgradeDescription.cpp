@@ -122,6 +122,9 @@ void RaptorMountUpgrade::OnUpgradeCreditedToServerInMultiplayer(const std::strin
     state->SetHasConstructionFinished(true);
     state->SetIsWaitingForConstruction(false);
   }
+  // The model first: riding seats the player in the model's saddle and makes
+  // each immune to the other's weapons.
+  raptor->CreateCharacterModel(raptor->CharacterModelTemplate);
   raptor->transform()->SetPosition(player->transform()->position());
   raptor->transform()->SetLocalEulerAngles(player->transform()->localEulerAngles());
   if (GameModeManager::IsMultiplayer())

@@ -11,9 +11,13 @@
 #include "ai/enemies/EnemyFactory.h"
 #include "ai/enemies/EnemyTemplates.h"
 #include "ai/enemies/RidableCharacter.h"
+#include "combat/upgrades/UpgradeDescription.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/net/NetworkModule.h"
+#include "net/schema/NetTemplates.h"
+#include "net/schema/StateSerializerTypeIds.h"
 #include "tests/robots/HumanoidFixture.h"
 
 using engine::Vector3;
@@ -73,6 +77,44 @@ TEST_F(FirstPersonMoverRidingTest, TheDebugRaptorIsMountedWhereTheRiderStandsWit
   EXPECT_FALSE(mount->GetComponent<AIController>()->enabled());
   rider->SetVerticalMovement(1.0f);
   EXPECT_TRUE(mount->IsAnyMovementKeyDown()) << "the rider's keys reach the raptor";
+}
+
+TEST_F(FirstPersonMoverRidingTest, ARiderOnARaptorJustCreditedSitsInItsSaddleImmuneToItsClaws) {
+  // The raptor's model: the seat and a claw that strikes.
+  static const engine::Template clawedModel(
+      "TestClawedRaptorModel", [](engine::GameObject& root, const engine::TemplateValues&) {
+        CharacterModel* characterModel = BuildTestModel(root);
+        engine::GameObject* seat = engine::GameObject::Create("Seat", root.transform());
+        seat->transform()->SetLocalPosition({0, 1.2f, -0.2f});
+        characterModel->RiderContainer = seat->transform();
+        engine::GameObject* claw = engine::GameObject::Create("Claw", root.transform());
+        auto* weaponModel = claw->AddComponent<WeaponModel>();
+        weaponModel->WeaponType = WeaponType::ClawLeft;
+        weaponModel->MeleeImpactArea = claw->AddComponent<MeleeImpactArea>();
+        characterModel->WeaponModels.emplace_back(weaponModel);
+      });
+  static const engine::Template raptor("Test/Mech_FlameRaptor",
+                                       [](engine::GameObject& root, const engine::TemplateValues&) {
+                                         root.AddComponent<FirstPersonMover>()->CharacterModelTemplate = &clawedModel;
+                                         root.AddComponent<RidableCharacter>();
+                                         root.AddComponent<AIController>();
+                                       });
+  ASSERT_TRUE(engine::net::RegisterObjectTemplate(network.session(), NetTemplates::Mech_FlameRaptor,
+                                                  *StateSerializerTypeIds::Find("IFirstPersonMoverState"), raptor));
+  FirstPersonMover* rider = Spawn({2, 0, 3});
+  rider->GetState()->SetPlayFabID("Rider");
+  auto* upgrade = engine::GameObject::Create("Raptor")->AddComponent<RaptorMountUpgrade>();
+  upgrade->OnUpgradeCreditedToServerInMultiplayer("Rider");
+  ASSERT_TRUE(rider->IsRidingOtherCharacter());
+  FirstPersonMover* mount = rider->GetCharacterWeAreRiding();
+  ASSERT_NE(mount->GetCharacterModel(), nullptr) << "the raptor is built with its model";
+  EXPECT_EQ(rider->transform()->parent(), mount->GetCharacterModel()->RiderContainer.get());
+  const MeleeImpactArea* claw = mount->GetCharacterModel()->GetWeaponModel(WeaponType::ClawLeft)->MeleeImpactArea.get();
+  ASSERT_NE(claw, nullptr);
+  EXPECT_TRUE(claw->IsImmune(rider)) << "the rider is not struck by his mount's own weapon";
+  step(3);
+  EXPECT_TRUE(claw->IsImmune(rider));
+  EXPECT_EQ(mount->GetCharacterRidingUs(), rider);
 }
 
 TEST_F(FirstPersonMoverRidingTest, ATallerRiderSitsLowerInTheSeat) {
