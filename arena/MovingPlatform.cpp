@@ -189,7 +189,11 @@ bool MovingPlatform::isCloserToStartPositionThanEndPosition() const {
 
 bool MovingPlatform::RewindToServerTime(float serverTime) {
   if (_isRewound || IsDetached() || !hasPositionedState()) return false;
-  const Vector3 then = GetPositionForTime(*_state, serverTime, EaseInOut);
+  // Only back in time: a command stamped ahead of the server (a client's
+  // clock running fast, or a forged frame) rewinds to the present, where the
+  // platform already stands, so it never pulls the floor forward.
+  const float present = now() + NetworkFrameDuration();
+  const Vector3 then = GetPositionForTime(*_state, std::min(serverTime, present), EaseInOut);
   const Vector3 current = transform()->position();
   if ((then - current).sqrMagnitude() < 9.9999994e-11f) return false;
   _positionBeforeRewind = current;

@@ -184,6 +184,25 @@ TEST_F(MovingPlatformTest, StoppedWithinAndTheRewindForACommandsTime) {
   EXPECT_FALSE(platform->IsMovingOrStoppedWithin(0.5f));
 }
 
+TEST_F(MovingPlatformTest, ACommandsTimeRewindsOnlyBackward) {
+  MovingPlatform* platform = MakePlatform();
+  platform->ActivateFromTrigger("zone");
+  Run(1.0f);  // moving at 2 units a second
+  const float frames10 = 10.0f * MovingPlatform::NetworkFrameDuration();
+  const Vector3 before = platform->transform()->position();
+  for (const float ahead : {frames10, 1000.0f}) {
+    EXPECT_FALSE(platform->RewindToServerTime(ServerTime() + ahead)) << ahead;
+    EXPECT_EQ(platform->transform()->position(), before) << "a command stamped ahead moves nothing";
+    platform->RestoreFromRewind();
+    EXPECT_EQ(platform->transform()->position(), before);
+  }
+  ASSERT_TRUE(platform->RewindToServerTime(ServerTime() - frames10));
+  // The platform stands a frame ahead of the server clock: eleven frames back.
+  ExpectNear(platform->transform()->position(), before - Vector3(2.0f * 1.1f * frames10, 0, 0), 0.05f);
+  platform->RestoreFromRewind();
+  EXPECT_EQ(platform->transform()->position(), before);
+}
+
 TEST_F(MovingPlatformTest, WithoutAStateCommandsAndQueriesDoNothing) {
   auto* platform = engine::GameObject::Create("Loose")->AddComponent<MovingPlatform>();
   platform->GoToEndOnLevelOver = true;
