@@ -117,6 +117,7 @@ void FirstPersonMover::OnEnable() {
 }
 
 void FirstPersonMover::OnDestroy() {
+  destroyStunnedIdleParticles();
   if (_abilities) _abilities->clear();
   if (GlobalEventManager* events = GlobalEventManager::Instance()) {
     if (_hasAddedUpgradeListener)

@@ -84,6 +84,7 @@ class UpgradeCollection;
 class WeaponModel;
 struct UpgradeTypeAndLevel;
 
+class LavaFloor;
 class FirstPersonMover : public Character {
  public:
   // ---- constants
@@ -422,7 +423,11 @@ class FirstPersonMover : public Character {
   // Lying, falling or getting up after another robot kicked it.
   bool IsDownFromKickByOtherCharacter() const;
   void SetStunned(float stunDuration) override;
+  // Animator flags and the sparks circling a stunned robot's chest, on every
+  // peer from the replicated flag.
   void SetIsStunnedBools(bool value);
+  // The stun sparks, while the robot shows them.
+  engine::Transform* GetStunnedIdleParticles() const { return _stunnedIdleParticles.get(); }
   float KickVelocityMagnitude = 0.0f;
   float KickedTimeToStayDown = 1.5f;
   float KickedTimeToStayDownMultiplayer = 1.0f;
@@ -482,6 +487,10 @@ class FirstPersonMover : public Character {
   void SetCameraAnimatorEnabled(bool value) override;
   void PlayCameraAnimation(const std::string& animationName);
   void RestoreCameraAnimation();
+  // The winner's pose: the named state on the upper body, and on the legs
+  // unless the robot rides another; level camera and torso; no jetpack.
+  void PlayVictoryAnimation(const std::string& animationName);
+  bool IsPlayingVictoryAnimation() const { return _isPlayingVictoryAnimation; }
   void PlayCloneActivationAnimation();
   // The upper body back to "Idle_Sword" (at once, or cross-faded over 0.5 s)
   // and the legs to "Idle"; nothing without the model.
@@ -492,6 +501,8 @@ class FirstPersonMover : public Character {
 
   // ---- body damage (FirstPersonMoverDamage.cpp)
 
+  // A kick with the jetpack engaged dipped into lava: the right leg catches fire.
+  void OnProbeTouchedLavaFloor(LavaFloor* lavaFloor);
   // A body part of this robot lost voxels or was cut: weapons drop, the robot
   // limps, crawls, flinches or dies.
   void OnBodyPartsDamaged(BaseBodyPart* damagedBodyPart, const std::vector<BaseBodyPart*>& disconnectedBodyParts,
@@ -514,6 +525,8 @@ class FirstPersonMover : public Character {
   // ---- death and the player's mind (FirstPersonMoverDeath.cpp)
 
   void StopJetpackingAndAimingBow();
+  // Gives the stun sparks back to their pool and forgets them.
+  void destroyStunnedIdleParticles();
   // The killer when it can take a mind, else the nearest living enemy that can.
   FirstPersonMover* getMindTransferTarget(Character* killer) const;
   void TransferConsciousnessTo(FirstPersonMover* transferTarget, bool isAlly);
@@ -876,6 +889,7 @@ class FirstPersonMover : public Character {
   float _ridingTorsoRotationOffset = 0.0f;
   engine::Ref<Character> _lockedTarget;
   engine::Ref<engine::Transform> _stealthSuspiciousIndicator;
+  engine::Ref<engine::Transform> _stunnedIdleParticles;
   float _lastLockedTargetChange = 0.0f;
   float _lockedTargetLastJetpackSwingTime = -1000.0f;
   bool _arrowWasNockedPreviousFrame = false;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "arena/hazards/LavaFloor.h"
 #include "combat/abilities/FlameBreathAbility.h"
 #include "combat/melee/WeaponModel.h"
 #include "core/GlobalEventManager.h"
@@ -14,6 +15,7 @@
 #include "flow/GameModeManager.h"
 #include "robots/CharacterModel.h"
 #include "robots/FirstPersonMover.h"
+#include "voxels/Volume.h"
 #include "voxels/bodyparts/DamageSerializationManager.h"
 #include "voxels/bodyparts/MechBodyPart.h"
 
@@ -296,4 +298,14 @@ void FirstPersonMover::PlayImpactReactAnimation(const engine::Vector3& impactDir
   // The name is put together in a list kept by the robot, not anew per hit.
   _hitReactionName.assign(best).append(animationNameSuffix);
   model->PlayUpper(_hitReactionName);
+}
+
+void FirstPersonMover::OnProbeTouchedLavaFloor(LavaFloor* lavaFloor) {
+  if (lavaFloor == nullptr || !_characterModel || !_isKicking || !IsJetpackEngaged()) return;
+  for (MechBodyPart* part : GetAllBodyParts()) {
+    if (part == nullptr || part->PartType != MechBodyPartType::RightLeg) continue;
+    if (const Cubrix::Volume* volume = part->GetMyVolume())
+      lavaFloor->SetBodyPartOnFire(volume->GetVoxelWorldPosition(0, 0, 5), part);
+    return;
+  }
 }

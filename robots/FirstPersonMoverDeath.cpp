@@ -79,6 +79,7 @@ void FirstPersonMover::onDeath(Character* killer, DamageSourceType damageSourceT
 
   // 2-4.
   turnMeleeWeaponDamageOff();
+  destroyStunnedIdleParticles();
   StopRiding();
   if (FirstPersonMover* rider = characterRidingUs.get()) {
     rider->StopRiding();
@@ -197,6 +198,19 @@ void FirstPersonMover::transferPlayerMindOnDeath(Character* killer) {
     }
   }
   ReparentCameraAndAnimateForDeath(killer);
+}
+
+void FirstPersonMover::destroyStunnedIdleParticles() {
+  engine::Transform* sparks = _stunnedIdleParticles.get();
+  _stunnedIdleParticles = nullptr;
+  if (sparks == nullptr) return;
+  // Off the robot first, so the pooled sparks outlive a body that is destroyed.
+  sparks->SetParent(nullptr, true);
+  if (AttackManager* attacks = AttackManager::Instance()) {
+    attacks->StunIdleParticlesPool.DestroyObject(sparks->gameObject());
+  } else {
+    engine::Destroy(sparks->gameObject());
+  }
 }
 
 void FirstPersonMover::StopJetpackingAndAimingBow() {

@@ -460,7 +460,16 @@ void FirstPersonMover::SetIsStunnedBools(bool value) {
       model->PlayUpper("Stunned_Upright", 0.0f);
       model->PlayLegs("Stunned_Upright", 0.0f);
     }
+    AttackManager* attacks = AttackManager::Instance();
+    if (!_stunnedIdleParticles && attacks != nullptr) {
+      if (engine::Transform* sparks = attacks->CreateStunnedIdleParticles()) {
+        sparks->SetParent(transform(), true);
+        sparks->SetPosition(model->GetCenterOfChestPosition());
+        _stunnedIdleParticles = sparks;
+      }
+    }
   }
+  if (!value) destroyStunnedIdleParticles();
   if (model != nullptr) {
     model->SetLegsBool("IsStunned", value);
     model->SetUpperBool("IsStunned", value);

@@ -77,6 +77,17 @@ void FirstPersonMover::PlayCameraAnimation(const std::string& animationName) {
     cameraAnimator->Play(animationName, 0, 0.0f);
 }
 
+void FirstPersonMover::PlayVictoryAnimation(const std::string& animationName) {
+  SetJetpackEngaged(false);
+  SetPlayerStartedAttack(false);
+  if (CharacterModel* model = _characterModel.get()) {
+    model->PlayUpper(animationName, 0.0f);
+    if (!IsRidingOtherCharacter()) model->PlayLegs(animationName, 0.0f);
+  }
+  setVerticalTiltOfCameraAndTorso(0.0f);
+  _isPlayingVictoryAnimation = true;
+}
+
 void FirstPersonMover::RestoreCameraAnimation() {
   if (engine::Animator* cameraAnimator = GetCameraHolderAnimator()) cameraAnimator->Play("Sword", 0, 0.0f);
 }

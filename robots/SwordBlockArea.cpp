@@ -1,5 +1,6 @@
 #include "robots/SwordBlockArea.h"
 
+#include "arena/GlobalFireParticleSystem.h"
 #include "combat/melee/ArrowCutArea.h"
 #include "combat/melee/AttackManager.h"
 #include "combat/melee/HammerImpactMeleeArea.h"
@@ -54,10 +55,12 @@ void SwordBlockArea::OnTriggerEnter(engine::Collider& other) {
   FirstPersonMover* owner = GetOwner();
   if (owner == nullptr) return;
   owner->OnWeaponCollidedWithEnvironment();
+  // Every contact restarts the wait, so a blade grinding along a wall shows
+  // one impact however long it grinds.
   const float now = engine::Time::time();
-  if (now - _lastEnvironmentImpactTime < kEnvironmentImpactInterval) return;
+  const bool show = now - _lastEnvironmentImpactTime > kEnvironmentImpactInterval;
   _lastEnvironmentImpactTime = now;
-  playEnvironmentImpact();
+  if (show) playEnvironmentImpact();
 }
 
 void SwordBlockArea::playEnvironmentImpact() {
@@ -66,17 +69,23 @@ void SwordBlockArea::playEnvironmentImpact() {
   if (owner == nullptr || blade == nullptr) return;
   const engine::Vector3 at = blade->GetEdgePointCenter();
   AttackManager* attacks = AttackManager::Instance();
+  const float pitch = owner->WeaponEnvironmentImpactPitch;
   if (owner->HasUpgrade(UpgradeType::FireSword)) {
     playAt(&AudioLibrary::FireSwordEnvironmentImpacts, at);
+    GlobalFireParticleSystem::CreateGroundImpactVFX(at);
+  } else if (!isEmperor(*owner)) {
+    if (IsMindSpaceWeapon) {
+      AudioManager* audio = AudioManager::Instance();
+      const AudioLibrary* library = AudioLibrary::Instance();
+      if (audio != nullptr && library != nullptr)
+        audio->PlayClipAtPosition(library->MindSpaceEnvironmentSwordImpact, at, 0.0f, false, 1.0f, pitch);
+    } else {
+      playAt(&AudioLibrary::SwordBlocks, at, pitch);
+    }
     if (attacks != nullptr) attacks->CreateSwordBlockVFX(at);
-  } else if (IsMindSpaceWeapon) {
-    playAt(&AudioLibrary::SwordEnvironmentImpacts, at, owner->WeaponEnvironmentImpactPitch);
-  } else if (isEmperor(*owner)) {
-    playAt(&AudioLibrary::SwordEnvironmentImpacts_Emperor, at);
-    if (attacks != nullptr) attacks->CreateEmperorWeaponEnvironmentImpactVFX(at);
   } else {
-    playAt(&AudioLibrary::SwordBlocks, at);
-    if (attacks != nullptr) attacks->CreateSwordBlockVFX(at);
+    if (attacks != nullptr) attacks->CreateEmperorWeaponEnvironmentImpactVFX(at);
+    playAt(&AudioLibrary::SwordEnvironmentImpacts_Emperor, at, pitch);
   }
 }
 

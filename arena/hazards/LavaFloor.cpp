@@ -17,6 +17,8 @@
 #include "flow/GameModeManager.h"
 #include "levels/data/LevelObjectTemplates.h"
 #include "robots/Character.h"
+#include "robots/FirstPersonMover.h"
+#include "robots/KickTriggerProbe.h"
 #include "voxels/Chunk.h"
 #include "voxels/Volume.h"
 #include "voxels/bodyparts/MechBodyPart.h"
@@ -143,6 +145,13 @@ void LavaFloor::OnCollisionExit(const engine::Collision& collision) {
 }
 
 void LavaFloor::onEnter(engine::Collider& other) {
+  // A jetpack kick dipping its probe into the lava burns the kicking leg.
+  if (const KickTriggerProbe* probe = other.GetComponent<KickTriggerProbe>()) {
+    FirstPersonMover* kicker = probe->GetOwner();
+    if (kicker != nullptr && kicker->IsKicking() && kicker->IsJetpackEngaged() && !GameModeManager::IsInLevelEditor())
+      kicker->OnProbeTouchedLavaFloor(this);
+    return;
+  }
   MechBodyPart* part = BodyPartsInsideFire::FindBodyPart(other);
   if (part == nullptr) {
     if (MindSpaceBodyPart* mind = connectedMindSpacePart(other))

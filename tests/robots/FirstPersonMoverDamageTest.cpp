@@ -2,17 +2,23 @@
 // kills a swordsman unless something else lets it fight on, losing the other
 // arm keeps the sword and picks it up again only when empty-handed, legs make
 // it limp or crawl, a severed spine kills unless the root is artificial, and
-// a kicker without weapons dies once a leg goes.
+// a kicker without weapons dies once a leg goes; a jetpack kick into lava
+// burns the kicking leg.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "arena/hazards/LavaFloor.h"
 #include "combat/melee/WeaponModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/SphereCollider.h"
+#include "robots/KickTriggerProbe.h"
+#include "tests/arena/FireTables.h"
 #include "tests/robots/HumanoidFixture.h"
+#include "tests/voxels/bodyparts/SolidPart.h"
 #include "voxels/bodyparts/BaseBodyPart.h"
 
 using engine::Vector3;
@@ -147,6 +153,60 @@ TEST_F(FirstPersonMoverDamageTest, AWeaponlessKickerSurvivesItsArmsButNotALeg) {
   EXPECT_TRUE(kicker->IsAlive());
   Sever(kicker, MechBodyPartType::RightLeg);
   EXPECT_FALSE(kicker->IsAlive());
+}
+
+class LavaKicker : public FirstPersonMover {
+ public:
+  bool jetpack = false;
+  void SetKicking(bool kicking) { _isKicking = kicking; }
+  bool IsJetpackEngaged() const override { return jetpack; }
+};
+
+class OpenLavaFloor : public LavaFloor {
+ public:
+  using LavaFloor::OnTriggerEnter;
+};
+
+TEST_F(FirstPersonMoverDamageTest, AJetpackKickIntoLavaSetsTheFirstRightLegOnFire) {
+  FireSpreadDefinition lava;
+  lava.StartSpreadProbability = 1.0f;
+  lava.WaitBetweenSpreads = 100.0f;
+  lava.WaitBeforeDestroy = 100.0f;
+  firetest::Use(FireType::Lava, lava);
+  auto* floor = engine::GameObject::Create("Lava")->AddComponent<OpenLavaFloor>();
+
+  struct Case {
+    const char* what;
+    bool kicking, jetpack, burns;
+  };
+  for (const Case& c : {Case{"jetpack kick", true, true, true}, Case{"plain kick", true, false, false},
+                        Case{"flying, not kicking", false, true, false}}) {
+    SCOPED_TRACE(c.what);
+    LavaKicker* robot = Spawn<LavaKicker>({0, 0, 0}, {{UpgradeType::KickUnlock, 1}});
+    engine::Transform* model = robot->GetCharacterModel()->transform();
+    const auto leg = [&](MechBodyPartType type) {
+      engine::GameObject* object = engine::GameObject::Create("Leg", model);
+      return bodypartstest::AddSolidPart(object, 3, 3, 8, 0.1f, [type](MechBodyPart& part) { part.PartType = type; });
+    };
+    MechBodyPart* left = leg(MechBodyPartType::LeftLeg);
+    MechBodyPart* right = leg(MechBodyPartType::RightLeg);
+    MechBodyPart* spare = leg(MechBodyPartType::RightLeg);
+    robot->OnNewBodyPartCreated();
+    engine::GameObject* probeObject = engine::GameObject::Create("KickProbe", model);
+    auto* sphere = probeObject->AddComponent<engine::SphereCollider>();
+    sphere->SetIsTrigger(true);
+    probeObject->AddComponent<KickTriggerProbe>()->Initialize(robot);
+    robot->SetKicking(c.kicking);
+    robot->jetpack = c.jetpack;
+
+    floor->OnTriggerEnter(*sphere);
+    EXPECT_EQ(right->HasVoxelsToSetOnFire(), c.burns);
+    EXPECT_FALSE(left->HasVoxelsToSetOnFire());
+    EXPECT_FALSE(spare->HasVoxelsToSetOnFire()) << "only the first right leg";
+    EXPECT_EQ(floor->GetNumPartsInside(), 0u) << "a probe is no body part";
+    engine::Destroy(robot->gameObject());
+    step();
+  }
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // Kicks and falls of a humanoid robot: the kick direction from the movement
 // keys, a damaged leg or tail forbidding the kick, and a robot knocked over
 // that stays down without input and rolls back up forward, moving only after
-// a moment.
+// a moment; the sparks a stunned robot shows at its chest.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "combat/melee/AttackManager.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "tests/robots/HumanoidFixture.h"
 
@@ -92,6 +94,55 @@ TEST_F(FirstPersonMoverKickTest, AFelledRobotStaysDownWithoutInputAndRollsUpForw
   stepSeconds(0.5);
   EXPECT_FALSE(robot->IsOnFloorFromKick()) << "standing a second after the roll began";
   EXPECT_FALSE(robot->IsGettingUpFromKick());
+}
+
+class StunSparksTest : public FirstPersonMoverKickTest {
+ protected:
+  void SetUp() override {
+    FirstPersonMoverKickTest::SetUp();
+    attacks = engine::GameObject::Create("Attacks")->AddComponent<AttackManager>();
+    attacks->StunIdleParticlesPool.Template = engine::Template("Sparks", [](engine::GameObject&, auto&) {});
+  }
+  int SparksOut() const { return attacks->StunIdleParticlesPool.GetNumActiveObjects(); }
+  AttackManager* attacks = nullptr;
+};
+
+TEST_F(StunSparksTest, AStunShowsOneSetOfSparksAtTheChestUntilItEnds) {
+  KickRobot* robot = Kicker();
+  robot->SetStunned(1.5f);
+  engine::Transform* sparks = robot->GetStunnedIdleParticles();
+  ASSERT_NE(sparks, nullptr);
+  EXPECT_EQ(sparks->parent(), robot->transform());
+  EXPECT_LT(Vector3::Distance(sparks->position(), robot->GetCenterOfChestPosition()), 1e-4f);
+  EXPECT_EQ(SparksOut(), 1);
+
+  stepSeconds(0.7);
+  robot->SetStunned(1.5f);  // stunned again while stunned
+  EXPECT_EQ(robot->GetStunnedIdleParticles(), sparks);
+  EXPECT_EQ(SparksOut(), 1);
+  stepSeconds(1.2);
+  EXPECT_NE(robot->GetStunnedIdleParticles(), nullptr) << "the second stun runs 1.5 s from its start";
+  stepSeconds(0.5);
+  EXPECT_EQ(robot->GetStunnedIdleParticles(), nullptr);
+  EXPECT_EQ(SparksOut(), 0) << "back in the pool";
+
+  robot->SetStunned(1.5f);
+  EXPECT_EQ(robot->GetStunnedIdleParticles(), sparks) << "the pooled sparks serve again";
+}
+
+TEST_F(StunSparksTest, DeathGivesTheSparksBackAndTheyOutliveTheBody) {
+  KickRobot* robot = Kicker();
+  robot->SetStunned(5.0f);
+  engine::Transform* sparks = robot->GetStunnedIdleParticles();
+  ASSERT_NE(sparks, nullptr);
+  robot->Kill(nullptr, DamageSourceType::None, -1);
+  EXPECT_EQ(SparksOut(), 0);
+  EXPECT_EQ(robot->GetStunnedIdleParticles(), nullptr);
+  engine::Destroy(robot->gameObject());
+  step(2);
+  KickRobot* next = Kicker({3, 0, 0});
+  next->SetStunned(1.0f);
+  EXPECT_EQ(next->GetStunnedIdleParticles(), sparks) << "the pool kept them";
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // dismounted rider keeps half the mount's velocity and only its yaw, the use
 // key mounts only in last-bot-standing, a mount's death-free throw-off, the
 // swing of a robot hanging from the garbage robot's claw, and the shipped fire
-// raptor under its rider.
+// raptor under its rider, and a rider's victory pose.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "ai/controllers/AIController.h"
 #include "ai/enemies/EnemyFactory.h"
@@ -26,6 +28,15 @@ namespace {
 
 class Rider : public FirstPersonMover {
  public:
+  std::vector<std::string> upperPlays, legsPlays;
+  void OnPlayUpperAnimationCalled(const std::string& name) override {
+    upperPlays.push_back(name);
+    FirstPersonMover::OnPlayUpperAnimationCalled(name);
+  }
+  void OnPlayLegsAnimationCalled(const std::string& name) override {
+    legsPlays.push_back(name);
+    FirstPersonMover::OnPlayLegsAnimationCalled(name);
+  }
   void SetSwing(float rotationX, float speedX) {
     _danglingRotationX = rotationX;
     _danglingSpeedX = speedX;
@@ -247,6 +258,26 @@ TEST_F(FirstPersonMoverRidingTest, TheShippedFireRaptorCarriesItsRiderOnItsBackA
   }
   EXPECT_GT(raptor->transform()->position().z, 1.0f) << "forward, where the rider steers";
   EXPECT_EQ(rider->transform()->parent(), saddle) << "the rider stays in the saddle";
+}
+
+TEST_F(FirstPersonMoverRidingTest, AVictoryPoseLeavesARidersLegsAloneAndLevelsItsTorso) {
+  FirstPersonMover* mount = SpawnMount({0, 0, 0});
+  for (const bool riding : {false, true}) {
+    SCOPED_TRACE(riding ? "riding" : "on foot");
+    Rider* robot = Spawn<Rider>({3, 0, 0});
+    if (riding) robot->StartRiding(mount);
+    robot->SetJetpackEngaged(true);
+    robot->GetCharacterModel()->TorsoTransform->SetLocalEulerAngles({25.0f, 0.0f, 0.0f});
+    robot->upperPlays.clear();
+    robot->legsPlays.clear();
+    robot->PlayVictoryAnimation("Victory_Dance");
+    EXPECT_TRUE(robot->IsPlayingVictoryAnimation());
+    EXPECT_FALSE(robot->IsJetpackEngaged());
+    EXPECT_EQ(robot->upperPlays, std::vector<std::string>{"Victory_Dance"});
+    EXPECT_EQ(robot->legsPlays.empty(), riding);
+    EXPECT_NEAR(robot->GetCharacterModel()->TorsoTransform->localEulerAngles().x, 0.0f, 1e-3f);
+    if (riding) robot->StopRiding();
+  }
 }
 
 }  // namespace

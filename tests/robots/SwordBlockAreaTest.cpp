@@ -10,8 +10,11 @@
 #include <utility>
 #include <vector>
 
+#include "arena/GlobalFireParticleSystem.h"
 #include "combat/melee/HammerImpactMeleeArea.h"
 #include "combat/melee/SwordHitArea.h"
+#include "combat/upgrades/UpgradeDescription.h"
+#include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "tests/combat/melee/MeleeFixture.h"
 
@@ -134,6 +137,89 @@ TEST_F(SwordBlockAreaTest, TheSwingingBladeBouncesOffTheLevelOnlyOnItsSolidEnvir
   wall->SetIsTrigger(false);
   area->OnTriggerEnter(*wall);
   EXPECT_EQ(robot->environmentBounces, 2) << "untagged, trigger or bouncing off";
+}
+
+// Marks an effect object a test made, by its kind.
+class EffectMark : public engine::Behaviour {
+ public:
+  std::string kind;
+};
+
+engine::Template MarkedEffect(const char* kind) {
+  return engine::Template(kind, [kind](engine::GameObject& root, const engine::TemplateValues&) {
+    root.AddComponent<EffectMark>()->kind = kind;
+  });
+}
+
+int Shown(const std::string& kind) {
+  int count = 0;
+  for (const EffectMark* mark : engine::FindObjectsOfType<EffectMark>(false))
+    if (mark->kind == kind) ++count;
+  return count;
+}
+
+TEST_F(SwordBlockAreaTest, TheImpactOnTheLevelSuitsTheWeaponAndItsRobotAndShowsOncePerGrind) {
+  library->FireSwordEnvironmentImpacts = {Tone("fire impact")};
+  library->SwordBlocks = {Tone("block")};
+  library->SwordEnvironmentImpacts_Emperor = {Tone("emperor impact")};
+  library->MindSpaceEnvironmentSwordImpact = Tone("mind impact");
+  attacks->SwordBlockVFXTemplate = MarkedEffect("block spark");
+  attacks->EmperorEnvironmentImpactVFXPool.Template = MarkedEffect("emperor effect");
+  auto* fire = engine::GameObject::Create("Fire")->AddComponent<GlobalFireParticleSystem>();
+  fire->FireGroundVFXPool.Template = MarkedEffect("ground fire");
+  fire->GroundImpactVFXLifetime = 3.0f;  // as long as the emperor's: shown through the whole grind
+
+  struct Case {
+    const char* what;
+    bool fireSword, mindSpace;
+    EnemyType type;
+    float pitch;
+    const char* clip;
+    const char* effect;
+    float heardPitch;
+  };
+  for (const Case& c : {
+           Case{"fire sword", true, false, EnemyType::Swordsman1, 0.8f, "fire impact", "ground fire", 1.0f},
+           Case{"mind-space weapon", false, true, EnemyType::Swordsman1, 1.3f, "mind impact", "block spark", 1.3f},
+           Case{"plain sword", false, false, EnemyType::Swordsman1, 0.8f, "block", "block spark", 0.8f},
+           Case{"emperor", false, false, EnemyType::EmperorCombat, 0.7f, "emperor impact", "emperor effect", 0.7f},
+       }) {
+    SCOPED_TRACE(c.what);
+    BlockingMover* robot = Robot("Robot");
+    robot->CharacterType = c.type;
+    robot->WeaponEnvironmentImpactPitch = c.pitch;
+    if (c.fireSword) meleetest::GiveUpgrade<UpgradeDescription>(robot, UpgradeType::FireSword);
+    OpenBlockArea* area = BlockAreaOf(robot);
+    area->IsMindSpaceWeapon = c.mindSpace;
+    area->SwordHitArea->SetDamageActive(true);
+    auto* wall = engine::GameObject::Create("Wall")->AddComponent<engine::BoxCollider>();
+    wall->gameObject()->SetTag("Environment");
+
+    const int effectsBefore = Shown(c.effect);
+    // Grinding along the wall: a contact every 0.2 s for a second.
+    for (int contact = 0; contact < 6; ++contact) {
+      area->OnTriggerEnter(*wall);
+      step(12);
+    }
+    EXPECT_EQ(robot->environmentBounces, 6);
+    int heard = 0;
+    for (WorldAudioSource* sound : engine::FindObjectsOfType<WorldAudioSource>(true)) {
+      const engine::AudioSource* source = sound->GetAudioSource();
+      if (!sound->IsInUse() || source == nullptr || !source->clip()) continue;
+      ++heard;
+      EXPECT_EQ(source->clip()->name(), c.clip);
+      EXPECT_FLOAT_EQ(source->pitch(), c.heardPitch);
+    }
+    EXPECT_EQ(heard, 1) << "one impact for the whole grind";
+    EXPECT_EQ(Shown(c.effect) - effectsBefore, 1);
+
+    step(60 * 4);  // sounds end, the pooled effects go back
+    area->OnTriggerEnter(*wall);
+    EXPECT_EQ(Playing(c.clip), 1) << "a contact after a pause shows again";
+    engine::Destroy(robot->gameObject());
+    engine::Destroy(wall->gameObject());
+    step(60 * 4);
+  }
 }
 
 }  // namespace
