@@ -131,6 +131,101 @@ def sounds(rng):
     return s
 
 
+def seq(*parts):
+    out = []
+    for part in parts:
+        out.extend(part)
+    return out
+
+
+def gap(seconds):
+    return [0.0] * int(seconds * RATE)
+
+
+def louder(samples, gain):
+    return [v * gain for v in samples]
+
+
+def more_sounds(rng):
+    """The second set of clips. It draws from its own random sequence, so the
+    clips above stay as they were."""
+    s = {}
+    # Fire weapons: the plain sounds with a crackle on top.
+    s["fire-sword-swing-begin"] = mix(noise(rng, 0.3, release=0.1, lowpass=0.18, volume=0.55), noise(rng, 0.3, release=0.15, lowpass=0.7, volume=0.2))
+    s["fire-sword-swing-cleave"] = mix(noise(rng, 0.45, release=0.15, lowpass=0.12, volume=0.65), noise(rng, 0.45, release=0.2, lowpass=0.7, volume=0.25))
+    for k in range(2):
+        s[f"fire-sword-impact-{k + 1}"] = mix(noise(rng, 0.35, release=0.06, lowpass=0.8), tone(0.35, 1100 + 250 * k, 700, release=0.1, volume=0.25), noise(rng, 0.35, release=0.2, lowpass=0.3, volume=0.3))
+        s[f"fire-sword-environment-impact-{k + 1}"] = mix(noise(rng, 0.3, release=0.05, lowpass=0.75), tone(0.3, 1400 + 200 * k, 1000, release=0.08, volume=0.25), noise(rng, 0.4, release=0.25, lowpass=0.3, volume=0.3))
+        s[f"emperor-sword-environment-impact-{k + 1}"] = mix(noise(rng, 0.5, release=0.1, lowpass=0.5), tone(0.5, 600 - 80 * k, 300, release=0.15, volume=0.4), tone(0.5, 70, 40, release=0.15, volume=0.4))
+    s["fire-sword-impact-crunch"] = mix(noise(rng, 0.3, release=0.08, lowpass=0.95, volume=0.8), tone(0.3, 150, 80, release=0.08, volume=0.3))
+    s["fire-bow-launch"] = mix(noise(rng, 0.25, release=0.05, lowpass=0.3), tone(0.25, 320, 140, release=0.05, volume=0.3), noise(rng, 0.4, release=0.2, lowpass=0.7, volume=0.25))
+    s["fire-bow-whoosh"] = mix(noise(rng, 0.5, release=0.25, lowpass=0.08, volume=0.5), noise(rng, 0.5, release=0.3, lowpass=0.7, volume=0.2))
+    s["fire-bow-ground-impact"] = mix(noise(rng, 0.3, release=0.05, lowpass=0.6, volume=0.5), noise(rng, 0.8, release=0.4, lowpass=0.3, volume=0.3))
+    s["flame-breath"] = louder(noise(rng, 1.2, release=100.0, lowpass=0.2), 0.5)
+    s["fire-trap-ignition"] = mix(noise(rng, 0.7, release=0.3, lowpass=0.15, volume=0.8), tone(0.7, 60, 120, release=0.3, volume=0.4))
+    s["welding"] = mix(louder(noise(rng, 1.5, release=100.0, lowpass=0.9), 0.25), tone(1.5, 2400, shape="square", release=100.0, volume=0.04))
+    # Swords and hammers.
+    s["sword-block-fall-over"] = mix(tone(0.5, 2000, 1600, release=0.15, volume=0.3), noise(rng, 0.5, release=0.12, lowpass=0.4, volume=0.4), tone(0.5, 120, 70, release=0.1, volume=0.4))
+    s["dual-wield-smash"] = mix(noise(rng, 0.8, release=0.2, lowpass=0.25, volume=0.8), tone(0.8, 90, 35, release=0.2, volume=0.6))
+    s["emperor-hammer-environment"] = mix(noise(rng, 0.7, release=0.2, lowpass=0.25), tone(0.7, 55, 28, release=0.25, volume=0.8))
+    s["hammer-spike-slam"] = mix(noise(rng, 0.6, release=0.15, lowpass=0.35), tone(0.6, 80, 40, release=0.2, volume=0.6), tone(0.6, 1700, 1500, release=0.1, volume=0.15))
+    s["mag-boot-step"] = mix(tone(0.15, 900, 700, shape="square", release=0.03, volume=0.15), noise(rng, 0.15, release=0.03, lowpass=0.5, volume=0.35))
+    # Mind space: glassy.
+    s["mind-space-sword-impact"] = mix(tone(0.5, 2600, 2400, release=0.15, volume=0.3), tone(0.5, 3900, release=0.1, volume=0.15), noise(rng, 0.3, release=0.05, lowpass=0.9, volume=0.25))
+    s["mind-space-environment-sword-impact"] = mix(tone(0.4, 1900, 1800, release=0.12, volume=0.3), tone(0.4, 2850, release=0.08, volume=0.15))
+    s["mind-space-hammer-environment"] = mix(tone(0.6, 700, 500, release=0.2, volume=0.35), tone(0.6, 1050, release=0.15, volume=0.2), noise(rng, 0.4, release=0.08, lowpass=0.5, volume=0.3))
+    s["mind-space-bullet-hit"] = mix(tone(0.25, 2200, 1500, release=0.06, volume=0.3), noise(rng, 0.2, release=0.04, lowpass=0.9, volume=0.25))
+    # Lasers, mortars, shields and energy.
+    s["anti-arrow-laser"] = tone(0.25, 2400, 600, shape="saw", release=0.08, volume=0.25)
+    s["laser-turn-on"] = tone(0.5, 100, 420, shape="saw", release=0.3, volume=0.25)
+    s["laser-warmup-beep"] = tone(0.1, 1000, release=0.05, volume=0.3)
+    s["laser-fly-by"] = tone(0.45, 950, 480, shape="saw", release=0.2, volume=0.2)
+    s["auto-laser-targeting"] = seq(tone(0.07, 1500, shape="square", volume=0.18), gap(0.05), tone(0.07, 1500, shape="square", volume=0.18), gap(0.05), tone(0.07, 1800, shape="square", volume=0.18))
+    s["mortar-fire-short"] = mix(noise(rng, 0.3, release=0.08, lowpass=0.3, volume=0.7), tone(0.3, 110, 55, release=0.08, volume=0.5))
+    s["mortar-projectile-land"] = mix(noise(rng, 0.25, release=0.05, lowpass=0.35, volume=0.5), tone(0.25, 140, 70, release=0.05, volume=0.5))
+    s["mortar-explosion"] = mix(noise(rng, 1.0, release=0.3, lowpass=0.25, volume=0.9), tone(1.0, 80, 35, release=0.25, volume=0.6))
+    s["forcefield-repulse"] = mix(tone(0.4, 200, 1200, release=0.15, volume=0.35), noise(rng, 0.4, release=0.1, lowpass=0.2, volume=0.3))
+    s["forcefield-overload"] = mix(tone(0.8, 320, 60, shape="saw", release=0.3, volume=0.3), noise(rng, 0.8, release=0.3, lowpass=0.5, volume=0.35))
+    s["push-energy"] = mix(tone(0.4, 420, 150, release=0.15, volume=0.35), noise(rng, 0.4, release=0.12, lowpass=0.1, volume=0.4))
+    s["summon-ally-start"] = mix(tone(0.8, 300, 1200, release=0.4, volume=0.25), tone(0.8, 450, 1800, release=0.4, volume=0.15))
+    s["repair-complete"] = seq(tone(0.15, 660, release=0.08, volume=0.3), tone(0.3, 880, release=0.15, volume=0.3))
+    s["random-upgrade-selection"] = seq(*[tone(0.04, 700 + 60 * k, shape="square", volume=0.15) + gap(0.04) for k in range(8)])
+    # The arena: doors, the lift, flares and the emperor's fall.
+    s["door-open"] = mix(louder(noise(rng, 0.8, release=100.0, lowpass=0.05), 0.6), tone(0.8, 80, 120, shape="saw", release=0.5, volume=0.15))
+    s["door-close"] = mix(noise(rng, 0.6, release=0.15, lowpass=0.08, volume=0.6), tone(0.6, 90, 50, release=0.12, volume=0.5))
+    s["lift-started"] = mix(tone(0.3, 100, 60, release=0.08, volume=0.5), noise(rng, 0.6, release=0.4, lowpass=0.05, volume=0.5), tone(0.6, 45, 65, shape="saw", release=0.5, volume=0.15))
+    s["lift-travel"] = mix(tone(2.0, 55, shape="saw", release=100.0, volume=0.12), louder(noise(rng, 2.0, release=100.0, lowpass=0.04), 0.4))
+    s["lift-arrived"] = mix(tone(0.4, 110, 55, release=0.1, volume=0.6), noise(rng, 0.4, release=0.1, lowpass=0.3, volume=0.4), tone(0.9, 784, release=0.4, volume=0.12))
+    s["jetpack-disengage"] = mix(noise(rng, 0.35, release=0.12, lowpass=0.3, volume=0.5), tone(0.35, 300, 120, release=0.1, volume=0.2))
+    s["emperor-explosion"] = mix(noise(rng, 1.6, release=0.5, lowpass=0.2, volume=0.9), tone(1.6, 60, 22, release=0.45, volume=0.7))
+    s["emperor-sparks"] = seq(*[noise(rng, 0.06, release=0.015, lowpass=0.95, volume=0.5) + gap(0.03 + 0.02 * (k % 3)) for k in range(8)])
+    s["emperor-land"] = mix(tone(0.9, 55, 25, release=0.3, volume=0.9), noise(rng, 0.9, release=0.25, lowpass=0.2, volume=0.7))
+    s["overseer-jump-prep"] = mix(tone(0.4, 300, 150, release=0.2, volume=0.3), noise(rng, 0.4, release=0.2, lowpass=0.15, volume=0.3))
+    s["overseer-high-jump"] = mix(tone(0.5, 150, 600, release=0.2, volume=0.35), noise(rng, 0.5, release=0.2, lowpass=0.2, volume=0.4))
+    # Stealth guards.
+    s["stealth-maybe-saw"] = tone(0.3, 740, release=0.12, volume=0.25)
+    s["stealth-investigating"] = seq(tone(0.15, 587, release=0.08, volume=0.25), tone(0.25, 784, release=0.12, volume=0.25))
+    s["stealth-activated"] = seq(*[tone(0.1, 880 if k % 2 == 0 else 660, shape="square", volume=0.2) for k in range(6)])
+    s["stealth-deactivated"] = seq(tone(0.15, 784, release=0.08, volume=0.25), tone(0.25, 523, release=0.12, volume=0.25))
+    # Interface and presentation.
+    s["tutorial-button-appears"] = tone(0.12, 600, 900, release=0.05, volume=0.3)
+    s["difficulty-shift-horn"] = mix(tone(1.0, 146.8, shape="saw", release=0.6, volume=0.25), tone(1.0, 220, shape="saw", release=0.6, volume=0.2))
+    s["dog-slide-in"] = mix(tone(0.4, 300, 700, release=0.2, volume=0.2), noise(rng, 0.4, release=0.15, lowpass=0.1, volume=0.35))
+    s["dog-vote-up"] = tone(0.2, 440, 880, shape="square", volume=0.2)
+    s["dog-vote-down"] = tone(0.2, 440, 220, shape="square", volume=0.2)
+    s["dog-vote-up-zap"] = mix(tone(0.3, 800, 2400, shape="saw", release=0.12, volume=0.2), noise(rng, 0.3, release=0.08, lowpass=0.9, volume=0.25))
+    s["sound-volume-test"] = tone(0.5, 440, release=0.3, volume=0.4)
+    s["vornak-riser"] = [v * (i / (2.0 * RATE)) for i, v in enumerate(mix(noise(rng, 2.0, release=100.0, lowpass=0.2, volume=0.6), tone(2.0, 80, 640, shape="saw", release=100.0, volume=0.15)))]
+    s["vornak-intro"] = mix(tone(2.5, 55, shape="saw", release=1.2, volume=0.25), tone(2.5, 82.4, shape="saw", release=1.2, volume=0.2), tone(2.5, 65.4, release=1.2, volume=0.25), noise(rng, 0.4, release=0.2, lowpass=0.2, volume=0.5))
+    s["hacking-intro"] = seq(*[tone(0.08, f, shape="square", volume=0.15) for f in (330, 440, 330, 494, 330, 523)])
+    s["hacking-success"] = seq(*[tone(0.1, f, shape="square", volume=0.18) for f in (523, 659, 784)], tone(0.3, 1047, shape="square", release=0.15, volume=0.18))
+    for k in range(5):
+        s[f"countdown-beep-{k + 1}"] = tone(0.15, 520 + 90 * k, shape="square", release=0.08, volume=0.22)
+    s["credits-music"] = music_loop(rng, 8.0, 130.8, False)
+    s["photo-clip-music"] = music_loop(rng, 4.0, 174.6, True)
+    return s
+
+
 # Entry -> stems (several for an array entry). Every other entry gets "silence".
 ENTRIES = {
     "CombatMusic": ["combat-music"],
@@ -190,10 +285,79 @@ ENTRIES = {
     "BattleCruiserGatlingFireLoop": ["machine-gun-loop"],
     "MortarWalkerExplosion": ["crystal-explosion"],
     "MindSpaceSpiderExplosion": ["crystal-explosion"],
+    "AnnounceRepairComplete": ["repair-complete"],
+    "AntiArrowLaser": ["anti-arrow-laser"],
+    "AutoLaserTargeting": ["auto-laser-targeting"],
+    "BRUpgradeDropCountdown1": ["countdown-beep-1"],
+    "BRUpgradeDropCountdown2": ["countdown-beep-2"],
+    "BRUpgradeDropCountdown3": ["countdown-beep-3"],
+    "BRUpgradeDropCountdown4": ["countdown-beep-4"],
+    "BRUpgradeDropCountdown5": ["countdown-beep-5"],
+    "BeginFireSwordSwing": ["fire-sword-swing-begin"],
+    "C5_CreditsMusic": ["credits-music"],
+    "DifficultyShiftHorn": ["difficulty-shift-horn"],
+    "DogSlideIn": ["dog-slide-in"],
+    "DogVoteDown": ["dog-vote-down"],
+    "DogVoteUp": ["dog-vote-up"],
+    "DogVoteUpZap": ["dog-vote-up-zap"],
+    "DoorClose": ["door-close"],
+    "DoorOpen": ["door-open"],
+    "DualWieldingSmashExplosion": ["dual-wield-smash"],
+    "EmperorExplosion": ["emperor-explosion"],
+    "EmperorLand": ["emperor-land"],
+    "EmperorSparks": ["emperor-sparks"],
+    "FireBowGroundImpacts": ["fire-bow-ground-impact"],
+    "FireBowLaunch": ["fire-bow-launch"],
+    "FireBowWhooshes": ["fire-bow-whoosh"],
+    "FireFlameBreath": ["flame-breath"],
+    "FireSwordEnvironmentImpacts": ["fire-sword-environment-impact-1", "fire-sword-environment-impact-2"],
+    "FireSwordImpacts": ["fire-sword-impact-1", "fire-sword-impact-2"],
+    "FireSwordImpactsCrunch": ["fire-sword-impact-crunch"],
+    "FireSwordSwingCleave": ["fire-sword-swing-cleave"],
+    "FireTrapIgnition": ["fire-trap-ignition"],
+    "ForcefieldOverload": ["forcefield-overload"],
+    "ForcefieldRepulse": ["forcefield-repulse"],
+    "HackingIntro": ["hacking-intro"],
+    "HackingSucess": ["hacking-success"],
+    "HammerHitEnvironment_Emperor": ["emperor-hammer-environment"],
+    "HammerSpikeSlamImpact": ["hammer-spike-slam"],
+    "JetpackDisengage": ["jetpack-disengage"],
+    "LaserFlyBy": ["laser-fly-by"],
+    "LaserTurnOn": ["laser-turn-on"],
+    "LaserWarmupBeep": ["laser-warmup-beep"],
+    "LiftArrived": ["lift-arrived"],
+    "LiftStarted": ["lift-started"],
+    "LiftTravel": ["lift-travel"],
+    "MagBootsStep": ["mag-boot-step"],
+    "MindSpaceBulletHit": ["mind-space-bullet-hit"],
+    "MindSpaceEnvironmentSwordImpact": ["mind-space-environment-sword-impact"],
+    "MindSpaceHammerHitEnvironment": ["mind-space-hammer-environment"],
+    "MindSpaceSwordImpact": ["mind-space-sword-impact"],
+    "MortarExplosion": ["mortar-explosion"],
+    "MortarFireShort": ["mortar-fire-short"],
+    "MortarProjectileLand": ["mortar-projectile-land"],
+    "OverseerHighJump": ["overseer-high-jump"],
+    "OverseerJumpPrep": ["overseer-jump-prep"],
+    "PhotoClipMusic": ["photo-clip-music"],
+    "PushEnergy": ["push-energy"],
+    "RandomUpgradeSelection": ["random-upgrade-selection"],
+    "SoundVolumeTest": ["sound-volume-test"],
+    "StealthActivated": ["stealth-activated"],
+    "StealthDeactivated": ["stealth-deactivated"],
+    "StealthInvestigating": ["stealth-investigating"],
+    "StealthMaybeSawSomething": ["stealth-maybe-saw"],
+    "SummonAllyStart": ["summon-ally-start"],
+    "SwordBlockFallOver": ["sword-block-fall-over"],
+    "SwordEnvironmentImpacts_Emperor": ["emperor-sword-environment-impact-1", "emperor-sword-environment-impact-2"],
+    "TutorialButtonAppears": ["tutorial-button-appears"],
+    "VornakIntro": ["vornak-intro"],
+    "VornakRiser": ["vornak-riser"],
+    "Welding": ["welding"],
 }
 
 # Pitch variation per entry (the rest plays at its pitch).
-PITCH = {"FootstepRobot": 0.1, "SwordImpacts": 0.08, "BodyPartsHitGround": 0.1, "KickImpact": 0.1}
+PITCH = {"FootstepRobot": 0.1, "SwordImpacts": 0.08, "BodyPartsHitGround": 0.1, "KickImpact": 0.1,
+         "FireSwordImpacts": 0.08, "MagBootsStep": 0.1}
 
 
 def entry_names():
@@ -217,6 +381,7 @@ def main():
     os.makedirs(args.out, exist_ok=True)
     rng = random.Random(20261226)
     clips = sounds(rng)
+    clips.update(more_sounds(random.Random(20261229)))
     for stem, samples in clips.items():
         write_wav(os.path.join(args.out, stem + ".wav"), samples)
     names = entry_names()

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <string>
 
 #include "engine/LogCapture.h"
@@ -43,6 +44,99 @@ TEST_F(AudioLibraryTest, ShippedTableFillsEveryEntryWithAClip) {
   EXPECT_NE(library->FootstepRobot.front().Clip->name().find("foot"), std::string::npos)
       << "footsteps stay inaudible to the stealth AI by their clip names";
   EXPECT_GT(library->CombatMusic.front().Clip->length(), 4.0f);
+}
+
+// What a fight, the arena and its menus play is heard: none of these clips is
+// the silent placeholder.
+TEST_F(AudioLibraryTest, ThePlayedEntriesHaveAudibleClips) {
+  AudioLibrary* library = Make();
+  const auto audible = [](const AudioClipDefinition& definition) {
+    if (!definition.Clip) return false;
+    float peak = 0.0f;
+    for (const float sample : definition.Clip->data()) peak = std::max(peak, std::abs(sample));
+    return peak > 0.05f;
+  };
+  for (const char* name : {"AnnounceRepairComplete",
+                           "AntiArrowLaser",
+                           "AutoLaserTargeting",
+                           "BRUpgradeDropCountdown1",
+                           "BRUpgradeDropCountdown2",
+                           "BRUpgradeDropCountdown3",
+                           "BRUpgradeDropCountdown4",
+                           "BRUpgradeDropCountdown5",
+                           "BeginFireSwordSwing",
+                           "C5_CreditsMusic",
+                           "DifficultyShiftHorn",
+                           "DogSlideIn",
+                           "DogVoteDown",
+                           "DogVoteUp",
+                           "DogVoteUpZap",
+                           "DoorClose",
+                           "DoorOpen",
+                           "DualWieldingSmashExplosion",
+                           "EmperorExplosion",
+                           "EmperorLand",
+                           "EmperorSparks",
+                           "FireBowGroundImpacts",
+                           "FireBowLaunch",
+                           "FireBowWhooshes",
+                           "FireFlameBreath",
+                           "FireSwordEnvironmentImpacts",
+                           "FireSwordImpacts",
+                           "FireSwordImpactsCrunch",
+                           "FireSwordSwingCleave",
+                           "FireTrapIgnition",
+                           "ForcefieldOverload",
+                           "ForcefieldRepulse",
+                           "HackingIntro",
+                           "HackingSucess",
+                           "HammerHitEnvironment_Emperor",
+                           "HammerSpikeSlamImpact",
+                           "JetpackDisengage",
+                           "LaserFlyBy",
+                           "LaserTurnOn",
+                           "LaserWarmupBeep",
+                           "LiftArrived",
+                           "LiftStarted",
+                           "LiftTravel",
+                           "MagBootsStep",
+                           "MindSpaceBulletHit",
+                           "MindSpaceEnvironmentSwordImpact",
+                           "MindSpaceHammerHitEnvironment",
+                           "MindSpaceSwordImpact",
+                           "MortarExplosion",
+                           "MortarFireShort",
+                           "MortarProjectileLand",
+                           "OverseerHighJump",
+                           "OverseerJumpPrep",
+                           "PhotoClipMusic",
+                           "PushEnergy",
+                           "RandomUpgradeSelection",
+                           "SoundVolumeTest",
+                           "StealthActivated",
+                           "StealthDeactivated",
+                           "StealthInvestigating",
+                           "StealthMaybeSawSomething",
+                           "SummonAllyStart",
+                           "SwordBlockFallOver",
+                           "SwordEnvironmentImpacts_Emperor",
+                           "TutorialButtonAppears",
+                           "VornakIntro",
+                           "VornakRiser",
+                           "Welding",
+                           "SwordImpacts",
+                           "SwordBlocks",
+                           "BeginSwordSwings",
+                           "KickImpact",
+                           "KickSwoosh",
+                           "JetpackActivate"}) {
+    const AudioClipDefinition* single = library->GetAudioClip(name);
+    const AudioLibrary::Clips* array = library->GetAudioClips(name);
+    ASSERT_TRUE(single != nullptr || array != nullptr) << name;
+    if (single != nullptr) EXPECT_TRUE(audible(*single)) << name;
+    if (array != nullptr)
+      for (const AudioClipDefinition& definition : *array) EXPECT_TRUE(audible(definition)) << name;
+  }
 }
 
 TEST_F(AudioLibraryTest, LookupsSeparateSoundsFromMusic) {
