@@ -1,9 +1,9 @@
 #pragma once
 // Requests the game makes of the system around it: open a web address in the
-// system browser, put text on the clipboard or read it, and quit. With a
-// window the platform layer installs handlers that carry them out; headless
-// (and until a handler is installed) each request is recorded, so tests and
-// the headless runner can see what the game asked for.
+// system browser, put text on the clipboard or read it, ask for a frame rate,
+// and quit. With a window the platform layer installs handlers that carry
+// them out; headless (and until a handler is installed) each request is
+// recorded, so tests and the headless runner can see what the game asked for.
 //
 //   Application::OpenURL("https://example.org/news");
 //   if (Application::quitRequested()) ...
@@ -25,6 +25,9 @@ class Application {
   static void Quit();
 
   static bool quitRequested() { return s().quitRequested; }
+  // The frame rate the game asks for; -1 (the start) leaves it to the platform.
+  static int targetFrameRate() { return s().targetFrameRate; }
+  static void SetTargetFrameRate(int framesPerSecond) { s().targetFrameRate = framesPerSecond; }
   // Every address asked for, in order (headless or not).
   static const std::vector<std::string>& openedURLs() { return s().openedURLs; }
 
@@ -44,6 +47,7 @@ class Application {
     std::vector<std::string> openedURLs;
     std::string clipboard;
     bool quitRequested = false;
+    int targetFrameRate = -1;
   };
   static State& s();
 };

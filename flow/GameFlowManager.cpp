@@ -1,4 +1,14 @@
 #include "flow/GameFlowManager.h"
+#include "engine/Application.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/Screen.h"
+#include "online/InviteBridge.h"
+#include "online/MultiplayerConnectingScreen.h"
+#include "platform/ArpuManager.h"
+#include "platform/AutoStartGameplayLevel.h"
+#include "platform/DebugManager.h"
+#include "robots/CharacterAnimationManager.h"
+#include "voxels/bodyparts/SeveredVolumeGenerator.h"
 
 #include <exception>
 #include <string>
@@ -139,6 +149,8 @@ void slowTime(float timeScale, float seconds) {
   if (TimeManager* time = TimeManager::Instance()) time->SetTimeScaleForSeconds(timeScale, seconds, false);
 }
 
+const char* trueOrFalse(bool value) { return value ? "True" : "False"; }
+
 std::string tierName(const LevelDescription* level) {
   return level != nullptr ? std::string(LevelTableNames::DifficultyTierName(level->DifficultyTier))
                           : std::string("None");
@@ -262,6 +274,9 @@ void GameFlowManager::runStartupSequence() {
   // 7.
   if (AudioManager* audio = AudioManager::Instance()) audio->Initialize();
   if (CoopCustomGameManager* coopSettings = CoopCustomGameManager::Instance()) coopSettings->Initialize();
+  if (PlayerAllyManager* allies = PlayerAllyManager::Instance()) allies->Initialize();
+  if (SeveredVolumeGenerator* severed = SeveredVolumeGenerator::Instance()) severed->Initialize();
+  if (CharacterAnimationManager* animations = CharacterAnimationManager::Instance()) animations->Initialize();
   if (ChallengeManager* challenges = ChallengeManager::Instance()) challenges->EnsureAllChallengesHaveSaveFiles();
   // 8. The reset dialog does not hold the start-up: the repository refuses
   // writes over the listed records until it is answered.
@@ -281,14 +296,19 @@ void GameFlowManager::runStartupSequence() {
   ResetForTitleScreen();
   // 12.
   chooseFirstScreen();
+  // 13.
+  InviteBridge::Initialize();
+  AutoStartGameplayLevel::Initialize();
   // 14.
   engine::Debug::Log("[Startup] gameplay scene started ({})", StartupCount);
   dispatch(GlobalEvents::GameInitializtionCompleted);
   // 15. and 16.
   const bool googlePlayPc = GooglePlayPassManager::IsGooglePlayGamesOnPC();
-  const int targetFrameRate = googlePlayPc ? 999 : 60;
-  engine::Debug::Log("[GameFlowManager] refresh rate 60, target frame rate {}, vsync 0, Google Play Games PC {}",
-                     targetFrameRate, googlePlayPc);
+  const int refreshRate = engine::Screen::currentResolution().refreshRate;
+  engine::Debug::Log("[GameFlowManager] refresh rate {}, target frame rate {}, vsync {}, Google Play Games PC {}",
+                     refreshRate, engine::Application::targetFrameRate(), engine::QualitySettings::vSyncCount(),
+                     googlePlayPc);
+  engine::Application::SetTargetFrameRate(googlePlayPc ? 999 : refreshRate);
 }
 
 void GameFlowManager::chooseFirstScreen() {
@@ -506,6 +526,9 @@ void GameFlowManager::StartConnectingToMultiplayerGame(GameMode gameMode) {
   _gameMode = gameMode;
   if (LevelManager* levels = LevelManager::Instance()) levels->CleanUpLevelThisFrame();
   HideTitleScreen(false);
+  const GameUIRoot* ui = GameUIRoot::Instance();
+  if (ui != nullptr && ui->MultiplayerConnectingScreen) ui->MultiplayerConnectingScreen->Show();
+  if (MultiplayerMatchManager* match = MultiplayerMatchManager::Instance()) match->OnClientStartedConnecting();
 }
 
 void GameFlowManager::StartMultiplayerGameAsServer() {
@@ -743,6 +766,8 @@ void GameFlowManager::StartCombat() {
     ai->ActivateEnemyAI();
   _hasRoundStarted = true;
   if (ArenaCoopManager* coop = ArenaCoopManager::Instance()) coop->SetHasRoundStarted(true);
+  if (const DebugManager* debug = DebugManager::Instance(); debug != nullptr && engine::net::Network::IsServer())
+    debug->TryLogServerDebugMessage("StartCombat!");
   refreshArenaMusic();
 }
 
@@ -751,6 +776,15 @@ void GameFlowManager::OnAllPlayersInLiftThatsNotMoving() {
   ArenaLiftManager* lifts = ArenaLiftManager::Instance();
   if (lifts == nullptr || lifts->Lift == nullptr || lifts->GetLiftTarget() == ArenaLiftPosition::Arena) return;
   if (lifts->Lift->GetTimeSinceMovingStarted() <= 1.0f || !lifts->HasPlayerExitedLiftAfterItMoved()) return;
+  if (const DebugManager* debug = DebugManager::Instance(); debug != nullptr && debug->IsServerLoggingEnabled()) {
+    const ArenaCoopManager* coop = ArenaCoopManager::Instance();
+    const bool coopStarted = coop != nullptr && coop->state != nullptr && coop->state->HasRoundStarted();
+    debug->TryLogServerDebugMessage(std::string("OnAllPlayersInLiftThatsNotMoving _hasRoundStarted ") +
+                                    trueOrFalse(_hasRoundStarted) + " LiftTarget " +
+                                    std::string(ArenaLiftPositionName(lifts->GetLiftTarget())) +
+                                    " CoopManager.HasRoundStarted " + trueOrFalse(coopStarted));
+  }
+  if (ArpuManager::ShouldBlockLift()) return;
   lifts->SendLiftToArena();
   if (_hasPlayerDied) return;
   GarbageManager* garbage = GarbageManager::Instance();
@@ -1007,6 +1041,11 @@ void GameFlowManager::onCharacterKilled(Character* character) {
   if (!CutSceneManager::IsInCutscene()) {
     playSound("RoundVictory");
     slowTime(0.1f, 2.5f);
+    if (GameModeManager::ShouldRefreshChapter3MusicWhenEnemiesActiveOrDead()) {
+      AudioManager* audio = AudioManager::Instance();
+      const AudioLibrary* library = AudioLibrary::Instance();
+      if (audio != nullptr && library != nullptr) audio->PlayMusicClip(library->Chapter3NonCombatMusic, true, true);
+    }
   }
 }
 

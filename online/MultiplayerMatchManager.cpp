@@ -7,6 +7,7 @@
 #include "arena/ArenaLiftManager.h"
 #include "arena/GarbageManager.h"
 #include "arena/JumpPad.h"
+#include "arena/lift/ArenaArrowManager.h"
 #include "combat/melee/AttackManager.h"
 #include "core/CommandLineArgumentParser.h"
 #include "core/ErrorManager.h"
@@ -63,6 +64,10 @@ void MultiplayerMatchManager::OnLevelStateCreated(MultiplayerLevelState& levelSt
     if (self) refreshCurrentLevel(*self);
   }));
   refreshCurrentLevel(levelState);
+}
+
+void MultiplayerMatchManager::OnClientStartedConnecting() {
+  if (ArenaArrowManager* arrows = ArenaArrowManager::Instance()) arrows->RefreshArrowVisibility();
 }
 
 void MultiplayerMatchManager::OnMultiplayerGameServerStarted() {

@@ -75,6 +75,9 @@ class MultiplayerMatchManager {
   // needs are downloaded (in co-op the waiting room, followed by the co-op
   // manager). Nothing on a client.
   void OnMultiplayerGameServerStarted();
+  // A client has started connecting to a match: the arena's arrows follow
+  // the mode now set (an online mode hides them).
+  void OnClientStartedConnecting();
   // The kind of game a server serves: the one the program argument
   // "game_mode" names when the server was started for a match (an invite
   // mode, "CoopInvite", is the game its host created by invite; a public one,

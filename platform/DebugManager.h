@@ -3,6 +3,8 @@
 // debugging aid or turns off a piece of polish while a developer looks at
 // something. With no DebugManager in the scene every switch reads as off.
 
+#include <string>
+
 #include "core/Singleton.h"
 
 class DebugManager : public Singleton<DebugManager> {
@@ -15,8 +17,18 @@ class DebugManager : public Singleton<DebugManager> {
   // The game's interface stays hidden (touch controls, the energy bar).
   bool HideUI = false;
 
+  // Server: while server logging is on, the line goes to every client's log
+  // (unreliable); otherwise nothing.
+  void TryLogServerDebugMessage(const std::string& message) const;
+  // Turns server logging on and says so to the clients.
+  void EnableServerLogging();
+  bool IsServerLoggingEnabled() const { return _isServerLoggingEnabled; }
+
   static bool IsShowBodyPartSeamsOn() {
     const DebugManager* debug = Instance();
     return debug != nullptr && debug->ShowBodyPartSeams;
   }
+
+ private:
+  bool _isServerLoggingEnabled = false;
 };

@@ -23,6 +23,7 @@
 #include "core/SplashScreenFlowManager.h"
 #include "core/persistence/DataRepository.h"
 #include "core/persistence/GameDataManager.h"
+#include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/LogCapture.h"
 #include "engine/Paths.h"
@@ -32,9 +33,12 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputBackend.h"
+#include "engine/render/Screen.h"
 #include "flow/GameFlowManager.h"
 #include "modes/EmoteManager.h"
 #include "modes/EmoteSelectionUI.h"
+#include "online/MultiplayerConnectingScreen.h"
+#include "platform/GooglePlayPassManager.h"
 #include "robots/FirstPersonMover.h"
 #include "robots/RobotTemplates.h"
 #include "story/RealtimeSpeechManager.h"
@@ -289,6 +293,34 @@ TEST_F(StartupScenesTest, TheGameplaySceneHasTheDressedArena) {
   ASSERT_NE(crowd, nullptr);
   EXPECT_TRUE(crowd->HasBuiltAudience());
   EXPECT_FALSE(crowd->GetMatrixLists().empty());
+}
+
+TEST_F(StartupScenesTest, StartUpAsksForTheDisplaysRateAndJoiningAMatchShowsTheConnectingScreen) {
+  GooglePlayPassManager::SetGooglePlayGamesOnPCOverride(false);
+  engine::SceneManager::LoadScene(StartupScenes::SplashSceneName);
+  Frames(200);
+  GooglePlayPassManager::SetGooglePlayGamesOnPCOverride(std::nullopt);
+  ASSERT_EQ(ActiveScene(), StartupScenes::GameplaySceneName);
+  EXPECT_EQ(engine::Application::targetFrameRate(), engine::Screen::currentResolution().refreshRate);
+
+  const GameUIRoot* ui = GameUIRoot::Instance();
+  ArenaArrowManager* arrows = ArenaArrowManager::Instance();
+  ASSERT_TRUE(ui != nullptr && ui->MultiplayerConnectingScreen && arrows != nullptr);
+  ASSERT_FALSE(arrows->TopGotoArenaArrows.empty());
+  ArenaArrowManager::SetVisible(arrows->TopGotoArenaArrows, true);
+  EXPECT_FALSE(ui->MultiplayerConnectingScreen->gameObject()->activeSelf());
+  GameFlowManager::Instance()->StartConnectingToMultiplayerGame(GameMode::MultiplayerDuel);
+  EXPECT_TRUE(ui->MultiplayerConnectingScreen->gameObject()->activeSelf());
+  for (const auto& arrow : arrows->TopGotoArenaArrows)
+    EXPECT_FALSE(arrow->activeSelf()) << "the match manager heard of it: an online match shows no arena arrows";
+
+  // The Google Play Games PC flavour asks for 999 whatever the display.
+  GooglePlayPassManager::SetGooglePlayGamesOnPCOverride(true);
+  SceneTransitionManager::Instance()->DisconnectAndExitToMainMenu();
+  Frames(2);
+  GooglePlayPassManager::SetGooglePlayGamesOnPCOverride(std::nullopt);
+  EXPECT_EQ(GameFlowManager::StartupCount, 2);
+  EXPECT_EQ(engine::Application::targetFrameRate(), 999);
 }
 
 }  // namespace

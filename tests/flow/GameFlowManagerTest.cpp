@@ -15,6 +15,7 @@
 #include "levels/data/LevelObjectTemplates.h"
 #include "levels/objects/StoryLevelObjects.h"
 #include "levels/triggers/Checkpoints.h"
+#include "platform/ArpuManager.h"
 #include "robots/FirstPersonMover.h"
 #include "tests/flow/FlowFixture.h"
 
@@ -83,6 +84,19 @@ TEST_F(GameFlowManagerTest, ARunGoesFromTheStartRoomThroughCombatToTheWinAndPick
   EXPECT_NE(next, first);
   EXPECT_EQ(next, "Pillars-Silver");  // one level won ends the Bronze tier here
   // The ride down and the next level's set-up are shown by the headless main-road run.
+}
+
+TEST_F(GameFlowManagerTest, TheLiftWaitsWhileTheAssistantRobotBlocksIt) {
+  ASSERT_NO_FATAL_FAILURE(StartEndless());
+  auto* arpu = engine::GameObject::Create("Arpu")->AddComponent<ArpuManager>();
+  arpu->IsInLift = true;
+  stepSeconds(1.5);  // out of the lift: the next time all stand in it, it may leave
+  Player()->transform()->SetPosition(spawnedAt);
+  stepSeconds(2.0);
+  EXPECT_EQ(lifts->GetLiftTarget(), ArenaLiftPosition::StartArea) << "the assistant robot stands in the lift";
+  arpu->IsInLift = false;
+  stepSeconds(0.5);
+  EXPECT_EQ(lifts->GetLiftTarget(), ArenaLiftPosition::Arena);
 }
 
 TEST_F(GameFlowManagerTest, ADeathWithACloneLeftHandsTheMindToTheLastCloneAfterTwoSeconds) {

@@ -1,0 +1,10 @@
+#pragma once
+// A developer tool that starts a chosen gameplay level as soon as the
+// gameplay scene is up, so a developer lands straight in the level under
+// work. The gameplay scene calls Initialize once at start-up; with no level
+// chosen (every shipped build) nothing starts and the title screen stays.
+
+class AutoStartGameplayLevel {
+ public:
+  static void Initialize() {}
+};
