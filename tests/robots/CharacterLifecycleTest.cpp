@@ -176,26 +176,9 @@ TEST_F(CharacterLifecycleTest, EscortSlotsOpenUntilFourRobotsEscort) {
 // A robot whose copy lives on a loopback client.
 class ClientRobot : public FirstPersonMover {};
 
-class CharacterOnAClientTest : public engine::testing::EngineFixture {
+class CharacterOnAClientTest : public robotstest::ClientRobotFixture<ClientRobot> {
  protected:
-  void SetUp() override {
-    engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
-    ASSERT_TRUE(peers.Start());
-  }
-  void TearDown() override {
-    peers.Stop();
-    EngineFixture::TearDown();
-  }
-  // Frames on the client, with the messages in flight delivered.
-  void ClientFrames(double seconds) {
-    const int frames = static_cast<int>(seconds * 60.0 + 0.5);
-    for (int i = 0; i < frames; ++i) {
-      engine::net::NetSession::SetActive(&peers.client);
-      step(1);
-      peers.Pump([] { return false; }, 1);
-    }
-  }
-  robotstest::RobotPeers<ClientRobot> peers{27311};
+  CharacterOnAClientTest() : ClientRobotFixture(27311) {}
 };
 
 TEST_F(CharacterOnAClientTest, AClientDropsARobotTwoSecondsAfterTheServerKilledItWithoutTheBlow) {

@@ -1,7 +1,7 @@
 // Kicks and falls of a humanoid robot: the kick direction from the movement
 // keys, a damaged leg or tail forbidding the kick, and a robot knocked over
 // that stays down without input and rolls back up forward, moving only after
-// a moment; the sparks a stunned robot shows at its chest.
+// a moment; the sparks a stunned robot shows at its chest, on a client too.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -9,7 +9,9 @@
 #include "combat/melee/AttackManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "engine/net/NetSession.h"
 #include "tests/robots/HumanoidFixture.h"
+#include "tests/robots/RobotPeers.h"
 
 using engine::Vector3;
 
@@ -143,6 +145,51 @@ TEST_F(StunSparksTest, DeathGivesTheSparksBackAndTheyOutliveTheBody) {
   KickRobot* next = Kicker({3, 0, 0});
   next->SetStunned(1.0f);
   EXPECT_EQ(next->GetStunnedIdleParticles(), sparks) << "the pool kept them";
+}
+
+// A robot with a small model of its own, as a peer builds it from the template.
+class SparkedRobot : public FirstPersonMover {
+ public:
+  SparkedRobot() {
+    static const engine::Template model("SparkedRobotModel", [](engine::GameObject& root, const auto&) {
+      auto* characterModel = root.AddComponent<CharacterModel>();
+      engine::GameObject* torso = engine::GameObject::Create("Torso", root.transform());
+      torso->transform()->SetLocalPosition({0, 1.4f, 0});
+      characterModel->TorsoTransform = torso->transform();
+    });
+    CharacterModelTemplate = &model;
+  }
+};
+
+class StunOnAClientTest : public robotstest::ClientRobotFixture<SparkedRobot> {
+ protected:
+  StunOnAClientTest() : ClientRobotFixture(27663) {}
+  void SetUp() override {
+    ClientRobotFixture::SetUp();
+    auto* attacks = engine::GameObject::Create("Attacks")->AddComponent<AttackManager>();
+    attacks->StunIdleParticlesPool.Template = engine::Template("Sparks", [](engine::GameObject&, auto&) {});
+  }
+};
+
+TEST_F(StunOnAClientTest, AClientsCopyShowsTheSparksWhileTheServerSaysItIsStunned) {
+  engine::net::NetEntity* entity = peers.SpawnOnServer();
+  SparkedRobot* copy = peers.ClientCopyOf(entity);
+  ASSERT_NE(copy, nullptr);
+  ClientFrames(0.1);
+  ASSERT_NE(copy->GetCharacterModel(), nullptr);
+  EXPECT_EQ(copy->GetStunnedIdleParticles(), nullptr);
+  {
+    engine::net::NetSession::Scope scope(peers.server);
+    peers.ServerRobotOf(entity)->SetStunned(1.0f);
+  }
+  ClientFrames(0.3);
+  EXPECT_NE(copy->GetStunnedIdleParticles(), nullptr);
+  {
+    engine::net::NetSession::Scope scope(peers.server);
+    peers.ServerRobotOf(entity)->GetState()->SetIsStunned(false);
+  }
+  ClientFrames(0.3);
+  EXPECT_EQ(copy->GetStunnedIdleParticles(), nullptr) << "the server's flag cleared";
 }
 
 }  // namespace

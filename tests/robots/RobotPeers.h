@@ -7,14 +7,19 @@
 //   ASSERT_TRUE(peers.Start());
 //   NetEntity* entity = peers.SpawnOnServer();       // built on the server
 //   MyRobot* copy = peers.ClientCopyOf(entity);       // appears once replicated
+#include <gtest/gtest.h>
+
+#include <cstdint>
 #include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/testing/EngineFixture.h"
 #include "engine/net/NetworkModule.h"
 #include "net/schema/NetTemplates.h"
 #include "net/schema/NetworkInternal_User.h"
 #include "net/schema/StateSerializerTypeIds.h"
+#include "robots/CharacterTracker.h"
 #include "tests/online/LoopbackPeers.h"
 
 namespace robotstest {
@@ -57,6 +62,32 @@ class RobotPeers : public onlinetest::LoopbackPeers {
   int _templateId;
   engine::Template _template{
       "RobotForTests", [](engine::GameObject& root, const engine::TemplateValues&) { root.AddComponent<Robot>(); }};
+};
+
+// A scene with the robot registry and the two peers running, for tests of
+// what a client's copy of a robot does.
+template <class Robot>
+class ClientRobotFixture : public engine::testing::EngineFixture {
+ protected:
+  explicit ClientRobotFixture(std::uint16_t port) : peers(port) {}
+  void SetUp() override {
+    engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+    ASSERT_TRUE(peers.Start());
+  }
+  void TearDown() override {
+    peers.Stop();
+    EngineFixture::TearDown();
+  }
+  // Frames on the client, with the messages in flight delivered.
+  void ClientFrames(double seconds) {
+    const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+    for (int i = 0; i < frames; ++i) {
+      engine::net::NetSession::SetActive(&peers.client);
+      step(1);
+      peers.Pump([] { return false; }, 1);
+    }
+  }
+  RobotPeers<Robot> peers;
 };
 
 }  // namespace robotstest
