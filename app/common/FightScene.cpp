@@ -10,6 +10,9 @@
 #include "core/GlobalEventManager.h"
 #include "core/PhysicsManager.h"
 #include "core/TimeManager.h"
+#include "core/audio/AudioLibrary.h"
+#include "core/audio/AudioManager.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
@@ -32,6 +35,11 @@ GlobalEventManager* BuildFightManagers(float floorSize, std::vector<std::string>
   engine::Instantiate(AttackManager::MakeTemplate());
   engine::Instantiate(WeaponManager::MakeTemplate());
   engine::Instantiate(ProjectileManager::MakeTemplate());
+  // What the fight sounds like: the player's ears at the scene's origin, the
+  // pooled sound players and our clip catalogue.
+  GameObject::Create("Ears")->AddComponent<engine::AudioListener>();
+  GameObject::Create("Audio")->AddComponent<AudioManager>()->Initialize();
+  GameObject::Create("AudioLibrary")->AddComponent<AudioLibrary>();
   GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
   GameObject::Create("Animations")->AddComponent<CharacterAnimationManager>();
   GameObject::Create("WorldRoot")->AddComponent<LevelSpecificWorldRoot>();

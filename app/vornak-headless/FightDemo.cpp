@@ -4,13 +4,16 @@
 // kicks Red over and Red rolls up, Red's level side swing cuts across Blue
 // at its shoulders and takes a part off (a chop comes down along a hanging
 // arm and only splits it), and Red's chops finish Blue if it still stands.
-// Each beat is printed as the robots report it.
+// Each beat is printed as the robots report it, each sound as it starts
+// playing; the sword trails' points and the flames drawn are counted.
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "HeadlessScenario.h"
+#include "ReportingAudioDevice.h"
 #include "SwordsmenScene.h"
+#include "arena/GlobalFireParticleSystem.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "engine/Prelude.h"
@@ -18,6 +21,7 @@
 #include "flow/GameFlowManager.h"
 #include "robots/FirstPersonMover.h"
 #include "robots/RobotTemplates.h"
+#include "robots/SwordLineRenderManager.h"
 #include "voxels/bodyparts/BaseBodyPart.h"
 
 namespace vornak::headless {
@@ -31,6 +35,8 @@ struct FightLog {
   int fells = 0;
   int getUps = 0;
   int killed = 0;
+  int sounds = 0;
+  long trailPoints = 0;
 };
 FightLog g_log;
 
@@ -100,6 +106,10 @@ class FightDirector : public Behaviour {
  protected:
   void Start() override { StartRoutine(Run()); }
   void LateUpdate() override {
+    // Every point of every sword trail, once per frame it is drawn.
+    if (const SwordLineRenderManager* trails = SwordLineRenderManager::Instance())
+      for (const Ref<SwordLineRenderer>& line : trails->Renderers)
+        if (line) g_log.trailPoints += static_cast<long>(line->GetWorldPositions().size());
     for (FirstPersonMover* robot : {Red.get(), Blue.get()}) {
       if (robot == nullptr) continue;
       const int index = robot == Red.get() ? 0 : 1;
@@ -190,8 +200,14 @@ class FightDirector : public Behaviour {
   bool _down[2] = {false, false};
 };
 
+void onSoundStarted(const engine::AudioClip& clip) {
+  ++g_log.sounds;
+  Debug::Log("[Fight] sound: {}", clip.name());
+}
+
 void BuildScene(Scene&) {
   g_log = FightLog{};
+  ReportingAudioDevice::SetListener(&onSoundStarted);
   GlobalEventManager* events = BuildSwordsmenScene("Fight");
   events->AddEventListener<Character*>(GlobalEvents::CharacterKilled,
                                        GlobalEventManager::TypedCallback<Character*>(&onCharacterKilled));
@@ -207,16 +223,21 @@ void BuildScene(Scene&) {
 }
 
 bool Succeeded() {
+  ReportingAudioDevice::SetListener(nullptr);
+  const GlobalFireParticleSystem* fire = GlobalFireParticleSystem::Instance();
   Debug::Log("[Fight] strikes {}, blocks {}, cuts {}, limbs severed {}, kicks that fell {}, get-ups {}, killed {}",
              g_log.strikes, g_log.blocks, g_log.cuts, g_log.severed, g_log.fells, g_log.getUps, g_log.killed);
+  Debug::Log("[Fight] sounds {}, sword trail points drawn {}, flames drawn {}", g_log.sounds, g_log.trailPoints,
+             fire != nullptr ? fire->GetNumSpawned() : 0);
   return g_log.strikes > 0 && g_log.blocks > 0 && g_log.cuts > 0 && g_log.severed > 0 && g_log.fells > 0 &&
-         g_log.getUps > 0 && g_log.killed == 1;
+         g_log.getUps > 0 && g_log.killed == 1 && g_log.sounds > 0;
 }
 
 const HeadlessScenarioRegistration kScenario({
     "fight",
     "two scripted swordsmen fight on the single-player server: strikes, a sword block, cuts, a kick that fells a "
-    "robot and its getting up, a severed part, and one death (45 seconds)",
+    "robot and its getting up, a severed part, and one death, with every sound it plays and its sword trails (45 "
+    "seconds)",
     45.0,
     nullptr,
     [] {
@@ -225,7 +246,8 @@ const HeadlessScenarioRegistration kScenario({
     },
     &Succeeded,
     &ShutDownSwordsmenScene,
-    "the fight did not show a strike, a block, a cut, a severed limb, a felling kick, a get-up and one death",
+    "the fight did not show a strike, a block, a cut, a severed limb, a felling kick, a get-up and one death, or "
+    "played no sound",
 });
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "HeadlessScenario.h"
 #include "NetRoad.h"
+#include "ReportingAudioDevice.h"
 #include "app/common/GameRun.h"
 #include "app/common/ProgramOptions.h"
 #include "app/common/ScriptedRun.h"
@@ -130,10 +131,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vornak-headless: %s\n", inputError.c_str());
     return 1;
   }
-  // No window, sound card or network device: the null renderer and the null
-  // audio device run the same game code the window would.
+  // No window, sound card or network device: the null renderer and the silent
+  // audio device (which tells a run the clips it starts) run the same game
+  // code the window would.
   const std::unique_ptr<engine::RenderModule> render = engine::RenderModule::CreateHeadless();
-  const std::unique_ptr<engine::AudioModule> audio = engine::AudioModule::CreateNull();
+  const auto audio = std::make_unique<engine::AudioModule>(std::make_unique<vornak::headless::ReportingAudioDevice>());
   // Stepped faster than real time, a run must not depend on how soon a worker
   // thread finishes (a level read there could take more wall time than the
   // frames left to the run, seen on a loaded machine): every such run plays
