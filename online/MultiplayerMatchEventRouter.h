@@ -12,6 +12,7 @@
 #include "core/NetGlobalEventListenerSingleton.h"
 #include "online/MultiplayerMatchManager.h"
 #include "online/MultiplayerMatchmakingManager.h"
+#include "online/MultiplayerPlayerInfoState.h"
 
 class MultiplayerMatchEventRouter : public NetGlobalEventListenerSingleton<MultiplayerMatchEventRouter> {
  public:
@@ -21,6 +22,7 @@ class MultiplayerMatchEventRouter : public NetGlobalEventListenerSingleton<Multi
   void Awake() override {
     NetGlobalEventListenerSingleton::Awake();
     MultiplayerLevelState::RegisterNetworkTemplate();
+    MultiplayerPlayerInfoState::RegisterNetworkTemplate();
     GameFlow1v1Manager::RegisterNetworkTemplate();
     BattleRoyaleManager::RegisterNetworkTemplate();
     Match.RoutineHost = this;

@@ -11,30 +11,34 @@
 void UpgradeCollection::InitializeUpgrades() { throw std::logic_error("Override in subclasses!"); }
 
 int UpgradeCollection::GetUpgradeLevel(UpgradeType type) const {
-  if (_upgradeLevels == nullptr) return 0;
-  const auto found = _upgradeLevels->find(type);
-  return found == _upgradeLevels->end() ? 0 : found->second;
+  const Table* upgrades = levels();
+  if (upgrades == nullptr) return 0;
+  const auto found = upgrades->find(type);
+  return found == upgrades->end() ? 0 : found->second;
 }
 
 std::vector<UpgradeTypeAndLevel> UpgradeCollection::GetUpgradeTypesAndLevels() const {
   std::vector<UpgradeTypeAndLevel> entries;
-  if (_upgradeLevels == nullptr) return entries;
-  entries.reserve(_upgradeLevels->size());
-  for (const auto& [type, level] : *_upgradeLevels) entries.push_back({type, level});
+  const Table* upgrades = levels();
+  if (upgrades == nullptr) return entries;
+  entries.reserve(upgrades->size());
+  for (const auto& [type, level] : *upgrades) entries.push_back({type, level});
   return entries;
 }
 
 void UpgradeCollection::AddUpgradeIfMissing(UpgradeType type, int level) {
-  if (_upgradeLevels == nullptr) return;
-  const auto found = _upgradeLevels->find(type);
-  if (found == _upgradeLevels->end() || found->second < level) (*_upgradeLevels)[type] = level;
+  Table* upgrades = levels();
+  if (upgrades == nullptr) return;
+  const auto found = upgrades->find(type);
+  if (found == upgrades->end() || found->second < level) (*upgrades)[type] = level;
 }
 
 std::vector<AbilityUpgrade*> UpgradeCollection::GetAllAbilityUpgrades() const {
   std::vector<AbilityUpgrade*> abilities;
   const UpgradeManager* manager = UpgradeManager::Instance();
-  if (_upgradeLevels == nullptr || manager == nullptr) return abilities;
-  for (const auto& [type, level] : *_upgradeLevels)
+  const Table* upgrades = levels();
+  if (upgrades == nullptr || manager == nullptr) return abilities;
+  for (const auto& [type, level] : *upgrades)
     if (manager->IsAbilityUpgrade(type)) abilities.push_back(GetUpgrade<AbilityUpgrade>(type));
   return abilities;
 }
@@ -54,10 +58,22 @@ std::string PlayerUpgradeCollection::robotPlayFabID() const {
   return robot != nullptr ? robot->GetPlayFabID() : std::string();
 }
 
+UpgradeCollection::Table* PlayerUpgradeCollection::levels() const {
+  if (_upgradeLevels != nullptr) return _upgradeLevels;
+  if (!_isBoundToPlayer) return nullptr;
+  const UpgradeManager* manager = UpgradeManager::Instance();
+  return manager != nullptr ? manager->GetPlayerUpgradeDictionary(_playFabID) : nullptr;
+}
+
 void PlayerUpgradeCollection::InitializeUpgrades() {
-  if (_upgradeLevels != nullptr) return;
-  if (UpgradeManager* manager = UpgradeManager::Instance())
-    _upgradeLevels = manager->GetPlayerUpgradeDictionary(robotPlayFabID());
+  if (levels() == nullptr) {
+    const std::string id = robotPlayFabID();
+    const UpgradeManager* manager = UpgradeManager::Instance();
+    if (manager != nullptr && manager->GetPlayerUpgradeDictionary(id) != nullptr) {
+      _playFabID = id;
+      _isBoundToPlayer = true;
+    }
+  }
   if (_hasAddedEventListeners) return;
   if (GlobalEventManager* events = GlobalEventManager::Instance()) {
     events->AddEventListener(
@@ -74,11 +90,11 @@ void PlayerUpgradeCollection::SetUpgradeCollectionOverride(Table* upgrades) {
 
 void PlayerUpgradeCollection::onMultiplayerUpgradesUpdated() {
   const std::string id = robotPlayFabID();
-  UpgradeManager* manager = UpgradeManager::Instance();
-  if (id.empty() || manager == nullptr) return;
-  Table* upgrades = manager->GetPlayerUpgradeDictionary(id);
-  if (upgrades == nullptr) return;
-  _upgradeLevels = upgrades;
+  const UpgradeManager* manager = UpgradeManager::Instance();
+  if (id.empty() || manager == nullptr || manager->GetPlayerUpgradeDictionary(id) == nullptr) return;
+  _upgradeLevels = nullptr;
+  _playFabID = id;
+  _isBoundToPlayer = true;
   if (FirstPersonMover* robot = gameObject()->GetComponent<FirstPersonMover>()) robot->SetUpgradesNeedsRefreshing();
 }
 

@@ -22,7 +22,10 @@ class UpgradeCollection : public engine::Behaviour {
   virtual void InitializeUpgrades();
 
   // False while there is no table.
-  bool HasUpgrade(UpgradeType type) const { return _upgradeLevels != nullptr && _upgradeLevels->count(type) != 0; }
+  bool HasUpgrade(UpgradeType type) const {
+    const Table* upgrades = levels();
+    return upgrades != nullptr && upgrades->count(type) != 0;
+  }
   // The owned level; 0 when not owned or without a table.
   int GetUpgradeLevel(UpgradeType type) const;
   // One entry per owned type, in the table's order.
@@ -35,9 +38,10 @@ class UpgradeCollection : public engine::Behaviour {
   // The catalogue entry at the owned level when it is a T; else null.
   template <class T>
   T* GetUpgrade(UpgradeType type) const {
-    if (_upgradeLevels == nullptr) return nullptr;
-    const auto found = _upgradeLevels->find(type);
-    if (found == _upgradeLevels->end()) return nullptr;
+    const Table* upgrades = levels();
+    if (upgrades == nullptr) return nullptr;
+    const auto found = upgrades->find(type);
+    if (found == upgrades->end()) return nullptr;
     const UpgradeManager* manager = UpgradeManager::Instance();
     return manager != nullptr ? dynamic_cast<T*>(manager->GetUpgrade(type, found->second)) : nullptr;
   }
@@ -47,13 +51,18 @@ class UpgradeCollection : public engine::Behaviour {
   float GetUpgradedFloat(UpgradeType type, float defaultValue) const;
 
  protected:
+  // The table every look-up reads; null while there is none.
+  virtual Table* levels() const { return _upgradeLevels; }
+
   // Null until InitializeUpgrades ran; a player's table is not owned here.
   Table* _upgradeLevels = nullptr;
 };
 
 // On player-controlled robots: the table is the one the upgrade manager
 // returns for the robot's backend id (or an override), so a purchase
-// written there is seen at once.
+// written there is seen at once. The manager is asked at every look-up: an
+// online player's table lives in his replicated record, whose every change
+// brings a new table and lets the old one go.
 class PlayerUpgradeCollection : public UpgradeCollection {
  public:
   void InitializeUpgrades() override;
@@ -61,6 +70,7 @@ class PlayerUpgradeCollection : public UpgradeCollection {
   void SetUpgradeCollectionOverride(Table* upgrades);
 
  protected:
+  Table* levels() const override;
   void OnDestroy() override;
 
  private:
@@ -68,6 +78,10 @@ class PlayerUpgradeCollection : public UpgradeCollection {
   std::string robotPlayFabID() const;
 
   bool _hasAddedEventListeners = false;
+  // Bound to the manager's table of this backend id (empty offline); an
+  // override in _upgradeLevels wins.
+  bool _isBoundToPlayer = false;
+  std::string _playFabID;
 };
 
 // On enemies and allies: built from the designer-set list, a later entry of
