@@ -64,7 +64,10 @@
 #include "levels/triggers/LevelSectionManager.h"
 #include "modes/CoopCustomGameManager.h"
 #include "modes/EmoteManager.h"
+#include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerMatchEventRouter.h"
+#include "online/PlayFabPlayerDataManager.h"
+#include "online/PlayFabPlayerStatsManager.h"
 #include "platform/MobileServicesManager.h"
 #include "robots/CharacterAnimationManager.h"
 #include "robots/CharacterTracker.h"
@@ -151,6 +154,10 @@ void BuildGameplay(engine::Scene&) {
   Make<GlobalEventManager>("GlobalEventManager");
   Make<ExperimentalBranchManager>("ExperimentalBranchManager");
   Make<FeatureFlagManager>("FeatureFlagManager");
+  // The backend login and what the backend keeps about the player.
+  Make<MultiplayerLoginManager>("MultiplayerLoginManager");
+  Make<PlayFabPlayerDataManager>("PlayFabPlayerDataManager");
+  Make<PlayFabPlayerStatsManager>("PlayFabPlayerStatsManager");
   // On phones the splash's repository survives scene loads and stays the one
   // in use; with record files it ended with the splash and a new one is made.
   if (DataRepository::Instance() == nullptr) Make<DataRepository>("DataRepository");

@@ -36,6 +36,7 @@
 #include "core/CacheManager.h"
 #include "core/CommandLineArgumentParser.h"
 #include "core/DelegateScheduler.h"
+#include "core/GameVersionManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/SceneTransitionManager.h"
@@ -83,8 +84,11 @@
 #include "modes/ArenaCoopManager.h"
 #include "modes/CoopCustomGameManager.h"
 #include "net/schema/NetTemplates.h"
+#include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerMatchManager.h"
 #include "online/MultiplayerMatchmakingManager.h"
+#include "online/PlayFabPlayerDataManager.h"
+#include "online/PlayFabPlayerStatsManager.h"
 #include "online/SingleplayerServerStarter.h"
 #include "platform/GooglePlayPassManager.h"
 #include "robots/Character.h"
@@ -299,6 +303,12 @@ void GameFlowManager::runStartupSequence() {
   // 13.
   InviteBridge::Initialize();
   AutoStartGameplayLevel::Initialize();
+  // The backend: the player-data managers listen for the login, which phones start at every scene start.
+  if (GameVersionManager::IsConsoleOrMobileBuild() && !GameVersionManager::IsSteamBuild()) {
+    if (PlayFabPlayerDataManager* playerData = PlayFabPlayerDataManager::Instance()) playerData->Initialize();
+    if (PlayFabPlayerStatsManager* stats = PlayFabPlayerStatsManager::Instance()) stats->Initialize();
+  }
+  if (GameVersionManager::IsMobileBuild()) MultiplayerLoginManager::AuthorizeWithPlayfab(false);
   // 14.
   engine::Debug::Log("[Startup] gameplay scene started ({})", StartupCount);
   dispatch(GlobalEvents::GameInitializtionCompleted);

@@ -26,14 +26,16 @@ class OfflineSavingManager : public IMobileSavingManager {
 class OfflineMobileServices : public IMobileServices {
  public:
   bool IsAuthenticated() const override { return false; }
-  IMobileSavingManager& Saving() override { return _saving; }
+  IMobileSavingManager& Saving() override { return MobileServicesManager::OfflineSaving(); }
   void SignIn() override { OnSignInStatusChanged.Invoke(MobileSignInStatus(1)); }
-
- private:
-  OfflineSavingManager _saving;
 };
 
 }  // namespace
+
+IMobileSavingManager& MobileServicesManager::OfflineSaving() {
+  static OfflineSavingManager saving;
+  return saving;
+}
 
 void MobileServicesManager::SetImplementation(std::shared_ptr<IMobileServices> implementation) {
   _implementation = std::move(implementation);

@@ -10,8 +10,10 @@
 // survives scene loads with it; it makes the first sign-in attempt when it
 // starts, after the repository has subscribed to the answer.
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "core/Singleton.h"
 #include "engine/core/Event.h"
@@ -62,6 +64,11 @@ class IMobileServices {
   virtual IMobileSavingManager& Saving() = 0;
   // Starts a sign-in attempt; its answer comes through OnSignInStatusChanged.
   virtual void SignIn() = 0;
+  // The player's name on the service ("" when not signed in).
+  virtual std::string GetUserDisplayName() const { return {}; }
+  // Asks for a one-time server auth code for the backend login and calls back
+  // with it; a service that cannot give one never calls back.
+  virtual void RequestServerAuthCode(std::function<void(const std::string& code)> onCode) { (void)onCode; }
 
   engine::Event<const MobileSignInStatus&> OnSignInStatusChanged;
 };
@@ -84,6 +91,15 @@ class MobileServicesManager : public Singleton<MobileServicesManager> {
   engine::Event<const MobileSignInStatus&>& OnSignInStatusChanged() { return Implementation().OnSignInStatusChanged; }
   // A manual sign-in attempt.
   void SignIn() { Implementation().SignIn(); }
+  std::string GetUserDisplayName() const { return Implementation().GetUserDisplayName(); }
+  void RequestServerAuthCode(std::function<void(const std::string& code)> onCode) {
+    Implementation().RequestServerAuthCode(std::move(onCode));
+  }
+  // The signed-in stand-in of this machine from now on: the player is
+  // `account`, and codes come from the backend at `backendUrl`.
+  static void UseSignedInGamesService(const std::string& account, const std::string& backendUrl);
+  // The cloud side of a service without a slot: nothing stored, no read.
+  static IMobileSavingManager& OfflineSaving();
 
  protected:
   void Awake() override;

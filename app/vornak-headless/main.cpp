@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "HeadlessScenario.h"
+#include "LoginCheck.h"
 #include "NetRoad.h"
 #include "ReportingAudioDevice.h"
+#include "app/common/BackendSetup.h"
 #include "app/common/GameRun.h"
 #include "app/common/ProgramOptions.h"
 #include "app/common/ScriptedRun.h"
@@ -49,6 +51,9 @@ vornak::app::ProgramOptions Options() {
     options.push_back(std::move(option));
   options.push_back({"startup", "", "run the game (the default): splash scene, saved data, gameplay scene, title"});
   options.push_back({"exit-to-menu", "", "once the gameplay scene is up, leave to the main menu (reloads it)"});
+  for (vornak::app::ProgramOptions::Option& option : vornak::app::BackendOptions())
+    options.push_back(std::move(option));
+  options.push_back({"login-check", "", "run the game until its backend login ends; print its events and the player"});
   options.push_back({"help", "", "this text"});
   return vornak::app::ProgramOptions(
       "vornak-headless", std::move(options),
@@ -116,7 +121,14 @@ int main(int argc, char** argv) {
   // The game's own arguments (-name=value) are read from the whole command line.
   CommandLineArgumentParser::SetCommandLineArgs({argv, argv + argc});
   GooglePlayPassManager::ReadCommandLine({argv, static_cast<std::size_t>(argc)});
+  std::string backendError;
+  if (!vornak::app::ConfigureBackend(options, false, backendError)) {
+    std::fprintf(stderr, "vornak-headless: %s\n", backendError.c_str());
+    return 1;
+  }
   vornak::app::LogErrorWatch errors;
+  std::optional<vornak::headless::LoginCheck> loginCheck;
+  if (options.Has("login-check")) loginCheck.emplace(stdout);
   vornak::app::MainRoadLog road(stdout);
   // Modules outlive the engine that calls them.
   // A scenario with a script of its own plays it unless given another.
@@ -171,6 +183,7 @@ int main(int argc, char** argv) {
     }
     runner.Step(1);
     road.Poll();
+    if (loginCheck) loginCheck->Poll();
     if (exitToMenu && GameFlowManager::StartupCount == 1) {
       if (SceneTransitionManager* transitions = SceneTransitionManager::Instance()) {
         exitToMenu = false;
@@ -179,7 +192,15 @@ int main(int argc, char** argv) {
     }
   };
   // Counted in unscaled time: a paused game (time scale 0) still ends the run.
-  if (toEndOfScript) {
+  if (loginCheck) {
+    // The backend answers in real time: the run waits for the login's end, 20 s at most.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!loginCheck->ended() && std::chrono::steady_clock::now() < deadline &&
+           !engine::Application::quitRequested()) {
+      stepOnce();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  } else if (toEndOfScript) {
     while (vornak::app::ScriptStillPlaying(*input) && !engine::Application::quitRequested()) stepOnce();
   } else if (seconds >= 0) {
     const double start = static_cast<double>(engine::Time::unscaledTime());
@@ -202,6 +223,10 @@ int main(int argc, char** argv) {
   engine.Shutdown();
   if (failed != nullptr) {
     engine::Debug::LogError("[Headless] {}", failed->failure);
+    return 1;
+  }
+  if (loginCheck && !loginCheck->succeeded()) {
+    std::fprintf(stderr, "vornak-headless: the backend login did not succeed\n");
     return 1;
   }
   if (startupFailed) {

@@ -11,7 +11,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "app/common/BackendSetup.h"
 #include "app/common/GameRun.h"
 #include "app/common/ProgramOptions.h"
 #include "app/common/ScriptedRun.h"
@@ -38,17 +41,18 @@ constexpr long kScreenshotFrames = 5;
 constexpr int kNoDisplay = 3;
 
 vornak::app::ProgramOptions Options() {
+  std::vector<vornak::app::ProgramOptions::Option> options{
+      {"frames", "<n>", "run n frames of 1/60 s of game time each, then exit (default: until the window is closed)"},
+      vornak::app::InputScriptOption(
+          "the window's keyboard, mouse and pads are not read; without --frames the run ends after its last event"),
+      {"screenshot", "<file.png>",
+       "write the last frame to the file and exit (after 5 frames without --frames or --input)"},
+      {"help", "", "this text"},
+  };
+  for (vornak::app::ProgramOptions::Option& option : vornak::app::BackendOptions())
+    options.push_back(std::move(option));
   return vornak::app::ProgramOptions(
-      "vornak",
-      {
-          {"frames", "<n>",
-           "run n frames of 1/60 s of game time each, then exit (default: until the window is closed)"},
-          vornak::app::InputScriptOption(
-              "the window's keyboard, mouse and pads are not read; without --frames the run ends after its last event"),
-          {"screenshot", "<file.png>",
-           "write the last frame to the file and exit (after 5 frames without --frames or --input)"},
-          {"help", "", "this text"},
-      },
+      "vornak", std::move(options),
       "  Arguments written -name=value go to the game (it reads -game_mode=<n>, -coop_challenge_id=<id>,\n"
       "  -google_play_pc=<true|false> and -seed=<n>, which seeds the shared random generator; names it\n"
       "  does not know are ignored).\n");
@@ -126,6 +130,11 @@ int main(int argc, char** argv) {
   // The game's own arguments (-name=value) are read from the whole command line.
   CommandLineArgumentParser::SetCommandLineArgs({argv, argv + argc});
   GooglePlayPassManager::ReadCommandLine({argv, static_cast<std::size_t>(argc)});
+  std::string backendError;
+  if (!vornak::app::ConfigureBackend(options, true, backendError)) {
+    std::fprintf(stderr, "vornak: the game backend cannot start: %s\n", backendError.c_str());
+    return 1;
+  }
 
   engine::Engine engine;
   std::string error;

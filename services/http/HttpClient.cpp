@@ -18,8 +18,19 @@ std::shared_ptr<HttpClient>& DefaultSlot() {
   return client;
 }
 
+struct BodySink {
+  std::string* body;
+  std::size_t limit;
+  bool overflowed = false;
+};
+
 std::size_t AppendBody(char* data, std::size_t size, std::size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
+  auto* sink = static_cast<BodySink*>(user);
+  if (sink->limit != 0 && sink->body->size() + size * count > sink->limit) {
+    sink->overflowed = true;
+    return 0;  // stops the transfer
+  }
+  sink->body->append(data, size * count);
   return size * count;
 }
 
@@ -38,16 +49,20 @@ void Perform(const HttpRequest& request, HttpResponse& response, long timeoutSec
   curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeoutSeconds);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, request.timeoutSeconds > 0 ? request.timeoutSeconds : timeoutSeconds);
+  BodySink sink{&response.body, request.maxBodyBytes};
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &AppendBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.body);
+  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
   if (request.method == "POST") {
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.body.c_str());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE, static_cast<long>(request.body.size()));
   }
   const CURLcode result = curl_easy_perform(curl);
-  if (result != CURLE_OK) {
+  if (sink.overflowed) {
+    response.error = "the answer is too large";
+    response.body.clear();
+  } else if (result != CURLE_OK) {
     response.error = curl_easy_strerror(result);
   } else {
     long status = 0;

@@ -22,6 +22,8 @@ struct HttpRequest {
   HttpFields headers;
   std::string contentType;
   std::string body;
+  long timeoutSeconds = 0;       // 0: the client's own
+  std::size_t maxBodyBytes = 0;  // 0: no bound; a longer answer fails with "the answer is too large"
 };
 
 // Filled by the client's worker; read it once done() is true.

@@ -154,7 +154,7 @@ TEST_F(FirstPersonMoverEmoteTest, TheBlockListDecidesWhoseEmotesAreShownInMultip
     MultiplayerLoginManager::_blockList = nullptr;
     if (c.hasBlockList) {
       MultiplayerLoginManager::_blockList = std::make_shared<BlockListData>();
-      MultiplayerLoginManager::_blockList->blockList.push_back(BlockListEntry{c.blocked});
+      MultiplayerLoginManager::_blockList->blockList.push_back(BlockListEntry{c.blocked, "", 0});
     }
     engine::LogCapture log(true);
     robot->GetState()->SetActiveEmoteIndex(1);

@@ -17,7 +17,6 @@
 #include "flow/levels/LevelManager.h"
 #include "levels/data/LevelEditorDataManager.h"
 #include "services/http/HttpClient.h"
-#include "services/playfab/LocalPlayFabBackend.h"
 #include "tests/core/persistence/PersistenceFixture.h"
 #include "tests/flow/progression/FakeContentServices.h"
 
@@ -216,19 +215,6 @@ TEST_F(PlayfabLevelDownloadManagerTest, UnsafeContentPathsAndLinksAreRefused) {
       "plain.json", nullptr, [&](const std::string& type, const std::string&) { failure = type; });
   EXPECT_EQ(failure, "tryDownloadLevelWithPathNullResponse");
   EXPECT_TRUE(web->requested.empty());
-}
-
-TEST_F(PlayfabLevelDownloadManagerTest, TheLocalBackendServesTitleDataFromAFile) {
-  const std::string file = folder + "/title-data.json";
-  engine::Files::WriteAllText(file, R"({"LBSIncludeStandardLevels":"true","Other":"x"})");
-  services::PlayFabClientAPI::SetBackend(
-      std::make_shared<services::LocalPlayFabBackend>(file, "http://127.0.0.1:8765/content"));
-  Read({});
-  EXPECT_TRUE(PlayfabLevelDownloadManager::ShouldIncludeStandardLBSLevels());
-  std::string link;
-  services::PlayFabClientAPI::GetContentDownloadUrl(
-      "a.json", [&](const std::string& url) { link = url; }, [](const std::string&) {});
-  EXPECT_EQ(link, "http://127.0.0.1:8765/content/a.json");
 }
 
 }  // namespace

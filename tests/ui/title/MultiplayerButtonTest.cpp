@@ -70,7 +70,7 @@ TEST_F(MultiplayerButtonTest, ALoginFailureAfterAClickLeavesOneBubbleAndAnIntera
       GlobalEventManager::TypedCallback<MultiplayerLoginErrorData>([&](MultiplayerLoginErrorData) { ++failures; }));
   controller->StartAuthorizeWithPlayfab(true);
   controller->StartAuthorizeWithPlayfab(true);  // each listener stays registered once
-  EXPECT_EQ(failures, 2) << "offline every attempt fails at once";
+  EXPECT_EQ(failures, 0) << "without a games-service sign-in no login is tried and nothing is heard";
   EXPECT_TRUE(controller->MainCanvasGroup->interactable());
   EXPECT_FALSE(controller->Sawblade->activeSelf());
   EXPECT_EQ(BubbleTitle(), "User not signed in");

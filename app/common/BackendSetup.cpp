@@ -1,0 +1,55 @@
+#include "app/common/BackendSetup.h"
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/Log.h"
+#include "engine/Paths.h"
+#include "platform/MobileServicesManager.h"
+#include "services/backend/BackendServer.h"
+#include "services/playfab/PlayFabClientAPI.h"
+
+namespace vornak::app {
+
+namespace {
+
+std::unique_ptr<services::backend::BackendServer>& standIn() {
+  static std::unique_ptr<services::backend::BackendServer> server;
+  return server;
+}
+
+}  // namespace
+
+std::vector<ProgramOptions::Option> BackendOptions() {
+  return {
+      {"backend", "<url>", "the game backend's address, or \"offline\" (window default: its own on this machine)"},
+      {"games-account", "<name>", "sign in to the games service of this machine as <name>"},
+  };
+}
+
+bool ConfigureBackend(const ProgramOptions& options, bool runStandIn, std::string& error) {
+  std::string address = options.Value("backend");
+  if (address.empty() && runStandIn) {
+    services::backend::BackendOptions settings;
+    const std::filesystem::path folder = std::filesystem::path(engine::Paths::persistentDataPath()) / "backend";
+    std::error_code ignored;
+    std::filesystem::create_directories(folder, ignored);
+    settings.StorePath = (folder / "backend.sqlite").string();
+    settings.ContentFolder = engine::Paths::Combine(engine::Paths::contentPath(), "backend");
+    settings.LocalGamesService = true;
+    auto server = std::make_unique<services::backend::BackendServer>(settings);
+    if (!server->Start(error)) return false;
+    address = server->address();
+    engine::Debug::Log("The game backend runs on this machine at {}", address);
+    standIn() = std::move(server);
+  }
+  if (address.empty()) address = "offline";
+  services::PlayFabClientAPI::Configure(address, "");
+  const std::string account = options.Value("games-account");
+  if (!account.empty()) MobileServicesManager::UseSignedInGamesService(account, address);
+  return true;
+}
+
+void StopBackend() { standIn().reset(); }
+
+}  // namespace vornak::app
