@@ -1,5 +1,7 @@
 #include "core/ErrorManager.h"
 
+#include "services/logservice/LogServiceClient.h"
+
 #include <algorithm>
 
 #include "arena/ArenaLiftManager.h"
@@ -198,9 +200,8 @@ void ErrorManager::sendExceptionDetailsToLoggly(engine::LogType type, const std:
 
 engine::Routine ErrorManager::SendDataToLoggly(services::HttpFields report) {
   if (LogCollectionInputToken.empty()) co_return;
-  const std::string url = "https://" + LogCollectionHost + "/inputs/" + LogCollectionInputToken + "/tag/Mobile";
   const std::shared_ptr<services::HttpResponse> response =
-      services::HttpClient::Default().PostForm(url, report, {{"X-Forwarded-For", "0.0.0.0"}});
+      services::LogServiceClient::PostTo("https://" + LogCollectionHost, LogCollectionInputToken, "Mobile", report);
   // The frame keeps the response alive; the condition holds a plain pointer
   // (a capturing temporary in a co_await expression is not safe with g++ 12).
   const services::HttpResponse* pending = response.get();

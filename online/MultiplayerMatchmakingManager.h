@@ -18,27 +18,7 @@
 #include "online/CustomMatchmakerClientAPI.h"
 #include "online/GameRequest.h"
 #include "online/GameRequestType.h"
-
-// The backend matchmaker's queues. What is here so far: stopping the queue
-// of private (invite-code) matches; the ticket polling comes with the
-// online-play code.
-class PlayFabMatchmaking20 {
- public:
-  class Matchmaking20Private {
-   public:
-    // Stops polling its tickets; with `runErrorCallback` the pending error
-    // callback runs once and is cleared.
-    void StopSearching(bool runErrorCallback) {
-      ++TimesStopped;
-      if (!runErrorCallback || !ErrorCallback) return;
-      const std::function<void()> callback = std::move(ErrorCallback);
-      ErrorCallback = nullptr;
-      callback();
-    }
-    std::function<void()> ErrorCallback;
-    int TimesStopped = 0;
-  };
-};
+#include "online/PlayFabMatchmaking20.h"
 
 class MultiplayerMatchmakingManager {
  public:
@@ -92,8 +72,10 @@ class MultiplayerMatchmakingManager {
   static void ResetMatchmakingStartTime();
   static inline float MatchmakingStartTime = 0.0f;
 
-  // The queue of private (invite-code) matches.
+  // The backend queues' searches: private (invite-code) matches and quick matches.
+  static inline PlayFabMatchmaking20::Matchmaking20Config matchmaking20Config;
   static inline PlayFabMatchmaking20::Matchmaking20Private matchmaking20Private;
+  static inline PlayFabMatchmaking20::Matchmaking20Quick matchmaking20Quick;
 
   // The last request for which a match connection was started (any kind), or none.
   static inline std::optional<GameRequest> LastDuelRequest;

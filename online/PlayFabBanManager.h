@@ -1,10 +1,10 @@
 #pragma once
-// The server's punishments of players the backend records.
-//
-// What is here so far: the speed-hack punishment as far as the match
-// server itself carries it out (the robot dies and, 2 s later, the
-// player's connection is closed); the backend ban record and the clone
-// count come with the online-play code.
+// The server's punishment of a player caught speed-hacking: his connection
+// closes 2 s later, his robot's head burns with the ban fire, and the
+// backend bans his account for `SpeedHackBanHours` with a ban record as the
+// reason text.
+
+#include <string>
 
 #include "core/Singleton.h"
 
@@ -14,7 +14,11 @@ class PlayFabBanManager : public Singleton<PlayFabBanManager> {
  public:
   int SpeedHackBanHours = 24;
 
-  // Server: the player's robot is killed and its connection closed 2 s later.
-  // Works with or without a manager in the scene.
+  // Server only. Works with or without a manager in the scene (then 24 hours).
   static void KillPlayerAndBanForSpeedHacking(Character* player);
+  // The ban's reason: a BanOrWarningMessage for a one-day speed-hacking ban in the current mode.
+  static std::string SpeedHackBanReason();
 };
+
+// The backend's log manager; it has no behaviour.
+class PlayFabLogManager : public Singleton<PlayFabLogManager> {};

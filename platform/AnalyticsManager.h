@@ -26,6 +26,15 @@ class AnalyticsManager {
     engine::Debug::Log("[AnalyticsManager] SuccessfulConnection: {} after {:.1f} s", connectionType,
                        secondsSinceMatchmakingStart);
   }
+  // "MatchCreationRequest" with the match's values and the local backend id as "matchCreator".
+  static void LogMatchCreationRequest(std::string_view serverID, std::string_view challenges,
+                                      std::string_view exclusivity, std::string_view region, std::string_view gameMode,
+                                      bool isPrivate, std::string_view gameID, std::string_view creator) {
+    engine::Debug::Log(
+        "[AnalyticsManager] MatchCreationRequest: matchServerID={} matchChallenges={} matchExclusivity={} "
+        "matchRegion={} matchGameMode={} matchIsPrivate={} matchGameID={} matchCreator={}",
+        serverID, challenges, exclusivity, region, gameMode, isPrivate, gameID, creator);
+  }
   static void LogDebugEvent(std::string_view eventName, std::string_view value) {
     engine::Debug::Log("[AnalyticsManager] {}: {}", eventName, value);
   }

@@ -198,6 +198,32 @@ void PlayFabClientAPI::Call(const std::string& call, const json& request, const 
   PendingCalls::Add(HttpClient::Default().Send(std::move(http)), std::move(done));
 }
 
+void PlayFabClientAPI::PostForm(const std::string& call, const std::vector<std::pair<std::string, std::string>>& fields,
+                                std::function<void()> onSuccess, FailureCallback onError) {
+  auto done = [call, onSuccess = std::move(onSuccess), onError = std::move(onError)](const HttpResponse& response) {
+    complete(
+        call, response,
+        [onSuccess](const json&) {
+          if (onSuccess) onSuccess();
+        },
+        onError);
+  };
+  const Credentials& held = credentials();
+  if (IsOffline() || held.sessionTicket.empty()) {
+    PendingCalls::Add(offlineAnswer(), std::move(done));
+    return;
+  }
+  HttpRequest http;
+  http.method = "POST";
+  http.url = held.baseUrl + call;
+  http.headers.emplace_back("X-Authorization", held.sessionTicket);
+  http.contentType = "application/x-www-form-urlencoded";
+  http.body = HttpClient::FormEncode(fields);
+  http.timeoutSeconds = TimeoutSeconds;
+  http.maxBodyBytes = MaxAnswerBytes;
+  PendingCalls::Add(HttpClient::Default().Send(std::move(http)), std::move(done));
+}
+
 void PlayFabClientAPI::GetTitleData(const std::vector<std::string>& keys, const SuccessCallback& onSuccess,
                                     const ErrorCallback& onError) {
   if (const std::shared_ptr<Backend> backend = backend_()) {

@@ -173,6 +173,11 @@ class PlayFabClientAPI {
   static void Call(const std::string& call, const nlohmann::json& request, const std::string& credential,
                    DataCallback onSuccess, FailureCallback onError, const std::string& secretKey = {});
 
+  // A form post with the session ticket to one of the stand-in's own routes
+  // (the user report); success is a 2xx answer.
+  static void PostForm(const std::string& call, const std::vector<std::pair<std::string, std::string>>& fields,
+                       std::function<void()> onSuccess, FailureCallback onError);
+
   // How long a call may take.
   static constexpr long TimeoutSeconds = 10;
   static constexpr std::size_t MaxAnswerBytes = 1024 * 1024;
