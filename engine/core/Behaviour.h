@@ -15,6 +15,7 @@
 // callbacks through LifecycleAccess, never by making them public.
 
 #include <any>
+#include <exception>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -145,14 +146,45 @@ class LifecycleAccess {
   static void Guarded(F&& call);
 };
 
+// While one lives, the first exception that escapes a lifecycle callback on
+// this thread is kept here instead of being logged, so that the code that
+// switched objects on can stop and report it (a level that fails to load).
+// Later ones are logged as usual. Captures nest: the innermost one catches.
+class LifecycleFailureCapture {
+ public:
+  LifecycleFailureCapture() : _outer(_current) { _current = this; }
+  ~LifecycleFailureCapture() { _current = _outer; }
+  LifecycleFailureCapture(const LifecycleFailureCapture&) = delete;
+  LifecycleFailureCapture& operator=(const LifecycleFailureCapture&) = delete;
+
+  bool failed() const { return static_cast<bool>(_failure); }
+  // Throws the kept exception; nothing when none escaped.
+  void Rethrow() const {
+    if (_failure) std::rethrow_exception(_failure);
+  }
+
+ private:
+  friend class LifecycleAccess;
+  // True when this capture keeps the exception being handled.
+  static bool Keep() {
+    if (_current == nullptr || _current->_failure) return false;
+    _current->_failure = std::current_exception();
+    return true;
+  }
+
+  static inline thread_local LifecycleFailureCapture* _current = nullptr;
+  LifecycleFailureCapture* _outer;
+  std::exception_ptr _failure;
+};
+
 template <class F>
 void LifecycleAccess::Guarded(F&& call) {
   try {
     call();
   } catch (const std::exception& e) {
-    Debug::LogException(e);
+    if (!LifecycleFailureCapture::Keep()) Debug::LogException(e);
   } catch (...) {
-    Debug::LogException(std::string_view("unknown exception"));
+    if (!LifecycleFailureCapture::Keep()) Debug::LogException(std::string_view("unknown exception"));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "core/GlobalEvents.h"
 #include "editor/LevelEditorObjectPlacementManager.h"
 #include "engine/Log.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/StaticBatchingUtility.h"
@@ -55,12 +56,16 @@ int startGroup(const LevelObjectEntry* entry) {
   return 3;
 }
 
-void reportFailure(const std::exception& e) {
+// The level stops loading at an error: it is reported and the result says so.
+void reportFailure(const std::exception& e, LevelInstantiationResult& result) {
   if (ErrorManager* errors = ErrorManager::Instance()) {
     errors->LogExceptionWithoutPausingGame(e, "level instantiation", false);
   } else {
     engine::Debug::LogWarning("[LevelEditorDataManager] the level could not be instantiated: {}", e.what());
   }
+  result.Failed = true;
+  result.Error = e.what();
+  result.Finished = true;
 }
 
 // Levels may only name templates the catalogue lists (after migration and
@@ -123,8 +128,12 @@ engine::Routine LevelEditorDataManager::DeserializeInto(engine::Transform* level
       ++result->Refused;
     } else {
       try {
+        // Unstaged, an object is switched on as it is made: what its own code
+        // throws stops the load as an error in the record does.
+        const engine::LifecycleFailureCapture switchOn;
         ObjectPlacedInLevel* placed =
             LevelEditorObjectPlacementManager::PlaceObjectInLevelRoot(record->LevelObjectEntry, levelRoot.get());
+        switchOn.Rethrow();
         if (placed != nullptr) {
           if (staged) placed->gameObject()->SetActive(false);
           toStart.emplace_back(placed);
@@ -133,10 +142,7 @@ engine::Routine LevelEditorDataManager::DeserializeInto(engine::Transform* level
           ++result->Placed;
         }
       } catch (const std::exception& e) {
-        reportFailure(e);
-        result->Failed = true;
-        result->Error = e.what();
-        result->Finished = true;
+        reportFailure(e, *result);
         co_return;
       }
     }
@@ -172,7 +178,14 @@ engine::Routine LevelEditorDataManager::DeserializeInto(engine::Transform* level
     if (placed == nullptr) continue;
     if (IntendedForStaticBatching* marker = placed->GetComponent<IntendedForStaticBatching>())
       _intendedForStaticBatchings.emplace_back(marker);
-    placed->gameObject()->SetActive(true);
+    try {
+      const engine::LifecycleFailureCapture switchOn;
+      placed->gameObject()->SetActive(true);
+      switchOn.Rethrow();
+    } catch (const std::exception& e) {
+      reportFailure(e, *result);
+      co_return;
+    }
     ++result->Started;
     if (loadingScreen != nullptr) loadingScreen->CountStartedObject();
   }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "engine/LogCapture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -192,6 +194,60 @@ TEST_F(LevelInstantiationTest, PathsOutsideTheCatalogueAreRefusedOnceEachAndTheR
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "PlaceObjectInLevelRoot, Can't find asset: Tests/Broken"));
   EXPECT_TRUE(result->Finished);
   EXPECT_FALSE(result->Failed);
+}
+
+// Throws when switched on while armed.
+class Faulty : public engine::Behaviour {
+ public:
+  static inline bool Armed = false;
+
+ protected:
+  void OnEnable() override {
+    if (Armed) throw std::runtime_error("the lamp's wiring is missing");
+  }
+};
+
+TEST_F(LevelInstantiationTest, AnObjectThatThrowsWhenSwitchedOnStopsTheLoadAndTheLevelReportsIt) {
+  engine::Template::Register(
+      engine::Template("Tests/Lamp", [](engine::GameObject& root, const engine::TemplateValues&) {
+        root.AddComponent<Faulty>();
+        root.AddComponent<StartProbe>()->Tag = "lamp";
+      }));
+  Add("Tests/Crate");
+  Add("Tests/Crate");
+  Add("Tests/Lamp");  // the third object
+  Add("Tests/Crate");
+  Add("Tests/Crate");
+  for (const bool staged : {true, false}) {
+    SCOPED_TRACE(staged ? "staged" : "unstaged");
+    engine::LogCapture log;
+    const std::vector<engine::Transform*> previous = levelRoot->children();
+    for (engine::Transform* child : previous) engine::DestroyImmediate(child->gameObject());
+    instantiated = 0;
+    StartProbe::EnableOrder.clear();
+    Faulty::Armed = !staged;  // staged, objects are switched on after all are placed
+    const auto result = Run(staged);
+    Faulty::Armed = true;
+    StartProbe::EnableOrder.clear();
+    step(4);
+    Faulty::Armed = false;
+    ASSERT_TRUE(result->Finished);
+    EXPECT_TRUE(result->Failed);
+    EXPECT_EQ(result->Error, "the lamp's wiring is missing");
+    EXPECT_TRUE(log.Contains(engine::LogType::Warning, "the level could not be instantiated: the lamp's wiring"));
+    if (staged) {
+      EXPECT_EQ(result->Placed, 5) << "placed objects stay under the root";
+      EXPECT_EQ(result->Started, 2);
+      EXPECT_EQ(StartProbe::EnableOrder, (std::vector<std::string>{"other", "other", "lamp"}));
+      int on = 0;
+      for (engine::Transform* child : levelRoot->children()) on += child->gameObject()->activeSelf() ? 1 : 0;
+      EXPECT_EQ(on, 3) << "nothing after the failing object is switched on";
+    } else {
+      EXPECT_EQ(result->Placed, 2);
+      EXPECT_EQ(levelRoot->children().size(), 3u) << "the failing object stays where it was made; no more follow";
+    }
+    EXPECT_EQ(instantiated, staged ? 1 : 0) << "a failed placing announces no level";
+  }
 }
 
 TEST_F(LevelInstantiationTest, MarkedMeshesAreCombinedUnderTheSecondRootOnlyForTheSecondLevel) {
