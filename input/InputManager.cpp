@@ -10,6 +10,7 @@
 #include "engine/Resources.h"
 #include "engine/core/Time.h"
 #include "engine/input/Cursor.h"
+#include "engine/input/Gyroscope.h"
 #include "engine/input/Input.h"
 #include "engine/input/mapping/InputMapping.h"
 #include "engine/render/Texture2D.h"
@@ -23,6 +24,7 @@
 #include "input/PlayerInputController.h"
 #include "input/UserDataStoreJSON.h"
 #include "ui/settings/SettingsManager.h"
+#include "ui/widgets/SelectableUI.h"
 
 using engine::mapping::ControllerType;
 using engine::mapping::InputMapping;
@@ -150,6 +152,7 @@ void InputManager::Start() {
 void InputManager::Initialize() {
   EnsureInputMappingReady();
   _isInitialized = true;
+  if (engine::Gyroscope::present()) engine::Gyroscope::SetEnabled(true);
 }
 
 bool InputManager::IsControllerActive() const {
@@ -157,7 +160,10 @@ bool InputManager::IsControllerActive() const {
   return _interfaceInputMode == InterfaceInputMode::Controller;
 }
 
-void InputManager::SetEditorDebug_ForceShowTouchControls(bool value) { _editorDebugForceShowTouchControls = value; }
+void InputManager::SetEditorDebug_ForceShowTouchControls(bool value) {
+  _editorDebugForceShowTouchControls = value;
+  engine::Input::SetSimulateMouseWithTouches(value);
+}
 
 void InputManager::SetInterfaceMode(InterfaceInputMode mode) {
   if (mode == _interfaceInputMode) return;
@@ -308,10 +314,12 @@ engine::Routine InputManager::selectAfterSeconds(engine::Ref<engine::GameObject>
 
 void InputManager::UnselectControllerTarget() {
   if (!_currentControllerTarget) return;
-  engine::GameObject* forgotten = _currentControllerTarget.get();
+  const engine::Ref<engine::GameObject> forgotten = _currentControllerTarget;
   _currentControllerTarget = nullptr;
   applySelection();
-  (void)forgotten;  // themed looks re-read the selection themselves
+  // The forgotten object's themed look leaves its selected state.
+  SelectableUI* look = forgotten ? forgotten->GetComponent<SelectableUI>() : nullptr;
+  if (look != nullptr) look->RefreshToInitialState();
 }
 
 engine::GameObject* InputManager::GetNativeControllerSelectTarget() const {

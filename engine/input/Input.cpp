@@ -89,12 +89,21 @@ void Input::BeginFrame(double realTime) {
   }
 }
 
+void Input::SetSimulateMouseWithTouches(bool simulate) {
+  _simulateMouseWithTouches = simulate;
+  if (_backend) _backend->SetSimulateMouseWithTouches(simulate);
+}
+
 void Input::SetBackend(InputBackend* backend) {
   _backend = backend;
   Cursor::Push();
+  if (_backend) _backend->SetSimulateMouseWithTouches(_simulateMouseWithTouches);
 }
 
-void Input::Reset() { _state = InputState(); }
+void Input::Reset() {
+  _state = InputState();
+  SetSimulateMouseWithTouches(true);
+}
 
 void Cursor::SetVisible(bool visible) {
   _visible = visible;

@@ -61,6 +61,10 @@ class Input {
   static Vector2 mousePositionDelta() { return {_state.mouseDeltaX(), _state.mouseDeltaY()}; }
   static Vector2 mouseScrollDelta() { return {_state.scrollX(), _state.scrollY()}; }
   static bool mousePresent() { return _state.mousePresent(); }
+  // Whether the device also reports touches as the left mouse button at the
+  // touch's position (on by default, as touch screens do).
+  static bool simulateMouseWithTouches() { return _simulateMouseWithTouches; }
+  static void SetSimulateMouseWithTouches(bool simulate);
 
   // Touches, oldest first.
   static int touchCount() { return _state.touchCount(); }
@@ -102,7 +106,8 @@ class Input {
   // The back end polled by BeginFrame; null polls nothing. Not owned.
   static void SetBackend(InputBackend* backend);
   static InputBackend* backend() { return _backend; }
-  // Clears every key, finger and pad and the frame count (tests start afresh).
+  // Clears every key, finger and pad and the frame count, and touches simulate
+  // the mouse again (tests start afresh).
   static void Reset();
   static const InputState& state() { return _state; }
 
@@ -110,6 +115,7 @@ class Input {
   friend class Cursor;
   static InputState _state;  // defined in Input.cpp, so including this header links nothing
   static inline InputBackend* _backend = nullptr;
+  static inline bool _simulateMouseWithTouches = true;
   static inline Event<int> _gamepadConnected;
   static inline Event<int> _gamepadDisconnected;
   static inline Event<int, int> _screenSizeChanged;

@@ -19,6 +19,8 @@ class InputBackend {
 
   virtual void SetCursor(bool /*visible*/, CursorLockMode /*lockMode*/) {}
   virtual void SetTextInput(bool /*enabled*/) {}
+  // Whether the device's own mouse reports of touches are passed on.
+  virtual void SetSimulateMouseWithTouches(bool /*simulate*/) {}
   // Strength of the low- and high-frequency motors in [0, 1] for the given
   // time; false when the pad cannot rumble.
   virtual bool Rumble(int /*slot*/, float /*low*/, float /*high*/, int /*milliseconds*/) { return false; }

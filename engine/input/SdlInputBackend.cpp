@@ -193,6 +193,7 @@ void SdlInputBackend::Translate(const void* sdlEvent, InputState& state) {
       state.Apply(e);
       break;
     case SDL_MOUSEMOTION: {
+      if (ev.motion.which == SDL_TOUCH_MOUSEID && !_touchesAsMouse) break;
       const float height = WindowHeight(ev.motion.windowID, state);
       e.type = InputEventType::MouseMove;
       e.x = static_cast<float>(ev.motion.x);
@@ -204,6 +205,7 @@ void SdlInputBackend::Translate(const void* sdlEvent, InputState& state) {
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
+      if (ev.button.which == SDL_TOUCH_MOUSEID && !_touchesAsMouse) break;
       e.type = ev.type == SDL_MOUSEBUTTONDOWN ? InputEventType::MouseButtonDown : InputEventType::MouseButtonUp;
       e.code = FromSdlMouseButton(ev.button.button);
       state.Apply(e);

@@ -26,6 +26,7 @@ class SdlInputBackend final : public InputBackend {
   void Poll(InputState& state) override;
   void SetCursor(bool visible, CursorLockMode lockMode) override;
   void SetTextInput(bool enabled) override;
+  void SetSimulateMouseWithTouches(bool simulate) override { _touchesAsMouse = simulate; }
   bool Rumble(int slot, float low, float high, int milliseconds) override;
 
   // Translates one SDL event (an SDL_Event*) into the state; for callers that
@@ -50,6 +51,7 @@ class SdlInputBackend final : public InputBackend {
   std::array<Pad, InputState::kMaxGamepads> _pads{};
   std::array<Finger, InputState::kMaxTouches> _fingers{};
   bool _screenKnown = false;
+  bool _touchesAsMouse = true;  // SDL's mouse reports made from touches are kept
 };
 
 }  // namespace engine

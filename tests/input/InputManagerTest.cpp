@@ -7,6 +7,9 @@
 #include "core/persistence/records/SettingsData.h"
 #include "engine/LogCapture.h"
 #include "engine/input/Cursor.h"
+#include "engine/input/Gyroscope.h"
+#include "engine/ui/EventData.h"
+#include "ui/widgets/SelectableUI.h"
 
 using engine::InputEventType;
 using engine::KeyCode;
@@ -91,6 +94,38 @@ TEST_F(InputManagerTest, ADelayedSelectionOutsideControllerModeRemembersTheReque
   engine::LogCapture quiet(true);
   input->SetControllerSelectTargetDelayedByTime(requested, 0.5f);
   EXPECT_EQ(input->GetCurrentControllerTarget(), requested);
+}
+
+TEST_F(InputManagerTest, AForgottenSelectionLosesItsSelectedLook) {
+  engine::GameObject* button = engine::GameObject::Create("Button");
+  auto* look = button->AddComponent<SelectableUI>();
+  input->SetControllerSelectTarget(button);
+  engine::PointerEventData pointer;
+  look->OnPointerEnter(pointer);
+  ASSERT_EQ(look->state(), UISelectionState::Selected);
+  engine::LogCapture quiet(true);  // nothing else on screen to select
+  input->UnselectControllerTarget();
+  EXPECT_EQ(input->GetCurrentControllerTarget(), nullptr);
+  EXPECT_EQ(look->state(), UISelectionState::None);
+}
+
+TEST_F(InputManagerTest, TheGyroscopeIsSwitchedOnWhereThereIsOne) {
+  ASSERT_FALSE(engine::Gyroscope::present()) << "the desktop edition has none";
+  input->Initialize();
+  EXPECT_FALSE(engine::Gyroscope::enabled());
+  engine::Gyroscope::SetReadings({}, {});
+  input->Initialize();
+  EXPECT_TRUE(engine::Gyroscope::enabled());
+  engine::Gyroscope::Reset();
+}
+
+TEST_F(InputManagerTest, ForcingTouchControlsOnMakesTouchesTheMouseAndOffStopsIt) {
+  ASSERT_TRUE(engine::Input::simulateMouseWithTouches()) << "as touch screens do by default";
+  for (const bool force : {false, true}) {
+    InputManager::SetEditorDebug_ForceShowTouchControls(force);
+    EXPECT_EQ(engine::Input::simulateMouseWithTouches(), force);
+  }
+  InputManager::SetEditorDebug_ForceShowTouchControls(false);
 }
 
 TEST_F(InputManagerTest, LookSettingsFollowTheActiveDevice) {

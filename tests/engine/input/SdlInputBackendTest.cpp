@@ -103,6 +103,44 @@ TEST_F(SdlInputTest, PushedTouchReadsBack) {
   EXPECT_EQ(_state.touchCount(), 0);
 }
 
+TEST_F(SdlInputTest, TheMouseReportsOfTouchesAreKeptOnlyWhileTouchesSimulateTheMouse) {
+  auto press = [](Uint32 which) {
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.which = which;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.state = SDL_PRESSED;
+    return click;
+  };
+  auto release = [&](Uint32 which) {
+    SDL_Event click = press(which);
+    click.type = SDL_MOUSEBUTTONUP;
+    click.button.state = SDL_RELEASED;
+    return click;
+  };
+  struct Case {
+    bool simulate;
+    Uint32 which;
+    bool pressed;
+  };
+  for (const Case c :
+       {Case{true, SDL_TOUCH_MOUSEID, true}, Case{false, SDL_TOUCH_MOUSEID, false}, Case{false, 0, true}}) {
+    SCOPED_TRACE(testing::Message() << "simulate " << c.simulate << ", from a touch " << (c.which != 0));
+    _backend->SetSimulateMouseWithTouches(c.simulate);
+    SDL_Event down = press(c.which);
+    SDL_PushEvent(&down);
+    Frame();
+    EXPECT_EQ(_state.GetKey(KeyCode::Mouse0), c.pressed);
+    SDL_Event up = release(c.which);
+    SDL_PushEvent(&up);
+    Frame();
+    _backend->SetSimulateMouseWithTouches(true);
+    SDL_Event clear = release(0);
+    SDL_PushEvent(&clear);
+    Frame();
+  }
+}
+
 TEST_F(SdlInputTest, KeysAndTextArriveAndQuitIsLeftForTheWindow) {
   SDL_Event key{};
   key.type = SDL_KEYDOWN;
