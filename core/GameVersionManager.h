@@ -53,6 +53,8 @@ class GameVersionManager : public Singleton<GameVersionManager> {
 
   // The Android build running on the desktop edition of the mobile games service.
   static bool IsGooglePlayPCBuild();
+  // The streamer mode runs on the desktop and on Google Play Games on PC.
+  static bool IsStreamerModeAvailable() { return !IsConsoleOrMobileBuild() || IsGooglePlayPCBuild(); }
   // A smallest screen width of at least 600 density-independent pixels.
   static bool IsTablet();
   static constexpr bool IsTabletWidth(int smallestWidthDp) { return smallestWidthDp >= 600; }

@@ -22,6 +22,10 @@ class TwitchEnemySpawnManager : public Singleton<TwitchEnemySpawnManager> {
  public:
   PooledTemplate TwitchEnemyNameTagPool;
 
+  // Starts hearing the audience's spawn commands (once); the commands come with the spawning code.
+  void Initialize() { _isListening = true; }
+  bool IsListening() const { return _isListening; }
+
   // Enemies still to come: waiting to be spawned or carried in by a spectator.
   bool IsWaitingToSpawnEnemies() const { return _numEnemiesWaitingToSpawn > 0 || _numEnemiesInSpawnAnimation > 0; }
   void SetNumEnemiesWaitingToSpawn(int count) { _numEnemiesWaitingToSpawn = count; }
@@ -48,6 +52,7 @@ class TwitchEnemySpawnManager : public Singleton<TwitchEnemySpawnManager> {
   void Update() override;
 
  private:
+  bool _isListening = false;
   int _numEnemiesWaitingToSpawn = 0;
   int _numEnemiesInSpawnAnimation = 0;
   int _enemySpawnCountToIncrease = 0;

@@ -1,13 +1,19 @@
 #pragma once
-// What the game keeps of one viewer of the stream; its members come with the streaming code.
+// One viewer's coin balance of the streamer mode.
+
+#include <climits>
 
 #include "core/persistence/JsonMapping.h"
 
-struct TwitchWatcherInfo {};
+class TwitchWatcherInfo {
+ public:
+  int Coins = 0;
 
-template <>
-struct JsonRecordTraits<TwitchWatcherInfo> {
-  static constexpr std::string_view name = "TwitchWatcherInfo";
-  template <class V>
-  static void members(V&) {}
+  // Adds without overflowing: at least 0, at most the largest int.
+  void AddCoinsWithoutOverflowing(int amount) {
+    const long long sum = static_cast<long long>(Coins) + amount;
+    Coins = sum > INT_MAX ? INT_MAX : (sum < 0 ? 0 : static_cast<int>(sum));
+  }
 };
+
+VORNAK_JSON_RECORD(TwitchWatcherInfo, Coins)

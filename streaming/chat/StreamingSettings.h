@@ -1,0 +1,24 @@
+#pragma once
+// Where the streamer mode's outside links go: the chat server (data/settings/
+// Streaming.json, or "-twitch_chat=host:port" on the command line) and the
+// game's website named in chat replies. Read once, on first use.
+
+#include <cstdint>
+#include <string>
+
+#include "core/persistence/JsonMapping.h"
+
+class StreamingSettings {
+ public:
+  std::string ChatHost = "127.0.0.1";
+  int ChatPort = 6667;
+  std::string WebsiteURL;
+  // The chatter list's web host ("http://host:port"); empty asks for no list.
+  std::string ChattersHost;
+
+  static const StreamingSettings& Get();
+  // Replaces the settings (tests, the headless runner).
+  static void Override(const StreamingSettings& settings);
+};
+
+VORNAK_JSON_RECORD(StreamingSettings, ChatHost, ChatPort, WebsiteURL, ChattersHost)
