@@ -49,8 +49,8 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
-#include "story/CommentatorAnimator.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/CommentatorAnimator.h"
+#include "story/speech/SpeechAudioManager.h"
 
 using engine::Color;
 using engine::Color32;
@@ -661,8 +661,12 @@ void BuildCommentators(const Json& cameras, const std::shared_ptr<Mesh>& spectat
                               [speaker](const SpeakerDefinition& d) { return d.SpeakerName == speaker; });
     if (known != speech->SpeakerDefinitions.end())
       known->SpeechAnimator = face;
-    else
-      speech->SpeakerDefinitions.push_back({speaker, face});
+    else {
+      SpeakerDefinition definition;
+      definition.SpeakerName = speaker;
+      definition.SpeechAnimator = face;
+      speech->SpeakerDefinitions.push_back(std::move(definition));
+    }
   }
 }
 

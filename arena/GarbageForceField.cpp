@@ -14,7 +14,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "net/schema/events/ForcefieldRepulsionEvent.h"
 #include "robots/FirstPersonMover.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 
 using engine::Vector3;
 using engine::net::Network;
@@ -29,7 +29,7 @@ void sendRepulsionEvent(const Vector3& position, const Vector3& facing, bool isA
   }
 }
 
-void playSpeech(const std::string& sequence, float delay, const void* sender) {
+void playSpeech(const std::string& sequence, float delay, engine::GameObject* sender) {
   if (sequence.empty() || SpeechAudioManager::IsAnyoneSpeaking()) return;
   if (SpeechAudioManager* speech = SpeechAudioManager::Instance()) speech->PlaySequence(sequence, false, delay, sender);
 }
@@ -107,7 +107,7 @@ void GarbageForceField::OnTriggerEnter(engine::Collider& other) {
   _timeOfLastRepulsion = now;
   const Vector3 direction = repulsionDirection();
   robot->SendFalling(direction, RepulseMultiplier, 1.0f, 0.5f, nullptr);
-  if (!DisableCommentary && robot->IsAliveAndNotAIControlled()) playSpeech(RepulsedSpeech, 3.0f, this);
+  if (!DisableCommentary && robot->IsAliveAndNotAIControlled()) playSpeech(RepulsedSpeech, 3.0f, gameObject());
   sendRepulsionEvent(robot->GetCenterOfChestPosition(), -direction, false);
   if (AchievementEvent != SimpleAchievementEvent::None)
     if (GlobalEventManager* events = GlobalEventManager::Instance())
@@ -122,7 +122,7 @@ void GarbageForceField::DeflectArrow(ArrowProjectile* arrow, bool sendDeflectEve
   const float now = engine::Time::time();
   if (now - _timeOfLastArrowRepulsionSpeech > kArrowSpeechInterval && !DisableCommentary &&
       !SpeechAudioManager::IsAnyoneSpeaking() && owner->IsAliveAndNotAIControlled() && !ArrowRepulsedSpeech.empty()) {
-    playSpeech(ArrowRepulsedSpeech, 1.0f, this);
+    playSpeech(ArrowRepulsedSpeech, 1.0f, gameObject());
     _timeOfLastArrowRepulsionSpeech = now;
   }
   const Vector3 at = arrow->transform()->position();

@@ -75,7 +75,8 @@
 #include "robots/MultiplayerCharacterCustomizationManager.h"
 #include "robots/RobotTemplates.h"
 #include "story/RealtimeSpeechManager.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeakerTable.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "streaming/TwitchEnemySpawnManager.h"
 #include "ui/photo/PhotoManager.h"
 #include "ui/root/GameUIRoot.h"
@@ -221,11 +222,9 @@ void BuildGameplay(engine::Scene&) {
     spawner.TwitchEnemyNameTagPool.AddPoolReference = true;
   });
   Make<CharacterNameTagManager>("CharacterNameTagManager");
-  // The robots' emote voices and their subtitles.
-  Make<SpeechAudioManager>("SpeechAudioManager", nullptr, [](SpeechAudioManager& speech) {
-    if (const auto text = engine::Resources::TryLoadText(SpeechAudioManager::kEmoteSpeechPath))
-      speech.LoadSpeechTable(*text, SpeechAudioManager::kEmoteSpeechPath);
-  });
+  // All recorded speech: the speakers, their sheets and clips.
+  Make<SpeechAudioManager>("SpeechAudioManager", nullptr,
+                           [](SpeechAudioManager& speech) { SpeakerTable::Configure(speech); });
   Make<RealtimeSpeechManager>("RealtimeSpeechManager");
   // The levels: the tables, the level world root, the level-editor data the
   // built-in levels are built from, their sections; the run's progress.

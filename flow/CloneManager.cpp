@@ -27,7 +27,7 @@
 #include "robots/CharacterTracker.h"
 #include "robots/CloneUpgradeRoomController.h"
 #include "robots/FirstPersonMover.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "voxels/bodyparts/ArmorManager.h"
 
 namespace {

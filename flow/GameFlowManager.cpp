@@ -96,7 +96,7 @@
 #include "robots/FirstPersonMover.h"
 #include "robots/RobotTemplates.h"
 #include "story/CutSceneManager.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "ui/root/DifficultyShiftUI.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/root/LoadingScreen.h"
@@ -135,7 +135,7 @@ void playSpeech(const std::string& name, bool queueIfTalking, float delay) {
 
 bool hasSpeech(const std::string& name) {
   const SpeechAudioManager* speech = SpeechAudioManager::Instance();
-  return speech != nullptr && speech->Sequences.count(name) != 0;
+  return speech != nullptr && speech->HasSpeechWithNameVariant(name);
 }
 
 void playOneOff(const std::string& name, float delay) {
@@ -254,6 +254,7 @@ void GameFlowManager::runStartupSequence() {
       engine::Debug::LogWarning("[GameFlowManager] the interface texts could not be loaded: {}", e.what());
     }
   }
+  if (SpeechAudioManager* speech = SpeechAudioManager::Instance()) speech->Initialize();
   // 5.
   if (ChallengeManager* challenges = ChallengeManager::Instance()) challenges->Initialize();
   if (LevelManager* levels = LevelManager::Instance()) levels->Initialize();

@@ -48,7 +48,7 @@
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "ui/root/GameUIRoot.h"
 
 using Plain = engine::Delegate<void()>;

@@ -15,7 +15,7 @@
 #include "online/MultiplayerSpectateManager.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/text/LocalizationManager.h"
 

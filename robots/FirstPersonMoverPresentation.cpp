@@ -28,7 +28,7 @@
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "story/RealtimeSpeechManager.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/settings/SettingsManager.h"
 
@@ -265,12 +265,11 @@ void FirstPersonMover::playEmoteVoice(const EmoteDefinition& emote) {
   const SpeechSequence* sequence = speech->GetSequence(sequenceName);
   RealtimeSpeechManager* subtitles = RealtimeSpeechManager::Instance();
   if (sequence == nullptr || sequence->Sentences.empty() || subtitles == nullptr) return;
-  if (engine::Transform* label = subtitles->CreateSubtitleLabel(this, sequence->Sentences.front()))
+  if (engine::Transform* label = subtitles->CreateSubtitleLabel(this, sequence->Sentences.front().SpeechText))
     if (auto* subtitle = label->gameObject()->GetComponent<SubtitleLabel>()) {
       // The label goes back to its pool when the line is over.
-      const auto clip = speech->Sequences.find(sequenceName);
-      subtitle->ReturnToPoolAfter(clip != speech->Sequences.end() && clip->second.Clip ? clip->second.Clip->length()
-                                                                                       : 0.0f);
+      const float length = speech->GetPlayTimeOfSentence(sequence->SequenceName, 0);
+      subtitle->ReturnToPoolAfter(length > 0.0f ? length : 0.0f);
     }
 }
 

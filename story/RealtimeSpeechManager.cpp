@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "robots/Character.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 
 void SubtitleLabel::Show(Character* target, const std::string& text) {
   _target = target;
@@ -31,8 +31,7 @@ void SubtitleLabel::LateUpdate() {
   transform()->SetPosition(target->transform()->position() + engine::Vector3(0.0f, kHeightAboveCharacter, 0.0f));
 }
 
-engine::Transform* RealtimeSpeechManager::CreateSubtitleLabel(Character* targetCharacter,
-                                                              const SpeechSentence& sentence) {
+engine::Transform* RealtimeSpeechManager::CreateSubtitleLabel(Character* targetCharacter, const std::string& sentence) {
   if (targetCharacter == nullptr) return nullptr;
   SubtitleLabel* label = nullptr;
   for (const engine::Ref<SubtitleLabel>& pooled : _pool)
@@ -45,7 +44,7 @@ engine::Transform* RealtimeSpeechManager::CreateSubtitleLabel(Character* targetC
     label = object->AddComponent<SubtitleLabel>();
     _pool.emplace_back(label);
   }
-  label->Show(targetCharacter, sentence.Text);
+  label->Show(targetCharacter, sentence);
   return label->transform();
 }
 

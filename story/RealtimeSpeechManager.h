@@ -12,7 +12,6 @@
 #include "engine/core/Transform.h"
 
 class Character;
-struct SpeechSentence;
 
 // One subtitle above a robot.
 class SubtitleLabel : public engine::Behaviour {
@@ -39,7 +38,7 @@ class SubtitleLabel : public engine::Behaviour {
 class RealtimeSpeechManager : public Singleton<RealtimeSpeechManager> {
  public:
   // A label from the pool above the robot, showing the sentence.
-  engine::Transform* CreateSubtitleLabel(Character* targetCharacter, const SpeechSentence& sentence);
+  engine::Transform* CreateSubtitleLabel(Character* targetCharacter, const std::string& sentence);
   // The labels shown now.
   std::vector<SubtitleLabel*> GetShownLabels() const;
 

@@ -4,7 +4,7 @@
 #include "core/DelegateScheduler.h"
 #include "engine/core/Time.h"
 #include "robots/CharacterTracker.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 
 namespace {
 
@@ -44,5 +44,5 @@ void ReturnToElevatorManager::nagIfLiftStillWaits() {
   const ArenaLiftManager* lifts = ArenaLiftManager::Instance();
   if (lifts == nullptr || lifts->GetLiftTarget() != ArenaLiftPosition::Arena) return;
   if (SpeechAudioManager* speech = SpeechAudioManager::Instance())
-    speech->PlaySequence("ReturnToElevator", true, 0.0f, this);
+    speech->PlaySequence("ReturnToElevator", true, 0.0f, gameObject());
 }

@@ -5,8 +5,8 @@
 #include "arena/props/SeasonalOverrideSet.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
-#include "story/CommentatorAnimator.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/CommentatorAnimator.h"
+#include "story/speech/SpeechAudioManager.h"
 
 bool SeasonalOverrideSet::LocalMidnight(int year, int month, int day, TimePoint& out) {
   const std::chrono::year_month_day date{std::chrono::year(year), std::chrono::month(static_cast<unsigned>(month)),
@@ -47,15 +47,14 @@ namespace {
 void replaceSpeakerModel(SpeakerNames speaker, const engine::Template& model) {
   SpeechAudioManager* speech = SpeechAudioManager::Instance();
   SpeakerDefinition* definition = speech != nullptr ? speech->GetSpeakerDefinition(speaker) : nullptr;
-  engine::Behaviour* old = definition != nullptr ? definition->SpeechAnimator.get() : nullptr;
+  ISpeechAnimator* old = definition != nullptr ? definition->SpeechAnimator.get() : nullptr;
   if (old == nullptr) return;
   engine::Transform* oldTransform = old->transform();
   engine::GameObject* replacement = engine::Instantiate(model, oldTransform->parent());
   replacement->transform()->SetPosition(oldTransform->position());
   replacement->transform()->SetEulerAngles(oldTransform->eulerAngles());
   // The new model's face, which the season's commentator templates carry.
-  engine::Behaviour* face = replacement->GetComponent<CommentatorAnimator>();
-  definition->SpeechAnimator = face != nullptr ? face : replacement->GetComponent<engine::Behaviour>();
+  definition->SpeechAnimator = replacement->GetComponent<ISpeechAnimator>();
   engine::Destroy(old->gameObject());
 }
 

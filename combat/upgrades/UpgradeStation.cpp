@@ -38,7 +38,7 @@
 #include "robots/FirstPersonMover.h"
 #include "robots/RepairIncinerator.h"
 #include "story/MoveLocalToZero.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "ui/photo/PhotoManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/root/TutorialOverlay.h"
@@ -587,7 +587,7 @@ void UpgradeStation::releasePlayerAndRestoreCamera(bool performedUpgrade) {
   if (_playRandomUpgradeSpeechOnUIClosed) {
     _playRandomUpgradeSpeechOnUIClosed = false;
     if (SpeechAudioManager* speech = SpeechAudioManager::Instance())
-      speech->PlaySequence("UpgradeBotSelectedUpgrade", true, 0.0f, this);
+      speech->PlaySequence("UpgradeBotSelectedUpgrade", true, 0.0f, gameObject());
   }
   if (GlobalEventManager* events = GlobalEventManager::Instance())
     events->Dispatch(GlobalEvents::PlayerReleasedFromUpgradeGrip);

@@ -3,7 +3,7 @@
 #include "core/audio/EnemySpeechManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 
 void EnemySpeaker::Start() {
   _character = GetComponent<Character>();

@@ -9,7 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "robots/Character.h"
-#include "story/ISpeechAnimator.h"
+#include "story/speech/ISpeechAnimator.h"
 
 class EnemySpeaker : public engine::Behaviour {
  public:

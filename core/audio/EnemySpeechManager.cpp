@@ -1,7 +1,7 @@
 #include "core/audio/EnemySpeechManager.h"
 
 #include "engine/core/Time.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 
 bool EnemySpeechManager::IsGoodTimeToSpeak() const {
   return _speakerCount == 0 && !SpeechAudioManager::IsAnyoneSpeaking();

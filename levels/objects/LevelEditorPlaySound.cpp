@@ -10,7 +10,7 @@
 #include "editor/LevelEditorAnimationManager.h"
 #include "flow/GameFlowManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 
 VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
     LevelEditorPlaySound, void,
@@ -122,5 +122,9 @@ void LevelEditorPlaySound::onValueChanged(const std::string& fieldName) {
   PlaySound(AudioClipName, 0.0f);
 }
 
-void LevelEditorIgnoreSpeechPauses::OnEnable() { SpeechAudioManager::ignoreSpeechPauses = true; }
-void LevelEditorIgnoreSpeechPauses::OnDisable() { SpeechAudioManager::ignoreSpeechPauses = false; }
+void LevelEditorIgnoreSpeechPauses::OnEnable() {
+  if (SpeechAudioManager* speech = SpeechAudioManager::Instance()) speech->SetIgnoreSpeechPauses(true);
+}
+void LevelEditorIgnoreSpeechPauses::OnDisable() {
+  if (SpeechAudioManager* speech = SpeechAudioManager::Instance()) speech->SetIgnoreSpeechPauses(false);
+}

@@ -22,7 +22,7 @@
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "robots/MultiplayerCharacterCustomizationManager.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/settings/SettingsManager.h"
 #include "ui/widgets/FollowWorldPosition.h"

@@ -10,7 +10,7 @@
 #include "flow/GameFlowManager.h"
 #include "input/InputManager.h"
 #include "levels/triggers/SimpleTriggerReceiver.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "ui/settings/SettingsManager.h"
 #include "ui/text/LocalizationManager.h"
 

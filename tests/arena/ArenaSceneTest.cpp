@@ -47,8 +47,8 @@
 #include "flow/levels/LevelManager.h"
 #include "levels/data/LevelObjectTemplates.h"
 #include "levels/objects/ArenaObjects.h"
-#include "story/CommentatorAnimator.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/CommentatorAnimator.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "tests/TestPaths.h"
 
 using engine::Vector3;
@@ -545,7 +545,7 @@ TEST_F(ArenaSceneTest, TheBoothsCommentatorsAreTheSpeakersAndWinterDressesThemUp
   }
   EXPECT_EQ(speech->SpeakerDefinitions.size(), 2u);
 
-  faces[0]->StartSpeaking(2.0f);
+  faces[0]->PlaySpeechAnimation(2.0f);
   step();
   const engine::Animator* animator = faces[0]->GetComponent<engine::Animator>();
   ASSERT_NE(animator, nullptr);

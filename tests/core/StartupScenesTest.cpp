@@ -42,7 +42,7 @@
 #include "robots/FirstPersonMover.h"
 #include "robots/RobotTemplates.h"
 #include "story/RealtimeSpeechManager.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/settings/SettingsManager.h"
 
@@ -161,7 +161,7 @@ TEST_F(StartupScenesTest, TheGameplaySceneGivesThePlayerAWheelOfEmotesThatSpeak)
   ASSERT_EQ(ActiveScene(), StartupScenes::GameplaySceneName);
   const EmoteManager* emotes = EmoteManager::Instance();
   SettingsManager* settings = SettingsManager::Instance();
-  const SpeechAudioManager* speech = SpeechAudioManager::Instance();
+  SpeechAudioManager* speech = SpeechAudioManager::Instance();
   ASSERT_NE(emotes, nullptr);
   ASSERT_NE(settings, nullptr);
   ASSERT_NE(speech, nullptr);
@@ -170,9 +170,9 @@ TEST_F(StartupScenesTest, TheGameplaySceneGivesThePlayerAWheelOfEmotesThatSpeak)
   for (const EmoteDefinition* emote : wheel)
     for (int voice = 1; voice < emotes->NumVoiceAlternatives; ++voice) {
       const std::string name = "PlayerEmote_Voice" + std::to_string(voice) + "_" + emote->EmoteID;
-      EXPECT_EQ(speech->Sequences.count(name), 1u) << name;
       const SpeechSequence* sequence = speech->GetSequence(name);
       EXPECT_TRUE(sequence != nullptr && !sequence->Sentences.empty()) << name << " has a subtitle";
+      EXPECT_GT(speech->GetPlayTimeOfSentence(name, 0), 0.0f) << name << " has a clip";
     }
   EXPECT_NE(RealtimeSpeechManager::Instance(), nullptr);
   ASSERT_NE(GameUIRoot::Instance(), nullptr);

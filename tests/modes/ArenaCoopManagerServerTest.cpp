@@ -36,10 +36,11 @@
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "tests/combat/upgrades/UpgradeFixture.h"
 #include "tests/online/LoopbackPeers.h"
 #include "tests/online/TestLift.h"
+#include "tests/story/speech/SpeechLog.h"
 
 namespace {
 
@@ -264,9 +265,18 @@ TEST_F(ArenaCoopManagerServerTest, AClientLeavesALostGameAfterAWhile) { LoseThen
 // The commentator greets the first player to join, and only him.
 TEST_F(ArenaCoopManagerServerTest, TheCommentatorWelcomesTheFirstPlayer) {
   auto* speech = engine::GameObject::Create("Speech")->AddComponent<SpeechAudioManager>();
+  SpeechLog log(speech, {ArenaCoopManager::WelcomeSpeechSequence});
   const std::unique_ptr<PlayerInfoState> first = Join("First");
+  // The server sends the line to the clients and plays nothing itself.
+  const auto sinceSent = [&] {
+    NetSession::Scope scope(peers.server);
+    return speech->GetTimeSinceLastSequenceStartServer();
+  };
+  EXPECT_LT(sinceSent(), 0.5f);
+  EXPECT_TRUE(log.Started().empty());
+  peers.Pump([] { return false; }, 120);
   const std::unique_ptr<PlayerInfoState> second = Join("Second");
-  EXPECT_EQ(speech->RequestedSequences, std::vector<std::string>{ArenaCoopManager::WelcomeSpeechSequence});
+  EXPECT_GT(sinceSent(), 1.0f) << "nothing sent for the second";
 }
 
 // The upgrade timer runs from the lift's arrival in the upgrade room until it

@@ -21,9 +21,10 @@
 #include "net/schema/events/ServerToClientsAdminCommand.h"
 #include "online/MultiplayerMatchEventRouter.h"
 #include "online/SwordCutVisualizationManager.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "tests/online/LoopbackPeers.h"
 #include "tests/online/TestLift.h"
+#include "tests/story/speech/SpeechLog.h"
 
 namespace {
 
@@ -82,6 +83,7 @@ TEST_F(MultiplayerMatchEventRouterTest, ADisabledRouterHandsNothingOn) {
 
 TEST_F(MultiplayerMatchEventRouterTest, TheServersCommentaryLogLinesAndDeveloperCommandsReachTheClient) {
   auto* speech = engine::GameObject::Create("Speech")->AddComponent<SpeechAudioManager>();
+  SpeechLog spoken(speech, {"Coop_Welcome", "AnnounceAccessDenied"});
   SwordCutVisualizationManager::isEnabled = false;
   engine::LogCapture log;
   {
@@ -96,7 +98,7 @@ TEST_F(MultiplayerMatchEventRouterTest, TheServersCommentaryLogLinesAndDeveloper
     ServerToClientsAdminCommand::Post(GlobalTargets::AllClients, Delivery::ReliableOrdered, 1);
   }
   ASSERT_TRUE(peers.Pump([&] { return SwordCutVisualizationManager::isEnabled; }));
-  EXPECT_EQ(speech->RequestedSequences, (std::vector<std::string>{"Coop_Welcome", "AnnounceAccessDenied"}));
+  EXPECT_EQ(spoken.Started(), (std::vector<std::string>{"Coop_Welcome", "AnnounceAccessDenied"}));
   EXPECT_TRUE(log.Contains("SERVER LOG: round 3 starts"));
   for (const int command : {7, 2}) {
     engine::net::NetSession::Scope scope(peers.server);

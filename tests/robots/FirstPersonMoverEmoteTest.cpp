@@ -32,7 +32,7 @@
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "robots/CharacterTracker.h"
 #include "story/RealtimeSpeechManager.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "tests/robots/HumanoidFixture.h"
 #include "ui/root/GameUIRoot.h"
 #include "voxels/bodyparts/DamageSourceType.h"
@@ -50,16 +50,26 @@ class FirstPersonMoverEmoteTest : public robotstest::HumanoidFixture {
     emotes = engine::GameObject::Create("Emotes")->AddComponent<EmoteManager>();
     emotes->Emotes = {EmoteDefinition{}, EmoteDefinition{"Wave", false, true}, EmoteDefinition{"Dance", true, false}};
     speech = engine::GameObject::Create("Speech")->AddComponent<SpeechAudioManager>();
+    // Two voices' waves; their clips are the shipped ones.
+    speech->AddSheet(
+        "PlayerEmote_Voice1_Wave\tPlayerEmote1\tHello there!\t0\n"
+        "PlayerEmote_Voice3_Wave\tPlayerEmote3\tHello!\t0\n",
+        "emote sheet");
   }
   static int ActiveEmote(FirstPersonMover* robot) { return robot->GetState()->ActiveEmoteIndex(); }
-  // The state's change reaches the robot when the server next sends.
-  void settle() { step(3); }
-  int voices() const {
-    int count = 0;
-    for (const std::string& name : speech->RequestedSequences)
-      if (name.rfind("PlayerEmote_Voice", 0) == 0) ++count;
-    return count;
+  // The state's change reaches the robot when the server next sends; the
+  // emote voices that started meanwhile are heard.
+  void settle() {
+    step(3);
+    for (const WorldAudioSource* sound : engine::FindObjectsOfType<WorldAudioSource>()) {
+      const engine::AudioSource* source = sound->IsInUse() ? sound->GetAudioSource() : nullptr;
+      if (source != nullptr && source->clip() && source->clip()->name().rfind("PlayerEmote_Voice", 0) == 0 &&
+          source->time() < 0.25f)
+        heard.push_back(source->clip()->name());
+    }
   }
+  int voices() const { return static_cast<int>(heard.size()); }
+  std::vector<std::string> heard;
 
   void TearDown() override {
     HumanoidFixture::TearDown();
@@ -93,6 +103,7 @@ TEST_F(FirstPersonMoverEmoteTest, TheServerShowsAnEmoteAndAFallingRobotAsksForNo
 }
 
 TEST_F(FirstPersonMoverEmoteTest, QuickRunsOfEmotesSpeakOnlyAfterALongGap) {
+  speech->AddSheet("PlayerEmote_Voice1_Dance\tPlayerEmote1\tBeep!\t0\n", "dance sheet");
   FirstPersonMover* robot = Spawn({0, 0, 0});
   stepSeconds(2.0);
   const int expected[] = {1, 2, 2};  // the second speaks because the gap before the first was long
@@ -102,7 +113,7 @@ TEST_F(FirstPersonMoverEmoteTest, QuickRunsOfEmotesSpeakOnlyAfterALongGap) {
     EXPECT_EQ(voices(), expected[i]) << "emote " << i + 1;
     stepSeconds(0.5);
   }
-  EXPECT_EQ(speech->RequestedSequences.front(), "PlayerEmote_Voice1_Wave") << "voice 1 without settings";
+  EXPECT_EQ(heard.front(), "PlayerEmote_Voice1_Wave0") << "voice 1 without settings";
 }
 
 TEST_F(FirstPersonMoverEmoteTest, AnEmoteWithoutLegsEndsTheLegsOfTheOneBefore) {
@@ -172,11 +183,6 @@ TEST_F(FirstPersonMoverEmoteTest, TheBlockListDecidesWhoseEmotesAreShownInMultip
 // settings (none here: the first voice), another player's from that player's
 // record while it is on the network.
 TEST_F(FirstPersonMoverEmoteTest, AnotherPlayersRobotSpeaksWithTheVoiceOfThatPlayersRecord) {
-  speech->LoadSpeechTable(
-      "sequence\tclip\tsubtitle\n"
-      "PlayerEmote_Voice1_Wave\temotes/voice1-wave.wav\tHello!\n"
-      "PlayerEmote_Voice3_Wave\temotes/voice3-wave.wav\tHello!\n",
-      SpeechAudioManager::kEmoteSpeechPath);
   engine::GameObject* holder = engine::GameObject::Create("Record");
   engine::net::NetEntity* entity = engine::net::AttachObject(network.session(), NetTemplates::PlayerInfoState, *holder);
   ASSERT_NE(entity, nullptr);
@@ -206,15 +212,15 @@ TEST_F(FirstPersonMoverEmoteTest, AnotherPlayersRobotSpeaksWithTheVoiceOfThatPla
     FirstPersonMover* robot = Spawn({0, 0, 0});
     if (!c.localControl) robot->entity()->RevokeControl();
     robot->GetState()->SetPlayFabID(c.owner);
-    speech->RequestedSequences.clear();
+    heard.clear();
     robot->GetState()->SetActiveEmoteIndex(1);
     settle();
-    ASSERT_EQ(speech->RequestedSequences.size(), 1u) << c.name;
-    EXPECT_EQ(speech->RequestedSequences.front(), c.sequence) << c.name;
+    ASSERT_EQ(heard.size(), 1u) << c.name;
+    EXPECT_EQ(heard.front(), std::string(c.sequence) + "0") << c.name;
     int voices = 0;
     for (const WorldAudioSource* sound : engine::FindObjectsOfType<WorldAudioSource>()) {
       const engine::AudioSource* source = sound->IsInUse() ? sound->GetAudioSource() : nullptr;
-      if (source == nullptr || !source->clip() || source->clip()->name().find("wave") == std::string::npos) continue;
+      if (source == nullptr || !source->clip() || source->clip()->name().find("Wave") == std::string::npos) continue;
       ++voices;
       EXPECT_FLOAT_EQ(source->pitch(), c.pitch) << c.name;
     }
@@ -227,10 +233,8 @@ TEST_F(FirstPersonMoverEmoteTest, AnotherPlayersRobotSpeaksWithTheVoiceOfThatPla
 
 TEST_F(FirstPersonMoverEmoteTest, ASpokenEmoteShowsItsSubtitleUntilTheLineIsOver) {
   auto* subtitles = engine::GameObject::Create("Subtitles")->AddComponent<RealtimeSpeechManager>();
-  speech->LoadSpeechTable("sequence\tclip\tsubtitle\nPlayerEmote_Voice1_Wave\temotes/voice1-wave.wav\tHello there!\n",
-                          SpeechAudioManager::kEmoteSpeechPath);
-  ASSERT_EQ(speech->Sequences.count("PlayerEmote_Voice1_Wave"), 1u);
-  const float length = speech->Sequences["PlayerEmote_Voice1_Wave"].Clip->length();
+  const float length = speech->GetPlayTimeOfSentence("PlayerEmote_Voice1_Wave", 0);
+  ASSERT_GT(length, 0.0f);
   FirstPersonMover* robot = Spawn({0, 0, 0});
   stepSeconds(2.0);
   robot->GetState()->SetActiveEmoteIndex(1);
@@ -246,18 +250,6 @@ TEST_F(FirstPersonMoverEmoteTest, ASpokenEmoteShowsItsSubtitleUntilTheLineIsOver
   robot->GetState()->SetActiveEmoteIndex(2);
   settle();
   EXPECT_TRUE(subtitles->GetShownLabels().empty());
-}
-
-TEST_F(FirstPersonMoverEmoteTest, BadRowsOfTheSpeechTableAreReportedAndSkipped) {
-  engine::LogCapture log(true);
-  const int added = speech->LoadSpeechTable(
-      "# comment\nsequence\tclip\tsubtitle\nOnlyAName\nEscape\t../secret.wav\tx\nMissing\tnone.wav\tx\n",
-      SpeechAudioManager::kEmoteSpeechPath);
-  EXPECT_EQ(added, 0);
-  EXPECT_TRUE(speech->Sequences.empty());
-  EXPECT_TRUE(log.Contains("audio/EmoteSpeech.tsv:3: expected a sequence name and a clip file"));
-  EXPECT_TRUE(log.Contains("audio/EmoteSpeech.tsv:4: clip file must lie inside the table's folder"));
-  EXPECT_TRUE(log.Contains("audio/EmoteSpeech.tsv:5: clip file not found"));
 }
 
 TEST_F(FirstPersonMoverEmoteTest, TheHeldEmoteKeyOpensTheWheelAndLettingGoPlaysThePick) {

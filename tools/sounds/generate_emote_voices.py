@@ -1,13 +1,16 @@
 #!/usr/bin/env python3
-"""Synthesises the robots' emote voices into data/audio/emotes/ and writes
-data/audio/EmoteSpeech.tsv, the speech table of the sequences
-"PlayerEmote_Voice<voice>_<emote id>" with their clip and subtitle. The
+"""Synthesises the robots' emote voices into data/speech/Audio/ (the clip of
+sentence 0 of each sequence, "<sequence>0.wav") and writes the English speech
+sheet data/speech/Emotes-en.tsv of the sequences
+"PlayerEmote_Voice<voice>_<emote id>", each one sentence of the speaker
+"PlayerEmote<voice>" (tools/speech/update_sheets.py writes the other
+languages' sheets from it). The
 emotes come from data/templates/EmoteManager.json; voices are numbered from 1
 to NumVoiceAlternatives - 1. A voice is a robot's babble: one square-wave
 syllable per word of the subtitle, each voice with its own pitch and timbre.
 Output is deterministic: rerunning changes nothing.
 
-    python3 tools/sounds/generate_emote_voices.py [--out data/audio]
+    python3 tools/sounds/generate_emote_voices.py [--out data/speech]
 """
 import argparse
 import json
@@ -66,23 +69,23 @@ def babble(voice, emote_id, text):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--out", default=os.path.join(ROOT, "data", "audio"))
+    parser.add_argument("--out", default=os.path.join(ROOT, "data", "speech"))
     args = parser.parse_args()
     with open(os.path.join(ROOT, "data", "templates", "EmoteManager.json")) as table:
         catalogue = json.load(table)
     emotes = [e["EmoteID"] for e in catalogue["Emotes"] if e.get("EmoteID")]
     voices = range(1, max(2, catalogue.get("NumVoiceAlternatives", 2)))
-    folder = os.path.join(args.out, "emotes")
+    folder = os.path.join(args.out, "Audio")
     os.makedirs(folder, exist_ok=True)
     rows = ["# Written by tools/sounds/generate_emote_voices.py; replace a voice by editing its row.",
-            "sequence\tclip\tsubtitle"]
+            "# Rows: sequence, speaker, subtitle, pause after the clip (seconds), tab-separated."]
     for voice in voices:
         for emote_id in emotes:
             text = LINES.get(emote_id, emote_id + "!")
-            name = "voice%d-%s.wav" % (voice, emote_id.lower())
-            write_wav(os.path.join(folder, name), babble(voice, emote_id, text))
-            rows.append("PlayerEmote_Voice%d_%s\temotes/%s\t%s" % (voice, emote_id, name, text))
-    with open(os.path.join(args.out, "EmoteSpeech.tsv"), "w") as out:
+            sequence = "PlayerEmote_Voice%d_%s" % (voice, emote_id)
+            write_wav(os.path.join(folder, sequence + "0.wav"), babble(voice, emote_id, text))
+            rows.append("%s\tPlayerEmote%d\t%s\t0" % (sequence, voice, text))
+    with open(os.path.join(args.out, "Emotes-en.tsv"), "w") as out:
         out.write("\n".join(rows) + "\n")
     print("wrote %d emote voices" % (len(rows) - 2))
 

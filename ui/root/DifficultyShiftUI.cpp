@@ -5,7 +5,7 @@
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
 #include "engine/animation/AnimationLibrary.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "ui/text/LocalizationManager.h"
 #include "ui/widgets/UIFactory.h"
 

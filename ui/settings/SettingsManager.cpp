@@ -17,7 +17,7 @@
 #include "engine/render/Screen.h"
 #include "modes/EmoteManager.h"
 #include "platform/AnalyticsManager.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "ui/settings/SettingsDataMigrations.h"
 #include "ui/text/LocalizationManager.h"
 

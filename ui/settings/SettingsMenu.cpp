@@ -26,7 +26,7 @@
 #include "online/MultiplayerMatchManager.h"
 #include "platform/AchievementProgressUI.h"
 #include "robots/MultiplayerCharacterCustomizationManager.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "streaming/TwitchEnemySettingsMenu.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/settings/PreferredRegionUtils.h"

@@ -17,7 +17,7 @@
 #include "engine/Resources.h"
 #include "engine/core/GameObject.h"
 #include "platform/SteamManager.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "ui/settings/SettingsManager.h"
 #include "ui/text/LocalizedDropdown.h"
 #include "ui/text/Mikan.h"
@@ -299,7 +299,7 @@ std::string LocalizationManager::GetRealtimePrerecordedOverrideMixerGroup() cons
 }
 
 bool LocalizationManager::CurrentLanguageHasRealtimeAudioOverrides() const {
-  return SpeechAudioManager::HasSpokenLanguageOverride(GetCurrentLanguageCode());
+  return SpeechAudioManager::HasSpokenLanguageOverrideFor(GetCurrentLanguageCode());
 }
 
 std::string LocalizationManager::GetApplicationSystemLanguageCode() {
@@ -428,7 +428,7 @@ bool LocalizationManager::IsCurrentSpokenLanguageIncompatibleWithLevelEditorRest
   if (onlyForLanguages.empty()) return false;
   const std::string code = GetCurrentLanguageCode();
   if (IsContainedInOnlyForLanguage(onlyForLanguages, code)) return false;
-  if (!SpeechAudioManager::HasSpokenLanguageOverride(code) &&
+  if (!SpeechAudioManager::HasSpokenLanguageOverrideFor(code) &&
       IsContainedInOnlyForLanguage(onlyForLanguages, GetDefaultLanguageID())) {
     return false;
   }

@@ -4,13 +4,15 @@
 // the arena, and no reminders once no player lives or after a stop.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "arena/props/ReturnToElevatorManager.h"
 #include "robots/FirstPersonMover.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "tests/arena/ArenaTestScene.h"
+#include "tests/story/speech/SpeechLog.h"
 
 namespace {
 
@@ -21,6 +23,9 @@ class ReturnToElevatorTest : public arenatest::ArenaScene {
   void SetUp() override {
     ArenaScene::SetUp();
     speech = engine::GameObject::Create("Speech")->AddComponent<SpeechAudioManager>();
+    // "Busy" keeps the commentators talking through its long pause.
+    speech->AddSheet("Busy\tCommentatron\tOne.\t100\n\tCommentatron\tTwo.\t0\n", "busy sheet");
+    log.emplace(speech, Lines{"HelpReturnToElevator", "ReturnToElevator"});
     reminder = engine::GameObject::Create("Reminder")->AddComponent<ReturnToElevatorManager>();
     reminder->StartBetweenElevatorReturnAudio = 2.0f;
     reminder->WaitBetweenElevatorReturnAudio = 4.0f;
@@ -33,13 +38,10 @@ class ReturnToElevatorTest : public arenatest::ArenaScene {
     player->transform()->SetPosition(engine::Vector3(8, 0, 0));
     step();
   }
-  Lines Said() {
-    Lines said = speech->RequestedSequences;
-    speech->RequestedSequences.clear();
-    return said;
-  }
+  Lines Said() { return log->Started(); }
 
   SpeechAudioManager* speech = nullptr;
+  std::optional<SpeechLog> log;
   ReturnToElevatorManager* reminder = nullptr;
   ArenaLiftManager* lifts = nullptr;
   FirstPersonMover* player = nullptr;
@@ -54,10 +56,10 @@ TEST_F(ReturnToElevatorTest, RemindersCountEvenWhenSkippedAndTheNagNeedsAWaiting
     EXPECT_TRUE(Said().empty());
     stepSeconds(0.2);
     EXPECT_EQ(Said(), Lines{"HelpReturnToElevator"});
-    speech->_isAnyoneSpeaking = true;
+    speech->PlaySequence("Busy", false, 0.0f, nullptr);
     stepSeconds(4.0);
     EXPECT_TRUE(Said().empty()) << "the commentators were talking";
-    speech->_isAnyoneSpeaking = false;
+    speech->StopCurrentSequence();
     stepSeconds(4.0);
     EXPECT_EQ(Said(), Lines{"HelpReturnToElevator"}) << "the third reminder";
     stepSeconds(2.7);

@@ -13,7 +13,7 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 
 using engine::Color;
 using engine::RenderSettings;
@@ -170,7 +170,7 @@ TEST(SeasonalOverrideSetTest, DateWindowsIncludingOnesOverNewYear) {
 class SeasonalDecorationsTest : public engine::testing::EngineFixture {};
 
 // A commentator's face.
-class FaceAnimator : public engine::Behaviour {};
+class FaceAnimator : public ISpeechAnimator {};
 
 TEST_F(SeasonalDecorationsTest, TheFirstActiveSetWithRobotsDressesTheAudienceAndTheLastModelStays) {
   auto* seasons = engine::GameObject::Create("Seasons")->AddComponent<SeasonalDecorationsManager>();
@@ -178,7 +178,10 @@ TEST_F(SeasonalDecorationsTest, TheFirstActiveSetWithRobotsDressesTheAudienceAnd
   engine::GameObject* stand = engine::GameObject::Create("CommentatorStand");
   engine::GameObject* oldModel = engine::GameObject::Create("Commentatron", stand->transform());
   oldModel->transform()->SetPosition(engine::Vector3(3, 4, 5));
-  speech->SpeakerDefinitions.push_back({SpeakerNames::Commentatron, oldModel->AddComponent<FaceAnimator>()});
+  SpeakerDefinition commentatron;
+  commentatron.SpeakerName = SpeakerNames::Commentatron;
+  commentatron.SpeechAnimator = oldModel->AddComponent<FaceAnimator>();
+  speech->SpeakerDefinitions.push_back(commentatron);
 
   auto window = [](bool on) {
     SeasonalOverrideSet set;

@@ -4,7 +4,7 @@
 
 #include "AudioFixture.h"
 #include "core/audio/EnemySpeechManager.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 
 namespace {
 
@@ -13,8 +13,9 @@ class EnemySpeakerTest : public AudioFixture {
   void SetUp() override {
     AudioFixture::SetUp();
     speeches = engine::GameObject::Create("Speech")->AddComponent<SpeechAudioManager>();
-    speeches->Sequences["Idle"] = Tone(2.0f, "idle-line");
-    speeches->Sequences["GarbageRobotDamage"] = Tone(1.0f, "ouch");
+    speeches->AddSheet("Idle\tGarbageRobot\tHm.\t0\nGarbageRobotDamage\tGarbageRobot\tOuch!\t0\n", "enemy lines");
+    speeches->LoadedClips["Audio/Idle0"] = Tone(2.0f, "idle-line").Clip;
+    speeches->LoadedClips["Audio/GarbageRobotDamage0"] = Tone(1.0f, "ouch").Clip;
     enemies = engine::GameObject::Create("Enemies")->AddComponent<EnemySpeechManager>();
   }
   EnemySpeaker* Speaker(float minWait, float maxWait) {

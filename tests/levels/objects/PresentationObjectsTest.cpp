@@ -21,7 +21,7 @@
 #include "levels/objects/LevelEditorPlaySound.h"
 #include "levels/objects/TriggeredVFX.h"
 #include "levels/triggers/LevelEditorBaseTrigger.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "tests/levels/LevelsFixture.h"
 
 namespace {
@@ -33,10 +33,7 @@ class PresentationObjectsTest : public LevelsFixture {
     LevelObjectTemplates::RegisterAll();
     StartSinglePlayer();
   }
-  void TearDown() override {
-    SpeechAudioManager::ignoreSpeechPauses = false;
-    LevelsFixture::TearDown();
-  }
+  void TearDown() override { LevelsFixture::TearDown(); }
   LevelEditorBaseTrigger* ZoneWith(const std::string& id) {
     auto* zone = engine::GameObject::Create("Zone " + id)->AddComponent<LevelEditorBaseTrigger>();
     zone->ZoneID = id;
@@ -100,10 +97,11 @@ TEST_F(PresentationObjectsTest, InTheEditorAnEffectIgnoresZonesButItsButtonPlays
 }
 
 TEST_F(PresentationObjectsTest, TheSpeechPauseMarkerHoldsTheFlagWhileEnabled) {
+  auto* speech = engine::GameObject::Create("Speech")->AddComponent<SpeechAudioManager>();
   auto* marker = Place(LevelObjectTemplates::IgnoreSpeechPauses)->GetComponent<LevelEditorIgnoreSpeechPauses>();
-  EXPECT_TRUE(SpeechAudioManager::ignoreSpeechPauses);
+  EXPECT_TRUE(speech->GetIgnoreSpeechPauses());
   marker->SetEnabled(false);
-  EXPECT_FALSE(SpeechAudioManager::ignoreSpeechPauses);
+  EXPECT_FALSE(speech->GetIgnoreSpeechPauses());
 }
 
 TEST_F(PresentationObjectsTest, TheSoundDropdownBelongsToTheClipNameAndShowsOnlyWhileAnimating) {

@@ -11,9 +11,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "input/InputManager.h"
-#include "story/SpeechAudioManager.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "tests/levels/LevelsFixture.h"
 #include "tests/levels/TestLevelObjects.h"
+#include "tests/story/speech/SpeechLog.h"
 #include "ui/settings/DefaultSettingsData.h"
 #include "ui/settings/SettingsManager.h"
 
@@ -266,13 +267,14 @@ TEST_F(LogicTriggersTest, ASignalOverTheBusFiresEveryReceiverWithItsId) {
 
 TEST_F(LogicTriggersTest, AZoneStartsASpeechSequenceOutsideTheEditor) {
   auto* speech = engine::GameObject::Create("Speech")->AddComponent<SpeechAudioManager>();
+  SpeechLog log(speech, {"Intro"});
   LevelEditorBaseTrigger* a = Input("A");
   auto* talk = engine::GameObject::Create("Talk")->AddComponent<TriggeredSpeechSequence>();
   talk->StartTriggers = "A";
   talk->DialogueID = "Intro";
   step();
   Fire(a);
-  EXPECT_EQ(speech->RequestedSequences, (std::vector<std::string>{"Intro"}));
+  EXPECT_EQ(log.Started(), (std::vector<std::string>{"Intro"}));
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
-#include "story/CommentatorAnimator.h"
+#include "story/speech/CommentatorAnimator.h"
 
 #include <cmath>
 #include <random>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
 
 namespace {
 
@@ -50,6 +52,23 @@ void CommentatorAnimator::PlaySpeechAnimation(float speechLength) {
 void CommentatorAnimator::SetIntensity(float intensity) {
   if (engine::Material* eyes = EyeGlowMaterial.get())
     eyes->SetFloat("_GlowAmount", EyeGlowBase + EyeGlowMultiplier * intensity);
+  if (CommentatorJawAnimator* jaw = JawAnimator.get())
+    jaw->SetTargetPosition(JawStartPos * (1.0f - intensity) + JawOpenPos * intensity,
+                           JawRotationRange.Min * (1.0f - intensity) + JawRotationRange.Max * intensity, 0.1f);
+}
+
+void CommentatorAnimator::SetRuntimeAnimatorController(std::shared_ptr<const engine::AnimatorController> controller) {
+  if (engine::Animator* animator = _animator.get()) animator->SetRuntimeAnimatorController(std::move(controller));
+}
+
+void CommentatorAnimator::onStartedSpeaking() {
+  ++_startedSpeakingCount;
+  if (Character* robot = _character.get()) robot->SetIsSpeaking(true);
+}
+
+void CommentatorAnimator::onStoppedSpeaking() {
+  --_startedSpeakingCount;
+  if (Character* robot = _character.get(); robot != nullptr && _startedSpeakingCount == 0) robot->SetIsSpeaking(false);
 }
 
 void CommentatorAnimator::Update() {
@@ -60,7 +79,7 @@ void CommentatorAnimator::Update() {
     return;
   }
   const CharacterTracker* tracker = CharacterTracker::Instance();
-  const Character* player = tracker != nullptr ? tracker->GetPlayer() : nullptr;
+  const FirstPersonMover* player = tracker != nullptr ? tracker->GetPlayerRobot() : nullptr;
   if (player == nullptr) return;
   const engine::Vector3 playerPosition = player->transform()->position();
   engine::Vector3 direction = playerPosition - transform()->position();
