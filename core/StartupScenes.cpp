@@ -74,7 +74,7 @@
 #include "robots/HumanoidModel.h"
 #include "robots/MultiplayerCharacterCustomizationManager.h"
 #include "robots/RobotTemplates.h"
-#include "story/RealtimeSpeechManager.h"
+#include "story/speech/RealtimeSpeechManager.h"
 #include "story/speech/SpeakerTable.h"
 #include "story/speech/SpeechAudioManager.h"
 #include "streaming/TwitchEnemySpawnManager.h"

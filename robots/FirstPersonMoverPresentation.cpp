@@ -27,7 +27,9 @@
 #include "robots/CharacterModel.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
-#include "story/RealtimeSpeechManager.h"
+
+#include "core/PooledTemplate.h"
+#include "story/speech/RealtimeSpeechManager.h"
 #include "story/speech/SpeechAudioManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/settings/SettingsManager.h"
@@ -266,10 +268,10 @@ void FirstPersonMover::playEmoteVoice(const EmoteDefinition& emote) {
   RealtimeSpeechManager* subtitles = RealtimeSpeechManager::Instance();
   if (sequence == nullptr || sequence->Sentences.empty() || subtitles == nullptr) return;
   if (engine::Transform* label = subtitles->CreateSubtitleLabel(this, sequence->Sentences.front().SpeechText))
-    if (auto* subtitle = label->gameObject()->GetComponent<SubtitleLabel>()) {
+    if (auto* countdown = label->gameObject()->GetComponent<DestroyPooledAfterWait>()) {
       // The label goes back to its pool when the line is over.
       const float length = speech->GetPlayTimeOfSentence(sequence->SequenceName, 0);
-      subtitle->ReturnToPoolAfter(length > 0.0f ? length : 0.0f);
+      countdown->StartCountdown(length > 0.0f ? length : 0.0f);
     }
 }
 

@@ -41,7 +41,7 @@
 #include "platform/GooglePlayPassManager.h"
 #include "robots/FirstPersonMover.h"
 #include "robots/RobotTemplates.h"
-#include "story/RealtimeSpeechManager.h"
+#include "story/speech/RealtimeSpeechManager.h"
 #include "story/speech/SpeechAudioManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/settings/SettingsManager.h"

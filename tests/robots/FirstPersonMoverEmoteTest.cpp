@@ -31,10 +31,11 @@
 #include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "robots/CharacterTracker.h"
-#include "story/RealtimeSpeechManager.h"
+#include "story/speech/RealtimeSpeechManager.h"
 #include "story/speech/SpeechAudioManager.h"
 #include "tests/robots/HumanoidFixture.h"
 #include "ui/root/GameUIRoot.h"
+#include "ui/widgets/FollowWorldPosition.h"
 #include "voxels/bodyparts/DamageSourceType.h"
 
 namespace {
@@ -239,11 +240,12 @@ TEST_F(FirstPersonMoverEmoteTest, ASpokenEmoteShowsItsSubtitleUntilTheLineIsOver
   stepSeconds(2.0);
   robot->GetState()->SetActiveEmoteIndex(1);
   settle();
-  const std::vector<SubtitleLabel*> shown = subtitles->GetShownLabels();
+  const std::vector<RealtimeSubtitleLabel*> shown = subtitles->GetShownLabels();
   ASSERT_EQ(shown.size(), 1u);
-  EXPECT_EQ(shown.front()->Text(), "Hello there!");
-  EXPECT_EQ(shown.front()->Target(), robot);
-  EXPECT_GT(shown.front()->transform()->position().y, robot->transform()->position().y + 2.0f) << "above the robot";
+  EXPECT_EQ(shown.front()->Label->text(), "Hello there!");
+  const auto* follow = shown.front()->GetComponent<FollowWorldTransform>();
+  ASSERT_NE(follow, nullptr);
+  EXPECT_EQ(follow->TargetTransform(), robot->transform()) << "floats where the robot's name tag would";
   stepSeconds(static_cast<double>(length) + 0.1);
   EXPECT_TRUE(subtitles->GetShownLabels().empty()) << "back in the pool when the line is over";
   // A dance has no recorded line: it speaks nothing and shows no subtitle.

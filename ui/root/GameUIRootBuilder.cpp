@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/CloneUI.h"
 #include "flow/EndlessCoopResultScreen.h"
@@ -45,6 +46,7 @@
 #include "story/EndChapter3Panel.h"
 #include "story/EndChapterPanel.h"
 #include "story/GhostWinUI.h"
+#include "story/speech/SubtitleTextField.h"
 #include "streaming/CheerProgressPanel.h"
 #include "streaming/TwitchBetPoolDisplay.h"
 #include "streaming/TwitchBetWinUI.h"
@@ -121,6 +123,14 @@ GameUIRoot* GameUIRootBuilder::Build() {
   RoundInfoDisplay::Create(c);
   HumanFactsUI::Create(c);
   r.DifficultyShiftUI = DifficultyShiftUI::Create(c);
+  {
+    // The speech subtitle, low in the middle, outlined against the arena.
+    engine::RectTransform* subtitles = UIFactory::Stretched("SubtitleUI", c);
+    engine::Text* line = UIFactory::Label("SubtitleText", subtitles);
+    line->gameObject()->AddComponent<engine::Outline>();
+    UIFactory::ApplyLayout(*subtitles, "subtitle");
+    line->gameObject()->AddComponent<SubtitleTextField>()->TextField = line;
+  }
   r.TouchControlsUI = TouchControlsUIBuilder::Build(c, aim);
   r.Multiplayer1v1UI = Seam<Multiplayer1v1UI>("Multiplayer1v1UI", c);
   engine::RectTransform* battleRect = UIFactory::Screen("BattleRoyaleUI", c);

@@ -118,4 +118,30 @@ TEST_F(SpeechContentTest, EmoteLinesHaveTheirClips) {
     }
 }
 
+// The rendered clips: every English sentence, and every name of the humans' table.
+TEST_F(SpeechContentTest, EverySentenceAndNameHasItsClip) {
+  auto* speech = engine::GameObject::Create("Speech")->AddComponent<SpeechAudioManager>();
+  SpeakerTable::Configure(*speech);
+  for (const auto& [name, sequence] : speech->ReadSpreadsheetsFromDisk("en"))
+    for (int i = 0; i < static_cast<int>(sequence.Sentences.size()); ++i)
+      EXPECT_GT(speech->GetPlayTimeOfSentence(name, i), 0.0f) << name << " " << i;
+  const std::string names = engine::Resources::LoadText("humans/HumanNames");
+  std::size_t start = names.find('\n') + 1;
+  while (start < names.size()) {
+    const std::size_t end = names.find('\n', start);
+    std::string line = names.substr(start, end - start);
+    for (int cell = 0; cell < 3; ++cell) {
+      const std::size_t tab = line.find('\t');
+      const std::string first = line.substr(0, tab);
+      if (!first.empty())
+        EXPECT_TRUE(engine::Resources::Exists(std::string("speech/Audio/") + SpeechAudioManager::NAME_PREFIX + first))
+            << first;
+      if (tab == std::string::npos) break;
+      line = line.substr(tab + 1);
+    }
+    if (end == std::string::npos) break;
+    start = end + 1;
+  }
+}
+
 }  // namespace
