@@ -24,8 +24,8 @@
 #include "robots/CharacterModel.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
-#include "story/ConstructionCube.h"
-#include "story/VoxelVolumeConstructor.h"
+#include "story/cutscenes/ConstructionCube.h"
+#include "story/cutscenes/VoxelVolumeConstructor.h"
 #include "ui/settings/SettingsManager.h"
 #include "voxels/Volume.h"
 #include "voxels/bodyparts/MechBodyPart.h"
@@ -278,7 +278,7 @@ void SummonAllyAbility::FixedUpdate() {
                             ? static_cast<float>(_idleCubes.size()) / static_cast<float>(NumConstructionCubesToSpawn)
                             : 0.0f;
     for (const engine::Ref<ConstructionCube>& cube : _idleCubes)
-      if (cube) cube->_accelerationMultiplier = 5.0f * std::pow(share, 1.5f) + 0.33f;
+      if (cube) cube->SetAccelerationMultiplier(5.0f * std::pow(share, 1.5f) + 0.33f);
 
     if (_voxelsToSpawnPerSecond > 0.0f && VoxelsSpawnedPerCube > 0 &&
         std::any_of(_constructors.begin(), _constructors.end(),
@@ -293,7 +293,7 @@ void SummonAllyAbility::FixedUpdate() {
         if (target == nullptr) continue;
         ConstructionCube* cube = nullptr;
         for (auto it = _idleCubes.begin(); it != _idleCubes.end(); ++it) {
-          if (*it && (*it)->_isInIdleMode) {
+          if (*it && (*it)->IsIdle()) {
             cube = it->get();
             _idleCubes.erase(it);
             break;

@@ -15,7 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "flow/GameModeManager.h"
-#include "story/ConstructionCube.h"
+#include "story/cutscenes/ConstructionCube.h"
 
 namespace {
 

@@ -38,7 +38,7 @@
 #include "robots/CharacterModel.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
-#include "story/ConstructionCube.h"
+#include "story/cutscenes/ConstructionCube.h"
 #include "tests/robots/RobotNetwork.h"
 #include "voxels/bodyparts/BaseBodyPart.h"
 #include "voxels/bodyparts/MechBodyPart.h"

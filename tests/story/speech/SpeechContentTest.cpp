@@ -68,6 +68,14 @@ std::vector<std::string> namesTheGamePlays() {
   for (const char* tier : {"Bronze", "Silver", "Gold", "Diamond", "Titanium", "Uranium", "Insanium"})
     names.push_back(std::string("Difficulty") + tier);
   for (int i = 1; i <= 5; ++i) names.push_back("BR_Countdown" + std::to_string(i));
+  for (const char* tier : {"None", "Bronze", "Silver", "Gold", "Diamond", "Titanium", "Uranium", "Insanium"}) {
+    names.push_back(std::string("EndlessVictory") + tier);
+    names.push_back(std::string("EndlessDefeat") + tier);
+  }
+  for (const char* challenge :
+       {"AgainstTheClock", "ClimbToGold", "ClimbToGoldCoop", "Gauntlet", "GauntletCoop", "SwordsOnly"})
+    names.push_back(std::string("ChallengeVictory") + challenge);
+  names.push_back("GenericVictory");
   for (int voice = 1; voice <= 3; ++voice)
     for (const char* emote : {"Wave", "Cheer", "Salute", "Point", "Shrug", "Bow", "Dance", "Taunt", "Sit"})
       names.push_back("PlayerEmote_Voice" + std::to_string(voice) + "_" + emote);

@@ -1,9 +1,9 @@
 #pragma once
 // Rebuilds a voxel volume piece by piece (the summon-ally ability's assembly
-// of a robot). What is here so far: hiding the volume while recording its
-// voxels lowest first, reserving them in batches for the flying cubes, the
-// world point each batch is flown to, and putting a batch back. The rest of
-// the story's constructions come with the story code.
+// of a robot): hides the volume while recording its voxels lowest first,
+// reserves them in batches for the flying cubes, gives the world point each
+// batch is flown to, and puts the voxels back strictly bottom-up, whichever
+// cube arrives first.
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -25,8 +25,11 @@ class VoxelVolumeConstructor : public engine::Behaviour {
   // The world position of the mean of the next n unreserved voxels, where the
   // volume stands now; the volume's position before the set-up.
   engine::Vector3 GetUnclaimedSpawnTarget(int n) const;
-  // Puts the next n recorded voxels back into the volume.
+  // Puts the next n recorded voxels back into the volume (what is left when
+  // fewer remain).
   void SpawnVoxels(int n);
+  // Puts every voxel not yet back into the volume.
+  void SpawnAllRemainingVoxels() { SpawnVoxels(GetNumVoxelsToSpawn() - _spawnIndex); }
 
  private:
   struct Recorded {

@@ -1,4 +1,4 @@
-#include "story/VoxelVolumeConstructor.h"
+#include "story/cutscenes/VoxelVolumeConstructor.h"
 
 #include <algorithm>
 
