@@ -43,6 +43,14 @@
 #include "core/persistence/ExperimentalBranchManager.h"
 #include "core/persistence/FeatureFlagManager.h"
 #include "core/persistence/GameDataManager.h"
+#include "editor/LevelEditorAnimationManager.h"
+#include "editor/workspace/LevelEditorCameraManager.h"
+#include "editor/workspace/LevelEditorDraggingManager.h"
+#include "editor/workspace/LevelEditorInputManager.h"
+#include "editor/workspace/LevelEditorManager.h"
+#include "editor/workspace/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorSelectionManager.h"
+#include "editor/workspace/LevelEditorToolManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/core/GameObject.h"
@@ -61,6 +69,7 @@
 #include "flow/progression/WorkshopLevelManager.h"
 #include "input/InputManager.h"
 #include "levels/data/LevelEditorDataManager.h"
+#include "levels/data/LevelObjectsLibraryManager.h"
 #include "levels/triggers/LevelSectionManager.h"
 #include "modes/CoopCustomGameManager.h"
 #include "modes/EmoteManager.h"
@@ -233,6 +242,17 @@ void BuildGameplay(engine::Scene&) {
   Make<LevelSpecificWorldRoot>("LevelSpecificWorldRoot");
   Make<LevelManager>("LevelManager");
   Make<LevelEditorDataManager>("LevelEditorDataManager");
+  // The level editor's managers: idle outside the editor, brought up in
+  // order by the editor's manager when the editor is entered.
+  Make<LevelObjectsLibraryManager>("LevelObjectsLibraryManager");
+  Make<LevelEditorManager>("LevelEditorManager");
+  engine::Instantiate(LevelEditorCameraManager::MakeTemplate());
+  engine::Instantiate(LevelEditorObjectPlacementManager::MakeTemplate());
+  Make<LevelEditorSelectionManager>("LevelEditorSelectionManager");
+  engine::Instantiate(LevelEditorDraggingManager::MakeTemplate());
+  Make<LevelEditorInputManager>("LevelEditorInputManager");
+  Make<LevelEditorToolManager>("LevelEditorToolManager");
+  Make<LevelEditorAnimationManager>("LevelEditorAnimationManager");
   Make<LevelSectionManager>("LevelSectionManager");
   Make<ChallengeManager>("ChallengeManager");
   Make<MetagameProgressManager>("MetagameProgressManager");

@@ -14,6 +14,11 @@ class ChallengeEditorDataManager {
  public:
   static constexpr const char* SaveName = "LevelEditorData/ChallengeEditorData";
 
+  // Takes the stored record as the current collection when the editor
+  // starts; an empty collection when there is none or it cannot be read.
+  static void Initialize() { _current = TryLoadChallengeEditorData().value_or(ChallengeEditorData()); }
+  static const ChallengeEditorData& GetCurrent() { return _current; }
+
   // None when the record cannot be read.
   static std::optional<ChallengeEditorData> TryLoadChallengeEditorData();
   static bool SaveSpecifiedData(const ChallengeEditorData& data);
@@ -22,4 +27,7 @@ class ChallengeEditorDataManager {
   static bool DoAnyBeatenChallengesReference(const std::string& levelPath);
   // Raises the content version of every challenge that uses the level.
   static void BumpVersionInAllChallengesReferencing(const std::string& levelPath);
+
+ private:
+  static inline ChallengeEditorData _current;
 };

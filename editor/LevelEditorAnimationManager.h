@@ -70,6 +70,9 @@ class LevelEditorAnimationManager : public Singleton<LevelEditorAnimationManager
   // The animation selected for editing, or null.
   LevelEditorAnimation* SelectedAnimation = nullptr;
 
+  // The editor starts with no animation selected.
+  void Initialize() { SelectedAnimation = nullptr; }
+
   static bool HasSelectedAnimation() {
     LevelEditorAnimationManager* manager = Instance();
     return manager != nullptr && manager->SelectedAnimation != nullptr;

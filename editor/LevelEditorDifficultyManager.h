@@ -12,4 +12,6 @@ class LevelEditorDifficultyManager {
 
   static bool IsAtEnemyLimit() { return AtEnemyLimit; }
   static int GetCurrentDifficultyIndex() { return CurrentDifficultyIndex; }
+  // The editor starts on the first configuration.
+  static void Initialize() { CurrentDifficultyIndex = 0; }
 };

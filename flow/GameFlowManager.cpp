@@ -50,6 +50,7 @@
 #include "core/persistence/GameDataManager.h"
 #include "editor/ChallengePlaytestSuccessScreen.h"
 #include "editor/PlaytestSuccessScreen.h"
+#include "editor/workspace/LevelEditorManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/animation/Animator.h"
@@ -353,6 +354,13 @@ void GameFlowManager::chooseFirstScreen() {
   } else if (MultiplayerMatchmakingManager::ShouldStartEndlessCoopGameOnLoad) {
     MultiplayerMatchmakingManager::ShouldStartEndlessCoopGameOnLoad = false;
     MultiplayerMatchmakingManager::FindAndJoinMatch(RandomGameRequest(GameRequestType::RandomEndlessCoop));
+  } else if (LevelEditorManager::ShouldLaunchLevelEditorFromTitleScreen()) {
+    // Back from a playtest: the editor opens once the scene has settled.
+    if (DelegateScheduler* scheduler = DelegateScheduler::Instance()) {
+      scheduler->Schedule(engine::Delegate<void()>::Bind(this, &GameFlowManager::StartLevelEditorMode), 0.01f);
+    } else {
+      StartLevelEditorMode();
+    }
   } else {
     ShowTitleScreen();
   }
@@ -531,6 +539,7 @@ void GameFlowManager::StartLevelEditorMode() {
   _gameMode = GameMode::LevelEditor;
   if (LevelManager* levels = LevelManager::Instance()) levels->CleanUpLevelThisFrame();
   HideTitleScreen(false);
+  if (LevelEditorManager* editor = LevelEditorManager::Instance()) editor->Initialize();
 }
 
 void GameFlowManager::StartConnectingToMultiplayerGame(GameMode gameMode) {

@@ -41,6 +41,7 @@
 #include "core/GlobalEvents.h"
 #include "core/TimeManager.h"
 #include "core/persistence/JsonCustomSettings.h"
+#include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/Prelude.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
@@ -269,6 +270,7 @@ void StartHazardNet() {
     GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::Endless);
     GameObject::Create("Levels")->AddComponent<LevelManager>();
     GameObject::Create("LevelData")->AddComponent<LevelEditorDataManager>();
+    GameObject::Create("Placement")->AddComponent<LevelEditorObjectPlacementManager>();
     GameObject::Create("Sections")->AddComponent<LevelSectionManager>();
     GameObject::Create("Lasers")->AddComponent<AutomatedLaserManager>();
     // The garbage robots come from the enemy table; the match's news reaches the managers.

@@ -22,6 +22,7 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/persistence/JsonCustomSettings.h"
+#include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/Paths.h"
 #include "engine/Prelude.h"
 #include "engine/Resources.h"
@@ -223,6 +224,7 @@ void RegisterLevelsDemoScene() {
     GameObject::Create("Events")->AddComponent<GlobalEventManager>();
     GameObject::Create("GameFlow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::Endless);
     GameObject::Create("LevelData")->AddComponent<LevelEditorDataManager>();
+    GameObject::Create("Placement")->AddComponent<LevelEditorObjectPlacementManager>();
     GameObject::Create("Sections")->AddComponent<LevelSectionManager>();
     GameObject::Create("Director")->AddComponent<LevelsDirector>();
   });

@@ -13,6 +13,7 @@
 
 #include "HeadlessScenario.h"
 #include "LiftRide.h"
+#include "OwnDataFolder.h"
 #include "app/common/GameRun.h"
 #include "core/SceneTransitionManager.h"
 #include "core/persistence/JsonMapping.h"
@@ -22,7 +23,6 @@
 #include "editor/ChallengeEditorDataManager.h"
 #include "engine/Files.h"
 #include "engine/Paths.h"
-#include "engine/Preferences.h"
 #include "engine/Prelude.h"
 #include "engine/Resources.h"
 #include "flow/GameFlowManager.h"
@@ -52,30 +52,6 @@ struct PlaytestResult {
   bool challengePlaytestStarted = false;
   bool challengeBeatenRecorded = false;
 } g_playtest;
-
-// The run saves an edited level and the challenge editor's data: into a
-// folder of its own, never over a player's.
-std::string g_dataFolder;
-
-void useOwnDataFolder() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "vornak-playtest-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) return;
-  g_dataFolder = pattern;
-  Paths::SetPersistentDataPath(g_dataFolder + "/data");
-  Paths::SetTemporaryCachePath(g_dataFolder + "/cache");
-  Files::CreateDirectory(g_dataFolder + "/data");
-  Files::CreateDirectory(g_dataFolder + "/cache");
-  Preferences::Reload();
-}
-
-void leaveOwnDataFolder() {
-  if (g_dataFolder.empty()) return;
-  Paths::SetPersistentDataPath("");
-  Paths::SetTemporaryCachePath("");
-  std::error_code ignored;
-  std::filesystem::remove_all(g_dataFolder, ignored);
-  g_dataFolder.clear();
-}
 
 // A placed object of the catalogue at a point, with its editable values.
 struct Placed {
@@ -255,7 +231,7 @@ const HeadlessScenarioRegistration kScenario({
     nullptr,
     [] {
       g_playtest = PlaytestResult();
-      useOwnDataFolder();
+      UseOwnDataFolder("vornak-playtest");
       LevelManager::ReadsResourcesOnWorker = false;
       LevelEditorDataManager::PlacingClock = [] { return 0.0; };
       vornak::app::StartGame();
@@ -268,7 +244,7 @@ const HeadlessScenarioRegistration kScenario({
       WorkshopLevelManager::SetPlaytestActive(false);
       WorkshopLevelManager::ClearPlaytestData();
       SingleplayerServerStarter::ShutDown();
-      leaveOwnDataFolder();
+      LeaveOwnDataFolder();
     },
     "a playtest did not start after the reload, was not won in its goal zone or its beaten version was not recorded",
 });

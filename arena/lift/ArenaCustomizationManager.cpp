@@ -7,7 +7,7 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/util/TweenMover.h"
-#include "editor/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/core/Template.h"
 #include "flow/GameModeManager.h"
 #include "levels/objects/ArenaObjects.h"
@@ -133,5 +133,6 @@ void ArenaCustomizationManager::onLerpUpgradeRoomMaterialTo(float value) {
 
 void ArenaCustomizationManager::OnArenaSettingsButtonClickedInLevelEditor() {
   if (engine::FindObjectOfType<LevelEditorArenaSettings>() != nullptr) return;
-  LevelEditorObjectPlacementManager::CreateObjectFromTemplatePath(ResourcePathToArenaSettings);
+  if (LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance())
+    placement->CreateObjectFromTemplatePath(ResourcePathToArenaSettings);
 }

@@ -27,6 +27,7 @@ constexpr std::array<std::string_view, LayerMask::kLayerCount> kLayerNames = {
     "CutsceneCameraSet",
     "CloneAboutToBeActivated",
     "Projectile",
+    "LevelEditorTools",
 };
 
 }  // namespace

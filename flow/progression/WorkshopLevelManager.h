@@ -33,6 +33,7 @@ class WorkshopLevelManager : public Singleton<WorkshopLevelManager> {
   static void SetAfterSceneLoadPlaytestPath(const std::string& folder, int difficultyIndex,
                                             const std::string& sourcePath);
   static bool HasAfterSceneLoadPlaytest() { return !_playtestAfterSceneLoadPath.empty(); }
+  static const std::string& GetAfterSceneLoadPlaytestPath() { return _playtestAfterSceneLoadPath; }
   // Starts the pending playtest; false (nothing started, the request
   // forgotten) when its level file cannot be read.
   static bool StartAfterSceneLoadPlaytest();

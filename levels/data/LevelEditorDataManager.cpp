@@ -11,7 +11,7 @@
 #include "core/util/TransformUtils.h"
 #include "editor/ChallengeEditorDataManager.h"
 #include "editor/LevelEditorFilesManager.h"
-#include "editor/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -209,7 +209,8 @@ void LevelEditorDataManager::onLevelEditorFileTreeChanged() {
 }
 
 engine::Transform* LevelEditorDataManager::editorLevelRoot() const {
-  return LevelEditorObjectPlacementManager::LevelRoot.get();
+  const LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance();
+  return placement != nullptr ? placement->GetLevelRoot() : nullptr;
 }
 
 // ---------------------------------------------------------------- opening
@@ -353,7 +354,14 @@ bool LevelEditorDataManager::CheckHasChangedFromFile() {
 std::string LevelEditorDataManager::CreateExportedLevelFolder(const LevelEditorLevelData& levelData) {
   const std::string folder = engine::Paths::temporaryCachePath() + "/ExportedLevel-" + LevelGuid::NewGuidText() + "/";
   if (!engine::Files::CreateDirectory(folder)) throw engine::FileError(folder, "the folder could not be created");
-  engine::Files::WriteAllText(folder + "LevelData.json", LevelText(levelData));
+  try {
+    engine::Files::WriteAllText(folder + "LevelData.json", LevelText(levelData));
+  } catch (...) {
+    // No half-written export is left for a playtest to find.
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+    throw;
+  }
   return folder;
 }
 

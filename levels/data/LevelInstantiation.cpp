@@ -13,7 +13,7 @@
 #include "core/ErrorManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
-#include "editor/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/Log.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -89,7 +89,8 @@ engine::Routine LevelEditorDataManager::DeserializeInto(engine::Transform* level
   const engine::Ref<engine::Transform> levelRoot(levelRootTransform);
   ChapterLoadingScreen* loadingScreen = loadingScreenNow();
 
-  if (GameModeManager::IsInLevelEditor()) LevelEditorObjectPlacementManager::ResetLevelObjectCount();
+  LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance();
+  if (placement != nullptr && GameModeManager::IsInLevelEditor()) placement->ResetLevelObjectCount();
   if (!levelData.RootLevelObject) {
     result->Finished = true;
     co_return;
@@ -113,6 +114,13 @@ engine::Routine LevelEditorDataManager::DeserializeInto(engine::Transform* level
       co_await engine::Wait::EndOfFrame();
       loadingScreen = loadingScreenNow();
     }
+    placement = LevelEditorObjectPlacementManager::Instance();
+    if (placement == nullptr) {
+      result->Failed = true;
+      result->Error = "there is no placement manager in the scene to place the level's objects";
+      result->Finished = true;
+      co_return;
+    }
     if (!levelRoot) {
       result->Failed = true;
       result->Error = "the level root was destroyed while the level was placed";
@@ -131,8 +139,7 @@ engine::Routine LevelEditorDataManager::DeserializeInto(engine::Transform* level
         // Unstaged, an object is switched on as it is made: what its own code
         // throws stops the load as an error in the record does.
         const engine::LifecycleFailureCapture switchOn;
-        ObjectPlacedInLevel* placed =
-            LevelEditorObjectPlacementManager::PlaceObjectInLevelRoot(record->LevelObjectEntry, levelRoot.get());
+        ObjectPlacedInLevel* placed = placement->PlaceObjectInLevelRoot(record->LevelObjectEntry, levelRoot.get());
         switchOn.Rethrow();
         if (placed != nullptr) {
           if (staged) placed->gameObject()->SetActive(false);

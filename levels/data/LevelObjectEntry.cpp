@@ -8,7 +8,7 @@
 
 #include "core/util/SubstringReplacementsSet.h"
 #include "editor/LevelEditorDifficultyManager.h"
-#include "editor/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/triggers/LevelSectionManager.h"
 
@@ -86,7 +86,8 @@ bool LevelObjectEntry::IsEngineEditorOnly() const {
 bool LevelObjectEntry::CanPlaceAnotherOfObject() const {
   const bool enemyBlocked = IsEnemy() && (LevelEditorDifficultyManager::IsAtEnemyLimit() ||
                                           LevelEditorDataManager::IsCurrentLevelLastBotStandingNow());
-  const bool onlyOneBlocked = CanOnlyPlaceOne() && LevelEditorObjectPlacementManager::HasExistingObjectInLevel(*this);
+  const bool onlyOneBlocked = CanOnlyPlaceOne() && LevelEditorObjectPlacementManager::Instance() != nullptr &&
+                              LevelEditorObjectPlacementManager::Instance()->HasExistingObjectInLevel(*this);
   return !enemyBlocked && !onlyOneBlocked;
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
-#include "editor/LevelEditorToolManager.h"
+#include "editor/workspace/LevelEditorToolManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
@@ -167,6 +167,6 @@ void ReplaceMaterial::RefreshColorFieldVisibilityIfSelected() {
 
 void ReplaceMaterial::PerformReplacementIfSelected() {
   ObjectPlacedInLevel* placed = _objectPlacedInLevel.get();
-  if (placed == nullptr || !placed->IsCurrentlySelected() || LevelEditorToolManager::IsAnyToolActive()) return;
+  if (placed == nullptr || !placed->IsCurrentlySelected() || LevelEditorToolManager::AnyToolActiveNow()) return;
   PerformReplacement(*placed);
 }

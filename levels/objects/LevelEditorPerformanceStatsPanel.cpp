@@ -4,7 +4,7 @@
 #include "core/GlobalEvents.h"
 #include "core/persistence/records/LevelObjectEntry.h"
 #include "core/util/NumberUtils.h"
-#include "editor/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
@@ -50,7 +50,9 @@ void LevelEditorPerformanceStatsPanel::refreshCounts() {
   int objects = 0;
   int tris = 0;
   int verts = 0;
-  for (ObjectPlacedInLevel* placed : LevelEditorObjectPlacementManager::GetAllObjectsInLevelSameDifficultyGroup()) {
+  const LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance();
+  if (placement == nullptr) return;
+  for (ObjectPlacedInLevel* placed : placement->GetAllObjectsInLevelSameDifficultyGroup()) {
     if (placed == nullptr || !placed->gameObject()->activeInHierarchy()) continue;
     const std::string path(placed->LevelObjectEntry != nullptr ? placed->LevelObjectEntry->Path() : std::string_view());
     if (_pathToTris.find(path) == _pathToTris.end()) {

@@ -6,8 +6,8 @@
 
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
-#include "editor/LevelEditorObjectPlacementManager.h"
 #include "editor/LevelEditorRenameItem.h"
+#include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -596,14 +596,16 @@ void ObjectPlacedInLevel::RestoreValuesChangedByAnimation() {
 // ---------------------------------------------------------------- identity
 
 void ObjectPlacedInLevel::ForceNewUniqueIndex() {
-  UniqueIndex = LevelEditorObjectPlacementManager::GetNextUniqueIndex();
+  if (LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance())
+    UniqueIndex = placement->GetNextUniqueIndex();
 }
 
 void ObjectPlacedInLevel::OnUniqueIndexDeserialized() {
   if (UniqueIndex == 0) {
     ForceNewUniqueIndex();
   } else {
-    LevelEditorObjectPlacementManager::OnExistingUniqueIndexLoaded(UniqueIndex);
+    if (LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance())
+      placement->OnExistingUniqueIndexLoaded(UniqueIndex);
   }
 }
 
@@ -623,4 +625,7 @@ void ObjectPlacedInLevel::OnObjectAboutToBeDeleted() {
   }
 }
 
-void ObjectPlacedInLevel::OnDestroy() { LevelEditorObjectPlacementManager::RemoveObjectfromAllObjectList(this); }
+void ObjectPlacedInLevel::OnDestroy() {
+  if (LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance())
+    placement->RemoveObjectfromAllObjectList(this);
+}

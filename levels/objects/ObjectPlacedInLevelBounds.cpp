@@ -6,7 +6,7 @@
 
 #include "ai/enemies/LevelEnemySpawner.h"
 #include "core/util/TransformUtils.h"
-#include "editor/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -215,7 +215,8 @@ void ObjectPlacedInLevel::swapInSelectionMaterial(engine::Renderer& renderer) {
   if (!swappable(renderer)) return;
   _currentlySelectedRenderersToOriginalMaterials.emplace_back(
       &renderer, renderer.sharedMaterials().empty() ? nullptr : renderer.sharedMaterials().front());
-  const auto& selectedTemplate = LevelEditorObjectPlacementManager::SelectedMaterialTemplate;
+  const LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance();
+  const auto selectedTemplate = placement != nullptr ? placement->SelectedMaterialTemplate : nullptr;
   auto material = selectedTemplate ? selectedTemplate->Clone() : std::make_shared<engine::Material>("Unlit");
   if (const engine::Material* current = renderer.sharedMaterial()) {
     if (auto texture = current->GetSharedTexture("_MainTex")) material->SetTexture("_MainTex", std::move(texture));

@@ -9,7 +9,7 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/PooledTemplate.h"
-#include "editor/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
@@ -462,7 +462,9 @@ void LevelEditorUseButtonTrigger::OnDestroy() {
 void LevelEditorUseButtonTrigger::onSelectionChanged() {
   const ObjectPlacedInLevel* placed = placedObject();
   if (placed == nullptr) return;
-  const std::vector<ObjectPlacedInLevel*> selection = LevelEditorObjectPlacementManager::GetSelection();
+  const LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance();
+  const std::vector<ObjectPlacedInLevel*> selection =
+      placement != nullptr ? placement->GetSelectedSceneObjects() : std::vector<ObjectPlacedInLevel*>();
   if (std::find(selection.begin(), selection.end(), placed) != selection.end()) showRangePreview();
 }
 

@@ -7,9 +7,9 @@
 #include "core/TimeManager.h"
 #include "core/persistence/GameDataManager.h"
 #include "core/util/TransformUtils.h"
-#include "editor/LevelEditorObjectPlacementManager.h"
-#include "editor/LevelEditorToolManager.h"
 #include "editor/LevelEditorUI.h"
+#include "editor/workspace/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorToolManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "flow/GameFlowManager.h"
@@ -65,7 +65,8 @@ void LevelSectionManager::dispatchVisibilityChanged(bool madeVisible) const {
 }
 
 void LevelSectionManager::SetShowing(const std::string& sectionGuid, bool isOn) {
-  if (GameFlowManager::IsInEditorMode()) LevelEditorObjectPlacementManager::DeselectEverything();
+  LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance();
+  if (placement != nullptr && GameFlowManager::IsInEditorMode()) placement->DeselectEverything();
   if (isOn) {
     if (IsShown(sectionGuid)) return;
     _showingSections.insert(sectionGuid);
@@ -106,20 +107,23 @@ std::string LevelSectionManager::GetDefaultSectionGuid() const {
 }
 
 void LevelSectionManager::CreateSection() {
-  LevelEditorObjectPlacementManager::CreateObjectFromTemplatePath(ResourcesPathToLevelSectionTemplate);
+  if (LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance())
+    placement->CreateObjectFromTemplatePath(ResourcesPathToLevelSectionTemplate);
 }
 
 void LevelSectionManager::DeleteSection(LevelSection& section) {
-  LevelEditorToolManager::SetActiveTool(LevelEditorToolType::DragFreely);
-  LevelEditorObjectPlacementManager::TemporarilyDeselectEverything();
-  LevelEditorObjectPlacementManager::Select(section.GetComponent<ObjectPlacedInLevel>());
-  LevelEditorObjectPlacementManager::DeleteCurrentSelection();
+  InspectSection(section);
+  if (LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance())
+    placement->DeleteCurrentSelection();
 }
 
 void LevelSectionManager::InspectSection(LevelSection& section) {
-  LevelEditorToolManager::SetActiveTool(LevelEditorToolType::DragFreely);
-  LevelEditorObjectPlacementManager::TemporarilyDeselectEverything();
-  LevelEditorObjectPlacementManager::Select(section.GetComponent<ObjectPlacedInLevel>());
+  if (LevelEditorToolManager* tools = LevelEditorToolManager::Instance())
+    tools->SetActiveTool(LevelEditorToolType::DragFreely);
+  LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance();
+  if (placement == nullptr) return;
+  placement->TemporarilyDeselectEverything();
+  placement->Select(section.GetComponent<ObjectPlacedInLevel>());
 }
 
 void LevelSectionManager::SaveCurrentlyVisibleSections() {
@@ -210,7 +214,9 @@ void LevelSectionManager::Update() {
   if (LevelEditorUI::IsAnyDialogueOpen() || !InputManager::HotKeysEnabled() || InputManager::IsControlOrAppleDown())
     return;
   if (!engine::Input::GetKeyDown(engine::KeyCode::H)) return;
-  const std::vector<ObjectPlacedInLevel*> selection = LevelEditorObjectPlacementManager::GetSelection();
+  LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance();
+  if (placement == nullptr) return;
+  const std::vector<ObjectPlacedInLevel*> selection = placement->GetSelectedSceneObjects();
   if (selection.empty()) {
     if (GlobalEventManager* bus = events()) bus->Dispatch(GlobalEvents::LevelEditorUnhideTemporarilyHiddenItems);
     return;
@@ -218,5 +224,5 @@ void LevelSectionManager::Update() {
   for (ObjectPlacedInLevel* placed : selection) {
     if (SectionMember* member = placed->GetComponent<SectionMember>()) member->SetTemporarilyHidden(true);
   }
-  LevelEditorObjectPlacementManager::DeselectEverything();
+  placement->DeselectEverything();
 }

@@ -5,7 +5,7 @@
 #include "core/GlobalEvents.h"
 #include "core/util/StringUtils.h"
 #include "core/util/TweenMover.h"
-#include "editor/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/core/GameObject.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
@@ -139,8 +139,9 @@ bool SectionMember::hasHideAnimation() const {
 void SectionMember::RefreshEnabled() {
   engine::GameObject* object = gameObject();
   if (object == nullptr || !alive()) return;
-  const bool hiddenWithSpecialObjects =
-      _shouldHideIfHidingSpecialObjects && LevelEditorObjectPlacementManager::IsHidingSpecialObjects;
+  const bool hiddenWithSpecialObjects = _shouldHideIfHidingSpecialObjects &&
+                                        LevelEditorObjectPlacementManager::Instance() != nullptr &&
+                                        LevelEditorObjectPlacementManager::Instance()->IsHidingSpecialObjects();
   const bool wanted = !_isTemporarilyHidden && ShouldShowSection() && !hiddenWithSpecialObjects;
   if (object->activeSelf() != wanted) {
     const LevelSectionManager* manager = LevelSectionManager::Instance();

@@ -25,6 +25,7 @@
 #include "core/DelegateScheduler.h"
 #include "core/GlobalEvents.h"
 #include "core/persistence/GameDataManager.h"
+#include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/Paths.h"
 #include "engine/core/GameObject.h"
 #include "flow/CloneManager.h"
@@ -112,6 +113,7 @@ class FlowFixture : public PersistenceFixture {
     levels = engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
     levels->Initialize();
     engine::GameObject::Create("LevelEditorData")->AddComponent<LevelEditorDataManager>();
+    engine::GameObject::Create("Placement")->AddComponent<LevelEditorObjectPlacementManager>();
     engine::GameObject::Create("Garbage")->AddComponent<GarbageManager>();
 
     engine::GameObject* liftObject = engine::GameObject::Create("ArenaLift");

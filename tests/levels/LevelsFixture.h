@@ -15,7 +15,7 @@
 #include "core/GlobalEventManager.h"
 #include "core/persistence/DataRepository.h"
 #include "core/persistence/JsonCustomSettings.h"
-#include "editor/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/Files.h"
 #include "engine/Paths.h"
 #include "engine/core/GameObject.h"
@@ -40,7 +40,8 @@ class LevelsFixture : public engine::testing::EngineFixture {
     events = engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
     flow = engine::GameObject::Create("GameFlow")->AddComponent<GameFlowManager>();
     flow->SetCurrentGameMode(GameMode::Adventure);
-    LevelEditorObjectPlacementManager::ResetLevelObjectCount();
+    placement = engine::GameObject::Create("LevelEditorObjectPlacementManager")
+                    ->AddComponent<LevelEditorObjectPlacementManager>();
     levelRoot = engine::GameObject::Create("LevelRoot")->transform();
   }
 
@@ -51,8 +52,6 @@ class LevelsFixture : public engine::testing::EngineFixture {
       engine::net::NetSession::SetEnvironmentSetup({});
     }
     EngineFixture::TearDown();
-    LevelEditorObjectPlacementManager::ResetLevelObjectCount();
-    LevelEditorObjectPlacementManager::LevelRoot = nullptr;
     DataRepository::ForceContainerMode(std::nullopt);
     engine::Paths::SetPersistentDataPath("");
     engine::Paths::SetTemporaryCachePath("");
@@ -80,12 +79,13 @@ class LevelsFixture : public engine::testing::EngineFixture {
   }
   // Places the template of that path under the level root.
   ObjectPlacedInLevel* Place(const std::string& path) {
-    return LevelEditorObjectPlacementManager::PlaceObjectInLevelRoot(Entry(path), levelRoot);
+    return placement->PlaceObjectInLevelRoot(Entry(path), levelRoot);
   }
 
   std::string folder;
   GlobalEventManager* events = nullptr;
   GameFlowManager* flow = nullptr;
+  LevelEditorObjectPlacementManager* placement = nullptr;
   engine::Transform* levelRoot = nullptr;
   std::unique_ptr<engine::net::NetSession> session;
 };

@@ -28,7 +28,7 @@
 #include "arena/hazards/HazardTemplates.h"
 #include "arena/platforms/MoveGroup.h"
 #include "core/persistence/JsonCustomSettings.h"
-#include "editor/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/Files.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -70,14 +70,18 @@ class Level {
  public:
   explicit Level(const char* title) : _title(title) {
     _root = engine::GameObject::Create("LevelRoot")->transform();
-    LevelEditorObjectPlacementManager::ResetLevelObjectCount();
-    LevelEditorObjectPlacementManager::LevelRoot = _root;
+    _placement = engine::GameObject::Create("LevelEditorObjectPlacementManager")
+                     ->AddComponent<LevelEditorObjectPlacementManager>();
+    _placement->SetLevelRoot(_root);
   }
-  ~Level() { engine::DestroyImmediate(_root->gameObject()); }
+  ~Level() {
+    engine::DestroyImmediate(_root->gameObject());
+    engine::DestroyImmediate(_placement->gameObject());
+  }
 
   ObjectPlacedInLevel* Place(const std::string& path, const Vector3& position, float yaw = 0.0f,
                              const Vector3& scale = Vector3::one()) {
-    ObjectPlacedInLevel* placed = LevelEditorObjectPlacementManager::PlaceObjectInLevelRoot(entryFor(path), _root);
+    ObjectPlacedInLevel* placed = _placement->PlaceObjectInLevelRoot(entryFor(path), _root);
     if (placed == nullptr) {
       std::fprintf(stderr, "vornak-levels: no template %s\n", path.c_str());
       std::exit(1);
@@ -136,6 +140,7 @@ class Level {
  private:
   std::string _title;
   engine::Transform* _root = nullptr;
+  LevelEditorObjectPlacementManager* _placement = nullptr;
   std::optional<std::vector<LevelEditorDifficultyData>> _configurations;
 };
 

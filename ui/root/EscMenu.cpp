@@ -10,7 +10,7 @@
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
 #include "core/persistence/DataRepository.h"
-#include "editor/LevelEditorManager.h"
+#include "editor/workspace/LevelEditorManager.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/net/NetSession.h"

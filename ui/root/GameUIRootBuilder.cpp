@@ -5,6 +5,7 @@
 #include "editor/ChallengePlaytestSuccessScreen.h"
 #include "editor/LevelEditorUI.h"
 #include "editor/PlaytestSuccessScreen.h"
+#include "editor/dialogs/DeleteConfirmationDialog.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -156,6 +157,9 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.RateLastLevelUI = RateLastLevelUI::Create(c);
   r.PhotoModeControlsDisplay = Seam<PhotoModeControlsDisplay>("PhotoModeControlsDisplay", c);
   r.LevelEditorUI = Seam<LevelEditorUI>("LevelEditorUI", c);
+  r.LevelEditorUI->DeleteConfirmationDialog = Seam<DeleteConfirmationDialog>(
+      "DeleteConfirmationDialog", static_cast<engine::RectTransform*>(r.LevelEditorUI->transform()));
+  r.LevelEditorUI->DeleteConfirmationDialog->gameObject()->SetActive(false);
   r.TouchControlsEditor = TouchControlsUIBuilder::BuildEditor(c, r.TouchControlsUI.get());
 
   // Full screens.

@@ -15,7 +15,7 @@
 #include "core/CacheManager.h"
 #include "core/GlobalEvents.h"
 #include "core/persistence/records/LevelEditorLevelData.h"
-#include "editor/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "levels/data/LevelObjectTemplates.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "tests/arena/hazards/ShippedHazardsScene.h"
@@ -31,12 +31,13 @@ class MoveGroupsInPlayTest : public arenatest::ShippedHazardsScene {
     engine::GameObject::Create("Caches")->AddComponent<CacheManager>();
     engine::GameObject::Create("Platforms")->AddComponent<MovingPlatformManager>();
     LevelObjectTemplates::RegisterAll();
+    placement = engine::GameObject::Create("Placement")->AddComponent<LevelEditorObjectPlacementManager>();
     root = engine::GameObject::Create("LevelRoot")->transform();
   }
   ObjectPlacedInLevel* Place(const char* path, const Vector3& at) {
     auto entry = std::make_shared<LevelObjectEntry>();
     entry->PathUnderResources = path;
-    ObjectPlacedInLevel* placed = LevelEditorObjectPlacementManager::PlaceObjectInLevelRoot(entry, root);
+    ObjectPlacedInLevel* placed = placement->PlaceObjectInLevelRoot(entry, root);
     EXPECT_NE(placed, nullptr) << path;
     if (placed != nullptr) placed->transform()->SetPosition(at);
     return placed;
@@ -48,6 +49,7 @@ class MoveGroupsInPlayTest : public arenatest::ShippedHazardsScene {
     return crate;
   }
 
+  LevelEditorObjectPlacementManager* placement = nullptr;
   engine::Transform* root = nullptr;
 };
 

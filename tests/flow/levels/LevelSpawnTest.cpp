@@ -13,7 +13,7 @@
 #include "core/PooledTemplate.h"
 #include "core/persistence/records/ExportedChallengeData.h"
 #include "core/persistence/records/ExportedChallengeLevel.h"
-#include "editor/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/Files.h"
 #include "engine/LogCapture.h"
 #include "engine/Resources.h"
@@ -222,10 +222,11 @@ class PlacedEnemySpawnTest : public EndlessOnServerFixture {
   // nothing is woken, so no spawner runs while the file is made.
   void WriteYard() {
     engine::Transform* root = engine::GameObject::Create("EditedLevel")->transform();
+    auto* placement = engine::GameObject::Create("EditorPlacement")->AddComponent<LevelEditorObjectPlacementManager>();
     const auto place = [&](const std::string& path, const engine::Vector3& at) {
       auto entry = std::make_shared<LevelObjectEntry>();
       entry->PathUnderResources = path;
-      ObjectPlacedInLevel* placed = LevelEditorObjectPlacementManager::PlaceObjectInLevelRoot(entry, root);
+      ObjectPlacedInLevel* placed = placement->PlaceObjectInLevelRoot(entry, root);
       EXPECT_NE(placed, nullptr) << path;
       placed->ForceNewUniqueIndex();
       placed->transform()->SetPosition(at);
@@ -249,6 +250,7 @@ class PlacedEnemySpawnTest : public EndlessOnServerFixture {
         LevelEditorDifficultyData(DifficultyTier::Silver), LevelEditorDifficultyData(DifficultyTier::Bronze)};
     level.ArenaIsHidden = false;
     engine::DestroyImmediate(root->gameObject());
+    engine::DestroyImmediate(placement->gameObject());
     Level("SpawnerYard", level);
   }
 };

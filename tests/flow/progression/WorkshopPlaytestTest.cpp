@@ -9,6 +9,7 @@
 #include "core/persistence/JsonMapping.h"
 #include "core/persistence/records/ExportedChallengeData.h"
 #include "editor/ChallengeEditorDataManager.h"
+#include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/Files.h"
 #include "engine/LogCapture.h"
 #include "flow/levels/LevelManager.h"
@@ -41,6 +42,7 @@ class WorkshopPlaytestTest : public PersistenceFixture {
     PersistenceFixture::SetUp();
     MakeRepository(false);
     editorData = engine::GameObject::Create("LevelEditorData")->AddComponent<LevelEditorDataManager>();
+    engine::GameObject::Create("Placement")->AddComponent<LevelEditorObjectPlacementManager>();
     workshop = engine::GameObject::Create("Workshop")->AddComponent<WorkshopLevelManager>();
     challengeWorkshop = engine::GameObject::Create("ChallengeWorkshop")->AddComponent<WorkshopChallengeManager>();
     challenges = engine::GameObject::Create("Challenges")->AddComponent<ChallengeManager>();

@@ -8,7 +8,7 @@
 
 #include "core/persistence/DataRepository.h"
 #include "editor/LevelEditorFilesManager.h"
-#include "editor/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/Files.h"
 #include "engine/Paths.h"
 #include "engine/core/GameObject.h"
@@ -23,7 +23,7 @@ class LevelEditorDataManagerTest : public LevelsFixture {
     LevelsFixture::SetUp();
     leveltests::RegisterTestTemplates();
     SetMode(GameMode::LevelEditor);
-    LevelEditorObjectPlacementManager::LevelRoot = levelRoot;
+    placement->SetLevelRoot(levelRoot);
     for (const char* name : {"LevelEditorFileSaved", "LevelEditorFileTreeChanged", "LevelEditorFileOpened",
                              "HideArenaToggleChanged", "LevelEditorFileChanged"}) {
       const std::string key = name;

@@ -174,11 +174,11 @@ TEST_F(LevelInstantiationTest, UnstagedEverythingIsOnAtOnceAndTheBatchingListIsU
 
 TEST_F(LevelInstantiationTest, InTheEditorLoadingResetsTheRunningIndexSoIndicesContinueFromTheFile) {
   SetMode(GameMode::LevelEditor);
-  for (int i = 0; i < 5; ++i) LevelEditorObjectPlacementManager::GetNextUniqueIndex();
+  for (int i = 0; i < 5; ++i) placement->GetNextUniqueIndex();
   Add("Tests/Crate", 3);
   Add("Tests/Crate", 0);
   Run(false);
-  EXPECT_EQ(LevelEditorObjectPlacementManager::GetRunningMaximumUniqueIndex(), 4);
+  EXPECT_EQ(placement->GetRunningMaximumUniqueIndex(), 4);
 }
 
 TEST_F(LevelInstantiationTest, PathsOutsideTheCatalogueAreRefusedOnceEachAndTheRestLoads) {

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/LevelEditorAnimationManager.h"
-#include "editor/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/LogCapture.h"
 #include "engine/core/GameObject.h"
 #include "tests/levels/LevelsFixture.h"

@@ -137,7 +137,7 @@ TEST_F(PresentationObjectsTest, CountsTakeTheColourOfTheFirstLimitAboveThem) {
 
 TEST_F(PresentationObjectsTest, ThePanelCountsPlacedObjectsAndColoursVerticesAsTriangles) {
   SetMode(GameMode::LevelEditor);
-  LevelEditorObjectPlacementManager::LevelRoot = levelRoot;
+  placement->SetLevelRoot(levelRoot);
   auto* panel = engine::GameObject::Create("Panel")->AddComponent<LevelEditorPerformanceStatsPanel>();
   panel->ObjectCountLabel = engine::GameObject::Create("Objects")->AddComponent<engine::Text>();
   panel->TrisCountLabel = engine::GameObject::Create("Tris")->AddComponent<engine::Text>();

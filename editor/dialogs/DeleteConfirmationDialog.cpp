@@ -1,0 +1,57 @@
+#include "editor/dialogs/DeleteConfirmationDialog.h"
+
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
+#include "editor/LevelEditorUI.h"
+#include "engine/Format.h"
+#include "engine/core/GameObject.h"
+#include "levels/objects/ObjectPlacedInLevel.h"
+#include "ui/text/LocalizationManager.h"
+
+namespace {
+
+void announce() {
+  if (GlobalEventManager* events = GlobalEventManager::Instance())
+    events->Dispatch(GlobalEvents::LevelEditorDialogueOpenedOrClosed);
+}
+
+}  // namespace
+
+DeleteConfirmationDialog* DeleteConfirmationDialog::Current() {
+  LevelEditorUI* ui = LevelEditorUI::Current();
+  return ui != nullptr ? ui->DeleteConfirmationDialog.get() : nullptr;
+}
+
+std::string DeleteConfirmationDialog::QuestionFor(const std::vector<ObjectPlacedInLevel*>& selectedSceneObjects) {
+  if (selectedSceneObjects.size() == 1)
+    return "Do you want to delete <color=#ffff00>" + selectedSceneObjects[0]->GetDisplayName() + "</color>?";
+  return engine::FormatRuntime(LocalizationManager::GetTranslatedString("deleteConfirmNumItems"),
+                               selectedSceneObjects.size());
+}
+
+void DeleteConfirmationDialog::Show(const std::string& actionText, const Action& onConfirmDeleteCallback) {
+  ActionDescription = actionText;
+  _onConfirmation = onConfirmDeleteCallback;
+  gameObject()->SetActive(true);
+  announce();
+}
+
+void DeleteConfirmationDialog::Show(const std::vector<ObjectPlacedInLevel*>& selectedSceneObjects,
+                                    const Action& onConfirmDeleteCallback) {
+  Show(QuestionFor(selectedSceneObjects), onConfirmDeleteCallback);
+}
+
+void DeleteConfirmationDialog::Hide() {
+  _onConfirmation = nullptr;
+  gameObject()->SetActive(false);
+  announce();
+}
+
+void DeleteConfirmationDialog::OnYesDeleteClicked() {
+  // The action may open the dialog again with a new question: run a copy.
+  const Action confirmation = _onConfirmation;
+  if (confirmation) confirmation();
+  Hide();
+}
+
+bool DeleteConfirmationDialog::IsOpen() const { return gameObject()->activeSelf(); }
