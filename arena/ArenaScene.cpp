@@ -13,6 +13,7 @@
 #include "arena/PlayerCameraManager.h"
 #include "arena/cameras/ArenaCameraManager.h"
 #include "arena/cameras/ArenaCameraTarget.h"
+#include "arena/cameras/ColorGradingSwapper.h"
 #include "arena/cameras/ReleaseRenderTextureOnMainMenuExit.h"
 #include "arena/lift/ArenaArrowManager.h"
 #include "arena/lift/ArenaBannerSwapper.h"
@@ -28,6 +29,7 @@
 #include "arena/lift/GroundArrow.h"
 #include "arena/lift/HideIfLevelHidesArena.h"
 #include "arena/props/SeasonalDecorationsManager.h"
+#include "arena/props/TrophyShelf.h"
 #include "core/util/TweenMover.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -319,6 +321,8 @@ void BuildOverviewCamera(const Json& cameras, const std::shared_ptr<engine::Rend
   GameObject* levelObject = GameObject::Create("TitleScreenLevelCamera");
   engine::Camera* levelCamera = lens(*levelObject, section(cameras, "TitleLevelCamera"), 55.0f);
   levelObject->SetTag("MainCamera");
+  // The title level shows its own colour grading.
+  ColorGradingSwapper::AddTo(*levelObject);
   // At rest the level glows softly; swapping the title level flares it.
   auto* bloom = levelObject->AddComponent<engine::Bloom>();
   bloom->SetIntensity(0.5f);
@@ -849,6 +853,36 @@ void BuildArrows(const Json& arrows) {
   });
 }
 
+// ---- trophy shelves ------------------------------------------------------------------------------------
+
+// The upgrade room's shelves of trophies for completed challenges: each a
+// board (its "Board" boxes) with its share of the trophy list placed evenly
+// from one end to the other, the upper one hidden while it has none.
+void BuildTrophyShelves(const Json& shelves) {
+  const std::shared_ptr<Mesh> board = boxMesh("TrophyShelf", boxes(shelves, "Board"));
+  const std::shared_ptr<Material> look = material("TrophyShelf", "Lit", Color(1, 1, 1, 1));
+  const float halfWidth = number(shelves, "TrophySpan", 3.0f) * 0.5f;
+  const float standHeight = number(shelves, "TrophyHeight", 0.1f);
+  for (const Json& entry : list(shelves, "Shelves")) {
+    GameObject* object = placed(text(entry, "Name", "TrophyShelf"), nullptr, entry);
+    object->SetActive(false);
+    GameObject* boardObject = GameObject::Create("Board", object->transform());
+    shown(*boardObject, board, look);
+    auto* shelf = object->AddComponent<TrophyShelf>();
+    shelf->NumTrophiesPerShelf = integer(entry, "NumTrophiesPerShelf", shelf->NumTrophiesPerShelf);
+    shelf->ShelfTrophyStartIndex = integer(entry, "ShelfTrophyStartIndex", shelf->ShelfTrophyStartIndex);
+    shelf->HideShelfIfNoTrophies = flag(entry, "HideShelfIfNoTrophies", shelf->HideShelfIfNoTrophies);
+    GameObject* start = GameObject::Create("SpawnStart", object->transform());
+    start->transform()->SetLocalPosition(Vector3(-halfWidth, standHeight, 0.0f));
+    GameObject* end = GameObject::Create("SpawnEnd", object->transform());
+    end->transform()->SetLocalPosition(Vector3(halfWidth, standHeight, 0.0f));
+    shelf->SpawnStart = start->transform();
+    shelf->SpawnEnd = end->transform();
+    shelf->TrophyHolder = GameObject::Create("TrophyHolder", object->transform())->transform();
+    object->SetActive(true);
+  }
+}
+
 }  // namespace
 
 bool ArenaScene::Build(std::string_view json, std::string_view source, std::string& error) {
@@ -873,6 +907,7 @@ bool ArenaScene::Build(std::string_view json, std::string_view source, std::stri
   BuildAudience(audience, spectator);
   BuildCommentators(cameras, spectator);
   BuildArrows(section(document, "Arrows"));
+  BuildTrophyShelves(section(document, "TrophyShelves"));
   error.clear();
   for (const std::string& fault : faults) error += (error.empty() ? std::string(source) + ": " : "; ") + fault;
   return faults.empty();

@@ -6,6 +6,7 @@
 
 #include "ai/controllers/AIGarbageRobotEscapeController.h"
 #include "ai/enemies/EnemyFactory.h"
+#include "arena/ConveyorBelt.h"
 #include "arena/GarbageForceField.h"
 #include "arena/GarbageShute.h"
 #include "arena/PlayerCameraManager.h"
@@ -209,6 +210,11 @@ void GarbageManager::ResetGarbageDoors() {
 void GarbageManager::DisableGarbageForcefield() {
   _closingDoorsDisabled = true;
   if (::GarbageForceField* field = GarbageForceField.get()) field->DisableForcefieldWithAnimation();
+}
+
+void GarbageManager::SetGarbageConveyorBeltSpeedMultiplier(float multiplier) {
+  for (const engine::Ref<ConveyorBelt>& listed : GarbageConveyorBelts)
+    if (ConveyorBelt* belt = listed.get()) belt->SetSpeedMultiplier(multiplier);
 }
 
 void GarbageManager::spawnGarbageRobots() {

@@ -21,6 +21,7 @@
 #include "online/Vector3ListToken.h"
 
 class ClientGarbageInfoEvent;
+class ConveyorBelt;
 class GarbageForceField;
 class GarbageShute;
 class GarbageTarget;
@@ -39,6 +40,8 @@ class GarbageManager : public Singleton<GarbageManager> {
   std::vector<engine::Ref<engine::Transform>> GarbageDropPoints;
   std::vector<engine::Ref<engine::Transform>> DoorClosedDropPoints;
   engine::Ref<::GarbageForceField> GarbageForceField;
+  // The garbage room's belts.
+  std::vector<engine::Ref<ConveyorBelt>> GarbageConveyorBelts;
   int RemoveSomeGarbageMaxGarbage = 40;
   int MaxAmountOfGarbageToAutoMoveToGarbageRoom = 30;
 
@@ -53,6 +56,8 @@ class GarbageManager : public Singleton<GarbageManager> {
   void OnRobotKilled() { onGarbageRobotGone(); }
   void ResetGarbageDoors();
   void DisableGarbageForcefield();
+  // Every belt of the garbage room runs at that multiple of its speed.
+  void SetGarbageConveyorBeltSpeedMultiplier(float multiplier);
   bool IsCollectionScheduled() const { return _timeToStartGarbageCollection > 0.0f; }
   int GetNumGarbageRobots() const { return _numGarbageRobots; }
   // The squad's size for that many enemies spawned, within the tuned bounds

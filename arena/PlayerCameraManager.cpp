@@ -5,6 +5,7 @@
 
 #include "arena/CameraShaker.h"
 #include "arena/PlayerCameraMover.h"
+#include "arena/cameras/ColorGradingSwapper.h"
 #include "engine/Paths.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Animator.h"
@@ -22,6 +23,8 @@ engine::Camera* addLens(engine::GameObject& cameraObject, const engine::Template
   camera->SetFieldOfView(v.GetFloat("FieldOfView", 75.0f));
   camera->SetNearClipPlane(v.GetFloat("NearClipPlane", 0.05f));
   camera->SetFarClipPlane(v.GetFloat("FarClipPlane", 800.0f));
+  // The level's colour grading, and the cutscenes' looks over it.
+  ColorGradingSwapper::AddTo(cameraObject);
   return camera;
 }
 

@@ -102,7 +102,7 @@ std::optional<GameRequestType> MultiplayerMatchManager::GetServedGameRequestType
 engine::Routine MultiplayerMatchManager::ensureLevelDataLoadedThenPickLevel() {
   // Without a download manager no hosted level is awaited.
   while (PlayfabLevelDownloadManager::Instance() != nullptr &&
-         !PlayfabLevelDownloadManager::HasDownloadedAllRequiredLevels())
+         !PlayfabLevelDownloadManager::HasDownloadedRequiredLevels())
     co_await engine::Wait::Seconds(0.1f);
   if (GameModeManager::IsCoop()) {
     SwitchToRandomLevel(LevelTags::CoopWaitingRoom, LevelTags::None);

@@ -9,6 +9,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/Bloom.h"
 
+ColorGradingSwapper* ColorGradingSwapper::AddTo(engine::GameObject& cameraObject) {
+  if (cameraObject.GetComponent<engine::ColorGrading>() == nullptr) cameraObject.AddComponent<engine::ColorGrading>();
+  auto* swapper = cameraObject.GetComponent<ColorGradingSwapper>();
+  return swapper != nullptr ? swapper : cameraObject.AddComponent<ColorGradingSwapper>();
+}
+
 void ColorGradingSwapper::Awake() {
   _colorGradingEffect = gameObject()->GetComponent<engine::ColorGrading>();
   if constexpr (GameVersionManager::IsSwitchBuild()) {

@@ -11,6 +11,9 @@
 
 class ColorGradingSwapper : public engine::Behaviour {
  public:
+  // Gives a camera's object the grading effect and a swapper beside it.
+  static ColorGradingSwapper* AddTo(engine::GameObject& cameraObject);
+
   void SwapColorToGhostBlue() { swapTo(ColorGradingLutTextureID::GhostBlue); }
   void SwapColorToTimeSlowed() { swapTo(ColorGradingLutTextureID::TimeSlowed); }
   void SwapColorToDefault();

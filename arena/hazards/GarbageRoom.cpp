@@ -175,4 +175,5 @@ void GarbageRoom::ConnectTo(GarbageManager& manager) const {
   manager.GarbageDropPoints = DropPoints;
   manager.DoorClosedDropPoints = DoorClosedDropPoints;
   manager.GarbageForceField = ForceField;
+  manager.GarbageConveyorBelts = Belts;
 }

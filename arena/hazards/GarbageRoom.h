@@ -37,6 +37,6 @@ class GarbageRoom : public engine::Behaviour {
   // The room where its tuning puts it ("Position", turned by "Yaw" degrees),
   // handed to the manager.
   static GarbageRoom* BuildShipped(GarbageManager& manager);
-  // The manager's shute, robot exits, drop points and force field are the room's.
+  // The manager's shute, robot exits, drop points, force field and belts are the room's.
   void ConnectTo(GarbageManager& manager) const;
 };

@@ -680,6 +680,15 @@ LevelEditorLevelData LevelManager::LoadLevelEditorLevelData(const std::string& l
   return LevelEditorDataManager::ParseLevelText(*text);
 }
 
+std::string LevelManager::LoadLevelJSONFromPath(const std::string& levelJSONPath) {
+  std::optional<std::string> text = engine::Files::TryReadAllText(levelJSONPath);
+  if (!text) {
+    engine::Debug::LogError("The level file {} is missing or cannot be read", levelJSONPath);
+    return {};
+  }
+  return std::move(*text);
+}
+
 engine::Transform* LevelManager::LoadWorkshopChallengeLevel(const std::string& exportedLevelJSONPath) {
   const std::optional<std::string> text = engine::Files::TryReadAllText(exportedLevelJSONPath);
   if (!text) throw std::runtime_error("the file " + exportedLevelJSONPath + " cannot be read");

@@ -175,6 +175,9 @@ class LevelManager : public Singleton<LevelManager> {
   engine::Routine CreateLevelTransformFromLevelEditorData(LevelEditorLevelData levelData, bool isAsync);
   // Reads a level file as level-editor data; throws when it cannot be read.
   static LevelEditorLevelData LoadLevelEditorLevelData(const std::string& levelJSONPath);
+  // The whole text of a level file; empty, with an error naming the path,
+  // when it is missing or cannot be read.
+  static std::string LoadLevelJSONFromPath(const std::string& levelJSONPath);
   // Reads a level of an exported challenge, takes its difficulty index (and,
   // for an adventure level, whether it hides the arena) and builds its root
   // at once; none when the build fails. Throws when the file cannot be read.

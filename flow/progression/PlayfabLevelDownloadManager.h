@@ -105,7 +105,7 @@ class PlayfabLevelDownloadManager : public Singleton<PlayfabLevelDownloadManager
   static std::string GetMatchmakerEnvOverride();
   // "LBSIncludeStandardLevels" was exactly "true" in the last title data.
   static bool ShouldIncludeStandardLBSLevels() { return _shouldIncludeStandardLBSLevels; }
-  static bool HasDownloadedAllRequiredLevels() { return _hasDownloadedAllRequiredLevels; }
+  static bool HasDownloadedRequiredLevels() { return _hasDownloadedAllRequiredLevels; }
   // -1 until the title data name it; 0 for a value that is no number.
   static std::int64_t GetNextPlaytestTimeTicks() { return _nextPlaytestTimeTicks; }
 
@@ -116,7 +116,7 @@ class PlayfabLevelDownloadManager : public Singleton<PlayfabLevelDownloadManager
   const std::vector<std::string>& GetLevelPathsWaitingToDownload() const { return _levelPathsWaitingToDownload; }
   const std::string& GetLivePlaytestStreamURL() const { return _livePlaytestStreamURL; }
   const std::optional<TitleScreenMessageData>& GetTitleScreenMessageData() const { return _titleScreenMessageData; }
-  const std::optional<std::vector<ImageAndURLData>>& GetTikTokVideos() const { return _tikTokVideos; }
+  const std::optional<std::vector<ImageAndURLData>>& GetTikTokVideoData() const { return _tikTokVideos; }
   const std::optional<TwitchVideoInfoList>& GetTwitchDevVideos() const { return _twitchDevVideos; }
   const std::optional<std::vector<TwitchStreamInfo>>& GetTwitchDevStreams() const { return _twitchDevStreams; }
   const std::optional<std::vector<TwitchStreamInfo>>& GetTwitchGameStreams() const { return _twitchGameStreams; }

@@ -30,6 +30,7 @@
 #include "arena/lift/GroundArrow.h"
 #include "arena/lift/HideIfLevelHidesArena.h"
 #include "arena/props/SeasonalDecorationsManager.h"
+#include "arena/props/TrophyShelf.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "engine/Paths.h"
@@ -599,6 +600,28 @@ TEST_F(ArenaSceneTest, TheFlyingSpectatorBobsOnItsWayAndSpringsUpOverTheSpawnPoi
   stepSeconds(2.1);  // arrived at 2 s, a quarter second into "Spawn"
   ASSERT_EQ(flyer->GetStage(), AudienceSpawnEnemyAnimator::Stage::Spawning);
   EXPECT_GT(riseOverFlyer(), 0.3f) << "springing up over the spawn point";
+}
+
+// The upgrade room's two trophy shelves share the trophy list: the lower one
+// shows the first four, the upper one the next four and hides while it has
+// none (no challenge completed here).
+TEST_F(ArenaSceneTest, TheUpgradeRoomHasTwoTrophyShelvesAndTheUpperHidesWhileEmpty) {
+  ArenaScene::BuildShipped();
+  std::vector<TrophyShelf*> shelves = engine::FindObjectsOfType<TrophyShelf>(true);
+  ASSERT_EQ(shelves.size(), 2u);
+  std::sort(shelves.begin(), shelves.end(), [](const TrophyShelf* a, const TrophyShelf* b) {
+    return a->ShelfTrophyStartIndex < b->ShelfTrophyStartIndex;
+  });
+  EXPECT_EQ(shelves[0]->ShelfTrophyStartIndex, 0);
+  EXPECT_EQ(shelves[1]->ShelfTrophyStartIndex, shelves[0]->NumTrophiesPerShelf);
+  for (TrophyShelf* shelf : shelves) {
+    ASSERT_TRUE(shelf->SpawnStart && shelf->SpawnEnd && shelf->TrophyHolder);
+    EXPECT_LT(shelf->transform()->position().y, -18.0f) << "below the arena, in the upgrade room";
+  }
+  step();
+  for (TrophyShelf* shelf : shelves) shelf->RefreshTrophies();  // as the game's start does
+  EXPECT_TRUE(shelves[0]->transform()->Find("Board")->gameObject()->activeSelf());
+  EXPECT_FALSE(shelves[1]->transform()->Find("Board")->gameObject()->activeSelf());
 }
 
 }  // namespace

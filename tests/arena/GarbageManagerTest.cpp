@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "arena/ConveyorBelt.h"
 #include "arena/GarbageForceField.h"
 #include "arena/GarbageManager.h"
 #include "arena/GarbageShute.h"
@@ -241,6 +242,10 @@ TEST_F(GarbageManagerTest, TheShippedRoomsDoorSlidesOpenAndShutAroundACollection
   EXPECT_EQ(garbage->GarbageRobotSpawnLocations.size(), 6u);
   EXPECT_EQ(garbage->GarbageDropPoints.size(), 3u);
   EXPECT_TRUE(parts->Sorter && parts->Belts.size() == 2u);
+  ASSERT_EQ(garbage->GarbageConveyorBelts.size(), 2u) << "the manager drives the room's belts";
+  garbage->SetGarbageConveyorBeltSpeedMultiplier(3.0f);  // the story cutscene's hurry
+  for (const engine::Ref<ConveyorBelt>& belt : garbage->GarbageConveyorBelts)
+    EXPECT_FLOAT_EQ(belt->MoveArea->GetSpeedMultiplier(), 3.0f);
   engine::Transform* door = shute->DoorMover->transform();
   const Vector3 shut = door->position();
   EXPECT_FALSE(shute->IsOpen());

@@ -18,6 +18,7 @@
 #include "robots/CharacterTracker.h"
 #include "story/CutSceneManager.h"
 #include "ui/photo/PhotoModeControlsDisplay.h"
+#include "ui/photo/TransparentShots.h"
 #include "ui/root/EscMenu.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/text/LocalizationManager.h"
@@ -127,6 +128,12 @@ void PhotoManager::Update() {
     _isControlScreenVisible = !_isControlScreenVisible;
     if (PhotoModeControlsDisplay* help = keyHelp()) help->SetVisibility(_isControlScreenVisible);
   }
+  if (!UseTransparentScreenshotter) return;
+  const FlyingCameraController* flown = _cameraController.get();
+  auto* shots = flown != nullptr ? flown->GetComponent<TransparentScreenshotter>() : nullptr;
+  if (shots == nullptr) return;
+  if (Input::GetKeyDown(KeyCode::X)) shots->HideTargetFromCamera();
+  if (Input::GetKeyDown(KeyCode::T)) shots->TakeShot();
 }
 
 void PhotoManager::TriggerPhotoModeOnOff(bool exitInstantly, bool force) {

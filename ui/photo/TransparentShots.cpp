@@ -2,13 +2,17 @@
 
 #include <cmath>
 
+#include "core/WorldRoot.h"
 #include "engine/Files.h"
 #include "engine/Guid.h"
 #include "engine/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Screen.h"
+#include "flow/levels/LevelSpecificWorldRoot.h"
 
 void TransparentImage::Compose(const engine::Texture2D& black, const engine::Texture2D& white, engine::Texture2D& out) {
   for (int y = 0; y < out.height(); ++y) {
@@ -103,10 +107,42 @@ engine::Routine TransparentScreenshotter::shoot() {
   }
 }
 
+void TransparentScreenshotter::HideTargetFromCamera() {
+  engine::Camera* main = engine::Camera::main();
+  if (main == nullptr) return;
+  engine::RaycastHit hit;
+  if (!engine::Physics::Raycast(main->ScreenPointToRay(engine::Input::mousePosition()), hit, 100.0f)) return;
+  engine::Collider* collider = hit.collider();
+  if (collider == nullptr) return;
+  const WorldRoot* world = WorldRoot::Instance();
+  const LevelSpecificWorldRoot* level = LevelSpecificWorldRoot::Instance();
+  engine::Transform* target = collider->transform();
+  while (engine::Transform* parent = target->parent()) {
+    if ((world != nullptr && parent == world->transform()) || (level != nullptr && parent == level->transform())) {
+      engine::Debug::Log("Found world root!");
+      break;
+    }
+    target = parent;
+  }
+  engine::Debug::Log("You selected: {}", target->gameObject()->name());
+  hide(*target->gameObject());
+}
+
+void TransparentScreenshotter::hide(engine::GameObject& object) {
+  if (!object.activeInHierarchy()) return;
+  _hidden.push_back({&object, object.layer()});
+  object.SetLayer(HiddenLayer);
+  for (engine::Transform* child : object.transform()->children()) hide(*child->gameObject());
+}
+
 void TransparentScreenshotter::FinishedWithPhotoMode() {
   for (engine::Camera* camera : {_flown.get(), _whiteCamera.get(), _blackCamera.get()}) {
     if (camera != nullptr) camera->SetCullingMask(1);
   }
+  for (const Hidden& hidden : _hidden)
+    if (engine::GameObject* object = hidden.object.get(); object != nullptr && object->activeInHierarchy())
+      object->SetLayer(hidden.layer);
+  _hidden.clear();
 }
 
 void TransparentBackgroundShotController::Start() {

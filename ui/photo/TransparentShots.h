@@ -36,13 +36,30 @@ class TransparentScreenshotter : public engine::Behaviour {
   // parts and projectiles are drawn while the tool is on.
   void MatchCamera(engine::Camera* camera);
   void TakeShot();
+  // Hides the placed object under the mouse (the main camera's ray, at most
+  // 100 units, climbed up to the child of the world root or the level's
+  // root) and everything active beneath it from the shot cameras.
+  void HideTargetFromCamera();
+  // The cameras draw layer 0 again and every hidden object gets its own
+  // layer back.
   void FinishedWithPhotoMode();
   const std::string& lastShotPath() const { return _lastShotPath; }
+  std::size_t HiddenCount() const { return _hidden.size(); }
+
+  // The layer hidden objects go to, outside the shot cameras' mask.
+  static constexpr int HiddenLayer = 1;
 
  private:
   engine::Routine shoot();
+  void hide(engine::GameObject& object);
+
+  struct Hidden {
+    engine::Ref<engine::GameObject> object;
+    int layer = 0;
+  };
   engine::Ref<engine::Camera> _flown;
   std::string _lastShotPath;
+  std::vector<Hidden> _hidden;
 };
 
 class TransparentBackgroundShotController : public engine::Behaviour {

@@ -1,4 +1,5 @@
-// The level's colour grading on a camera and the cutscene looks laid over it.
+// The level's colour grading on a camera and the cutscene looks laid over it,
+// and the player's cameras that carry it.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -83,6 +84,27 @@ TEST_F(ColorGradingTest, ACutsceneLookHoldsThroughRefreshesUntilTheDefaultReturn
   swapper->SwapColorToTimeSlowed();
   EXPECT_EQ(grading->lookupTexture(), nullptr) << "no TimeSlowed entry in the table";
   EXPECT_TRUE(swapper->HasLutOverride());
+}
+
+TEST_F(ColorGradingTest, ThePlayersCamerasShowTheLevelsGradingAndACutsceneLookOverIt) {
+  LevelLight(2, 0.0f, 1.0f);
+  engine::GameObject* game = engine::Instantiate(PlayerCameraManager::DefaultGameCameraTemplate);
+  engine::GameObject* holder = engine::Instantiate(PlayerCameraManager::MechCameraTransformTemplate);
+  const engine::Transform* mech = holder->transform()->Find("CameraParent/PlayerCamera");
+  ASSERT_NE(mech, nullptr);
+  step();
+  for (engine::GameObject* camera : {game, mech->gameObject()}) {
+    SCOPED_TRACE(camera->name());
+    auto* own = camera->GetComponent<engine::ColorGrading>();
+    auto* looks = camera->GetComponent<ColorGradingSwapper>();
+    ASSERT_TRUE(own != nullptr && looks != nullptr);
+    EXPECT_EQ(own->lookupTexture(), saturatedLut.get()) << "the level's choice";
+    looks->SwapColorToGhostBlue();
+    lights->RefreshLightInScene();
+    EXPECT_EQ(own->lookupTexture(), ghostLut.get()) << "the look holds over a refresh";
+    looks->SwapColorToDefault();
+    EXPECT_EQ(own->lookupTexture(), saturatedLut.get());
+  }
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "core/persistence/GameDataManager.h"
+#include "engine/LogCapture.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 #include "engine/core/GameObject.h"
@@ -37,6 +38,21 @@ std::string parseError(const std::string& rows) {
     return error.what();
   }
   return "";
+}
+
+TEST(LevelFileTextTest, AFilesWholeTextOrNothingWithAnErrorNamingTheMissingPath) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vornak-level-text";
+  std::filesystem::create_directories(folder);
+  const std::string path = (folder / "Arena.json").string();
+  const std::string text = "{\"Title\": \"Arena\",\n \"Children\": []}\n";
+  std::ofstream(path, std::ios::binary) << text;
+  EXPECT_EQ(LevelManager::LoadLevelJSONFromPath(path), text);
+
+  engine::LogCapture log(true);
+  const std::string missing = (folder / "Nowhere.json").string();
+  EXPECT_EQ(LevelManager::LoadLevelJSONFromPath(missing), "");
+  EXPECT_TRUE(log.Contains(engine::LogType::Error, missing));
+  std::filesystem::remove_all(folder);
 }
 
 TEST(LevelTableTest, RowsStartAndContinueLevels) {

@@ -71,7 +71,7 @@ TEST_F(PlayfabLevelDownloadManagerTest, TheSwitchesOfTheTitleData) {
   EXPECT_EQ(PlayfabLevelDownloadManager::GetNextPlaytestTimeTicks(), -1);
   EXPECT_EQ(PlayfabLevelDownloadManager::GetServerVersionOverride(), "");
   EXPECT_TRUE(manager->HasDownloadedTitleData());
-  EXPECT_TRUE(PlayfabLevelDownloadManager::HasDownloadedAllRequiredLevels());
+  EXPECT_TRUE(PlayfabLevelDownloadManager::HasDownloadedRequiredLevels());
   EXPECT_EQ(heard, std::vector<std::string>{GlobalEvents::PlayfabTitleDataDownloaded});
 
   Read({{"LBSIncludeStandardLevels", "True"}, {"LBSNextPlaytestTime", "soon"}});
@@ -117,7 +117,7 @@ TEST_F(PlayfabLevelDownloadManagerTest, HostedLevelsAreDownloadedOnceAndLocalCop
   EXPECT_TRUE(std::filesystem::exists(StoredFile("rotation/a.json")));
   EXPECT_EQ(web->requested, std::vector<std::string>{backend->baseUrl + "rotation/a.json"});  // b was stored
   EXPECT_TRUE(manager->GetLevelPathsWaitingToDownload().empty());
-  EXPECT_TRUE(PlayfabLevelDownloadManager::HasDownloadedAllRequiredLevels());
+  EXPECT_TRUE(PlayfabLevelDownloadManager::HasDownloadedRequiredLevels());
   ASSERT_NE(manager->GetLastBotStandingOverrideLevel(), nullptr);
   EXPECT_EQ(manager->GetLastBotStandingOverrideLevel()->LevelID, "rotation/a.json");
   EXPECT_TRUE(manager->GetLastBotStandingOverrideLevel()->IsPlayfabHostedLevel);
@@ -168,7 +168,7 @@ TEST_F(PlayfabLevelDownloadManagerTest, FailedDownloadsTellTheCallerAndStoreNoth
   // A failed rotation download keeps the queue where it is.
   Read({{"LBSStandardRotationLevels", "missing.json,other.json"}});
   EXPECT_EQ(manager->GetLevelPathsWaitingToDownload(), (std::vector<std::string>{"missing.json", "other.json"}));
-  EXPECT_FALSE(PlayfabLevelDownloadManager::HasDownloadedAllRequiredLevels());
+  EXPECT_FALSE(PlayfabLevelDownloadManager::HasDownloadedRequiredLevels());
 
   // A content-link failure reaches the error handler and the caller.
   backend->failLinks = true;
