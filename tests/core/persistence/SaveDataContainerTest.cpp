@@ -34,6 +34,12 @@ TEST_F(SaveDataContainerTest, FreshContainerWritesEveryMemberInOrder) {
       EXPECT_EQ(item.value(), OrderedJson::parse(R"({"StartingTier":0,"FriendlyFire":false,"StartSkillPoints":0})"));
       continue;
     }
+    if (item.key() == "TwitchData") {  // the streamer's settings before their first migration
+      EXPECT_TRUE(item.value().is_object()) << item.key();
+      EXPECT_EQ(item.value().value("HasMigratedTwitchSettings", true), false);
+      EXPECT_EQ(item.value().value("CoinsEarnedPerMinute", -1), 0);
+      continue;
+    }
     if (item.key() == "ChallengeEditorData") {
       EXPECT_TRUE(item.value()["Challenges"].empty());  // no challenges yet
       continue;
