@@ -25,7 +25,7 @@
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "online/MultiplayerSpectateManager.h"
 #include "robots/CharacterTracker.h"
-#include "story/EscortSlotTracker.h"
+#include "story/space/EscortSlotTracker.h"
 #include "voxels/bodyparts/DamageSourceType.h"
 
 using engine::net::Network;

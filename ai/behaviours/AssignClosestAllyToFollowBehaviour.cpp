@@ -3,7 +3,7 @@
 #include "ai/controllers/AIController.h"
 #include "engine/core/Time.h"
 #include "robots/CharacterTracker.h"
-#include "story/EscortSlotTracker.h"
+#include "story/space/EscortSlotTracker.h"
 
 void AssignClosestAllyToFollowBehaviour::UpdateBehaviour(Character* /*target*/, const engine::Vector3& /*positionDiff*/,
                                                          float /*relativeRotationX*/, float /*relativeRotationY*/) {

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "robots/Character.h"
-#include "story/EscortSlotTracker.h"
+#include "story/space/EscortSlotTracker.h"
 
 using engine::Vector3;
 

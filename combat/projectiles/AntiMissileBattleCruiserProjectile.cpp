@@ -1,7 +1,7 @@
 #include "combat/projectiles/AntiMissileBattleCruiserProjectile.h"
 
 #include "engine/core/GameObject.h"
-#include "story/BattleCruiserMissile.h"
+#include "story/space/BattleCruiserMissile.h"
 
 void AntiMissileBattleCruiserProjectile::SetTarget(BattleCruiserMissile* missile) { _targetMissile = missile; }
 

@@ -6,7 +6,7 @@
 #include "core/PhysicsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
-#include "story/BattleCruiserShields.h"
+#include "story/space/BattleCruiserShields.h"
 
 void BattleCruiserBulletProjectile::onTriggerEnter(engine::Collider& other) {
   if (_isFlying && other.gameObject()->layer() == PhysicsManager::GetBattleCruiserShieldLayer()) {

@@ -31,7 +31,7 @@
 #include "net/schema/events/FireArrowEvent.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
-#include "story/BattleCruiserMissile.h"
+#include "story/space/BattleCruiserMissile.h"
 
 namespace {
 

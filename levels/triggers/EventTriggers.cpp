@@ -26,7 +26,7 @@
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
-#include "story/Asteroid.h"
+#include "story/space/Asteroid.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/widgets/FollowWorldPosition.h"
 #include "ui/widgets/SmallWidgets.h"

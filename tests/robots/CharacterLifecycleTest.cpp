@@ -14,7 +14,7 @@
 #include "flow/GameFlowManager.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
-#include "story/EscortSlotTracker.h"
+#include "story/space/EscortSlotTracker.h"
 #include "tests/robots/RobotNetwork.h"
 #include "tests/robots/RobotPeers.h"
 #include "voxels/bodyparts/DamageSourceType.h"

@@ -7,7 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Time.h"
-#include "story/BattleCruiserController.h"
+#include "story/space/BattleCruiserController.h"
 
 class BattleCruiserShields : public engine::Behaviour {
  public:

@@ -1,6 +1,6 @@
 // The escort slots of an escorted robot: arrival order, no robot twice, the
 // limit that only the question checks, and the slots a killed escort frees.
-#include "story/EscortSlotTracker.h"
+#include "story/space/EscortSlotTracker.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "story/EscortSlotTracker.h"
+#include "story/space/EscortSlotTracker.h"
 
 #include <algorithm>
 
