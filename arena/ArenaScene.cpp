@@ -44,6 +44,7 @@
 #include "engine/math/Rect.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/Bloom.h"
+#include "engine/render/BoxGeometry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -163,33 +164,12 @@ std::vector<Box> boxes(const Json& json, const char* key) {
 
 // One mesh of coloured boxes, each face with its own four corners.
 std::shared_ptr<Mesh> boxMesh(const std::string& name, const std::vector<Box>& parts) {
-  // Each face: its outward axis, then two axes whose cross product is it.
-  static constexpr std::array<std::array<Vector3, 3>, 6> kFaces = {{
-      {Vector3(1, 0, 0), Vector3(0, 1, 0), Vector3(0, 0, 1)},
-      {Vector3(-1, 0, 0), Vector3(0, 0, 1), Vector3(0, 1, 0)},
-      {Vector3(0, 1, 0), Vector3(0, 0, 1), Vector3(1, 0, 0)},
-      {Vector3(0, -1, 0), Vector3(1, 0, 0), Vector3(0, 0, 1)},
-      {Vector3(0, 0, 1), Vector3(1, 0, 0), Vector3(0, 1, 0)},
-      {Vector3(0, 0, -1), Vector3(0, 1, 0), Vector3(1, 0, 0)},
-  }};
   std::vector<Vector3> vertices, normals;
   std::vector<Color32> colours;
   std::vector<int> triangles;
-  const auto half = [](const Vector3& size, const Vector3& axis) {
-    return axis * (std::fabs(axis.x) * size.x + std::fabs(axis.y) * size.y + std::fabs(axis.z) * size.z) * 0.5f;
-  };
   for (const Box& box : parts) {
-    for (const auto& [n, u, v] : kFaces) {
-      const Vector3 base = box.Centre + half(box.Size, n);
-      const Vector3 U = half(box.Size, u), V = half(box.Size, v);
-      const int first = static_cast<int>(vertices.size());
-      for (const Vector3& corner : {base - U - V, base + U - V, base - U + V, base + U + V}) {
-        vertices.push_back(corner);
-        normals.push_back(n);
-        colours.push_back(box.Colour);
-      }
-      for (const int i : {0, 1, 2, 1, 3, 2}) triangles.push_back(first + i);
-    }
+    engine::AppendBox(vertices, normals, triangles, box.Centre, box.Size);
+    colours.resize(vertices.size(), box.Colour);
   }
   auto mesh = std::make_shared<Mesh>(name);
   mesh->SetVertices(vertices);

@@ -1,5 +1,6 @@
 #include "engine/Resources.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/Files.h"
@@ -58,6 +59,26 @@ std::optional<std::string> Resources::Resolve(const std::string& path) {
     }
   }
   return std::nullopt;
+}
+
+namespace {
+
+std::vector<Resources::UnusedAssetDropper>& unusedAssetCaches() {
+  static std::vector<Resources::UnusedAssetDropper> caches;
+  return caches;
+}
+
+}  // namespace
+
+void Resources::AddUnusedAssetCache(UnusedAssetDropper drop) {
+  std::vector<UnusedAssetDropper>& caches = unusedAssetCaches();
+  if (drop != nullptr && std::find(caches.begin(), caches.end(), drop) == caches.end()) caches.push_back(drop);
+}
+
+std::size_t Resources::UnloadUnusedAssets() {
+  std::size_t dropped = 0;
+  for (const UnusedAssetDropper drop : unusedAssetCaches()) dropped += drop();
+  return dropped;
 }
 
 bool Resources::Exists(const std::string& path) { return ResolveQuietly(path).has_value(); }

@@ -46,6 +46,13 @@ class Resources {
   // The full path of the file a resource path names, or nullopt when there is
   // none. Throws ResourceError for a path outside the content folder.
   static std::optional<std::string> Resolve(const std::string& path);
+
+  // Drops the loaded content that only a cache still holds, nothing else
+  // referring to it, and returns how many entries went. Each cache of loaded
+  // content joins once with AddUnusedAssetCache.
+  static std::size_t UnloadUnusedAssets();
+  using UnusedAssetDropper = std::size_t (*)();
+  static void AddUnusedAssetCache(UnusedAssetDropper drop);
 };
 
 }  // namespace engine

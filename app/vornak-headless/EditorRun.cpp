@@ -1,21 +1,28 @@
 // The level maker's round trip, by scripted mouse and keys: from the title
 // card into the editor, a box dragged out of the catalogue onto the floor,
-// clicks that select it and a second box, Control + D, the tool keys, then
-// the playtest and the way back, which opens the level again at its first
+// clicks that select it and a second box, Control + D, the tool keys, the
+// first box dragged by its move arrow, turned by its wheel and stretched by
+// its scale handle, a band over both boxes, the view cube's Space, then the
+// playtest and the way back, which opens the level again at its first
 // difficulty configuration with the camera where it was. The director below
 // stands in for the panels the editor's main screen will show (the library
 // row's press, the Play button); everything else is input the game reads.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "HeadlessScenario.h"
+#include "LevelMakingRun.h"
 #include "LiftRide.h"
-#include "OwnDataFolder.h"
-#include "app/common/GameRun.h"
 #include "core/SceneTransitionManager.h"
 #include "editor/LevelEditorDifficultyManager.h"
 #include "editor/LevelEditorUI.h"
+#include "editor/tools/AlignTool.h"
+#include "editor/tools/MoveToolArrows.h"
+#include "editor/tools/RotationTool.h"
+#include "editor/tools/ScaleTool.h"
 #include "editor/workspace/LevelEditorCameraController.h"
 #include "editor/workspace/LevelEditorCameraManager.h"
 #include "editor/workspace/LevelEditorManager.h"
@@ -27,6 +34,7 @@
 #include "engine/Paths.h"
 #include "engine/Prelude.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputEvents.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -37,7 +45,6 @@
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/data/LevelObjectsLibraryManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
-#include "online/SingleplayerServerStarter.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/title/GameModeSelectScreen.h"
 #include "ui/title/TitleScreenUI.h"
@@ -52,6 +59,10 @@ struct EditorResult {
   bool placed = false;
   bool selected = false;
   bool duplicated = false;
+  bool moved = false;
+  bool turned = false;
+  bool stretched = false;
+  bool banded = false;
   bool playtested = false;
   bool returned = false;
 } g_editor;
@@ -62,27 +73,9 @@ void push(const engine::InputEvent& event) {
   if (engine::ScriptedInputBackend* keys = queue()) keys->PushNext(event);
 }
 
-void pointAt(const Vector3& screen) {
-  engine::InputEvent event;
-  event.type = engine::InputEventType::MouseMove;
-  event.x = screen.x;
-  event.y = screen.y;
-  push(event);
-}
-
-void button(bool down) {
-  engine::InputEvent event;
-  event.type = down ? engine::InputEventType::MouseButtonDown : engine::InputEventType::MouseButtonUp;
-  event.code = 0;
-  push(event);
-}
-
-void key(KeyCode code, bool down) {
-  engine::InputEvent event;
-  event.type = down ? engine::InputEventType::KeyDown : engine::InputEventType::KeyUp;
-  event.key = code;
-  push(event);
-}
+void pointAt(const Vector3& screen) { push(engine::MouseMoveEvent(screen.x, screen.y)); }
+void button(bool down) { push(engine::MouseButtonEvent(0, down)); }
+void key(KeyCode code, bool down) { push(engine::KeyEvent(code, down)); }
 
 void say(const std::string& line) {
   std::fputs(line.c_str(), stdout);
@@ -103,6 +96,15 @@ Vector3 screenPointOf(const Vector3& world) {
   const Camera* camera = LevelEditorObjectPlacementManager::MainCamera();
   return camera != nullptr ? camera->WorldToScreenPoint(world) : Vector3::zero();
 }
+
+// A gizmo point where the tool camera, which draws the gizmos, shows it.
+Vector3 toolScreenPointOf(const Vector3& world) {
+  const LevelEditorCameraManager* cameras = LevelEditorCameraManager::Instance();
+  const Camera* tool = cameras != nullptr ? cameras->GetToolCamera() : nullptr;
+  return tool != nullptr ? tool->WorldToScreenPoint(world) : Vector3::zero();
+}
+
+std::string vec(const Vector3& v) { return engine::Format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
 
 struct Pose {
   Vector3 position;
@@ -146,6 +148,27 @@ class EditorDirector : public Behaviour {
     co_await Frames(2);
     button(false);
     co_await Frames(2);
+  }
+
+  // A press at a screen point, the pointer led through the points, a release.
+  Routine DragThrough(const Vector3& from, const std::vector<Vector3>& through) {
+    pointAt(from);
+    co_await Frames(1);
+    button(true);
+    co_await Frames(1);
+    for (const Vector3& point : through) {
+      pointAt(point);
+      co_await Frames(1);
+    }
+    button(false);
+    co_await Frames(2);
+  }
+
+  Routine PressToolKey(KeyCode code) {
+    key(code, true);
+    co_await Frames(1);
+    key(code, false);
+    co_await Frames(3);
   }
 
   Routine WaitUntil(bool (*condition)(), float seconds) {
@@ -260,6 +283,8 @@ class EditorDirector : public Behaviour {
                          static_cast<int>(LevelEditorToolManager::ActiveToolType())));
     }
 
+    co_await Gizmos(first, second);
+
     // The camera pans a little, so the way back has a pose to keep.
     key(KeyCode::D, true);
     co_await Frames(20);
@@ -311,6 +336,118 @@ class EditorDirector : public Behaviour {
         samePose ? ", where it was" : ", not where it was"));
   }
 
+  // The first box alone: dragged along its X arrow, turned by the Y wheel
+  // and stretched by its +X handle; then a band over both boxes, the
+  // multi-selection's Align right, and Space on the view cube.
+  Routine Gizmos(ObjectPlacedInLevel* original, ObjectPlacedInLevel* second) {
+    LevelEditorToolManager* tools = LevelEditorToolManager::Instance();
+    if (tools == nullptr) co_return;
+    // The copies stand on the boxes: the floor first, then the first box's
+    // place, which selects whichever of the two the click meets.
+    co_await ClickAt(screenPointOf({-12.0f, 0.0f, 12.0f}));
+    co_await ClickAt(screenPointOf(original->GetCenterOfBoundsPosition()));
+    const std::vector<ObjectPlacedInLevel*> clicked = placement()->GetSelectedSceneObjects();
+    say("editor: a click on the first box's place selects " + indices(clicked));
+    if (clicked.size() != 1) co_return;
+    ObjectPlacedInLevel* first = clicked.front();
+
+    co_await PressToolKey(KeyCode::Alpha2);
+    if (auto* move = dynamic_cast<MoveToolArrows*>(tools->GetMoveTool())) {
+      const Vector3 before = first->GetGlobalMoveCenterPosition();
+      for (const auto& arrow : move->Arrows) {
+        if (!arrow || arrow->gameObject()->name() != "ArrowX") continue;
+        const Vector3 grip = toolScreenPointOf(arrow->transform()->position() + arrow->GetPointingDirection() * 0.6f);
+        std::vector<Vector3> path;
+        for (int step = 1; step <= 4; ++step) path.push_back(grip + Vector3(20.0f * step, 0.0f, 0.0f));
+        co_await DragThrough(grip, path);
+      }
+      const Vector3 after = first->GetGlobalMoveCenterPosition();
+      const Vector3 moved = after - before;
+      g_editor.moved = moved.magnitude() > 0.5f && std::fabs(moved.y) < 1e-3f;
+      say(engine::Format("editor: tool {}, the X arrow moved index {} from {} to {}",
+                         static_cast<int>(LevelEditorToolManager::ActiveToolType()), first->GetUniqueIndex(),
+                         vec(before), vec(after)));
+    }
+
+    co_await PressToolKey(KeyCode::Alpha3);
+    if (auto* rotate = dynamic_cast<RotationTool*>(tools->GetRotationTool())) {
+      const float before = first->transform()->eulerAngles().y;
+      for (const auto& wheel : rotate->RotationWheels) {
+        if (!wheel || wheel->gameObject()->name() != "WheelY") continue;
+        // Half way between the other wheels, which cross this one at its right and forward.
+        const Vector3 across = (wheel->transform()->right() + wheel->transform()->forward()).normalized();
+        const Vector3 rim = toolScreenPointOf(wheel->transform()->position() + across * 1.1f);
+        // Around the box's screen point, a quarter turn in steps.
+        const Vector3 centre = screenPointOf(first->GetCenterOfBoundsPosition());
+        const Vector3 arm = rim - centre;
+        std::vector<Vector3> path;
+        for (int step = 1; step <= 6; ++step) {
+          const float a = static_cast<float>(step) * 15.0f * Mathf::Deg2Rad;
+          path.push_back(centre + Vector3(arm.x * std::cos(a) - arm.y * std::sin(a),
+                                          arm.x * std::sin(a) + arm.y * std::cos(a), 0.0f));
+        }
+        co_await DragThrough(rim, path);
+      }
+      const float after = first->transform()->eulerAngles().y;
+      g_editor.turned = std::fabs(RotationTool::WrapDelta(after - before)) > 5.0f;
+      say(engine::Format("editor: tool {}, the Y wheel turned index {} from yaw {:.1f} to {:.1f}",
+                         static_cast<int>(LevelEditorToolManager::ActiveToolType()), first->GetUniqueIndex(), before,
+                         after));
+    }
+
+    co_await PressToolKey(KeyCode::Alpha4);
+    if (auto* scale = dynamic_cast<ScaleTool*>(tools->GetScaleTool())) {
+      const Vector3 before = first->transform()->localScale();
+      for (const auto& handle : scale->ControlCubes) {
+        if (!handle || handle->GetDirectionFromCenter() != Vector3::right()) continue;
+        const Vector3 grip = toolScreenPointOf(handle->transform()->position());
+        const Vector3 outward = toolScreenPointOf(handle->transform()->position() + scale->transform()->right()) - grip;
+        const Vector3 step = outward.normalized() * 15.0f;
+        std::vector<Vector3> path;
+        for (int i = 1; i <= 3; ++i) path.push_back(grip + step * static_cast<float>(i));
+        co_await DragThrough(grip, path);
+      }
+      const Vector3 after = first->transform()->localScale();
+      g_editor.stretched = after.x > before.x + 0.05f && std::fabs(after.y - before.y) < 1e-4f;
+      say(engine::Format("editor: tool {}, the +X handle stretched index {} from scale {} to {}",
+                         static_cast<int>(LevelEditorToolManager::ActiveToolType()), first->GetUniqueIndex(),
+                         vec(before), vec(after)));
+    }
+
+    co_await PressToolKey(KeyCode::Alpha5);
+    {
+      const Vector3 a = screenPointOf(first->GetCenterOfBoundsPosition());
+      const Vector3 b = screenPointOf(second->GetCenterOfBoundsPosition());
+      const Vector3 low = Vector3::Min(a, b) - Vector3(60.0f, 60.0f, 0.0f);
+      const Vector3 high = Vector3::Max(a, b) + Vector3(60.0f, 60.0f, 0.0f);
+      std::vector<Vector3> path;
+      path.push_back(Vector3::Lerp(low, high, 0.5f));
+      path.push_back(high);
+      co_await DragThrough(low, path);
+      const std::vector<ObjectPlacedInLevel*> banded = placement()->GetSelectedSceneObjects();
+      const auto holds = [&banded](const ObjectPlacedInLevel* placed) {
+        return std::find(banded.begin(), banded.end(), placed) != banded.end();
+      };
+      g_editor.banded = holds(first) && holds(second);
+      say(engine::Format("editor: tool {}, a band over both boxes selects {}",
+                         static_cast<int>(LevelEditorToolManager::ActiveToolType()), indices(banded)));
+      // As the multi-selection's Align right button does.
+      AlignTool::Align::ToDirection(Vector3::right(), banded);
+      std::string faces;
+      for (const ObjectPlacedInLevel* placed : banded)
+        faces += (faces.empty() ? std::string() : std::string(", ")) +
+                 engine::Format("{:.2f}", placed->CalculateGlobalBounds().max().x);
+      say("editor: Align right puts their right faces at x = " + faces);
+    }
+
+    co_await PressToolKey(KeyCode::Space);
+    co_await Frames(40);
+    const Pose turned = cameraPose();
+    say(engine::Format("editor: Space on the view cube turns the camera to angles ({:.1f}, {:.1f}, {:.1f})",
+                       turned.angles.x, turned.angles.y, turned.angles.z));
+    co_await PressToolKey(KeyCode::Alpha1);
+  }
+
   Routine Run() {
     co_await WaitForTitleScreen();
     co_await Round();
@@ -318,35 +455,26 @@ class EditorDirector : public Behaviour {
 };
 
 bool succeeded() {
-  return g_editor.entered && g_editor.placed && g_editor.selected && g_editor.duplicated && g_editor.playtested &&
-         g_editor.returned;
+  return g_editor.entered && g_editor.placed && g_editor.selected && g_editor.duplicated && g_editor.moved &&
+         g_editor.turned && g_editor.stretched && g_editor.banded && g_editor.playtested && g_editor.returned;
 }
 
 const HeadlessScenarioRegistration kScenario({
     "editor",
     "the level editor from the title card: two boxes dragged onto the floor, clicked, duplicated, the tool keys, "
-    "a playtest and back with the camera where it was (40 seconds)",
+    "a box moved, turned and stretched by the gizmos, a band selection, a playtest and back with the camera where it "
+    "was (40 seconds)",
     40.0,
     nullptr,
     [] {
       g_editor = EditorResult();
-      UseOwnDataFolder("vornak-editor");
-      LevelManager::ReadsResourcesOnWorker = false;
-      LevelEditorDataManager::PlacingClock = [] { return 0.0; };
-      vornak::app::StartGame();
-      GameObject* director = GameObject::Create("EditorDirector");
-      director->AddComponent<EditorDirector>();
-      DontDestroyOnLoad(director);
+      StartLevelMakingRun<EditorDirector>("vornak-editor", "EditorDirector");
     },
     &succeeded,
-    [] {
-      WorkshopLevelManager::SetPlaytestActive(false);
-      WorkshopLevelManager::ClearPlaytestData();
-      SingleplayerServerStarter::ShutDown();
-      LeaveOwnDataFolder();
-    },
-    "the editor was not entered from the title, placed, selected or duplicated nothing, or did not come back from "
-    "its playtest with the level and the camera as they were",
+    &EndLevelMakingRun,
+    "the editor was not entered from the title, placed, selected or duplicated nothing, its gizmos moved, turned, "
+    "stretched or band-selected nothing, or it did not come back from its playtest with the level and the camera as "
+    "they were",
 });
 
 }  // namespace

@@ -12,9 +12,8 @@
 #include <string>
 
 #include "HeadlessScenario.h"
+#include "LevelMakingRun.h"
 #include "LiftRide.h"
-#include "OwnDataFolder.h"
-#include "app/common/GameRun.h"
 #include "core/SceneTransitionManager.h"
 #include "core/persistence/JsonMapping.h"
 #include "core/persistence/records/ChallengeEditorData.h"
@@ -33,7 +32,6 @@
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/data/LevelJsonText.h"
 #include "levels/data/LevelObjectTemplates.h"
-#include "online/SingleplayerServerStarter.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 
@@ -231,21 +229,10 @@ const HeadlessScenarioRegistration kScenario({
     nullptr,
     [] {
       g_playtest = PlaytestResult();
-      UseOwnDataFolder("vornak-playtest");
-      LevelManager::ReadsResourcesOnWorker = false;
-      LevelEditorDataManager::PlacingClock = [] { return 0.0; };
-      vornak::app::StartGame();
-      GameObject* director = GameObject::Create("PlaytestDirector");
-      director->AddComponent<PlaytestDirector>();
-      DontDestroyOnLoad(director);
+      StartLevelMakingRun<PlaytestDirector>("vornak-playtest", "PlaytestDirector");
     },
     &succeeded,
-    [] {
-      WorkshopLevelManager::SetPlaytestActive(false);
-      WorkshopLevelManager::ClearPlaytestData();
-      SingleplayerServerStarter::ShutDown();
-      LeaveOwnDataFolder();
-    },
+    &EndLevelMakingRun,
     "a playtest did not start after the reload, was not won in its goal zone or its beaten version was not recorded",
 });
 

@@ -60,23 +60,20 @@ const engine::Template& LevelEditorCameraController::ShippedTemplate() {
     auto* controller = root.AddComponent<LevelEditorCameraController>();
     controller->UseOrtographicView = v.GetBool("UseOrtographicView", controller->UseOrtographicView);
     controller->StartRotation = v.GetVector3("StartRotation", controller->StartRotation);
-    controller->MoveSpeedPerOrthoSize = v.GetFloat("MoveSpeedPerOrthoSize", controller->MoveSpeedPerOrthoSize);
-    controller->SprintSpeedMultiplier = v.GetFloat("SprintSpeedMultiplier", controller->SprintSpeedMultiplier);
-    controller->CursorRotationSpeedHorizontal =
-        v.GetFloat("CursorRotationSpeedHorizontal", controller->CursorRotationSpeedHorizontal);
-    controller->CursorRotationSpeedVertical =
-        v.GetFloat("CursorRotationSpeedVertical", controller->CursorRotationSpeedVertical);
-    controller->MinCameraTilt = v.GetFloat("MinCameraTilt", controller->MinCameraTilt);
-    controller->MaxCameraTilt = v.GetFloat("MaxCameraTilt", controller->MaxCameraTilt);
-    controller->MinOrthographicSize = v.GetFloat("MinOrthographicSize", controller->MinOrthographicSize);
-    controller->MaxOrthographicSize = v.GetFloat("MaxOrthographicSize", controller->MaxOrthographicSize);
-    controller->OrthographicSizeMultiplierPerScollDelta =
-        v.GetFloat("OrthographicSizeMultiplierPerScollDelta", controller->OrthographicSizeMultiplierPerScollDelta);
-    controller->CameraZDistancePerOrthoSize =
-        v.GetFloat("CameraZDistancePerOrthoSize", controller->CameraZDistancePerOrthoSize);
-    controller->SceneViewRotatorScalePerOrthSize =
-        v.GetFloat("SceneViewRotatorScalePerOrthSize", controller->SceneViewRotatorScalePerOrthSize);
-    controller->RotatorViewportTarget = v.GetFloat("RotatorViewportTarget", controller->RotatorViewportTarget);
+    // Each tuning value by its field's name, the field's own value when the file has none.
+    const auto tune = [&v](const char* key, float& field) { field = v.GetFloat(key, field); };
+    tune("MoveSpeedPerOrthoSize", controller->MoveSpeedPerOrthoSize);
+    tune("SprintSpeedMultiplier", controller->SprintSpeedMultiplier);
+    tune("CursorRotationSpeedHorizontal", controller->CursorRotationSpeedHorizontal);
+    tune("CursorRotationSpeedVertical", controller->CursorRotationSpeedVertical);
+    tune("MinCameraTilt", controller->MinCameraTilt);
+    tune("MaxCameraTilt", controller->MaxCameraTilt);
+    tune("MinOrthographicSize", controller->MinOrthographicSize);
+    tune("MaxOrthographicSize", controller->MaxOrthographicSize);
+    tune("OrthographicSizeMultiplierPerScollDelta", controller->OrthographicSizeMultiplierPerScollDelta);
+    tune("CameraZDistancePerOrthoSize", controller->CameraZDistancePerOrthoSize);
+    tune("SceneViewRotatorScalePerOrthSize", controller->SceneViewRotatorScalePerOrthSize);
+    tune("RotatorViewportTarget", controller->RotatorViewportTarget);
     controller->SceneViewRotationHash.TimeToTravel = v.GetFloat("SceneViewRotationTime", 0.3f);
     controller->SceneViewRotationHash.EaseType = EaseType::easeOutQuad;
     controller->CenterMoveHash.TimeToTravel = v.GetFloat("CenterMoveTime", 0.3f);
@@ -232,7 +229,10 @@ void LevelEditorCameraController::Update() {
   LevelEditorCameraManager* manager = LevelEditorCameraManager::Instance();
   if (_isAnimatingRotation && manager != nullptr) manager->OnLevelEditorCameraRotationChanged();
   scrollZoom();
-  placeViewCube(Zoom());
+  // The view cube stands in front of the camera that draws it: the tool
+  // camera, whose size never changes, or the rendering camera.
+  const bool cubeOnToolCamera = SceneViewRotator && ToolCamera && SceneViewRotator->parent() == ToolCamera->transform();
+  placeViewCube(cubeOnToolCamera ? ToolCamera->orthographicSize() : Zoom());
 }
 
 void LevelEditorCameraController::keyboardPan(float zoom) {

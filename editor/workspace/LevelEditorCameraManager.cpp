@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "editor/tools/LevelEditorToolGizmos.h"
 #include "editor/workspace/HideFromLevelEditor.h"
 #include "editor/workspace/LevelEditorCameraController.h"
 #include "engine/core/GameObject.h"
@@ -27,6 +28,7 @@ void LevelEditorCameraManager::CreateCamera() {
       CameraTemplate != nullptr ? *CameraTemplate : LevelEditorCameraController::ShippedTemplate();
   engine::GameObject* object = engine::Instantiate(rig);
   _cameraController = object != nullptr ? object->GetComponent<LevelEditorCameraController>() : nullptr;
+  if (LevelEditorCameraController* controller = _cameraController.get()) LevelEditorToolGizmos::AddTo(*controller);
 }
 
 void LevelEditorCameraManager::FocusOnPosition(const engine::Vector3& position) {

@@ -5,9 +5,31 @@
 
 namespace engine {
 
+namespace {
+
+// Entries only the cache holds; failed names (no entry) are kept, so they
+// are not read again.
+template <class Map>
+std::size_t dropUnused(Map& entries) {
+  return std::erase_if(entries, [](const auto& entry) { return entry.second && entry.second.use_count() == 1; });
+}
+
+}  // namespace
+
 AnimationLibrary::Cache& AnimationLibrary::cache() {
   static Cache instance;
+  static const bool joined = [] {
+    Resources::AddUnusedAssetCache(&AnimationLibrary::DropUnused);
+    return true;
+  }();
+  (void)joined;
   return instance;
+}
+
+std::size_t AnimationLibrary::DropUnused() {
+  // Controllers first: they hold their clips.
+  const std::size_t controllers = dropUnused(cache().controllers);
+  return controllers + dropUnused(cache().clips);
 }
 
 void AnimationLibrary::Clear() {

@@ -30,6 +30,8 @@ class AnimationLibrary {
 
   // Forgets every loaded and failed file.
   static void Clear();
+  // Forgets the loaded files nothing else holds any more; returns how many.
+  static std::size_t DropUnused();
 
   static std::string ClipPath(const std::string& name) { return "animation/clips/" + name + ".json"; }
   static std::string ControllerPath(const std::string& name) { return "animation/controllers/" + name + ".json"; }

@@ -29,6 +29,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputEvents.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
@@ -119,26 +120,12 @@ class EditorFixture : public engine::testing::EngineFixture {
   }
 
   void Push(const engine::InputEvent& event) { script.PushNext(event); }
-  void Key(engine::KeyCode key, bool down) {
-    engine::InputEvent event;
-    event.type = down ? engine::InputEventType::KeyDown : engine::InputEventType::KeyUp;
-    event.key = key;
-    Push(event);
-  }
+  void Key(engine::KeyCode key, bool down) { Push(engine::KeyEvent(key, down)); }
   void PointAt(const engine::Vector3& world) {
     const engine::Vector3 screen = camera->WorldToScreenPoint(world);
-    engine::InputEvent event;
-    event.type = engine::InputEventType::MouseMove;
-    event.x = screen.x;
-    event.y = screen.y;
-    Push(event);
+    Push(engine::MouseMoveEvent(screen.x, screen.y));
   }
-  void Button(bool down) {
-    engine::InputEvent event;
-    event.type = down ? engine::InputEventType::MouseButtonDown : engine::InputEventType::MouseButtonUp;
-    event.code = 0;
-    Push(event);
-  }
+  void Button(bool down) { Push(engine::MouseButtonEvent(0, down)); }
   // One frame: the input of the frame is read first, as the input module does.
   void Frame() {
     engine::Input::BeginFrame(_time += frameSeconds);

@@ -4,6 +4,7 @@
 
 #include "engine/LogCapture.h"
 #include "engine/Paths.h"
+#include "engine/Resources.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -117,6 +118,23 @@ TEST_F(AnimationContent, MissingAndMalformedFilesLogAnErrorNamingTheFile) {
   EXPECT_EQ(AnimationLibrary::LoadClip("Broken"), nullptr);
   EXPECT_EQ(capture.Count(LogType::Error), errors) << "a failed file is not read and reported again";
   EXPECT_THROW(AnimationLibrary::LoadClipOrThrow("Broken"), AnimationDataError);
+}
+
+}  // namespace
+}  // namespace engine
+
+namespace engine {
+namespace {
+
+TEST_F(AnimationContent, UnloadingUnusedAssetsDropsOnlyClipsNothingElseHolds) {
+  std::shared_ptr<const AnimationClip> held = AnimationLibrary::LoadClip("Blink");
+  ASSERT_NE(held, nullptr);
+  ASSERT_NE(AnimationLibrary::LoadClip("Hover"), nullptr);
+  EXPECT_EQ(Resources::UnloadUnusedAssets(), 1u) << "Hover only";
+  EXPECT_EQ(AnimationLibrary::LoadClip("Blink"), held) << "a held clip stays shared";
+  held.reset();
+  EXPECT_EQ(Resources::UnloadUnusedAssets(), 1u);
+  EXPECT_EQ(Resources::UnloadUnusedAssets(), 0u);
 }
 
 }  // namespace
