@@ -3,11 +3,14 @@
 // Targets: a free-drag frame of the 200 at most 0.25 ms with no heap
 // allocation after the first; a click pick at most 40 us; a move-arrow drag
 // frame of the 200 at most 0.15 ms; the camera's frame at most 5 us with no
-// allocation; a band released over the 2,000 at most 0.3 ms. Each frame is a
-// whole engine frame of the editor scene; the allocations per frame are
-// reported.
+// allocation; a band released over the 2,000 at most 0.3 ms; and the
+// release of unused files the scale tool asks for on every mouse release. Each frame is a
+// whole engine frame of the editor scene, beside the idle frame of the same
+// level; the allocations per frame are reported.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <memory>
 #include <vector>
 
 #include "core/GlobalEventManager.h"
@@ -19,6 +22,9 @@
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "editor/workspace/LevelEditorRaycast.h"
 #include "editor/workspace/LevelEditorToolManager.h"
+#include "engine/Paths.h"
+#include "engine/Resources.h"
+#include "engine/animation/AnimationLibrary.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
@@ -114,6 +120,15 @@ void Measure(benchmark::State& state, Frame frame) {
       benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
 }
 
+// The frame of the big level with nothing happening: what the frames below
+// add to it is their own work.
+void BM_IdleFrame(benchmark::State& state) {
+  Editor editor(2000);
+  editor.SelectFirst(200);
+  Measure(state, [&] { editor.Frames(1); });
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+
 void BM_FreeDragFrame(benchmark::State& state) {
   Editor editor(2000);
   editor.SelectFirst(200);
@@ -195,6 +210,17 @@ void BM_BandReleaseOver2000(benchmark::State& state) {
   state.counters["selected"] = static_cast<double>(editor.placement->GetSelectedSceneObjects().size());
 }
 BENCHMARK(BM_BandReleaseOver2000)->Unit(benchmark::kMicrosecond)->Iterations(20);
+
+// What releasing the mouse with the scale tool shown asks of the engine:
+// the loaded animation files are all in use, so nothing is dropped.
+void BM_UnloadUnusedAssets(benchmark::State& state) {
+  std::vector<std::shared_ptr<const engine::AnimationClip>> held;
+  for (const auto& file : std::filesystem::directory_iterator(engine::Paths::contentPath() + "/animation/clips"))
+    if (auto clip = engine::AnimationLibrary::LoadClip(file.path().stem().string())) held.push_back(std::move(clip));
+  Measure(state, [] { benchmark::DoNotOptimize(engine::Resources::UnloadUnusedAssets()); });
+  state.counters["clips"] = static_cast<double>(held.size());
+}
+BENCHMARK(BM_UnloadUnusedAssets)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -80,14 +80,17 @@ void SelectTool::selectEnclosed(const engine::Vector3& end) {
   LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance();
   const engine::Camera* camera = ToolCamera.get();
   if (placement == nullptr || camera == nullptr) return;
+  std::vector<ObjectPlacedInLevel*> enclosed;
   for (ObjectPlacedInLevel* placed : placement->GetAllObjectsInLevelSameDifficultyGroup()) {
     if (!placed->gameObject()->activeInHierarchy()) continue;
     const engine::Vector3 p = camera->WorldToScreenPoint(CenterAtBottom ? placed->GetGlobalMoveCenterPosition()
                                                                         : placed->GetCenterOfBoundsPosition());
     if (!Encloses(_startingMousePosition, end, p)) continue;
     const LevelEditorToolRestriction* restriction = placed->GetComponent<LevelEditorToolRestriction>();
-    if (restriction == nullptr || !restriction->CurrentToolIsRestricted()) placement->Select(placed, true);
+    if (restriction == nullptr || !restriction->CurrentToolIsRestricted()) enclosed.push_back(placed);
   }
+  // Added in level order, the selection told once.
+  placement->SelectMany(enclosed);
 }
 
 void SelectTool::Update() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 #include "ai/enemies/LevelEnemySpawner.h"
 #include "arena/platforms/MoveGroup.h"
@@ -232,6 +233,25 @@ void LevelEditorObjectPlacementManager::Select(ObjectPlacedInLevel* placedObject
   dispatch(GlobalEvents::LevelEditorSelectionChanged);
 }
 
+void LevelEditorObjectPlacementManager::SelectMany(const std::vector<ObjectPlacedInLevel*>& placedObjects) {
+  // As Select for each, with one "LevelEditorSelectionChanged" for all: a
+  // band over a big level adds thousands at once.
+  std::unordered_set<const ObjectPlacedInLevel*> selected;
+  selected.reserve(_selectedSceneObjects.size() + placedObjects.size());
+  for (const auto& handle : _selectedSceneObjects) selected.insert(handle.get());
+  bool added = false;
+  for (ObjectPlacedInLevel* placed : placedObjects) {
+    if (placed == nullptr || !selected.insert(placed).second) continue;
+    _selectedSceneObjects.emplace_back(placed);
+    placed->ChangeToSelectionVisuals();
+    added = true;
+  }
+  if (!added) return;
+  if (LevelEditorSelectionManager* panels = LevelEditorSelectionManager::Instance())
+    panels->ClearFileAndLibrarySelections();
+  dispatch(GlobalEvents::LevelEditorSelectionChanged);
+}
+
 void LevelEditorObjectPlacementManager::Deselect(ObjectPlacedInLevel* placedObject) {
   const auto found = std::find_if(_selectedSceneObjects.begin(), _selectedSceneObjects.end(),
                                   [placedObject](const auto& handle) { return handle.get() == placedObject; });
@@ -419,7 +439,11 @@ void LevelEditorObjectPlacementManager::dragStep() {
         "Warning: _objectSelect Is somehow null while draging;\nFor some reason we are trying to drag while there is "
         "no object under pointer!");
   }
-  for (ObjectPlacedInLevel* placed : GetSelectedSceneObjects()) {
+  // A copy the listeners below cannot change while it is walked, kept between frames.
+  _draggedObjects.clear();
+  for (const auto& handle : _selectedSceneObjects)
+    if (ObjectPlacedInLevel* placed = handle.get()) _draggedObjects.push_back(placed);
+  for (ObjectPlacedInLevel* placed : _draggedObjects) {
     placed->OnPositionAboutToChange();
     placed->transform()->SetPosition(placed->transform()->position() + move);
     placed->OnPositionChanged();
@@ -517,7 +541,9 @@ bool LevelEditorObjectPlacementManager::HasSelectionThatCanBeAssignedToSections(
 engine::Bounds LevelEditorObjectPlacementManager::CalculateSelectedObjectsBounds() const {
   bool first = true;
   engine::Bounds bounds;
-  for (const ObjectPlacedInLevel* placed : GetSelectedSceneObjects()) {
+  for (const auto& handle : _selectedSceneObjects) {
+    const ObjectPlacedInLevel* placed = handle.get();
+    if (placed == nullptr) continue;
     const engine::Bounds own = placed->CalculateGlobalBounds();
     if (first) {
       bounds = own;

@@ -66,6 +66,8 @@ class LevelEditorObjectPlacementManager : public Singleton<LevelEditorObjectPlac
 
   // ---- selection
   void Select(ObjectPlacedInLevel* placedObject, bool deselectAllAnimationTracks = true);
+  // Selects each object as Select does, telling of the change once.
+  void SelectMany(const std::vector<ObjectPlacedInLevel*>& placedObjects);
   void Deselect(ObjectPlacedInLevel* placedObject);
   void DeselectEverything();
   void TemporarilyDeselectEverything();
@@ -133,6 +135,7 @@ class LevelEditorObjectPlacementManager : public Singleton<LevelEditorObjectPlac
 
   std::vector<engine::Ref<ObjectPlacedInLevel>> _allObjectsInLevel;
   std::vector<engine::Ref<ObjectPlacedInLevel>> _selectedSceneObjects;
+  std::vector<ObjectPlacedInLevel*> _draggedObjects;
   std::vector<std::shared_ptr<LevelEditorLevelObject>> _copiedObjects;
   engine::Ref<engine::Transform> _levelRoot;
   engine::Plane _groundPlane{engine::Vector3::up(), engine::Vector3::zero()};

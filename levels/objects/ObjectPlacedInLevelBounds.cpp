@@ -96,7 +96,9 @@ bool swappable(const engine::Renderer& renderer) {
 // ---------------------------------------------------------------- bounds
 
 engine::Bounds ObjectPlacedInLevel::CalculateGlobalBounds() const {
-  std::vector<engine::Collider*> colliders;
+  // Reused: the editor asks this of every selected object every frame of a drag.
+  thread_local std::vector<engine::Collider*> colliders;
+  colliders.clear();
   collectColliders(*gameObject(), colliders);
   std::optional<engine::Bounds> merged;
   for (const engine::Collider* collider : colliders) {
