@@ -48,6 +48,27 @@ TEST_F(MoveToolTest, RegistersAndShowsOnlyWithASelectionAndTheMoveTool) {
   EXPECT_FALSE(Move()->gameObject()->activeSelf());
 }
 
+TEST_F(MoveToolTest, TheMoveKeyDeselectsAnObjectThatForbidsMovingAndTheScaleKeyKeepsIt) {
+  ObjectPlacedInLevel* box = Place(editortests::kBox, Vector3::zero());
+  ObjectPlacedInLevel* locked = Place(editortests::kLockedBox, {4.0f, 0.0f, 0.0f});
+  placement->Select(box);
+  placement->Select(locked);
+  Chord({engine::KeyCode::Alpha4});
+  EXPECT_EQ(Selection(), (std::vector<ObjectPlacedInLevel*>{box, locked}));
+  Chord({engine::KeyCode::Alpha2});
+  Frame();
+  EXPECT_EQ(Selection(), std::vector<ObjectPlacedInLevel*>{box});
+  EXPECT_TRUE(Move()->gameObject()->activeSelf());
+}
+
+TEST_F(MoveToolTest, AClickThroughAColumnDeeperThanTheCastBufferPicksTheTopBox) {
+  // More boxes under the pointer than the cast's first buffer holds.
+  std::vector<ObjectPlacedInLevel*> column;
+  for (int i = 0; i < 150; ++i) column.push_back(Place(editortests::kBox, {0.0f, -static_cast<float>(i), 0.0f}));
+  ClickOn({0.0f, 1.0f, 0.0f});
+  EXPECT_EQ(Selection(), std::vector<ObjectPlacedInLevel*>{column.front()});
+}
+
 TEST_F(MoveToolTest, AnArrowAlongTheViewAxisHidesAndADragPlaneFacesTheCameraBest) {
   ObjectPlacedInLevel* box = Place(editortests::kBox, Vector3::zero());
   placement->Select(box);
