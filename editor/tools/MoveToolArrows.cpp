@@ -189,17 +189,12 @@ void MoveToolArrows::dragStep() {
 
 // ---- one arrow
 
-void MoveToolArrow::Start() {
-  _renderer = GetComponentInChildren<engine::Renderer>();
-  if (_renderer && !_renderer->sharedMaterials().empty()) _originalMaterial = _renderer->sharedMaterials().front();
-}
+void MoveToolArrow::Start() { TakeLook(); }
 
 engine::Vector3 MoveToolArrow::GetPointingDirection() const { return -transform()->right(); }
 
 void MoveToolArrow::ResetMouseOverMaterial() {
-  if (!_renderer || _originalMaterial == nullptr) return;
-  _renderer->SetSharedMaterial(_originalMaterial);
-  _isMouseOverArrow = false;
+  if (RestoreLook()) _isMouseOverArrow = false;
 }
 
 void MoveToolArrow::RefreshVisibility() {
@@ -217,17 +212,17 @@ void MoveToolArrow::OnMouseOver() {
     ResetMouseOverMaterial();
     return;
   }
-  const bool highlighted = _renderer && _renderer->sharedMaterial() == tool->MouseOverArrowMaterial.get();
+  const bool highlighted = ShowsLook(tool->MouseOverArrowMaterial.get());
   if (dragging && ((GetPointingDirection() - tool->GetDragDirection()).sqrMagnitude() >= 9.9999994e-11f || highlighted))
     return;
-  if (_renderer && tool->MouseOverArrowMaterial != nullptr) _renderer->SetSharedMaterial(tool->MouseOverArrowMaterial);
+  ShowLook(tool->MouseOverArrowMaterial);
   _isMouseOverArrow = true;
 }
 
 void MoveToolArrow::OnMouseExit() {
   const MoveToolArrows* tool = MoveTool.get();
   if (tool != nullptr && tool->IsDragging()) return;
-  if (_renderer && _originalMaterial != nullptr) _renderer->SetSharedMaterial(_originalMaterial);
+  RestoreLook();
   _isMouseOverArrow = false;
 }
 

@@ -84,7 +84,5 @@ class MoveToolArrow : public LevelEditorGizmoHandle {
   void Start() override;
 
  private:
-  std::shared_ptr<engine::Material> _originalMaterial;
-  engine::Ref<engine::Renderer> _renderer;
   bool _isMouseOverArrow = false;
 };

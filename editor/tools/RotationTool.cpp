@@ -153,13 +153,11 @@ void RotationTool::onToolDisabled() { resetWheels(); }
 
 // ---- one wheel
 
-void RotationAxisWheel::Awake() {
-  if (Renderer && !Renderer->sharedMaterials().empty()) _originalMaterial = Renderer->sharedMaterials().front();
-}
+void RotationAxisWheel::Awake() { TakeLook(Renderer.get()); }
 
 void RotationAxisWheel::ResetMaterials() {
-  if (!Renderer) return;
-  if (_originalMaterial != nullptr) Renderer->SetSharedMaterial(_originalMaterial);
+  if (!HasRenderer()) return;
+  RestoreLook();
   _isMouseOverWheel = false;
 }
 
@@ -171,14 +169,14 @@ void RotationAxisWheel::OnMouseOver() {
     return;
   }
   if (tool->IsRotating()) return;
-  if (Renderer && tool->MouseOverMaterial != nullptr) Renderer->SetSharedMaterial(tool->MouseOverMaterial);
+  ShowLook(tool->MouseOverMaterial);
   _isMouseOverWheel = true;
 }
 
 void RotationAxisWheel::OnMouseExit() {
   const ::RotationTool* tool = RotationTool.get();
   if (tool != nullptr && tool->IsRotating()) return;
-  if (Renderer && _originalMaterial != nullptr) Renderer->SetSharedMaterial(_originalMaterial);
+  RestoreLook();
   _isMouseOverWheel = false;
 }
 

@@ -76,6 +76,5 @@ class RotationAxisWheel : public LevelEditorGizmoHandle {
   void Awake() override;
 
  private:
-  std::shared_ptr<engine::Material> _originalMaterial;
   bool _isMouseOverWheel = false;
 };

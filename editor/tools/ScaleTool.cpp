@@ -305,8 +305,7 @@ void ScaleTool::onToolDisabled() { resetHandles(); }
 // ---- one handle
 
 void ScaleToolControlCube::Initialize() {
-  _renderer = GetComponentInChildren<engine::Renderer>(true);
-  if (_renderer && !_renderer->sharedMaterials().empty()) _originalMaterial = _renderer->sharedMaterials().front();
+  TakeLook();
   const engine::Vector3 scale = transform()->localScale();
   _targetScaleX = scale.x;
   _targetScaleY = scale.y;
@@ -326,8 +325,8 @@ void ScaleToolControlCube::Disable() {
 }
 
 void ScaleToolControlCube::ResetMaterials() {
-  if (!_renderer) return;
-  if (_originalMaterial != nullptr) _renderer->SetSharedMaterial(_originalMaterial);
+  if (!HasRenderer()) return;
+  RestoreLook();
   _isMouseOverObject = false;
 }
 
@@ -359,14 +358,14 @@ void ScaleToolControlCube::OnMouseOver() {
     return;
   }
   if (tool->IsScaling()) return;
-  if (_renderer && tool->MouseOverMaterial != nullptr) _renderer->SetSharedMaterial(tool->MouseOverMaterial);
+  ShowLook(tool->MouseOverMaterial);
   _isMouseOverObject = true;
 }
 
 void ScaleToolControlCube::OnMouseExit() {
   const ::ScaleTool* tool = ScaleTool.get();
   if (tool != nullptr && tool->IsScaling()) return;
-  if (_renderer && _originalMaterial != nullptr) _renderer->SetSharedMaterial(_originalMaterial);
+  RestoreLook();
   _isMouseOverObject = false;
 }
 

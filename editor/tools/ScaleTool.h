@@ -94,8 +94,6 @@ class ScaleToolControlCube : public LevelEditorGizmoHandle {
   void OnMouseDown() override;
 
  private:
-  std::shared_ptr<engine::Material> _originalMaterial;
-  engine::Ref<engine::Renderer> _renderer;
   bool _isMouseOverObject = false;
   bool _isDisabled = false;
   float _targetScaleX = 1.0f;

@@ -101,20 +101,15 @@ void SceneViewRotator::Update() {
 
 // ---- one spoke
 
-void SceneViewRotatorSpoke::Start() {
-  _renderer = GetComponentInChildren<engine::Renderer>();
-  if (_renderer && !_renderer->sharedMaterials().empty()) _originalMaterial = _renderer->sharedMaterials().front();
-}
+void SceneViewRotatorSpoke::Start() { TakeLook(); }
 
 void SceneViewRotatorSpoke::OnMouseEnter() {
-  const SceneViewRotator* rotator = ViewRotator.get();
-  if (_renderer && rotator != nullptr && rotator->MouseOverSpokeMaterial != nullptr)
-    _renderer->SetSharedMaterial(rotator->MouseOverSpokeMaterial);
+  if (const SceneViewRotator* rotator = ViewRotator.get()) ShowLook(rotator->MouseOverSpokeMaterial);
   _isMouseOverTool = true;
 }
 
 void SceneViewRotatorSpoke::OnMouseExit() {
-  if (_renderer && _originalMaterial != nullptr) _renderer->SetSharedMaterial(_originalMaterial);
+  RestoreLook();
   _isMouseOverTool = false;
 }
 

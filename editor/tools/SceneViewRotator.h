@@ -54,7 +54,5 @@ class SceneViewRotatorSpoke : public LevelEditorGizmoHandle {
   void Start() override;
 
  private:
-  std::shared_ptr<engine::Material> _originalMaterial;
-  engine::Ref<engine::Renderer> _renderer;
   bool _isMouseOverTool = false;
 };
