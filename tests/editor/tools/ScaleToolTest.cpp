@@ -5,6 +5,8 @@
 
 #include "editor/tools/ScaleTool.h"
 
+#include "engine/Resources.h"
+#include "engine/animation/AnimationLibrary.h"
 #include "tests/editor/tools/ToolsFixture.h"
 
 namespace {
@@ -85,6 +87,18 @@ TEST_F(ScaleToolTest, TheCentreHandleNeverHidesAndASideHandleAlongTheViewDoes) {
   EXPECT_TRUE(Handle(Vector3::zero())->gameObject()->activeSelf());
   EXPECT_FALSE(Handle(Vector3::up())->gameObject()->activeSelf()) << "straight down the view";
   EXPECT_TRUE(Handle(Vector3::right())->gameObject()->activeSelf());
+}
+
+TEST_F(ScaleToolTest, EveryReleaseWhileTheToolShowsDropsTheFilesNothingHolds) {
+  ObjectPlacedInLevel* box = Place(editortests::kBox, Vector3::zero());
+  placement->Select(box);
+  UseTool(LevelEditorToolType::Scale);
+  engine::Resources::UnloadUnusedAssets();
+  // A clip loaded and let go of, then a click and release on the empty floor.
+  ASSERT_NE(engine::AnimationLibrary::LoadClip("AudienceFlyer_Idle"), nullptr);
+  ClickOn({6.0f, 0.0f, 6.0f}, {engine::KeyCode::LeftShift});
+  EXPECT_FALSE(Scale()->IsScaling());
+  EXPECT_EQ(engine::Resources::UnloadUnusedAssets(), 0u) << "the release dropped it already";
 }
 
 }  // namespace
