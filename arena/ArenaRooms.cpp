@@ -27,6 +27,8 @@ namespace {
 constexpr const char* kKinds[] = {"Stop", "Floor", "LiftFloor", "LiftWall", "Catcher", "Trip", "Station"};
 constexpr const char* kStops[] = {"LiftUpPosition", "LiftUpgradeRoomPosition", "LiftStartAreaPosition",
                                   "UpgradeRoomSpawnPoint", "CloneArea"};
+// Stops a table may leave out.
+constexpr const char* kOptionalStops[] = {"ConstructionBaySpawnPoint"};
 constexpr const char* kTrips[] = {"MoveUp", "MoveUpFromStart", "MoveDown"};
 
 template <std::size_t N>
@@ -140,7 +142,7 @@ bool ArenaRooms::Parse(std::string_view text, std::string_view source, std::vect
         piece.Kind == "Floor" || piece.Kind == "LiftFloor" || piece.Kind == "LiftWall" || piece.Kind == "Catcher";
     if (sized && (piece.Size.x <= 0.0f || piece.Size.y <= 0.0f || piece.Size.z <= 0.0f))
       return fail(lineNumber, "the " + piece.Kind + " \"" + piece.Name + "\" needs a size above 0 on every axis");
-    if (piece.Kind == "Stop" && !isOneOf(piece.Name, kStops))
+    if (piece.Kind == "Stop" && !isOneOf(piece.Name, kStops) && !isOneOf(piece.Name, kOptionalStops))
       return fail(lineNumber, "no stop is named \"" + piece.Name + "\"");
     if (piece.Kind == "Trip" && (!isOneOf(piece.Name, kTrips) || piece.Seconds <= 0.0f))
       return fail(lineNumber, "a trip is MoveUp, MoveUpFromStart or MoveDown with its seconds above 0");
@@ -205,6 +207,9 @@ ArenaRoomsBuilt ArenaRooms::Build(const std::vector<ArenaRoomPiece>& pieces) {
   liftObject->SetActive(true);
   built.Lift = lift;
   built.UpgradeRoomSpawnPoint = marker("UpgradeRoomSpawnPoint", nullptr, stopAt("UpgradeRoomSpawnPoint"));
+  // The new robot faces the arena, as in the lift, and is pushed sideways into it.
+  if (const ArenaRoomPiece* bay = find(pieces, "Stop", "ConstructionBaySpawnPoint"))
+    built.ConstructionBaySpawnPoint = marker("ConstructionBaySpawnPoint", nullptr, bay->Position);
   engine::Transform* area = marker("CloneArea", nullptr, stopAt("CloneArea"));
   auto* cloneArea = area->gameObject()->AddComponent<CloneArea>();
   // Clones are made behind the door and walk out through it to the row,

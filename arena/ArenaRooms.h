@@ -10,7 +10,8 @@
 // One row a piece: Name, Kind, X, Y, Z, SizeX, SizeY, SizeZ, Seconds.
 //   Stop       a marker named Name at (X, Y, Z): LiftUpPosition,
 //              LiftUpgradeRoomPosition, LiftStartAreaPosition,
-//              UpgradeRoomSpawnPoint, CloneArea
+//              UpgradeRoomSpawnPoint, CloneArea; optionally
+//              ConstructionBaySpawnPoint (where a new human's robot is built)
 //   Floor      a solid box of the environment centred at (X, Y, Z)
 //   LiftFloor  the lift's floor, a box placed relative to the lift (its top
 //              is the lift's floor height); its X and Z sizes are the lift's area
@@ -46,6 +47,8 @@ struct ArenaRoomPiece {
 struct ArenaRoomsBuilt {
   ArenaLift* Lift = nullptr;
   engine::Transform* UpgradeRoomSpawnPoint = nullptr;
+  // Where a new human's robot is built in the start area, when the table has one.
+  engine::Transform* ConstructionBaySpawnPoint = nullptr;
   ::CloneArea* Clones = nullptr;
   ::UpgradeStation* Station = nullptr;
 };

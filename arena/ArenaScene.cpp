@@ -53,6 +53,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "story/speech/CommentatorAnimator.h"
+#include "story/speech/CommentatorsLookAtPlayerSetter.h"
+#include "story/speech/CommentatronDeskSetter.h"
 #include "story/speech/SpeechAudioManager.h"
 
 using engine::Color;
@@ -631,6 +633,10 @@ void BuildCommentators(const Json& cameras, const std::shared_ptr<Mesh>& spectat
   GameObject* booth = arenaRoot("CommentatorBooth");
   const std::vector<Box> eyes = boxes(cameras, "CommentatorEyes");
   SpeechAudioManager* speech = SpeechAudioManager::Instance();
+  // Whether the booth's commentators may turn to the player, and whether the
+  // main commentator stands at its desk.
+  auto* heads = booth->AddComponent<CommentatorsLookAtPlayerSetter>();
+  heads->DontLookAtPlayer = flag(cameras, "CommentatorsDontLookAtPlayer", false);
   for (const Json& entry : list(cameras, "Commentators")) {
     const std::string name = text(entry, "Name", "Commentator");
     GameObject* commentator =
@@ -638,6 +644,12 @@ void BuildCommentators(const Json& cameras, const std::shared_ptr<Mesh>& spectat
     commentator->SetName(name);
     commentator->transform()->SetPosition(vector3(entry, "Position", Vector3::zero()));
     commentator->transform()->SetLocalEulerAngles(vector3(entry, "Rotation", Vector3::zero()));
+    heads->CommentatorAnimators.emplace_back(commentator->GetComponent<CommentatorAnimator>());
+    if (name == "Commentatron") {
+      auto* desk = commentator->AddComponent<CommentatronDeskSetter>();
+      desk->CommentatronHasDesk = flag(entry, "HasDesk", true);
+      desk->CommentatronAnimator = commentator->GetComponent<engine::Animator>();
+    }
     const SpeakerNames speaker = speakerNamed(name);
     if (speech == nullptr || speaker == SpeakerNames::None) continue;
     auto* face = commentator->GetComponent<CommentatorAnimator>();

@@ -11,7 +11,7 @@
 #include "input/PlayerInputController.h"
 #include "robots/CharacterModel.h"
 #include "robots/FirstPersonMover.h"
-#include "story/ConstructionProps.h"
+#include "story/cutscenes/ConstructionProps.h"
 
 VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
     OutsideArenaSpawnPoint, void,

@@ -55,6 +55,8 @@
 #include "engine/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/math/Quaternion.h"
+#include "engine/render/ParticleSystem.h"
 #include "flow/CloneManager.h"
 #include "flow/GameFlowManager.h"
 #include "flow/SpawnPoint.h"
@@ -83,9 +85,13 @@
 #include "robots/HumanoidModel.h"
 #include "robots/MultiplayerCharacterCustomizationManager.h"
 #include "robots/RobotTemplates.h"
+#include "story/cutscenes/ConstructionProps.h"
+#include "story/cutscenes/CutSceneManager.h"
+#include "story/speech/PulseMaterialEmissionSpeechAnimator.h"
 #include "story/speech/RealtimeSpeechManager.h"
 #include "story/speech/SpeakerTable.h"
 #include "story/speech/SpeechAudioManager.h"
+#include "story/speech/SpeechFaceTemplates.h"
 #include "streaming/TwitchEnemySpawnManager.h"
 #include "ui/photo/PhotoManager.h"
 #include "ui/root/GameUIRoot.h"
@@ -155,9 +161,36 @@ void BuildArena(GameFlowManager& flow, CloneManager& clones) {
   // The player is built standing in the lift in the start area, and later
   // placed beside the lift in the upgrade room.
   flow.StartRoomSpawnPoint = lift->PlayerSpawnPoint;
+  // A new human's robot is built in the bay beside the lift, when the rooms have one.
+  if (rooms.ConstructionBaySpawnPoint != nullptr) flow.StartRoomSpawnPoint = rooms.ConstructionBaySpawnPoint;
   flow.UpgradeRoomSpawnPoint = rooms.UpgradeRoomSpawnPoint;
   clones.CloneArea = rooms.Clones;
   if (UpgradeManager* upgrades = UpgradeManager::Instance()) upgrades->UpgradeStation = rooms.Station;
+}
+
+// The director of the scripted moments: the construction bay in the start
+// area, where a new human's robot hangs in the arena's scaffolding until the
+// bay's push sends it into the lift.
+void BuildCutscenes(const GameFlowManager& flow) {
+  engine::Transform* bay = flow.StartRoomSpawnPoint.get();
+  Make<CutSceneManager>("CutSceneManager", nullptr, [&](CutSceneManager& cutscenes) {
+    cutscenes.ArenaConstructionPropsTemplate = ConstructionProps::MakeArenaTemplate();
+    engine::GameObject* push = Part("ConstructionPushVFX", bay);
+    auto* effect = push->AddComponent<engine::ParticleSystem>();
+    effect->SetPlayOnAwake(false);
+    cutscenes.ConstructionPushVFX = effect;
+  });
+  // The bay's screen, which pulses with the name announcer's voice.
+  engine::GameObject* screen = engine::Instantiate(SpeechFaceTemplates::PulsingScreen(), bay);
+  if (bay != nullptr && screen != nullptr) {
+    screen->transform()->SetLocalPosition(engine::Vector3(0.0f, 3.2f, 2.5f));
+    screen->transform()->SetLocalRotation(engine::Quaternion::identity());
+  }
+  SpeechAudioManager* speech = SpeechAudioManager::Instance();
+  SpeakerDefinition* announcer =
+      speech != nullptr ? speech->GetSpeakerDefinition(SpeakerNames::NameAnnouncer) : nullptr;
+  if (announcer != nullptr && screen != nullptr)
+    announcer->SpeechAnimator = screen->GetComponent<PulseMaterialEmissionSpeechAnimator>();
 }
 
 void BuildGameplay(engine::Scene&) {
@@ -235,6 +268,8 @@ void BuildGameplay(engine::Scene&) {
   Make<SpeechAudioManager>("SpeechAudioManager", nullptr,
                            [](SpeechAudioManager& speech) { SpeakerTable::Configure(speech); });
   Make<RealtimeSpeechManager>("RealtimeSpeechManager");
+  // The commentary on what happens in a level (a saw blade that cannot cut).
+  Make<DynamicCommentaryManager>("DynamicCommentaryManager");
   // The levels: the tables, the level world root, the level-editor data the
   // built-in levels are built from, their sections; the run's progress.
   SpawnPoint::RegisterTemplates();
@@ -280,6 +315,7 @@ void BuildGameplay(engine::Scene&) {
   ArenaScene::BuildShipped();
   CloneManager* clones = Make<CloneManager>("CloneManager");
   BuildArena(*flow, *clones);
+  BuildCutscenes(*flow);
 }
 
 }  // namespace

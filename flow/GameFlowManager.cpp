@@ -11,6 +11,7 @@
 #include "voxels/bodyparts/SeveredVolumeGenerator.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,7 +97,7 @@
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "robots/RobotTemplates.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "story/speech/SpeechAudioManager.h"
 #include "ui/root/DifficultyShiftUI.h"
 #include "ui/root/GameUIRoot.h"
@@ -269,6 +270,7 @@ void GameFlowManager::runStartupSequence() {
   if (StealthAIManager* stealth = StealthAIManager::Instance()) stealth->Initialize();
   if (ArenaCustomizationManager* arena = ArenaCustomizationManager::Instance()) arena->Initialize();
   if (SkyBoxManager* skies = SkyBoxManager::Instance()) skies->Initialize();
+  if (CutSceneManager* cutscenes = CutSceneManager::Instance()) cutscenes->HideCutsceneObjects();
   if (SeasonalDecorationsManager* seasons = SeasonalDecorationsManager::Instance()) seasons->Initialize();
   // The saved bindings, once the settings record is read.
   if (InputManager* input = InputManager::Instance()) {
@@ -694,7 +696,9 @@ void GameFlowManager::createPlayerAndSetLift() {
       playMusic("UpgradeRoomMusic");
     } else {
       if (lifts != nullptr) lifts->SetToStartArea();
-      SpawnPlayer(StartRoomSpawnPoint.get(), false, true, nullptr);
+      FirstPersonMover* player = SpawnPlayer(StartRoomSpawnPoint.get(), false, true, nullptr);
+      if (CutSceneManager* cutscenes = CutSceneManager::Instance(); cutscenes != nullptr && player != nullptr)
+        cutscenes->StartConstructionSequence(player, false);
     }
     return;  // combat starts when the lift arrives in the arena
   }
@@ -729,10 +733,13 @@ void GameFlowManager::createPlayerAndSetLift() {
     }
   if (!spawned)
     if (const OutsideArenaSpawnPoint* point = LevelManager::GetOutsideArenaSpawnPointForInitialSpawn(true)) {
-      SpawnPlayer(point->transform(), false, true, nullptr);
+      const engine::Transform* at = point->SpawnPoint ? point->SpawnPoint.get() : point->transform();
+      FirstPersonMover* player = SpawnPlayer(at, false, true, point->CharacterModelOverride);
+      CutSceneManager* cutscenes = CutSceneManager::Instance();
+      if (cutscenes != nullptr && player != nullptr) cutscenes->StartConstructionSequence(player, true);
       if (StoryModeMusicMonitor* music = StoryModeMusicMonitor::Instance()) music->PlayChapter3NonElevatorMusic();
-      // The construction sequence that starts combat here is not built yet.
-      if (!_hasRoundStarted) StartCombat();
+      // Without a director the robot goes into play at once.
+      if ((cutscenes == nullptr || player == nullptr) && !_hasRoundStarted) StartCombat();
       return;
     }
   if (!spawned) {
@@ -916,7 +923,15 @@ void GameFlowManager::refreshArenaMusic() {
   if (_hasWonRound) {
     playMusic("VictoryMusic");
   } else if (_hasRoundStarted) {
-    if (AudioManager* audio = AudioManager::Instance()) audio->PlayCombatMusic();
+    AudioManager* audio = AudioManager::Instance();
+    CutSceneManager* cutscenes = CutSceneManager::Instance();
+    std::optional<AudioClipDefinition> music;
+    if (cutscenes != nullptr) music = cutscenes->GetAndClearMusicOverride();
+    if (audio != nullptr && music) {
+      audio->PlayMusicClip(*music, true, true);
+    } else if (audio != nullptr) {
+      audio->PlayCombatMusic();
+    }
   } else {
     playMusic("UpgradeRoomMusic");
   }
@@ -1061,6 +1076,7 @@ void GameFlowManager::onCharacterKilled(Character* character) {
   if (!CutSceneManager::IsInCutscene()) {
     playSound("RoundVictory");
     slowTime(0.1f, 2.5f);
+    if (CutSceneManager* cutscenes = CutSceneManager::Instance()) cutscenes->PanToAnyDoorJustOpened();
     if (GameModeManager::ShouldRefreshChapter3MusicWhenEnemiesActiveOrDead()) {
       AudioManager* audio = AudioManager::Instance();
       const AudioLibrary* library = AudioLibrary::Instance();
@@ -1285,6 +1301,7 @@ void GameFlowManager::CleanUpLevelObjects() {
   }
   if (CharacterTracker* tracker = CharacterTracker::Instance()) tracker->DestroyExistingPlayer();
   if (PlayerAllyManager* allies = PlayerAllyManager::Instance()) allies->DestroyAllPlayerAllies();
+  if (CutSceneManager* cutscenes = CutSceneManager::Instance()) cutscenes->HideCutsceneObjects();
   if (LevelManager* levels = LevelManager::Instance()) {
     levels->CleanUpLevelRootsWaitingForDestruction();
     levels->CleanUpLevelThisFrame();

@@ -13,7 +13,7 @@
 #include "online/MultiplayerMatchManager.h"
 #include "online/MultiplayerMatchmakingManager.h"
 #include "robots/CharacterTracker.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "ui/settings/SettingsManager.h"
 
 namespace {

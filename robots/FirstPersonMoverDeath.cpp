@@ -43,7 +43,7 @@
 #include "robots/GarbagePusher.h"
 #include "robots/RobotTemplates.h"
 #include "story/Chapter4BluescreenMessageUI.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/settings/SettingsManager.h"
 #include "voxels/bodyparts/ArmorManager.h"

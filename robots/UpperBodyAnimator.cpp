@@ -11,7 +11,7 @@
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "robots/RepairIncinerator.h"
-#include "story/ConstructionProps.h"
+#include "story/cutscenes/ConstructionProps.h"
 
 using engine::Vector3;
 

@@ -12,8 +12,8 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "story/CutSceneManager.h"
 #include "story/HideoutBuilding.h"
+#include "story/cutscenes/CutSceneManager.h"
 
 class GarbageBotEscapeScene : public engine::Behaviour {
  public:

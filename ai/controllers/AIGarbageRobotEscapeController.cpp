@@ -14,9 +14,9 @@
 #include "robots/CharacterModel.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
-#include "story/CutSceneManager.h"
 #include "story/GarbageBotEscapeScene.h"
 #include "story/HideoutBuilding.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "voxels/bodyparts/GarbageTarget.h"
 
 using engine::Vector3;

@@ -20,7 +20,7 @@
 #include "flow/levels/LevelManager.h"
 #include "robots/CharacterModel.h"
 #include "robots/FirstPersonMover.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "streaming/TwitchEnemySpawnManager.h"
 
 using engine::Vector3;

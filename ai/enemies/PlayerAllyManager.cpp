@@ -21,7 +21,7 @@
 #include "modes/EmoteManager.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "ui/text/LocalizationManager.h"
 #include "ui/widgets/StoryAllyNameTag.h"
 
@@ -105,7 +105,7 @@ void PlayerAllyManager::RespawnAllyAt(OutsideArenaSpawnPoint* outsideArenaSpawnP
   const bool secondMissing = isMissingOrDead(_secondHuman.get());
   if (firstMissing == secondMissing) return;
   if (FirstPersonMover* robot = SpawnPreviousHuman(firstMissing, false, outsideArenaSpawnPoint))
-    CutSceneManager::StartConstructionSequence(robot, true);
+    if (CutSceneManager* cutscenes = CutSceneManager::Instance()) cutscenes->StartConstructionSequence(robot, true);
 }
 
 void PlayerAllyManager::ScheduleRespawnOfAlly() { _timeToRespawnAlly = engine::Time::time() + TimeBeforeAllyRespawn; }
@@ -121,7 +121,7 @@ void PlayerAllyManager::Update() {
     first = false;
   }
   if (FirstPersonMover* robot = SpawnPreviousHuman(first, false, nullptr))
-    CutSceneManager::StartConstructionSequence(robot, true);
+    if (CutSceneManager* cutscenes = CutSceneManager::Instance()) cutscenes->StartConstructionSequence(robot, true);
 }
 
 bool PlayerAllyManager::IsFirstEscapedHuman(const Character* character) const {

@@ -158,8 +158,8 @@ const HeadlessScenarioRegistration kScenario({
     "enemy-kinds",
     "an endless game with five level spawners on a test floor: a swordsman, a mortar walker, a spider walker, an "
     "analysis bot and a fire raptor with its rider; each robot's kind is printed as it spawns and after 5 s every "
-    "walker stands with its head above the ground (12 seconds)",
-    12.0,
+    "walker stands with its head above the ground (22 seconds: the player is built first)",
+    22.0,
     nullptr,
     [] {
       g_kinds = KindsResult();

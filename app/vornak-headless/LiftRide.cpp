@@ -6,6 +6,7 @@
 #include "flow/GameFlowManager.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
+#include "story/cutscenes/CutSceneManager.h"
 
 namespace vornak::headless {
 
@@ -30,6 +31,12 @@ Routine StartEndlessFromTitle() {
   GameFlowManager* flow = GameFlowManager::Instance();
   flow->StartEndlessModeGame();
   while (MainPlayerNow() == nullptr || flow->IsAsyncLoadingInProgress()) co_await Wait::NextFrame();
+  co_await WaitForConstruction();
+}
+
+Routine WaitForConstruction() {
+  const float until = Time::time() + 15.0f;
+  while (CutSceneManager::IsInCutscene() && Time::time() < until) co_await Wait::NextFrame();
 }
 
 Routine CarryPlayerOnLift() {

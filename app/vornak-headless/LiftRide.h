@@ -18,8 +18,12 @@ Character* MainPlayerNow();
 // Waits for the title screen of the game's start, then half a second more.
 engine::Routine WaitForTitleScreen();
 // From the title screen: starts an endless game and waits until the player's
-// robot stands in the built start area.
+// robot stands in the built start area, out of its construction bay.
 engine::Routine StartEndlessFromTitle();
+
+// While the new robot is built in the start area's bay (the construction
+// cutscene holds its input), waits for the build to end, at most 15 s.
+engine::Routine WaitForConstruction();
 
 // Waits for the lift to rest, then keeps the player on its floor until it
 // starts (at most 10 s of game time) and while it travels. Ends when it

@@ -417,6 +417,7 @@ class MainRoadDirector : public Behaviour {
     if (const std::vector<HighScoreData>* scores = data->GetHighScores()) g_road.highScoresBefore = scores->size();
     LevelManager* levels = LevelManager::Instance();
     g_road.firstLevel = levels->GetLastSpawnedLevelID();
+    co_await WaitForConstruction();
     Debug::Log("[MainRoad] built in the start area for {}", g_road.firstLevel);
     // Spare clones in the clone area, as the debug menu's "add a clone" gives them.
     for (int i = 0; i < kClones; ++i) CloneManager::Instance()->CreateClone(false);

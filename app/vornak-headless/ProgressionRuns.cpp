@@ -123,6 +123,7 @@ class ProgressionDirector : public Behaviour {
     challenges->StartChallenge(*gauntlet, true);
     GameFlowManager* flow = GameFlowManager::Instance();
     while (player() == nullptr || flow->IsAsyncLoadingInProgress()) co_await Wait::NextFrame();
+    co_await WaitForConstruction();
     LevelManager* levels = LevelManager::Instance();
     ChallengeCompleteScreen* complete = GameUIRoot::Instance()->ChallengeCompleteScreen.get();
     for (int level = 0; level < 2 && !challenges->HasCompletedChallenge("Gauntlet"); ++level) {

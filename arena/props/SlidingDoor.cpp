@@ -6,7 +6,7 @@
 #include "core/util/StringUtils.h"
 #include "engine/animation/Animator.h"
 #include "flow/GameFlowManager.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 
 VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(SlidingDoor, void,
                                   ({VORNAK_FIELD(SlidingDoor, OpenTriggers, IncludeInLevelEditor::Plain()),

@@ -2,7 +2,7 @@
 
 #include "combat/melee/MeleeImpactArea.h"
 #include "robots/FirstPersonMover.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/widgets/FollowWorldPosition.h"
 

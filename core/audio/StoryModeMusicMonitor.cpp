@@ -6,7 +6,7 @@
 #include "core/audio/AudioManager.h"
 #include "flow/GameModeManager.h"
 #include "robots/CharacterTracker.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 
 void StoryModeMusicMonitor::Start() {
   GlobalEventManager* events = GlobalEventManager::Instance();

@@ -17,7 +17,7 @@
 #include "input/aim/CameraAimTargetingRightPad.h"
 #include "robots/Character.h"
 #include "robots/FirstPersonMover.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "ui/settings/SettingsManager.h"
 
 using engine::Vector2;

@@ -26,7 +26,7 @@
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "robots/CharacterModel.h"
 #include "robots/FirstPersonMover.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 
 VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
     LevelEditorArenaCamera, void,

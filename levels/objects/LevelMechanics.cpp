@@ -28,7 +28,7 @@
 #include "net/schema/events/DestructibleBlockDestroyedEvent.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "voxels/bodyparts/MindSpaceBodyPart.h"
 
 VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(

@@ -128,6 +128,7 @@ engine::Template RealtimeSpeechManager::MakeSubtitleLabelTemplate() {
     text->SetAlignment(engine::TextAnchor::MiddleCenter);
     root.AddComponent<FollowWorldTransform>();
     root.AddComponent<DestroyPooledAfterWait>();
+    root.AddComponent<PooledObject>();
     root.AddComponent<RealtimeSubtitleLabel>()->Label = text;
   });
 }

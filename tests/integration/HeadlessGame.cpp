@@ -22,6 +22,7 @@
 #include "online/SingleplayerServerStarter.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "voxels/Chunk.h"
 
 namespace vornak::integration {
@@ -107,6 +108,11 @@ bool HeadlessGame::StartEndless(std::string& error) {
           },
           20.0)) {
     error = "endless mode never spawned the player";
+    return false;
+  }
+  // A new human's robot is built in the start area's bay first.
+  if (!StepUntil([] { return !CutSceneManager::IsInCutscene(); }, 15.0)) {
+    error = "the player's construction never ended";
     return false;
   }
   return true;

@@ -114,10 +114,11 @@ TEST_P(WindowRunTest, CapturesWhatItsGoldenShows) {
 }
 
 // The title: 5 s of a first start. The fight: Single player and Endless
-// clicked, the lift rides up, the enemies come at the player, who swings.
+// clicked, the player built in the bay, the lift rides up, the enemies come
+// at the player, who swings.
 INSTANTIATE_TEST_SUITE_P(Window, WindowRunTest,
                          testing::Values(WindowRun{"window-title", "", 300, "[Startup] gameplay scene started"},
-                                         WindowRun{"window-fight", "window-fight.input", 1251, "GameFlow StartCombat"}),
+                                         WindowRun{"window-fight", "window-fight.input", 1851, "GameFlow StartCombat"}),
                          [](const testing::TestParamInfo<WindowRun>& info) {
                            return std::string(info.param.script[0] == '\0' ? "TitleScreen" : "FightInTheArena");
                          });

@@ -11,7 +11,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "flow/progression/ChallengeManager.h"
 #include "robots/CharacterTracker.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "tests/flow/progression/ChallengeRows.h"
 #include "tests/robots/HumanoidFixture.h"
 #include "voxels/bodyparts/DamageSourceType.h"

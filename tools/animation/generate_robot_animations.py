@@ -497,6 +497,43 @@ def camera_controller(clips):
             "layers": [{"name": "Base Layer", "defaultState": "Sword", "states": states}]}
 
 
+# ---- construction ------------------------------------------------------------
+# While a robot is built it hangs in its scaffolding: the construction props
+# lend its upper body and legs controllers of their own ("MechUpper_Construction",
+# "MechLegs_Construction") whose states are named as the props play them, and
+# the camera rig looks the robot over.
+
+def construction_clips():
+    upper = [
+        pose("MechUpper_ConstructionSequence", 10.0,
+             [(ARM_R, "z", [(0, 60), (5.5, 60), (6.0, 20), (10.0, 0)]),
+              (ARM_L, "z", [(0, -60), (5.5, -60), (6.0, -20), (10.0, 0)]),
+              (HEAD, "x", [(0, 25), (3.0, 25), (4.0, 0), (10.0, 0)])]),
+        pose("MechUpper_BusinessConstruction", 6.0,
+             [(ARM_R, "z", [(0, 45), (5.0, 45), (6.0, 0)]), (ARM_L, "z", [(0, -45), (5.0, -45), (6.0, 0)])]),
+        pose("MechUpper_BusinessConstruction_Fatal", 6.0,
+             [(ARM_R, "z", [(0, 45), (6.0, 80)]), (ARM_L, "z", [(0, -45), (6.0, -80)]),
+              (HEAD, "x", [(0, 0), (6.0, 40)])]),
+    ]
+    legs = [
+        pose("MechLegs_ConstructionSequence", 10.0,
+             [(LEG_R, "x", [(0, 0), (5.75, 0), (6.0, -25), (7.0, 0), (10.0, 0)]),
+              (LEG_L, "x", [(0, 0), (5.75, 0), (6.0, 25), (7.0, 0), (10.0, 0)])]),
+        pose("MechLegs_BusinessConstruction", 6.0, [(LEG_R, "x", [(0, 0), (6.0, 0)]), (LEG_L, "x", [(0, 0), (6.0, 0)])]),
+    ]
+    camera = Clip("MechCamera_ConstructionSequence", 10.0)
+    camera.position(CAM, "z", [(0, -2.5), (5.75, -2.5), (6.5, 0), (10.0, 0)])
+    camera.position(CAM, "y", [(0, 0.8), (5.75, 0.8), (6.5, 0), (10.0, 0)])
+    return upper, legs, camera
+
+
+def construction_controller(name, clips, prefix, table):
+    # The parameters of the set it stands in for: the robot keeps setting them.
+    states = [state(clip.name[len(prefix):], clip.name) for clip in clips]
+    return {"name": name, "parameters": parameters(table),
+            "layers": [{"name": "Base Layer", "defaultState": states[0]["name"], "states": states}]}
+
+
 # ---- output ------------------------------------------------------------------
 
 def write(path, data):
@@ -539,13 +576,20 @@ def main():
     for clip in legs:
         written[clip.name] = clip
     write(os.path.join(controllers_dir, "MechLegs.json"), legs_controller(legs))
-    camera = camera_clips()
+    built_upper, built_legs, built_camera = construction_clips()
+    for clip in built_upper + built_legs:
+        written[clip.name] = clip
+    write(os.path.join(controllers_dir, "MechUpper_Construction.json"),
+          construction_controller("MechUpper_Construction", built_upper, "MechUpper_", UPPER_PARAMETERS))
+    write(os.path.join(controllers_dir, "MechLegs_Construction.json"),
+          construction_controller("MechLegs_Construction", built_legs, "MechLegs_", LEGS_PARAMETERS))
+    camera = camera_clips() + [built_camera]
     for clip in camera:
         written[clip.name] = clip
     write(os.path.join(controllers_dir, "MechCamera.json"), camera_controller(camera))
     for name, clip in sorted(written.items()):
         write(os.path.join(clips_dir, name + ".json"), clip.json())
-    print("wrote %d clips and %d controllers" % (len(written), len(sets) + 3 + 2))
+    print("wrote %d clips and %d controllers" % (len(written), len(sets) + 3 + 2 + 2))
 
 
 if __name__ == "__main__":

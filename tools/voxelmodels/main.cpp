@@ -192,6 +192,21 @@ ModelBuilder ConstructionCube() {
   return std::move(m.SetPivot({1.5f, 1.5f, 1.5f}));
 }
 
+// The scaffolding a robot hangs in while the arena builds it: four corner
+// posts and two rings, fitted around the robot's spine.
+ModelBuilder ConstructionScaffold() {
+  ModelBuilder m("ConstructionScaffold", 14, 24, 14);
+  for (const float x : {0.0f, 13.0f})
+    for (const float z : {0.0f, 13.0f}) m.Paint(ModelBuilder::Box({x, 0, z}, {x + 1, 24, z + 1}), kJoint);
+  for (const float y : {4.0f, 20.0f}) {
+    m.Paint(ModelBuilder::Box({0, y, 0}, {14, y + 1, 1}), kAccent);
+    m.Paint(ModelBuilder::Box({0, y, 13}, {14, y + 1, 14}), kAccent);
+    m.Paint(ModelBuilder::Box({0, y, 0}, {1, y + 1, 14}), kAccent);
+    m.Paint(ModelBuilder::Box({13, y, 0}, {14, y + 1, 14}), kAccent);
+  }
+  return std::move(m.SetPivot({7, 14, 7}));
+}
+
 // A beam one unit long along +y from its pivot, stretched by its holder's y scale.
 ModelBuilder LaserBeam() {
   ModelBuilder m("LaserBeam", 3, 10, 3);
@@ -429,6 +444,7 @@ int main(int argc, char** argv) {
       ArrowOf("FireArrow", kFireBlade),
       MortarShell(),
       ConstructionCube(),
+      ConstructionScaffold(),
       LaserBeam(),
       ShootDownBeam(),
       Crate(),

@@ -16,7 +16,7 @@
 #include "online/FlyingCameraController.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "ui/photo/PhotoModeControlsDisplay.h"
 #include "ui/photo/TransparentShots.h"
 #include "ui/root/EscMenu.h"

@@ -8,7 +8,7 @@
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
 #include "platform/AnalyticsManager.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "ui/photo/PhotoManager.h"
 #include "ui/root/EscMenu.h"
 #include "ui/root/GameUIRoot.h"

@@ -7,7 +7,7 @@
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "streaming/TwitchEnemySpawnManager.h"
 #include "ui/widgets/EnemyNameTag.h"
 

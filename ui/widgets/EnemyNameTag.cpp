@@ -10,7 +10,7 @@
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "online/PlatformIcon.h"
 #include "robots/Character.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "streaming/TwitchAudienceEmoteManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/text/LocalizedTextField.h"

@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "engine/ui/UILayout.h"
 #include "robots/Character.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/widgets/FollowWorldPosition.h"
 #include "ui/widgets/NameTagPool.h"

@@ -21,7 +21,7 @@
 #include "flow/progression/MetagameProgressManager.h"
 #include "modes/EmoteManager.h"
 #include "robots/RobotTemplates.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "tests/levels/LevelRobotsFixture.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/widgets/FollowWorldPosition.h"
@@ -41,6 +41,8 @@ class PlayerAllyManagerTest : public LevelRobotsFixture {
     progress = engine::GameObject::Create("Progress")->AddComponent<MetagameProgressManager>();
     allies = engine::GameObject::Create("Allies")->AddComponent<PlayerAllyManager>();
     allies->Initialize();
+    // The director that builds a respawned human at its point.
+    engine::GameObject::Create("CutSceneManager")->AddComponent<CutSceneManager>();
     emotes = engine::GameObject::Create("Emotes")->AddComponent<EmoteManager>();
     emotes->Emotes = {EmoteDefinition{}, EmoteDefinition{"Wave", false, false}, EmoteDefinition{"Bow", false, false}};
     flow->SetCurrentGameMode(GameMode::Story);

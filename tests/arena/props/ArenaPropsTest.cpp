@@ -20,7 +20,7 @@
 #include "engine/core/Template.h"
 #include "flow/progression/ChallengeManager.h"
 #include "levels/objects/ArenaObjects.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "tests/core/persistence/PersistenceFixture.h"
 #include "tests/flow/progression/ChallengeRows.h"
 

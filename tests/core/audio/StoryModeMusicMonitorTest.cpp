@@ -12,7 +12,7 @@
 #include "flow/progression/MetagameProgressManager.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 
 namespace {
 

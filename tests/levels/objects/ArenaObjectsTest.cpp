@@ -20,7 +20,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/QualitySettings.h"
 #include "levels/data/LevelObjectTemplates.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "tests/levels/LevelsFixture.h"
 
 namespace {

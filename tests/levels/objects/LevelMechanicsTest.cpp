@@ -18,7 +18,7 @@
 #include "levels/objects/PatrolWayPoint.h"
 #include "levels/objects/VisibilityComponents.h"
 #include "levels/triggers/LevelEditorBaseTrigger.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "tests/levels/LevelRobotsFixture.h"
 #include "voxels/bodyparts/MindSpaceBodyPart.h"
 

@@ -12,7 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "flow/progression/MetagameProgressManager.h"
 #include "levels/triggers/LevelEditorBaseTrigger.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "tests/levels/LevelRobotsFixture.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/title/CreditsCrawlAnimation.h"

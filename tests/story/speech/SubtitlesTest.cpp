@@ -5,7 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Text.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "story/speech/ShowWhenSpeakerActive.h"
 #include "story/speech/SubtitleTextField.h"
 #include "tests/story/speech/SpeechFixture.h"

@@ -14,7 +14,7 @@
 #include "online/PlatformIcon.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "tests/robots/RobotNetwork.h"
 #include "tests/ui/root/UIRootFixture.h"
 #include "ui/widgets/EnemyNameTag.h"

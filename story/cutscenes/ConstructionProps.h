@@ -6,12 +6,14 @@
 // by itself until the construction gives it back).
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "robots/RepairIncinerator.h"
 
@@ -23,6 +25,12 @@ class ConstructionProps : public engine::Behaviour {
   std::vector<engine::Ref<RepairIncinerator>> Incinerators;
   std::shared_ptr<const engine::AnimatorController> UpperConstructionController;
   std::shared_ptr<const engine::AnimatorController> LowerConstructionController;
+  // The state played on the upper body, the legs and the camera meanwhile.
+  std::string ConstructionAnimationName = "ConstructionSequence";
+
+  // The scaffolding of robots built in the arena (data/templates/Story/ArenaConstructionProps.json):
+  // the construction controllers by name and a frame of struts around the robot.
+  static engine::Template MakeArenaTemplate();
 
   // Remembers the robot and its model and gives the model's animators the
   // construction controllers (the legs' own one kept).
@@ -32,31 +40,15 @@ class ConstructionProps : public engine::Behaviour {
   // Unless the robot has left the network game, its model chooses its upper
   // controller again and the robot's weapon parameters are set on it.
   void RestoreUpperAnimator();
-  // Props moved from the robot to its parent while the jets burn.
-  std::vector<engine::Ref<engine::Transform>> UnparentForIncineration;
+  // Scaffolding parts that leave the robot while it burns.
+  std::vector<engine::Ref<engine::Transform>> TransformsToUnparentForIncineration;
 
-  void UnparentThingsForIncineration() {
-    _unparented.clear();
-    for (const engine::Ref<engine::Transform>& prop : UnparentForIncineration) {
-      engine::Transform* moved = prop.get();
-      if (moved == nullptr) continue;
-      _unparented.push_back({moved, moved->parent()});
-      engine::Transform* robot = transform()->parent();
-      moved->SetParent(robot != nullptr ? robot->parent() : nullptr, true);
-    }
-  }
-  void RestoreUnparentedIncinerationObjects() {
-    for (const Moved& entry : _unparented)
-      if (entry.prop) entry.prop->SetParent(entry.home.get(), true);
-    _unparented.clear();
-  }
+  // The parts move to the robot's parent, keeping their world placement.
+  void UnparentThingsForIncineration();
+  // And back under the props, keeping their world placement.
+  void RestoreUnparentedIncinerationObjects();
 
  private:
-  struct Moved {
-    engine::Ref<engine::Transform> prop;
-    engine::Ref<engine::Transform> home;
-  };
-  std::vector<Moved> _unparented;
   engine::Ref<FirstPersonMover> _robot;
   engine::Ref<CharacterModel> _model;
   std::shared_ptr<const engine::AnimatorController> _legsController;
