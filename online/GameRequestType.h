@@ -2,6 +2,9 @@
 // The kinds of game a player asks the matchmaker for; the values travel in
 // the connect token and must not be renumbered.
 
+#include <optional>
+#include <string_view>
+
 enum class GameRequestType : int {
   RandomDuel = 0,
   DuelInviteCodeJoin = 1,
@@ -17,3 +20,15 @@ enum class GameRequestType : int {
   CoopChallengeInviteCreate = 11,
   RandomAnyQuickMatch = 12,
 };
+
+// The kind's name as requests write it ("RandomDuel"); "" for other values.
+constexpr std::string_view GameRequestTypeName(GameRequestType type) {
+  constexpr std::string_view names[] = {
+      "RandomDuel",          "DuelInviteCodeJoin",         "DuelInviteCodeCreate",
+      "RandomBattleRoyale",  "BattleRoyaleInviteCodeJoin", "BattleRoyaleInviteCodeCreate",
+      "RandomEndlessCoop",   "CoopInviteCodeJoin",         "CoopInviteCodeCreate",
+      "RandomCoopChallenge", "CoopChallengeInviteJoin",    "CoopChallengeInviteCreate",
+      "RandomAnyQuickMatch"};
+  const int value = static_cast<int>(type);
+  return value >= 0 && value <= 12 ? names[value] : std::string_view();
+}
