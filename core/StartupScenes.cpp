@@ -75,8 +75,10 @@
 #include "levels/triggers/LevelSectionManager.h"
 #include "modes/CoopCustomGameManager.h"
 #include "modes/EmoteManager.h"
+#include "online/CustomMatchmakerClientAPI.h"
 #include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerMatchEventRouter.h"
+#include "online/MultiplayerMatchmakingManager.h"
 #include "online/PlayFabPlayerDataManager.h"
 #include "online/PlayFabPlayerStatsManager.h"
 #include "platform/MobileServicesManager.h"
@@ -227,6 +229,11 @@ void BuildGameplay(engine::Scene&) {
   Make<CacheManager>("CacheManager");
   // The match's network news (the lift, pads, garbage, blocks, emotes) handed to whoever acts on it.
   Make<MultiplayerMatchEventRouter>("MultiplayerMatchManager");
+  // Finding and joining an online match: the matchmaker's client and the
+  // state the connecting screen shows (data/templates/MultiplayerMatchmakingManager.json).
+  Make<CustomMatchmakerClientAPI>("CustomMatchmakerClientAPI", nullptr,
+                                  [](CustomMatchmakerClientAPI& client) { client.Initialize(); });
+  engine::Instantiate(MultiplayerMatchmakingManager::MakeTemplate());
   // The co-op custom games: public games play the fresh record's settings
   // (the start of the tiers, no friendly fire, no start skill points).
   Make<CoopCustomGameManager>("CoopCustomGameManager");

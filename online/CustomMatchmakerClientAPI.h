@@ -1,15 +1,31 @@
 #pragma once
-// The client of the cloud matchmaker that finds a match by invite code.
-// What is here so far: the request, result and error records and the call,
-// answered by the installed backend; with none installed (no network) every
-// request fails at once with ErrorMatchmaking.
+// The client of the game's own cloud matchmaker: sends a GameRequest with the
+// game's version and platform to the backend's matchmaker function and hands
+// back the relay session to join (with the matchmaking ticket) or a typed
+// error; exactly one callback runs, on the main thread. The function is
+// "customMatchmakerFindMatchForGameVersion" ("-dev" after it while the
+// UseDevMatchmaker flag is on), called as an entity function while
+// UseNewMatchmaker is on and as a legacy cloud script otherwise (a mobile
+// build then calls "customMatchmakerFindMatchForGameVersionV2").
+//
+// A scene singleton with nothing to set up. Tests and tools can install a
+// Backend that answers in place of the backend's function.
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
+#include <nlohmann/json.hpp>
+
+#include "core/Singleton.h"
 #include "online/GameRequest.h"
+
+namespace services {
+struct FunctionExecutionResult;
+}
 
 enum class CustomMatchmakerErrorType : int {
   ErrorMatchmaking = 0,
@@ -36,7 +52,7 @@ struct CustomMatchmakerError {
   CustomMatchmakerErrorType Type = CustomMatchmakerErrorType::ErrorMatchmaking;
 };
 
-class CustomMatchmakerClientAPI {
+class CustomMatchmakerClientAPI : public Singleton<CustomMatchmakerClientAPI> {
  public:
   using ResultCallback = std::function<void(const CustomMatchmakeResult&)>;
   using ErrorCallback = std::function<void(const CustomMatchmakerError&)>;
@@ -49,14 +65,21 @@ class CustomMatchmakerClientAPI {
   };
   static void SetBackend(std::shared_ptr<Backend> backend) { backend_() = std::move(backend); }
 
+  // Called once at scene start; nothing to do.
+  void Initialize() {}
+
   static void FindMatch(const CustomMatchmakeRequest& request, const ResultCallback& onResult,
-                        const ErrorCallback& onError) {
-    if (const std::shared_ptr<Backend> backend = backend_()) {
-      backend->FindMatch(request, onResult, onError);
-      return;
-    }
-    onError(CustomMatchmakerError{});
-  }
+                        const ErrorCallback& onError);
+
+  // The function the current flags and build call.
+  static std::string FunctionName(bool useNewMatchmaker, bool useDevMatchmaker, bool mobileBuild);
+  // The function's argument: the request, the version, the platform.
+  static nlohmann::json MakeParameter(const GameRequest& request);
+  // The answer of a finished call: the session to join, or the error.
+  static void HandleResult(const services::FunctionExecutionResult& result, const ResultCallback& onResult,
+                           const ErrorCallback& onError);
+  // The type an answer's error name stands for (names compared exactly).
+  static CustomMatchmakerErrorType ErrorTypeForName(std::string_view name);
 
  private:
   static std::shared_ptr<Backend>& backend_() {
@@ -64,3 +87,6 @@ class CustomMatchmakerClientAPI {
     return backend;
   }
 };
+
+// The server side's singleton; it has no client behaviour.
+class CustomMatchmakerServerAPI : public Singleton<CustomMatchmakerServerAPI> {};

@@ -1,9 +1,12 @@
 #pragma once
-// The bridge between invite codes and the match they open: the code's length
-// and the two failures of joining by code (the room is full, the backend
-// refused). Nothing raises them yet; the invite join comes with the online
-// code. The gameplay scene makes the events afresh at start-up, so no
-// listener outlives the scene it subscribed in.
+// The hook for platform invitations: the invite code's length, the two
+// failures of joining an invited room (full, a backend error) that nothing
+// raises on this platform, and the receipt of an invitation, which only says
+// that invitations are not implemented here. The gameplay scene makes the
+// events afresh at start-up, so no listener outlives the scene it
+// subscribed in.
+
+#include <string>
 
 #include "engine/core/Event.h"
 
@@ -15,6 +18,9 @@ class InviteBridge {
   static engine::Event<>& OnFailedToJoinRoomPlayFabError() { return s().onFailedToJoinRoomPlayFabError; }
 
   static void Initialize() { s() = State{}; }
+  // A platform invitation arrived: a "Joining invited game" notice, hidden at
+  // once, and the log line that this platform does not take invitations.
+  static void OnInviteRecieved(const std::string& platform);
 
  private:
   struct State {

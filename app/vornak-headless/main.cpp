@@ -15,6 +15,7 @@
 #include "HeadlessScenario.h"
 #include "LoginCheck.h"
 #include "NetRoad.h"
+#include "OnlineRun.h"
 #include "ReportingAudioDevice.h"
 #include "app/common/BackendSetup.h"
 #include "app/common/GameRun.h"
@@ -54,6 +55,9 @@ vornak::app::ProgramOptions Options() {
   for (vornak::app::ProgramOptions::Option& option : vornak::app::BackendOptions())
     options.push_back(std::move(option));
   options.push_back({"login-check", "", "run the game until its backend login ends; print its events and the player"});
+  options.push_back({"online", "<kind>",
+                     "at the title ask for an online game of this kind (RandomDuel, ...); print each matchmaking "
+                     "state until it connects or fails"});
   options.push_back({"help", "", "this text"});
   return vornak::app::ProgramOptions(
       "vornak-headless", std::move(options),
@@ -103,7 +107,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vornak-headless: --pace needs a number above 0, got \"%s\"\n", options.Value("pace").c_str());
     return 2;
   }
-  if (pace <= 0.0 && vornak::headless::NetRoad().role != vornak::headless::NetRoadSettings::Role::None) pace = 1.0;
+  if (pace <= 0.0 &&
+      (vornak::headless::NetRoad().role != vornak::headless::NetRoadSettings::Role::None || options.Has("online")))
+    pace = 1.0;
   const bool realtime = pace > 0.0;
   // The scenarios asked for; without one the run is the game itself.
   std::vector<const vornak::headless::HeadlessScenario*> scenarios;
@@ -129,6 +135,16 @@ int main(int argc, char** argv) {
   vornak::app::LogErrorWatch errors;
   std::optional<vornak::headless::LoginCheck> loginCheck;
   if (options.Has("login-check")) loginCheck.emplace(stdout);
+  std::optional<vornak::headless::OnlineRun> online;
+  if (options.Has("online")) {
+    const std::optional<GameRequestType> kind = vornak::headless::OnlineRun::ParseKind(options.Value("online"));
+    if (!kind) {
+      std::fprintf(stderr, "vornak-headless: --online needs a kind of game (RandomDuel, ...), got \"%s\"\n",
+                   options.Value("online").c_str());
+      return 2;
+    }
+    online.emplace(stdout, *kind);
+  }
   vornak::app::MainRoadLog road(stdout);
   // Modules outlive the engine that calls them.
   // A scenario with a script of its own plays it unless given another.
@@ -184,6 +200,7 @@ int main(int argc, char** argv) {
     runner.Step(1);
     road.Poll();
     if (loginCheck) loginCheck->Poll();
+    if (online) online->Poll();
     if (exitToMenu && GameFlowManager::StartupCount == 1) {
       if (SceneTransitionManager* transitions = SceneTransitionManager::Instance()) {
         exitToMenu = false;
@@ -192,7 +209,14 @@ int main(int argc, char** argv) {
     }
   };
   // Counted in unscaled time: a paused game (time scale 0) still ends the run.
-  if (loginCheck) {
+  if (online) {
+    // Matchmaking waits on real time (the backend, the pings, the match server): 90 s at most.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
+    while (!online->ended() && std::chrono::steady_clock::now() < deadline && !engine::Application::quitRequested()) {
+      stepOnce();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  } else if (loginCheck) {
     // The backend answers in real time: the run waits for the login's end, 20 s at most.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (!loginCheck->ended() && std::chrono::steady_clock::now() < deadline &&
@@ -223,6 +247,10 @@ int main(int argc, char** argv) {
   engine.Shutdown();
   if (failed != nullptr) {
     engine::Debug::LogError("[Headless] {}", failed->failure);
+    return 1;
+  }
+  if (online && !online->connected()) {
+    std::fprintf(stderr, "vornak-headless: the online game was not joined\n");
     return 1;
   }
   if (loginCheck && !loginCheck->succeeded()) {

@@ -571,11 +571,15 @@ void Matchmaker::RegisterCalls() {
 
   _server.route("/Vornak/GetRegionSessions", Credential::Ticket,
                 [this](const Caller&, const json& body, httplib::Response& response) {
+                  // By region name, or by the relay cloud's region code ("EU" holds both EU regions).
                   const std::string region = enumName(body, "Region", kRegions, "");
+                  const std::string code = stringMember(body, "RegionCode");
                   json sessions = json::array();
                   std::lock_guard<std::mutex> guard(_lock);
                   for (const auto& [id, match] : _matches) {
-                    if (!match.Ready || (!region.empty() && match.Region != region)) continue;
+                    if (!match.Ready || (!region.empty() && match.Region != region) ||
+                        (!code.empty() && relayRegionCode(match.Region) != code))
+                      continue;
                     sessions.push_back({{"SessionID", id},
                                         {"Host", "127.0.0.1"},
                                         {"Port", match.HostPort},

@@ -34,7 +34,7 @@ class ChallengeSelectionUITest : public flowtest::FlowFixture {
     eventSystem = engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
   }
   void TearDown() override {
-    MultiplayerMatchmakingManager::LastDuelRequest.reset();
+    MultiplayerMatchmakingManager::_currentGameRequest.reset();
     MultiplayerMatchmakingManager::CancelQuickJoinMatch();
     FlowFixture::TearDown();
   }
@@ -131,18 +131,20 @@ TEST_F(ChallengeSelectionUITest, AnEntryShowsItsCompletionOrTheRewardAFirstWinGi
 TEST_F(ChallengeSelectionUITest, PlayStartsTheChallengeAloneOrAsksTheMatchmakerForTheCoopForm) {
   screen->Show(true, true);
   Entry(1)->OnPlayButtonClicked();
-  ASSERT_TRUE(MultiplayerMatchmakingManager::LastDuelRequest.has_value());
-  EXPECT_EQ(MultiplayerMatchmakingManager::LastDuelRequest->GameType, GameRequestType::CoopChallengeInviteCreate);
-  EXPECT_EQ(MultiplayerMatchmakingManager::LastDuelRequest->ChallengeIDsToInclude, (std::vector<std::string>{"YCoop"}));
+  ASSERT_TRUE(MultiplayerMatchmakingManager::_currentGameRequest.has_value());
+  EXPECT_EQ(MultiplayerMatchmakingManager::_currentGameRequest->GameType, GameRequestType::CoopChallengeInviteCreate);
+  EXPECT_EQ(MultiplayerMatchmakingManager::_currentGameRequest->ChallengeIDsToInclude,
+            (std::vector<std::string>{"YCoop"}));
   MultiplayerMatchmakingManager::CancelQuickJoinMatch();
 
   screen->Show(true, false);
   Entry(0)->OnPlayButtonClicked();
-  EXPECT_EQ(MultiplayerMatchmakingManager::LastDuelRequest->GameType, GameRequestType::RandomCoopChallenge);
-  EXPECT_EQ(MultiplayerMatchmakingManager::LastDuelRequest->ChallengeIDsToInclude, (std::vector<std::string>{"XCoop"}));
+  EXPECT_EQ(MultiplayerMatchmakingManager::_currentGameRequest->GameType, GameRequestType::RandomCoopChallenge);
+  EXPECT_EQ(MultiplayerMatchmakingManager::_currentGameRequest->ChallengeIDsToInclude,
+            (std::vector<std::string>{"XCoop"}));
   MultiplayerMatchmakingManager::CancelQuickJoinMatch();
   screen->OnJoinUndefeatedCoopGameClicked();
-  EXPECT_EQ(MultiplayerMatchmakingManager::LastDuelRequest->ChallengeIDsToInclude,
+  EXPECT_EQ(MultiplayerMatchmakingManager::_currentGameRequest->ChallengeIDsToInclude,
             (std::vector<std::string>{"XCoop", "YCoop"}));
   MultiplayerMatchmakingManager::CancelQuickJoinMatch();
 

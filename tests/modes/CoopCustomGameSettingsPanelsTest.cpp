@@ -114,7 +114,7 @@ TEST_F(CoopCustomGameSettingsPanelsTest, TheEndlessPanelOffersTheSavedChoiceAndT
   for (const bool connected : {false, true}) {
     MultiplayerMatchmakingManager::_connectionState = connected
                                                           ? MultiplayerMatchmakingManager::ConnectionState::Connected
-                                                          : MultiplayerMatchmakingManager::ConnectionState::Matchmaking;
+                                                          : MultiplayerMatchmakingManager::ConnectionState::Connecting;
     Frame();
     EXPECT_FALSE(Shown(endless->StartGameButton.get())) << "no co-op manager yet; connected " << connected;
     EXPECT_TRUE(endless->ConnectingGraphic->activeSelf());

@@ -28,7 +28,7 @@ class MultiplayerMatchmakingConnectionTest : public UIRootFixture {
   void SetUp() override {
     UIRootFixture::SetUp();
     router = engine::GameObject::Create("MultiplayerMatchManager")->AddComponent<MultiplayerMatchEventRouter>();
-    MultiplayerMatchmakingManager::_connectionState = State::Matchmaking;
+    MultiplayerMatchmakingManager::_connectionState = State::Connecting;
     coop.state = &coopState;
     invite = root->MultiplayerInviteCodeUI.get();
     ASSERT_NE(invite, nullptr);
@@ -74,12 +74,12 @@ TEST_F(MultiplayerMatchmakingConnectionTest, TheHostsStartButtonComesOnceItsClie
 TEST_F(MultiplayerMatchmakingConnectionTest, AServersSideOfTheLinkLeavesTheMatchmakingStateAlone) {
   ASSERT_TRUE(peers.Start(true));
   ASSERT_FALSE(peers.server.connections().empty());
-  MultiplayerMatchmakingManager::_connectionState = State::Matchmaking;
+  MultiplayerMatchmakingManager::_connectionState = State::Connecting;
   {
     engine::net::NetSession::Scope scope(peers.server);
     MultiplayerMatchmakingManager::Connected(*peers.server.connections().front());
   }
-  EXPECT_EQ(MultiplayerMatchmakingManager::_connectionState, State::Matchmaking);
+  EXPECT_EQ(MultiplayerMatchmakingManager::_connectionState, State::Connecting);
 }
 
 TEST_F(MultiplayerMatchmakingConnectionTest, WhenTheServerGoesTheClientIsToldAndItsPauseMenuCloses) {

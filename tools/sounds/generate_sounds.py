@@ -226,8 +226,16 @@ def more_sounds(rng):
     return s
 
 
+def online_sounds(rng):
+    """The online menus' clips, on a generator of their own so the clips above stay as they are."""
+    s = {}
+    s["multiplayer-intro-music"] = music_loop(rng, 8.0, 123.5, True)
+    return s
+
+
 # Entry -> stems (several for an array entry). Every other entry gets "silence".
 ENTRIES = {
+    "MultiplayerIntroMusic": ["multiplayer-intro-music"],
     "CombatMusic": ["combat-music"],
     "VictoryMusic": ["victory-music"],
     "UpgradeRoomMusic": ["upgrade-room-music"],
@@ -382,6 +390,7 @@ def main():
     rng = random.Random(20261226)
     clips = sounds(rng)
     clips.update(more_sounds(random.Random(20261229)))
+    clips.update(online_sounds(random.Random(20261230)))
     for stem, samples in clips.items():
         write_wav(os.path.join(args.out, stem + ".wav"), samples)
     names = entry_names()

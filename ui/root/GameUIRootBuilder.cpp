@@ -201,8 +201,8 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.TutorialOverlayAimTime = TutorialOverlay::Create(c, "TutorialOverlayAimTime", "tutorial_overlay_aim_time");
 
   // Covers and dialogs over every screen.
-  r.ServerDisconnectedScreen = Seam<ServerDisconnectedScreen>("ServerDisconnectedScreen", c);
-  r.MultiplayerConnectingScreen = Seam<MultiplayerConnectingScreen>("MultiplayerConnectingScreen", c);
+  r.ServerDisconnectedScreen = ServerDisconnectedScreen::Create(c);
+  r.MultiplayerConnectingScreen = MultiplayerConnectingScreen::Create(c);
   r.LoadingScreen = LoadingScreen::Create(c);
   r.ChapterLoadingScreen = ChapterLoadingScreen::Create(c);
   r.SaveDataResetDialog = SaveDataResetDialog::Create(c);

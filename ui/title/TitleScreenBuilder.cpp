@@ -12,6 +12,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/LayoutGroup.h"
 #include "flow/ChallengeSelectionUI.h"
+#include "online/QuickJoinMenu.h"
 #include "streaming/TwitchSetupScreen.h"
 #include "ui/root/FeedbackOverlay.h"
 #include "ui/settings/WebLinkSettings.h"
@@ -259,6 +260,8 @@ TitleScreenUI* TitleScreenBuilder::Build(engine::RectTransform* parent) {
   engine::GameObject* banned =
       localizedLabel("BannedOverlay", multiScreen->GetComponent<engine::RectTransform>(), "Banned from Multiplayer!")
           ->gameObject();
+  // Any open public match, from the multiplayer menu.
+  QuickJoinMenu::Create(multiScreen->GetComponent<engine::RectTransform>());
   singleScreen->GameModeData = LoadCards(*title, "singleplayer");
   multiScreen->GameModeData = LoadCards(*title, "multiplayer");
 

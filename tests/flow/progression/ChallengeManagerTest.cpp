@@ -32,6 +32,7 @@ class ChallengeManagerTest : public PersistenceFixture {
     challenges = engine::GameObject::Create("Challenges")->AddComponent<ChallengeManager>();
   }
   void TearDown() override {
+    MultiplayerMatchmakingManager::_currentGameRequest.reset();
     MultiplayerMatchmakingManager::LastDuelRequest.reset();
     MultiplayerMatchmakingManager::CancelQuickJoinMatch();
     PersistenceFixture::TearDown();
@@ -201,18 +202,20 @@ TEST_F(ChallengeManagerTest, CoopRequestsNameTheirIncludedAndExcludedChallenges)
         challengetest::Row("C"), challengetest::Row("D")});
   Complete("A");
   challenges->JoinRandomPublicCoopChallenge(true);
-  ASSERT_TRUE(MultiplayerMatchmakingManager::LastDuelRequest.has_value());
-  EXPECT_EQ(MultiplayerMatchmakingManager::LastDuelRequest->GameType, GameRequestType::RandomCoopChallenge);
-  EXPECT_EQ(MultiplayerMatchmakingManager::LastDuelRequest->ChallengeIDsToInclude,
+  ASSERT_TRUE(MultiplayerMatchmakingManager::_currentGameRequest.has_value());
+  EXPECT_EQ(MultiplayerMatchmakingManager::_currentGameRequest->GameType, GameRequestType::RandomCoopChallenge);
+  EXPECT_EQ(MultiplayerMatchmakingManager::_currentGameRequest->ChallengeIDsToInclude,
             (std::vector<std::string>{"C", "D"}));
-  EXPECT_EQ(MultiplayerMatchmakingManager::LastDuelRequest->ChallengeIDsToExclude,
+  EXPECT_EQ(MultiplayerMatchmakingManager::_currentGameRequest->ChallengeIDsToExclude,
             (std::vector<std::string>{"A", "B"}));
 
   challenges->CreatePrivateCoopChallenge("C");
-  EXPECT_EQ(MultiplayerMatchmakingManager::LastDuelRequest->GameType, GameRequestType::CoopChallengeInviteCreate);
-  EXPECT_EQ(MultiplayerMatchmakingManager::LastDuelRequest->ChallengeIDsToInclude, (std::vector<std::string>{"C"}));
-  EXPECT_EQ(MultiplayerMatchmakingManager::LastDuelRequest->ChallengeIDsToExclude,
+  EXPECT_EQ(MultiplayerMatchmakingManager::_currentGameRequest->GameType, GameRequestType::CoopChallengeInviteCreate);
+  EXPECT_EQ(MultiplayerMatchmakingManager::_currentGameRequest->ChallengeIDsToInclude, (std::vector<std::string>{"C"}));
+  EXPECT_EQ(MultiplayerMatchmakingManager::_currentGameRequest->ChallengeIDsToExclude,
             (std::vector<std::string>{"A", "B", "D"}));
+  // Connected with that request, the client names its challenge.
+  MultiplayerMatchmakingManager::LastDuelRequest = MultiplayerMatchmakingManager::_currentGameRequest;
   EXPECT_EQ(challenges->GetCoopChallengeIDRequestedByClient(), std::optional<std::string>("C"));
   MultiplayerMatchmakingManager::LastDuelRequest.reset();
   EXPECT_EQ(challenges->GetCoopChallengeIDRequestedByClient(), std::nullopt);

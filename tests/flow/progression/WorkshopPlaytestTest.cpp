@@ -53,7 +53,7 @@ class WorkshopPlaytestTest : public PersistenceFixture {
     WorkshopLevelManager::SetPlaytestActive(false);
     WorkshopLevelManager::ClearPlaytestData();
     WorkshopChallengeManager::SetAfterSceneLoadPlaytestPath("", "");
-    MultiplayerMatchmakingManager::LastDuelRequest.reset();
+    MultiplayerMatchmakingManager::_currentGameRequest.reset();
     MultiplayerMatchmakingManager::CancelQuickJoinMatch();
     PersistenceFixture::TearDown();
   }
@@ -133,8 +133,9 @@ TEST_F(WorkshopPlaytestTest, PlaytestsThatCannotStartOrWaitForTheirMatch) {
   WorkshopLevelManager::SetAfterSceneLoadPlaytestPath(exported, 0, "MyArena.json");
   ASSERT_TRUE(WorkshopLevelManager::StartAfterSceneLoadPlaytest());
   EXPECT_TRUE(WorkshopLevelManager::HasAfterSceneLoadPlaytest());
-  ASSERT_TRUE(MultiplayerMatchmakingManager::LastDuelRequest.has_value());
-  EXPECT_EQ(MultiplayerMatchmakingManager::LastDuelRequest->GameType, GameRequestType::BattleRoyaleInviteCodeCreate);
+  ASSERT_TRUE(MultiplayerMatchmakingManager::_currentGameRequest.has_value());
+  EXPECT_EQ(MultiplayerMatchmakingManager::_currentGameRequest->GameType,
+            GameRequestType::BattleRoyaleInviteCodeCreate);
   EXPECT_NE(WorkshopLevelManager::LoadLevelJSONForLevelPlaytest().find("gen-1"), std::string::npos);
 }
 

@@ -20,7 +20,7 @@ class EscMenuTest : public UIRootFixture {
     menu = root->EscMenu.get();
   }
   void TearDown() override {
-    MultiplayerMatchmakingManager::_lastRequestCreatedInviteCode = false;
+    MultiplayerMatchmakingManager::LastDuelRequest.reset();
     BattleRoyaleManager::SetInstance(nullptr);
     UIRootFixture::TearDown();
   }
@@ -94,7 +94,9 @@ TEST_F(EscMenuTest, OnlyTheHostSeesStartMatchThenFinalZone) {
   menu->Show();
   EXPECT_FALSE(Shown(menu->StartBattleRoyalePlaytestButton)) << "not the host";
   menu->Hide();
-  MultiplayerMatchmakingManager::_lastRequestCreatedInviteCode = true;
+  GameRequest created;
+  created.GameType = GameRequestType::BattleRoyaleInviteCodeCreate;
+  MultiplayerMatchmakingManager::LastDuelRequest = created;
   MultiplayerMatchmakingManager::_lastInviteCode = "K3Y9";
   menu->Show();
   EXPECT_TRUE(Shown(menu->StartBattleRoyalePlaytestButton));

@@ -40,12 +40,12 @@ class DuelInviteMenuTest : public UIRootFixture {
     matchmaker = std::make_shared<HeldMatchmaker>();
     CustomMatchmakerClientAPI::SetBackend(matchmaker);
     MultiplayerLoginManager::_isLoggedinToPlayfab = true;
-    MultiplayerMatchmakingManager::LastDuelRequest.reset();
+    MultiplayerMatchmakingManager::_currentGameRequest.reset();
   }
   void TearDown() override {
     CustomMatchmakerClientAPI::SetBackend(nullptr);
     MultiplayerLoginManager::_isLoggedinToPlayfab = false;
-    MultiplayerMatchmakingManager::LastDuelRequest.reset();
+    MultiplayerMatchmakingManager::_currentGameRequest.reset();
     MultiplayerMatchmakingManager::_connectionState = MultiplayerMatchmakingManager::ConnectionState::None;
     UIRootFixture::TearDown();
   }
@@ -93,13 +93,13 @@ TEST_F(DuelInviteMenuTest, AnAnswerAfterACancelConnectsNothingAndSaysFound) {
   menu->OnCancelInvite1v1Clicked();
   EXPECT_TRUE(menu->JoinOrInviteMenu->activeSelf());
   matchmaker->Lookups[0].onResult(CustomMatchmakeResult{"ticket", "session", "eu"});
-  EXPECT_FALSE(MultiplayerMatchmakingManager::LastDuelRequest.has_value());
+  EXPECT_FALSE(MultiplayerMatchmakingManager::_currentGameRequest.has_value());
   EXPECT_EQ(GoText(menu), "Found!");
 
   EnterCode(menu, "CD56");
   matchmaker->Lookups[1].onResult(CustomMatchmakeResult{"ticket", "session", "eu"});
-  ASSERT_TRUE(MultiplayerMatchmakingManager::LastDuelRequest.has_value());
-  EXPECT_EQ(MultiplayerMatchmakingManager::LastDuelRequest->InviteCodeToJoin, "CD56");
+  ASSERT_TRUE(MultiplayerMatchmakingManager::_currentGameRequest.has_value());
+  EXPECT_EQ(MultiplayerMatchmakingManager::_currentGameRequest->InviteCodeToJoin, "CD56");
 }
 
 TEST_F(DuelInviteMenuTest, LookupErrorsShowOnTheGoButtonForThreeSeconds) {
@@ -129,7 +129,7 @@ TEST_F(DuelInviteMenuTest, TheCoopChallengesMenuOpensTheChallengeListInsteadOfAs
   DuelInviteMenu* menu = title->CoopChallengesInviteMenu.get();
   menu->Show();
   menu->OnPlayRandom1v1Clicked();
-  EXPECT_FALSE(MultiplayerMatchmakingManager::LastDuelRequest.has_value());
+  EXPECT_FALSE(MultiplayerMatchmakingManager::_currentGameRequest.has_value());
   EXPECT_TRUE(title->ChallengeSeclectionUI->gameObject()->activeSelf());
   EXPECT_TRUE(title->ChallengeSeclectionUI->OpenedForCoop());
   EXPECT_FALSE(menu->gameObject()->activeSelf());
@@ -137,8 +137,9 @@ TEST_F(DuelInviteMenuTest, TheCoopChallengesMenuOpensTheChallengeListInsteadOfAs
   DuelInviteMenu* battle = title->BattleRoyaleMenu.get();
   battle->Show();
   battle->OnCreateInvite1v1Clicked();
-  ASSERT_TRUE(MultiplayerMatchmakingManager::LastDuelRequest.has_value());
-  EXPECT_EQ(MultiplayerMatchmakingManager::LastDuelRequest->GameType, GameRequestType::BattleRoyaleInviteCodeCreate);
+  ASSERT_TRUE(MultiplayerMatchmakingManager::_currentGameRequest.has_value());
+  EXPECT_EQ(MultiplayerMatchmakingManager::_currentGameRequest->GameType,
+            GameRequestType::BattleRoyaleInviteCodeCreate);
 }
 
 TEST_F(DuelInviteMenuTest, CancelOnTheCodePageGoesBackAndEscapeLeavesTheMenu) {

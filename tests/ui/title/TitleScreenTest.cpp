@@ -32,7 +32,7 @@ class TitleScreenTest : public UIRootFixture {
   void TearDown() override {
     MultiplayerLoginManager::_isBanned = false;
     MultiplayerMatchmakingManager::_connectionState = MultiplayerMatchmakingManager::ConnectionState::None;
-    MultiplayerMatchmakingManager::LastDuelRequest.reset();
+    MultiplayerMatchmakingManager::_currentGameRequest.reset();
     UIRootFixture::TearDown();
   }
   engine::GameObject* Focused() const { return inputManager->GetCurrentControllerTarget(); }
@@ -163,7 +163,7 @@ TEST_F(TitleScreenTest, ABannedPlayerSeesTheOverlayInsteadOfTheCards) {
   EXPECT_TRUE(Active(multi));
   EXPECT_FALSE(multi->MainScreenBox->gameObject()->activeSelf());
   EXPECT_TRUE(title->BannedOverlay->activeSelf());
-  MultiplayerMatchmakingManager::_connectionState = MultiplayerMatchmakingManager::ConnectionState::Matchmaking;
+  MultiplayerMatchmakingManager::_connectionState = MultiplayerMatchmakingManager::ConnectionState::Connecting;
   title->OnCloseModeSelectButtonClicked();
   EXPECT_TRUE(RootButtonsShown());
   EXPECT_EQ(MultiplayerMatchmakingManager::_connectionState, MultiplayerMatchmakingManager::ConnectionState::None);
@@ -174,8 +174,8 @@ TEST_F(TitleScreenTest, TheQuickDuelCardAsksTheMatchmakerForARandomDuel) {
   GameModeCardButton* quick = Card(title->MultiplayerModeSelectScreen.get(), "Quick duel");
   ASSERT_NE(quick, nullptr);
   quick->OnPointerDown();
-  ASSERT_TRUE(MultiplayerMatchmakingManager::LastDuelRequest.has_value());
-  EXPECT_EQ(MultiplayerMatchmakingManager::LastDuelRequest->GameType, GameRequestType::RandomDuel);
+  ASSERT_TRUE(MultiplayerMatchmakingManager::_currentGameRequest.has_value());
+  EXPECT_EQ(MultiplayerMatchmakingManager::_currentGameRequest->GameType, GameRequestType::RandomDuel);
   EXPECT_EQ(flow->GetCurrentGameMode(), GameMode::MultiplayerDuel);
 }
 

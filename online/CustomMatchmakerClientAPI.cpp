@@ -1,0 +1,105 @@
+#include "online/CustomMatchmakerClientAPI.h"
+
+#include "core/GameVersionManager.h"
+#include "core/VersionNumberManager.h"
+#include "core/persistence/FeatureFlag.h"
+#include "core/persistence/FeatureFlagManager.h"
+#include "engine/Device.h"
+#include "engine/Log.h"
+#include "online/MultiplayerLoginManager.h"
+#include "services/playfab/PlayFabClientAPI.h"
+
+using nlohmann::json;
+
+namespace {
+
+bool flagOn(const FeatureFlag& flag) {
+  const FeatureFlagManager* flags = FeatureFlagManager::Instance();
+  return flags != nullptr ? flags->IsFeatureEnabled(flag) : flag.DefaultValue();
+}
+
+}  // namespace
+
+std::string CustomMatchmakerClientAPI::FunctionName(bool useNewMatchmaker, bool useDevMatchmaker, bool mobileBuild) {
+  if (!useNewMatchmaker && mobileBuild) return "customMatchmakerFindMatchForGameVersionV2";
+  std::string name = "customMatchmakerFindMatchForGameVersion";
+  if (useDevMatchmaker) name += "-dev";
+  return name;
+}
+
+json CustomMatchmakerClientAPI::MakeParameter(const GameRequest& request) {
+  std::string version;
+  if (VersionNumberManager* versions = VersionNumberManager::Instance()) version = versions->GetVersionString();
+  json parameter = json::object();
+  parameter["GameRequest"] = request.ToJson();
+  parameter["GameVersion"] = version;
+  parameter["PlatformName"] = GameVersionManager::GetPlatformName();
+  parameter["IsMobileBuild"] = GameVersionManager::IsMobileBuild();
+  parameter["ApplicationIdentifier"] = engine::Device::applicationIdentifier();
+  return parameter;
+}
+
+CustomMatchmakerErrorType CustomMatchmakerClientAPI::ErrorTypeForName(std::string_view name) {
+  if (name == "INVITE_CODE_NOT_FOUND") return CustomMatchmakerErrorType::InviteCodeNotFound;
+  if (name == "INVITE_MATCH_FULL") return CustomMatchmakerErrorType::InviteMatchFull;
+  if (name == "WRONG_PLATFORM_EXCLUSIVITY") return CustomMatchmakerErrorType::WrongPlatformExclusivity;
+  if (name == "NO_SUITABLE_REGION") return CustomMatchmakerErrorType::NoSuitableRegion;
+  if (name == "DIFFERENT_GAME_VERSION_FROM_MATCH") return CustomMatchmakerErrorType::DifferentGameVersionFromMatch;
+  return CustomMatchmakerErrorType::ErrorMatchmaking;
+}
+
+void CustomMatchmakerClientAPI::HandleResult(const services::FunctionExecutionResult& result,
+                                             const ResultCallback& onResult, const ErrorCallback& onError) {
+  const auto fail = [&onError](CustomMatchmakerErrorType type) {
+    if (onError) onError(CustomMatchmakerError{type});
+  };
+  if (result.Error) {
+    engine::Debug::LogWarning("{} | {} | {}", result.Error->Error, result.Error->Message, result.Error->StackTrace);
+    return fail(CustomMatchmakerErrorType::ErrorMatchmaking);
+  }
+  if (result.FunctionResult.is_null()) return fail(CustomMatchmakerErrorType::ErrorMatchmaking);
+  json answer = result.FunctionResult;
+  const std::string text = answer.is_string() ? answer.get<std::string>() : answer.dump();
+  engine::Debug::Log("{}", text);
+  if (answer.is_string()) {
+    answer = json::parse(text, nullptr, false);
+  }
+  if (!answer.is_object()) return fail(CustomMatchmakerErrorType::ErrorMatchmaking);
+  const auto error = answer.find("ErrorResponse");
+  if (error != answer.end() && !error->is_null()) {
+    return fail(error->is_string() ? ErrorTypeForName(error->get<std::string>())
+                                   : CustomMatchmakerErrorType::ErrorMatchmaking);
+  }
+  const auto data = answer.find("MatchConnectData");
+  if (data == answer.end() || !data->is_object()) return fail(CustomMatchmakerErrorType::ErrorMatchmaking);
+  const auto text_of = [&data](const char* member) {
+    const auto found = data->find(member);
+    return found != data->end() && found->is_string() ? found->get<std::string>() : std::string();
+  };
+  if (onResult)
+    onResult(CustomMatchmakeResult{text_of("TicketID"), text_of("PhotonSessionID"), text_of("PhotonRegionCode")});
+}
+
+void CustomMatchmakerClientAPI::FindMatch(const CustomMatchmakeRequest& request, const ResultCallback& onResult,
+                                          const ErrorCallback& onError) {
+  if (const std::shared_ptr<Backend> backend = backend_()) {
+    backend->FindMatch(request, onResult, onError);
+    return;
+  }
+  const bool useNew = flagOn(FeatureFlag::UseNewMatchmaker());
+  const std::string name =
+      FunctionName(useNew, flagOn(FeatureFlag::UseDevMatchmaker()), GameVersionManager::IsMobileBuild());
+  const json parameter = MakeParameter(request.Request);
+  const auto handle = [onResult, onError](const services::FunctionExecutionResult& result) {
+    HandleResult(result, onResult, onError);
+  };
+  const auto failed = [onError](const services::PlayFabError&) {
+    if (onError) onError(CustomMatchmakerError{CustomMatchmakerErrorType::ErrorMatchmaking});
+  };
+  if (useNew) {
+    services::PlayFabClientAPI::ExecuteFunction(MultiplayerLoginManager::GetPlayFabEntity(), name, parameter, true,
+                                                handle, failed);
+  } else {
+    services::PlayFabClientAPI::ExecuteCloudScript(name, parameter, true, handle, failed);
+  }
+}
