@@ -52,6 +52,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
+#include "online/HideFromMultiplayerServer.h"
 #include "story/speech/CommentatorAnimator.h"
 #include "story/speech/CommentatorsLookAtPlayerSetter.h"
 #include "story/speech/CommentatronDeskSetter.h"
@@ -415,6 +416,8 @@ void BuildLooks(const Json& looks) {
   BuildBanners(looks, shared, root->transform());
   const Json& tvLight = section(looks, "ConstructionAreaTVLight");
   GameObject* lightObject = placed("ConstructionAreaTVLight", root->transform(), tvLight);
+  // A match server lights nothing for anyone.
+  lightObject->AddComponent<HideFromMultiplayerServer>();
   auto* light = lightObject->AddComponent<engine::Light>();
   light->SetType(engine::LightType::Point);
   light->SetRange(number(tvLight, "Range", 8.0f));

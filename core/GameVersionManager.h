@@ -37,7 +37,10 @@ class GameVersionManager : public Singleton<GameVersionManager> {
   static constexpr bool IsEngineEditor() { return false; }
   static constexpr bool IsItchBuild() { return kFlavour == BuildFlavour::Itch; }
   static constexpr bool IsSteamBuild() { return kFlavour == BuildFlavour::Steam; }
-  static constexpr bool IsMultiplayerServerBuild() { return kFlavour == BuildFlavour::MultiplayerServer; }
+  // The match-server build, or this process running as a dedicated match
+  // server (vornak-server runs the same build as the game).
+  static bool IsMultiplayerServerBuild() { return kFlavour == BuildFlavour::MultiplayerServer || _runsAsMatchServer; }
+  static void SetRunsAsMatchServer(bool server) { _runsAsMatchServer = server; }
   static constexpr bool IsSwitchBuild() { return kFlavour == BuildFlavour::Switch; }
   static constexpr bool IsXboxOneBuild() { return kFlavour == BuildFlavour::XboxOne; }
   static constexpr bool IsPS4Build() { return kFlavour == BuildFlavour::PS4; }
@@ -66,4 +69,7 @@ class GameVersionManager : public Singleton<GameVersionManager> {
 
  protected:
   void Awake() override;
+
+ private:
+  static inline bool _runsAsMatchServer = false;
 };

@@ -39,6 +39,7 @@ class BackendLoginFixture : public engine::testing::EngineFixture {
     options.ContentFolder = std::string(vornak::testing::ContentDirDefault()) + "/backend";
     options.LocalGamesService = true;
     options.SecretKey = "title-secret";
+    options.MatchServerProgram = matchServerProgram;
     options.Clock = [this] { return now; };
     server = std::make_unique<services::backend::BackendServer>(options);
     std::string error;
@@ -115,6 +116,8 @@ class BackendLoginFixture : public engine::testing::EngineFixture {
   std::int64_t DataVersion() { return server->store().DataVersion(MultiplayerLoginManager::GetLocalPlayFabID()); }
 
   std::int64_t now = 1'800'000'000;
+  // What the backend's matchmaker starts for a new match (none: it starts none).
+  std::string matchServerProgram;
   std::unique_ptr<services::backend::BackendServer> server;
   GlobalEventManager* events = nullptr;
   MultiplayerLoginManager* manager = nullptr;

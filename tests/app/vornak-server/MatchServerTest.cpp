@@ -1,0 +1,143 @@
+// The match server admits a player only with a ticket the backend redeems for
+// it: a forged ticket, a ticket used once already, a join request at a
+// public match and a third player of a duel are refused, and an honest
+// player's connection is bound to the ticket's player.
+#include "MatchServer.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+
+#include <sys/stat.h>
+
+#include "core/CommandLineArgumentParser.h"
+#include "engine/net/EnetTransport.h"
+#include "engine/net/NetSession.h"
+#include "online/ConnectProtocolToken.h"
+#include "online/CustomMatchmakerClientAPI.h"
+#include "online/SingleplayerServerStarter.h"
+#include "services/backend/Matchmaker.h"
+#include "services/playfab/PlayFabServerAPI.h"
+#include "tests/online/BackendLoginFixture.h"
+
+namespace {
+
+// Hears how a client's connect attempt ends.
+struct ClientEnd final : engine::net::NetworkCallbacks {
+  void OnConnected(engine::net::NetConnection&) override { connected = true; }
+  void OnConnectRefused(const engine::net::NetEndpoint&, engine::net::IProtocolToken*) override { refused = true; }
+  void OnConnectFailed(const engine::net::NetEndpoint&, engine::net::IProtocolToken*) override { refused = true; }
+  bool connected = false;
+  bool refused = false;
+};
+
+class MatchServerTest : public backend_testing::BackendLoginFixture {
+ protected:
+  void SetUp() override {
+    // A match server process that waits to be told to go.
+    program = std::string(::testing::TempDir()) + "/vornak-test-match-server.sh";
+    std::ofstream(program) << "#!/bin/sh\nexec sleep 60\n";
+    ::chmod(program.c_str(), 0755);
+    matchServerProgram = program;
+    BackendLoginFixture::SetUp();
+  }
+  void TearDown() override {
+    for (auto& client : clients) client->Shutdown();
+    clients.clear();
+    SingleplayerServerStarter::ShutDown();
+    services::PlayFabServerAPI::SetSecretKey({});
+    CommandLineArgumentParser::SetCommandLineArgs({});
+    BackendLoginFixture::TearDown();
+  }
+  // The backend's matchmaker makes a public duel for the logged-in player; its ticket.
+  std::string Ticket() {
+    GameRequest request;
+    request.GameType = GameRequestType::RandomDuel;
+    request.GreenRegions = {{10, CustomRegion::EUWest, false}};
+    std::string ticket;
+    CustomMatchmakerClientAPI::FindMatch(
+        CustomMatchmakeRequest{request},
+        [&](const CustomMatchmakeResult& result) {
+          ticket = result.TicketID;
+          serverId = result.PhotonSessionID;
+        },
+        [](const CustomMatchmakerError&) {});
+    for (int i = 0; i < 400 && ticket.empty(); ++i) {
+      step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return ticket;
+  }
+  // A client asking with the token; true once connected, false once refused.
+  bool Join(const std::string& ticket, GameRequestType type = GameRequestType::RandomDuel) {
+    auto client = std::make_unique<engine::net::NetSession>();
+    ClientEnd end;
+    client->AddGlobalListener(end);
+    {
+      engine::net::NetSession::Scope scope(*client);
+      EXPECT_TRUE(client->StartClient(std::make_unique<engine::net::EnetTransport>()));
+      auto token = std::make_shared<ConnectProtocolToken>();
+      token->MatchMakingTicket = ticket;
+      token->GameRequestType = type;
+      token->Exclusivity = static_cast<int>(Exclusivity::CrossNetwork);
+      client->Connect("127.0.0.1", match->session()->localPort(), token);
+    }
+    for (int i = 0; i < 600 && !end.connected && !end.refused; ++i) {
+      {
+        engine::net::NetSession::Scope scope(*client);
+        client->Tick();
+      }
+      step();
+      std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    }
+    client->RemoveGlobalListener(end);
+    clients.push_back(std::move(client));
+    return end.connected;
+  }
+  void Serve() {
+    CommandLineArgumentParser::SetCommandLineArgs({"vornak-server", "-game_mode=Normal", "-exclusivity=CrossNetwork"});
+    const std::optional<services::backend::Matchmaker::Match> made = server->matchmaker().FindMatchById(serverId);
+    ASSERT_TRUE(made.has_value());
+    services::PlayFabServerAPI::SetSecretKey(made->Secret);
+    match = std::make_unique<vornak::server::MatchServer>(vornak::server::MatchServerSettings{});
+    ASSERT_TRUE(match->StartServing());
+  }
+
+  std::string program;
+  std::string serverId;
+  std::unique_ptr<vornak::server::MatchServer> match;
+  std::vector<std::unique_ptr<engine::net::NetSession>> clients;
+};
+
+TEST_F(MatchServerTest, OnlyARedeemedTicketOfThisMatchIsAdmitted) {
+  ASSERT_TRUE(Login());
+  const std::string ticket = Ticket();
+  ASSERT_FALSE(ticket.empty()) << "the matchmaker made no match";
+  Serve();
+
+  EXPECT_FALSE(Join("forged-ticket")) << "a ticket the backend never gave";
+  EXPECT_FALSE(Join(ticket, GameRequestType::DuelInviteCodeJoin)) << "a join at a public match";
+  EXPECT_TRUE(match->players().empty());
+  EXPECT_TRUE(Join(ticket));
+  ASSERT_EQ(match->players().size(), 1u);
+  EXPECT_EQ(match->players().begin()->second, MultiplayerLoginManager::GetLocalPlayFabID());
+  EXPECT_FALSE(Join(ticket)) << "a ticket is good once";
+
+  const std::string second = Ticket();
+  EXPECT_EQ(serverId, server->matchmaker().FindMatchById(serverId)->ServerId);
+  EXPECT_FALSE(Join(second)) << "the player is connected already";
+  EXPECT_EQ(match->players().size(), 1u);
+}
+
+TEST(MatchServerServesTest, AServerTakesItsOwnKindAndQuickJoinsOnly) {
+  using vornak::server::MatchServer;
+  EXPECT_TRUE(MatchServer::Serves(GameRequestType::RandomDuel, GameRequestType::RandomDuel));
+  EXPECT_TRUE(MatchServer::Serves(GameRequestType::RandomDuel, GameRequestType::RandomAnyQuickMatch));
+  EXPECT_FALSE(MatchServer::Serves(GameRequestType::RandomDuel, GameRequestType::DuelInviteCodeJoin));
+  EXPECT_FALSE(MatchServer::Serves(GameRequestType::RandomDuel, GameRequestType::RandomBattleRoyale));
+  EXPECT_TRUE(MatchServer::Serves(GameRequestType::CoopInviteCodeCreate, GameRequestType::CoopInviteCodeJoin));
+  EXPECT_FALSE(MatchServer::Serves(GameRequestType::CoopInviteCodeCreate, GameRequestType::RandomAnyQuickMatch));
+}
+
+}  // namespace
