@@ -45,6 +45,7 @@
 #include "core/persistence/GameDataManager.h"
 #include "editor/LevelEditorAnimationManager.h"
 #include "editor/workspace/LevelEditorCameraManager.h"
+#include "editor/workspace/LevelEditorDifficultyManager.h"
 #include "editor/workspace/LevelEditorDraggingManager.h"
 #include "editor/workspace/LevelEditorInputManager.h"
 #include "editor/workspace/LevelEditorManager.h"
@@ -295,6 +296,10 @@ void BuildGameplay(engine::Scene&) {
   Make<LevelEditorInputManager>("LevelEditorInputManager");
   Make<LevelEditorToolManager>("LevelEditorToolManager");
   Make<LevelEditorAnimationManager>("LevelEditorAnimationManager");
+  Make<LevelEditorDifficultyManager>("LevelEditorDifficultyManager", nullptr, [](LevelEditorDifficultyManager& budget) {
+    budget.MaxEnemiesInDifficulty = 20;
+    budget.DifficultyPointLimits = LevelEditorDifficultyManager::ShippedPointLimits();
+  });
   Make<LevelSectionManager>("LevelSectionManager");
   Make<ChallengeManager>("ChallengeManager");
   Make<MetagameProgressManager>("MetagameProgressManager");

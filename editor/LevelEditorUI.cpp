@@ -3,8 +3,8 @@
 #include <filesystem>
 
 #include "core/SceneTransitionManager.h"
-#include "editor/LevelEditorDifficultyManager.h"
 #include "editor/dialogs/DeleteConfirmationDialog.h"
+#include "editor/workspace/LevelEditorDifficultyManager.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "flow/progression/WorkshopLevelManager.h"
@@ -33,7 +33,7 @@ void LevelEditorUI::OnPlayButtonClicked() {
     engine::Debug::LogError("[LevelEditorUI] the level could not be exported for its playtest: {}", e.what());
     return;
   }
-  WorkshopLevelManager::SetAfterSceneLoadPlaytestPath(folder, LevelEditorDifficultyManager::GetCurrentDifficultyIndex(),
+  WorkshopLevelManager::SetAfterSceneLoadPlaytestPath(folder, LevelEditorDifficultyManager::CurrentDifficultyIndexNow(),
                                                       data->GetCurrentlyEditedLevelPath());
   if (SceneTransitionManager* transitions = SceneTransitionManager::Instance())
     transitions->DisconnectAndExitToMainMenu();

@@ -14,8 +14,8 @@
 #include "ai/enemies/RidableCharacter.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
-#include "editor/LevelEditorDifficultyManager.h"
 #include "editor/LevelEditorScreenshotManager.h"
+#include "editor/workspace/LevelEditorDifficultyManager.h"
 #include "engine/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -150,6 +150,8 @@ void LevelEnemySpawner::Start() {
 void LevelEnemySpawner::startInEditor() {
   _startedInEditor = true;
   buildPreview();
+  if (LevelEditorDifficultyManager* difficulties = LevelEditorDifficultyManager::Instance())
+    difficulties->TrackEnemySpawner(this);
   Dispatch(GlobalEvents::LevelEditorEnemySpawned);
 }
 
@@ -165,14 +167,14 @@ void LevelEnemySpawner::buildPreview() {
   if (auto* body = preview->gameObject()->GetComponent<engine::Rigidbody>()) engine::DestroyImmediate(body);
   const auto* placed = GetComponent<ObjectPlacedInLevel>();
   if (placed != nullptr && !placed->WasLoadedFromSaveFile())
-    SetDifficultyGroupIndex(LevelEditorDifficultyManager::GetCurrentDifficultyIndex());
+    SetDifficultyGroupIndex(LevelEditorDifficultyManager::CurrentDifficultyIndexNow());
   _enemyModel = preview;
   _enemyCharacter = preview->gameObject()->GetComponent<Character>();
   _enemyFirstPersonMover = preview->gameObject()->GetComponent<FirstPersonMover>();
   if (ApplyArmor) {
     if (ArmorManager* armor = ArmorManager::Instance()) armor->ApplyArmorTo(_enemyCharacter.get(), false);
   }
-  preview->gameObject()->SetActive(IsPartOfDifficultyGroup(LevelEditorDifficultyManager::GetCurrentDifficultyIndex()));
+  preview->gameObject()->SetActive(IsPartOfDifficultyGroup(LevelEditorDifficultyManager::CurrentDifficultyIndexNow()));
 }
 
 void LevelEnemySpawner::SpawnInPlay() {
@@ -277,6 +279,8 @@ void LevelEnemySpawner::Update() {
 
 void LevelEnemySpawner::OnDestroy() {
   if (_startedInEditor) {
+    if (LevelEditorDifficultyManager* difficulties = LevelEditorDifficultyManager::Instance())
+      difficulties->StopTrackingEnemySpawner(this);
     Dispatch(GlobalEvents::LevelEditorEnemyDeleted);
     return;
   }

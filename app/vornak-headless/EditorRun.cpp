@@ -17,7 +17,6 @@
 #include "LevelMakingRun.h"
 #include "LiftRide.h"
 #include "core/SceneTransitionManager.h"
-#include "editor/LevelEditorDifficultyManager.h"
 #include "editor/LevelEditorUI.h"
 #include "editor/tools/AlignTool.h"
 #include "editor/tools/MoveToolArrows.h"
@@ -25,6 +24,7 @@
 #include "editor/tools/ScaleTool.h"
 #include "editor/workspace/LevelEditorCameraController.h"
 #include "editor/workspace/LevelEditorCameraManager.h"
+#include "editor/workspace/LevelEditorDifficultyManager.h"
 #include "editor/workspace/LevelEditorManager.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "editor/workspace/LevelEditorSelectionManager.h"
@@ -326,12 +326,12 @@ class EditorDirector : public Behaviour {
     const bool samePose =
         (back.position - left.position).magnitude() < 0.01f && std::fabs(back.zoom - left.zoom) < 0.01f;
     g_editor.returned = GameFlowManager::Instance() != playtestFlow && GameFlowManager::IsInEditorMode() &&
-                        LevelEditorDifficultyManager::GetCurrentDifficultyIndex() == 0 && samePose &&
+                        LevelEditorDifficultyManager::CurrentDifficultyIndexNow() == 0 && samePose &&
                         objects == before + 4 && !LevelEditorManager::ShouldLaunchLevelEditorFromTitleScreen();
     say(engine::Format(
         "editor: back in the editor at configuration {} with {} objects, camera at ({:.2f}, {:.2f}, {:.2f}), "
         "angles ({:.1f}, {:.1f}, {:.1f}), zoom {:.2f}{}",
-        LevelEditorDifficultyManager::GetCurrentDifficultyIndex(), objects, back.position.x, back.position.y,
+        LevelEditorDifficultyManager::CurrentDifficultyIndexNow(), objects, back.position.x, back.position.y,
         back.position.z, back.angles.x, back.angles.y, back.angles.z, back.zoom,
         samePose ? ", where it was" : ", not where it was"));
   }

@@ -9,9 +9,9 @@
 #include "core/TimeManager.h"
 #include "editor/ChallengeEditorDataManager.h"
 #include "editor/LevelEditorAnimationManager.h"
-#include "editor/LevelEditorDifficultyManager.h"
 #include "editor/LevelEditorUI.h"
 #include "editor/workspace/LevelEditorCameraManager.h"
+#include "editor/workspace/LevelEditorDifficultyManager.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "editor/workspace/LevelEditorSelectionManager.h"
 #include "engine/Log.h"
@@ -36,7 +36,7 @@ void LevelEditorManager::Initialize() {
   LevelEditorDataManager* data = LevelEditorDataManager::Instance();
   if (data != nullptr) data->Initialize();
   ChallengeEditorDataManager::Initialize();
-  LevelEditorDifficultyManager::Initialize();
+  if (LevelEditorDifficultyManager* difficulties = LevelEditorDifficultyManager::Instance()) difficulties->Initialize();
   if (LevelEditorAnimationManager* animations = LevelEditorAnimationManager::Instance()) animations->Initialize();
   if (data != nullptr) data->LoadLastLevelOrCreateDefault();
   GameUIRoot* ui = GameUIRoot::Instance();

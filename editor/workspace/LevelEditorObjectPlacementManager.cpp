@@ -10,10 +10,10 @@
 #include "core/GlobalEvents.h"
 #include "core/persistence/records/LevelEditorLevelData.h"
 #include "editor/LevelEditorAnimationManager.h"
-#include "editor/LevelEditorDifficultyManager.h"
 #include "editor/LevelEditorUI.h"
 #include "editor/dialogs/DeleteConfirmationDialog.h"
 #include "editor/workspace/LevelEditorCameraManager.h"
+#include "editor/workspace/LevelEditorDifficultyManager.h"
 #include "editor/workspace/LevelEditorRaycast.h"
 #include "editor/workspace/LevelEditorSelectionManager.h"
 #include "editor/workspace/LevelEditorToolManager.h"
@@ -277,7 +277,7 @@ void LevelEditorObjectPlacementManager::DeselectEverything() { deselectEverythin
 void LevelEditorObjectPlacementManager::TemporarilyDeselectEverything() { deselectEverything(true); }
 
 void LevelEditorObjectPlacementManager::DeselectEnemiesOfWrongDifficultyIndex() {
-  const int index = LevelEditorDifficultyManager::GetCurrentDifficultyIndex();
+  const int index = LevelEditorDifficultyManager::CurrentDifficultyIndexNow();
   for (ObjectPlacedInLevel* placed : GetSelectedSceneObjects()) {
     const LevelEnemySpawner* spawner = placed->GetComponent<LevelEnemySpawner>();
     if (spawner != nullptr && !spawner->IsPartOfDifficultyGroup(index)) Deselect(placed);
@@ -524,7 +524,7 @@ bool LevelEditorObjectPlacementManager::HasExistingObjectInLevel(const LevelObje
 
 std::vector<ObjectPlacedInLevel*> LevelEditorObjectPlacementManager::GetAllObjectsInLevelSameDifficultyGroup() const {
   std::vector<ObjectPlacedInLevel*> out;
-  const int index = LevelEditorDifficultyManager::GetCurrentDifficultyIndex();
+  const int index = LevelEditorDifficultyManager::CurrentDifficultyIndexNow();
   for (ObjectPlacedInLevel* placed : GetAllObjectsInLevel()) {
     const LevelEnemySpawner* spawner = placed->GetComponent<LevelEnemySpawner>();
     if (spawner == nullptr || spawner->IsPartOfDifficultyGroup(index)) out.push_back(placed);

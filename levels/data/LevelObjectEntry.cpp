@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "core/util/SubstringReplacementsSet.h"
-#include "editor/LevelEditorDifficultyManager.h"
+#include "editor/workspace/LevelEditorDifficultyManager.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/triggers/LevelSectionManager.h"
@@ -84,7 +84,7 @@ bool LevelObjectEntry::IsEngineEditorOnly() const {
 }
 
 bool LevelObjectEntry::CanPlaceAnotherOfObject() const {
-  const bool enemyBlocked = IsEnemy() && (LevelEditorDifficultyManager::IsAtEnemyLimit() ||
+  const bool enemyBlocked = IsEnemy() && (LevelEditorDifficultyManager::IsAtEnemyLimitNow() ||
                                           LevelEditorDataManager::IsCurrentLevelLastBotStandingNow());
   const bool onlyOneBlocked = CanOnlyPlaceOne() && LevelEditorObjectPlacementManager::Instance() != nullptr &&
                               LevelEditorObjectPlacementManager::Instance()->HasExistingObjectInLevel(*this);

@@ -14,7 +14,7 @@
 #include "ai/controllers/AIController.h"
 #include "ai/enemies/EnemyFactory.h"
 #include "ai/enemies/RidableCharacter.h"
-#include "editor/LevelEditorDifficultyManager.h"
+#include "editor/workspace/LevelEditorDifficultyManager.h"
 #include "flow/levels/LevelManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "levels/triggers/LevelEditorBaseTrigger.h"
@@ -144,7 +144,9 @@ TEST_F(LevelEnemySpawnerTest, AnAnimationHoldsTheAbilityButtonEveryFrameUntilRel
 
 TEST_F(LevelEnemySpawnerTest, InTheEditorANewSpawnerTakesTheCurrentGroupAndALoadedOneKeepsItsOwn) {
   flow->SetCurrentGameMode(GameMode::LevelEditor);
-  LevelEditorDifficultyManager::CurrentDifficultyIndex = 3;
+  engine::GameObject::Create("LevelEditorDifficultyManager")
+      ->AddComponent<LevelEditorDifficultyManager>()
+      ->SetCurrentDifficultyIndex(3);
   LevelEnemySpawner* fresh = Spawner();
   fresh->gameObject()->AddComponent<ObjectPlacedInLevel>();
   LevelEnemySpawner* loaded = Spawner();
@@ -156,7 +158,6 @@ TEST_F(LevelEnemySpawnerTest, InTheEditorANewSpawnerTakesTheCurrentGroupAndALoad
   ASSERT_NE(fresh->GetCharacter(), nullptr) << "the preview robot";
   EXPECT_TRUE(fresh->GetCharacter()->IsDetached()) << "editor previews are plain objects";
   EXPECT_TRUE(fresh->GetCharacter()->transform()->IsChildOf(fresh->transform()));
-  LevelEditorDifficultyManager::CurrentDifficultyIndex = 0;
 }
 
 }  // namespace
