@@ -11,7 +11,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "story/MoveLocalToZero.h"
+#include "story/chapters/MoveLocalToZero.h"
 
 class FlyingCameraController : public engine::Behaviour {
  public:

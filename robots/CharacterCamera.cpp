@@ -22,7 +22,7 @@
 #include "flow/levels/LevelSpecificWorldRoot.h"
 #include "online/FlyingCameraController.h"
 #include "robots/Character.h"
-#include "story/MoveLocalToZero.h"
+#include "story/chapters/MoveLocalToZero.h"
 
 const engine::Template* Character::GetCameraHolderTemplate() const {
   throw NotImplementedException("Override GetCameraHolderTemplate in subclasses!");

@@ -42,7 +42,7 @@
 #include "robots/FirstPersonMover.h"
 #include "robots/GarbagePusher.h"
 #include "robots/RobotTemplates.h"
-#include "story/Chapter4BluescreenMessageUI.h"
+#include "story/chapters/Chapter4BluescreenMessageUI.h"
 #include "story/cutscenes/CutSceneManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/settings/SettingsManager.h"

@@ -14,8 +14,8 @@
 #include "robots/CharacterModel.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
-#include "story/GarbageBotEscapeScene.h"
-#include "story/HideoutBuilding.h"
+#include "story/chapters/GarbageBotEscapeScene.h"
+#include "story/chapters/HideoutBuilding.h"
 #include "story/cutscenes/CutSceneManager.h"
 #include "voxels/bodyparts/GarbageTarget.h"
 

@@ -7,7 +7,7 @@
 #include "robots/CharacterModel.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
-#include "story/MoveLocalToZero.h"
+#include "story/chapters/MoveLocalToZero.h"
 #include "voxels/bodyparts/ArmorManager.h"
 #include "voxels/bodyparts/ArmorPiece.h"
 

@@ -37,7 +37,7 @@
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "robots/RepairIncinerator.h"
-#include "story/MoveLocalToZero.h"
+#include "story/chapters/MoveLocalToZero.h"
 #include "story/speech/SpeechAudioManager.h"
 #include "ui/photo/PhotoManager.h"
 #include "ui/root/GameUIRoot.h"

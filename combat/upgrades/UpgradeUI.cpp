@@ -39,7 +39,7 @@
 #include "net/schema/events/UpgradeSelectionCompleteEvent.h"
 #include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
-#include "story/Story3_IntroCutScene.h"
+#include "story/chapters/Story3_IntroCutScene.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/text/LocalizationManager.h"
 #include "ui/widgets/UIColorSwapper.h"

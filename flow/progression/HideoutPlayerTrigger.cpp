@@ -6,7 +6,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "robots/FirstPersonMover.h"
-#include "story/HideoutBuilding.h"
+#include "story/chapters/HideoutBuilding.h"
 
 void HideoutPlayerTrigger::OnTriggerEnter(engine::Collider& other) {
   if (CacheManager::GetIgnoreAsPlayerTrigger(other.transform()) != nullptr) return;

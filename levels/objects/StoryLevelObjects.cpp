@@ -15,7 +15,7 @@
 #include "platform/GameplayAchievementManager.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
-#include "story/EndChapterPanel.h"
+#include "story/chapters/EndChapterPanel.h"
 #include "story/cutscenes/CutSceneManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/title/CreditsCrawlAnimation.h"

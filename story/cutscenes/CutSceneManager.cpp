@@ -27,7 +27,7 @@
 #include "robots/CharacterModel.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
-#include "story/GarbageBotEscapeScene.h"
+#include "story/chapters/GarbageBotEscapeScene.h"
 #include "story/cutscenes/ConstructionProps.h"
 #include "story/speech/SpeechAudioManager.h"
 

@@ -22,7 +22,7 @@
 #include "robots/CharacterTracker.h"
 #include "robots/GarbagePusher.h"
 #include "robots/RobotTemplates.h"
-#include "story/Chapter4BluescreenMessageUI.h"
+#include "story/chapters/Chapter4BluescreenMessageUI.h"
 #include "tests/robots/HumanoidFixture.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/settings/SettingsManager.h"

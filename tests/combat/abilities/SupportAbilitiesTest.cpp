@@ -9,7 +9,7 @@
 #include "combat/projectiles/ArrowProjectile.h"
 #include "combat/upgrades/UpgradeDescription.h"
 #include "net/schema/events/DestroyArrowEvent.h"
-#include "story/MoveLocalToZero.h"
+#include "story/chapters/MoveLocalToZero.h"
 #include "tests/combat/abilities/AbilityFixture.h"
 #include "tests/online/LoopbackPeers.h"
 

@@ -19,7 +19,7 @@
 #include "flow/progression/HideoutPlayerTrigger.h"
 #include "flow/progression/MetagameLevelTrigger.h"
 #include "robots/FirstPersonMover.h"
-#include "story/HideoutBuilding.h"
+#include "story/chapters/HideoutBuilding.h"
 #include "tests/core/persistence/PersistenceFixture.h"
 #include "ui/settings/SettingsManager.h"
 

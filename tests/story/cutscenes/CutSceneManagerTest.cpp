@@ -21,7 +21,7 @@
 #include "input/PlayerInputController.h"
 #include "robots/CharacterModel.h"
 #include "robots/FirstPersonMover.h"
-#include "story/GarbageBotEscapeScene.h"
+#include "story/chapters/GarbageBotEscapeScene.h"
 #include "story/cutscenes/ConstructionProps.h"
 #include "story/speech/SpeechAudioManager.h"
 #include "tests/flow/FlowFixture.h"

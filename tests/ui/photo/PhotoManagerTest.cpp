@@ -7,7 +7,7 @@
 #include "engine/render/Texture2D.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
-#include "story/MoveLocalToZero.h"
+#include "story/chapters/MoveLocalToZero.h"
 #include "story/cutscenes/CutSceneManager.h"
 #include "tests/ui/root/UIRootFixture.h"
 #include "ui/photo/TransparentShots.h"

@@ -1,4 +1,4 @@
-#include "story/MoveLocalToZero.h"
+#include "story/chapters/MoveLocalToZero.h"
 
 #include <cmath>
 

@@ -12,7 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
-#include "story/HideoutBuilding.h"
+#include "story/chapters/HideoutBuilding.h"
 #include "story/cutscenes/CutSceneManager.h"
 
 class GarbageBotEscapeScene : public engine::Behaviour {
