@@ -57,7 +57,22 @@ const engine::Template PlayerCameraManager::MechCameraTransformTemplate(
       boom->MinDistanceFromCenter = v.GetFloat("MinDistanceFromCenter", 0.5f);
     });
 
+const engine::Template PlayerCameraManager::BattleCruiserCameraHolderTemplate(
+    "CameraHolders/BattleCruiserCamera", [](engine::GameObject& root, const engine::TemplateValues& v) {
+      if (auto rig = engine::AnimationLibrary::LoadController(v.GetString("Controller", "BattleCruiserCamera")))
+        root.AddComponent<engine::Animator>(rig);
+      engine::GameObject* home = engine::GameObject::Create("CameraParent", root.transform());
+      home->transform()->SetLocalPosition(v.GetVector3("CameraLocalPosition", engine::Vector3(0.0f, 6.0f, -30.0f)));
+      engine::GameObject* cameraObject = engine::GameObject::Create("PlayerCamera", home->transform());
+      cameraObject->transform()->SetLocalEulerAngles(
+          v.GetVector3("CameraLocalEuler", engine::Vector3(8.0f, 0.0f, 0.0f)));
+      engine::Camera* camera = addLens(*cameraObject, v);
+      camera->SetFarClipPlane(v.GetFloat("FarClipPlane", 3000.0f));
+      cameraObject->AddComponent<CameraShaker>();
+    });
+
 PlayerCameraManager::PlayerCameraManager() {
+  BattleCruiserCameraTemplate = &BattleCruiserCameraHolderTemplate;
   ConsciousnessTransferTriggerActivatorPool.Template = engine::Template(
       "ConsciousnessTransferTriggerActivator", [](engine::GameObject& root, const engine::TemplateValues&) {
         root.AddComponent<ConsciousnessTransferTriggerActivator>();

@@ -26,6 +26,9 @@ class PlayerCameraManager : public Singleton<PlayerCameraManager> {
   // sits the camera with its boom, shaker and trigger volume; its pose, lens
   // and boom tuning in data/templates/CameraHolders/MechCamera.json.
   static const engine::Template MechCameraTransformTemplate;
+  // The battle cruiser's camera holder: behind and above the ship, with the
+  // flags "IsZoomingInOnTarget", "IsDashing" and "IsZoomedInToBridge".
+  static const engine::Template BattleCruiserCameraHolderTemplate;
   // The battle cruiser's camera holder (none until the space combat sets one).
   const engine::Template* BattleCruiserCameraTemplate = nullptr;
   PooledTemplate ConsciousnessTransferTriggerActivatorPool;

@@ -90,6 +90,7 @@
 #include "robots/RobotTemplates.h"
 #include "story/cutscenes/ConstructionProps.h"
 #include "story/cutscenes/CutSceneManager.h"
+#include "story/space/SpaceCombatManager.h"
 #include "story/speech/PulseMaterialEmissionSpeechAnimator.h"
 #include "story/speech/RealtimeSpeechManager.h"
 #include "story/speech/SpeakerTable.h"
@@ -260,6 +261,7 @@ void BuildGameplay(engine::Scene&) {
   engine::Instantiate(AIManager::MakeTemplate());
   engine::Instantiate(WeaponAITuningManager::MakeTemplate());
   engine::Instantiate(EnemyFactory::MakeTemplate());
+  engine::Instantiate(SpaceCombatManager::MakeTemplate());
   Make<PlayerAllyManager>("PlayerAllyManager");
   Make<RidingManager>("RidingManager");
   // Stealth enemies: the patrol routes, the stealth controller and the alert markers.

@@ -400,6 +400,8 @@ class Character : public EntityEventListener<ICharacterState> {
   virtual void onDeath(Character* killer, DamageSourceType damageSourceType, int attackID);
   // Detaches the robot unless gone or detached already.
   virtual void serverDestroyOrDetachCharacterAfterDeath();
+  // The robot no longer counts as damaged (its body has been rebuilt).
+  void forgetDamagingAttacks() { _damagedByAttackIDs.clear(); }
   // Whether `child` carries a robot other than this one.
   virtual bool isChildTransformSeparateEntity(const engine::Transform* child) const;
   // The legs' turn against the move direction, clamped to MaxLegsRotation.

@@ -24,16 +24,31 @@ constexpr const char* kFirstSpawnedKind = "Swordsman1";
 // walkers, the raptors and the fleet's robots. The analysis bot's spawner is
 // there for the story's levels; the level editor does not offer it (its path
 // ends in "AnalysisBot"). Garbage robots have no spawner: the garbage system
-// sends them out when a level is won.
+// sends them out when a level is won. The battle cruisers are the last
+// chapter's ships.
 constexpr std::pair<const char*, const char*> kOtherSpawnedKinds[] = {
-    {"Spidertron5000", "Robots/Spidertron5000"},       {"Spidertron6000", "Robots/Spidertron6000"},
-    {"FireRaptor", "Robots/Mech_FlameRaptor"},         {"LaserRaptor", "Robots/Mech_LaserRaptor"},
-    {"AnalysisBot", "Robots/AnalysisBotEnemy"},        {"FleetAnalysisBot1", "Robots/FleetAnalysisBot1"},
-    {"FleetAnalysisBot2", "Robots/FleetAnalysisBot2"}, {"FleetAnalysisBot3", "Robots/FleetAnalysisBot3"},
-    {"FleetAnalysisBot4", "Robots/FleetAnalysisBot4"}, {"FleetOverseer", "Robots/Mech_FleetOverseer"},
-    {"FleetCaptain", "Robots/Mech_FleetCaptain"},      {"FleetCaptain2", "Robots/Mech_FleetCaptain2"},
-    {"FleetCaptain3", "Robots/Mech_FleetCaptain3"},    {"FleetCaptain4", "Robots/Mech_FleetCaptain4"},
-    {"FleetCaptain5", "Robots/Mech_FleetCaptain5"},    {"FleetCaptain6", "Robots/Mech_FleetCaptain6"}};
+    {"Spidertron5000", "Robots/Spidertron5000"},
+    {"Spidertron6000", "Robots/Spidertron6000"},
+    {"FireRaptor", "Robots/Mech_FlameRaptor"},
+    {"LaserRaptor", "Robots/Mech_LaserRaptor"},
+    {"AnalysisBot", "Robots/AnalysisBotEnemy"},
+    {"FleetAnalysisBot1", "Robots/FleetAnalysisBot1"},
+    {"FleetAnalysisBot2", "Robots/FleetAnalysisBot2"},
+    {"FleetAnalysisBot3", "Robots/FleetAnalysisBot3"},
+    {"FleetAnalysisBot4", "Robots/FleetAnalysisBot4"},
+    {"FleetOverseer", "Robots/Mech_FleetOverseer"},
+    {"FleetCaptain", "Robots/Mech_FleetCaptain"},
+    {"FleetCaptain2", "Robots/Mech_FleetCaptain2"},
+    {"FleetCaptain3", "Robots/Mech_FleetCaptain3"},
+    {"FleetCaptain4", "Robots/Mech_FleetCaptain4"},
+    {"FleetCaptain5", "Robots/Mech_FleetCaptain5"},
+    {"FleetCaptain6", "Robots/Mech_FleetCaptain6"},
+    {"BattleCruiser", "Robots/BattleCruiser"},
+    {"BattleCruiserGatling", "Robots/BattleCruiserGatling"},
+    {"BattleCruiserSniper", "Robots/BattleCruiserSniper"},
+    {"BattleCruiserRam", "Robots/BattleCruiserRam"},
+    {"BattleCruiserMissiles", "Robots/BattleCruiserMissiles"},
+    {"HumanBattleCruiser", "Robots/HumanBattleCruiser"}};
 
 void add(const std::string& path, engine::TemplateBuilder builder) {
   if (engine::Template::Find(path) == nullptr) engine::Template::Register(engine::Template(path, std::move(builder)));

@@ -44,6 +44,8 @@ const std::map<std::string_view, MechBodyPartType, std::less<>>& PartTypes() {
                                                                                   {"BackLegL", T::BackLegL},
                                                                                   {"LaserCannon", T::LaserCannon},
                                                                                   {"Engine", T::Engine},
+                                                                                  {"CommandBridge", T::CommandBridge},
+                                                                                  {"ShipBody", T::ShipBody},
                                                                                   {"Weapon", T::Weapon},
                                                                                   {"Shield", T::Shield},
                                                                                   {"MachineGun", T::MachineGun}};

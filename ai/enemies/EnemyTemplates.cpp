@@ -13,6 +13,7 @@
 #include "engine/core/Template.h"
 #include "robots/FirstPersonMover.h"
 #include "robots/RobotTemplates.h"
+#include "story/space/BattleCruiserTemplates.h"
 
 namespace {
 
@@ -133,4 +134,5 @@ void EnemyTemplates::Register() {
   for (const engine::Template& kind : raptors) engine::Template::Register(kind);
   GarbageRobotTemplates::Register();
   WalkerTemplates::Register();
+  BattleCruiserTemplates::Register();
 }

@@ -6,12 +6,13 @@
 #include "core/PhysicsManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
+#include "story/space/BattleCruiserController.h"
 #include "story/space/BattleCruiserShields.h"
 
 void BattleCruiserBulletProjectile::onTriggerEnter(engine::Collider& other) {
   if (_isFlying && other.gameObject()->layer() == PhysicsManager::GetBattleCruiserShieldLayer()) {
     BattleCruiserShields* shields = CacheManager::GetBattleCruiserShields(other.transform());
-    if (shields != nullptr && static_cast<Character*>(shields->_owner.get()) != _owner.get() &&
+    if (shields != nullptr && static_cast<Character*>(shields->GetOwner()) != _owner.get() &&
         shields->HasShieldPower()) {
       shields->DealDamageToShield(BattleCruiserShieldDamage);
       const engine::Vector3 forward = transform()->forward();

@@ -5,7 +5,7 @@
 
 class BattleCruiserBulletProjectile : public BulletProjectile {
  public:
-  float BattleCruiserShieldDamage = 1.0f;
+  float BattleCruiserShieldDamage = 0.01f;
 
  protected:
   void onTriggerEnter(engine::Collider& other) override;

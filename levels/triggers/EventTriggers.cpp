@@ -246,7 +246,7 @@ void DestroyAsteroidsTrigger::removeEventListeners() {
 void DestroyAsteroidsTrigger::OnTriggerEnter(engine::Collider& other) {
   engine::Rigidbody* body = other.attachedRigidbody();
   Asteroid* asteroid = body != nullptr ? body->GetComponent<Asteroid>() : nullptr;
-  if (asteroid == nullptr || asteroid->_hasTakenDamage) return;
+  if (asteroid == nullptr || asteroid->HasTakenDamage()) return;
   const bool listed = std::any_of(_asteroidsToDestroy.begin(), _asteroidsToDestroy.end(),
                                   [asteroid](const engine::Ref<Asteroid>& a) { return a.get() == asteroid; });
   if (!listed) _asteroidsToDestroy.emplace_back(asteroid);
@@ -256,7 +256,7 @@ void DestroyAsteroidsTrigger::onAsteroidDamaged() {
   if (_asteroidsToDestroy.empty()) return;
   for (const engine::Ref<Asteroid>& handle : _asteroidsToDestroy) {
     const Asteroid* asteroid = handle.get();
-    if (asteroid != nullptr && !asteroid->_hasTakenDamage) return;
+    if (asteroid != nullptr && !asteroid->HasTakenDamage()) return;
   }
   triggerAllReceiversAndEnemies(true);
   _asteroidsToDestroy.clear();
@@ -271,7 +271,7 @@ void DestroyAsteroidsTrigger::OnDisable() {
 
 void DestroyAsteroidsTrigger::CreateTargetingMarkers() {
   for (const engine::Ref<Asteroid>& handle : _asteroidsToDestroy)
-    if (Asteroid* asteroid = handle.get(); asteroid != nullptr && !asteroid->_hasTakenDamage)
+    if (Asteroid* asteroid = handle.get(); asteroid != nullptr && !asteroid->HasTakenDamage())
       asteroid->TryCreateLocationMarker();
 }
 

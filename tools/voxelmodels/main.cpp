@@ -11,6 +11,7 @@
 
 #include "tools/voxelmodels/HazardModels.h"
 #include "tools/voxelmodels/ModelBuilder.h"
+#include "tools/voxelmodels/SpaceModels.h"
 #include "voxels/VoxelModel.h"
 
 namespace {
@@ -472,9 +473,14 @@ int main(int argc, char** argv) {
       RaptorLeg("RaptorLegLaser", kLaserRaptor),
   };
   for (ModelBuilder& hazard : voxelmodels::HazardModels()) models.push_back(std::move(hazard));
+  for (ModelBuilder& small : voxelmodels::SmallSpaceModels()) models.push_back(std::move(small));
+  const std::size_t firstCruiserModel = models.size();
+  for (ModelBuilder& cruiser : voxelmodels::CruiserModels()) models.push_back(std::move(cruiser));
   int failures = 0;
-  for (const ModelBuilder& builder : models) {
-    const Cubrix::VoxelModel model = builder.Build();
+  for (std::size_t i = 0; i < models.size(); ++i) {
+    const ModelBuilder& builder = models[i];
+    const Cubrix::VoxelModel model =
+        i >= firstCruiserModel ? builder.Build(voxelmodels::SpaceVoxelSize) : builder.Build();
     const std::filesystem::path path = folder / (model.Name + ".json");
     if (!Write(path, model.ToJson())) {
       std::fprintf(stderr, "could not write %s\n", path.string().c_str());
