@@ -11,6 +11,7 @@
 #include "ai/enemies/EnemyFactory.h"
 #include "ai/enemies/EnemyTemplates.h"
 #include "combat/melee/AttackManager.h"
+#include "core/CacheManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/PhysicsManager.h"
 #include "engine/core/Engine.h"
@@ -32,6 +33,7 @@ namespace {
 struct Battle {
   explicit Battle(int cruisers) {
     GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+    GameObject::Create("Cache")->AddComponent<CacheManager>();
     tracker = GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
     GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::Endless);
     network.Start(engine);
@@ -86,3 +88,4 @@ void BM_ClosestEnemyMissileQuery(benchmark::State& state) {
 BENCHMARK(BM_ClosestEnemyMissileQuery)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+BENCHMARK_MAIN();

@@ -173,8 +173,8 @@ TEST_F(EnemyFactoryTest, TheTableIsReadFromTheFactorysValuesAndFindsTemplatesByN
 
 namespace {
 
-// The shipped table names, for each kind of the humanoid, walker, garbage and
-// analysis-bot ranges that has its robot, a registered robot template, each
+// The shipped table names, for each kind of the humanoid, walker, garbage,
+// analysis-bot and battle-cruiser ranges that has its robot, a registered robot template, each
 // kind once and in value order; every humanoid kind has its row. A start-up
 // therefore reads the table without a warning.
 TEST(EnemyFactoryContentTest, TheShippedTableNamesOnlyRegisteredRobotsOncePerKindInOrder) {
@@ -184,7 +184,7 @@ TEST(EnemyFactoryContentTest, TheShippedTableNamesOnlyRegisteredRobotsOncePerKin
   std::vector<int> kinds;
   for (int i = 0; values.Has("Enemies." + std::to_string(i) + ".EnemyType"); ++i) {
     const int kind = values.GetInt("Enemies." + std::to_string(i) + ".EnemyType");
-    EXPECT_TRUE((kind >= 1 && kind <= 50) || (kind >= 68 && kind <= 76)) << kind;
+    EXPECT_TRUE((kind >= 1 && kind <= 59) || (kind >= 68 && kind <= 76)) << kind;
     EXPECT_TRUE(kinds.empty() || kinds.back() < kind) << "kind " << kind << " out of order or twice";
     kinds.push_back(kind);
     const std::string name = values.GetString("Enemies." + std::to_string(i) + ".EnemyTemplate");
