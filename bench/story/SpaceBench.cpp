@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <vector>
 
 #include "ai/enemies/EnemyFactory.h"
@@ -18,12 +19,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Transform.h"
-#include "engine/core/testing/AllocationCounter.h"
 #include "flow/GameFlowManager.h"
 #include "robots/CharacterTracker.h"
 #include "story/space/BattleCruiserController.h"
 #include "story/space/SpaceCombatManager.h"
 #include "tests/robots/RobotNetwork.h"
+
+// The count of the allocator that this benchmark's other file installs (one file
+// per executable may include the counter).
+inline std::atomic<long long> g_allocations{0};
 
 using engine::GameObject;
 using engine::Vector3;
@@ -88,4 +92,3 @@ void BM_ClosestEnemyMissileQuery(benchmark::State& state) {
 BENCHMARK(BM_ClosestEnemyMissileQuery)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
-BENCHMARK_MAIN();

@@ -9,7 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "flow/GameFlowManager.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "story/space/BattleCruiserMissile.h"
 #include "story/space/SpaceCombatManager.h"
 #include "ui/root/GameUIRoot.h"

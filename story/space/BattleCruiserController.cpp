@@ -24,7 +24,7 @@
 #include "flow/GameModeManager.h"
 #include "input/InputManager.h"
 #include "robots/CharacterTracker.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "story/space/BattleCruiserCharacterModel.h"
 #include "story/space/BattleCruiserLocationUIMarker.h"
 #include "story/space/BattleCruiserMissile.h"

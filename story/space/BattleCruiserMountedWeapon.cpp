@@ -12,7 +12,7 @@
 #include "engine/physics/RaycastHit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
-#include "story/CutSceneManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "story/space/BattleCruiserCharacterModel.h"
 #include "story/space/BattleCruiserController.h"
 #include "story/space/SpaceLaserReticule.h"
