@@ -1,12 +1,19 @@
 #pragma once
-// The panel at the end of story chapter 2. What is here so far: showing and hiding it as the UI root does;
-// its button comes with the story scenes.
+// The panel at the end of story chapter 2, shown by the hideout's animation:
+// its button reloads the gameplay scene into story mode, which carries on at
+// the saved progress.
 
-#include "engine/core/Behaviour.h"
-#include "engine/core/GameObject.h"
+#include "ui/widgets/InteractableBehaviour.h"
 
-class EndChapter2Panel : public engine::Behaviour {
+namespace engine {
+class RectTransform;
+}
+
+class EndChapter2Panel : public InteractableBehaviour {
  public:
-  void Show() { gameObject()->SetActive(true); }
-  void Hide() { gameObject()->SetActive(false); }
+  static EndChapter2Panel* Create(engine::RectTransform* parent);
+
+  void Show();
+  void Hide();
+  void OnMainMenuClicked();
 };

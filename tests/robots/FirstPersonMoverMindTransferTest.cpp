@@ -163,7 +163,7 @@ TEST_F(FirstPersonMoverMindTransferTest, TheFourthChaptersMessageHoldsTheTransfe
   stepSeconds(3.0);
   EXPECT_EQ(Heard(GlobalEvents::ConsciousnessTransferComplete), 0);
 
-  message->OnContinueClicked();
+  message->OnContinueButtonClicked();
   EXPECT_FALSE(message->IsShowing());
   EXPECT_FLOAT_EQ(time->GetBaseTimeScale(), 1.0f);
   stepSeconds(1.5);

@@ -171,11 +171,11 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.WorkshopChallengeCompleteScreen = Seam<WorkshopChallengeCompleteScreen>("WorkshopChallengeCompleteScreen", c);
   r.PlaytestSuccessScreen = Seam<PlaytestSuccessScreen>("PlaytestSuccessScreen", c);
   r.ChallengePlaytestSuccessScreen = Seam<ChallengePlaytestSuccessScreen>("ChallengePlaytestSuccessScreen", c);
-  r.EndChapter2Panel = Seam<EndChapter2Panel>("EndChapter2Panel", c);
-  r.EndChapter3Panel = Seam<EndChapter3Panel>("EndChapter3Panel", c);
-  r.EndChapter4Panel = Seam<EndChapterPanel>("EndChapter4Panel", c);
+  r.EndChapter2Panel = EndChapter2Panel::Create(c);
+  r.EndChapter3Panel = EndChapter3Panel::Create(c);
+  r.EndChapter4Panel = EndChapterPanel::Create(c);
   r.GhostWinUI = Seam<GhostWinUI>("GhostWinUI", c);
-  r.Chapter4BluescreenMessageUI = Seam<Chapter4BluescreenMessageUI>("Chapter4BluescreenMessageUI", c);
+  r.Chapter4BluescreenMessageUI = Chapter4BluescreenMessageUI::Create(c);
   r.MultiplayerInviteCodeUI = MultiplayerInviteCodeUI::Create(c);
   r.CreditsCrawl = CreditsCrawlAnimation::Create(c);
   r.DevStreamTimeline = DevStreamTimeline::Create(c);
