@@ -6,6 +6,7 @@
 
 #include "core/Singleton.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/ParticleSystem.h"
@@ -23,6 +24,9 @@ class GlobalBattleCruiserParticleSystem : public Singleton<GlobalBattleCruiserPa
   static void EmitShieldCollision(const engine::Vector3& impactPosition, const engine::Vector3& laserDirection) {
     emit(impactPosition, laserDirection, true);
   }
+
+  // The scene's emitter (data/templates/GlobalBattleCruiserParticleSystem.json).
+  static engine::Template MakeTemplate();
 
   // A particle's start rotation for a hit along that direction: the look
   // rotation's Euler angles, each in [0, 360).

@@ -1,5 +1,6 @@
 #include "arena/GlobalFireParticleSystem.h"
 
+#include "combat/melee/EffectTemplates.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
@@ -9,6 +10,22 @@ void GlobalFireParticleSystem::Awake() {
   FireGroundVFXPool.AddPoolReference = true;
   if (!FireSystem) FireSystem = GetComponent<engine::ParticleSystem>();
   if (!FireSystemBig) FireSystemBig = FireSystem;
+}
+
+engine::Template GlobalFireParticleSystem::MakeTemplate() {
+  return engine::Template("GlobalFireParticleSystem", [](engine::GameObject& root, const engine::TemplateValues& v) {
+    const auto system = [&root, &v](const char* name) {
+      auto* particles = engine::GameObject::Create(name, root.transform())->AddComponent<engine::ParticleSystem>();
+      EffectTemplates::ApplyParticleValues(*particles, v, name, 0);
+      return particles;
+    };
+    auto* fire = root.AddComponent<GlobalFireParticleSystem>();
+    fire->FireSystem = system("FireSystem");
+    fire->FireSystemBig = system("FireSystemBig");
+    fire->GroundImpactVFXLifetime = v.GetFloat("GroundImpactVFXLifetime", fire->GroundImpactVFXLifetime);
+    fire->FireGroundVFXPool.Template = EffectTemplates::Resolve(v.GetString("FireGroundVFXPool"));
+    fire->FireGroundVFXPool.MaxCount = v.GetInt("FireGroundVFXPoolMax", fire->FireGroundVFXPool.MaxCount);
+  });
 }
 
 void GlobalFireParticleSystem::SpawnSingleBig(const engine::Vector3& worldPos) {

@@ -8,6 +8,7 @@
 #include "core/PooledTemplate.h"
 #include "core/Singleton.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 #include "engine/math/Vector3.h"
 #include "engine/render/ParticleSystem.h"
 
@@ -30,6 +31,11 @@ class GlobalFireParticleSystem : public Singleton<GlobalFireParticleSystem> {
 
   // Flame particles asked for since the emitter was created (both systems).
   int GetNumSpawned() const { return _numSpawned; }
+
+  // The scene's emitter (data/templates/GlobalFireParticleSystem.json): the
+  // small and the big flame system on children of their own, and the pool of
+  // ground-impact fire bursts.
+  static engine::Template MakeTemplate();
 
  protected:
   void Awake() override;

@@ -1,5 +1,7 @@
 #include "core/AdaptivePerformanceManager.h"
 
+#include <string>
+
 #include "arena/PlayerCameraManager.h"
 #include "core/GameVersionManager.h"
 #include "core/persistence/ExperimentalBranchManager.h"
@@ -8,6 +10,24 @@
 #include "flow/GameModeManager.h"
 #include "robots/CharacterTracker.h"
 #include "voxels/bodyparts/DamageSourceType.h"
+
+engine::Template AdaptivePerformanceManager::MakeTemplate() {
+  return engine::Template("AdaptivePerformanceManager", [](engine::GameObject& root, const engine::TemplateValues& v) {
+    auto* manager = root.AddComponent<AdaptivePerformanceManager>();
+    for (int i = 0;; ++i) {
+      const std::string key = "MinWaitBetweenChunkUpdatesForSizes." + std::to_string(i) + ".";
+      if (!v.Has(key + "FrameVolume")) break;
+      manager->MinWaitBetweenChunkUpdatesForSizes.push_back(
+          {v.GetInt(key + "FrameVolume"), v.GetFloat(key + "MinWait")});
+    }
+    manager->MinWaitForChunkUpdatesFoGarbageOnFire =
+        v.GetFloat("MinWaitForChunkUpdatesFoGarbageOnFire", manager->MinWaitForChunkUpdatesFoGarbageOnFire);
+    manager->AlwaysGenerateGarbageInDistanceFromCameraFocus = v.GetFloat(
+        "AlwaysGenerateGarbageInDistanceFromCameraFocus", manager->AlwaysGenerateGarbageInDistanceFromCameraFocus);
+    manager->GenerateMinorGarbageInDistanceFromCameraFocus = v.GetFloat(
+        "GenerateMinorGarbageInDistanceFromCameraFocus", manager->GenerateMinorGarbageInDistanceFromCameraFocus);
+  });
+}
 
 namespace {
 

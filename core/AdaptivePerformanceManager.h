@@ -10,6 +10,7 @@
 #include "core/PerformanceMetricSamples.h"
 #include "core/Singleton.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "flow/GameModeManager.h"
@@ -35,6 +36,10 @@ class AdaptivePerformanceManager : public Singleton<AdaptivePerformanceManager> 
   float MinWaitForChunkUpdatesFoGarbageOnFire = 0.5f;
   float AlwaysGenerateGarbageInDistanceFromCameraFocus = 20.0f;
   float GenerateMinorGarbageInDistanceFromCameraFocus = 40.0f;
+
+  // The scene's manager tuned by data/templates/AdaptivePerformanceManager.json
+  // (the size list as "MinWaitBetweenChunkUpdatesForSizes": {"0": {...}, ...}).
+  static engine::Template MakeTemplate();
 
   // Seconds between mesh updates of a burning volume (-1: no wait).
   static float GetMinWaitBetweenChunkUpdatesWhileOnFire(int volumeSize, const Character* owner) {

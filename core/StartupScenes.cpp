@@ -18,19 +18,36 @@
 #include "arena/ArenaScene.h"
 #include "arena/AutomatedLaserManager.h"
 #include "arena/CloneArea.h"
+#include "arena/DirectionalLightManager.h"
 #include "arena/FireManager.h"
 #include "arena/FloorSpikeManager.h"
 #include "arena/GarbageManager.h"
+#include "arena/GarbageShute.h"
+#include "arena/GlobalBattleCruiserParticleSystem.h"
+#include "arena/GlobalFireParticleSystem.h"
+#include "arena/PlayerCameraManager.h"
+#include "arena/cameras/ArenaCameraManager.h"
 #include "arena/hazards/GarbageRoom.h"
+#include "arena/hazards/LensFlares.h"
+#include "arena/lift/ArenaArrowManager.h"
+#include "arena/lift/ArenaCustomizationManager.h"
+#include "arena/lift/ArenaTVManager.h"
+#include "arena/lift/AudienceManager.h"
+#include "arena/lift/AudienceRoot.h"
+#include "arena/platforms/MovingPlatformManager.h"
 #include "arena/props/ReturnToElevatorManager.h"
+#include "arena/props/SeasonalDecorationsManager.h"
 #include "arena/props/SkyBoxManager.h"
 #include "combat/melee/AttackManager.h"
 #include "combat/melee/WeaponManager.h"
 #include "combat/projectiles/ProjectileManager.h"
 #include "combat/upgrades/UpgradeManager.h"
 #include "combat/upgrades/UpgradeStation.h"
+#include "core/AdaptivePerformanceManager.h"
 #include "core/CacheManager.h"
 #include "core/DelegateScheduler.h"
+#include "core/ErrorManager.h"
+#include "core/GameVersionManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/OmbreltSplashAnimation.h"
@@ -38,7 +55,13 @@
 #include "core/SceneTransitionManager.h"
 #include "core/SplashScreenFlowManager.h"
 #include "core/TimeManager.h"
+#include "core/VersionNumberManager.h"
 #include "core/WorldRoot.h"
+#include "core/audio/AudioLibrary.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/EnemySpeechManager.h"
+#include "core/audio/FireSoundManager.h"
+#include "core/audio/StoryModeMusicMonitor.h"
 #include "core/persistence/DataRepository.h"
 #include "core/persistence/ExperimentalBranchManager.h"
 #include "core/persistence/FeatureFlagManager.h"
@@ -71,6 +94,7 @@
 #include "flow/progression/WorkshopChallengeManager.h"
 #include "flow/progression/WorkshopLevelManager.h"
 #include "input/InputManager.h"
+#include "input/aim/AutoAimController.h"
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/data/LevelObjectsLibraryManager.h"
 #include "levels/triggers/LevelSectionManager.h"
@@ -88,6 +112,7 @@
 #include "robots/HumanoidModel.h"
 #include "robots/MultiplayerCharacterCustomizationManager.h"
 #include "robots/RobotTemplates.h"
+#include "robots/SwordLineRenderManager.h"
 #include "story/cutscenes/ConstructionProps.h"
 #include "story/cutscenes/CutSceneManager.h"
 #include "story/space/SpaceCombatManager.h"
@@ -109,6 +134,11 @@
 #include "ui/title/TwitchWhoIsLiveManager.h"
 #include "ui/widgets/CharacterNameTagManager.h"
 #include "ui/widgets/EnemyNameTag.h"
+#include "ui/widgets/UIManager.h"
+#include "voxels/bodyparts/ArmorManager.h"
+#include "voxels/bodyparts/DamageSerializationManager.h"
+#include "voxels/bodyparts/SeveredVolumeGenerator.h"
+#include "voxels/bodyparts/VoxelMaterialManager.h"
 
 namespace {
 
@@ -199,7 +229,11 @@ void BuildCutscenes(const GameFlowManager& flow) {
 
 void BuildGameplay(engine::Scene&) {
   Make<GlobalEventManager>("GlobalEventManager");
+  // The error capture, first, so that it hears everything the scene logs.
+  Make<ErrorManager>("ErrorManager");
   Make<ExperimentalBranchManager>("ExperimentalBranchManager");
+  Make<GameVersionManager>("GameVersionManager");
+  Make<VersionNumberManager>("VersionNumberManager");
   Make<FeatureFlagManager>("FeatureFlagManager");
   // The backend login and what the backend keeps about the player.
   Make<MultiplayerLoginManager>("MultiplayerLoginManager");
@@ -216,6 +250,15 @@ void BuildGameplay(engine::Scene&) {
   Make<TimeManager>("TimeManager");
   Make<DelegateScheduler>("DelegateScheduler");
   Make<InputManager>("InputManager");
+  // What the game sounds like: the pooled sound players (initialised by the
+  // game flow's start-up), our clip catalogue (data/audio/AudioLibrary.tsv),
+  // the flame and lava sounds, the enemies' turns to speak and the third
+  // chapter's music.
+  Make<AudioManager>("AudioManager");
+  Make<AudioLibrary>("AudioLibrary");
+  engine::Instantiate(FireSoundManager::MakeTemplate());
+  Make<EnemySpeechManager>("EnemySpeechManager");
+  Make<StoryModeMusicMonitor>("StoryModeMusicMonitor");
   GameUIRootBuilder::Build();
   Make<PhotoManager>("PhotoManager");
   // Our emote table, before the settings: a new settings record takes its default wheel.
@@ -243,12 +286,22 @@ void BuildGameplay(engine::Scene&) {
   // probes, sight rays and hit tests look for, and the world tuning the
   // robots move by.
   engine::Instantiate(PhysicsManager::MakeTemplate());
+  // Debris, burning garbage and re-meshing kept within what a phone can draw.
+  engine::Instantiate(AdaptivePerformanceManager::MakeTemplate());
   engine::Instantiate(AttackManager::MakeTemplate());
   engine::Instantiate(WeaponManager::MakeTemplate());
   engine::Instantiate(ProjectileManager::MakeTemplate());
   // The robots: their registry, their clip lengths, the bodies online players pick (ours first).
   Make<CharacterTracker>("CharacterTracker");
   Make<CharacterAnimationManager>("CharacterAnimationManager");
+  // What robots wear and what they lose: our armour, the player's saved
+  // wounds, the eye colours and glows, the pool of cut-off pieces and the
+  // sword trails.
+  engine::Instantiate(ArmorManager::MakeTemplate());
+  Make<DamageSerializationManager>("DamageSerializationManager");
+  engine::Instantiate(VoxelMaterialManager::MakeTemplate());
+  Make<SeveredVolumeGenerator>("SeveredVolumeGenerator");
+  engine::Instantiate(SwordLineRenderManager::MakeTemplate());
   Make<MultiplayerCharacterCustomizationManager>("MultiplayerCharacterCustomizationManager", nullptr,
                                                  [](MultiplayerCharacterCustomizationManager& customization) {
                                                    CharacterModelCustomizationEntry humanoid;
@@ -325,6 +378,12 @@ void BuildGameplay(engine::Scene&) {
   // The skies a level can choose, with the colours it tunes (data/templates/arena/skies/).
   Make<SkyBoxManager>("SkyBoxManager", nullptr, [](SkyBoxManager& skies) { skies.ReadShippedSkyboxes(); });
   Make<FireManager>("FireManager", nullptr, [](FireManager& fires) { fires.ReadShippedDefinitions(); });
+  // The shared emitters of flames and of the space fight's impacts, the
+  // lights' flares and the level's move groups.
+  engine::Instantiate(GlobalFireParticleSystem::MakeTemplate());
+  engine::Instantiate(GlobalBattleCruiserParticleSystem::MakeTemplate());
+  engine::Instantiate(FlareManager::MakeTemplate());
+  engine::Instantiate(MovingPlatformManager::MakeTemplate());
   // The arena's cameras, sun and dressing (data/arena/ArenaScene.json).
   ArenaScene::BuildShipped();
   CloneManager* clones = Make<CloneManager>("CloneManager");
@@ -332,7 +391,135 @@ void BuildGameplay(engine::Scene&) {
   BuildCutscenes(*flow);
 }
 
+// The class's objects in the loaded scenes, switched-off ones too.
+template <class T>
+int CountInScenes() {
+  return static_cast<int>(engine::FindObjectsOfType<T>(true).size());
+}
+
+template <class T>
+bool ReachedThroughInstance() {
+  return T::Instance() != nullptr;
+}
+
+template <class T>
+constexpr StartupScenes::GameplayManager Entry(const char* name) {
+  return {name, &CountInScenes<T>, &ReachedThroughInstance<T>};
+}
+
+// Every scene manager BuildGameplay makes, directly or through the builders
+// it calls, in the order they are made. A manager added to the scene is
+// added here; the start-up test holds the scene against this list.
+constexpr StartupScenes::GameplayManager kGameplayManagers[] = {
+    Entry<GlobalEventManager>("GlobalEventManager"),
+    Entry<ErrorManager>("ErrorManager"),
+    Entry<ExperimentalBranchManager>("ExperimentalBranchManager"),
+    Entry<GameVersionManager>("GameVersionManager"),
+    Entry<VersionNumberManager>("VersionNumberManager"),
+    Entry<FeatureFlagManager>("FeatureFlagManager"),
+    Entry<MultiplayerLoginManager>("MultiplayerLoginManager"),
+    Entry<PlayFabPlayerDataManager>("PlayFabPlayerDataManager"),
+    Entry<PlayFabPlayerStatsManager>("PlayFabPlayerStatsManager"),
+    Entry<DataRepository>("DataRepository"),
+    Entry<GameFlowManager>("GameFlowManager"),
+    Entry<TimeManager>("TimeManager"),
+    Entry<DelegateScheduler>("DelegateScheduler"),
+    Entry<InputManager>("InputManager"),
+    Entry<AudioManager>("AudioManager"),
+    Entry<AudioLibrary>("AudioLibrary"),
+    Entry<FireSoundManager>("FireSoundManager"),
+    Entry<EnemySpeechManager>("EnemySpeechManager"),
+    Entry<StoryModeMusicMonitor>("StoryModeMusicMonitor"),
+    Entry<GameUIRoot>("GameUIRoot"),
+    Entry<UIManager>("UIManager"),
+    Entry<AutoAimController>("AutoAimController"),
+    Entry<PhotoManager>("PhotoManager"),
+    Entry<EmoteManager>("EmoteManager"),
+    Entry<SettingsManager>("SettingsManager"),
+    Entry<LocalizationManager>("LocalizationManager"),
+    Entry<GameDataManager>("GameDataManager"),
+    Entry<SceneTransitionManager>("SceneTransitionManager"),
+    Entry<CacheManager>("CacheManager"),
+    Entry<MultiplayerMatchEventRouter>("MultiplayerMatchEventRouter"),
+    Entry<CustomMatchmakerClientAPI>("CustomMatchmakerClientAPI"),
+    Entry<MultiplayerMatchmakingManager>("MultiplayerMatchmakingManager"),
+    Entry<CoopCustomGameManager>("CoopCustomGameManager"),
+    Entry<PhysicsManager>("PhysicsManager"),
+    Entry<AdaptivePerformanceManager>("AdaptivePerformanceManager"),
+    Entry<AttackManager>("AttackManager"),
+    Entry<WeaponManager>("WeaponManager"),
+    Entry<ProjectileManager>("ProjectileManager"),
+    Entry<CharacterTracker>("CharacterTracker"),
+    Entry<CharacterAnimationManager>("CharacterAnimationManager"),
+    Entry<ArmorManager>("ArmorManager"),
+    Entry<DamageSerializationManager>("DamageSerializationManager"),
+    Entry<VoxelMaterialManager>("VoxelMaterialManager"),
+    Entry<SeveredVolumeGenerator>("SeveredVolumeGenerator"),
+    Entry<SwordLineRenderManager>("SwordLineRenderManager"),
+    Entry<MultiplayerCharacterCustomizationManager>("MultiplayerCharacterCustomizationManager"),
+    Entry<AIManager>("AIManager"),
+    Entry<WeaponAITuningManager>("WeaponAITuningManager"),
+    Entry<EnemyFactory>("EnemyFactory"),
+    Entry<PlayerAllyManager>("PlayerAllyManager"),
+    Entry<RidingManager>("RidingManager"),
+    Entry<StealthAIManager>("StealthAIManager"),
+    Entry<PathfindingManager>("PathfindingManager"),
+    Entry<TwitchEnemySpawnManager>("TwitchEnemySpawnManager"),
+    Entry<CharacterNameTagManager>("CharacterNameTagManager"),
+    Entry<SpeechAudioManager>("SpeechAudioManager"),
+    Entry<RealtimeSpeechManager>("RealtimeSpeechManager"),
+    Entry<DynamicCommentaryManager>("DynamicCommentaryManager"),
+    Entry<WorldRoot>("WorldRoot"),
+    Entry<LevelSpecificWorldRoot>("LevelSpecificWorldRoot"),
+    Entry<LevelManager>("LevelManager"),
+    Entry<LevelEditorDataManager>("LevelEditorDataManager"),
+    Entry<LevelObjectsLibraryManager>("LevelObjectsLibraryManager"),
+    Entry<LevelEditorManager>("LevelEditorManager"),
+    Entry<LevelEditorCameraManager>("LevelEditorCameraManager"),
+    Entry<LevelEditorObjectPlacementManager>("LevelEditorObjectPlacementManager"),
+    Entry<LevelEditorSelectionManager>("LevelEditorSelectionManager"),
+    Entry<LevelEditorDraggingManager>("LevelEditorDraggingManager"),
+    Entry<LevelEditorInputManager>("LevelEditorInputManager"),
+    Entry<LevelEditorToolManager>("LevelEditorToolManager"),
+    Entry<LevelEditorAnimationManager>("LevelEditorAnimationManager"),
+    Entry<LevelSectionManager>("LevelSectionManager"),
+    Entry<ChallengeManager>("ChallengeManager"),
+    Entry<MetagameProgressManager>("MetagameProgressManager"),
+    Entry<HumanFactsManager>("HumanFactsManager"),
+    Entry<WorkshopLevelManager>("WorkshopLevelManager"),
+    Entry<WorkshopChallengeManager>("WorkshopChallengeManager"),
+    Entry<PlayfabLevelDownloadManager>("PlayfabLevelDownloadManager"),
+    Entry<TwitchWhoIsLiveManager>("TwitchWhoIsLiveManager"),
+    Entry<EndlessModeManager>("EndlessModeManager"),
+    Entry<UpgradeManager>("UpgradeManager"),
+    Entry<GarbageManager>("GarbageManager"),
+    Entry<GarbageWorldRoot>("GarbageWorldRoot"),
+    Entry<AutomatedLaserManager>("AutomatedLaserManager"),
+    Entry<FloorSpikeManager>("FloorSpikeManager"),
+    Entry<ReturnToElevatorManager>("ReturnToElevatorManager"),
+    Entry<SkyBoxManager>("SkyBoxManager"),
+    Entry<FireManager>("FireManager"),
+    Entry<GlobalFireParticleSystem>("GlobalFireParticleSystem"),
+    Entry<GlobalBattleCruiserParticleSystem>("GlobalBattleCruiserParticleSystem"),
+    Entry<FlareManager>("FlareManager"),
+    Entry<MovingPlatformManager>("MovingPlatformManager"),
+    Entry<PlayerCameraManager>("PlayerCameraManager"),
+    Entry<ArenaCameraManager>("ArenaCameraManager"),
+    Entry<DirectionalLightManager>("DirectionalLightManager"),
+    Entry<ArenaArrowManager>("ArenaArrowManager"),
+    Entry<ArenaCustomizationManager>("ArenaCustomizationManager"),
+    Entry<ArenaTVManager>("ArenaTVManager"),
+    Entry<AudienceManager>("AudienceManager"),
+    Entry<AudienceRoot>("AudienceRoot"),
+    Entry<SeasonalDecorationsManager>("SeasonalDecorationsManager"),
+    Entry<CloneManager>("CloneManager"),
+    Entry<ArenaLiftManager>("ArenaLiftManager"),
+    Entry<CutSceneManager>("CutSceneManager"),
+};
+
 }  // namespace
+
+std::span<const StartupScenes::GameplayManager> StartupScenes::GameplayManagers() { return kGameplayManagers; }
 
 void StartupScenes::Register() {
   RobotTemplates::Register();

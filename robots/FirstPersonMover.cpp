@@ -121,8 +121,9 @@ void FirstPersonMover::OnDestroy() {
   if (_abilities) _abilities->clear();
   if (GlobalEventManager* events = GlobalEventManager::Instance()) {
     if (_hasAddedUpgradeListener)
-      events->RemoveEventListener(GlobalEvents::UpgradeCompleted,
-                                  engine::Delegate<void()>::Bind(this, &FirstPersonMover::onUpgradeCompleted));
+      events->RemoveEventListener<UpgradeDescription*>(
+          GlobalEvents::UpgradeCompleted,
+          engine::Delegate<void(UpgradeDescription*)>::Bind(this, &FirstPersonMover::onUpgradeCompleted));
     if (_hasAddedEventListeners)
       events->RemoveEventListener(
           GlobalEvents::PlayerPushesGarbageSettingChanged,

@@ -81,6 +81,7 @@ class SpeedHackCommandMonitor;
 class SwordBlockArea;
 class UnbalanceOpponentUpgrade;
 class UpgradeCollection;
+class UpgradeDescription;
 class WeaponModel;
 struct UpgradeTypeAndLevel;
 
@@ -722,7 +723,8 @@ class FirstPersonMover : public Character {
   void onUsingCurrentAbilityChanged();
   void onIsUsingCurrentAbilityChanged() { onUsingCurrentAbilityChanged(); }
   engine::Routine waitAndUpdateUsingAbility();
-  void onUpgradeCompleted();
+  // "UpgradeCompleted" carries the upgrade; any upgrade refreshes the loadout.
+  void onUpgradeCompleted(UpgradeDescription* upgrade);
 
   // ---- the fighting moves the tick hands on to, and their state callbacks
   //      (FirstPersonMoverMelee/Kick/Bow/Damage/Riding/Presentation/Death.cpp)

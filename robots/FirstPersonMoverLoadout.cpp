@@ -162,8 +162,9 @@ void FirstPersonMover::initializeCharacterModelAndUpgrades() {
   }
   if (!_hasAddedUpgradeListener) {
     if (GlobalEventManager* events = GlobalEventManager::Instance()) {
-      events->AddEventListener(GlobalEvents::UpgradeCompleted,
-                               engine::Delegate<void()>::Bind(this, &FirstPersonMover::onUpgradeCompleted));
+      events->AddEventListener<UpgradeDescription*>(
+          GlobalEvents::UpgradeCompleted,
+          engine::Delegate<void(UpgradeDescription*)>::Bind(this, &FirstPersonMover::onUpgradeCompleted));
       _hasAddedUpgradeListener = true;
     }
   }
@@ -223,7 +224,7 @@ void FirstPersonMover::HideBodyArmorAndWeapons() {
   }
 }
 
-void FirstPersonMover::onUpgradeCompleted() { RefreshUpgrades(); }
+void FirstPersonMover::onUpgradeCompleted(UpgradeDescription* /*upgrade*/) { RefreshUpgrades(); }
 
 // ---- upgrades into loadout -------------------------------------------------------------------
 

@@ -6,12 +6,18 @@
 
 #include "core/Singleton.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 #include "engine/math/Vector3.h"
 #include "robots/SwordLineRenderer.h"
 
 class SwordLineRenderManager : public Singleton<SwordLineRenderManager> {
  public:
   std::vector<engine::Ref<SwordLineRenderer>> Renderers;
+
+  // The scene's set of trail lines (data/templates/SwordLineRenderManager.json):
+  // "Lines" children, each a line renderer with the template's widths and
+  // colours and its SwordLineRenderer.
+  static engine::Template MakeTemplate();
 
   // The attack's line receives the blade's two edge points.
   void AddPoints(int attackID, const engine::Vector3& point1, const engine::Vector3& point2) {

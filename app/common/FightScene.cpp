@@ -1,5 +1,6 @@
 #include "FightScene.h"
 
+#include "arena/GlobalFireParticleSystem.h"
 #include "combat/melee/AttackManager.h"
 #include "combat/melee/WeaponManager.h"
 #include "combat/projectiles/ProjectileManager.h"
@@ -21,6 +22,7 @@
 #include "flow/levels/LevelSpecificWorldRoot.h"
 #include "robots/CharacterAnimationManager.h"
 #include "robots/CharacterTracker.h"
+#include "robots/SwordLineRenderManager.h"
 
 namespace vornak::app {
 
@@ -40,6 +42,9 @@ GlobalEventManager* BuildFightManagers(float floorSize, std::vector<std::string>
   GameObject::Create("Ears")->AddComponent<engine::AudioListener>();
   GameObject::Create("Audio")->AddComponent<AudioManager>()->Initialize();
   GameObject::Create("AudioLibrary")->AddComponent<AudioLibrary>();
+  // What the fight looks like beyond the robots: flames and sword trails, as the gameplay scene draws them.
+  engine::Instantiate(GlobalFireParticleSystem::MakeTemplate());
+  engine::Instantiate(SwordLineRenderManager::MakeTemplate());
   GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
   GameObject::Create("Animations")->AddComponent<CharacterAnimationManager>();
   GameObject::Create("WorldRoot")->AddComponent<LevelSpecificWorldRoot>();

@@ -34,6 +34,22 @@ void FlareInstance::OnDisable() {
 
 // ---- FlareManager ---------------------------------------------------------------------------------
 
+engine::Template FlareManager::MakeTemplate() {
+  return engine::Template("FlareManager", [](engine::GameObject& root, const engine::TemplateValues& values) {
+    auto* flares = root.AddComponent<FlareManager>();
+    const std::string setup = values.GetString("FlareSetupTemplate", LensFlareSetup().name());
+    flares->FlareSetupTemplate = setup == LensFlareSetup().name() ? &LensFlareSetup() : engine::Template::Find(setup);
+  });
+}
+
+const engine::Template& FlareManager::LensFlareSetup() {
+  static const engine::Template setup(
+      "Effects/LensFlareSetup", [](engine::GameObject& root, const engine::TemplateValues&) {
+        engine::GameObject::Create("LensFlareBatch", root.transform())->AddComponent<engine::LensFlareBatch>();
+      });
+  return setup;
+}
+
 void FlareManager::Awake() {
   Singleton<FlareManager>::Awake();
   _flaresInScene.clear();

@@ -39,6 +39,11 @@ class FlareManager : public Singleton<FlareManager> {
  public:
   const engine::Template* FlareSetupTemplate = nullptr;
 
+  // The scene's manager (data/templates/FlareManager.json names its set-up).
+  static engine::Template MakeTemplate();
+  // The set-up our flares are drawn by: an object holding the batch.
+  static const engine::Template& LensFlareSetup();
+
   void OnInstanceEnabled(FlareInstance* instance);
   void OnInstanceDisable(FlareInstance* instance);
   engine::GameObject* GetFlareSetup() const { return _flareSetup.get(); }

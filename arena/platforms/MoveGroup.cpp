@@ -13,6 +13,7 @@
 #include "editor/LevelEditorUI.h"
 #include "engine/Guid.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TemplateColor.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -34,6 +35,16 @@ VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(MoveGroupMember, void,
                                   ({VORNAK_FIELD(MoveGroupMember, MoveGroup, IncludeInLevelEditor::Plain())}), ({}))
 
 // ---- manager ---------------------------------------------------------------------------------------
+
+engine::Template MovingPlatformManager::MakeTemplate() {
+  return engine::Template("MovingPlatformManager", [](engine::GameObject& root, const engine::TemplateValues& v) {
+    auto* manager = root.AddComponent<MovingPlatformManager>();
+    auto material = std::make_shared<engine::Material>(v.GetString("PreviewMaterial.shader", "Unlit"));
+    material->SetName("MoveGroupPreview");
+    material->SetColor(engine::TemplateColor(v, "PreviewMaterial.color", engine::Color(0.35f, 0.8f, 1.0f, 0.4f)));
+    manager->LevelEditorPreviewMaterial = std::move(material);
+  });
+}
 
 void MovingPlatformManager::Awake() {
   Singleton::Awake();

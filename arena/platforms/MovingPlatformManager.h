@@ -9,6 +9,7 @@
 
 #include "core/Singleton.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 #include "engine/render/Material.h"
 
 class MoveGroup;
@@ -17,6 +18,9 @@ class MovingPlatformManager : public Singleton<MovingPlatformManager> {
  public:
   // Drawn on the editor's previews of where members end up.
   std::shared_ptr<engine::Material> LevelEditorPreviewMaterial;
+
+  // The scene's manager with its preview material (data/templates/MovingPlatformManager.json).
+  static engine::Template MakeTemplate();
 
   void OnMoveGroupCreated(MoveGroup* moveGroup);
   void OnMoveGroupDeleted(MoveGroup* moveGroup);

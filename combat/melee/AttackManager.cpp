@@ -9,6 +9,7 @@
 #include "core/audio/AudioManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TemplateColor.h"
 #include "engine/core/Time.h"
 #include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
@@ -26,13 +27,6 @@ const AttackTuning kDefaultTuning{};
 int gCounterWithoutManager = 0;
 int gOffsetFrameWithoutManager = -1;
 float gOffsetWithoutManager = 0.0f;
-
-engine::Color ColorValue(const engine::TemplateValues& values, const char* key, const engine::Color& fallback) {
-  const std::vector<double> n = values.GetNumbers(key);
-  if (n.size() != 3 && n.size() != 4) return fallback;
-  return {static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
-          n.size() == 4 ? static_cast<float>(n[3]) : 1.0f};
-}
 
 void CollectActiveParticles(const engine::Transform& at, std::vector<engine::ParticleSystem*>& out) {
   if (!at.gameObject()->activeInHierarchy()) return;
@@ -115,8 +109,8 @@ engine::Template AttackManager::MakeTemplate() {
 void AttackManager::ApplyValues(const engine::TemplateValues& v) {
   VoxelCutDuration = v.GetFloat("VoxelCutDuration", VoxelCutDuration);
   MultiplayerAttackSpeedMultiplier = v.GetFloat("MultiplayerAttackSpeedMultiplier", MultiplayerAttackSpeedMultiplier);
-  HitColor = ColorValue(v, "HitColor", HitColor);
-  BodyOnFireColor = ColorValue(v, "BodyOnFireColor", BodyOnFireColor);
+  HitColor = engine::TemplateColor(v, "HitColor", HitColor);
+  BodyOnFireColor = engine::TemplateColor(v, "BodyOnFireColor", BodyOnFireColor);
   FireBurnColorMultiplier = v.GetFloat("FireBurnColorMultiplier", FireBurnColorMultiplier);
   NoDamageBurnColorMultiplier = v.GetFloat("NoDamageBurnColorMultiplier", NoDamageBurnColorMultiplier);
   NoDamageBurnColorMultiplierWeak = v.GetFloat("NoDamageBurnColorMultiplierWeak", NoDamageBurnColorMultiplierWeak);

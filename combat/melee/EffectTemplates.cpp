@@ -8,36 +8,15 @@
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/TemplateColor.h"
 #include "engine/math/Color.h"
 #include "engine/render/ParticleSystem.h"
 
 namespace {
 
-engine::Color ColorOf(const engine::TemplateValues& values, const char* key, const engine::Color& fallback) {
-  const std::vector<double> n = values.GetNumbers(key);
-  if (n.size() != 3 && n.size() != 4) return fallback;
-  return {static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
-          n.size() == 4 ? static_cast<float>(n[3]) : 1.0f};
-}
-
 void BuildParticleEffect(engine::GameObject& root, const engine::TemplateValues& values) {
   auto* particles = root.AddComponent<engine::ParticleSystem>();
-  particles->SetPlayOnAwake(false);
-  particles->SetSimulationSpace(engine::ParticleSystemSimulationSpace::World);
-  particles->SetLoop(values.GetBool("particles.loop", false));
-  particles->SetDuration(values.GetFloat("particles.duration", 1.0f));
-  particles->SetRateOverTime(values.GetFloat("particles.rate", 0.0f));
-  const int count = values.GetInt("particles.count", 12);
-  if (count > 0) particles->SetBursts({engine::ParticleBurst{0.0f, count}});
-  particles->SetStartSpeed(values.GetFloat("particles.speed", 4.0f));
-  particles->SetStartLifetime(values.GetFloat("particles.lifetime", 0.5f));
-  particles->SetStartSize(values.GetFloat("particles.size", 0.15f));
-  particles->SetGravityModifier(values.GetFloat("particles.gravity", 0.0f));
-  particles->SetStartColor(ColorOf(values, "particles.color", engine::Color(1.0f, 1.0f, 1.0f, 1.0f)));
-  particles->SetEndColorMultiplier(ColorOf(values, "particles.endColor", engine::Color(1.0f, 1.0f, 1.0f, 0.0f)));
-  particles->SetShape(engine::ParticleSystemShape::Cone, values.GetFloat("particles.radius", 0.1f),
-                      values.GetFloat("particles.angle", 60.0f));
-  particles->SetMaxParticles(std::max(count, 1) * 4 + 64);
+  EffectTemplates::ApplyParticleValues(*particles, values, "particles");
 
   const std::string controller = values.GetString("animator");
   if (!controller.empty()) {
@@ -52,6 +31,28 @@ void BuildParticleEffect(engine::GameObject& root, const engine::TemplateValues&
 }
 
 }  // namespace
+
+void EffectTemplates::ApplyParticleValues(engine::ParticleSystem& particles, const engine::TemplateValues& values,
+                                          const std::string& prefix, int defaultCount) {
+  const auto key = [&prefix](const char* field) { return prefix + "." + field; };
+  particles.SetPlayOnAwake(false);
+  particles.SetSimulationSpace(engine::ParticleSystemSimulationSpace::World);
+  particles.SetLoop(values.GetBool(key("loop"), false));
+  particles.SetDuration(values.GetFloat(key("duration"), 1.0f));
+  particles.SetRateOverTime(values.GetFloat(key("rate"), 0.0f));
+  const int count = values.GetInt(key("count"), defaultCount);
+  if (count > 0) particles.SetBursts({engine::ParticleBurst{0.0f, count}});
+  particles.SetStartSpeed(values.GetFloat(key("speed"), 4.0f));
+  particles.SetStartLifetime(values.GetFloat(key("lifetime"), 0.5f));
+  particles.SetStartSize(values.GetFloat(key("size"), 0.15f));
+  particles.SetGravityModifier(values.GetFloat(key("gravity"), 0.0f));
+  particles.SetStartColor(engine::TemplateColor(values, key("color"), engine::Color(1.0f, 1.0f, 1.0f, 1.0f)));
+  particles.SetEndColorMultiplier(
+      engine::TemplateColor(values, key("endColor"), engine::Color(1.0f, 1.0f, 1.0f, 0.0f)));
+  particles.SetShape(engine::ParticleSystemShape::Cone, values.GetFloat(key("radius"), 0.1f),
+                     values.GetFloat(key("angle"), 60.0f));
+  particles.SetMaxParticles(values.GetInt(key("maxParticles"), std::max(count, 1) * 4 + 64));
+}
 
 engine::Template EffectTemplates::ParticleEffect(const std::string& name) {
   return engine::Template(name, BuildParticleEffect);

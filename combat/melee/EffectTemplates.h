@@ -16,6 +16,10 @@
 
 #include "engine/core/Template.h"
 
+namespace engine {
+class ParticleSystem;
+}
+
 class EffectTemplates {
  public:
   // The registered template of that name when there is one, else a particle
@@ -24,4 +28,9 @@ class EffectTemplates {
   static engine::Template Resolve(const std::string& name);
   // A particle effect template of that name.
   static engine::Template ParticleEffect(const std::string& name);
+  // Sets a particle system from the "<prefix>.*" keys above (a burst of
+  // defaultCount when no count is given; "<prefix>.maxParticles" caps the
+  // live particles).
+  static void ApplyParticleValues(engine::ParticleSystem& particles, const engine::TemplateValues& values,
+                                  const std::string& prefix, int defaultCount = 12);
 };

@@ -2,6 +2,7 @@
 
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 
@@ -10,6 +11,24 @@ namespace {
 float PhysicsStepTime() { return engine::Time::fixedTime(); }
 
 }  // namespace
+
+engine::Template FireSoundManager::MakeTemplate() {
+  return engine::Template("FireSoundManager", [](engine::GameObject& root, const engine::TemplateValues& v) {
+    auto* sounds = root.AddComponent<FireSoundManager>();
+    sounds->MaxIdleFlames = v.GetFloat("MaxIdleFlames", sounds->MaxIdleFlames);
+    sounds->MinSecondsBetweenIdleFlameStarts =
+        v.GetFloat("MinSecondsBetweenIdleFlameStarts", sounds->MinSecondsBetweenIdleFlameStarts);
+    sounds->LavaBubbleVolume = v.GetFloat("LavaBubbleVolume", sounds->LavaBubbleVolume);
+    sounds->LavaBubblePitchVariation = v.GetFloat("LavaBubblePitchVariation", sounds->LavaBubblePitchVariation);
+    sounds->MinSecondsBetweenLavaBubbles =
+        v.GetFloat("MinSecondsBetweenLavaBubbles", sounds->MinSecondsBetweenLavaBubbles);
+    sounds->MinSecondsBetweenLavaBubbleGroups =
+        v.GetFloat("MinSecondsBetweenLavaBubbleGroups", sounds->MinSecondsBetweenLavaBubbleGroups);
+    sounds->MinBubblesInGroup = v.GetInt("MinBubblesInGroup", sounds->MinBubblesInGroup);
+    sounds->MaxBubblesInGroup = v.GetInt("MaxBubblesInGroup", sounds->MaxBubblesInGroup);
+    sounds->FireSwordPitchVariation = v.GetFloat("FireSwordPitchVariation", sounds->FireSwordPitchVariation);
+  });
+}
 
 bool FireSoundManager::IdleFlame::StillOurs() const {
   const WorldAudioSource* source = sound.get();

@@ -8,6 +8,7 @@
 #include "core/Singleton.h"
 #include "core/audio/WorldAudioSource.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 
@@ -22,6 +23,9 @@ class FireSoundManager : public Singleton<FireSoundManager> {
   int MinBubblesInGroup = 2;
   int MaxBubblesInGroup = 5;
   float FireSwordPitchVariation = 0.1f;
+
+  // The scene's manager tuned by data/templates/FireSoundManager.json.
+  static engine::Template MakeTemplate();
 
   WorldAudioSource* RequestStartIdleFlame(engine::Transform* soundTransform);
   void EnsureRoomForOneMoreFlame();

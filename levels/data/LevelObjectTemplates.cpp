@@ -9,10 +9,12 @@
 #include "arena/cameras/LevelEditorPreviewCamera.h"
 #include "arena/hazards/HazardTemplates.h"
 #include "arena/hazards/LavaFloor.h"
+#include "arena/hazards/LensFlares.h"
 #include "arena/lift/ArenaTVManager.h"
 #include "core/PooledTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/core/TemplateColor.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/LayerMask.h"
@@ -263,6 +265,14 @@ void light(const char* path, engine::LightType type) {
     placed->RangePreviewSphereTemplate = &rangeSphereTemplate();
     placed->Range = values.GetFloat("range", placed->Range);
     placed->Intensity = values.GetFloat("intensity", placed->Intensity);
+    // A level's lights flare, in the editor too.
+    GameObject* glow = GameObject::Create("Flare", lamp->transform());
+    auto* flare = glow->AddComponent<engine::LensFlare>();
+    flare->SetBrightness(values.GetFloat("flareBrightness", 0.6f));
+    flare->SetColor(engine::TemplateColor(values, "flareColor", engine::Color(1.0f, 0.95f, 0.85f, 1.0f)));
+    auto* instance = lamp->AddComponent<FlareInstance>();
+    instance->PreviewInEditor = true;
+    instance->Flare = flare;
   });
 }
 

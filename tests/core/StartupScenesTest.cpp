@@ -4,9 +4,11 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "ai/enemies/EnemyFactory.h"
 #include "arena/PlayerCameraManager.h"
 #include "arena/cameras/ArenaCameraManager.h"
 #include "arena/lift/ArenaArrowManager.h"
@@ -45,6 +47,8 @@
 #include "story/speech/SpeechAudioManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/settings/SettingsManager.h"
+#include "voxels/Volume.h"
+#include "voxels/bodyparts/ArmorManager.h"
 
 namespace {
 
@@ -293,6 +297,62 @@ TEST_F(StartupScenesTest, TheGameplaySceneHasTheDressedArena) {
   ASSERT_NE(crowd, nullptr);
   EXPECT_TRUE(crowd->HasBuiltAudience());
   EXPECT_FALSE(crowd->GetMatrixLists().empty());
+}
+
+// The scene holds each manager of its list once, from the splash and again
+// after the main menu's reload, where game code asking for it finds it.
+TEST_F(StartupScenesTest, TheGameplaySceneHoldsEachManagerOfItsListOnceAcrossAReload) {
+  engine::SceneManager::LoadScene(StartupScenes::SplashSceneName);
+  Frames(200);
+  ASSERT_EQ(ActiveScene(), StartupScenes::GameplaySceneName);
+  ASSERT_FALSE(StartupScenes::GameplayManagers().empty());
+  const auto holdsEachOnce = [](const char* when) {
+    for (const StartupScenes::GameplayManager& manager : StartupScenes::GameplayManagers()) {
+      EXPECT_EQ(manager.Count(), 1) << manager.Name << ", " << when;
+      EXPECT_TRUE(manager.Reached()) << manager.Name << ", " << when;
+    }
+  };
+  holdsEachOnce("from the splash");
+  SceneTransitionManager::Instance()->DisconnectAndExitToMainMenu();
+  Frames(2);
+  ASSERT_EQ(GameFlowManager::StartupCount, 2);
+  holdsEachOnce("after the reload");
+}
+
+// A level's armoured enemy is fitted by the scene's armour manager, as its
+// spawner does: a piece of our armour on each of the six covered parts, shown
+// with its model, under the part's own bone.
+TEST_F(StartupScenesTest, AnArmouredEnemyWearsTheScenesArmour) {
+  engine::SceneManager::LoadScene(StartupScenes::SplashSceneName);
+  Frames(200);
+  ASSERT_EQ(ActiveScene(), StartupScenes::GameplaySceneName);
+  ArmorManager* armor = ArmorManager::Instance();
+  EnemyFactory* factory = EnemyFactory::Instance();
+  ASSERT_TRUE(armor != nullptr && factory != nullptr);
+  ASSERT_EQ(armor->ArmorTemplates.size(), 6u);
+  engine::Transform* spawned = factory->SpawnEnemy(EnemyType::Swordsman1, {0, 0, 40}, {0, 0, 50});
+  ASSERT_NE(spawned, nullptr);
+  Character* enemy = spawned->gameObject()->GetComponent<Character>();
+  ASSERT_NE(enemy, nullptr);
+  EXPECT_FALSE(ArmorManager::HasAnyArmor(enemy));
+  armor->ApplyArmorTo(enemy, false);
+  Frames(1);
+  const std::set<MechBodyPartType> covered = enemy->GetBodyPartTypesCoveredByArmor();
+  EXPECT_EQ(covered, (std::set<MechBodyPartType>{MechBodyPartType::Torso, MechBodyPartType::RightArm,
+                                                 MechBodyPartType::LeftArm, MechBodyPartType::RightLeg,
+                                                 MechBodyPartType::LeftLeg, MechBodyPartType::Head}));
+  EXPECT_TRUE(ArmorManager::HasFullArmor(enemy));
+  for (const MechBodyPartType type : covered) {
+    const std::vector<ArmorPiece*> pieces = enemy->GetArmorPiecesShieldingPart(type);
+    ASSERT_EQ(pieces.size(), 1u) << static_cast<int>(type);
+    const ArmorPiece* piece = pieces.front();
+    EXPECT_TRUE(piece->gameObject()->activeInHierarchy()) << piece->gameObject()->name() << " shows";
+    ASSERT_NE(piece->bodyPart(), nullptr);
+    EXPECT_EQ(piece->transform()->parent(), piece->bodyPart()->transform()->parent());
+    ASSERT_EQ(piece->PiecesToDetach.size(), 1u);
+    const auto* model = piece->PiecesToDetach.front()->gameObject()->GetComponent<Cubrix::Volume>();
+    EXPECT_TRUE(model != nullptr && model->NumFrames() > 0) << piece->gameObject()->name() << " has its voxel model";
+  }
 }
 
 TEST_F(StartupScenesTest, StartUpAsksForTheDisplaysRateAndJoiningAMatchShowsTheConnectingScreen) {

@@ -27,9 +27,11 @@
 #include "arena/SawBlade.h"
 #include "arena/hazards/HazardTemplates.h"
 #include "arena/platforms/MoveGroup.h"
+#include "core/VersionNumberManager.h"
 #include "core/persistence/JsonCustomSettings.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/Files.h"
+#include "engine/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
@@ -121,7 +123,10 @@ class Level {
     data.DifficultyConfigurations = _configurations;
     data.Title = _title;
     data.AuthorName = "Vornak";
-    data.ExportedByVersion = "1.0.0";
+    // Stamped with the game's own version: a level exported by a newer
+    // version than the running game is refused as incompatible.
+    data.ExportedByVersion =
+        VersionNumberManager::TrimVersionText(engine::Resources::TryLoadText("version").value_or(""));
     data.GeneratedUniqueID = "vornak-builtin-" + name;
     data.ArenaIsHidden = false;
     data.LevelType = LevelType::ArenaLevel;

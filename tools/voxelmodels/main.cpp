@@ -41,6 +41,7 @@ const Color32 kGarbageAngry(170, 45, 40, 255);
 const Color32 kCrystal(110, 255, 170, 255);
 const Color32 kFireRaptor(150, 60, 35, 255);
 const Color32 kLaserRaptor(60, 70, 120, 255);
+const Color32 kArmor(96, 104, 118, 255);
 
 ModelBuilder Head() {
   ModelBuilder m("Head", 10, 11, 10);
@@ -90,6 +91,46 @@ ModelBuilder ShoulderPad(const char* name) {
   m.Paint(ModelBuilder::RoundedBox({0, 0, 0}, {7, 5, 7}, 2), kAccent);
   m.Carve(ModelBuilder::Box({1, 0, 1}, {6, 2, 6}));
   return std::move(m.SetPivot({3.5f, 2, 3.5f}));
+}
+
+// The armour the upgrade room fits and armoured enemies wear: shells one
+// voxel thick and one voxel clear of the part they cover. Each has its part's
+// pivot, shifted by that voxel, so that it sits where its part sits.
+ModelBuilder ArmorHelmet() {
+  ModelBuilder m("ArmorHelmet", 12, 12, 12);
+  m.Paint(ModelBuilder::RoundedBox({0, 4.5f, 0}, {12, 11.5f, 12}, 2.5f), kArmor);
+  m.Carve(ModelBuilder::Box({1, 4.5f, 1}, {11, 10.5f, 11}));
+  m.Carve(ModelBuilder::Box({2.5f, 5, 10.5f}, {9.5f, 8, 12}));          // the eye slit, facing +z
+  m.Paint(ModelBuilder::Box({5, 10.5f, 1.5f}, {7, 12, 10.5f}), kGold);  // crest
+  return std::move(m.SetPivot({6, 0, 6}));
+}
+
+ModelBuilder ArmorChestPlate() {
+  ModelBuilder m("ArmorChestPlate", 18, 14, 12);
+  m.Paint(ModelBuilder::RoundedBox({0, 5, 0}, {18, 13.5f, 12}, 2), kArmor);
+  m.Carve(ModelBuilder::Box({1, 5, 1}, {17, 13.5f, 11}));
+  m.Paint(ModelBuilder::Box({5, 8.5f, 11}, {13, 12, 12}), kGold);  // chest emblem
+  return std::move(m.SetPivot({9, 0, 6}));
+}
+
+ModelBuilder ArmorArmGuard() {
+  ModelBuilder m("ArmorArmGuard", 7, 21, 7);
+  m.Paint(ModelBuilder::Box({0, 3.5f, 0}, {7, 9.5f, 7}), kArmor);  // forearm
+  m.Carve(ModelBuilder::Box({1, 3.5f, 1}, {6, 9.5f, 6}));
+  m.Paint(ModelBuilder::Box({0, 12, 0}, {7, 17, 7}), kArmor);  // upper arm
+  m.Carve(ModelBuilder::Box({1, 12, 1}, {6, 17, 6}));
+  m.Paint(ModelBuilder::Box({0, 8.5f, 0}, {7, 9.5f, 7}), kGold);
+  return std::move(m.SetPivot({3.5f, 21, 3.5f}));
+}
+
+ModelBuilder ArmorLegGuard() {
+  ModelBuilder m("ArmorLegGuard", 8, 24, 8);
+  m.Paint(ModelBuilder::Box({0, 4, 0}, {8, 11.5f, 8}), kArmor);  // shin
+  m.Carve(ModelBuilder::Box({1, 4, 1}, {7, 11.5f, 7}));
+  m.Paint(ModelBuilder::Box({0, 14, 0}, {8, 21, 8}), kArmor);  // thigh
+  m.Carve(ModelBuilder::Box({1, 14, 1}, {7, 21, 7}));
+  m.Paint(ModelBuilder::Box({2, 11.5f, 7}, {6, 14, 8}), kGold);  // knee cap, in front (+z)
+  return std::move(m.SetPivot({4, 24, 4}));
 }
 
 ModelBuilder Sword() {
@@ -471,6 +512,10 @@ int main(int argc, char** argv) {
       RaptorHead("RaptorHeadLaser", kLaserRaptor, kLaser),
       RaptorTail("RaptorTailLaser", kLaserRaptor),
       RaptorLeg("RaptorLegLaser", kLaserRaptor),
+      ArmorHelmet(),
+      ArmorChestPlate(),
+      ArmorArmGuard(),
+      ArmorLegGuard(),
   };
   for (ModelBuilder& hazard : voxelmodels::HazardModels()) models.push_back(std::move(hazard));
   for (ModelBuilder& small : voxelmodels::SmallSpaceModels()) models.push_back(std::move(small));

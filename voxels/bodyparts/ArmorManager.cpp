@@ -2,15 +2,20 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 #include "core/persistence/GameDataManager.h"
+#include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "engine/net/NetEvent.h"
+#include "engine/physics/BoxCollider.h"
 #include "net/schema/events/AllArmorDestroyedFromEMPEvent.h"
 #include "net/schema/events/ArmorAppliedEvent.h"
 #include "robots/Character.h"
+#include "voxels/Volume.h"
+#include "voxels/VoxelModel.h"
 #include "voxels/bodyparts/ArmorOverride.h"
 #include "voxels/bodyparts/BaseBodyPart.h"
 
@@ -20,7 +25,43 @@ bool contains(const std::vector<MechBodyPartType>& list, MechBodyPartType type) 
   return std::find(list.begin(), list.end(), type) != list.end();
 }
 
+// The piece's look: the voxel model with one solid box over it on the model's
+// own object (the volume's hit box child goes), so that the piece that flies
+// off collides as a whole.
+engine::Transform* AddModel(engine::GameObject& piece, const std::string& model) {
+  Cubrix::Volume* volume = Cubrix::VoxelModel::Load(model).Instantiate(piece.transform());
+  engine::GameObject* object = volume->gameObject();
+  if (engine::Transform* hitbox = volume->transform()->Find("Hitbox")) engine::DestroyImmediate(hitbox->gameObject());
+  auto* box = object->AddComponent<engine::BoxCollider>();
+  box->SetSize(volume->HitboxSize());
+  box->SetCenter(volume->HitboxCenter() - volume->Pivot);
+  return volume->transform();
+}
+
 }  // namespace
+
+engine::Template ArmorManager::MakeTemplate() {
+  return engine::Template("ArmorManager", [](engine::GameObject& root, const engine::TemplateValues& v) {
+    auto* manager = root.AddComponent<ArmorManager>();
+    for (int i = 0;; ++i) {
+      const std::string key = "ArmorTemplates." + std::to_string(i) + ".";
+      if (!v.Has(key + "Name")) break;
+      engine::GameObject* object = engine::GameObject::Create(v.GetString(key + "Name"), root.transform());
+      object->SetActive(false);  // a template: only its copies are worn
+      auto* piece = object->AddComponent<ArmorPiece>();
+      piece->ShieldingBodyPart = static_cast<MechBodyPartType>(v.GetInt(key + "ShieldingBodyPart"));
+      piece->ProtectParent = v.GetBool(key + "ProtectParent", piece->ProtectParent);
+      piece->DestroyOthersOfSameType = v.GetBool(key + "DestroyOthersOfSameType", piece->DestroyOthersOfSameType);
+      const std::string model = v.GetString(key + "Model");
+      try {
+        if (!model.empty()) piece->PiecesToDetach.emplace_back(AddModel(*object, model));
+      } catch (const std::exception& e) {
+        engine::Debug::LogWarning("ArmorManager: the model of {} could not be read: {}", object->name(), e.what());
+      }
+      manager->ArmorTemplates.emplace_back(piece);
+    }
+  });
+}
 
 void ArmorManager::placeTemplates(const std::vector<engine::Ref<ArmorPiece>>& templates,
                                   const std::vector<BaseBodyPart*>& parts,
@@ -45,6 +86,8 @@ ArmorPiece* ArmorManager::placeArmorPiece(const ArmorPiece& armorTemplate, BaseB
   piece->Initialize(&part, &character);
   part.SetArmor(piece);
   character.TrackArmorPiece(piece);
+  // Templates may be switched-off objects of the scene; what is worn shows.
+  copy->SetActive(true);
   return piece;
 }
 

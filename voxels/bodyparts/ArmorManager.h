@@ -12,6 +12,7 @@
 #include "core/Singleton.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Template.h"
 #include "engine/math/Vector3.h"
 #include "engine/net/NetworkId.h"
 #include "voxels/MechBodyPartType.h"
@@ -24,6 +25,12 @@ class ArmorManager : public Singleton<ArmorManager> {
  public:
   // The default armour templates, one or more per covered part kind.
   std::vector<engine::Ref<ArmorPiece>> ArmorTemplates;
+
+  // The scene's manager with our armour (data/templates/ArmorManager.json):
+  // each entry of "ArmorTemplates" ("0", "1", ...) is a switched-off child
+  // named "<part's parent object>_<piece>", wearing its voxel model, which
+  // is also the piece that flies off when it breaks.
+  static engine::Template MakeTemplate();
 
   // Fits every template a part accepts: the model's own, then the defaults.
   // The main player gets only the kinds on its saved list unless forced.

@@ -1,7 +1,24 @@
 #include "voxels/bodyparts/VoxelMaterialManager.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/TemplateColor.h"
 #include "engine/core/Time.h"
 #include "engine/render/Material.h"
+
+engine::Template VoxelMaterialManager::MakeTemplate() {
+  return engine::Template("VoxelMaterialManager", [](engine::GameObject& root, const engine::TemplateValues& v) {
+    auto* materials = root.AddComponent<VoxelMaterialManager>();
+    materials->EyeDeathFlashTimeUp = v.GetFloat("EyeDeathFlashTimeUp", materials->EyeDeathFlashTimeUp);
+    materials->EyeDeathFlashTimeTotal = v.GetFloat("EyeDeathFlashTimeTotal", materials->EyeDeathFlashTimeTotal);
+    materials->EyeDeathFlashGlowIntensityUp =
+        v.GetFloat("EyeDeathFlashGlowIntensityUp", materials->EyeDeathFlashGlowIntensityUp);
+    materials->EyeDeathFlashGlowIntensityDown =
+        v.GetFloat("EyeDeathFlashGlowIntensityDown", materials->EyeDeathFlashGlowIntensityDown);
+    materials->EyeDeathColor = engine::TemplateColor(v, "EyeDeathColor", materials->EyeDeathColor);
+    materials->PlayerEyeColor = engine::TemplateColor(v, "PlayerEyeColor", materials->PlayerEyeColor);
+    materials->EnemyEyeColor = engine::TemplateColor(v, "EnemyEyeColor", materials->EnemyEyeColor);
+  });
+}
 
 void VoxelMaterialGlowPulse::UpdateGlowValue() {
   const float deltaTime = engine::Time::deltaTime();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
+#include "engine/core/Template.h"
 #include "engine/math/Color.h"
 
 namespace engine {
@@ -36,6 +37,10 @@ class VoxelMaterialManager : public Singleton<VoxelMaterialManager> {
   engine::Color PlayerEyeColor;
   engine::Color EnemyEyeColor;
   std::vector<VoxelMaterialGlowPulse> PulsingMaterials;
+
+  // The scene's manager with the eye colours and flash of
+  // data/templates/VoxelMaterialManager.json.
+  static engine::Template MakeTemplate();
 
   // The copy of `material` given back last, taken out of the pool; a new copy when there is none.
   std::shared_ptr<engine::Material> GetCachedCopyOfMaterial(const std::shared_ptr<engine::Material>& material);

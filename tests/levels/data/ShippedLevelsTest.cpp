@@ -17,6 +17,7 @@
 #include "ai/enemies/EnemyTemplates.h"
 #include "core/GlobalEvents.h"
 #include "core/PhysicsManager.h"
+#include "core/VersionNumberManager.h"
 #include "engine/Files.h"
 #include "engine/LogCapture.h"
 #include "engine/Paths.h"
@@ -160,6 +161,24 @@ TEST_F(ShippedLevelsTest, EveryLevelRewritesByteForByteAndLoadsStagedAndUnstaged
     }
     EXPECT_EQ(staged, unstaged);
     EXPECT_FALSE(log.Contains("Can't find asset"));
+  }
+}
+
+// The game plays only levels exported by its own version or an older one; a
+// newer one is refused as incompatible without a word. Ours are its own.
+TEST_F(ShippedLevelsTest, EveryLevelWasExportedByAVersionTheGamePlays) {
+  auto* versions = engine::GameObject::Create("Versions")->AddComponent<VersionNumberManager>();
+  ASSERT_FALSE(versions->GetVersionString().empty());
+  std::vector<std::string> files;
+  for (const std::string& name : shippedLevelNames()) files.push_back("Data/LevelEditorLevels/" + name + ".json");
+  files.emplace_back("Data/HazardLevels/HazardTest.json");
+  for (const std::string& file : files) {
+    SCOPED_TRACE(file);
+    const LevelEditorLevelData level =
+        LevelEditorDataManager::ParseLevelText(engine::Files::ReadAllText(contentFile(file)));
+    ASSERT_TRUE(level.ExportedByVersion.has_value());
+    EXPECT_FALSE(versions->IsCurrentVersionOlderThan(*level.ExportedByVersion))
+        << *level.ExportedByVersion << " is newer than the game's " << versions->GetVersionString();
   }
 }
 
