@@ -56,7 +56,7 @@ void AdaptivePerformanceManager::Update() {
     sampleFrameRate();
   }
   FPSMeasurements.OnUpdate();
-  PerfTest.AddFrame(static_cast<double>(GetRecentFPS()));
+  PerfTest.OnFrame(FPSMeasurements.GetFPS(), engine::Time::unscaledDeltaTime());
 }
 
 void AdaptivePerformanceManager::sampleFrameRate() {

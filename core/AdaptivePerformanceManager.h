@@ -83,8 +83,8 @@ class AdaptivePerformanceManager : public Singleton<AdaptivePerformanceManager> 
   static inline PerformanceTest PerfTest;
 
  protected:
-  void OnEnable() override { FPSMeasurements.Enable(); }
-  void OnDisable() override { FPSMeasurements.Disable(); }
+  void OnEnable() override { FPSMeasurements.OnEnable(); }
+  void OnDisable() override { FPSMeasurements.OnDisable(); }
   void Update() override;
 
  private:

@@ -106,7 +106,15 @@
 #include "online/MultiplayerMatchmakingManager.h"
 #include "online/PlayFabPlayerDataManager.h"
 #include "online/PlayFabPlayerStatsManager.h"
+#include "platform/AdaptiveFrameRateScaler.h"
+#include "platform/AdsManager.h"
+#include "platform/AnalyticsManager.h"
+#include "platform/ArpuManager.h"
+#include "platform/DebugManager.h"
+#include "platform/GameplayAchievementManager.h"
 #include "platform/MobileServicesManager.h"
+#include "platform/MobileSplashScreenErrorManager.h"
+#include "platform/NowPlayingWorkshopManager.h"
 #include "robots/CharacterAnimationManager.h"
 #include "robots/CharacterTracker.h"
 #include "robots/HumanoidModel.h"
@@ -164,7 +172,11 @@ engine::GameObject* Part(const char* name, engine::Transform* parent) {
 
 void BuildSplash(engine::Scene&) {
   Make<ExperimentalBranchManager>("ExperimentalBranchManager");
-  Make<MobileServicesManager>("MobileServicesManager");  // before the repository, which waits for its sign-in
+  Make<AdaptiveFrameRateScaler>("AdaptiveFrameRateScaler");
+  MobileSplashScreenErrorManager* initError = Make<MobileSplashScreenErrorManager>("MobileSplashScreenErrorManager");
+  // Before the repository, which waits for its sign-in.
+  Make<MobileServicesManager>("MobileServicesManager", nullptr,
+                              [&](MobileServicesManager& services) { services._initError = initError; });
   Make<DataRepository>("DataRepository");
   engine::GameObject* panel = engine::GameObject::Create("SaveDataManagementGroup");
   engine::Transform* p = panel->transform();
@@ -200,6 +212,26 @@ void BuildArena(GameFlowManager& flow, CloneManager& clones) {
   flow.UpgradeRoomSpawnPoint = rooms.UpgradeRoomSpawnPoint;
   clones.CloneArea = rooms.Clones;
   if (UpgradeManager* upgrades = UpgradeManager::Instance()) upgrades->UpgradeStation = rooms.Station;
+  // The assistant robot of the upgrade room: its idle place beside the
+  // player's spot, facing it, and the place of its clone offer closer in.
+  if (rooms.UpgradeRoomSpawnPoint != nullptr) {
+    const engine::Vector3 spawn = rooms.UpgradeRoomSpawnPoint->position();
+    engine::GameObject* spots = engine::GameObject::Create("ArpuSpot");
+    auto* arpuSpot = spots->AddComponent<ArpuSpot>();
+    auto place = [&](const char* name, const engine::Vector3& at) {
+      engine::GameObject* point = engine::GameObject::Create(name, spots->transform());
+      point->transform()->SetPosition(at);
+      return point->transform();
+    };
+    arpuSpot->IdleSpot = Spot{place("IdleSpot", spawn + engine::Vector3(3.0f, 1.6f, 2.0f)),
+                              place("IdleLookAt", spawn + engine::Vector3(0.0f, 1.6f, 0.0f))};
+    arpuSpot->OfferCloneSpot = Spot{place("OfferCloneSpot", spawn + engine::Vector3(1.5f, 1.6f, 1.5f)),
+                                    place("OfferCloneLookAt", spawn + engine::Vector3(0.0f, 1.6f, 0.0f))};
+    Make<ArpuManager>("ArpuManager", nullptr, [&](ArpuManager& manager) {
+      manager.arpuTemplate = &ArpuManager::MakeShippedArpu;
+      manager.arpuSpot = arpuSpot;
+    });
+  }
 }
 
 // The director of the scripted moments: the construction bay in the start
@@ -267,6 +299,16 @@ void BuildGameplay(engine::Scene&) {
     emotes.LoadTable(EmoteManager::DefaultPath, errors);
     for (const std::string& error : errors) engine::Debug::LogWarning("EmoteManager: {}", error);
   });
+  // The game's own achievements, after the emote table they unlock emotes from.
+  Make<GameplayAchievementManager>("GameplayAchievementManager", nullptr, [](GameplayAchievementManager& achievements) {
+    achievements.Achievements = GameplayAchievementManager::Shipped();
+  });
+  Make<NowPlayingWorkshopManager>("NowPlayingWorkshopManager");
+  Make<AnalyticsManager>("AnalyticsManager");
+  Make<DebugManager>("DebugManager");
+  // Adverts never start in this edition: the manager answers that none was shown.
+  AdLoader* adLoader = Make<AdLoader>("AdLoader");
+  Make<AdsManager>("AdsManager", nullptr, [&](AdsManager& adverts) { adverts.adLoader = adLoader; });
   Make<SettingsManager>("SettingsManager");
   Make<LocalizationManager>("LocalizationManager");
   Make<GameDataManager>("GameDataManager");

@@ -5,6 +5,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "flow/progression/ChallengeManager.h"
 #include "platform/GameplayAchievementManager.h"
+#include "platform/achievements/AchievementKinds.h"
 #include "robots/MultiplayerCharacterCustomizationManager.h"
 #include "ui/text/LocalizationManager.h"
 #include "ui/widgets/UIFactory.h"

@@ -4,9 +4,11 @@
 #include "engine/render/Screen.h"
 #include "online/InviteBridge.h"
 #include "online/MultiplayerConnectingScreen.h"
+#include "platform/AnalyticsManager.h"
 #include "platform/ArpuManager.h"
 #include "platform/AutoStartGameplayLevel.h"
 #include "platform/DebugManager.h"
+#include "platform/GameplayAchievementManager.h"
 #include "robots/CharacterAnimationManager.h"
 #include "voxels/bodyparts/SeveredVolumeGenerator.h"
 
@@ -285,6 +287,7 @@ void GameFlowManager::runStartupSequence() {
   if (PlayerAllyManager* allies = PlayerAllyManager::Instance()) allies->Initialize();
   if (SeveredVolumeGenerator* severed = SeveredVolumeGenerator::Instance()) severed->Initialize();
   if (CharacterAnimationManager* animations = CharacterAnimationManager::Instance()) animations->Initialize();
+  if (GameplayAchievementManager* achievements = GameplayAchievementManager::Instance()) achievements->Initialize();
   if (ChallengeManager* challenges = ChallengeManager::Instance()) challenges->EnsureAllChallengesHaveSaveFiles();
   // 8. The reset dialog does not hold the start-up: the repository refuses
   // writes over the listed records until it is answered.
@@ -313,6 +316,7 @@ void GameFlowManager::runStartupSequence() {
     if (PlayFabPlayerStatsManager* stats = PlayFabPlayerStatsManager::Instance()) stats->Initialize();
   }
   if (GameVersionManager::IsMobileBuild()) MultiplayerLoginManager::AuthorizeWithPlayfab(false);
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->OnMainMenuEnter();
   // 14.
   engine::Debug::Log("[Startup] gameplay scene started ({})", StartupCount);
   dispatch(GlobalEvents::GameInitializtionCompleted);

@@ -93,7 +93,7 @@ void MultiplayerLoginManager::authorize() {
   }
   engine::Debug::Log("Loggin with Google Play to Playfab...");
   _hasLoginSucceeded = false;
-  IMobileServices& mobile = MobileServicesManager::Implementation();
+  IMobileServicesManager& mobile = MobileServicesManager::Implementation();
   if (!mobile.IsAuthenticated()) {
     engine::Debug::Log("Attempt to log to PlayFab failed");
     return;

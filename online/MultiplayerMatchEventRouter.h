@@ -10,9 +10,11 @@
 // scene's match manager and runs its routines.
 
 #include "core/NetGlobalEventListenerSingleton.h"
+#include "net/schema/events/BattleRoyaleAdminCommandEvent.h"
 #include "online/MultiplayerMatchManager.h"
 #include "online/MultiplayerMatchmakingManager.h"
 #include "online/MultiplayerPlayerInfoState.h"
+#include "platform/AdminCommands.h"
 
 class MultiplayerMatchEventRouter : public NetGlobalEventListenerSingleton<MultiplayerMatchEventRouter> {
  public:
@@ -64,4 +66,6 @@ class MultiplayerMatchEventRouter : public NetGlobalEventListenerSingleton<Multi
   void OnEvent(DebugServerLogEvent& evnt) override { Match.OnEvent(evnt); }
   void OnEvent(CreateCoopSpawnVFXEvent& evnt) override { Match.OnEvent(evnt); }
   void OnEvent(ServerToClientsAdminCommand& evnt) override { Match.OnEvent(evnt); }
+  // Judged by the player record bound to the sending connection.
+  void OnEvent(BattleRoyaleAdminCommandEvent& evnt) override { AdminCommands::OnServerReceived(evnt); }
 };

@@ -1,12 +1,40 @@
 #pragma once
-// The developer menu. What is here so far: showing and hiding it as the UI root does;
-// its pages come with the developer tools.
+// The developers' in-game panel of cheats and match admin commands, one
+// screen of the UI root. Most buttons act and close the panel; the skill
+// point and the admin buttons other than start and spectate leave it open.
+// Admin commands leave the client only for a player on the admin list.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Toggle.h"
 
 class DebugMenu : public engine::Behaviour {
  public:
-  void Show() { gameObject()->SetActive(true); }
-  void Hide() { gameObject()->SetActive(false); }
+  engine::Ref<engine::Toggle> m_forceTouchToggle;
+
+  void Show();
+  void Hide();
+
+  void OnKillAllEnemiesClicked();
+  void OnKillPlayerClicked();
+  void OnDisableAllEnemiesClicked();
+  void OnIncreaseSkillPointsClicked();
+  void OnResetDataClicked();
+  void OnThrowErrorClicked();
+  void OnTurnOnSwordCutVisualizationClicked();
+  void OnTurnOffSwordCutVisualizationClicked();
+  void OnTurnOnServerDebugLoggingClicked();
+  void OnMakeOneEnemyBeOnPlayerTeamClicked();
+  void OnStartBRMatchClicked();
+  void OnAdminSpectateClicked();
+  void OnMakePlayInvulnerable();
+  void OnMakeOneEnemyBeOnPlayerTeam();
+  void OnForcedShowTouchControlsChanged(bool force);
+
+ protected:
+  void Start() override;
+
+ private:
+  static engine::Routine waitThenEnterSpectateMode();
 };

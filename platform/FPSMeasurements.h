@@ -1,62 +1,42 @@
 #pragma once
-// The developer tools' frame-time measurer: while enabled it records the
-// main thread's frame time (the last 30 frames) and, every 30 frames, adds
-// their average to its samples. GetMs is that average in milliseconds and
-// GetFPS the frame rate it makes.
+// The recent frame rate of the adaptive performance manager: the engine's
+// main-thread time over the last 30 frames and its draw calls over the last
+// 15. The average leaves the newest sample out (it may be the frame still
+// being timed); with fewer than two samples the frame time is 0 and the frame
+// rate infinite. Every 30 frames the frame rate goes into MetricSamples.
 
-#include <array>
-#include <cstddef>
-#include <vector>
+#include <functional>
 
-#include "engine/core/Time.h"
+#include "core/PerformanceMetricSamples.h"
+#include "engine/core/ProfilerRecorder.h"
 
 class FPSMeasurements {
  public:
-  static constexpr std::size_t kFrameTimeCapacity = 30;
+  static constexpr int MainThreadCapacity = 30;
+  static constexpr int DrawCallsCapacity = 15;
 
-  void Enable() {
-    _enabled = true;
-    _count = 0;
-    _next = 0;
-    _framesSinceReport = 0;
-    _samples.clear();
-  }
-  void Disable() { _enabled = false; }
-  void Clear() {
-    Disable();
-    Enable();
-  }
-  bool IsEnabled() const { return _enabled; }
+  FPSMeasurements();
 
-  void OnUpdate() {
-    if (!_enabled) return;
-    _frameTimes[_next] = static_cast<double>(engine::Time::unscaledDeltaTime()) * 1000.0;
-    _next = (_next + 1) % kFrameTimeCapacity;
-    if (_count < kFrameTimeCapacity) ++_count;
-    if (++_framesSinceReport >= kFrameTimeCapacity) {
-      _framesSinceReport = 0;
-      _samples.push_back(GetMs());
-    }
-  }
+  PerformanceMetricSamples MetricSamples;
+  // Frame time in ms, frame rate, draw calls: once per report (nothing listens here).
+  std::function<void(double, double, int)> OnFPSValueUpdated;
 
-  double GetMs() const {
-    if (_count == 0) return 0.0;
-    double sum = 0.0;
-    for (std::size_t i = 0; i < _count; ++i) sum += _frameTimes[i];
-    return sum / static_cast<double>(_count);
-  }
-  double GetFPS() const {
-    const double ms = GetMs();
-    return ms > 0.0 ? 1000.0 / ms : 0.0;
-  }
-  // The 30-frame averages recorded since the measurer was enabled.
-  const std::vector<double>& GetSamples() const { return _samples; }
+  void OnEnable();
+  void OnDisable();
+  void Clear();
+  void OnUpdate();
+
+  double GetMs() const;
+  double GetFPS() const;
+  int GetDrawCalls() const;
+  bool IsInitialized() const { return _initialized; }
+
+  // The mean of a recorder's samples but the newest; 0 with fewer than two.
+  static double GetAverage(const engine::ProfilerRecorder& recorder);
 
  private:
-  bool _enabled = false;
-  std::array<double, kFrameTimeCapacity> _frameTimes{};
-  std::size_t _count = 0;
-  std::size_t _next = 0;
-  std::size_t _framesSinceReport = 0;
-  std::vector<double> _samples;
+  engine::ProfilerRecorder _mainThreadTimeRecorder;
+  engine::ProfilerRecorder _drawCallsRecorder;
+  int _frameCounter = 0;
+  bool _initialized = false;
 };

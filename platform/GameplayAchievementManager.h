@@ -1,75 +1,81 @@
 #pragma once
-// The player's achievements. What is here so far: their completion in list
-// order and which ids are unlocked; the conditions and the platform's
-// achievement service come with the achievement code.
+// The game's own achievements: the configured list (its order is the display
+// order), their saved progress and the ids completed but not yet presented
+// ("new"). It monitors every incomplete achievement, records progress and
+// completion, saves the record at the first update after a change, completes
+// achievements earned before they existed (2 s after start), and unlocks
+// completions on the mobile games service or the desktop store.
 
-#include <algorithm>
-#include <set>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Singleton.h"
-#include "engine/Log.h"
+#include "core/persistence/records/GameplayAchievementsData.h"
+#include "platform/GameplayAchievement.h"
 
-// An achievement given for completing a challenge.
-struct GameplayAchievement {
-  std::string AchievementID;
-  // The challenge whose completion gives it (empty: none).
-  std::string ChallengeID;
-};
+class CompleteChallengeAchievement;
+struct MobileSignInStatus;
 
 class GameplayAchievementManager : public Singleton<GameplayAchievementManager> {
  public:
-  std::vector<GameplayAchievement> Achievements;
+  static constexpr const char* DefaultPath = "achievements/GameplayAchievements.json";
 
-  // The achievement given for completing that challenge, or none.
-  const GameplayAchievement* GetCompleteChallengeAchievement(const std::string& challengeID) const {
-    for (const GameplayAchievement& achievement : Achievements)
-      if (!achievement.ChallengeID.empty() && achievement.ChallengeID == challengeID) return &achievement;
-    return nullptr;
+  std::vector<std::shared_ptr<GameplayAchievement>> Achievements;
+
+  // The shipped definitions (every kind with its parameters), read once per process.
+  static const std::vector<std::shared_ptr<GameplayAchievement>>& Shipped();
+  // Definitions from a file's text; an entry that cannot be read is reported and skipped.
+  static std::vector<std::shared_ptr<GameplayAchievement>> ParseDefinitions(const std::string& text,
+                                                                            std::vector<std::string>& errors);
+
+  void Initialize();
+  void SetAchievementProgress(GameplayAchievement& achievement, int progress, bool silentCompletion);
+  void IncreaseAchievementProgress(GameplayAchievement& achievement);
+  int GetProgress(const std::string& achievementID) const;
+  bool HasUnlockedAchievement(const std::string& achievementID) const;
+  // Throws std::logic_error before monitoring was initialised.
+  GameplayAchievement* GetAchievement(const std::string& achievementID) const;
+  std::string GetAchievementName(const std::string& achievementID) const;
+  std::vector<GameplayAchievement*> GetAllAchievements() const;
+  bool HasNewAchievements() const;
+  bool HasNewAchievementsWithIndexLowerThan(int achievementCount) const;
+  bool IsAchievementNew(const GameplayAchievement& achievement) const {
+    return IsAchievementNew(achievement.AchievementID);
   }
+  bool IsAchievementNew(const std::string& achievementID) const;
+  void ClearNewAchievementID(const std::string& newAchievementID);
+  std::vector<std::string>& GetNewAchievementIDs() { return _data.NewAchievements; }
+  float GetFractionOfAchievementsCompleted() const;
+  CompleteChallengeAchievement* GetCompleteChallengeAchievement(const std::string& challengeID) const;
+  void TryUnlockChapter5Insane();
+  void CompleteAllAchievements();
+  void CompleteNextAchievement();
+  void saveDataNextFrame() { _needsSaving = true; }
 
-  // Completion of each achievement, in list order.
-  std::vector<bool> Completed;
+  const GameplayAchievementsData& Data() const { return _data; }
+  bool NeedsSaving() const { return _needsSaving; }
 
-  // Completed ÷ counted, 0..1 (0 with no achievements).
-  float GetFractionOfAchievementsCompleted() const {
-    if (Completed.empty()) return 0.0f;
-    const auto done = std::count(Completed.begin(), Completed.end(), true);
-    return static_cast<float>(done) / static_cast<float>(Completed.size());
-  }
+  // Story chapter 5 is shown (the experimental-branch switch).
+  static bool ShowChapter5();
 
-  // The stored list of achievements not yet looked at.
-  std::vector<std::string> NewAchievementIDs;
-  // The list of new achievements names one of the achievements.
-  bool HasNewAchievements() const { return !NewAchievementIDs.empty(); }
-
-  // Whether the achievement of that id has been unlocked.
-  bool HasUnlockedAchievement(const std::string& achievementID) const {
-    return _unlockedAchievementIDs.count(achievementID) != 0;
-  }
-  void SetAchievementUnlocked(const std::string& achievementID) { _unlockedAchievementIDs.insert(achievementID); }
-
-  // The achievement for beating the story on Insane (empty: none configured).
-  std::string Chapter5InsaneAchievementID;
-  // Called as the end-of-story credits roll: completes that achievement (the
-  // test of the difficulty it was reached at comes with the achievement
-  // definitions); warns when none is configured.
-  void TryUnlockChapter5Insane() {
-    if (Chapter5InsaneAchievementID.empty()) {
-      engine::Debug::LogWarning("No achievement for beating the story on Insane is configured");
-      return;
-    }
-    SetAchievementUnlocked(Chapter5InsaneAchievementID);
-  }
-
-  void CompleteAllAchievements() { std::fill(Completed.begin(), Completed.end(), true); }
-  // Completes the first achievement not yet complete.
-  void CompleteNextAchievement() {
-    const auto next = std::find(Completed.begin(), Completed.end(), false);
-    if (next != Completed.end()) *next = true;
-  }
+ protected:
+  void Update() override;
+  void OnDestroy() override;
 
  private:
-  std::set<std::string> _unlockedAchievementIDs;
+  void initializeAchievementMonitoring();
+  void onSignInStatusChanged(const MobileSignInStatus& status);
+  void subscribeToSignIn(bool add);
+  void save();
+  void migrateOldAchievements();
+
+  GameplayAchievementsData _data;
+  std::map<std::string, GameplayAchievement*> _idToAchievementDictionary;
+  bool _monitoringInitialized = false;
+  std::vector<GameplayAchievement*> _achievementsToStopMonitoringNextFrame;
+  bool _needsSaving = false;
+  float _timeToMigrateOldAchievements = -1.0f;
+  bool _subscribedToSignIn = false;
 };

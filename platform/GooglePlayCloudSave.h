@@ -1,15 +1,19 @@
 #pragma once
-// The part of the save container that the cloud slot keeps: eight members.
-// Built from a container, and turned back into one that holds those eight and
-// fresh values for the rest (play counts, editor data, advert state, the
-// streaming members). The service's own encoding of it is the service's.
+// The part of the save container that the cloud slot keeps: eight members
+// (game datas, high scores, challenges, settings with the touch layout inside,
+// the two custom-game settings, the story progress, the achievements) and a
+// ninth, the separate touch layout, which is always written empty and ignored
+// when read. Its bytes are a binary object stream (BinaryObjectStream) with
+// this record as the root.
 
-#include <map>
+#include <cstdint>
 #include <memory>
-#include <string>
+#include <optional>
+#include <span>
 #include <vector>
 
 #include "core/persistence/SaveDataContainer.h"
+#include "core/persistence/records/TouchControlsLayoutData.h"
 
 struct GooglePlayCloudSave {
   SaveDataContainer::GameDataMap GamesData;
@@ -20,30 +24,17 @@ struct GooglePlayCloudSave {
   ::CoopCustomGameSettings CoopCustomGameSettings;
   MetagameData MetaGameData;
   ::GameplayAchievementsData GameplayAchievementsData;
+  std::shared_ptr<::TouchControlsLayoutData> TouchControlsLayoutData;
 
-  static GooglePlayCloudSave FromContainer(const SaveDataContainer& container) {
-    GooglePlayCloudSave save;
-    save.GamesData = container.GetGameDatas();
-    save.HighScoresData = container.GetHighScoreDatas();
-    save.ChallengesData = container.GetChallengeData();
-    save.SettingsData = container.GetSettingsData();
-    save.MultiPlayerCustomGameSettings = container.GetMultiPlayerCustomGameSettings();
-    save.CoopCustomGameSettings = container.GetCoopCustomGameSettings();
-    save.MetaGameData = container.GetMetaGameData();
-    save.GameplayAchievementsData = container.GetGameplayAchievementsData();
-    return save;
-  }
+  GooglePlayCloudSave() = default;
+  explicit GooglePlayCloudSave(const SaveDataContainer& container);
 
-  std::shared_ptr<SaveDataContainer> ToSaveDataContainer() const {
-    auto container = std::make_shared<SaveDataContainer>();
-    container->SetGameDatas(GamesData);
-    container->SetHighScoreDatas(HighScoresData);
-    container->SetChallengeData(ChallengesData);
-    container->SetSettingsData(SettingsData);
-    container->SetMultiPlayerCustomGameSettings(MultiPlayerCustomGameSettings);
-    container->SetCoopCustomGameSettings(CoopCustomGameSettings);
-    container->SetMetaGameData(MetaGameData);
-    container->SetGameplayAchievementsData(GameplayAchievementsData);
-    return container;
-  }
+  // A container with the constructor's defaults and the eight members; the
+  // settings go through their setter, which stamps the container's update time.
+  std::shared_ptr<SaveDataContainer> CreateSaveDataContainer() const;
+
+  // None gives none. Encoding and decoding errors (BinaryObjectStreamError,
+  // JsonReadError) pass to the caller.
+  static std::optional<std::vector<std::uint8_t>> ToByteArray(const GooglePlayCloudSave* payload);
+  static std::optional<GooglePlayCloudSave> FromByteArray(const std::vector<std::uint8_t>* bytes);
 };

@@ -2,6 +2,9 @@
 
 #include <string>
 
+#include "engine/core/GameObject.h"
+#include "platform/AdaptiveFrameRateScaler.h"
+
 namespace {
 // The desktop build has no touch screen; the device layer has no query for one.
 constexpr bool kDeviceHasTouchScreen = false;
@@ -25,4 +28,9 @@ void GooglePlayPassManager::ReadCommandLine(std::span<const char* const> argumen
     if (value == "true") _override = true;
     if (value == "false") _override = false;
   }
+}
+
+void GooglePlayPassManager::DisableFrameRateScaler() {
+  for (AdaptiveFrameRateScaler* scaler : engine::FindObjectsOfType<AdaptiveFrameRateScaler>(true))
+    scaler->SetEnabled(false);
 }

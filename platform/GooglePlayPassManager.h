@@ -17,6 +17,8 @@ class GooglePlayPassManager {
   static bool IsGooglePlayGamesOnPC();
   // 0 where the device has no touch screen (a desktop): never a tablet.
   static int SmallestScreenWidthDp();
+  // Switches off every adaptive frame-rate scaler, inactive ones included.
+  static void DisableFrameRateScaler();
 
   static void SetGooglePlayGamesOnPCOverride(std::optional<bool> value) { _override = value; }
   // Reads "-google_play_pc=<true|false>" among the program arguments.

@@ -1,52 +1,45 @@
 #include "platform/MobileServicesManager.h"
 
-#include "core/persistence/SaveDataContainer.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "platform/GooglePlayManager.h"
+#include "platform/MobileSplashScreenErrorManager.h"
+#include "services/playgames/PlayGamesClient.h"
 
 namespace {
-
-// No cloud: nothing is stored, no read ever starts.
-class OfflineSavingManager : public IMobileSavingManager {
- public:
-  std::shared_ptr<::SaveDataContainer> LastLoadedSaveDataContainer() override {
-    return std::make_shared<::SaveDataContainer>();
-  }
-  void ResetGameData(DataRepository&, const std::string&) override {}
-  void SaveGame(const ::SaveDataContainer&, const std::string&) override {}
-  bool TryLoadGame(std::shared_ptr<::SaveDataContainer>& container, const std::string&) override {
-    container.reset();
-    return false;
-  }
-};
-
-// No service on this device: a sign-in attempt fails at once.
-class OfflineMobileServices : public IMobileServices {
- public:
-  bool IsAuthenticated() const override { return false; }
-  IMobileSavingManager& Saving() override { return MobileServicesManager::OfflineSaving(); }
-  void SignIn() override { OnSignInStatusChanged.Invoke(MobileSignInStatus(1)); }
-};
-
+NullMobileServicesManager& nullServices() {
+  static NullMobileServicesManager services;
+  return services;
+}
 }  // namespace
 
-IMobileSavingManager& MobileServicesManager::OfflineSaving() {
-  static OfflineSavingManager saving;
-  return saving;
+bool MobileServicesManager::IsForceNull() {
+  const MobileServicesManager* facade = Instance();
+  return facade != nullptr ? facade->_forceNullAndroidMobileService : ForceNullImplementation;
 }
 
-void MobileServicesManager::SetImplementation(std::shared_ptr<IMobileServices> implementation) {
-  _implementation = std::move(implementation);
+void MobileServicesManager::SetImplementation(std::shared_ptr<IMobileServicesManager> implementation) {
+  _installed = std::move(implementation);
 }
 
-IMobileServices& MobileServicesManager::Implementation() {
-  if (IsForceNull() || _implementation == nullptr) {
-    static OfflineMobileServices offline;
-    return offline;
-  }
-  return *_implementation;
+IMobileServicesManager& MobileServicesManager::Implementation() {
+  const MobileServicesManager* facade = Instance();
+  if (facade != nullptr && facade->_servicesManager != nullptr) return *facade->_servicesManager;
+  if (!ForceNullImplementation && _installed != nullptr) return *_installed;
+  return nullServices();
+}
+
+IMobileServicesManager& MobileServicesManager::active() const {
+  if (_servicesManager != nullptr) return *_servicesManager;
+  return nullServices();
+}
+
+void MobileServicesManager::UseSignedInGamesService(const std::string& account, const std::string& backendUrl) {
+  ForceNullImplementation = false;
+  services::playgames::PlayGamesClient::Install(
+      std::make_shared<services::playgames::InMemoryPlayGamesClient>(account, backendUrl));
+  SetImplementation(std::make_shared<GooglePlayManager>(services::playgames::PlayGamesClient::Current()));
 }
 
 void MobileServicesManager::Awake() {
@@ -56,18 +49,21 @@ void MobileServicesManager::Awake() {
     return;
   }
   Singleton<MobileServicesManager>::Awake();
-  gameObject()->transform()->SetParent(nullptr);
-  engine::DontDestroyOnLoad(gameObject());
+  engine::Debug::Log("[MobileServicesManager] Instance is null ?{}", Instance() == nullptr ? "True" : "False");
+  if (_forceNullAndroidMobileService) {
+    _servicesManager = std::make_shared<NullMobileServicesManager>();
+    engine::Debug::Log("[MobileServicesManager] NullMobileServicesManager");
+  } else {
+    _servicesManager = _installed != nullptr
+                           ? _installed
+                           : std::make_shared<GooglePlayManager>(services::playgames::PlayGamesClient::Current());
+    engine::Debug::Log("[MobileServicesManager] new GooglePlayManager");
+  }
+  if (_initError) _initError->SetUp(this);
+  if (transform()->parent() == nullptr) engine::DontDestroyOnLoad(gameObject());
+  _servicesManager->Init();
 }
 
-void MobileServicesManager::Start() {
-  if (Instance() != this) return;
-  OnSignInStatusChanged().AddListener(
-      engine::Event<const MobileSignInStatus&>::Listener::Bind(this, &MobileServicesManager::onSignInAnswered));
-  engine::Debug::Log("Signing in to the mobile games service");
-  SignIn();
-}
-
-void MobileServicesManager::onSignInAnswered(const MobileSignInStatus& status) {
-  GooglePlayManager::ProcessAuthentication(status);
+void MobileServicesManager::OnDestroy() {
+  // Keep the implementation for whoever still holds it (the repository unsubscribes on its own).
 }

@@ -1,5 +1,6 @@
 #include "app/common/BackendSetup.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -7,6 +8,7 @@
 #include "engine/Paths.h"
 #include "platform/MobileServicesManager.h"
 #include "services/backend/BackendServer.h"
+#include "services/logservice/LogServiceClient.h"
 #include "services/playfab/PlayFabClientAPI.h"
 
 namespace vornak::app {
@@ -16,6 +18,11 @@ namespace {
 std::unique_ptr<services::backend::BackendServer>& standIn() {
   static std::unique_ptr<services::backend::BackendServer> server;
   return server;
+}
+
+std::string logToken() {
+  const char* token = std::getenv("VORNAK_LOG_TOKEN");
+  return token != nullptr ? token : "";
 }
 
 }  // namespace
@@ -37,6 +44,7 @@ bool ConfigureBackend(const ProgramOptions& options, bool runStandIn, std::strin
     settings.StorePath = (folder / "backend.sqlite").string();
     settings.ContentFolder = engine::Paths::Combine(engine::Paths::contentPath(), "backend");
     settings.LocalGamesService = true;
+    settings.LogToken = logToken();
     auto server = std::make_unique<services::backend::BackendServer>(settings);
     if (!server->Start(error)) return false;
     address = server->address();
@@ -45,6 +53,10 @@ bool ConfigureBackend(const ProgramOptions& options, bool runStandIn, std::strin
   }
   if (address.empty()) address = "offline";
   services::PlayFabClientAPI::Configure(address, "");
+  // The token is a credential: it goes to the log client only, never to a log line.
+  // The log service's input token is a setting of the environment
+  // (VORNAK_LOG_TOKEN, none by default: nothing is posted).
+  if (address != "offline" && !logToken().empty()) services::LogServiceClient::Configure(address, logToken());
   const std::string account = options.Value("games-account");
   if (!account.empty()) MobileServicesManager::UseSignedInGamesService(account, address);
   return true;

@@ -16,6 +16,7 @@
 #include "LoginCheck.h"
 #include "NetRoad.h"
 #include "OnlineRun.h"
+#include "PlatformCheck.h"
 #include "ReportingAudioDevice.h"
 #include "app/common/BackendSetup.h"
 #include "app/common/GameRun.h"
@@ -58,6 +59,9 @@ vornak::app::ProgramOptions Options() {
   options.push_back({"online", "<kind>",
                      "at the title ask for an online game of this kind (RandomDuel, ...); print each matchmaking "
                      "state until it connects or fails"});
+  options.push_back({"platform", "",
+                     "run the game and print the platform services: sign-in, cloud save, an achievement, an "
+                     "analytics event, the assistant robot, a performance test and a refused admin command"});
   options.push_back({"help", "", "this text"});
   return vornak::app::ProgramOptions(
       "vornak-headless", std::move(options),
@@ -145,6 +149,8 @@ int main(int argc, char** argv) {
     }
     online.emplace(stdout, *kind);
   }
+  std::optional<vornak::headless::PlatformCheck> platformCheck;
+  if (options.Has("platform")) platformCheck.emplace(stdout);
   vornak::app::MainRoadLog road(stdout);
   // Modules outlive the engine that calls them.
   // A scenario with a script of its own plays it unless given another.
@@ -201,6 +207,7 @@ int main(int argc, char** argv) {
     road.Poll();
     if (loginCheck) loginCheck->Poll();
     if (online) online->Poll();
+    if (platformCheck) platformCheck->Poll();
     if (exitToMenu && GameFlowManager::StartupCount == 1) {
       if (SceneTransitionManager* transitions = SceneTransitionManager::Instance()) {
         exitToMenu = false;
@@ -216,6 +223,12 @@ int main(int argc, char** argv) {
       stepOnce();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+  } else if (platformCheck) {
+    // The backend answers in real time: the run waits for every step, 60 s of wall time at most.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!platformCheck->ended() && std::chrono::steady_clock::now() < deadline &&
+           !engine::Application::quitRequested())
+      stepOnce();
   } else if (loginCheck) {
     // The backend answers in real time: the run waits for the login's end, 20 s at most.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
@@ -251,6 +264,11 @@ int main(int argc, char** argv) {
   }
   if (online && !online->connected()) {
     std::fprintf(stderr, "vornak-headless: the online game was not joined\n");
+    return 1;
+  }
+  if (platformCheck && !platformCheck->succeeded()) {
+    std::fprintf(stderr, "vornak-headless: the platform run %s\n",
+                 platformCheck->ended() ? "had a failed step" : "did not finish its steps");
     return 1;
   }
   if (loginCheck && !loginCheck->succeeded()) {

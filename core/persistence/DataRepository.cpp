@@ -268,6 +268,7 @@ void DataRepository::Awake() {
       markInitialized();
     } else {
       subscribeToMobileServices();
+      _acceptingStartupCloudLoad = true;
       if (MobileServicesManager::Implementation().IsAuthenticated()) {
         engine::Debug::Log("MobileServicesManager is IsAuthenticated, setting events");
         LoadGameStateAndroid();
@@ -301,8 +302,8 @@ void DataRepository::Awake() {
 }
 
 void DataRepository::subscribeToMobileServices() {
-  IMobileServices& services = MobileServicesManager::Implementation();
-  services.OnSignInStatusChanged.AddListener(engine::Delegate<void(const MobileSignInStatus&)>::Bind(
+  IMobileServicesManager& services = MobileServicesManager::Implementation();
+  services.OnSignInStatusChanged().AddListener(engine::Delegate<void(const MobileSignInStatus&)>::Bind(
       this, &DataRepository::MobileServicesManager_OnSignInStatusChanged));
   services.Saving().OnLoadingCloudSaveEnded.AddListener(
       engine::Delegate<void(const OnCloudSaveLoadedEventArgs&)>::Bind(this, &DataRepository::onLoadingCloudSaveEnded));
@@ -312,8 +313,8 @@ void DataRepository::subscribeToMobileServices() {
 void DataRepository::unsubscribeFromMobileServices() {
   if (!_subscribedToMobileServices) return;
   _subscribedToMobileServices = false;
-  IMobileServices& services = MobileServicesManager::Implementation();
-  services.OnSignInStatusChanged.RemoveListener(engine::Delegate<void(const MobileSignInStatus&)>::Bind(
+  IMobileServicesManager& services = MobileServicesManager::Implementation();
+  services.OnSignInStatusChanged().RemoveListener(engine::Delegate<void(const MobileSignInStatus&)>::Bind(
       this, &DataRepository::MobileServicesManager_OnSignInStatusChanged));
   services.Saving().OnLoadingCloudSaveEnded.RemoveListener(
       engine::Delegate<void(const OnCloudSaveLoadedEventArgs&)>::Bind(this, &DataRepository::onLoadingCloudSaveEnded));
@@ -323,6 +324,8 @@ void DataRepository::MobileServicesManager_OnSignInStatusChanged(const MobileSig
   engine::Debug::Log("MobileServicesManager_OnSignInStatusChanged");
   if (status.Success) return;  // the service now reads the cloud slot
   engine::Debug::Log("Sign in to Google Play failed with status: {}", status.SignInStatus);
+  // The local save is the live one from now on.
+  _acceptingStartupCloudLoad = false;
   LoadGameStateAndroid();
   markInitialized();
 }
@@ -334,6 +337,14 @@ void DataRepository::onLoadingCloudSaveEnded(const OnCloudSaveLoadedEventArgs& a
 void DataRepository::MobileServicesManager_OnLoadingCloudSaveEnded(bool isCloudSaveCastSuccess,
                                                                    std::shared_ptr<::SaveDataContainer> container) {
   engine::Debug::Log("MobileServicesManager_OnLoadingCloudSaveEnded");
+  // Only the load of the start and the one after a reset replace the live
+  // container; a later sign-in's load must not undo the play since start.
+  if (!_acceptingStartupCloudLoad && !_awaitingResetCloudLoad) {
+    engine::Debug::Log("A cloud save loaded after start-up was set aside; the live save data stays");
+    return;
+  }
+  _acceptingStartupCloudLoad = false;
+  _awaitingResetCloudLoad = false;
   markInitialized();
   if (isCloudSaveCastSuccess && container != nullptr) {
     saveDataContainer = std::move(container);
@@ -583,6 +594,7 @@ void DataRepository::ResetAllSaveData() {
   if (GameVersionManager::IsAndroidBuild() && IsUsingContainerMode() && !MobileServicesManager::IsForceNull() &&
       MobileServicesManager::Implementation().IsAuthenticated()) {
     IMobileSavingManager& saving = MobileServicesManager::Implementation().Saving();
+    _awaitingResetCloudLoad = true;
     saving.ResetGameData(*this, CloudSaveSlot);
     saveDataContainer = saving.LastLoadedSaveDataContainer();
     if (saveDataContainer == nullptr) saveDataContainer = std::make_shared<::SaveDataContainer>();

@@ -39,13 +39,15 @@
 #include "core/persistence/SaveFiles.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
-#include "platform/MobileServicesManager.h"
 
 // A record key or file name that may not become part of a path.
 class InvalidRecordKeyError : public std::invalid_argument {
  public:
   using std::invalid_argument::invalid_argument;
 };
+
+struct MobileSignInStatus;
+struct OnCloudSaveLoadedEventArgs;
 
 class DataRepository : public Singleton<DataRepository> {
  public:
@@ -227,6 +229,11 @@ class DataRepository : public Singleton<DataRepository> {
   std::vector<DamagedRecord> _heldLevelRecords;
   ISaveController* _currentSaveController = nullptr;
   bool _subscribedToMobileServices = false;
+  // The cloud load of the start (the first after the sign-in, before a
+  // failed answer made the local save the live one) and a reset's load
+  // replace the live container; any later load is set aside.
+  bool _acceptingStartupCloudLoad = false;
+  bool _awaitingResetCloudLoad = false;
   bool _lastReadOpened = false;     // the last tryRead got the file's text
   bool _lastReadDefaulted = false;  // the last tryRead left out unreadable fields
   std::vector<std::string> _unsavableFiles;

@@ -16,6 +16,8 @@ class ExperimentalBranchManager : public Singleton<ExperimentalBranchManager> {
   bool UseCustomMatchmaker = true;
   std::string Debug_OverrideConnectID;
   bool DisableArpu = false;
+  // The assistant robot shows no adverts.
+  bool DisableMobileAds = false;
 
   // Whether the running build is on the experimental branch (false with no
   // manager in the scene).

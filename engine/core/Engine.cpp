@@ -1,5 +1,9 @@
 #include "engine/core/Engine.h"
 
+#include <chrono>
+
+#include "engine/core/ProfilerRecorder.h"
+
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
@@ -125,6 +129,7 @@ void Engine::RunFrame() {
   Time::_time += Time::_deltaTime;
   ++Time::_frameCount;
   _inFrame = true;
+  const auto frameStart = std::chrono::steady_clock::now();
 
   EachModule([](EngineModule& m) { m.OnFrameBegin(); });
   RunStarts();
@@ -156,6 +161,9 @@ void Engine::RunFrame() {
   ProcessLoads();
   EachModule([](EngineModule& m) { m.OnFrameEnd(); });
   Debug::FlushPendingHooks();
+  ProfilerRecorder::Publish(
+      ProfilerRecorder::MainThread,
+      std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - frameStart).count());
 
   _inFrame = false;
   CompactTicking();

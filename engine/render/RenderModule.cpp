@@ -1,5 +1,7 @@
 #include "engine/render/RenderModule.h"
 
+#include "engine/core/ProfilerRecorder.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -94,8 +96,11 @@ std::unique_ptr<RenderModule> RenderModule::CreateWindowed(const WindowSettings&
 }
 
 void RenderModule::OnRender() {
+  const std::uint64_t before = _device != nullptr ? _device->stats().drawCalls : 0;
   RenderFrame();
   Present();
+  const std::uint64_t after = _device != nullptr ? _device->stats().drawCalls : 0;
+  ProfilerRecorder::Publish(ProfilerRecorder::DrawCallsCount, static_cast<std::int64_t>(after - before));
 }
 
 void RenderModule::OnFrameEnd() { Graphics::ClearQueued(); }

@@ -17,6 +17,7 @@ class GamesServiceClient {
       : _account(std::move(account)), _backendUrl(std::move(backendUrl)) {}
 
   const std::string& Account() const { return _account; }
+  const std::string& BackendUrl() const { return _backendUrl; }
   // The player's name on the service: the account's name.
   const std::string& DisplayName() const { return _account; }
   // Asks for a fresh code; exactly one of the callbacks runs, on the main thread.

@@ -88,13 +88,15 @@ TEST_F(GameFlowManagerTest, ARunGoesFromTheStartRoomThroughCombatToTheWinAndPick
 
 TEST_F(GameFlowManagerTest, TheLiftWaitsWhileTheAssistantRobotBlocksIt) {
   ASSERT_NO_FATAL_FAILURE(StartEndless());
-  auto* arpu = engine::GameObject::Create("Arpu")->AddComponent<ArpuManager>();
-  arpu->IsInLift = true;
-  stepSeconds(1.5);  // out of the lift: the next time all stand in it, it may leave
+  auto* arpu = engine::GameObject::Create("ArpuManager")->AddComponent<ArpuManager>();
+  arpu->arpu = ArpuManager::MakeShippedArpu(nullptr);
+  arpu->arpu->gameObject()->SetActive(true);
+  arpu->arpu->transform()->SetPosition(spawnedAt);  // the robot idles in the lift
+  stepSeconds(1.5);                                 // out of the lift: the next time all stand in it, it may leave
   Player()->transform()->SetPosition(spawnedAt);
   stepSeconds(2.0);
   EXPECT_EQ(lifts->GetLiftTarget(), ArenaLiftPosition::StartArea) << "the assistant robot stands in the lift";
-  arpu->IsInLift = false;
+  arpu->arpu->transform()->SetPosition(spawnedAt + engine::Vector3(40.0f, 0.0f, 40.0f));
   stepSeconds(0.5);
   EXPECT_EQ(lifts->GetLiftTarget(), ArenaLiftPosition::Arena);
 }

@@ -81,16 +81,17 @@ TEST_F(InputSDKTest, ContextSwitchesWaitForSetUpThenPickTheGroupTheOverlayShows)
     EXPECT_FALSE(client.CurrentContext().has_value());
   }
   // Set-up comes with a successful sign-in, and only on the desktop edition.
+  GooglePlayManager manager(std::make_shared<services::playgames::InMemoryPlayGamesClient>("Ada", ""));
   {
     engine::LogCapture log(true);
-    GooglePlayManager::ProcessAuthentication(MobileSignInStatus(1));
+    manager.ProcessAuthentication(services::playgames::SignInStatus::InternalError);
     GooglePlayPassManager::SetGooglePlayGamesOnPCOverride(false);
-    GooglePlayManager::ProcessAuthentication(MobileSignInStatus(0));
+    manager.ProcessAuthentication(services::playgames::SignInStatus::Success);
     EXPECT_EQ(count(log, LogType::Warning, "This build is not googlePlayPC so GoogleInputSDK was not initialized"), 1u);
     EXPECT_FALSE(InputSDKInitialization::Instance().Initialized);
   }
   GooglePlayPassManager::SetGooglePlayGamesOnPCOverride(true);
-  GooglePlayManager::ProcessAuthentication(MobileSignInStatus(0));
+  manager.ProcessAuthentication(services::playgames::SignInStatus::Success);
   GooglePlayPassManager::SetGooglePlayGamesOnPCOverride(std::nullopt);
   EXPECT_TRUE(InputSDKInitialization::Instance().Initialized);
   ASSERT_NE(client.Provider(), nullptr);

@@ -25,6 +25,7 @@
 #include "services/http/HttpClient.h"
 #include "services/http/PendingCalls.h"
 #include "services/playfab/PlayFabClientAPI.h"
+#include "services/playgames/PlayGamesClient.h"
 #include "ui/text/LocalizationManager.h"
 
 namespace backend_testing {
@@ -46,7 +47,7 @@ class BackendLoginFixture : public engine::testing::EngineFixture {
     ASSERT_TRUE(server->Start(error)) << error;
     services::PlayFabClientAPI::Configure(server->address(), "");
     MobileServicesManager::UseSignedInGamesService("Ada", server->address());
-    MobileServicesManager::Implementation().SignIn();
+    MobileServicesManager::Implementation().Init();
 
     events = engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
     engine::GameObject::Create("Versions")->AddComponent<VersionNumberManager>()->SetVersionString("0.1.0");
@@ -69,6 +70,7 @@ class BackendLoginFixture : public engine::testing::EngineFixture {
     services::PlayFabClientAPI::Configure("offline", "");
     MobileServicesManager::SetImplementation(nullptr);
     MobileServicesManager::ForceNullImplementation = true;
+    services::playgames::PlayGamesClient::Install(nullptr);
     MultiplayerLoginManager::_isLoggedinToPlayfab = false;
     MultiplayerLoginManager::_isBanned = false;
     MultiplayerLoginManager::_hasLoginSucceeded = false;

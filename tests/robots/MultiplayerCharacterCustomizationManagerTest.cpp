@@ -9,6 +9,7 @@
 #include "core/persistence/ExperimentalBranchManager.h"
 #include "flow/progression/HumanFactsManager.h"
 #include "platform/GameplayAchievementManager.h"
+#include "tests/platform/AchievementsKit.h"
 #include "tests/ui/settings/SettingsFixture.h"
 
 namespace {
@@ -55,7 +56,8 @@ TEST_F(MultiplayerCharacterCustomizationManagerTest, OfferedBodiesAndTheTemplate
   EXPECT_EQ(OfferedIndices(false), (std::vector<int>{0, 2, 3}));
   EXPECT_EQ(TemplateName(3), "Emperor");
 
-  achievements->SetAchievementUnlocked("BeatChapter2");
+  achievements->Achievements = {achievementskit::Simple("BeatChapter2")};
+  achievements->Achievements[0]->CompleteThisAchievement(true);
   EXPECT_EQ(OfferedIndices(false), (std::vector<int>{0, 1, 2, 3}));
 }
 

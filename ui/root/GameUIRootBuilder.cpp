@@ -189,7 +189,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.EmoteSettingsUI = UIFactory::Make<EmoteSettingsUI>(
       emotesRect, [&](EmoteSettingsUI& e) { e.EmoteSelectionUI = library->gameObject(); });
   r.BlockListSettingsUI = Seam<BlockListSettingsUI>("BlockListSettingsUI", c);
-  r.AchievementProgressUI = Seam<AchievementProgressUI>("AchievementProgressUI", c);
+  r.AchievementProgressUI = AchievementProgressUI::Create(c);
   r.DebugMenu = Seam<DebugMenu>("DebugMenu", c);
   r.TutorialOverlay = TutorialOverlay::Create(c, "TutorialOverlay", "tutorial_overlay");
   r.TutorialOverlayBow = TutorialOverlay::Create(c, "TutorialOverlayBow", "tutorial_overlay_bow");

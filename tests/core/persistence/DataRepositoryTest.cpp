@@ -473,12 +473,11 @@ TEST_F(DataRepositoryContainerTest, WaitsForTheSignInAndAFailedSignInLoadsLocalD
   ASSERT_TRUE(repo->saveDataContainer->TryGetGameData("StoryModeData", loaded));
   EXPECT_EQ(loaded.NumClones, 6);
 
+  // The local save is live now: a cloud load ending later does not undo it.
   auto cloud = std::make_shared<SaveDataContainer>();
   repo->MobileServicesManager_OnLoadingCloudSaveEnded(true, cloud);
-  EXPECT_EQ(repo->saveDataContainer, cloud);
-  repo->MobileServicesManager_OnLoadingCloudSaveEnded(false, nullptr);
-  EXPECT_EQ(repo->saveDataContainer, cloud);
-  EXPECT_TRUE(log.Contains("Failed to Substitute local data with Cloud save"));
+  EXPECT_NE(repo->saveDataContainer, cloud);
+  EXPECT_TRUE(log.Contains("A cloud save loaded after start-up was set aside"));
 }
 
 TEST_F(DataRepositoryContainerTest, CloudLoadEndingFirstStillLeavesBothContainers) {

@@ -12,6 +12,7 @@
 #include "platform/GameplayAchievementManager.h"
 #include "tests/core/persistence/PersistenceFixture.h"
 #include "tests/flow/progression/ChallengeRows.h"
+#include "tests/platform/AchievementsKit.h"
 
 namespace {
 
@@ -84,16 +85,16 @@ TEST_F(ExperimentalBranchPanelTest, ConnectionOverrideStoresTheIdInUpperCase) {
 
 TEST_F(ExperimentalBranchPanelTest, CompletionShortcuts) {
   auto* achievements = engine::GameObject::Create("Achievements")->AddComponent<GameplayAchievementManager>();
-  achievements->Completed = {true, false, false};
+  achievementskit::Fill(*achievements, 3, 1);
   auto* metagame = engine::GameObject::Create("Metagame")->AddComponent<MetagameProgressManager>();
   auto* challenges = engine::GameObject::Create("Challenges")->AddComponent<ChallengeManager>();
   challenges->Challenges = {challengetest::Row("A")};
   engine::LogCapture log(true);
   auto* panel = engine::GameObject::Create("Panel")->AddComponent<ExperimentalBranchInfoPanel>();
   panel->OnCompleteNextAchievementClicked();
-  EXPECT_EQ(achievements->Completed, (std::vector<bool>{true, true, false}));
+  EXPECT_EQ(achievementskit::Completed(*achievements), (std::vector<bool>{true, true, false}));
   panel->OnCompleteAllAchievementsClicked();
-  EXPECT_EQ(achievements->Completed, (std::vector<bool>{true, true, true}));
+  EXPECT_EQ(achievementskit::Completed(*achievements), (std::vector<bool>{true, true, true}));
   panel->OnCompleteStoryModeClicked();
   EXPECT_EQ(metagame->GetProgress(), MetagameProgress::P10_ConqueredBattlecruiser);
   panel->OnCompleteAllChallengesClicked();

@@ -29,7 +29,7 @@ class FakeSavingManager : public IMobileSavingManager {
   // Ends the read under way: the slot's payload (when it decodes) comes back.
   void FinishRead(bool decoded = true) {
     readPending = false;
-    auto restored = decoded && slot ? slot->ToSaveDataContainer() : std::make_shared<SaveDataContainer>();
+    auto restored = decoded && slot ? slot->CreateSaveDataContainer() : std::make_shared<SaveDataContainer>();
     if (decoded && slot) lastLoaded = restored;
     OnLoadingCloudSaveEnded.Invoke(OnCloudSaveLoadedEventArgs{decoded && slot.has_value(), restored});
   }
@@ -49,23 +49,36 @@ class FakeSavingManager : public IMobileSavingManager {
   FakeMobileServices& _owner;
 };
 
-class FakeMobileServices : public IMobileServices {
+class FakeMobileServices : public IMobileServicesManager {
  public:
+  engine::Event<const MobileSignInStatus&>& OnSignInStatusChanged() override { return signInStatusChanged; }
+  engine::Event<const std::string&>& OnInitializeException() override { return initializeException; }
+  IMobileAchievementsManager& Achievements() override { return achievements; }
   bool IsAuthenticated() const override { return signedIn; }
+  bool IsInitialized() const override { return true; }
   IMobileSavingManager& Saving() override { return saving; }
-  void SignIn() override { ++signInAttempts; }
+  // The facade initialises its implementation when it is made: that starts the first attempt.
+  void Init() override { ++signInAttempts; }
+  void OnMobileServicesButtonClick() override {}
+  std::string GetUserDisplayName() const override { return {}; }
+  void SignInManual() override { ++signInAttempts; }
+  void RetrySignIn() override { ++signInAttempts; }
+  void RequestServerAuthCode(std::function<void(const std::string&)>) override {}
 
   // The answer to the attempt under way; a success starts the read of the
   // cloud slot, as the service does.
   void Answer(int status) {
     signedIn = status == 0;
-    OnSignInStatusChanged.Invoke(MobileSignInStatus(status));
+    signInStatusChanged.Invoke(MobileSignInStatus(status));
     if (signedIn) saving.StartRead();
   }
 
   bool signedIn = false;
   int signInAttempts = 0;
   FakeSavingManager saving{*this};
+  NullMobileAchievementsManager achievements;
+  engine::Event<const MobileSignInStatus&> signInStatusChanged;
+  engine::Event<const std::string&> initializeException;
 };
 
 inline void FakeSavingManager::ResetGameData(DataRepository& repository, const std::string& slotName) {
@@ -81,7 +94,7 @@ inline void FakeSavingManager::ResetGameData(DataRepository& repository, const s
 inline void FakeSavingManager::SaveGame(const SaveDataContainer& container, const std::string& slotName) {
   if (!_owner.signedIn) return;
   lastSlotName = slotName;
-  slot = GooglePlayCloudSave::FromContainer(container);
+  slot = GooglePlayCloudSave(container);
   ++saves;
 }
 
@@ -99,7 +112,7 @@ inline bool FakeSavingManager::TryLoadGame(std::shared_ptr<SaveDataContainer>& c
 // Turns the service on with the given implementation (the offline one when
 // null) for the guard's life.
 struct InstalledMobileServices {
-  explicit InstalledMobileServices(std::shared_ptr<IMobileServices> services) {
+  explicit InstalledMobileServices(std::shared_ptr<IMobileServicesManager> services) {
     MobileServicesManager::ForceNullImplementation = false;
     MobileServicesManager::SetImplementation(std::move(services));
   }

@@ -58,7 +58,7 @@ TEST_F(MobileSignInTest, SignedInLoadWaitsForTheCloudReadAndSavesGoToTheSlot) {
   cloudStory.NumClones = 9;
   SaveDataContainer cloud;
   cloud.SetGameData("StoryModeData", cloudStory);
-  fake->saving.slot = GooglePlayCloudSave::FromContainer(cloud);
+  fake->saving.slot = GooglePlayCloudSave(cloud);
 
   DataRepository* repo = StartSplash();
   step();
@@ -103,7 +103,7 @@ TEST_F(MobileSignInTest, AlreadySignedInTakesTheServicesContainerAtOnce) {
   cloudStory.NumClones = 2;
   SaveDataContainer cloud;
   cloud.SetGameData("StoryModeData", cloudStory);
-  fake->saving.slot = GooglePlayCloudSave::FromContainer(cloud);
+  fake->saving.slot = GooglePlayCloudSave(cloud);
   fake->saving.FinishRead();
   EXPECT_EQ(StoryClones(*repo), 2);
 }

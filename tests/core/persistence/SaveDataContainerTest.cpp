@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <vector>
 
 #include "tests/core/persistence/PersistenceFixture.h"
@@ -38,6 +40,15 @@ TEST_F(SaveDataContainerTest, FreshContainerWritesEveryMemberInOrder) {
       EXPECT_TRUE(item.value().is_object()) << item.key();
       EXPECT_EQ(item.value().value("HasMigratedTwitchSettings", true), false);
       EXPECT_EQ(item.value().value("CoinsEarnedPerMinute", -1), 0);
+      continue;
+    }
+    if (item.key() == "GameplayAchievementsData") {  // no progress, nothing new
+      EXPECT_EQ(item.value(), OrderedJson::parse(R"({"ProgressDictionary":{},"NewAchievements":[]})"));
+      continue;
+    }
+    if (item.key() == "AdsSaveData") {  // the advert cooldown not set yet, no clone cooldowns
+      EXPECT_EQ(item.value()["AdsCooldown"].get<float>(), std::numeric_limits<float>::lowest());
+      EXPECT_TRUE(item.value()["CurrentCloneCooldowns"].empty());
       continue;
     }
     if (item.key() == "ChallengeEditorData") {

@@ -7,6 +7,7 @@
 #include "online/MultiplayerMatchmakingManager.h"
 #include "platform/AchievementProgressUI.h"
 #include "platform/GameplayAchievementManager.h"
+#include "tests/platform/AchievementsKit.h"
 #include "tests/ui/root/UIRootFixture.h"
 #include "ui/settings/SettingsMenu.h"
 
@@ -77,8 +78,7 @@ TEST_F(EscMenuTest, TheSettingsScreenBlocksTheMenuUntilItCloses) {
 
 TEST_F(EscMenuTest, AchievementProgressIsShownInWholePercentRoundedDown) {
   auto* achievements = engine::GameObject::Create("Achievements")->AddComponent<GameplayAchievementManager>();
-  achievements->Completed.assign(1000, true);
-  achievements->Completed[0] = false;
+  achievementskit::Fill(*achievements, 1000, 999);
   menu->Show();
   EXPECT_EQ(menu->AchievementProgressLabel->text(), "99%");
   EXPECT_NEAR(menu->AchievementProgressFill->fillAmount(), 0.999f, 1e-4f);

@@ -11,6 +11,7 @@
 #include "online/MultiplayerMatchmakingManager.h"
 #include "platform/GameplayAchievementManager.h"
 #include "streaming/TwitchManager.h"
+#include "tests/platform/AchievementsKit.h"
 #include "tests/ui/root/UIRootFixture.h"
 #include "ui/root/MessageMenu.h"
 #include "ui/root/SaveDataResetDialog.h"
@@ -61,8 +62,7 @@ TEST_F(TitleScreenTest, ShowingResetsTheSubScreensAndFocusesTheFirstRootButton) 
 
 TEST_F(TitleScreenTest, TheAchievementPercentageIsFloored) {
   for (const auto& [done, text] : {std::pair{0, "0%"}, std::pair{39, "97%"}, std::pair{40, "100%"}}) {
-    achievements->Completed.assign(40, false);
-    for (int i = 0; i < done; ++i) achievements->Completed[static_cast<std::size_t>(i)] = true;
+    achievementskit::Fill(*achievements, 40, done);
     events->Dispatch(GlobalEvents::AchievementCompleted);
     EXPECT_EQ(title->AchievementProgressLabel->text(), text) << done;
     EXPECT_NEAR(title->AchievementProgressFill->fillAmount(), done / 40.0f, 1e-6f);
@@ -70,19 +70,20 @@ TEST_F(TitleScreenTest, TheAchievementPercentageIsFloored) {
 }
 
 TEST_F(TitleScreenTest, TheNewAchievementMarkerWaitsForTheIntroAnimation) {
-  achievements->NewAchievementIDs = {"FirstBlood"};
+  achievements->Achievements = {achievementskit::Simple("FirstBlood")};
+  achievements->GetNewAchievementIDs() = {"FirstBlood"};
   title->Show();  // a second showing: still one set of listeners
   events->Dispatch(GlobalEvents::AchievementCompleted);
   EXPECT_FALSE(title->NewAchievementHint->activeSelf());
   title->OnButtonIntroAnimationFinished();
   EXPECT_TRUE(title->NewAchievementHint->activeSelf());
-  achievements->NewAchievementIDs.clear();
+  achievements->GetNewAchievementIDs().clear();
   events->Dispatch(GlobalEvents::AchievementCompleted);
   EXPECT_FALSE(title->NewAchievementHint->activeSelf());
 }
 
 TEST_F(TitleScreenTest, DestroyedScreenNoLongerListens) {
-  achievements->Completed.assign(4, true);
+  achievementskit::Fill(*achievements, 4, 4);
   engine::DestroyImmediate(title->gameObject());
   events->Dispatch(GlobalEvents::AchievementCompleted);
   events->Dispatch(GlobalEvents::UILanguageChanged);

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
+#include "engine/Device.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "platform/HideIfSteamNotInitialized.h"
+#include "platform/MobileDeviceType.h"
+#include "platform/NowPlayingWorkshopManager.h"
+#include "platform/SteamManager.h"
+#include "platform/SteamWorkshopItem.h"
+
+namespace {
+
+TEST(MobileDeviceTypeTest, ATabletIsLargerThanSixAndAHalfInchesAndLessThanTwiceAsLongAsWide) {
+  struct Case {
+    int width, height;
+    float dpi;
+    EMobileDeviceType expected;
+  };
+  // 96 dpi: 1920x1080 is 22.9 inches at 1.78; a 7-inch screen at 160 dpi is
+  // about 1120 pixels along its diagonal.
+  const Case cases[] = {
+      {1920, 1080, 96.0f, EMobileDeviceType::Tablet}, {1024, 600, 160.0f, EMobileDeviceType::Tablet},  // 7.4 in, 1.71
+      {2100, 1000, 320.0f, EMobileDeviceType::Phone},  // 7.3 in, but 2.1 long
+      {960, 540, 170.0f, EMobileDeviceType::Phone},    // 6.48 in: too small
+      {1920, 1080, 0.0f, EMobileDeviceType::Tablet},   // no dpi: an infinite diagonal
+      {1200, 600, 100.0f, EMobileDeviceType::Phone},   // exactly 2.0 long is a phone
+  };
+  for (const Case& c : cases) {
+    engine::Device::SetScreenSize(c.width, c.height);
+    engine::Device::SetDpi(c.dpi);
+    MobileDeviceType::diagonal.reset();
+    EXPECT_EQ(MobileDeviceType::Get(), c.expected) << c.width << "x" << c.height << " at " << c.dpi;
+    if (c.dpi == 0.0f) EXPECT_TRUE(std::isinf(*MobileDeviceType::diagonal));
+  }
+  engine::Device::Reset();
+  MobileDeviceType::diagonal.reset();
+  EXPECT_EQ(MobileDeviceType::Get(), EMobileDeviceType::Tablet) << "the headless screen";
+  MobileDeviceType::diagonal.reset();
+}
+
+TEST(SteamWorkshopItemTest, TagsMatchExactlyWithLetterCase) {
+  SteamWorkshopItem item;
+  item.Tags = {"endless level", "Adventure"};
+  EXPECT_FALSE(item.IsEndlessLevel());
+  EXPECT_TRUE(item.IsChallengeOrAdventure());
+  item.Tags = {"Endless Level", "Last Bot Standing Level"};
+  EXPECT_TRUE(item.IsEndlessLevel());
+  EXPECT_TRUE(item.IsLastBotStandingLevel());
+  EXPECT_FALSE(item.IsChallengeOrAdventure());
+  EXPECT_EQ(item.GetURL(), "");
+}
+
+class StoreStubsTest : public engine::testing::EngineFixture {
+ protected:
+  void SetUp() override { events = engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>(); }
+  GlobalEventManager* events = nullptr;
+};
+
+TEST_F(StoreStubsTest, WithoutTheStoreItsObjectsStayHiddenAndNothingIsGiven) {
+  engine::GameObject::Create("Steam")->AddComponent<SteamManager>();
+  auto* steamAchievements = engine::GameObject::Create("SteamAchievements")->AddComponent<SteamAchievementsManager>();
+  engine::GameObject* button = engine::GameObject::Create("WorkshopButton");
+  button->AddComponent<HideIfSteamNotInitialized>();
+  step();
+  EXPECT_FALSE(button->activeSelf());
+  events->Dispatch(GlobalEvents::SteamInitializeUpdate);
+  EXPECT_FALSE(button->activeSelf());
+  steamAchievements->GiveAchievement("ACH_WIN");
+  EXPECT_FALSE(steamAchievements->NeedsToStoreStats());
+  EXPECT_FALSE(SteamManager::Initialized());
+}
+
+TEST_F(StoreStubsTest, OutsideWorkshopChallengesEachSpawnMovesTheCurrentItemToPrevious) {
+  auto* playing = engine::GameObject::Create("NowPlaying")->AddComponent<NowPlayingWorkshopManager>();
+  step();
+  int changes = 0;
+  events->AddEventListener(GlobalEvents::WorkshopNowPlayingChanged,
+                           GlobalEventManager::Callback([&changes] { ++changes; }));
+  playing->_currentWorkshopItem = std::make_shared<SteamWorkshopItem>();
+  events->Dispatch(GlobalEvents::LevelSpawned);
+  EXPECT_EQ(changes, 1);
+  EXPECT_NE(playing->_previousWorkshopItem, nullptr);
+  EXPECT_EQ(playing->GetCurrentItem(), nullptr) << "no workshop level is played in this mode";
+  EXPECT_EQ(playing->_currentWorkshopItemDescription, "up next:");
+  EXPECT_EQ(playing->_previousWorkshopItemDescription, "just played:");
+  events->Dispatch(GlobalEvents::ArenaLiftArrivedAtArena);
+  EXPECT_EQ(playing->_currentWorkshopItemDescription, "now playing:");
+  EXPECT_EQ(playing->_previousWorkshopItemDescription, "last played:");
+  events->Dispatch(GlobalEvents::LevelDefeated);
+  EXPECT_EQ(playing->_currentWorkshopItemDescription, "just played:");
+  EXPECT_EQ(playing->_previousWorkshopItemDescription, "before that:");
+  EXPECT_FALSE(playing->HasBothPreviousAndNext());
+}
+
+}  // namespace
