@@ -477,6 +477,11 @@ constexpr StartupScenes::GameplayManager kGameplayManagers[] = {
     Entry<AutoAimController>("AutoAimController"),
     Entry<PhotoManager>("PhotoManager"),
     Entry<EmoteManager>("EmoteManager"),
+    Entry<GameplayAchievementManager>("GameplayAchievementManager"),
+    Entry<NowPlayingWorkshopManager>("NowPlayingWorkshopManager"),
+    Entry<AnalyticsManager>("AnalyticsManager"),
+    Entry<DebugManager>("DebugManager"),
+    Entry<AdsManager>("AdsManager"),
     Entry<SettingsManager>("SettingsManager"),
     Entry<LocalizationManager>("LocalizationManager"),
     Entry<GameDataManager>("GameDataManager"),
@@ -556,6 +561,7 @@ constexpr StartupScenes::GameplayManager kGameplayManagers[] = {
     Entry<SeasonalDecorationsManager>("SeasonalDecorationsManager"),
     Entry<CloneManager>("CloneManager"),
     Entry<ArenaLiftManager>("ArenaLiftManager"),
+    Entry<ArpuManager>("ArpuManager"),
     Entry<CutSceneManager>("CutSceneManager"),
 };
 
