@@ -129,7 +129,18 @@
 #include "story/speech/SpeakerTable.h"
 #include "story/speech/SpeechAudioManager.h"
 #include "story/speech/SpeechFaceTemplates.h"
+#include "streaming/TwitchAudienceEmoteManager.h"
 #include "streaming/TwitchEnemySpawnManager.h"
+#include "streaming/TwitchManager.h"
+#include "streaming/TwitchWorkshopSuggestionUI.h"
+#include "streaming/betting/TwitchBettingManager.h"
+#include "streaming/chat/TwitchChatClient.h"
+#include "streaming/chat/TwitchChatThrottlingManager.h"
+#include "streaming/chat/TwitchCommandDocsManager.h"
+#include "streaming/cheering/TwitchCheeringManager.h"
+#include "streaming/coins/TwitchCurrencyManager.h"
+#include "streaming/extension/FirebaseManager.h"
+#include "streaming/extension/TwitchExtensionManager.h"
 #include "ui/photo/PhotoManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/root/GameUIRootBuilder.h"
@@ -259,6 +270,24 @@ void BuildCutscenes(const GameFlowManager& flow) {
     announcer->SpeechAnimator = screen->GetComponent<PulseMaterialEmissionSpeechAnimator>();
 }
 
+// The streamer mode's managers: the chat link and its throttled replies,
+// command help, viewers' coins and bets, the extension bridge, and the
+// audience's cheers and emotes. The game flow initialises the chat manager
+// at start-up; the streamer game's start brings up the rest.
+void BuildStreaming() {
+  Make<TwitchChatClient>("TwitchChatClient");
+  Make<TwitchChatThrottlingManager>("TwitchChatThrottlingManager");
+  Make<TwitchCommandDocsManager>("TwitchCommandDocsManager");
+  Make<FirebaseManager>("FirebaseManager");
+  Make<TwitchExtensionManager>("TwitchExtensionManager");
+  Make<TwitchCurrencyManager>("TwitchCurrencyManager");
+  engine::Instantiate(TwitchBettingManager::MakeTemplate());
+  Make<TwitchCheeringManager>("TwitchCheeringManager");
+  Make<TwitchAudienceEmoteManager>("TwitchAudienceEmoteManager");
+  Make<TwitchWorkshopSuggestionManager>("TwitchWorkshopSuggestionManager");
+  Make<TwitchManager>("TwitchManager");
+}
+
 void BuildGameplay(engine::Scene&) {
   Make<GlobalEventManager>("GlobalEventManager");
   // The error capture, first, so that it hears everything the scene logs.
@@ -369,6 +398,7 @@ void BuildGameplay(engine::Scene&) {
     spawner.TwitchEnemyNameTagPool.AddPoolReference = true;
   });
   Make<CharacterNameTagManager>("CharacterNameTagManager");
+  BuildStreaming();
   // All recorded speech: the speakers, their sheets and clips.
   Make<SpeechAudioManager>("SpeechAudioManager", nullptr,
                            [](SpeechAudioManager& speech) { SpeakerTable::Configure(speech); });

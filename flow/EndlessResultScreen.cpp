@@ -9,10 +9,12 @@
 #include "core/persistence/GameDataManager.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "flow/GameFlowManager.h"
+#include "flow/GameModeManager.h"
 #include "flow/ResultScreenParts.h"
 #include "flow/progression/EndlessHighScoreDisplay.h"
 #include "flow/progression/EndlessModeManager.h"
 #include "input/InputManager.h"
+#include "streaming/betting/TwitchBettingManager.h"
 #include "ui/photo/PhotoManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/text/LocalizationManager.h"
@@ -78,6 +80,10 @@ void EndlessResultScreen::Show(const HighScoreData& ourHighScore, float waitTime
   resultscreen::RefreshCursor();
   const EndlessModeManager* tiers = EndlessModeManager::Instance();
   _difficultyTierReached = tiers != nullptr ? tiers->GetCurrentDifficultyTier() : DifficultyTier::None;
+  // The run's end decides the viewers' tier bets; the screen does not wait for their payout display.
+  if (GameModeManager::IsTwitchMode())
+    if (TwitchBettingManager* betting = TwitchBettingManager::Instance())
+      betting->SettleGameOverBetAndGetUIWaitTime(_difficultyTierReached);
   // 4.
   GameDataManager* data = GameDataManager::Instance();
   static const std::vector<HighScoreData> none;

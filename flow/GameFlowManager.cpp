@@ -101,6 +101,16 @@
 #include "robots/RobotTemplates.h"
 #include "story/cutscenes/CutSceneManager.h"
 #include "story/speech/SpeechAudioManager.h"
+#include "streaming/CheerProgressPanel.h"
+#include "streaming/TwitchAudienceEmoteManager.h"
+#include "streaming/TwitchBetPoolDisplay.h"
+#include "streaming/TwitchEnemySpawnManager.h"
+#include "streaming/TwitchManager.h"
+#include "streaming/TwitchRoundSpawnInfo.h"
+#include "streaming/betting/TwitchBettingManager.h"
+#include "streaming/chat/TwitchChatClient.h"
+#include "streaming/cheering/TwitchCheeringManager.h"
+#include "streaming/coins/TwitchCurrencyManager.h"
 #include "ui/root/DifficultyShiftUI.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/root/LoadingScreen.h"
@@ -289,6 +299,8 @@ void GameFlowManager::runStartupSequence() {
   if (CharacterAnimationManager* animations = CharacterAnimationManager::Instance()) animations->Initialize();
   if (GameplayAchievementManager* achievements = GameplayAchievementManager::Instance()) achievements->Initialize();
   if (ChallengeManager* challenges = ChallengeManager::Instance()) challenges->EnsureAllChallengesHaveSaveFiles();
+  // The streamer mode's chat manager: its settings, command help and the reply queue.
+  if (TwitchManager* twitch = TwitchManager::Instance()) twitch->Initialize();
   // 8. The reset dialog does not hold the start-up: the repository refuses
   // writes over the listed records until it is answered.
   if (repository != nullptr && !repository->GetLoadedDataCorruptWithNoRecovery().empty()) {
@@ -406,6 +418,8 @@ void GameFlowManager::HideTitleScreen(bool showPlayerUIStuff) {
 
 void GameFlowManager::ResetForTitleScreen() {
   if (SpeechAudioManager* speech = SpeechAudioManager::Instance()) speech->StopCurrentSequence();
+  if (GameVersionManager::IsStreamerModeAvailable())
+    if (TwitchManager* twitch = TwitchManager::Instance()) twitch->LogOut();
   GameUIRoot* ui = GameUIRoot::Instance();
   if (ui == nullptr) return;
   ui->SetPlayerHUDVisible(false);
@@ -511,6 +525,25 @@ void GameFlowManager::StartStoryModeGame(bool resetData) {
 
 void GameFlowManager::StartEndlessModeGame() {
   _gameMode = GameMode::Endless;
+  startSinglePlayerGame();
+}
+
+void GameFlowManager::StartTwitchModeGame() {
+  _gameMode = GameMode::Twitch;
+  if (TwitchChatClient::Instance() != nullptr) {
+    // Coins first: they make every chatting viewer known before a bet or a spawn asks for the balance.
+    if (TwitchCurrencyManager* coins = TwitchCurrencyManager::Instance()) coins->Initialize();
+    if (TwitchBettingManager* betting = TwitchBettingManager::Instance()) betting->Initialize();
+    if (TwitchEnemySpawnManager* spawner = TwitchEnemySpawnManager::Instance()) spawner->Initialize();
+    if (TwitchCheeringManager* cheering = TwitchCheeringManager::Instance()) cheering->Initialize();
+    if (TwitchAudienceEmoteManager* emotes = TwitchAudienceEmoteManager::Instance()) emotes->Initialize();
+  }
+  if (GameUIRoot* ui = GameUIRoot::Instance()) {
+    if (ui->TwitchKillerBetPoolDisplay) ui->TwitchKillerBetPoolDisplay->Show();
+    if (ui->TwitchGameOverBetPoolDisplay) ui->TwitchGameOverBetPoolDisplay->Show();
+    if (ui->TwitchCheerProgressPanel) ui->TwitchCheerProgressPanel->Show();
+    if (ui->TwitchRoundSpawnInfo) ui->TwitchRoundSpawnInfo->Show();
+  }
   startSinglePlayerGame();
 }
 
@@ -1034,6 +1067,10 @@ void GameFlowManager::onCharacterKilled(Character* character) {
 
   const CharacterTracker* tracker = CharacterTracker::Instance();
   if (tracker != nullptr && tracker->GetPlayer() == character) {
+    // Each death of the player's robot decides the viewers' killer bets, the last one included.
+    if (GameModeManager::IsTwitchMode())
+      if (TwitchBettingManager* betting = TwitchBettingManager::Instance())
+        betting->SettleKillerBetAndGetUIWaitTime(character->GetKiller());
     const UpgradeManager* upgrades = UpgradeManager::Instance();
     const UpgradeStation* station = upgrades != nullptr ? upgrades->UpgradeStation.get() : nullptr;
     const bool repairing = station != nullptr && station->IsRepairInProgress();

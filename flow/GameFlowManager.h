@@ -75,7 +75,10 @@ class GameFlowManager : public Singleton<GameFlowManager> {
   void StartChallengeGame(bool resetGameData);
   void StartLevelEditorPlaytestGame();
   void StartCustomLevelPlaytestGame(const std::string& mapID);
-  void StartTwitchModeGame() {}
+  // The streamer game: the chat's game managers start listening (each once),
+  // the bet pools, cheer panel and round counter show, and the run plays like
+  // endless with the streamer's own data, high scores and levels.
+  void StartTwitchModeGame();
   void StartLevelEditorMode();
   void StartConnectingToMultiplayerGame(GameMode gameMode);
   void StartMultiplayerGameAsServer();

@@ -1,8 +1,9 @@
 #pragma once
 // The emotes viewers trigger over the robots they spawned: the name tags of
 // each viewer, by user name, while the streaming mode runs.
-// What is here so far: the tag lists (kept only while the dictionary exists);
-// starting the emotes comes with the streaming code.
+// What is here so far: the tag lists (kept only while the dictionary exists)
+// and the streamer game's start opening them, once; showing the emotes comes
+// with the emote code.
 
 #include <algorithm>
 #include <map>
@@ -15,6 +16,12 @@ class EnemyNameTag;
 
 class TwitchAudienceEmoteManager : public Singleton<TwitchAudienceEmoteManager> {
  public:
+  void Initialize() {
+    if (_isListening) return;
+    _isListening = true;
+    SetTrackingTags(true);
+  }
+  bool IsListening() const { return _isListening; }
   // Opens or drops the tag lists (the streaming mode's start and end).
   void SetTrackingTags(bool tracking) {
     _tracking = tracking;
@@ -37,6 +44,7 @@ class TwitchAudienceEmoteManager : public Singleton<TwitchAudienceEmoteManager> 
   }
 
  private:
+  bool _isListening = false;
   bool _tracking = false;
   std::map<std::string, std::vector<EnemyNameTag*>> _tagsByUser;
 };

@@ -1,12 +1,18 @@
 #pragma once
-// The streaming mode's sidebar. What is here so far: showing and hiding it as the UI root does;
-// its content comes with the streaming code.
+// The streamer game's side bar for the names of selected viewers. It only
+// shows and hides itself; what fills it is not decided.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/math/Vector2.h"
+#include "engine/ui/RectTransform.h"
 
 class TwitchModeSidebar : public engine::Behaviour {
  public:
+  engine::Ref<engine::RectTransform> SelectedUserNameHolder;
+  engine::Vector2 UsernameSpacing{0.0f, -28.0f};
+
   void Show() { gameObject()->SetActive(true); }
   void Hide() { gameObject()->SetActive(false); }
 };

@@ -1,6 +1,7 @@
 #pragma once
-// The hint that viewers may skip the current level. What is here so far: showing and hiding it as the UI root does;
-// its refresh comes with the streaming code.
+// The hint that the streamer may skip the coming level: shown in a streamer
+// game while the arena lift heads for the upgrade room, refreshed whenever
+// the lift starts, arrives or is placed and when a level is skipped.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -8,5 +9,14 @@
 class TwitchSkipCurrentLevelHint : public engine::Behaviour {
  public:
   // Listens once to the lift and level-skip events and refreshes the hint.
-  void Initialize() { gameObject()->SetActive(false); }
+  void Initialize();
+  void Refresh();
+
+ protected:
+  void OnDestroy() override;
+
+ private:
+  void listen(bool add);
+
+  bool _hasAddedEventListeners = false;
 };

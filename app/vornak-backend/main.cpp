@@ -29,7 +29,9 @@ const char* const kUsage =
     "  --local-games-service   hand one-time sign-in codes to programs on this machine\n"
     "  --match-server=<path>   the match server program the matchmaker starts\n"
     "  --max-servers=<n>       match servers at most at once (default 8)\n"
-    "  environment: VORNAK_BACKEND_SECRET (server key), VORNAK_LOG_TOKEN (log route token)\n";
+    "  --chat-server=<host:port> the chat server whose channel members the chatter list gives\n"
+    "  environment: VORNAK_BACKEND_SECRET (server key), VORNAK_LOG_TOKEN (log route token),\n"
+    "               VORNAK_CHAT_SERVER_PASSWORD (the chat server's connection password)\n";
 
 bool option(std::string_view arg, std::string_view name, std::string& value) {
   if (arg.rfind(name, 0) != 0 || arg.size() <= name.size() || arg[name.size()] != '=') return false;
@@ -65,6 +67,15 @@ int main(int argc, char** argv) {
     } else if (option(arg, "--match-server", options.MatchServerProgram)) {
     } else if (option(arg, "--max-servers", value)) {
       options.MaxMatchServers = std::atoi(value.c_str());
+    } else if (option(arg, "--chat-server", value)) {
+      const std::size_t colon = value.rfind(':');
+      const int port = colon == std::string::npos ? 0 : std::atoi(value.c_str() + colon + 1);
+      if (colon == 0 || port <= 0 || port > 65535) {
+        std::fprintf(stderr, "vornak-backend: --chat-server wants host:port\n%s", kUsage);
+        return 2;
+      }
+      options.ChatServer.Host = value.substr(0, colon);
+      options.ChatServer.Port = static_cast<std::uint16_t>(port);
     } else {
       std::fprintf(stderr, "vornak-backend: unknown argument %s\n%s", argv[i], kUsage);
       return 2;
@@ -83,6 +94,7 @@ int main(int argc, char** argv) {
   }
   options.SecretKey = environment("VORNAK_BACKEND_SECRET");
   options.LogToken = environment("VORNAK_LOG_TOKEN");
+  options.ChatServer.Password = environment("VORNAK_CHAT_SERVER_PASSWORD");
 
   std::signal(SIGINT, onSignal);
   std::signal(SIGTERM, onSignal);

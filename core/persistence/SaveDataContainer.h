@@ -31,7 +31,7 @@ class SaveDataContainer : public DataContainer {
  public:
   using GameDataMap = std::map<std::string, GameData>;
   using HighScoreMap = std::map<std::string, std::vector<HighScoreData>>;
-  using TwitchBetMap = std::map<std::string, std::map<std::string, TwitchBet>>;
+  using TwitchBetMap = std::map<std::string, TwitchBetBook>;
   using WatcherMap = std::map<std::string, TwitchWatcherInfo>;
   using PlayCountMap = std::map<std::string, int>;
   using ChallengeMap = std::map<std::string, ::ChallengeData>;
@@ -65,7 +65,7 @@ class SaveDataContainer : public DataContainer {
   bool TryGetHighScoreData(const std::string& key, std::vector<HighScoreData>& value) const {
     return CompareAndTryGetValue(_HighScoreDatas, key, value);
   }
-  bool TryGetTwitchBets(const std::string& key, std::map<std::string, TwitchBet>& value) const {
+  bool TryGetTwitchBets(const std::string& key, TwitchBetBook& value) const {
     return CompareAndTryGetValue(_TwitchBets, key, value);
   }
   bool TryGetTwitchWatcherInfo(const std::string& key, TwitchWatcherInfo& value) const {
@@ -75,9 +75,7 @@ class SaveDataContainer : public DataContainer {
   void SetHighScoreData(const std::string& key, std::vector<HighScoreData> value) {
     stamped(_HighScoreDatas, key, std::move(value));
   }
-  void SetTwitchBets(const std::string& key, std::map<std::string, TwitchBet> value) {
-    stamped(_TwitchBets, key, std::move(value));
-  }
+  void SetTwitchBets(const std::string& key, TwitchBetBook value) { stamped(_TwitchBets, key, std::move(value)); }
   void SetTwitchWatcherInfo(const std::string& key, TwitchWatcherInfo value) {
     stamped(_WatcherInfo, key, std::move(value));
   }

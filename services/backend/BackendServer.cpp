@@ -207,6 +207,8 @@ bool BackendServer::Start(std::string& error) {
               [this](const httplib::Request& request, httplib::Response& response) { logPost(request, response); });
   _http->Get(R"(/content/([A-Za-z0-9_\-./]{1,200}))",
              [this](const httplib::Request& request, httplib::Response& response) { content(request, response); });
+  _http->Get(R"(/group/user/([a-z0-9_]{1,25})/chatters)",
+             [this](const httplib::Request& request, httplib::Response& response) { chatters(request, response); });
   registerClientCalls();
   registerServerCalls();
   _matchmaker->RegisterCalls();
@@ -734,6 +736,28 @@ void BackendServer::content(const httplib::Request& request, httplib::Response& 
   bytes << file.rdbuf();
   response.status = 200;
   response.set_content(bytes.str(), "application/octet-stream");
+}
+
+void BackendServer::chatters(const httplib::Request& request, httplib::Response& response) {
+  // Public like the chat itself, but each address asks a bounded number of times a minute.
+  if (!allow("chatters:" + request.remote_addr, _options.ChatterQueriesPerMinutePerAddress, 60)) {
+    SendError(response, 429, "APIClientRequestRateLimitExceeded", 1199, "too many chatter list requests");
+    return;
+  }
+  const std::string channel = request.matches[1];
+  if (_options.ChatServer.Host.empty()) {
+    SendError(response, 503, "ServiceUnavailable", 1123, "no chat server is configured");
+    return;
+  }
+  std::vector<std::string> members;
+  std::string error;
+  if (!QueryChannelMembers(_options.ChatServer, channel, std::chrono::seconds(2), members, error)) {
+    std::fprintf(stderr, "vornak-backend: chatters of #%s: %s\n", channel.c_str(), error.c_str());
+    SendError(response, 503, "ServiceUnavailable", 1123, "the chat server did not answer");
+    return;
+  }
+  response.status = 200;
+  response.set_content(ChatterListJson(channel, members).dump(), "application/json");
 }
 
 }  // namespace services::backend

@@ -20,6 +20,7 @@
 #include <nlohmann/json.hpp>
 
 #include "services/backend/BackendStore.h"
+#include "services/backend/ChatterList.h"
 
 namespace httplib {
 class Server;
@@ -62,6 +63,9 @@ struct BackendOptions {
   bool LocalGamesService = false;      // serve one-time sign-in codes to loopback peers
   std::string MatchServerProgram;      // the match server's program; empty: servers cannot start
   int MaxMatchServers = 8;
+  // The chat server whose channel members the chatter list gives; no host: the route answers 503.
+  ChatServerAddress ChatServer;
+  int ChatterQueriesPerMinutePerAddress = 30;
   // Seconds since 1970; tests move it.
   std::function<std::int64_t()> Clock;
 };
@@ -118,6 +122,7 @@ class BackendServer {
   void report(const httplib::Request& request, httplib::Response& response);
   void logPost(const httplib::Request& request, httplib::Response& response);
   void content(const httplib::Request& request, httplib::Response& response);
+  void chatters(const httplib::Request& request, httplib::Response& response);
   Handler titleDataCall(bool internal);
   Handler cloudCodeCall(bool entityFunction);
   void registerClientCalls();

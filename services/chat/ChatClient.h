@@ -69,6 +69,7 @@ class ChatClient {
 
   int AddChatMessageListener(MessageListener listener);
   void RemoveChatMessageListener(int id);
+  int ChatMessageListenerCount() const { return static_cast<int>(_messageListeners.size()); }
   void AddStatusListener(StatusListener listener);
   void AddViewerJoinedListener(ViewerJoinedListener listener);
 

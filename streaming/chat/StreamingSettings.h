@@ -15,10 +15,12 @@ class StreamingSettings {
   std::string WebsiteURL;
   // The chatter list's web host ("http://host:port"); empty asks for no list.
   std::string ChattersHost;
+  // The streaming site, whose "/<login>/dashboard/extensions" page the setup screen opens.
+  std::string TwitchWebsiteURL = "https://www.twitch.tv";
 
   static const StreamingSettings& Get();
   // Replaces the settings (tests, the headless runner).
   static void Override(const StreamingSettings& settings);
 };
 
-VORNAK_JSON_RECORD(StreamingSettings, ChatHost, ChatPort, WebsiteURL, ChattersHost)
+VORNAK_JSON_RECORD(StreamingSettings, ChatHost, ChatPort, WebsiteURL, ChattersHost, TwitchWebsiteURL)

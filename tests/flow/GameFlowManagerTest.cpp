@@ -17,6 +17,10 @@
 #include "levels/triggers/Checkpoints.h"
 #include "platform/ArpuManager.h"
 #include "robots/FirstPersonMover.h"
+#include "streaming/TwitchEnemySpawnManager.h"
+#include "streaming/betting/TwitchBettingManager.h"
+#include "streaming/chat/TwitchChatClient.h"
+#include "streaming/coins/TwitchCurrencyManager.h"
 #include "tests/flow/FlowFixture.h"
 
 namespace {
@@ -206,6 +210,34 @@ TEST_F(GameFlowManagerTest, TheLastDeathLosesTheRunAndARestartSpawnsANewRunWithT
   EXPECT_TRUE(Player()->IsAlive());
   EXPECT_FALSE(flow->HasLostRound());
   EXPECT_EQ(levels->GetNumberOfLevelsWon(), 0);
+}
+
+TEST_F(GameFlowManagerTest, AStreamerGameStartsItsChatManagersOnceAndAPlayersDeathSettlesTheKillerBets) {
+  auto* chat = engine::GameObject::Create("Chat")->AddComponent<TwitchChatClient>();
+  auto* coins = engine::GameObject::Create("Coins")->AddComponent<TwitchCurrencyManager>();
+  auto* betting = engine::GameObject::Create("Betting")->AddComponent<TwitchBettingManager>();
+  engine::GameObject::Create("Spawner")->AddComponent<TwitchEnemySpawnManager>();
+  flow->StartTwitchModeGame();
+  flow->StartTwitchModeGame();
+  StepUntilRestarted(1);
+  EXPECT_EQ(flow->GetCurrentGameMode(), GameMode::Twitch);
+  EXPECT_EQ(chat->Chat().ChatMessageListenerCount(), 2);  // coins and bets, once each
+  EXPECT_TRUE(betting->IsListening());
+  EXPECT_TRUE(TwitchEnemySpawnManager::Instance()->IsListening());
+  ASSERT_NE(Player(), nullptr);
+  flow->OnLiftArrived();
+
+  Character* enemy = engine::GameObject::Create("Swordsman")->AddComponent<Character>();
+  enemy->SpawnID = "swordsman";
+  coins->EnsureWatcherForUserName("ann");
+  coins->EnsureWatcherForUserName("bob");
+  betting->IncreaseBetOnCharacterID("Ann", enemy->SpawnID, 10);
+  betting->IncreaseBetOnCharacterID("bob", betting->EnvironmentKillerID, 10);
+  Player()->Kill(enemy, DamageSourceType::Sword, -1);
+  // New viewers start with nothing here (no streamer settings): the whole pool went to Ann.
+  EXPECT_EQ(coins->GetNumCoins("ann"), 20);
+  EXPECT_EQ(coins->GetNumCoins("bob"), 0);
+  EXPECT_TRUE(betting->KillerBets().empty());
 }
 
 TEST_F(GameFlowManagerTest, OnlyTheServerSpawnsPlayers) {

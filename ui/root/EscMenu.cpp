@@ -388,10 +388,11 @@ void EscMenu::OnMainMenuClicked() {
 
 void EscMenu::OnMainMenuConfirmClicked() {
   const bool phoneOrConsole = GameVersionManager::IsConsoleOrMobileBuild() && !GameVersionManager::IsEngineEditor();
-  if (!phoneOrConsole) {
+  if (GameVersionManager::IsStreamerModeAvailable()) {
     if (TwitchManager* twitch = TwitchManager::Instance()) twitch->LogOut();
-  } else if (DataRepository* repo = DataRepository::Instance()) {
-    repo->SaveDataContainer();
+  }
+  if (phoneOrConsole) {
+    if (DataRepository* repo = DataRepository::Instance()) repo->SaveDataContainer();
   }
   WorkshopLevelManager::SetPlaytestActive(false);
   if (SceneTransitionManager* transitions = SceneTransitionManager::Instance()) {

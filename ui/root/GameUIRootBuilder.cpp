@@ -57,6 +57,9 @@
 #include "streaming/TwitchRoundSpawnInfo.h"
 #include "streaming/TwitchSkipCurrentLevelHint.h"
 #include "streaming/TwitchWorkshopSuggestionUI.h"
+#include "streaming/betting/GameOverBetPoolDisplay.h"
+#include "streaming/betting/KillerBetPoolDisplay.h"
+#include "streaming/betting/TwitchBetPoolDisplayGroup.h"
 #include "ui/photo/PhotoManager.h"
 #include "ui/photo/PhotoModeControlsDisplay.h"
 #include "ui/root/CrosshairsUI.h"
@@ -145,15 +148,32 @@ GameUIRoot* GameUIRootBuilder::Build() {
   UpgradeAvailableText::Create(c);
   r.EmoteSelectionUI = EmoteSelectionUI::Create(c);
   r.TwitchModeSidebar = Seam<TwitchModeSidebar>("TwitchModeSidebar", c);
-  r.TwitchKillerBetWinUI = Seam<TwitchBetWinUI>("TwitchKillerBetWinUI", c);
-  r.TwitchGameOverBetWinUI = Seam<TwitchBetWinUI>("TwitchGameOverBetWinUI", c);
-  r.TwitchKillerBetPoolDisplay = Seam<TwitchBetPoolDisplay>("TwitchKillerBetPoolDisplay", c);
-  r.TwitchGameOverBetPoolDisplay = Seam<TwitchBetPoolDisplay>("TwitchGameOverBetPoolDisplay", c);
+  r.TwitchKillerBetWinUI = TwitchBetWinUI::Create("TwitchKillerBetWinUI", "KILLER BET WON", c);
+  r.TwitchGameOverBetWinUI = TwitchBetWinUI::Create("TwitchGameOverBetWinUI", "FINAL TIER BET WON", c);
+  {
+    // The streamer game's side column: the two bet pools and the cheer panel, stacked by their group.
+    engine::RectTransform* column = UIFactory::Stretched("TwitchBetPoolDisplayGroup", c);
+    auto* killer = TwitchBetPoolDisplay::Create<KillerBetPoolDisplay>("TwitchKillerBetPoolDisplay",
+                                                                      "KILLER BETS (!betkiller)", column);
+    auto* tiers = TwitchBetPoolDisplay::Create<GameOverBetPoolDisplay>("TwitchGameOverBetPoolDisplay",
+                                                                       "FINAL TIER BETS (!betgameover)", column);
+    engine::RectTransform* cheers = engine::RectTransform::Create("TwitchCheerProgressPanel", column);
+    cheers->gameObject()->SetActive(false);
+    auto* cheerPanel = UIFactory::Make<CheerProgressPanel>(cheers, [](CheerProgressPanel&) {});
+    r.TwitchKillerBetPoolDisplay = killer;
+    r.TwitchGameOverBetPoolDisplay = tiers;
+    r.TwitchCheerProgressPanel = cheerPanel;
+    UIFactory::ApplyLayout(*column, "bet_pools");
+    UIFactory::Make<TwitchBetPoolDisplayGroup>(column, [&](TwitchBetPoolDisplayGroup& group) {
+      group.Children = {killer, tiers, cheerPanel};
+      group.MoveHash.EaseType = EaseType::easeOutQuad;
+      group.MoveHash.TimeToTravel = 0.35f;
+    });
+  }
   r.TwitchRoundSpawnInfo = Seam<TwitchRoundSpawnInfo>("TwitchRoundSpawnInfo", c);
   r.TwitchCloneCreatedUI = Seam<TwitchCloneCreatedUI>("TwitchCloneCreatedUI", c);
   r.TwitchWorkshopSuggestionUI = Seam<TwitchWorkshopSuggestionUI>("TwitchWorkshopSuggestionUI", c);
   r.TwitchSkipCurrentLevelHint = Seam<TwitchSkipCurrentLevelHint>("TwitchSkipCurrentLevelHint", c);
-  r.TwitchCheerProgressPanel = Seam<CheerProgressPanel>("TwitchCheerProgressPanel", c);
   r.RateLastLevelUI = RateLastLevelUI::Create(c);
   r.PhotoModeControlsDisplay = Seam<PhotoModeControlsDisplay>("PhotoModeControlsDisplay", c);
   r.LevelEditorUI = Seam<LevelEditorUI>("LevelEditorUI", c);

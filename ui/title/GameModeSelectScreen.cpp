@@ -87,11 +87,14 @@ void GameModeSelectScreen::Show() {
     const std::vector<engine::Transform*> children = ButtonContainer->children();
     for (engine::Transform* child : children) engine::DestroyImmediate(child->gameObject());
   }
-  if (TwitchManager::Instance() == nullptr) {
+  // The streamer card shows wherever streamer mode is available (the desktop edition, and phones' PC
+  // edition) and its chat manager exists; the other cards follow the console rule.
+  if (TwitchManager::Instance() == nullptr || !GameVersionManager::IsStreamerModeAvailable()) {
     std::erase_if(GameModeData, [](const GameModeCardData& card) { return namesTwitch(card.NameOfMode); });
   }
   for (const GameModeCardData& card : GameModeData) {
-    if (GameVersionManager::IsConsoleOrMobileBuild() && card.DisableOnConsoles) continue;
+    if (GameVersionManager::IsConsoleOrMobileBuild() && card.DisableOnConsoles && !namesTwitch(card.NameOfMode))
+      continue;
     if (!ButtonTemplate || !ButtonContainer) break;
     engine::GameObject* copy = engine::Instantiate(*ButtonTemplate->gameObject(), ButtonContainer.get());
     copy->transform()->SetLocalPosition(ButtonTemplate->transform()->localPosition());

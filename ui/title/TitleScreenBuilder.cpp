@@ -266,7 +266,7 @@ TitleScreenUI* TitleScreenBuilder::Build(engine::RectTransform* parent) {
   multiScreen->GameModeData = LoadCards(*title, "multiplayer");
 
   title->CreditsUI = CreditsUI::Create(root);
-  title->TwitchSetupUI = seam<TwitchSetupScreen>("TwitchSetupUI", root);
+  title->TwitchSetupUI = TwitchSetupScreen::Create(root);
   title->ChallengeSeclectionUI = ChallengeSelectionUI::Create(root);
   title->WorkshopBrowserUI = WorkshopBrowserUI::Create(root);
   title->VersionLabel = version;

@@ -113,7 +113,7 @@ TEST_F(SaveDataContainerTest, EveryRecordKindRoundTripsByteForByte) {
   container.SetSettingsData(settings);
   container.SetSequencePlayCount({{"Intro", 2}, {"Outro", -1}});
   container.SetChallengeData({{"Gauntlet", ChallengeData{}}});
-  container.SetTwitchBets({{"KillerBets", {{"viewer", TwitchBet{}}}}});
+  container.SetTwitchBets({{"KillerBets", {{"swordsman1", {TwitchBet{"Ann", 30}, TwitchBet{"bob", 10}}}}}});
   container.SetWatcherInfo({{"viewer", TwitchWatcherInfo{}}});
   for (const JsonSettings& settings :
        {JsonSettings::Untyped(), JsonSettings::Untyped(true), JsonSettings::Typed(), JsonSettings::Typed(true)}) {

@@ -4,6 +4,7 @@
 
 #include <climits>
 
+#include "flow/GameFlowManager.h"
 #include "streaming/StreamingFixture.h"
 
 class TwitchCurrencyManagerTest : public StreamingFixture {
@@ -101,4 +102,52 @@ TEST_F(TwitchCurrencyManagerTest, TheExitSavesAndLaterCommandsChangeNothing) {
   EXPECT_TRUE(Posted().empty());
   ASSERT_TRUE(repository->LoadRecord("TwitchWatcherData", saved));
   EXPECT_EQ(saved["bob"].Coins, 100);
+}
+
+namespace {
+float gBusyNow = 1000.0f;
+float BusyNow() { return gBusyNow; }
+}  // namespace
+
+TEST_F(TwitchCurrencyManagerTest, ABusyChatGetsItsBalancesInReportsWithinTheSizeLimit) {
+  struct ClockGuard {
+    ClockGuard() { TwitchChatThrottlingManager::SetClock(&BusyNow); }
+    ~ClockGuard() { TwitchChatThrottlingManager::SetClock(nullptr); }
+  } clock;
+  throttling->Initialize();  // the queue reads the test's clock
+  coins->CoinUpdateMessageSizeLimit = 70;
+  Exchange("cy", {"hello"}, 0);
+  // A streamer game, so waiting reports go out from the frame; no coins are earned meanwhile.
+  twitch->SetCoinsEarnedPerMinute(0);
+  engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::Twitch);
+  step(1);
+  coins->SetCoinsForWatcher("cy", 5);
+  // A backlog past the threshold puts the queue in high-traffic mode, which stays.
+  for (int i = 0; i < throttling->ThresholdForHighTrafficMode + 2; ++i) throttling->EnqueueChatMessage("busy");
+  ASSERT_TRUE(throttling->IsHighTrafficMode());
+  server.client.lines.clear();
+  const auto ask = [&](const char* viewer) {
+    ChatMessage message;
+    message.SenderName = viewer;
+    message.PlainText = "!coins";
+    chat->Chat().DeliverMessage(message);
+  };
+  // Dee's report goes out at once; the next may follow only some seconds later.
+  ask("Dee");
+  for (const char* viewer : {"Ann", "Bob", "Cy"}) ask(viewer);
+  const auto reports = [&] {
+    std::vector<std::string> found;
+    for (const std::string& line : Posted())
+      if (line.find("Zarnik Coins Update") != std::string::npos) found.push_back(line);
+    return found;
+  };
+  stepSeconds(coins->SecondsBetweenHighTrafficCoinUpdates + 1.0);
+  Run([&] {
+    gBusyNow += 31.0f;  // each step lets the queue's next batch out
+    return reports().size() >= 3;
+  });
+  EXPECT_EQ(reports(), (std::vector<std::string>{"KappaWealth Zarnik Coins Update (!coins): Dee has 100",
+                                                 "KappaWealth Zarnik Coins Update (!coins): Ann has 100, Bob has 100",
+                                                 "KappaWealth Zarnik Coins Update (!coins): Cy has 5"}));
+  EXPECT_TRUE(throttling->IsHighTrafficMode());
 }

@@ -1,0 +1,446 @@
+// Streamer mode end to end: a chat server (ngircd) on a loopback port and
+// the game backend in this process (its chatter list asks that chat server),
+// then the game itself: the streamer card at the title, the login page
+// (typed name and token), the settings page's Start, and a streamer game in
+// the arena. Two scripted viewers join the channel and say "!coins", bet
+// on the player's killer and on the final tier, and one tries the
+// streamer's "!givecoins 5"; the director strikes the player down by the
+// robot the first viewer bet on. Every chat line in and out and every
+// payout is printed; judged by the replies and the payout.
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "HeadlessScenario.h"
+#include "ai/enemies/EnemyFactory.h"
+#include "app/common/GameRun.h"
+#include "engine/Log.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/InputField.h"
+#include "flow/GameFlowManager.h"
+#include "robots/Character.h"
+#include "robots/CharacterTracker.h"
+#include "services/backend/BackendServer.h"
+#include "streaming/TwitchBetPoolDisplay.h"
+#include "streaming/TwitchBetWinUI.h"
+#include "streaming/TwitchLoginScreen.h"
+#include "streaming/TwitchManager.h"
+#include "streaming/TwitchSetupScreen.h"
+#include "streaming/betting/TwitchBettingManager.h"
+#include "streaming/chat/StreamingSettings.h"
+#include "streaming/coins/TwitchCurrencyManager.h"
+#include "ui/root/GameUIRoot.h"
+#include "ui/title/GameModeSelectScreen.h"
+#include "ui/title/TitleScreenUI.h"
+#include "voxels/bodyparts/DamageSourceType.h"
+
+namespace vornak::headless {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kStreamer = "vornakstreamer";
+constexpr const char* kPassword = "oauth:headlessstreamer";
+
+std::uint16_t FreePort() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+  socklen_t length = sizeof(address);
+  ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(s);
+  return ntohs(address.sin_port);
+}
+
+int ConnectTo(std::uint16_t port) {
+  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  if (::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
+    ::close(s);
+    return -1;
+  }
+  return s;
+}
+
+// ngircd on a loopback port with a generated configuration, stopped by its pid.
+class ChatServer {
+ public:
+  bool Start() {
+    char pattern[] = "/tmp/vornak-streamer-chat-XXXXXX";
+    if (::mkdtemp(pattern) == nullptr) return false;
+    _folder = pattern;
+    port = FreePort();
+    const std::string config = _folder + "/ngircd.conf";
+    std::ofstream(config) << "[Global]\nName = irc.vornak.test\nInfo = streamer chat\nListen = 127.0.0.1\nPorts = "
+                          << port << "\nPassword = " << kPassword << "\nMotdPhrase = hello\n"
+                          << "[Limits]\nMaxNickLength = 25\n[Options]\nPAM = no\nDNS = no\nIdent = no\n";
+    _pid = ::fork();
+    if (_pid == 0) {
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, 1);
+      ::dup2(null, 2);
+      ::execlp("ngircd", "ngircd", "--nodaemon", "-f", config.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    const auto end = Clock::now() + std::chrono::seconds(5);
+    while (Clock::now() < end) {
+      const int s = ConnectTo(port);
+      if (s >= 0) {
+        ::close(s);
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+  }
+  void Stop() {
+    if (_pid > 0) {
+      ::kill(_pid, SIGTERM);
+      int status = 0;
+      ::waitpid(_pid, &status, 0);
+      _pid = -1;
+    }
+    std::error_code ignored;
+    if (!_folder.empty()) std::filesystem::remove_all(_folder, ignored);
+  }
+  std::uint16_t port = 0;
+
+ private:
+  std::string _folder;
+  pid_t _pid = -1;
+};
+
+// One viewer's IRC session: sends lines, prints the game's lines to the channel.
+class Viewer {
+ public:
+  explicit Viewer(std::string nick) : nick(std::move(nick)) {}
+  ~Viewer() {
+    if (_fd >= 0) ::close(_fd);
+  }
+  bool Connect(std::uint16_t port) {
+    _fd = ConnectTo(port);
+    if (_fd < 0) return false;
+    ::fcntl(_fd, F_SETFL, ::fcntl(_fd, F_GETFL) | O_NONBLOCK);
+    Send(std::string("PASS ") + kPassword + "\r\nNICK " + nick + "\r\nUSER " + nick + " 0 * :" + nick + "\r\n");
+    return true;
+  }
+  void Send(const std::string& text) const {
+    if (_fd >= 0) ::send(_fd, text.data(), text.size(), MSG_NOSIGNAL);
+  }
+  void Say(const std::string& text) {
+    std::printf("chat> %s: %s\n", nick.c_str(), text.c_str());
+    Send(std::string("PRIVMSG #") + kStreamer + " :" + text + "\r\n");
+  }
+  // Reads what arrived; prints the streamer's posts (once, by the first viewer that hears them).
+  void Pump(bool print, std::vector<std::string>& heard) {
+    char chunk[4096];
+    while (_fd >= 0) {
+      const ssize_t n = ::recv(_fd, chunk, sizeof(chunk), 0);
+      if (n <= 0) break;
+      _buffer.append(chunk, static_cast<std::size_t>(n));
+    }
+    for (std::size_t eol = _buffer.find("\r\n"); eol != std::string::npos; eol = _buffer.find("\r\n")) {
+      const std::string line = _buffer.substr(0, eol);
+      _buffer.erase(0, eol + 2);
+      if (line.rfind("PING", 0) == 0) Send("PONG" + line.substr(4) + "\r\n");
+      if (line.find(" 001 ") != std::string::npos) welcomed = true;
+      if (line.find(" 366 ") != std::string::npos) joined = true;
+      const std::string post = std::string(" PRIVMSG #") + kStreamer + " :";
+      const std::size_t at = line.find(post);
+      if (at != std::string::npos && line.rfind(std::string(":") + kStreamer + "!", 0) == 0) {
+        const std::string text = line.substr(at + post.size());
+        if (print) {
+          std::printf("chat< %s\n", text.c_str());
+          heard.push_back(text);
+        }
+      }
+    }
+  }
+  std::string nick;
+  bool welcomed = false;
+  bool joined = false;
+
+ private:
+  int _fd = -1;
+  std::string _buffer;
+};
+
+enum class Step {
+  WaitForTitle,
+  WaitForLoginPage,
+  WaitForSettingsPage,
+  WaitForArena,
+  ViewersJoin,
+  Coins,
+  Bets,
+  Refused,
+  WaitForEarnings,
+  StrikeDown,
+  AfterPayout,
+  Done,
+  Failed
+};
+
+struct RunState {
+  ChatServer chat;
+  std::unique_ptr<services::backend::BackendServer> backend;
+  std::vector<std::string> heard;
+  bool paid = false;
+  bool panelsShown = false;
+};
+RunState* g_run = nullptr;
+
+bool Heard(const std::string& text) {
+  for (const std::string& line : g_run->heard)
+    if (line == text) return true;
+  return false;
+}
+
+bool HeardStarting(const std::string& prefix) {
+  for (const std::string& line : g_run->heard)
+    if (line.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
+// Walks the streamer road one step at a time; lives across the scene loads.
+class StreamerChatDriver : public engine::Behaviour {
+ protected:
+  void Update() override {
+    _ann.Pump(true, g_run->heard);
+    _bob.Pump(false, g_run->heard);
+    GameUIRoot* root = GameUIRoot::Instance();
+    if (root == nullptr || !root->TitleScreenUI) return;
+    TitleScreenUI* title = root->TitleScreenUI.get();
+    TwitchSetupScreen* setup = title->TwitchSetupUI.get();
+    const float now = engine::Time::time();
+    switch (_step) {
+      case Step::WaitForTitle: {
+        if (!title->gameObject()->activeSelf() || setup == nullptr) return;
+        title->OnPlaySingleplayerButtonClicked();
+        GameModeCardButton* card = nullptr;
+        for (const auto& button : title->SingleplayerModeSelectScreen->Buttons())
+          if (button && button->Data().NameOfMode == "Twitch mode") card = button.get();
+        if (card == nullptr) return fail("the single-player screen has no streamer card");
+        card->OnPointerDown();
+        std::printf("streamer: the streamer card opened the setup screen\n");
+        _step = Step::WaitForLoginPage;
+        return;
+      }
+      case Step::WaitForLoginPage: {
+        if (!setup->gameObject()->activeSelf() || !setup->LoginScreen) return;
+        TwitchLoginScreen* login = setup->LoginScreen.get();
+        login->UsernameInput->SetText("VornakStreamer");
+        login->AuthTokenInput->SetText(kPassword);
+        login->SaveLoginToggle->SetIsOn(false);
+        login->OnLoginClicked();
+        std::printf("streamer: logging in as VornakStreamer\n");
+        _since = now;
+        _step = Step::WaitForSettingsPage;
+        return;
+      }
+      case Step::WaitForSettingsPage:
+        if (setup->LoginScreen && !setup->LoginScreen->FailureHeadline().empty())
+          return fail("the login failed: " + setup->LoginScreen->FailureHeadline());
+        if (!setup->IsSettingsPageShown()) return now - _since > 30.0f ? fail("no settings page") : void();
+        std::printf("streamer: logged in, the settings page shows %s\n", setup->UsernameLabel->text().c_str());
+        setup->OnStartGameClicked();
+        std::printf("streamer: Start\n");
+        _step = Step::WaitForArena;
+        return;
+      case Step::WaitForArena: {
+        const GameFlowManager* flow = GameFlowManager::Instance();
+        const CharacterTracker* tracker = CharacterTracker::Instance();
+        if (flow == nullptr || flow->GetCurrentGameMode() != GameMode::Twitch || tracker == nullptr ||
+            tracker->GetPlayer() == nullptr || !flow->HasRoundStarted())
+          return;
+        if (nearestEnemy() == nullptr) {
+          // The audience sends no robots yet: the director sends one in, as a viewer's spawn would.
+          if (!_sentEnemy) {
+            const engine::Vector3 at = tracker->GetPlayer()->transform()->position();
+            if (EnemyFactory* factory = EnemyFactory::Instance())
+              factory->SpawnEnemy(EnemyType::Swordsman1, at + engine::Vector3(0.0f, 0.0f, 8.0f), at);
+            std::printf("streamer: the director sends a swordsman into the arena\n");
+            _sentEnemy = true;
+          }
+          return;
+        }
+        g_run->panelsShown =
+            root->TwitchKillerBetPoolDisplay && root->TwitchKillerBetPoolDisplay->gameObject()->activeSelf() &&
+            root->TwitchGameOverBetPoolDisplay && root->TwitchGameOverBetPoolDisplay->gameObject()->activeSelf();
+        std::printf("streamer: the streamer game is in the arena; both pool panels %s\n",
+                    g_run->panelsShown ? "show" : "are hidden");
+        for (Viewer* viewer : {&_ann, &_bob})
+          if (!viewer->Connect(g_run->chat.port)) return fail("a viewer could not reach the chat server");
+        _step = Step::ViewersJoin;
+        return;
+      }
+      case Step::ViewersJoin:
+        if (!_ann.welcomed || !_bob.welcomed) return;
+        if (!_sentJoin) {
+          for (Viewer* viewer : {&_ann, &_bob}) viewer->Send(std::string("JOIN #") + kStreamer + "\r\n");
+          _sentJoin = true;
+        }
+        if (!_ann.joined || !_bob.joined) return;
+        std::printf("streamer: ann and bob joined #%s\n", kStreamer);
+        _ann.Say("!coins");
+        _bob.Say("!coins");
+        _step = Step::Coins;
+        return;
+      case Step::Coins:
+        if (!Heard("Ann - You have 100 Zarnik Coins!") || !Heard("Bob - You have 100 Zarnik Coins!")) return;
+        _killerSpawnID = nearestEnemySpawnID();
+        if (_killerSpawnID.empty()) return fail("the enemy has no spawn name to bet on");
+        _ann.Say("!betkiller " + _killerSpawnID + " 30");
+        _bob.Say("!betkiller other 10");
+        _bob.Say("!betgameover gold 5");
+        _step = Step::Bets;
+        return;
+      case Step::Bets:
+        if (!Heard("Ann DxCat Bet Placed! DxCat") || !Heard("Bob DxCat Bet Placed! DxCat")) return;
+        _bob.Say("!givecoins 5");
+        _step = Step::Refused;
+        return;
+      case Step::Refused:
+        if (!Heard("bob - You can't use that command. Kappa")) return;
+        _since = now;
+        _step = Step::WaitForEarnings;
+        return;
+      case Step::WaitForEarnings: {
+        // A viewer in the channel earns coins at the streamer's rate (10 a minute): wait for one.
+        const TwitchCurrencyManager* coins = TwitchCurrencyManager::Instance();
+        if (coins == nullptr || now - _since < 7.0f) return;
+        std::printf("coins: ann has %d, bob has %d after %.0f s in the channel\n", coins->GetNumCoins("ann"),
+                    coins->GetNumCoins("bob"), now - _since);
+        _annBefore = coins->GetNumCoins("ann");
+        _step = Step::StrikeDown;
+        return;
+      }
+      case Step::StrikeDown: {
+        CharacterTracker* tracker = CharacterTracker::Instance();
+        Character* player = tracker != nullptr ? tracker->GetPlayer() : nullptr;
+        Character* killer = nearestEnemy();
+        if (player == nullptr || killer == nullptr) return fail("no player or enemy to settle the bet");
+        std::printf("streamer: the director strikes the player down by %s\n", killer->SpawnID.c_str());
+        player->Kill(killer, DamageSourceType::Sword, -1);
+        const TwitchCurrencyManager* coins = TwitchCurrencyManager::Instance();
+        const int gain = coins != nullptr ? coins->GetNumCoins("ann") - _annBefore : 0;
+        std::printf(
+            "payout: Ann +%d on %s (pool %s)\n", gain, killer->SpawnID.c_str(),
+            root->TwitchKillerBetWinUI ? root->TwitchKillerBetWinUI->PrizePoolNumberLabel->text().c_str() : "?");
+        g_run->paid = gain == 40;
+        _ann.Say("!coins");
+        _step = Step::AfterPayout;
+        return;
+      }
+      case Step::AfterPayout:
+        if (!HeardStarting("Ann - You have ")) return;
+        _step = Step::Done;
+        return;
+      case Step::Done:
+      case Step::Failed: return;
+    }
+  }
+
+ private:
+  Character* nearestEnemy() const {
+    CharacterTracker* tracker = CharacterTracker::Instance();
+    if (tracker == nullptr) return nullptr;
+    for (Character* enemy : tracker->GetEnemyCharacters())
+      if (enemy != nullptr && enemy->IsAlive() && !enemy->SpawnID.empty()) return enemy;
+    return nullptr;
+  }
+  std::string nearestEnemySpawnID() const {
+    const Character* enemy = nearestEnemy();
+    return enemy != nullptr ? enemy->SpawnID : std::string();
+  }
+  void fail(const std::string& why) {
+    engine::Debug::LogWarning("[StreamerChat] {}", why);
+    _step = Step::Failed;
+  }
+
+  Step _step = Step::WaitForTitle;
+  Viewer _ann{"ann"};
+  Viewer _bob{"bob"};
+  bool _sentJoin = false;
+  bool _sentEnemy = false;
+  float _since = 0.0f;
+  int _annBefore = 0;
+  std::string _killerSpawnID;
+
+ public:
+  bool Done() const { return _step == Step::Done; }
+};
+
+StreamerChatDriver* g_driver = nullptr;
+
+const HeadlessScenarioRegistration kScenario({
+    "streamer-chat",
+    "streamer mode against a chat server (ngircd) and the backend on loopback: log in from the title, start a "
+    "streamer game, two viewers check coins, bet and are refused an admin command, and the player's death pays the "
+    "killer bet (90 seconds)",
+    90.0,
+    nullptr,
+    [] {
+      g_run = new RunState();
+      if (!g_run->chat.Start()) {
+        engine::Debug::LogError("[StreamerChat] ngircd could not start on a loopback port");
+        return;
+      }
+      services::backend::BackendOptions backendOptions;
+      backendOptions.ChatServer = {"127.0.0.1", g_run->chat.port, kPassword};
+      g_run->backend = std::make_unique<services::backend::BackendServer>(backendOptions);
+      std::string error;
+      if (!g_run->backend->Start(error)) {
+        engine::Debug::LogError("[StreamerChat] the backend could not start: {}", error);
+        return;
+      }
+      std::printf("streamer: ngircd on 127.0.0.1:%u, the backend on %s\n", g_run->chat.port,
+                  g_run->backend->address().c_str());
+      StreamingSettings settings = StreamingSettings::Get();
+      settings.ChatHost = "127.0.0.1";
+      settings.ChatPort = g_run->chat.port;
+      settings.ChattersHost = g_run->backend->address();
+      StreamingSettings::Override(settings);
+      engine::GameObject* driver = engine::GameObject::Create("StreamerChatDriver");
+      g_driver = driver->AddComponent<StreamerChatDriver>();
+      engine::DontDestroyOnLoad(driver);
+      vornak::app::StartGame();
+    },
+    [] { return g_run != nullptr && g_driver != nullptr && g_driver->Done() && g_run->paid && g_run->panelsShown; },
+    [] {
+      if (g_run == nullptr) return;
+      if (g_run->backend) g_run->backend->Stop();
+      g_run->chat.Stop();
+      delete g_run;
+      g_run = nullptr;
+    },
+    "the streamer road did not end with both viewers' coin replies, the bets placed, the refused admin command, both "
+    "pool panels shown and the killer bet's payout of 40 to Ann",
+});
+
+}  // namespace
+}  // namespace vornak::headless
