@@ -25,7 +25,7 @@ namespace {
 // A PRIVMSG of about 600 bytes with the tags the chat service sends.
 std::string TaggedLine() {
   std::string text = "this robot fight is something else Kappa look at that arm come off PogChamp ";
-  while (text.size() < 330) text += "what a swing ";
+  while (text.size() < 170) text += "what a swing ";
   return "@badge-info=subscriber/14;badges=moderator/1,subscriber/12,bits/1000;bits=0;color=#1E90FF;"
          "display-name=Viewer_Of_Robots;emotes=25:31-35/305954156:71-78;first-msg=0;flags=;"
          "id=6f1c2d3e-4b5a-6978-8a9b-0c1d2e3f4a5b;mod=1;returning-chatter=0;room-id=123456789;subscriber=1;"
