@@ -115,6 +115,7 @@
 #include "platform/MobileServicesManager.h"
 #include "platform/MobileSplashScreenErrorManager.h"
 #include "platform/NowPlayingWorkshopManager.h"
+#include "platform/SteamManager.h"
 #include "robots/CharacterAnimationManager.h"
 #include "robots/CharacterTracker.h"
 #include "robots/HumanoidModel.h"
@@ -333,6 +334,8 @@ void BuildGameplay(engine::Scene&) {
     achievements.Achievements = GameplayAchievementManager::Shipped();
   });
   Make<NowPlayingWorkshopManager>("NowPlayingWorkshopManager");
+  // The desktop store's achievements: inert in this edition, asked only by a store build.
+  Make<SteamAchievementsManager>("SteamAchievementsManager");
   Make<AnalyticsManager>("AnalyticsManager");
   Make<DebugManager>("DebugManager");
   // Adverts never start in this edition: the manager answers that none was shown.
@@ -509,6 +512,7 @@ constexpr StartupScenes::GameplayManager kGameplayManagers[] = {
     Entry<EmoteManager>("EmoteManager"),
     Entry<GameplayAchievementManager>("GameplayAchievementManager"),
     Entry<NowPlayingWorkshopManager>("NowPlayingWorkshopManager"),
+    Entry<SteamAchievementsManager>("SteamAchievementsManager"),
     Entry<AnalyticsManager>("AnalyticsManager"),
     Entry<DebugManager>("DebugManager"),
     Entry<AdsManager>("AdsManager"),
