@@ -10,18 +10,11 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
 
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
@@ -40,6 +33,7 @@
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 #include "services/backend/BackendServer.h"
+#include "services/chat/LocalChatServer.h"
 #include "streaming/TwitchBetPoolDisplay.h"
 #include "streaming/TwitchBetWinUI.h"
 #include "streaming/TwitchLoginScreen.h"
@@ -61,79 +55,6 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kStreamer = "vornakstreamer";
 constexpr const char* kPassword = "oauth:headlessstreamer";
 
-std::uint16_t FreePort() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  socklen_t length = sizeof(address);
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(s);
-  return ntohs(address.sin_port);
-}
-
-int ConnectTo(std::uint16_t port) {
-  const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(port);
-  if (::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-    ::close(s);
-    return -1;
-  }
-  return s;
-}
-
-// ngircd on a loopback port with a generated configuration, stopped by its pid.
-class ChatServer {
- public:
-  bool Start() {
-    char pattern[] = "/tmp/vornak-streamer-chat-XXXXXX";
-    if (::mkdtemp(pattern) == nullptr) return false;
-    _folder = pattern;
-    port = FreePort();
-    const std::string config = _folder + "/ngircd.conf";
-    std::ofstream(config) << "[Global]\nName = irc.vornak.test\nInfo = streamer chat\nListen = 127.0.0.1\nPorts = "
-                          << port << "\nPassword = " << kPassword << "\nMotdPhrase = hello\n"
-                          << "[Limits]\nMaxNickLength = 25\n[Options]\nPAM = no\nDNS = no\nIdent = no\n";
-    _pid = ::fork();
-    if (_pid == 0) {
-      const int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(null, 1);
-      ::dup2(null, 2);
-      ::execlp("ngircd", "ngircd", "--nodaemon", "-f", config.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    const auto end = Clock::now() + std::chrono::seconds(5);
-    while (Clock::now() < end) {
-      const int s = ConnectTo(port);
-      if (s >= 0) {
-        ::close(s);
-        return true;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return false;
-  }
-  void Stop() {
-    if (_pid > 0) {
-      ::kill(_pid, SIGTERM);
-      int status = 0;
-      ::waitpid(_pid, &status, 0);
-      _pid = -1;
-    }
-    std::error_code ignored;
-    if (!_folder.empty()) std::filesystem::remove_all(_folder, ignored);
-  }
-  std::uint16_t port = 0;
-
- private:
-  std::string _folder;
-  pid_t _pid = -1;
-};
-
 // One viewer's IRC session: sends lines, prints the game's lines to the channel.
 class Viewer {
  public:
@@ -142,7 +63,7 @@ class Viewer {
     if (_fd >= 0) ::close(_fd);
   }
   bool Connect(std::uint16_t port) {
-    _fd = ConnectTo(port);
+    _fd = services::chat::ConnectToLoopback(port);
     if (_fd < 0) return false;
     ::fcntl(_fd, F_SETFL, ::fcntl(_fd, F_GETFL) | O_NONBLOCK);
     Send(std::string("PASS ") + kPassword + "\r\nNICK " + nick + "\r\nUSER " + nick + " 0 * :" + nick + "\r\n");
@@ -206,7 +127,7 @@ enum class Step {
 };
 
 struct RunState {
-  ChatServer chat;
+  services::chat::LocalChatServer chat;
   std::unique_ptr<services::backend::BackendServer> backend;
   std::vector<std::string> heard;
   bool paid = false;
@@ -294,7 +215,7 @@ class StreamerChatDriver : public engine::Behaviour {
         std::printf("streamer: the streamer game is in the arena; both pool panels %s\n",
                     g_run->panelsShown ? "show" : "are hidden");
         for (Viewer* viewer : {&_ann, &_bob})
-          if (!viewer->Connect(g_run->chat.port)) return fail("a viewer could not reach the chat server");
+          if (!viewer->Connect(g_run->chat.Port())) return fail("a viewer could not reach the chat server");
         _step = Step::ViewersJoin;
         return;
       }
@@ -334,7 +255,7 @@ class StreamerChatDriver : public engine::Behaviour {
         const TwitchCurrencyManager* coins = TwitchCurrencyManager::Instance();
         if (coins == nullptr || now - _since < 7.0f) return;
         std::printf("coins: ann has %d, bob has %d after %.0f s in the channel\n", coins->GetNumCoins("ann"),
-                    coins->GetNumCoins("bob"), now - _since);
+                    coins->GetNumCoins("bob"), static_cast<double>(now - _since));
         _annBefore = coins->GetNumCoins("ann");
         _step = Step::StrikeDown;
         return;
@@ -406,23 +327,23 @@ const HeadlessScenarioRegistration kScenario({
     nullptr,
     [] {
       g_run = new RunState();
-      if (!g_run->chat.Start()) {
+      if (!g_run->chat.Start(kPassword)) {
         engine::Debug::LogError("[StreamerChat] ngircd could not start on a loopback port");
         return;
       }
       services::backend::BackendOptions backendOptions;
-      backendOptions.ChatServer = {"127.0.0.1", g_run->chat.port, kPassword};
+      backendOptions.ChatServer = {"127.0.0.1", g_run->chat.Port(), kPassword};
       g_run->backend = std::make_unique<services::backend::BackendServer>(backendOptions);
       std::string error;
       if (!g_run->backend->Start(error)) {
         engine::Debug::LogError("[StreamerChat] the backend could not start: {}", error);
         return;
       }
-      std::printf("streamer: ngircd on 127.0.0.1:%u, the backend on %s\n", g_run->chat.port,
+      std::printf("streamer: ngircd on 127.0.0.1:%u, the backend on %s\n", g_run->chat.Port(),
                   g_run->backend->address().c_str());
       StreamingSettings settings = StreamingSettings::Get();
       settings.ChatHost = "127.0.0.1";
-      settings.ChatPort = g_run->chat.port;
+      settings.ChatPort = g_run->chat.Port();
       settings.ChattersHost = g_run->backend->address();
       StreamingSettings::Override(settings);
       engine::GameObject* driver = engine::GameObject::Create("StreamerChatDriver");

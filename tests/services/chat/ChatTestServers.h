@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "services/chat/ChatClient.h"
+#include "services/chat/LocalChatServer.h"
 
 namespace chat_testing {
 
@@ -40,25 +41,9 @@ inline sockaddr_in Loopback(std::uint16_t port) {
 }
 
 // A loopback port nothing listens on right now.
-inline std::uint16_t FreePort() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = Loopback(0);
-  ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-  socklen_t length = sizeof(address);
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(s);
-  return ntohs(address.sin_port);
-}
+inline std::uint16_t FreePort() { return services::chat::FreeLoopbackPort(); }
 
-inline int ConnectTo(std::uint16_t port) {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address = Loopback(port);
-  if (::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0) {
-    ::close(s);
-    return -1;
-  }
-  return s;
-}
+inline int ConnectTo(std::uint16_t port) { return services::chat::ConnectToLoopback(port); }
 
 // Runs `step` until `done` holds or the time is up; true when it held.
 inline bool RunUntil(const std::function<bool()>& done, const std::function<void()>& step,
@@ -72,68 +57,18 @@ inline bool RunUntil(const std::function<bool()>& done, const std::function<void
   return done();
 }
 
+// ngircd with the given password; `ready` once its port answers.
 class Ngircd {
  public:
-  explicit Ngircd(const std::string& password) {
-    char pattern[] = "/tmp/vornak-ngircd-XXXXXX";
-    _folder = ::mkdtemp(pattern);
-    std::filesystem::permissions(_folder, std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
-                                              std::filesystem::perms::group_exec | std::filesystem::perms::others_read |
-                                              std::filesystem::perms::others_exec);
-    port = FreePort();
-    const std::string config = _folder + "/ngircd.conf";
-    std::ofstream(config) << "[Global]\nName = irc.test\nInfo = chat tests\nListen = 127.0.0.1\nPorts = " << port
-                          << "\nPassword = " << password << "\nMotdPhrase = hello\n"
-                          << "[Limits]\nMaxNickLength = 25\n[Options]\nPAM = no\nDNS = no\nIdent = no\n";
-    _pid = ::fork();
-    if (_pid == 0) {
-      const int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(null, 1);
-      ::dup2(null, 2);
-      ::execlp("ngircd", "ngircd", "--nodaemon", "-f", config.c_str(), static_cast<char*>(nullptr));
-      ::_exit(127);
-    }
-    const auto end = Clock::now() + std::chrono::seconds(5);
-    while (Clock::now() < end) {
-      const int s = ConnectTo(port);
-      if (s >= 0) {
-        ::close(s);
-        ready = true;
-        break;
-      }
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-  }
-  ~Ngircd() { Stop(); }
-  Ngircd(const Ngircd&) = delete;
-  Ngircd& operator=(const Ngircd&) = delete;
-
-  void Stop() {
-    if (_pid > 0) {
-      ::kill(_pid, SIGTERM);
-      int status = 0;
-      const auto end = Clock::now() + std::chrono::seconds(3);
-      while (::waitpid(_pid, &status, WNOHANG) == 0) {
-        if (Clock::now() > end) {
-          ::kill(_pid, SIGKILL);
-          ::waitpid(_pid, &status, 0);
-          break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      }
-      _pid = -1;
-    }
-    std::error_code ignored;
-    if (!_folder.empty()) std::filesystem::remove_all(_folder, ignored);
-    _folder.clear();
-  }
-
-  std::uint16_t port = 0;
-  bool ready = false;
+  explicit Ngircd(const std::string& password) : ready(_server.Start(password, "irc.test")), port(_server.Port()) {}
+  void Stop() { _server.Stop(); }
 
  private:
-  std::string _folder;
-  pid_t _pid = -1;
+  services::chat::LocalChatServer _server;
+
+ public:
+  const bool ready;
+  const std::uint16_t port;
 };
 
 // One socket's lines, read without blocking.
