@@ -48,6 +48,14 @@ void BattleCruiserAIBehaviour::trySpeak(const std::string& sequenceID) const {
   if (BattleCruiserController* ship = _battleCruiser.get()) ship->PlaySpeechSequence(sequenceID, ship->gameObject());
 }
 
+void DashingBattleCruiserBehaviour::startDash(float now) {
+  _isDashing = true;
+  const float duration = MaxDashDuration.GetRandomValue();
+  _timeToStopDashing = now + duration;
+  _timeToEnableDashing = now + duration + WaitBetweenDashes.GetRandomValue();
+  trySpeak(SpeechToTrigger);
+}
+
 // ---- ram ---------------------------------------------------------------------------
 
 void RamBattleCruiserBehaviour::Initialize(AIController* controller) {
@@ -62,12 +70,8 @@ void RamBattleCruiserBehaviour::UpdateBehaviour(Character*, const Vector3& posit
   const float now = Time::time();
   const float ax = std::fabs(relativeRotationX), ay = std::fabs(relativeRotationY);
   if (!_isDashing && now > _timeToEnableDashing && ax < 10.0f && ay < 10.0f && ship->HasShields()) {
-    _isDashing = true;
-    const float duration = MaxDashDuration.GetRandomValue();
-    _timeToStopDashing = now + duration;
-    _timeToEnableDashing = now + duration + WaitBetweenDashes.GetRandomValue();
     _hasPassedThePlayer = false;
-    trySpeak(SpeechToTrigger);
+    startDash(now);
   }
   if (!_isDashing) return;
   ship->SetJetPackKeyHeld(true);
@@ -97,11 +101,7 @@ void BoostTowardsPlayerBehaviour::UpdateBehaviour(Character*, const Vector3& pos
                                             !ai->IsTurningInputDisabledByAIBehaviourThisFrame());
   if (!_isDashing && now > _timeToEnableDashing && distance > DistanceToTrigger && relativeRotationY < 20.0f &&
       relativeRotationX < 20.0f && ship->HasShields() && othersFree) {
-    _isDashing = true;
-    const float duration = MaxDashDuration.GetRandomValue();
-    _timeToStopDashing = now + duration;
-    _timeToEnableDashing = now + duration + WaitBetweenDashes.GetRandomValue();
-    trySpeak(SpeechToTrigger);
+    startDash(now);
   }
   if (!_isDashing) return;
   ship->SetJetPackKeyHeld(true);
@@ -117,11 +117,7 @@ void DashAwayFromPlayerBattleCruiserBehaviour::UpdateBehaviour(Character*, const
   const float now = Time::time();
   const float distance = positionDiff.magnitude();
   if (!_isDashing && now > _timeToEnableDashing && (distance < DistanceToTrigger || !ship->HasShields())) {
-    _isDashing = true;
-    const float duration = MaxDashDuration.GetRandomValue();
-    _timeToStopDashing = now + duration;
-    _timeToEnableDashing = now + duration + WaitBetweenDashes.GetRandomValue();
-    trySpeak(SpeechToTrigger);
+    startDash(now);
   }
   if (!_isDashing) return;
   const float turn = _battleCruiserAI ? _battleCruiserAI->ConstantTurnSpeed : 1.0f;

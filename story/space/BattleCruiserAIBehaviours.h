@@ -32,62 +32,63 @@ class BattleCruiserAIBehaviour : public AIBehaviour {
   engine::Ref<BattleCruiserController> _battleCruiser;
 };
 
-class RamBattleCruiserBehaviour : public BattleCruiserAIBehaviour {
+// The three dashing manoeuvres: a drawn dash length, a drawn wait after it,
+// a distance that ends the dash early and a line spoken as it starts.
+class DashingBattleCruiserBehaviour : public BattleCruiserAIBehaviour {
  public:
-  MinMaxRange WaitBetweenDashes{6.0f, 10.0f};
-  MinMaxRange MaxDashDuration{2.0f, 3.0f};
-  float DistanceToStopDashing = 40.0f;
+  MinMaxRange WaitBetweenDashes;
+  MinMaxRange MaxDashDuration;
+  float DistanceToStopDashing;
   std::string SpeechToTrigger;
+
+  bool IsDashing() const { return _isDashing; }
+
+ protected:
+  DashingBattleCruiserBehaviour(MinMaxRange wait, MinMaxRange duration, float stopDistance, float firstDashAt)
+      : WaitBetweenDashes(wait),
+        MaxDashDuration(duration),
+        DistanceToStopDashing(stopDistance),
+        _timeToEnableDashing(firstDashAt) {}
+  // Starts a dash now: its end and the next one's earliest start are drawn.
+  void startDash(float now);
+
+  bool _isDashing = false;
+  float _timeToStopDashing = 0.0f;
+  float _timeToEnableDashing;
+};
+
+class RamBattleCruiserBehaviour : public DashingBattleCruiserBehaviour {
+ public:
+  RamBattleCruiserBehaviour() : DashingBattleCruiserBehaviour({6.0f, 10.0f}, {2.0f, 3.0f}, 40.0f, 0.0f) {}
 
   void Initialize(AIController* controller) override;
   void UpdateBehaviour(Character* target, const engine::Vector3& positionDiff, float relativeRotationX,
                        float relativeRotationY) override;
   bool DisableOtherTurningThisFrame() const override { return _isDashing; }
   bool DisableOtherMovementInputThisFrame() const override { return _isDashing; }
-  bool IsDashing() const { return _isDashing; }
 
  private:
-  bool _isDashing = false;
-  float _timeToStopDashing = 0.0f;
-  float _timeToEnableDashing = 0.0f;
   bool _hasPassedThePlayer = false;
 };
 
-class BoostTowardsPlayerBehaviour : public BattleCruiserAIBehaviour {
+class BoostTowardsPlayerBehaviour : public DashingBattleCruiserBehaviour {
  public:
-  MinMaxRange WaitBetweenDashes{5.0f, 8.0f};
-  MinMaxRange MaxDashDuration{1.5f, 2.5f};
-  float DistanceToStopDashing = 60.0f;
+  BoostTowardsPlayerBehaviour() : DashingBattleCruiserBehaviour({5.0f, 8.0f}, {1.5f, 2.5f}, 60.0f, -1.0f) {}
   float DistanceToTrigger = 150.0f;
-  std::string SpeechToTrigger;
 
   void UpdateBehaviour(Character* target, const engine::Vector3& positionDiff, float relativeRotationX,
                        float relativeRotationY) override;
-  bool IsDashing() const { return _isDashing; }
-
- private:
-  bool _isDashing = false;
-  float _timeToStopDashing = 0.0f;
-  float _timeToEnableDashing = -1.0f;
 };
 
-class DashAwayFromPlayerBattleCruiserBehaviour : public BattleCruiserAIBehaviour {
+class DashAwayFromPlayerBattleCruiserBehaviour : public DashingBattleCruiserBehaviour {
  public:
-  MinMaxRange WaitBetweenDashes{5.0f, 8.0f};
-  MinMaxRange MaxDashDuration{1.5f, 2.5f};
-  float DistanceToStopDashing = 120.0f;
+  DashAwayFromPlayerBattleCruiserBehaviour()
+      : DashingBattleCruiserBehaviour({5.0f, 8.0f}, {1.5f, 2.5f}, 120.0f, -1.0f) {}
   float DistanceToTrigger = 30.0f;
-  std::string SpeechToTrigger;
 
   void UpdateBehaviour(Character* target, const engine::Vector3& positionDiff, float relativeRotationX,
                        float relativeRotationY) override;
   bool DisableOtherTurningThisFrame() const override { return _isDashing; }
-  bool IsDashing() const { return _isDashing; }
-
- private:
-  bool _isDashing = false;
-  float _timeToStopDashing = 0.0f;
-  float _timeToEnableDashing = -1.0f;
 };
 
 class EvasiveManeuversBattleCruiserBehaviour : public BattleCruiserAIBehaviour {

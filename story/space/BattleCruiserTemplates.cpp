@@ -254,6 +254,14 @@ MinMaxRange Range(const engine::TemplateValues& v, const std::string& key, const
   return {v.GetFloat(key + ".Min", fallback.Min), v.GetFloat(key + ".Max", fallback.Max)};
 }
 
+// The values every dashing manoeuvre reads.
+void ReadDashing(DashingBattleCruiserBehaviour& b, const engine::TemplateValues& v) {
+  b.WaitBetweenDashes = Range(v, "WaitBetweenDashes", b.WaitBetweenDashes);
+  b.MaxDashDuration = Range(v, "MaxDashDuration", b.MaxDashDuration);
+  b.DistanceToStopDashing = v.GetFloat("DistanceToStopDashing", b.DistanceToStopDashing);
+  b.SpeechToTrigger = v.GetString("SpeechToTrigger");
+}
+
 template <class T, class Apply>
 engine::Template Behaviour(const char* name, Apply apply) {
   return engine::Template(
@@ -264,28 +272,17 @@ engine::Template Behaviour(const char* name, Apply apply) {
 const std::map<std::string, engine::Template>& BehaviourTemplates() {
   static const std::map<std::string, engine::Template> templates = [] {
     std::map<std::string, engine::Template> made;
-    made["Ram"] =
-        Behaviour<RamBattleCruiserBehaviour>("Ram", [](RamBattleCruiserBehaviour& b, const engine::TemplateValues& v) {
-          b.WaitBetweenDashes = Range(v, "WaitBetweenDashes", b.WaitBetweenDashes);
-          b.MaxDashDuration = Range(v, "MaxDashDuration", b.MaxDashDuration);
-          b.DistanceToStopDashing = v.GetFloat("DistanceToStopDashing", b.DistanceToStopDashing);
-          b.SpeechToTrigger = v.GetString("SpeechToTrigger");
-        });
+    made["Ram"] = Behaviour<RamBattleCruiserBehaviour>(
+        "Ram", [](RamBattleCruiserBehaviour& b, const engine::TemplateValues& v) { ReadDashing(b, v); });
     made["BoostTowards"] = Behaviour<BoostTowardsPlayerBehaviour>(
         "BoostTowards", [](BoostTowardsPlayerBehaviour& b, const engine::TemplateValues& v) {
-          b.WaitBetweenDashes = Range(v, "WaitBetweenDashes", b.WaitBetweenDashes);
-          b.MaxDashDuration = Range(v, "MaxDashDuration", b.MaxDashDuration);
-          b.DistanceToStopDashing = v.GetFloat("DistanceToStopDashing", b.DistanceToStopDashing);
+          ReadDashing(b, v);
           b.DistanceToTrigger = v.GetFloat("DistanceToTrigger", b.DistanceToTrigger);
-          b.SpeechToTrigger = v.GetString("SpeechToTrigger");
         });
     made["DashAway"] = Behaviour<DashAwayFromPlayerBattleCruiserBehaviour>(
         "DashAway", [](DashAwayFromPlayerBattleCruiserBehaviour& b, const engine::TemplateValues& v) {
-          b.WaitBetweenDashes = Range(v, "WaitBetweenDashes", b.WaitBetweenDashes);
-          b.MaxDashDuration = Range(v, "MaxDashDuration", b.MaxDashDuration);
-          b.DistanceToStopDashing = v.GetFloat("DistanceToStopDashing", b.DistanceToStopDashing);
+          ReadDashing(b, v);
           b.DistanceToTrigger = v.GetFloat("DistanceToTrigger", b.DistanceToTrigger);
-          b.SpeechToTrigger = v.GetString("SpeechToTrigger");
         });
     made["Evasive"] = Behaviour<EvasiveManeuversBattleCruiserBehaviour>(
         "Evasive", [](EvasiveManeuversBattleCruiserBehaviour& b, const engine::TemplateValues& v) {
