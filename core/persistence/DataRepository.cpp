@@ -144,36 +144,20 @@ bool DataRepository::readWithoutUnreadableFields(const std::string& key, const s
   } catch (const std::exception&) {
     return false;
   }
-  if (!tree.is_object()) return false;
-  std::vector<std::pair<std::string, std::string>> dropped;  // field, why
-  std::string error = failure.what();
-  // A field's failure reads "<field>: <why>"; one that names no field of the
-  // record (a wrong type tag, a record that is not an object) fails it whole.
-  for (std::size_t tries = 0; tries <= tree.size(); ++tries) {
-    const std::size_t colon = error.find(": ");
-    if (colon == std::string::npos) return false;
-    const std::string field = error.substr(0, colon);
-    if (field == "$type" || !tree.contains(field)) return false;
-    tree.erase(field);
-    dropped.emplace_back(field, error.substr(colon + 2));
-    try {
-      read(tree);
-    } catch (const JsonReadError& again) {
-      error = again.what();
-      continue;
-    }
-    _lastReadDefaulted = true;
-    for (const auto& [name, why] : dropped) {
-      engine::Debug::LogWarning("\"{}\": the field {} could not be read ({}); it starts from its default", key, name,
-                                why);
-      const std::string entry = key + ": " + name;
-      if (std::find(_defaultedFields.begin(), _defaultedFields.end(), entry) == _defaultedFields.end()) {
-        _defaultedFields.push_back(entry);
-      }
-    }
-    return true;
+  std::vector<DefaultedField> dropped;
+  if (!ReadLeavingOutUnreadableFields(std::move(tree), failure.what(), read, dropped)) return false;
+  _lastReadDefaulted = true;
+  for (const DefaultedField& field : dropped) noteDefaultedField(key, field);
+  return true;
+}
+
+void DataRepository::noteDefaultedField(const std::string& record, const DefaultedField& field) {
+  engine::Debug::LogWarning("\"{}\": the field {} could not be read ({}); it starts from its default", record,
+                            field.field, field.why);
+  const std::string entry = record + ": " + field.field;
+  if (std::find(_defaultedFields.begin(), _defaultedFields.end(), entry) == _defaultedFields.end()) {
+    _defaultedFields.push_back(entry);
   }
-  return false;
 }
 
 void DataRepository::noteUnsavableFile(const std::string& path) {
@@ -410,6 +394,11 @@ std::shared_ptr<Container> DataRepository::loadContainer(const std::string& subN
   if (failure.empty() && !isBlank(text)) {
     ContainerReadResult<Container> read = readContainerText(text, static_cast<const Container*>(nullptr));
     if (read.parsed) {
+      noteDefaultedFields(read.defaulted);
+      // The text with the unreadable fields is kept beside the file, once.
+      if (read.damaged.empty() && !read.defaulted.empty() && !copyKeptOf(file, text)) {
+        controller.KeepDamagedDataContainer(subName);
+      }
       holdDamagedRecords(subName, file, read.damaged, held, !damageKeptAlready<Container>(file, read.damaged));
       return read.container;
     }
@@ -437,6 +426,7 @@ std::shared_ptr<Container> DataRepository::loadContainer(const std::string& subN
         if (!failure.empty()) controller.KeepDamagedDataContainer(subName);
         controller.RestoreDataContainerFromBackup(subName);
       }
+      noteDefaultedFields(read.defaulted);
       holdDamagedRecords(subName, file, read.damaged, held, false);
       return read.container;
     }
@@ -456,6 +446,23 @@ std::shared_ptr<Container> DataRepository::loadContainer(const std::string& subN
     }
   }
   return std::make_shared<Container>();
+}
+
+void DataRepository::noteDefaultedFields(const std::vector<std::pair<std::string, DefaultedField>>& defaulted) {
+  for (const auto& [record, field] : defaulted) noteDefaultedField(record, field);
+}
+
+bool DataRepository::copyKeptOf(const std::string& file, const std::string& text) const {
+  const std::size_t slash = file.find_last_of('/');
+  if (slash == std::string::npos) return false;
+  for (const std::string& copy : engine::Files::GetFiles(file.substr(0, slash), fileNameOf(file) + ".damaged-*")) {
+    try {
+      if (SaveFiles::Read(copy, SaveFiles::MaxContainerBytes) == text) return true;
+    } catch (const std::exception&) {
+      // an unreadable copy holds nothing
+    }
+  }
+  return false;
 }
 
 template <class Container>

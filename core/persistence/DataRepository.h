@@ -183,6 +183,11 @@ class DataRepository : public Singleton<DataRepository> {
   // Reads the text again without the top-level fields that failed (first the
   // one named by failure), through read; true when the rest was read, with
   // each dropped field noted for the player.
+  void noteDefaultedFields(const std::vector<std::pair<std::string, DefaultedField>>& defaulted);
+  // A ".damaged-*" copy beside the file holds exactly this text.
+  bool copyKeptOf(const std::string& file, const std::string& text) const;
+  // Logs a field that took its default and lists it for the player, once.
+  void noteDefaultedField(const std::string& record, const DefaultedField& field);
   bool readWithoutUnreadableFields(const std::string& key, const std::string& text, const JsonReadError& failure,
                                    const std::function<void(const OrderedJson&)>& read);
   // File mode: a record file that is there but cannot be read is never

@@ -12,6 +12,33 @@ struct TolerantReadVisitor {
   void* object;
   const JsonSettings& s;
   std::vector<DamagedRecord>& damaged;
+  std::vector<std::pair<std::string, DefaultedField>>& defaulted;
+
+  // Reads one record; a field it cannot read takes its default and the rest
+  // is kept. False when the record cannot be read at all.
+  template <class T>
+  bool readRecord(const std::string& key, const FastJson& json, T& value, std::string& error) {
+    try {
+      jsonmap::Read(json, value, s);
+      return true;
+    } catch (const JsonReadError& e) {
+      error = e.what();
+      std::vector<DefaultedField> dropped;
+      const bool read = json.is_object() && ReadLeavingOutUnreadableFields(
+                                                json.ToTree(), error,
+                                                [&](const OrderedJson& tree) {
+                                                  value = T{};
+                                                  jsonmap::Read(tree, value, s);
+                                                },
+                                                dropped);
+      if (!read) return false;
+      for (DefaultedField& field : dropped) defaulted.emplace_back(key, std::move(field));
+      return true;
+    } catch (const std::exception& e) {
+      error = e.what();
+      return false;
+    }
+  }
 
   template <class V>
   void read(const char* name, const FastJson& json, V& value) {
@@ -19,23 +46,25 @@ struct TolerantReadVisitor {
       if (json.is_object()) {
         for (const auto& [key, item] : json.items()) {
           if (key == "$type") continue;
-          try {
-            typename V::mapped_type element{};
-            jsonmap::Read(item, element, s);
-            value.insert_or_assign(jsonmap::KeyFrom<typename V::key_type>(key), std::move(element));
-          } catch (const std::exception& e) {
-            damaged.push_back(DamagedRecord{name, std::string(key), true, e.what(), item.ToTree()});
+          typename V::mapped_type element{};
+          std::string error;
+          if (readRecord(std::string(key), item, element, error)) {
+            try {
+              value.insert_or_assign(jsonmap::KeyFrom<typename V::key_type>(key), std::move(element));
+              continue;
+            } catch (const std::exception& e) {
+              error = e.what();
+            }
           }
+          damaged.push_back(DamagedRecord{name, std::string(key), true, std::move(error), item.ToTree()});
         }
         return;
       }
     }
-    try {
-      jsonmap::Read(json, value, s);
-    } catch (const std::exception& e) {
-      value = V{};
-      damaged.push_back(DamagedRecord{name, name, false, e.what(), json.ToTree()});
-    }
+    std::string error;
+    if (readRecord(name, json, value, error)) return;
+    value = V{};
+    damaged.push_back(DamagedRecord{name, name, false, std::move(error), json.ToTree()});
   }
 
   template <class C, class M>
@@ -76,7 +105,7 @@ ContainerReadResult<Container> readContainer(std::string_view text, const JsonSe
         return result;
       }
     }
-    TolerantReadVisitor visitor{json, result.container.get(), settings, result.damaged};
+    TolerantReadVisitor visitor{json, result.container.get(), settings, result.damaged, result.defaulted};
     JsonRecordTraits<Container>::members(visitor);
     result.parsed = true;
   } catch (const std::exception& e) {
@@ -108,6 +137,29 @@ std::string writeWithHeld(const Container& container, const std::vector<DamagedR
 }
 
 }  // namespace
+
+bool ReadLeavingOutUnreadableFields(OrderedJson tree, std::string error,
+                                    const std::function<void(const OrderedJson&)>& read,
+                                    std::vector<DefaultedField>& dropped) {
+  if (!tree.is_object()) return false;
+  const std::size_t before = dropped.size();
+  for (std::size_t tries = 0; tries <= tree.size(); ++tries) {
+    const std::size_t colon = error.find(": ");
+    if (colon == std::string::npos) break;
+    const std::string field = error.substr(0, colon);
+    if (field == "$type" || !tree.contains(field)) break;
+    tree.erase(field);
+    dropped.push_back(DefaultedField{field, error.substr(colon + 2)});
+    try {
+      read(tree);
+      return true;
+    } catch (const JsonReadError& again) {
+      error = again.what();
+    }
+  }
+  dropped.resize(before);
+  return false;
+}
 
 ContainerReadResult<SaveDataContainer> SaveContainerReader::ReadSaveDataContainer(std::string_view text) noexcept {
   return readContainer<SaveDataContainer>(text, JsonSettings::Untyped());

@@ -14,6 +14,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -31,12 +32,30 @@ struct DamagedRecord {
   OrderedJson text;    // the record as it stands in the file
 };
 
+// A field of a record that could not be read and took its default.
+struct DefaultedField {
+  std::string field;
+  std::string why;
+};
+
+// Reads `tree` (a record's object) with `read` again and again, each time
+// without the field the last failure named ("<field>: <why>"), until it
+// reads. False when a failure names no field of the record (a wrong type
+// tag, a record that is not an object): the record fails whole. The fields
+// left out are added to `dropped`.
+bool ReadLeavingOutUnreadableFields(OrderedJson tree, std::string error,
+                                    const std::function<void(const OrderedJson&)>& read,
+                                    std::vector<DefaultedField>& dropped);
+
 template <class Container>
 struct ContainerReadResult {
   std::shared_ptr<Container> container = std::make_shared<Container>();  // never null
   bool parsed = false;  // false: the text is not a container (fresh container)
   std::string error;    // why not
   std::vector<DamagedRecord> damaged;
+  // Records read without the fields they could not hold: "<record>: <field>"
+  // (the key of a map member's entry, else the member), with why.
+  std::vector<std::pair<std::string, DefaultedField>> defaulted;
 };
 
 class SaveContainerReader {

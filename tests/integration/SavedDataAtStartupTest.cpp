@@ -102,11 +102,12 @@ TEST(SavedDataAtStartup, ADamagedRecordWithNoBackupGetsTheResetOfferAndTheGamePl
   ASSERT_EQ(records.count("GameDatas/EndlessModeData"), 1u) << "the first game saved no endless game";
   ASSERT_NE(records["HighScoreDatas"], "{}") << "the first game's lost run left no high score";
 
-  // The endless game's clone count becomes a word; the backup goes.
+  // The endless game's record becomes a word (its fields follow under another
+  // name); the backup goes.
   const std::string endless = "\"EndlessModeData\": {";
-  const std::size_t at = text.find("\"NumClones\": ", text.find(endless));
+  const std::size_t at = text.find(endless);
   ASSERT_NE(at, std::string::npos);
-  text.replace(at, text.find(',', at) - at, "\"NumClones\": \"three\"");
+  text.replace(at, endless.size(), "\"EndlessModeData\": \"three\", \"EndlessModeDataMoved\": {");
   std::ofstream(saved, std::ios::binary | std::ios::trunc) << text;
   fs::remove(saved.string() + ".bak");
   records.erase("GameDatas/EndlessModeData");

@@ -50,6 +50,13 @@ class SaveContainerRecoveryTest : public PersistenceFixture {
     return text;
   }
 
+  // The container text with the story record replaced by `raw` JSON.
+  static std::string WithStoryRecord(const std::string& text, const std::string& raw) {
+    OrderedJson tree = JsonMapping::Parse(text);
+    tree["GameDatas"]["StoryModeData"] = JsonMapping::Parse(raw);
+    return tree.dump(2);
+  }
+
   static int Clones(const DataRepository& repo, const char* key = "StoryModeData") {
     GameData data;
     return repo.saveDataContainer->TryGetGameData(key, data) ? data.NumClones : -1;
@@ -87,7 +94,15 @@ TEST_F(SaveContainerRecoveryTest, DamagedContainersLoadWhatTheyCanAndKeepTheRest
       {"empty", "", true, 7, {}, "holds no save", false},
       {"empty, no backup", "", false, -1, {}, "", false},
       {"not an object", "[1, 2]", false, -1, {"saveVornak"}, "not a container", true},
-      {"bad game data field", ContainerText(3, "\"three\""), false, -1, {"StoryModeData"}, "NumClones", false},
+      // A mistyped field costs only itself: the record loads with that field at its default.
+      {"mistyped game data field", ContainerText(3, "\"three\""), false, 0, {}, "NumClones", false},
+      {"game data not a record",
+       WithStoryRecord(ContainerText(3), "\"three\""),
+       false,
+       -1,
+       {"StoryModeData"},
+       "StoryModeData",
+       false},
       {"above the cap", ContainerText(3) + big, true, 7, {}, "above the limit", false},
   };
   for (const Case& c : cases) {
@@ -106,9 +121,13 @@ TEST_F(SaveContainerRecoveryTest, DamagedContainersLoadWhatTheyCanAndKeepTheRest
     EXPECT_EQ(repo->GetLoadedDataCorruptWithNoRecovery(), c.listed);
     if (*c.logged != '\0') EXPECT_TRUE(log.Contains(engine::LogType::Warning, c.logged));
     if (!c.listed.empty() || c.withBackup) EXPECT_TRUE(log.Contains(engine::LogType::Warning, SaveFile()));
-    if (std::string(c.name) == "bad game data field") {
+    if (std::string(c.name).find("game data") != std::string::npos) {
       EXPECT_EQ(Clones(*repo, "EndlessModeData"), 103);  // the other records keep loading
       EXPECT_EQ(repo->saveDataContainer->GetSequencePlayCount().at("Intro"), 2);
+      // The player is told which saved value starts from its default.
+      const bool mistyped = c.listed.empty();
+      EXPECT_EQ(repo->GetDefaultedFields(),
+                mistyped ? std::vector<std::string>{"StoryModeData: NumClones"} : std::vector<std::string>{});
     }
     // A damaged (or oversized) main file is kept once beside it.
     const bool damaged = !c.text.empty();
@@ -128,7 +147,7 @@ TEST_F(SaveContainerRecoveryTest, DamagedContainersLoadWhatTheyCanAndKeepTheRest
 }
 
 TEST_F(SaveContainerRecoveryTest, ADamagedRecordIsWrittenBackAsItStoodUntilTheOfferIsAnswered) {
-  Write(SaveFile(), ContainerText(3, "\"three\""));
+  Write(SaveFile(), WithStoryRecord(ContainerText(3), "\"three\""));
   DataRepository* repo = MakeRepository(true);
   ASSERT_EQ(repo->GetLoadedDataCorruptWithNoRecovery(), std::vector<std::string>{"StoryModeData"});
   EXPECT_TRUE(repo->IsAwaitingResetAnswer("StoryModeData"));
@@ -141,7 +160,7 @@ TEST_F(SaveContainerRecoveryTest, ADamagedRecordIsWrittenBackAsItStoodUntilTheOf
   ASSERT_TRUE(repo->StoreRecord(endless, "EndlessModeData"));
   ASSERT_TRUE(repo->SaveDataContainer());
   const std::string written = Read(SaveFile());
-  EXPECT_NE(written.find("\"NumClones\": \"three\""), std::string::npos);
+  EXPECT_NE(written.find("\"StoryModeData\": \"three\""), std::string::npos);
   EXPECT_NE(written.find("\"NumClones\": 12"), std::string::npos);
 
   // Still damaged on the next start, still listed.
@@ -314,12 +333,20 @@ TEST_F(SaveContainerRecoveryTest, TheReaderNeverThrowsAndNamesWhatFailed) {
     EXPECT_NO_THROW(
         SaveContainerReader::ReadForFuzzing(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
   }
-  const ContainerReadResult<SaveDataContainer> read =
+  // A mistyped field costs only itself; a record that is no record at all is damaged whole.
+  const ContainerReadResult<SaveDataContainer> mistyped =
       SaveContainerReader::ReadSaveDataContainer("{\"SettingsData\": {\"HasMigratedFrom05\": 3}}");
-  ASSERT_TRUE(read.parsed);
-  ASSERT_EQ(read.damaged.size(), 1u);
-  EXPECT_EQ(read.damaged[0].key, "SettingsData");
-  EXPECT_NE(read.damaged[0].error.find("HasMigratedFrom05"), std::string::npos);
+  ASSERT_TRUE(mistyped.parsed);
+  EXPECT_TRUE(mistyped.damaged.empty());
+  ASSERT_EQ(mistyped.defaulted.size(), 1u);
+  EXPECT_EQ(mistyped.defaulted[0].first, "SettingsData");
+  EXPECT_EQ(mistyped.defaulted[0].second.field, "HasMigratedFrom05");
+  const ContainerReadResult<SaveDataContainer> notARecord =
+      SaveContainerReader::ReadSaveDataContainer("{\"GameDatas\": {\"StoryModeData\": 1}}");
+  ASSERT_TRUE(notARecord.parsed);
+  ASSERT_EQ(notARecord.damaged.size(), 1u);
+  EXPECT_EQ(notARecord.damaged[0].key, "StoryModeData");
+  EXPECT_TRUE(notARecord.defaulted.empty());
 }
 
 }  // namespace

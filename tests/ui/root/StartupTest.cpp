@@ -56,7 +56,7 @@ class StartupTest : public engine::testing::EngineFixture {
 };
 
 TEST_F(StartupTest, AnUnreadableSettingsRecordIsNamedAndSavedOnceTheNoticeCloses) {
-  const std::string damaged = R"({"SettingsData":{"SoundVolume":"loud"},"MetaGameData":{}})";
+  const std::string damaged = R"({"SettingsData":"loud","MetaGameData":{}})";
   engine::Files::WriteAllText(folder + "/saveVornak", damaged);
   engine::LogCapture log(true);
   engine::SceneManager::LoadScene(StartupScenes::GameplaySceneName);
@@ -89,6 +89,17 @@ TEST_F(StartupTest, AFieldThatCannotBeReadIsToldInTheMessageDialog) {
   DataRepository::EnsureDirectoryForFileCreated(file);
   engine::Files::WriteAllText(file, R"({"$type":"GameData, Vornak","NumClones":5,"NumLevelsWon":"7"})");
   ExpectToldInTheMessageDialog("Some saved values could not be read", "StoryModeData: NumLevelsWon");
+}
+
+// In the save container too, a mistyped field costs only itself.
+TEST_F(StartupTest, AFieldOfTheSaveContainerThatCannotBeReadIsToldInTheMessageDialog) {
+  engine::Files::WriteAllText(folder + "/saveVornak",
+                              R"({"GameDatas":{"StoryModeData":{"NumClones":5,"NumLevelsWon":"7"}},"MetaGameData":{}})");
+  ExpectToldInTheMessageDialog("Some saved values could not be read", "StoryModeData: NumLevelsWon");
+  GameData story;
+  ASSERT_TRUE(DataRepository::Instance()->saveDataContainer->TryGetGameData("StoryModeData", story));
+  EXPECT_EQ(story.NumClones, 5);
+  EXPECT_EQ(story.NumLevelsWon, 0);
 }
 
 }  // namespace
