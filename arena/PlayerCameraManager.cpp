@@ -9,6 +9,7 @@
 #include "engine/Paths.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Animator.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/SphereCollider.h"
@@ -50,6 +51,8 @@ const engine::Template PlayerCameraManager::MechCameraTransformTemplate(
       volume->SetIsTrigger(true);
       volume->SetRadius(v.GetFloat("BoomTriggerRadius", 0.4f));
       cameraObject->AddComponent<CameraShaker>();
+      // The player hears the game where the camera is.
+      cameraObject->AddComponent<engine::AudioListener>();
       auto* boom = cameraObject->AddComponent<PlayerCameraMover>();
       boom->CameraRoot = root.transform();
       boom->ShortenedDistanceAddition = v.GetFloat("ShortenedDistanceAddition", 0.2f);
@@ -69,6 +72,7 @@ const engine::Template PlayerCameraManager::BattleCruiserCameraHolderTemplate(
       engine::Camera* camera = addLens(*cameraObject, v);
       camera->SetFarClipPlane(v.GetFloat("FarClipPlane", 3000.0f));
       cameraObject->AddComponent<CameraShaker>();
+      cameraObject->AddComponent<engine::AudioListener>();
     });
 
 PlayerCameraManager::PlayerCameraManager() {

@@ -9,6 +9,7 @@
 #include "arena/PlayerCameraMover.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
+#include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -207,6 +208,18 @@ TEST_F(PlayerCameraTest, TheMainCameraIsThePlayersWhileItIsOn) {
   EXPECT_EQ(cameras->GetMainCamera(), nullptr);
   EXPECT_FALSE(hider->ObjectToHide->activeSelf());
   (void)sceneCamera;
+}
+
+// The player hears the game from the camera, while it is on.
+TEST_F(PlayerCameraTest, ThePlayersCameraIsWhereThePlayerHears) {
+  CameraRobot* player = Player();
+  engine::Camera* camera = player->GetPlayerCamera();
+  ASSERT_NE(camera, nullptr);
+  const engine::AudioListener* ears = engine::AudioListener::active();
+  ASSERT_NE(ears, nullptr);
+  EXPECT_EQ(ears->gameObject(), camera->gameObject());
+  camera->gameObject()->SetActive(false);
+  EXPECT_EQ(engine::AudioListener::active(), nullptr);
 }
 
 TEST_F(PlayerCameraTest, TheDeathCameraTurnsTheShorterWayToTheKiller) {
