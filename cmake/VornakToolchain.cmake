@@ -18,20 +18,30 @@ endif()
 # Every test and benchmark links the whole game library; compressed debug
 # information keeps a build folder at less than half the size.
 add_link_options(-Wl,--compress-debug-sections=zlib)
+# CI builds the optimised tests without debug information: nothing there reads
+# it, and a fresh clone compiles about a third faster without it.
+# (CI sets CI=true.)
+set(_in_ci OFF)
+set(_not_in_ci ON)
+if(DEFINED ENV{CI} AND "$ENV{CI}" STREQUAL "true")
+  set(_in_ci ON)
+  set(_not_in_ci OFF)
+endif()
+option(VORNAK_DEBUG_INFO "Compile the optimised (dev) build with debug information" ${_not_in_ci})
+if(NOT VORNAK_DEBUG_INFO)
+  foreach(_lang C CXX)
+    string(REGEX REPLACE "(^| )-g( |$)" " " CMAKE_${_lang}_FLAGS_RELWITHDEBINFO "${CMAKE_${_lang}_FLAGS_RELWITHDEBINFO}")
+  endforeach()
+endif()
 # Debug information stays in one file beside each object instead of being
 # copied into every executable that links it: a build folder shrinks to about
 # a third and links run faster.
 option(VORNAK_SPLIT_DWARF "Keep debug information in .dwo files beside the objects" ON)
-if(VORNAK_SPLIT_DWARF AND NOT VORNAK_FUZZ)
+if(VORNAK_SPLIT_DWARF AND VORNAK_DEBUG_INFO AND NOT VORNAK_FUZZ)
   add_compile_options($<$<CONFIG:Debug,RelWithDebInfo>:-gsplit-dwarf>)
 endif()
 
-if(DEFINED ENV{CI} AND "$ENV{CI}" STREQUAL "true")
-  set(_werror_default ON)
-else()
-  set(_werror_default OFF)
-endif()
-option(VORNAK_WERROR "Treat warnings in our own code as errors" ${_werror_default})
+option(VORNAK_WERROR "Treat warnings in our own code as errors" ${_in_ci})
 
 option(VORNAK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(VORNAK_SANITIZE)
