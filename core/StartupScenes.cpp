@@ -142,6 +142,7 @@
 #include "streaming/coins/TwitchCurrencyManager.h"
 #include "streaming/extension/FirebaseManager.h"
 #include "streaming/extension/TwitchExtensionManager.h"
+#include "streaming/spawning/TwitchSpawnPoint.h"
 #include "ui/photo/PhotoManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/root/GameUIRootBuilder.h"
@@ -283,8 +284,8 @@ void BuildStreaming() {
   Make<TwitchExtensionManager>("TwitchExtensionManager");
   Make<TwitchCurrencyManager>("TwitchCurrencyManager");
   engine::Instantiate(TwitchBettingManager::MakeTemplate());
-  Make<TwitchCheeringManager>("TwitchCheeringManager");
-  Make<TwitchAudienceEmoteManager>("TwitchAudienceEmoteManager");
+  engine::Instantiate(TwitchCheeringManager::MakeTemplate());
+  engine::Instantiate(TwitchAudienceEmoteManager::MakeTemplate());
   Make<TwitchWorkshopSuggestionManager>("TwitchWorkshopSuggestionManager");
   Make<TwitchManager>("TwitchManager");
 }
@@ -396,10 +397,9 @@ void BuildGameplay(engine::Scene&) {
   // The navigation mesh of the levels whose AI walks computed paths.
   Make<PathfindingManager>("PathfindingManager");
   // Name tags of other online players and of viewers' robots, from one pool.
-  Make<TwitchEnemySpawnManager>("TwitchEnemySpawnManager", nullptr, [](TwitchEnemySpawnManager& spawner) {
-    spawner.TwitchEnemyNameTagPool.Template = EnemyNameTag::MakeTemplate();
-    spawner.TwitchEnemyNameTagPool.AddPoolReference = true;
-  });
+  // Where viewers' robots may appear in levels, and the audience spawner.
+  TwitchSpawnPoint::RegisterTemplates();
+  engine::Instantiate(TwitchEnemySpawnManager::MakeTemplate());
   Make<CharacterNameTagManager>("CharacterNameTagManager");
   BuildStreaming();
   // All recorded speech: the speakers, their sheets and clips.

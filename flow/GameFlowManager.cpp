@@ -1170,6 +1170,10 @@ void GameFlowManager::RefreshIsLevelWon() {
   const CharacterTracker* tracker = CharacterTracker::Instance();
   if (tracker != nullptr && tracker->HasLivingEnemies()) return;
   if (GameModeManager::IsWaitingForCoopMatchToStart() || _hasWonRound || HasLostRound()) return;
+  // In a streamer game the level is not won while audience robots are still to come.
+  if (const TwitchEnemySpawnManager* spawns = TwitchEnemySpawnManager::Instance();
+      GameModeManager::IsTwitchMode() && spawns != nullptr && spawns->IsWaitingToSpawnEnemies())
+    return;
   // A round that never started (the title screen's level, a level still
   // loading) is not won by an empty arena.
   if (!_hasRoundStarted) return;

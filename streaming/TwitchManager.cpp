@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "arena/cameras/ArenaCameraManager.h"
 #include "core/GameVersionManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/persistence/DataRepository.h"
@@ -223,6 +224,13 @@ void TwitchManager::SetModsCanAdmin(bool value) {
 void TwitchManager::SetEliteBotsCostBits(bool value) {
   _data.EliteBotsCostBits = value;
   SaveData();
+}
+
+void TwitchManager::OnTwitchEnemyVotingFinished() {
+  ArenaCameraManager* cameras = ArenaCameraManager::Instance();
+  if (cameras == nullptr) return;
+  cameras->SnapToView(cameras->CommentatorTarget.get());
+  cameras->ReparentPlayerCamera(1.0f, {});
 }
 
 void TwitchManager::EnqueueChatMessage(const std::string& message) {

@@ -58,6 +58,9 @@ class TwitchManager : public Singleton<TwitchManager> {
   void SetEliteBotsCostBits(bool value);
   const TwitchData& Data() const { return _data; }
 
+  // The enemy vote closed: the arena camera snaps to the commentators and the player's camera moves back.
+  void OnTwitchEnemyVotingFinished();
+
   void EnqueueChatMessage(const std::string& message);
   void EnqueueChatMessageIfLowTraffic(const std::string& message);
   // Posts at once to the streamer's channel; only the throttled queue calls it.

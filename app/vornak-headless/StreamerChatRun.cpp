@@ -43,6 +43,7 @@
 #include "streaming/chat/StreamingSettings.h"
 #include "streaming/coins/TwitchCurrencyManager.h"
 #include "ui/root/GameUIRoot.h"
+#include "ui/settings/SettingsManager.h"
 #include "ui/title/GameModeSelectScreen.h"
 #include "ui/title/TitleScreenUI.h"
 #include "voxels/bodyparts/DamageSourceType.h"
@@ -188,6 +189,11 @@ class StreamerChatDriver : public engine::Behaviour {
           return fail("the login failed: " + setup->LoginScreen->FailureHeadline());
         if (!setup->IsSettingsPageShown()) return now - _since > 30.0f ? fail("no settings page") : void();
         std::printf("streamer: logged in, the settings page shows %s\n", setup->UsernameLabel->text().c_str());
+        // This run's robots come from the director: the audience's round asks for none.
+        if (SettingsManager* settings = SettingsManager::Instance()) {
+          settings->SetTwitchSpawnsStartNumber(0);
+          settings->SetTwitchSpawnsAddedPerDifficultyTier(0);
+        }
         setup->OnStartGameClicked();
         std::printf("streamer: Start\n");
         _step = Step::WaitForArena;

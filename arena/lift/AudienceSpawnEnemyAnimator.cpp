@@ -67,8 +67,7 @@ void AudienceSpawnEnemyAnimator::onArrivedAtSpawnPoint() {
 
 void AudienceSpawnEnemyAnimator::spawnEnemy() {
   if (TwitchEnemySpawnManager* spawns = TwitchEnemySpawnManager::Instance()) {
-    if (const TwitchSpawnRequestData* request = _twitchSpawnRequestData.get())
-      spawns->SpawnEnemy(*request, _targetSpawnPosition);
+    if (_twitchSpawnRequestData != nullptr) spawns->SpawnEnemy(_twitchSpawnRequestData, _targetSpawnPosition);
     spawns->OnSpawnedEnemyFromAudience();
   }
   _stage = Stage::WaitingAfterSpawn;

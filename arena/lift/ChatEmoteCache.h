@@ -25,6 +25,9 @@ class ChatEmoteCache {
   // Calls `onLoaded` with the sprite, now or once it has been loaded.
   virtual void GetEmoteSprite(const std::string& emoteId, ChatEmoteSize size, const SpriteCallback& onLoaded) = 0;
 
+  // What shows while a picture downloads.
+  virtual std::shared_ptr<engine::Sprite> GetPlaceholderSprite() { return nullptr; }
+
   // The installed cache (the offline one when none was installed).
   static ChatEmoteCache& Get();
   // Installs a cache (none puts the offline one back); the caller keeps it alive.

@@ -10,6 +10,7 @@
 
 #include <httplib.h>
 
+#include "services/backend/ExtensionBackend.h"
 #include "services/backend/Matchmaker.h"
 #include "services/backend/RequestMembers.h"
 
@@ -212,6 +213,8 @@ bool BackendServer::Start(std::string& error) {
   registerClientCalls();
   registerServerCalls();
   _matchmaker->RegisterCalls();
+  _extension = std::make_unique<ExtensionBackend>(_store);
+  _extension->RegisterCalls(*_http);
   _http->set_error_handler([](const httplib::Request&, httplib::Response& response) {
     if (!response.body.empty()) return;
     if (response.status == 413) {
@@ -233,6 +236,7 @@ bool BackendServer::Start(std::string& error) {
 }
 
 void BackendServer::Stop() {
+  if (_extension) _extension->Stop();
   if (_http) _http->stop();
   if (_thread.joinable()) _thread.join();
   _http.reset();

@@ -30,6 +30,7 @@ struct Response;
 
 namespace services::backend {
 
+class ExtensionBackend;
 class Matchmaker;
 
 // What a request may carry and how often; the defaults are the stand-in's,
@@ -87,6 +88,8 @@ class BackendServer {
 
   BackendStore& store() { return _store; }
   Matchmaker& matchmaker() { return *_matchmaker; }
+  // The stream extension's backend (its routes start with the server).
+  ExtensionBackend& extension() { return *_extension; }
   const BackendOptions& options() const { return _options; }
   const BackendLimits& limits() const { return _limits; }
   std::int64_t Now() const;
@@ -134,6 +137,7 @@ class BackendServer {
   BackendLimits _limits;
   BackendStore _store;
   std::unique_ptr<Matchmaker> _matchmaker;
+  std::unique_ptr<ExtensionBackend> _extension;
   std::unique_ptr<httplib::Server> _http;
   std::thread _thread;
   int _port = 0;

@@ -94,6 +94,9 @@ const char* const kMigrations[] = {
     "CREATE TABLE log_lines (id INTEGER PRIMARY KEY, tag TEXT NOT NULL, body TEXT NOT NULL, created INTEGER NOT NULL);"
     "CREATE INDEX reports_by_sender ON reports (sender_id, created);"
     "CREATE INDEX bans_by_player ON bans (player_id);",
+    "CREATE TABLE streamer_accounts (token_hash TEXT PRIMARY KEY, twitch_id TEXT NOT NULL,"
+    " twitch_username TEXT NOT NULL);"
+    "CREATE TABLE extension_data (key TEXT PRIMARY KEY, value TEXT NOT NULL);",
 };
 
 std::string randomHex(int bytes) {
@@ -373,6 +376,43 @@ std::vector<std::string> BackendStore::LogLines(const std::string& tag) {
   find.bind(tag);
   while (find.row()) lines.push_back(find.text(0));
   return lines;
+}
+
+bool BackendStore::AddStreamerAccount(const std::string& tokenHash, const std::string& twitchID,
+                                      const std::string& twitchUsername) {
+  std::lock_guard<std::mutex> guard(_lock);
+  Statement insert(
+      _db, "INSERT OR REPLACE INTO streamer_accounts (token_hash, twitch_id, twitch_username) VALUES (?, ?, ?)");
+  insert.bind(tokenHash).bind(twitchID).bind(twitchUsername);
+  return insert.run();
+}
+
+std::optional<std::pair<std::string, std::string>> BackendStore::StreamerAccount(const std::string& tokenHash) {
+  std::lock_guard<std::mutex> guard(_lock);
+  Statement find(_db, "SELECT twitch_id, twitch_username FROM streamer_accounts WHERE token_hash = ?");
+  find.bind(tokenHash);
+  if (!find.row()) return std::nullopt;
+  return std::make_pair(find.text(0), find.text(1));
+}
+
+bool BackendStore::PutExtensionData(const std::string& key, const std::string& value) {
+  std::lock_guard<std::mutex> guard(_lock);
+  if (value.empty()) {
+    Statement erase(_db, "DELETE FROM extension_data WHERE key = ?");
+    erase.bind(key);
+    return erase.run();
+  }
+  Statement put(_db, "INSERT OR REPLACE INTO extension_data (key, value) VALUES (?, ?)");
+  put.bind(key).bind(value);
+  return put.run();
+}
+
+std::map<std::string, std::string> BackendStore::ExtensionData() {
+  std::lock_guard<std::mutex> guard(_lock);
+  std::map<std::string, std::string> values;
+  Statement all(_db, "SELECT key, value FROM extension_data");
+  while (all.row()) values[all.text(0)] = all.text(1);
+  return values;
 }
 
 std::string BackendStore::IntegrityCheck() {

@@ -90,6 +90,14 @@ class BackendStore {
   std::vector<std::string> LogLines(const std::string& tag);
 
   // "ok" when the file is sound.
+  // The stream extension's stand-in: streamer accounts by the hash of their
+  // chat token, and the database's top-level subtrees as JSON texts.
+  bool AddStreamerAccount(const std::string& tokenHash, const std::string& twitchID, const std::string& twitchUsername);
+  std::optional<std::pair<std::string, std::string>> StreamerAccount(const std::string& tokenHash);
+  // An empty value removes the key.
+  bool PutExtensionData(const std::string& key, const std::string& value);
+  std::map<std::string, std::string> ExtensionData();
+
   std::string IntegrityCheck();
 
  private:

@@ -52,3 +52,14 @@ const StreamingSettings& StreamingSettings::Get() {
 }
 
 void StreamingSettings::Override(const StreamingSettings& settings) { current() = settings; }
+
+void StreamingSettings::UseExtensionBackendAt(const std::string& address) {
+  ExtensionAuthHost = address;
+  ExtensionTokenHost = address;
+  ExtensionDatabaseRoot = address + "/db/{db}/";
+  const std::size_t scheme = address.find("://");
+  ExtensionFunctionsBaseURL = (scheme == std::string::npos ? address : address.substr(scheme + 3)) + "/functions";
+  ExtensionDatabaseID = "vornak-local";
+  ExtensionAPIKey = "local-web-key";
+  EmoteListHost = address;
+}

@@ -18,6 +18,7 @@
 #include "streaming/chat/ChatCommands.h"
 #include "streaming/chat/StreamingSettings.h"
 #include "streaming/chat/TwitchChatThrottlingManager.h"
+#include "streaming/extension/TwitchExtensionManager.h"
 
 namespace {
 
@@ -48,6 +49,12 @@ void Reply(const std::string& message) {
 float RealTime() { return engine::Time::realtimeSinceStartup(); }
 
 }  // namespace
+
+// The extension shows a viewer's balance when the viewer has it open.
+void TwitchCurrencyManager::SendCoinsToExtension(const std::string& userName) const {
+  if (TwitchExtensionManager* extension = TwitchExtensionManager::Instance())
+    extension->DispatchCoinUpdate(userName, GetNumCoins(userName));
+}
 
 void TwitchCurrencyManager::Initialize() {
   TwitchChatClient* client = TwitchChatClient::Instance();
@@ -91,16 +98,19 @@ int TwitchCurrencyManager::GetNumCoins(const std::string& userName) const {
 void TwitchCurrencyManager::DeductCoins(const std::string& userName, int numCoins) {
   if (TwitchWatcherInfo* info = Find(userName)) info->Coins -= numCoins;
   MarkDirty();
+  SendCoinsToExtension(userName);
 }
 
 void TwitchCurrencyManager::IncreaseCoinsForWatcher(const std::string& userName, int numCoins) {
   if (TwitchWatcherInfo* info = Find(userName)) info->AddCoinsWithoutOverflowing(numCoins);
   MarkDirty();
+  SendCoinsToExtension(userName);
 }
 
 void TwitchCurrencyManager::SetCoinsForWatcher(const std::string& userName, int numCoins) {
   if (TwitchWatcherInfo* info = Find(userName)) info->Coins = numCoins;
   MarkDirty();
+  SendCoinsToExtension(userName);
 }
 
 void TwitchCurrencyManager::SetCoinsForAllKnownWatchers(int numCoins) {
@@ -109,6 +119,10 @@ void TwitchCurrencyManager::SetCoinsForAllKnownWatchers(int numCoins) {
   }
   _currentAnonymousCoins = numCoins;
   MarkDirty();
+  if (TwitchExtensionManager* extension = TwitchExtensionManager::Instance()) {
+    extension->ResetAnonymousPlayerCoins(numCoins);
+    for (const std::string& viewer : extension->GetConnectedUsers()) extension->DispatchCoinUpdate(viewer, numCoins);
+  }
 }
 
 void TwitchCurrencyManager::IncreaseCoinsForActiveWatchers(int numCoins) {
@@ -121,6 +135,10 @@ void TwitchCurrencyManager::IncreaseCoinsForActiveWatchers(int numCoins) {
   }
   _currentAnonymousCoins = NumberUtils::AddWithoutOverflowing(_currentAnonymousCoins, numCoins);
   MarkDirty();
+  if (TwitchExtensionManager* extension = TwitchExtensionManager::Instance()) {
+    extension->SetAnonymousPlayerCoins(_currentAnonymousCoins);
+    for (const auto& [name, seen] : _activeUsersLastSeen) SendCoinsToExtension(name);
+  }
 }
 
 void TwitchCurrencyManager::EnsureWatcherForUserName(const std::string& userName) {

@@ -50,6 +50,7 @@ class TwitchCurrencyManager : public Singleton<TwitchCurrencyManager> {
   void HandleAdminCommand(const ChatMessage& message, bool give);
   void UpdateCoinReportMessage();
   void MarkDirty();
+  void SendCoinsToExtension(const std::string& userName) const;
   void Save();
   void OnExit();
   void StartChatterListRefresh();

@@ -221,7 +221,7 @@ TEST_F(GameFlowManagerTest, AStreamerGameStartsItsChatManagersOnceAndAPlayersDea
   flow->StartTwitchModeGame();
   StepUntilRestarted(1);
   EXPECT_EQ(flow->GetCurrentGameMode(), GameMode::Twitch);
-  EXPECT_EQ(chat->Chat().ChatMessageListenerCount(), 2);  // coins and bets, once each
+  EXPECT_EQ(chat->Chat().ChatMessageListenerCount(), 3);  // coins, bets and spawns, once each
   EXPECT_TRUE(betting->IsListening());
   EXPECT_TRUE(TwitchEnemySpawnManager::Instance()->IsListening());
   ASSERT_NE(Player(), nullptr);

@@ -53,6 +53,7 @@
 #include "streaming/TwitchBetWinUI.h"
 #include "streaming/TwitchCloneCreatedUI.h"
 #include "streaming/TwitchEnemySettingsMenu.h"
+#include "streaming/TwitchEnemyVoteUI.h"
 #include "streaming/TwitchModeSidebar.h"
 #include "streaming/TwitchRoundSpawnInfo.h"
 #include "streaming/TwitchSkipCurrentLevelHint.h"
@@ -159,7 +160,14 @@ GameUIRoot* GameUIRootBuilder::Build() {
                                                                        "FINAL TIER BETS (!betgameover)", column);
     engine::RectTransform* cheers = engine::RectTransform::Create("TwitchCheerProgressPanel", column);
     cheers->gameObject()->SetActive(false);
-    auto* cheerPanel = UIFactory::Make<CheerProgressPanel>(cheers, [](CheerProgressPanel&) {});
+    engine::RectTransform* cheerContents = UIFactory::Panel("ContentsContainer", cheers)->rectTransform();
+    UIFactory::Label("Title", cheerContents, "CHEER POOL (cheer with bits)");
+    engine::Text* cheerProgress = UIFactory::Label("ProgressLabel", cheerContents);
+    cheerContents->gameObject()->SetActive(false);
+    auto* cheerPanel = UIFactory::Make<CheerProgressPanel>(cheers, [&](CheerProgressPanel& panel) {
+      panel.ProgressLabel = cheerProgress;
+      panel.ContentsContainer = cheerContents->gameObject();
+    });
     r.TwitchKillerBetPoolDisplay = killer;
     r.TwitchGameOverBetPoolDisplay = tiers;
     r.TwitchCheerProgressPanel = cheerPanel;
@@ -170,8 +178,10 @@ GameUIRoot* GameUIRootBuilder::Build() {
       group.MoveHash.TimeToTravel = 0.35f;
     });
   }
-  r.TwitchRoundSpawnInfo = Seam<TwitchRoundSpawnInfo>("TwitchRoundSpawnInfo", c);
-  r.TwitchCloneCreatedUI = Seam<TwitchCloneCreatedUI>("TwitchCloneCreatedUI", c);
+  r.TwitchRoundSpawnInfo = TwitchRoundSpawnInfo::Create(c);
+  r.TwitchCloneCreatedUI = TwitchCloneCreatedUI::Create(c);
+  // The audience's enemy vote: only its Show opens it.
+  TwitchEnemyVoteUI::Create(c);
   r.TwitchWorkshopSuggestionUI = Seam<TwitchWorkshopSuggestionUI>("TwitchWorkshopSuggestionUI", c);
   r.TwitchSkipCurrentLevelHint = Seam<TwitchSkipCurrentLevelHint>("TwitchSkipCurrentLevelHint", c);
   r.RateLastLevelUI = RateLastLevelUI::Create(c);
@@ -202,7 +212,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.WinLoseDialog = WinLoseDialog::Create(c);
   r.EscMenu = EscMenu::Create(c);
   r.SettingsMenu = SettingsMenuBuilder::Build(c);
-  r.TwitchEnemySettingsMenu = Seam<TwitchEnemySettingsMenu>("TwitchEnemySettingsMenu", c);
+  r.TwitchEnemySettingsMenu = TwitchEnemySettingsMenu::Create(c);
   r.ControlMapper = ControlMapper::Create(c);
   engine::RectTransform* emotesRect = UIFactory::Screen("EmoteSettingsUI", c);
   engine::RectTransform* library = UIFactory::Screen("EmoteLibrary", emotesRect);

@@ -441,20 +441,22 @@ TEST_F(AudienceFlyersTest, TheSpawnManagerSendsASpectatorAboveTheLocationAndWait
   Build(1, 1);
   spawns->StartAudienceMemberSpawnEnemy(std::make_shared<TwitchSpawnRequestData>(), Vector3(3, 0, 4));
   EXPECT_EQ(spawns->GetNumEnemiesInSpawnAnimation(), 1);
-  EXPECT_TRUE(spawns->IsWaitingToSpawnEnemies()) << "the level is not won while the enemy is on its way";
-  // The only seat is taken: this request starts no flight and is not waited for.
+  // The only seat is taken: this request's robot appears at once and is counted 0.1 s later.
   spawns->StartAudienceMemberSpawnEnemy(std::make_shared<TwitchSpawnRequestData>(), Vector3(3, 0, 4));
   EXPECT_EQ(Flyers(), 1);
-  EXPECT_EQ(spawns->GetNumEnemiesInSpawnAnimation(), 1);
+  EXPECT_EQ(spawns->GetNumEnemiesInSpawnAnimation(), 2);
+  EXPECT_EQ(spawns->GetEnemySpawnCountToIncrease(), 1);
 
   auto* flyer = engine::FindObjectOfType<AudienceSpawnEnemyAnimator>();
   ASSERT_NE(flyer, nullptr);
   stepSeconds(1.1);
+  EXPECT_EQ(heard.size(), 1u) << "the seatless spawn is counted";
+  EXPECT_EQ(spawns->GetNumEnemiesInSpawnAnimation(), 1);
   EXPECT_LT(Vector3::Distance(flyer->transform()->position(), Vector3(3, 5, 4)), 1e-3f) << "5 units above";
   stepSeconds(0.5);  // spawned; counted 0.1 s later
-  EXPECT_TRUE(heard.empty());
+  EXPECT_EQ(heard.size(), 1u);
   stepSeconds(0.2);
-  EXPECT_EQ(heard, std::vector<std::string>{GlobalEvents::TwitchEnemySpawnedFromAudience});
+  EXPECT_EQ(heard, std::vector<std::string>(2, GlobalEvents::TwitchEnemySpawnedFromAudience));
   EXPECT_EQ(spawns->GetNumEnemiesInSpawnAnimation(), 0);
   EXPECT_FALSE(spawns->IsWaitingToSpawnEnemies());
 }

@@ -42,7 +42,10 @@ TEST_F(TwitchCommandDocsManagerTest, GameCommandsBeforeTheGameAreToldToWait) {
   spawning->Initialize();
   Say("bob", "!spawn swordsman");
   Say("bob", "!commands");
-  const std::vector<std::string> posted = AwaitPosted(3);
-  ASSERT_EQ(posted.size(), 3u);
-  EXPECT_EQ(posted[2], TwitchCommandDocsManager::GetCommandsString());  // silent on the spawn
+  const std::vector<std::string> posted = AwaitPosted(5);
+  ASSERT_EQ(posted.size(), 5u);
+  // The spawner answers now (this scene has no robots to spawn), and nobody is told to wait.
+  EXPECT_EQ(posted[2], "Bob No such enemy: swordsman.");
+  EXPECT_EQ(posted[3], "For the full list of enemies you can spawn, go to: https://vornak.test/twitch/");
+  EXPECT_EQ(posted[4], TwitchCommandDocsManager::GetCommandsString());
 }
