@@ -156,6 +156,7 @@ TEST_F(TwitchEnemySpawnManagerTest, ARiderAndArmourAddToThePriceAndTheRequest) {
 
 TEST_F(TwitchEnemySpawnManagerTest, EliteRobotsCostBitsAppliedInTheExtensionWhileTheSettingIsOn) {
   // The laser raptor is one of the few elites (300 bits).
+  settings->SetMinTierForTwitchEnemy("laserraptor", DifficultyTier::Bronze);
   GiveCoins("eve", 1000);
   GiveCoins("fay", 1000);
   EXPECT_EQ(Reply("Eve", "!spawn laserraptor"), "Eve Will spawn laserraptor! Coins remaining: 650");
@@ -165,7 +166,7 @@ TEST_F(TwitchEnemySpawnManagerTest, EliteRobotsCostBitsAppliedInTheExtensionWhil
             "Fay laserraptor must be spawned using Bits in the Extension (not enough Bits applied) cmonBruh");
   extension->onCreditsUpdated("FAY", 300);
   EXPECT_EQ(Reply("Fay", "!spawn laserraptor"), "Fay Will spawn laserraptor! Coins remaining: 1000");
-  EXPECT_EQ(QueuedNames(), (std::vector<std::string>{"Fay", "Eve"})) << "the bits put Fay first";
+  ASSERT_EQ(QueuedNames(), (std::vector<std::string>{"Fay", "Eve"})) << "the bits put Fay first";
   EXPECT_EQ(spawner->GetSpawnQueue().front()->BitsSpent, 300);
   EXPECT_EQ(spawner->GetEnemyBitCosts().at("laserraptor"), 300);
   EXPECT_EQ(spawner->GetEnemyBitCosts().count("raptor"), 0u);
