@@ -100,6 +100,7 @@
 #include "levels/triggers/LevelSectionManager.h"
 #include "modes/CoopCustomGameManager.h"
 #include "modes/EmoteManager.h"
+#include "modes/lbs/BattleRoyaleTransportBot.h"
 #include "online/CustomMatchmakerClientAPI.h"
 #include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerMatchEventRouter.h"
@@ -357,6 +358,8 @@ void BuildGameplay(engine::Scene&) {
   // The co-op custom games: public games play the fresh record's settings
   // (the start of the tiers, no friendly fire, no start skill points).
   Make<CoopCustomGameManager>("CoopCustomGameManager");
+  // Last bot standing: the transport bots' bodies by win count.
+  engine::Instantiate(BattleRoyaleGarbageBotCustomizationManager::MakeTemplate());
   // The layers of the level's geometry, body parts and shields that ground
   // probes, sight rays and hit tests look for, and the world tuning the
   // robots move by.
@@ -525,6 +528,7 @@ constexpr StartupScenes::GameplayManager kGameplayManagers[] = {
     Entry<CustomMatchmakerClientAPI>("CustomMatchmakerClientAPI"),
     Entry<MultiplayerMatchmakingManager>("MultiplayerMatchmakingManager"),
     Entry<CoopCustomGameManager>("CoopCustomGameManager"),
+    Entry<BattleRoyaleGarbageBotCustomizationManager>("BattleRoyaleGarbageBotCustomizationManager"),
     Entry<PhysicsManager>("PhysicsManager"),
     Entry<AdaptivePerformanceManager>("AdaptivePerformanceManager"),
     Entry<AttackManager>("AttackManager"),

@@ -5,6 +5,7 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "engine/core/GameObject.h"
+#include "flow/levels/LevelManager.h"
 
 LevelLightSettings* LevelEditorLightManager::GetActiveLightSettings() {
   if (LevelLightSettings* inLevel = _levelSettings.get()) return inLevel;
@@ -23,6 +24,20 @@ void LevelEditorLightManager::RefreshLightInScene() {
   if (SkyBoxManager* sky = SkyBoxManager::Instance()) sky->RefreshSkyboxAmbientLightAndFog(*settings);
   if (GlobalEventManager* events = GlobalEventManager::Instance())
     events->Dispatch(GlobalEvents::LightSettingsRefreshed);
+}
+
+void LevelEditorLightManager::SwitchToMainLevelLightSettings() {
+  LevelLightSettings* main = nullptr;
+  for (LevelLightSettings* settings : engine::FindObjectsOfType<LevelLightSettings>()) {
+    if (settings == _defaultSettings.get()) continue;
+    if (LevelManager::IsChildOfPrimaryLevelRoot(settings->transform())) {
+      if (main == nullptr) main = settings;
+      continue;
+    }
+    settings->gameObject()->SetActive(false);
+  }
+  _levelSettings = main;
+  RefreshLightInScene();
 }
 
 void LevelEditorLightManager::OnDestroy() {

@@ -11,6 +11,9 @@ class LevelEditorLightManager : public Singleton<LevelEditorLightManager> {
  public:
   LevelLightSettings* GetActiveLightSettings();
   void RefreshLightInScene();
+  // Deactivates the light settings that are not under the primary level
+  // root (a waiting room's, say) and applies the primary level's lighting.
+  void SwitchToMainLevelLightSettings();
 
   void OnLightSettingsLoaded(LevelLightSettings* settings) { _levelSettings = settings; }
   void OnLightSettingsDestroyed(const LevelLightSettings* settings) {

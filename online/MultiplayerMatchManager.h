@@ -262,8 +262,11 @@ class MultiplayerMatchManager {
   }
   // Server, from the host only: the final zone once fighting has started.
   bool OnEvent(ClientRequestsFinalZoneActivation& evnt) {
-    return FromHostOnServer(evnt) && battleRoyaleManager &&
-           battleRoyaleManager->IsProgressAtLeast(BattleRoyaleMatchProgress::FightingStarted);
+    if (!FromHostOnServer(evnt) || !battleRoyaleManager ||
+        !battleRoyaleManager->IsProgressAtLeast(BattleRoyaleMatchProgress::FightingStarted))
+      return false;
+    battleRoyaleManager->SetFinalZoneActivated();
+    return true;
   }
   // Every peer: a networked server's sword block and hammer-on-shield news,
   // played back by the robots' block areas.
