@@ -98,9 +98,13 @@
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/data/LevelObjectsLibraryManager.h"
 #include "levels/triggers/LevelSectionManager.h"
+#include "modes/BattleRoyaleCustomGameManager.h"
 #include "modes/CoopCustomGameManager.h"
 #include "modes/EmoteManager.h"
+#include "modes/lbs/BattleRoyaleDialogueManager.h"
+#include "modes/lbs/BattleRoyaleTournamentManager.h"
 #include "modes/lbs/BattleRoyaleTransportBot.h"
+#include "modes/lbs/BattleRoyaleUpgradeDropManager.h"
 #include "online/CustomMatchmakerClientAPI.h"
 #include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerMatchEventRouter.h"
@@ -329,6 +333,7 @@ void BuildGameplay(engine::Scene&) {
   Make<EmoteManager>("EmoteManager", nullptr, [](EmoteManager& emotes) {
     std::vector<std::string> errors;
     emotes.LoadTable(EmoteManager::DefaultPath, errors);
+    emotes.Initialize();
     for (const std::string& error : errors) engine::Debug::LogWarning("EmoteManager: {}", error);
   });
   // The game's own achievements, after the emote table they unlock emotes from.
@@ -358,8 +363,14 @@ void BuildGameplay(engine::Scene&) {
   // The co-op custom games: public games play the fresh record's settings
   // (the start of the tiers, no friendly fire, no start skill points).
   Make<CoopCustomGameManager>("CoopCustomGameManager");
-  // Last bot standing: the transport bots' bodies by win count.
+  // Last bot standing: the transport bots' bodies by win count, the upgrade
+  // drops, the commentators, tournaments (none here) and private games.
   engine::Instantiate(BattleRoyaleGarbageBotCustomizationManager::MakeTemplate());
+  engine::Instantiate(BattleRoyaleUpgradeDropManager::MakeTemplate());
+  engine::Instantiate(BattleRoyaleDialogueManager::MakeTemplate());
+  Make<BattleRoyaleTournamentManager>("BattleRoyaleTournamentManager");
+  Make<BattleRoyaleCustomGameManager>("BattleRoyaleCustomGameManager", nullptr,
+                                      [](BattleRoyaleCustomGameManager& custom) { custom.Initialize(); });
   // The layers of the level's geometry, body parts and shields that ground
   // probes, sight rays and hit tests look for, and the world tuning the
   // robots move by.
@@ -529,6 +540,10 @@ constexpr StartupScenes::GameplayManager kGameplayManagers[] = {
     Entry<MultiplayerMatchmakingManager>("MultiplayerMatchmakingManager"),
     Entry<CoopCustomGameManager>("CoopCustomGameManager"),
     Entry<BattleRoyaleGarbageBotCustomizationManager>("BattleRoyaleGarbageBotCustomizationManager"),
+    Entry<BattleRoyaleUpgradeDropManager>("BattleRoyaleUpgradeDropManager"),
+    Entry<BattleRoyaleDialogueManager>("BattleRoyaleDialogueManager"),
+    Entry<BattleRoyaleTournamentManager>("BattleRoyaleTournamentManager"),
+    Entry<BattleRoyaleCustomGameManager>("BattleRoyaleCustomGameManager"),
     Entry<PhysicsManager>("PhysicsManager"),
     Entry<AdaptivePerformanceManager>("AdaptivePerformanceManager"),
     Entry<AttackManager>("AttackManager"),

@@ -1,28 +1,46 @@
 #pragma once
-// The settings of a private last-bot-standing game: on the server, the host's
-// choice to play the standard levels too and the workshop ids of the chosen
-// levels, and whether every chosen level has arrived.
-//
-// What is here so far: the server's receipt of the host's settings (honoured
-// only from the host's connection, which also tells level streaming which
-// uploads to expect) and the answers the match manager reads; the host's
-// settings panel and the upload sequence come with the mode code.
+// The settings of a private last-bot-standing game, on both sides. The
+// host's client sends the choice (the standard levels too or not, the
+// workshop ids of the chosen levels) to the server in one event and then
+// hands each chosen level file to level streaming, one after the other; a
+// level-editor playtest of a last-bot-standing level goes the same way once
+// connected. The server keeps the choice (honoured only from the host's
+// connection, which also tells level streaming which uploads to expect) and
+// answers the match manager's questions when it picks the next level.
 
 #include <cstdint>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
+#include "core/NetGlobalEventListenerSingleton.h"
+#include "engine/core/Routine.h"
 #include "engine/net/NetSession.h"
 #include "net/schema/events/ClientCustomizeBattleRoyaleEvent.h"
 #include "online/MultiplayerLevelStreamingManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "online/ULongListToken.h"
 
-class BattleRoyaleCustomGameManager {
+struct LevelDescription;
+
+class BattleRoyaleCustomGameManager : public NetGlobalEventListenerSingleton<BattleRoyaleCustomGameManager> {
  public:
+  // Once, at start-up: a client's playtest upload follows the player count.
+  void Initialize();
+  // Host: sends the choice and uploads the levels' files (read from their
+  // level files); a file that does not read sends nothing.
+  void StartPrivateGame(const std::vector<std::shared_ptr<LevelDescription>>& workshopLevelsToPlay,
+                        bool useStandardLevels);
+  // Host: the upload of level file texts.
+  void StartUpload(std::vector<std::string> levelTexts, bool useStandardLevels);
+  // Server: the host's settings; a client ignores the event.
+  void OnEvent(ClientCustomizeBattleRoyaleEvent& evnt) override {
+    ReceiveCustomization(evnt, MultiplayerLevelStreamingManager::Instance());
+  }
+
   // Server: keeps the host's settings; true when they were taken.
   bool ReceiveCustomization(const ClientCustomizeBattleRoyaleEvent& evnt, MultiplayerLevelStreamingManager* streaming) {
     if (!engine::net::Network::IsServer() || !MultiplayerPlayerInfoManager::IsHostConnection(evnt.raisedBy()))
@@ -56,9 +74,23 @@ class BattleRoyaleCustomGameManager {
     return std::to_string(_workshopLevelIDs[pick(random)]);
   }
 
+  // Client: a level is being handed over and more follow.
+  bool IsUploadingLevel() const { return _uploadingLevelNum >= 1 && _uploadingLevelNum < _uploadingLevelCount; }
+  int GetUploadingLevelNum() const { return _uploadingLevelNum; }
+  int GetUploadingLevelCount() const { return _uploadingLevelCount; }
+
+ protected:
+  void OnDestroy() override;
+
  private:
+  void onNumPlayersChanged();
+  engine::Routine uploadLevels(std::vector<std::string> levelTexts);
+
+  bool _hasAddedEventListeners = false;
   bool _hasReceivedSettings = false;
   bool _includeStandardLevels = false;
   std::vector<std::uint64_t> _workshopLevelIDs;
   MultiplayerLevelStreamingManager* _streaming = nullptr;
+  int _uploadingLevelNum = 0;
+  int _uploadingLevelCount = 0;
 };

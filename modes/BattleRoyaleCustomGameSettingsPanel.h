@@ -1,13 +1,41 @@
 #pragma once
-// The last-bot-standing custom-game settings panel, hosted by the invite-code panel.
-// What is here so far: showing and hiding it; its settings and start button
-// come with the mode's code.
+// The host's panel of a private last-bot-standing game, hosted by the
+// invite-code panel: whether the standard levels take part. Its start button
+// appears once matchmaking is connected and the match's manager exists;
+// pressing it closes the panel and starts the private game with the choice
+// (no workshop levels are chosen here).
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
 
 class BattleRoyaleCustomGameSettingsPanel : public engine::Behaviour {
  public:
-  void Show() { gameObject()->SetActive(true); }
-  void Hide() { gameObject()->SetActive(false); }
+  engine::Ref<engine::RectTransform> WorkshopItemContainer;
+  float WaitBetweenImageLoads = 0.2f;
+  engine::Ref<engine::Button> StartGameButton;
+  engine::Ref<engine::GameObject> ConnectingGraphic;
+  engine::Ref<engine::Toggle> UseStandardLevelsToggle;
+  // The invite-code object shown with the panel.
+  engine::Ref<engine::GameObject> inviteCode;
+
+  void Show();
+  void Hide();
+  void OnStartGameClicked();
+
+  // The panel "BattleRoyaleSettingsPanel" under the parent, inactive.
+  static BattleRoyaleCustomGameSettingsPanel* Create(engine::RectTransform* parent);
+
+ protected:
+  void OnEnable() override;
+  void Update() override;
+  void OnDestroy() override;
+
+ private:
+  void onWorkshopItemsRefreshed() {}
+  bool _isListening = false;
+  bool _startShown = false;
 };

@@ -23,8 +23,11 @@
 #include "modes/BattleRoyaleFinalZone.h"
 #include "modes/BattleRoyaleUI.h"
 #include "modes/MatchManagerParts.h"
+#include "modes/UpgradeDropRobotStation.h"
+#include "modes/lbs/BattleRoyaleDialogueManager.h"
 #include "modes/lbs/BattleRoyaleTransportBot.h"
 #include "modes/lbs/BattleRoyaleTransportBotLocation.h"
+#include "modes/lbs/BattleRoyaleUpgradeDropManager.h"
 #include "net/schema/NetTemplates.h"
 #include "online/CurrentlySpectatingUI.h"
 #include "online/GameRequestType.h"
@@ -144,6 +147,7 @@ void BattleRoyaleManager::RegisterNetworkTemplate() {
   registered = true;
   BattleRoyaleFinalZone::RegisterNetworkTemplate();
   BattleRoyaleTransportBot::RegisterNetworkTemplate();
+  UpgradeDropRobotStation::RegisterNetworkTemplate();
   matchmanagers::RegisterTemplate(NetTemplates::BattleRoyaleManager,
                                   BattleRoyaleManagerState_Meta::Instance().typeKey(), MakeTemplate());
 }
@@ -538,6 +542,8 @@ void BattleRoyaleManager::startTransportServer() {
 void BattleRoyaleManager::startFightingServer() {
   BattleRoyaleTransportBot::AssignDropOffTargetsServer(_transportBots);
   SetProgress(BattleRoyaleMatchProgress::FightingStarted);
+  if (BattleRoyaleUpgradeDropManager* drops = BattleRoyaleUpgradeDropManager::Instance())
+    drops->StartSpawningUpgrades();
   engine::Debug::Log("BattleRoyaleManager: fighting has started");
 }
 
@@ -583,8 +589,15 @@ int BattleRoyaleManager::countHumansAliveExcept(const Character* except) const {
 }
 
 void BattleRoyaleManager::onCharacterKilledServer(Character* character) {
-  if (!isServerCopy() || character == nullptr || character->IsAIControlled()) return;
+  if (!isServerCopy() || character == nullptr) return;
+  if (character->IsAIControlled()) {
+    if (BattleRoyaleDialogueManager* dialogue = BattleRoyaleDialogueManager::Instance())
+      dialogue->CommentOnPlayerDeath(character, 0);
+    return;
+  }
   _lastCharacterDeathTime = engine::Time::time();
+  if (BattleRoyaleDialogueManager* dialogue = BattleRoyaleDialogueManager::Instance())
+    dialogue->CommentOnPlayerDeath(character, 0);
   const std::string id = character->GetPlayFabID();
   if (id.empty()) return;
   if (IsProgressUpTo(BattleRoyaleMatchProgress::InWaitingArea)) {

@@ -16,7 +16,7 @@ using SchemeCallback = engine::Delegate<void(TouchControlsScheme)>;
 
 void EmoteSelectionUI::Awake() { _currentSelector = Wheel; }
 
-EmoteSelectionWheelUI* EmoteSelectionUI::selector() const {
+IEmoteSelectionUI* EmoteSelectionUI::selector() const {
   return _currentSelector ? _currentSelector.get() : Wheel.get();
 }
 
@@ -31,6 +31,10 @@ void EmoteSelectionUI::Start() {
   if (EmoteSelectionWheelUI* wheel = Wheel.get()) {
     wheel->Initialize(_inputManager, _emoteManager, _touchControls.get());
     wheel->Hide();
+  }
+  if (EmoteSelectionGridUI* grid = Grid.get()) {
+    grid->Initialize(_inputManager, _emoteManager, _touchControls.get());
+    grid->Hide();
   }
   if (TouchControlsUI* touch = _touchControls.get())
     touch->OnControlSchemeChanged.AddListener(SchemeCallback::Bind(this, &EmoteSelectionUI::onControlSchemeChanged));
@@ -55,24 +59,24 @@ void EmoteSelectionUI::Initialize(InputManager* inputManager, EmoteManager* emot
 }
 
 void EmoteSelectionUI::Show() {
-  if (EmoteSelectionWheelUI* current = selector()) current->Show();
+  if (IEmoteSelectionUI* current = selector()) current->Show();
 }
 
 void EmoteSelectionUI::Hide() {
-  if (EmoteSelectionWheelUI* current = selector()) current->Hide();
+  if (IEmoteSelectionUI* current = selector()) current->Hide();
 }
 
 bool EmoteSelectionUI::IsActive() const {
-  const EmoteSelectionWheelUI* current = selector();
-  return current != nullptr && current->IsActive;
+  const IEmoteSelectionUI* current = selector();
+  return current != nullptr && current->IsActive();
 }
 
 void EmoteSelectionUI::OnLocalEmoteKeyHeld(IFPMoveCommandInput& moveCommand) {
-  if (EmoteSelectionWheelUI* current = selector()) current->OnLocalEmoteKeyHeld(moveCommand);
+  if (IEmoteSelectionUI* current = selector()) current->OnLocalEmoteKeyHeld(moveCommand);
 }
 
 void EmoteSelectionUI::OnLocalEmoteKeyUp(bool shouldTriggerEmote) {
-  if (EmoteSelectionWheelUI* current = selector()) current->OnLocalEmoteKeyUp(shouldTriggerEmote);
+  if (IEmoteSelectionUI* current = selector()) current->OnLocalEmoteKeyUp(shouldTriggerEmote);
 }
 
 // Every mode keeps the wheel; a change of mode closes it.
@@ -88,5 +92,9 @@ void EmoteSelectionUI::onControlSchemeChanged(TouchControlsScheme scheme) {
 EmoteSelectionUI* EmoteSelectionUI::Create(engine::RectTransform* parent) {
   engine::RectTransform* root = UIFactory::Stretched("EmoteSelectionUI", parent);
   EmoteSelectionWheelUI* wheel = EmoteSelectionWheelUI::Create("EmoteSelectionWheel", root);
-  return UIFactory::Make<EmoteSelectionUI>(root, [&](EmoteSelectionUI& selection) { selection.Wheel = wheel; });
+  EmoteSelectionGridUI* grid = EmoteSelectionGridUI::Create("EmoteSelectionGrid", root);
+  return UIFactory::Make<EmoteSelectionUI>(root, [&](EmoteSelectionUI& selection) {
+    selection.Wheel = wheel;
+    selection.Grid = grid;
+  });
 }

@@ -4,20 +4,29 @@
 #include "core/audio/AudioManager.h"
 #include "engine/ui/RectTransform.h"
 #include "modes/EmoteManager.h"
-#include "ui/text/LocalizationManager.h"
+#include "platform/GameplayAchievementManager.h"
 #include "ui/widgets/UIFactory.h"
 
 void EmoteSelectionUIItem::Initialize(const EmoteDefinition* emoteDefinition, float layoutAngle) {
   if (!_animator) _animator = GetComponent<engine::Animator>();
   _emoteDefinition = emoteDefinition;
   _layoutAngle = layoutAngle;
-  if (EmoteNameLabel && emoteDefinition != nullptr)
-    EmoteNameLabel->SetText(LocalizationManager::GetTranslatedString(emoteDefinition->EmoteID));
+  if (EmoteNameLabel && emoteDefinition != nullptr) EmoteNameLabel->SetText(emoteDefinition->GetDisplayName());
+  if (EmoteImage && emoteDefinition != nullptr) {
+    const EmoteManager* emotes = EmoteManager::Instance();
+    EmoteImage->SetSprite(emoteDefinition->ImageSprite ? emoteDefinition->ImageSprite
+                          : emotes != nullptr          ? emotes->DefaultImageSprite
+                                                       : nullptr);
+  }
   // Selected is forced off, frame and all.
   _selected = true;
   SetSelected(false);
-  // No emote of ours is locked.
-  if (LockedRoot) LockedRoot->SetActive(false);
+  if (!LockedRoot) return;
+  const bool locked = emoteDefinition != nullptr && emoteDefinition->IsLocked();
+  LockedRoot->SetActive(locked);
+  if (locked && LockedDescription)
+    if (const GameplayAchievementManager* achievements = GameplayAchievementManager::Instance())
+      LockedDescription->SetText(achievements->GetAchievementName(emoteDefinition->LockedByAchievementID));
 }
 
 void EmoteSelectionUIItem::SetSelected(bool value) {
@@ -35,7 +44,21 @@ void EmoteSelectionUIItem::SetTextVisible(bool visible) {
 }
 
 void EmoteSelectionUIItem::OnMouseClick() {
+  if (_emoteDefinition != nullptr && _emoteDefinition->IsLocked()) {
+    if (_animator) _animator->Play("Locked");
+    return;
+  }
   if (_clickCallback) _clickCallback(this);
+}
+
+bool EmoteSelectionUIItem::ShowOtherEmotes(const std::vector<engine::Ref<EmoteSelectionUIItem>>& icons,
+                                           const std::vector<const EmoteDefinition*>& emotes) {
+  if (emotes.size() != icons.size()) return true;
+  for (std::size_t i = 0; i < emotes.size(); ++i) {
+    const EmoteDefinition* shown = icons[i] ? icons[i]->GetEmoteDefinition() : nullptr;
+    if (shown == nullptr || shown->EmoteID != emotes[i]->EmoteID) return true;
+  }
+  return false;
 }
 
 namespace {

@@ -1,9 +1,12 @@
 #pragma once
-// One emote icon of the emote wheel: its name, picture, the frame that marks
-// it selected, and the angle it sits at on the wheel.
+// One emote icon of the emote wheel, the grid and the settings screen: its
+// name, picture, the frame that marks it selected, the lock with the
+// achievement that opens it, and the angle it sits at on the wheel. A
+// locked icon refuses its click (it plays its "Locked" state).
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Behaviour.h"
@@ -38,6 +41,10 @@ class EmoteSelectionUIItem : public engine::Behaviour {
   bool IsSelected() const { return _selected; }
   float GetLayoutAngle() const { return _layoutAngle; }
   const EmoteDefinition* GetEmoteDefinition() const { return _emoteDefinition; }
+
+  // The icons no longer show these emotes, in order (another count or id).
+  static bool ShowOtherEmotes(const std::vector<engine::Ref<EmoteSelectionUIItem>>& icons,
+                              const std::vector<const EmoteDefinition*>& emotes);
 
   // An icon: a picture, its name under it and the selection frame.
   static engine::Template MakeTemplate();

@@ -45,7 +45,7 @@ void EmoteSelectionWheelUI::Initialize(InputManager* inputManager, EmoteManager*
 void EmoteSelectionWheelUI::Show() {
   engine::Debug::Log("EmoteSelection Wheel Show()");
   gameObject()->SetActive(true);
-  IsActive = true;
+  _isActive = true;
   _selectedItem = nullptr;
   _inputPosition = engine::Vector2();
   refreshIcons();
@@ -65,7 +65,7 @@ void EmoteSelectionWheelUI::Show() {
 void EmoteSelectionWheelUI::Hide() {
   engine::Debug::Log("Hide");
   gameObject()->SetActive(false);
-  IsActive = false;
+  _isActive = false;
 }
 
 void EmoteSelectionWheelUI::OnDestroy() {
@@ -80,24 +80,16 @@ void EmoteSelectionWheelUI::OnDestroy() {
 }
 
 void EmoteSelectionWheelUI::onCharacterKilled(Character* killed) {
-  if (IsActive && killed != nullptr && killed->IsMainPlayer()) Hide();
-}
-
-bool EmoteSelectionWheelUI::activeEmotesChanged() const {
-  const EmoteManager* emotes = _emoteManager != nullptr ? _emoteManager : EmoteManager::Instance();
-  const std::vector<const EmoteDefinition*> active =
-      emotes != nullptr ? emotes->GetActiveEmoteDefinitions() : std::vector<const EmoteDefinition*>();
-  if (active.size() != _icons.size()) return true;
-  for (std::size_t i = 0; i < active.size(); ++i) {
-    const EmoteDefinition* shown = _icons[i] ? _icons[i]->GetEmoteDefinition() : nullptr;
-    if (shown == nullptr || shown->EmoteID != active[i]->EmoteID) return true;
-  }
-  return false;
+  if (_isActive && killed != nullptr && killed->IsMainPlayer()) Hide();
 }
 
 void EmoteSelectionWheelUI::refreshIcons() {
   const std::string language = currentLanguage();
-  if (!_icons.empty() && !activeEmotesChanged() && language == _iconsBuiltForLanguage) return;
+  const EmoteManager* catalogue = _emoteManager != nullptr ? _emoteManager : EmoteManager::Instance();
+  if (!_icons.empty() && catalogue != nullptr &&
+      !EmoteSelectionUIItem::ShowOtherEmotes(_icons, catalogue->GetActiveEmoteDefinitions()) &&
+      language == _iconsBuiltForLanguage)
+    return;
   _iconsBuiltForLanguage = language;
   _icons.clear();
   _selectedItem = nullptr;
@@ -124,7 +116,7 @@ void EmoteSelectionWheelUI::refreshIcons() {
 }
 
 void EmoteSelectionWheelUI::OnLocalEmoteKeyHeld(IFPMoveCommandInput& moveCommand) {
-  if (!IsActive) Show();
+  if (!_isActive) Show();
   const SettingsManager* settings = SettingsManager::Instance();
   const float scale =
       SelectionMovementPerCursorMovement * (settings != nullptr ? settings->GetMouseSensitivity() : 1.0f);

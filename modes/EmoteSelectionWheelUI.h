@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
 #include "modes/EmoteSelectionUIItem.h"
+#include "modes/IEmoteSelectionUI.h"
 
 class Character;
 class IFPMoveCommandInput;
@@ -25,7 +26,7 @@ class InputManager;
 class EmoteManager;
 class TouchControlsUI;
 
-class EmoteSelectionWheelUI : public engine::Behaviour {
+class EmoteSelectionWheelUI : public engine::Behaviour, public IEmoteSelectionUI {
  public:
   engine::Template IconTemplate;
   engine::Ref<engine::Transform> IconParent;
@@ -41,15 +42,16 @@ class EmoteSelectionWheelUI : public engine::Behaviour {
   engine::Ref<engine::Image> SelectedBG;
   // Close the wheel when the mouse cursor is enabled.
   bool HideForCursorEnabled = false;
-  bool IsActive = false;
 
-  void Show();
-  void Hide();
-  void Initialize(InputManager* inputManager, EmoteManager* emoteManager, TouchControlsUI* touchControls);
+  void Show() override;
+  void Hide() override;
+  // The wheel is open.
+  bool IsActive() const override { return _isActive; }
+  void Initialize(InputManager* inputManager, EmoteManager* emoteManager, TouchControlsUI* touchControls) override;
   // Each tick the emote key is held: moves the selection point by the command's cursor movement.
-  void OnLocalEmoteKeyHeld(IFPMoveCommandInput& moveCommand);
+  void OnLocalEmoteKeyHeld(IFPMoveCommandInput& moveCommand) override;
   // Plays the selected emote for the local robot when asked, then closes.
-  void OnLocalEmoteKeyUp(bool shouldTriggerEmote);
+  void OnLocalEmoteKeyUp(bool shouldTriggerEmote) override;
 
   // The three steps of a selection by angle (radians).
   void SetSelectionArrow(float angleRad);
@@ -69,9 +71,9 @@ class EmoteSelectionWheelUI : public engine::Behaviour {
 
  private:
   void refreshIcons();
-  bool activeEmotesChanged() const;
   void onCharacterKilled(Character* killed);
 
+  bool _isActive = false;
   std::vector<engine::Ref<EmoteSelectionUIItem>> _icons;
   engine::Vector2 _inputPosition;
   engine::Ref<EmoteSelectionUIItem> _selectedItem;

@@ -458,6 +458,13 @@ bool MultiplayerMatchManager::OnEvent(ClientEmoteEvent& evnt) {
     engine::Debug::LogWarning("Emote request dropped: no emote {}", evnt.EmoteIndex());
     return false;
   }
+  // An exclusive emote plays only for a player the backend assigned it to.
+  const std::string sender =
+      evnt.raisedBy() != nullptr ? MultiplayerPlayerInfoManager::GetPlayFabIDOfConnection(*evnt.raisedBy()) : "";
+  if (!emotes->IsEmoteAvailableToPlayer(sender, evnt.EmoteIndex())) {
+    engine::Debug::LogWarning("Emote request dropped: emote {} is not available to {}", evnt.EmoteIndex(), sender);
+    return false;
+  }
   if (robot->IsEmoteBlocked()) {
     engine::Debug::LogWarning("Emote request dropped: {} cannot emote now", robot->CharacterName);
     return false;

@@ -16,6 +16,7 @@
 #include "flow/GameModeManager.h"
 #include "flow/levels/LevelManager.h"
 #include "modes/UpgradeDropRobotStation.h"
+#include "modes/lbs/BattleRoyaleUpgradeDropManager.h"
 #include "robots/CharacterTracker.h"
 
 using engine::Vector3;

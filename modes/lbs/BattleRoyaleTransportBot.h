@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ struct BattleRoyaleGarbageBotPerWin {
   engine::Template GarbageBotBodyTemplate;
   bool HasPropeller = false;
   // The picture the win tracking panel shows for the row.
-  const engine::Sprite* PreviewImage = nullptr;
+  std::shared_ptr<engine::Sprite> PreviewImage;
 };
 
 // The transport bots' bodies by the carried player's win count

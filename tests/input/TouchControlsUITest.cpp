@@ -334,7 +334,7 @@ TEST_F(TouchControlsUITest, TheEmoteWheelOpensFromItsButtonAndLiftingTheFingerPi
   step(2);
   ASSERT_NE(shared->SelectedItem(), nullptr);
   EXPECT_EQ(shared->SelectedItem()->GetEmoteDefinition()->EmoteID, "Up") << "the first icon sits straight up";
-  EXPECT_FALSE(shared->IsActive);
+  EXPECT_FALSE(shared->IsActive());
   EXPECT_FALSE(wheel->IsShowing());
   EXPECT_TRUE(ui->_emotesButton->gameObject()->activeSelf());
   EXPECT_TRUE(log.Contains("Button true"));

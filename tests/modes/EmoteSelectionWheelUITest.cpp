@@ -115,24 +115,24 @@ TEST_F(EmoteSelectionWheelUITest, IconsAreRebuiltOnlyWhenTheWheelChanges) {
 TEST_F(EmoteSelectionWheelUITest, AnEmptyWheelSelectsNothingAndLettingGoCloses) {
   emotes->MaxNumActiveEmotes = 0;
   wheel->OnLocalEmoteKeyHeld(command);
-  EXPECT_TRUE(wheel->IsActive);
+  EXPECT_TRUE(wheel->IsActive());
   EXPECT_EQ(wheel->SelectedItem(), nullptr);
   EXPECT_FALSE(wheel->SelectedBG->gameObject()->activeSelf()) << "no highlight without an icon";
   wheel->OnLocalEmoteKeyUp(true);
-  EXPECT_FALSE(wheel->IsActive);
+  EXPECT_FALSE(wheel->IsActive());
   EXPECT_FALSE(wheel->gameObject()->activeSelf());
 }
 
 TEST_F(EmoteSelectionWheelUITest, TheSelectorForwardsTheKeyAndAnInputModeChangeClosesIt) {
   EmoteSelectionUI* selection = EmoteSelectionUI::Create(canvas);
   step();
-  ASSERT_EQ(selection->CurrentSelector(), selection->Wheel.get());
+  ASSERT_EQ(selection->CurrentSelector(), static_cast<IEmoteSelectionUI*>(selection->Wheel.get()));
   EXPECT_FALSE(selection->IsActive()) << "the wheel starts hidden";
   selection->OnLocalEmoteKeyHeld(command);
   EXPECT_TRUE(selection->IsActive());
   GlobalEventManager::Instance()->Dispatch(GlobalEvents::InterfaceInputModeChanged);
   EXPECT_FALSE(selection->IsActive());
-  EXPECT_EQ(selection->CurrentSelector(), selection->Wheel.get());
+  EXPECT_EQ(selection->CurrentSelector(), static_cast<IEmoteSelectionUI*>(selection->Wheel.get()));
 }
 
 }  // namespace

@@ -138,10 +138,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   }
   r.TouchControlsUI = TouchControlsUIBuilder::Build(c, aim);
   r.Multiplayer1v1UI = Seam<Multiplayer1v1UI>("Multiplayer1v1UI", c);
-  engine::RectTransform* battleRect = UIFactory::Screen("BattleRoyaleUI", c);
-  auto* battleResult = Seam<BattleRoyaleResultScreen>("ResultScreen", battleRect);
-  r.BattleRoyaleUI =
-      UIFactory::Make<BattleRoyaleUI>(battleRect, [&](BattleRoyaleUI& b) { b.ResultScreen = battleResult; });
+  r.BattleRoyaleUI = BattleRoyaleUI::Create(c);
   r.MultiplayerPlayerList = Seam<MultiplayerPlayerList>("MultiplayerPlayerList", c);
   r.KillFeedUI = Seam<KillFeedUI>("KillFeedUI", c);
   r.CurrentlySpectatingUI = CurrentlySpectatingUI::Create(c);
@@ -214,10 +211,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.SettingsMenu = SettingsMenuBuilder::Build(c);
   r.TwitchEnemySettingsMenu = TwitchEnemySettingsMenu::Create(c);
   r.ControlMapper = ControlMapper::Create(c);
-  engine::RectTransform* emotesRect = UIFactory::Screen("EmoteSettingsUI", c);
-  engine::RectTransform* library = UIFactory::Screen("EmoteLibrary", emotesRect);
-  r.EmoteSettingsUI = UIFactory::Make<EmoteSettingsUI>(
-      emotesRect, [&](EmoteSettingsUI& e) { e.EmoteSelectionUI = library->gameObject(); });
+  r.EmoteSettingsUI = EmoteSettingsUI::Create(c);
   r.BlockListSettingsUI = Seam<BlockListSettingsUI>("BlockListSettingsUI", c);
   r.AchievementProgressUI = AchievementProgressUI::Create(c);
   r.DebugMenu = Seam<DebugMenu>("DebugMenu", c);

@@ -59,7 +59,7 @@ MultiplayerInviteCodeUI* MultiplayerInviteCodeUI::Create(engine::RectTransform* 
   engine::Button* battleCopy = UIFactory::MakeButton("CopyButton", battle, "Copy");
   engine::Button* pause = UIFactory::MakeButton("EscMenuButton", root, "II");
   auto* duelSettings = settingsPanel<Multiplayer1v1CustomGameSettingsPanel>("DuelSettingsPanel", root);
-  auto* battleSettings = settingsPanel<BattleRoyaleCustomGameSettingsPanel>("BattleRoyaleSettingsPanel", root);
+  auto* battleSettings = BattleRoyaleCustomGameSettingsPanel::Create(root);
   auto* coopSettings = MultiplayerCoopCustomGameSettingsPanel::Create(root);
   auto* challengeSettings = CoopChallengesCustomGameSettingsPanel::Create(root);
   UIFactory::ApplyLayout(*root, "invite_code_panel");

@@ -17,7 +17,7 @@ class BattleRoyaleTransportBotTest : public engine::testing::EngineFixture {
  protected:
   BattleRoyaleGarbageBotCustomizationManager* Bodies(const std::vector<int>& minWins) {
     auto* bodies = engine::GameObject::Create("Bodies")->AddComponent<BattleRoyaleGarbageBotCustomizationManager>();
-    for (const int wins : minWins) bodies->GarbageBotPerWinList.push_back({wins, {}, wins >= 3, nullptr});
+    for (const int wins : minWins) bodies->GarbageBotPerWinList.push_back({wins, {}, wins >= 3, {}});
     return bodies;
   }
 };

@@ -1,0 +1,110 @@
+// The emote catalogue: positions outside it play nothing; the wheel skips
+// unknown ids and exclusives the local player lacks (the stored list stays);
+// the library lists the other visible emotes, unlocked first, each group by
+// id ignoring case; locks follow the achievements; an achievement finds the
+// emote it unlocks; random voices never reach the upper bound; the preview
+// line is one the speech library holds; and the server's check refuses a
+// blank player, positions outside the catalogue and exclusives the player
+// was not assigned.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "modes/EmoteManager.h"
+#include "online/MultiplayerLoginManager.h"
+#include "online/PlayFabPlayerDataManager.h"
+#include "tests/ui/text/TextFixture.h"
+
+namespace {
+
+class EmoteCatalogueTest : public TextFixture {
+ protected:
+  void SetUp() override {
+    TextFixture::SetUp();
+    MultiplayerLoginManager::_playFabID = "Me";
+    players = engine::GameObject::Create("Players")->AddComponent<PlayFabPlayerDataManager>();
+    emotes = engine::GameObject::Create("Emotes")->AddComponent<EmoteManager>();
+    EmoteDefinition locked{"beta"};
+    locked.LockedByAchievementID = "NoSuchAchievement";
+    EmoteDefinition exclusive{"Crown"};
+    exclusive.LockedByExclusivePlayerAssignment = true;
+    EmoteDefinition lateLock{"Zed"};
+    lateLock.LockedByAchievementID = "NoSuchAchievement";
+    emotes->Emotes = {EmoteDefinition{}, EmoteDefinition{"Wave"},  locked,
+                      exclusive,         EmoteDefinition{"alpha"}, lateLock};
+    emotes->MaxNumActiveEmotes = 2;
+    emotes->NumVoiceAlternatives = 4;
+    emotes->Initialize();
+  }
+  void TearDown() override {
+    MultiplayerLoginManager::_playFabID.clear();
+    TextFixture::TearDown();
+  }
+  static std::vector<std::string> Ids(const std::vector<const EmoteDefinition*>& list) {
+    std::vector<std::string> ids;
+    for (const EmoteDefinition* emote : list) ids.push_back(emote->EmoteID);
+    return ids;
+  }
+
+  PlayFabPlayerDataManager* players = nullptr;
+  EmoteManager* emotes = nullptr;
+};
+
+TEST_F(EmoteCatalogueTest, PositionsOutsideTheCatalogueAreNoEmote) {
+  EXPECT_EQ(emotes->GetEmote(0), nullptr);
+  EXPECT_EQ(emotes->GetEmote(-1), nullptr);
+  EXPECT_EQ(emotes->GetEmote(static_cast<int>(emotes->Emotes.size())), nullptr);
+  ASSERT_NE(emotes->GetEmote(static_cast<int>(emotes->Emotes.size()) - 1), nullptr);
+  EXPECT_EQ(emotes->GetEmote(static_cast<int>(emotes->Emotes.size()) - 1)->EmoteID, "Zed");
+  EXPECT_EQ(Ids(emotes->GetAllEmotes()), (std::vector<std::string>{"Wave", "beta", "Crown", "alpha", "Zed"}));
+}
+
+TEST_F(EmoteCatalogueTest, TheWheelSkipsUnknownAndHiddenEmotesAndKeepsLockedOnes) {
+  settings->SetSelectedEmoteIDs({"Crown", "Gone", "beta", "Wave"});
+  EXPECT_EQ(Ids(emotes->GetActiveEmoteDefinitions()), (std::vector<std::string>{"beta", "Wave"}));
+  EXPECT_EQ(settings->GetSelectedEmoteIDs()->size(), 4u) << "the stored list is left as it is";
+  const auto slots = emotes->GetActiveEmoteSlots();
+  ASSERT_EQ(slots.size(), 2u);
+  EXPECT_EQ(slots[0].second, 2u);
+  EXPECT_EQ(slots[1].second, 3u);
+
+  players->onPlayerDataReceived({{"exclusiveEmotes", {"Crown", "Private"}}});
+  EXPECT_EQ(Ids(emotes->GetActiveEmoteDefinitions()), (std::vector<std::string>{"Crown", "beta", "Wave"}));
+}
+
+TEST_F(EmoteCatalogueTest, TheLibraryListsTheOtherVisibleEmotesUnlockedFirstByIdIgnoringCase) {
+  settings->SetSelectedEmoteIDs({"Wave"});
+  EXPECT_TRUE(emotes->GetEmoteByID("beta")->IsLocked()) << "an unknown achievement keeps it locked";
+  EXPECT_FALSE(emotes->GetEmoteByID("alpha")->IsLocked());
+  EXPECT_EQ(Ids(emotes->GetInactiveEmoteDefinitions()), (std::vector<std::string>{"alpha", "beta", "Zed"}));
+  EXPECT_LT(EmoteDefinition::CompareByUnlockedStatus(*emotes->GetEmoteByID("alpha"), *emotes->GetEmoteByID("Wave")), 0);
+  EXPECT_EQ(emotes->GetEmoteUnlockedByAchievement("NoSuchAchievement")->EmoteID, "Zed") << "the later one wins";
+  EXPECT_EQ(emotes->GetEmoteUnlockedByAchievement("Other"), nullptr);
+}
+
+TEST_F(EmoteCatalogueTest, RandomVoicesNeverReachTheUpperBound) {
+  std::set<int> voices;
+  for (int i = 0; i < 300; ++i) voices.insert(emotes->GetRandomVoiceID());
+  EXPECT_EQ(voices, (std::set<int>{1, 2, 3}));
+}
+
+TEST_F(EmoteCatalogueTest, TheServerRefusesBlankPlayersOutsidePositionsAndUnassignedExclusives) {
+  const int crown = 3;
+  struct Case {
+    const char* player;
+    int index;
+    bool available;
+  };
+  for (const Case& c :
+       {Case{"", 1, false}, Case{"   ", 1, false}, Case{"Other", 0, false}, Case{"Other", 6, false},
+        Case{"Other", 1, true}, Case{"Other", 2, true}, Case{"Other", crown, false}, Case{"Me", crown, false}})
+    EXPECT_EQ(emotes->IsEmoteAvailableToPlayer(c.player, c.index), c.available) << c.player << " " << c.index;
+  players->onPlayerDataReceived({{"exclusiveEmotes", {"Crown", "Private"}}});
+  EXPECT_TRUE(emotes->IsEmoteAvailableToPlayer("Me", crown));
+  EXPECT_FALSE(emotes->IsEmoteAvailableToPlayer("Other", crown));
+}
+
+}  // namespace
