@@ -1,6 +1,7 @@
 #include "core/GlobalEventManager.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 
 void GlobalEventManager::Awake() {
@@ -20,13 +21,19 @@ GlobalEventManager::Lists* GlobalEventManager::findLists(std::string_view eventN
 }
 
 void GlobalEventManager::removeFirst(std::string_view eventName, const Listener& listener) {
-  ListenerList& lists = listsOf(eventName).persistent;
-  const std::vector<Listener>& current = lists.Read();
-  const auto found = std::find(current.begin(), current.end(), listener);
-  if (found == current.end()) return;
-  const auto at = found - current.begin();
-  std::vector<Listener>& list = lists.Edit();
-  list.erase(list.begin() + at);
+  Lists* lists = findLists(eventName);
+  if (lists == nullptr) return;
+  // A listener waiting once is removed as a persistent one is, so an object
+  // going away leaves no call behind on either list: the first entry of each
+  // list goes.
+  for (ListenerList* from : {&lists->persistent, &lists->once}) {
+    const std::vector<Listener>& current = from->Read();
+    const auto found = std::find(current.begin(), current.end(), listener);
+    if (found == current.end()) continue;
+    const auto at = found - current.begin();
+    std::vector<Listener>& list = from->Edit();
+    list.erase(list.begin() + at);
+  }
 }
 
 void GlobalEventManager::ThrowInvalidCast(std::string_view eventName) {

@@ -66,6 +66,7 @@
 #include "core/persistence/ExperimentalBranchManager.h"
 #include "core/persistence/FeatureFlagManager.h"
 #include "core/persistence/GameDataManager.h"
+#include "core/util/TweenMover.h"
 #include "editor/LevelEditorAnimationManager.h"
 #include "editor/workspace/LevelEditorCameraManager.h"
 #include "editor/workspace/LevelEditorDifficultyManager.h"
@@ -77,6 +78,8 @@
 #include "editor/workspace/LevelEditorToolManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/animation/AnimationLibrary.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Quaternion.h"
@@ -127,6 +130,10 @@
 #include "robots/MultiplayerCharacterCustomizationManager.h"
 #include "robots/RobotTemplates.h"
 #include "robots/SwordLineRenderManager.h"
+#include "story/chapters/CentauriStationCinematicManager.h"
+#include "story/chapters/CentauriStationScene.h"
+#include "story/chapters/EmperorArrivalManager.h"
+#include "story/chapters/GhostLowerForcefieldCutscene.h"
 #include "story/cutscenes/ConstructionProps.h"
 #include "story/cutscenes/CutSceneManager.h"
 #include "story/space/SpaceCombatManager.h"
@@ -259,6 +266,7 @@ void BuildCutscenes(const GameFlowManager& flow) {
   engine::Transform* bay = flow.StartRoomSpawnPoint.get();
   Make<CutSceneManager>("CutSceneManager", nullptr, [&](CutSceneManager& cutscenes) {
     cutscenes.ArenaConstructionPropsTemplate = ConstructionProps::MakeArenaTemplate();
+    cutscenes.GhostLowerForcefieldTemplate = GhostLowerForcefieldCutscene::MakeTemplate();
     engine::GameObject* push = Part("ConstructionPushVFX", bay);
     auto* effect = push->AddComponent<engine::ParticleSystem>();
     effect->SetPlayOnAwake(false);
@@ -275,6 +283,44 @@ void BuildCutscenes(const GameFlowManager& flow) {
       speech != nullptr ? speech->GetSpeakerDefinition(SpeakerNames::NameAnnouncer) : nullptr;
   if (announcer != nullptr && screen != nullptr)
     announcer->SpeechAnimator = screen->GetComponent<PulseMaterialEmissionSpeechAnimator>();
+}
+
+// The story's scene managers: the emperor's section above the arena with
+// the cruiser hanging over it, its hangar and the way point of the enemies'
+// fall into the arena.
+void BuildStory() {
+  Make<EmperorArrivalManager>("EmperorArrivalManager", nullptr, [&](EmperorArrivalManager& emperor) {
+    engine::Transform* root = emperor.transform();
+    engine::GameObject* section = Part("EmperorSection", root);
+    section->transform()->SetPosition(engine::Vector3(0.0f, 24.0f, 34.0f));
+    Part("Throne", section->transform());
+    section->AddComponent<EmperorSectionAnimationCallbacks>();
+    auto* animator = section->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(engine::AnimationLibrary::LoadController("EmperorSection"));
+    emperor.EmperorSectionAnimator = animator;
+    section->SetActive(false);
+    emperor.EmperorSectionObject = section;
+    emperor.BattleCruiserObject = Part("BattleCruiser", root);
+    engine::GameObject* hangar = Part("BattleCruiserHangarSpawnPoint", root);
+    hangar->transform()->SetPosition(engine::Vector3(0.0f, 60.0f, 40.0f));
+    emperor.BattleCruiserHangarSpawnPoint = hangar->transform();
+    engine::GameObject* wayPoint = Part("SpiderMoveWayPoint", root);
+    wayPoint->transform()->SetPosition(engine::Vector3(0.0f, 25.0f, 10.0f));
+    emperor.SpiderMoveWayPoint = wayPoint->transform();
+    emperor.EnemyFallDuration = 2.5f;
+  });
+  // The station at Alpha Centauri and the throne TV that shows it.
+  Make<CentauriStationCinematicManager>("CentauriStationCinematicManager", nullptr,
+                                        [&](CentauriStationCinematicManager& station) {
+                                          station.SceneTemplate = CentauriStationScene::MakeTemplate();
+                                          engine::GameObject* tv = Part("ThroneTV", station.transform());
+                                          tv->transform()->SetPosition(engine::Vector3(0.0f, 18.0f, 30.0f));
+                                          tv->AddComponent<TweenMover>();
+                                          tv->SetActive(false);
+                                          station.ThroneTV = tv->transform();
+                                          station.ThroneTVMoveHash.TimeToTravel = 1.2f;
+                                          station.HarvestRates = {{1.5f, 3}, {4.0f, 40}, {25.0f, 0}};
+                                        });
 }
 
 // The streamer mode's managers: the chat link and its throttled replies,
@@ -478,6 +524,7 @@ void BuildGameplay(engine::Scene&) {
   CloneManager* clones = Make<CloneManager>("CloneManager");
   BuildArena(*flow, *clones);
   BuildCutscenes(*flow);
+  BuildStory();
 }
 
 // The class's objects in the loaded scenes, switched-off ones too.
@@ -627,6 +674,8 @@ constexpr StartupScenes::GameplayManager kGameplayManagers[] = {
     Entry<ArenaLiftManager>("ArenaLiftManager"),
     Entry<ArpuManager>("ArpuManager"),
     Entry<CutSceneManager>("CutSceneManager"),
+    Entry<EmperorArrivalManager>("EmperorArrivalManager"),
+    Entry<CentauriStationCinematicManager>("CentauriStationCinematicManager"),
 };
 
 }  // namespace

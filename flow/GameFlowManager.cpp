@@ -99,6 +99,8 @@
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "robots/RobotTemplates.h"
+#include "story/chapters/CentauriStationCinematicManager.h"
+#include "story/chapters/EmperorArrivalManager.h"
 #include "story/cutscenes/CutSceneManager.h"
 #include "story/speech/SpeechAudioManager.h"
 #include "streaming/CheerProgressPanel.h"
@@ -281,6 +283,8 @@ void GameFlowManager::runStartupSequence() {
   if (LevelEditorDataManager* editorData = LevelEditorDataManager::Instance()) editorData->Initialize();
   if (StealthAIManager* stealth = StealthAIManager::Instance()) stealth->Initialize();
   if (ArenaCustomizationManager* arena = ArenaCustomizationManager::Instance()) arena->Initialize();
+  if (EmperorArrivalManager* emperor = EmperorArrivalManager::Instance()) emperor->Initialize();
+  if (CentauriStationCinematicManager* station = CentauriStationCinematicManager::Instance()) station->Initialize();
   if (SkyBoxManager* skies = SkyBoxManager::Instance()) skies->Initialize();
   if (CutSceneManager* cutscenes = CutSceneManager::Instance()) cutscenes->HideCutsceneObjects();
   if (SeasonalDecorationsManager* seasons = SeasonalDecorationsManager::Instance()) seasons->Initialize();
@@ -411,6 +415,7 @@ void GameFlowManager::HideTitleScreen(bool showPlayerUIStuff) {
   if (ui->TitleScreenUI) ui->TitleScreenUI->Hide();
   if (showPlayerUIStuff) {
     if (ui->DifficultyShiftUI) ui->DifficultyShiftUI->Reset();
+    if (EmperorArrivalManager* emperor = EmperorArrivalManager::Instance()) emperor->SetBattleCruiserVisible(true);
     ui->SetPlayerHUDVisible(true);
   }
   ui->RefreshCursorEnabled();
@@ -420,6 +425,7 @@ void GameFlowManager::ResetForTitleScreen() {
   if (SpeechAudioManager* speech = SpeechAudioManager::Instance()) speech->StopCurrentSequence();
   if (GameVersionManager::IsStreamerModeAvailable())
     if (TwitchManager* twitch = TwitchManager::Instance()) twitch->LogOut();
+  if (EmperorArrivalManager* emperor = EmperorArrivalManager::Instance()) emperor->SetBattleCruiserVisible(false);
   GameUIRoot* ui = GameUIRoot::Instance();
   if (ui == nullptr) return;
   ui->SetPlayerHUDVisible(false);
@@ -1252,10 +1258,11 @@ void GameFlowManager::CelebrateVictoryAndStartReturnToElevator(bool isManualWinF
 }
 
 void GameFlowManager::StartGarbageEscapeScene() {
-  if (GarbageManager* garbage = GarbageManager::Instance()) garbage->DisableGarbageForcefield();
+  if (CutSceneManager* cutscenes = CutSceneManager::Instance()) cutscenes->ShowGhostLowerForcefield();
 }
 
 void GameFlowManager::StartGarbageBotEscapeScene() {
+  if (CutSceneManager* cutscenes = CutSceneManager::Instance()) cutscenes->StartChapter2EscapeSequence();
   if (GarbageManager* garbage = GarbageManager::Instance()) garbage->ScheduleGarbageCollection();
   playSpeech("LevelVictory-Story20", false, CommentatorDelayAfterRoundEnd);
   playSound("RoundVictory");

@@ -14,6 +14,6 @@ void HideoutPlayerTrigger::OnTriggerEnter(engine::Collider& other) {
   if (body == nullptr) return;
   FirstPersonMover* mover = body->gameObject()->GetComponent<FirstPersonMover>();
   if (mover == nullptr) return;
-  if (Hideout) Hideout->OnPlayerDroppedByGarbageBot(mover);
+  if (Hideout) Hideout->OnPlayerDroppedByGarbageBot();
   gameObject()->SetActive(false);
 }

@@ -1,16 +1,31 @@
 #pragma once
-// The ghost's victory screen. What is here so far: showing and hiding it as the UI root does;
-// its scene comes with the story scenes.
+// The ghost's victory screen: first the subtitles of its speech alone, then
+// the panel that carries the story on with a new human, leaves to the main
+// menu or opens the feedback form. The cursor is wanted while that panel shows.
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "ui/widgets/InteractableBehaviour.h"
 
-class GhostWinUI : public engine::Behaviour {
+namespace engine {
+class Animator;
+class RectTransform;
+}  // namespace engine
+
+class GhostWinUI : public InteractableBehaviour {
  public:
-  // The panel with the continue button (the cursor is wanted while it shows).
+  // The panel with the continue, main-menu and feedback buttons.
   engine::Ref<engine::GameObject> ContinuePanel;
+  // The panel's animation, state "Show"; may be empty.
+  engine::Ref<engine::Animator> ContinuePanelAnimator;
 
-  void Show() { gameObject()->SetActive(true); }
+  static GhostWinUI* Create(engine::RectTransform* parent);
+
+  void ShowSubtitles();
+  void ShowContinue();
+  void Show() { ShowSubtitles(); }
   void Hide() { gameObject()->SetActive(false); }
+  void OnContinueButtonClicked();
+  void OnMainMenuClicked();
+  void OnFeedbackButtonClicked();
 };

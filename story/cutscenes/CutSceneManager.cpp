@@ -19,15 +19,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
 #include "flow/progression/HumanFactsManager.h"
+#include "flow/progression/MetagameProgressManager.h"
 #include "input/PlayerInputController.h"
 #include "robots/Character.h"
 #include "robots/CharacterModel.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
+#include "story/chapters/CentauriStationCinematicManager.h"
+#include "story/chapters/EmperorArrivalManager.h"
 #include "story/chapters/GarbageBotEscapeScene.h"
+#include "story/chapters/GarbageEscapeCutscene.h"
+#include "story/chapters/GhostLowerForcefieldCutscene.h"
+#include "story/chapters/GhostWin1Cutscene.h"
 #include "story/cutscenes/ConstructionProps.h"
 #include "story/speech/SpeechAudioManager.h"
 
@@ -358,6 +365,8 @@ void CutSceneManager::StartFatalBusinessConstructionSequence(FirstPersonMover* p
 
 void CutSceneManager::HideCutsceneObjects() {
   if (engine::GameObject* city = CityEscapeArea.get()) city->SetActive(false);
+  if (GhostWin1Cutscene* ghost = GhostWinCutscene.get()) ghost->gameObject()->SetActive(false);
+  if (GarbageEscapeCutscene* escape = GarbageEscapeCutScene.get()) escape->CleanUpCutscene();
   if (const ArenaArrowManager* arrows = ArenaArrowManager::Instance())
     if (engine::GameObject* guide = arrows->GarbageEscapeArrows.get()) guide->SetActive(false);
   if (SpeechAudioManager* speech = SpeechAudioManager::Instance()) speech->ClearSpeechAnimatorOverrides();
@@ -366,6 +375,43 @@ void CutSceneManager::HideCutsceneObjects() {
     _garbageBotEscapeScene = nullptr;
   }
   if (_isInCutscene) SetIsInCutscene(false);
+}
+
+void CutSceneManager::ShowCityEscapeArea() {
+  if (engine::GameObject* city = CityEscapeArea.get()) city->SetActive(true);
+}
+
+void CutSceneManager::ShowGhostLowerForcefield() {
+  if (_hasShownGhostLowerForcefieldCutsceneThisLevel) return;
+  _hasShownGhostLowerForcefieldCutsceneThisLevel = true;
+  if (GhostLowerForcefieldTemplate.valid())
+    if (engine::GameObject* made = engine::Instantiate(GhostLowerForcefieldTemplate))
+      if (auto* ghost = made->GetComponent<GhostLowerForcefieldCutscene>()) ghost->Initialize();
+  if (const ArenaArrowManager* arrows = ArenaArrowManager::Instance())
+    if (engine::GameObject* guide = arrows->GarbageEscapeArrows.get()) guide->SetActive(true);
+}
+
+void CutSceneManager::StartChapter2EscapeSequence() {
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  if (FirstPersonMover* robot = tracker != nullptr ? tracker->GetPlayerRobot() : nullptr)
+    if (engine::Camera* camera = robot->GetPlayerCamera()) camera->SetFarClipPlane(4000.0f);
+  ShowCityEscapeArea();
+  for (const engine::Ref<engine::GameObject>& part : CityEscapeArea_ThingsToHideInChapter2)
+    if (engine::GameObject* object = part.get()) object->SetActive(false);
+  if (EmperorArrivalManager* emperor = EmperorArrivalManager::Instance()) emperor->PlayGenericSpeechSequence();
+  if (GarbageBotEscapeSceneTemplate.valid())
+    if (engine::GameObject* made = engine::Instantiate(GarbageBotEscapeSceneTemplate))
+      if (auto* scene = made->GetComponent<GarbageBotEscapeScene>()) {
+        _garbageBotEscapeScene = scene;
+        scene->Initialize();
+      }
+  CentauriStationCinematicManager* station = CentauriStationCinematicManager::Instance();
+  if (station != nullptr) station->AnimateThroneTVIn();
+  MetagameProgressManager* progress = MetagameProgressManager::Instance();
+  if (progress != nullptr && !progress->CurrentProgressHasReached(MetagameProgress::P4_HarvestStarted)) {
+    progress->SetProgress(MetagameProgress::P4_HarvestStarted);
+    if (station != nullptr) station->RefreshAlphaCentauriVisibility();
+  }
 }
 
 FirstPersonMover* CutSceneManager::SpawnPreviousHumanForCutscene(engine::Transform* container,

@@ -30,6 +30,8 @@
 
 class FirstPersonMover;
 class GarbageBotEscapeScene;
+class GarbageEscapeCutscene;
+class GhostWin1Cutscene;
 class ConstructionProps;
 class OutsideArenaSpawnPoint;
 struct EscapedHumanData;
@@ -39,6 +41,16 @@ class CutSceneManager : public Singleton<CutSceneManager> {
   // Set by the scene.
   // The city area of the chapter-two escape, hidden until shown.
   engine::Ref<engine::GameObject> CityEscapeArea;
+  // Parts of the city area hidden during the chapter-two escape.
+  std::vector<engine::Ref<engine::GameObject>> CityEscapeArea_ThingsToHideInChapter2;
+  // The ghost's win scene and the garbage escape of chapter one.
+  engine::Ref<GhostWin1Cutscene> GhostWinCutscene;
+  engine::Ref<GarbageEscapeCutscene> GarbageEscapeCutScene;
+  // Made for the chapter-two escape; its root carries a GarbageBotEscapeScene.
+  engine::Template GarbageBotEscapeSceneTemplate;
+  // Made once a level when the ghost lowers the force field; its root
+  // carries a GhostLowerForcefieldCutscene.
+  engine::Template GhostLowerForcefieldTemplate;
   // The push effect of the construction bay.
   engine::Ref<engine::ParticleSystem> ConstructionPushVFX;
   // Scaffolding for robots built in the arena that came without their own.
@@ -103,10 +115,18 @@ class CutSceneManager : public Singleton<CutSceneManager> {
   void StartFatalBusinessConstructionSequence(FirstPersonMover* player);
   bool IsConstructionRunning() const { return static_cast<bool>(_constructionRoutine); }
 
-  // At scene start and level clean-up: the cutscene objects hidden, every
-  // scene's face for a speaker forgotten, the chapter-two escape scene
-  // destroyed, and a running cutscene ended.
+  // At scene start and level clean-up: the cutscene objects hidden, the
+  // garbage escape cleaned up, every scene's face for a speaker forgotten,
+  // the chapter-two escape scene destroyed, and a running cutscene ended.
   void HideCutsceneObjects();
+  void ShowCityEscapeArea();
+  // Once a level: the ghost's scene made and started, the guide arrows to
+  // the garbage chute shown.
+  void ShowGhostLowerForcefield();
+  // The chapter-two escape: the city shown without its chapter-one parts,
+  // the emperor on his throne, the escape-bot scene made, the throne TV
+  // falling in, and the harvest begun if it had not.
+  void StartChapter2EscapeSequence();
 
   // The previous human's robot as a prop under `container` (whose children go
   // first): in its favourite colour with its sword, neutral, without body,

@@ -13,7 +13,7 @@ class SpeakerTable {
  public:
   static constexpr const char* kPath = "speech/Speakers";
   // The speech sheets, without their language suffix.
-  static constexpr const char* kSheets[] = {"speech/Arena", "speech/Emotes"};
+  static constexpr const char* kSheets[] = {"speech/Arena", "speech/Emotes", "speech/Story"};
 
   // Rows "speaker<TAB>voice<TAB>words per minute<TAB>#rrggbb"; a row naming no
   // speaker, or with a bad colour, is reported with its line and skipped.

@@ -167,12 +167,25 @@ TEST_F(GlobalEventManagerTest, OnceListenersAddedMidDispatch) {
   }
 }
 
-TEST_F(GlobalEventManagerTest, OnceListenersCannotBeRemovedAndRunOnce) {
+// Removing reaches a listener waiting once, typed or not; a listener on both
+// lists loses one entry on each; one that is left runs once.
+TEST_F(GlobalEventManagerTest, RemovingReachesOnceListenersWhichOtherwiseRunOnce) {
   bus->AddEventListenerOnce("Ev", A(0));
+  bus->AddEventListenerOnce("Ev", A(1));
+  bus->AddEventListenerOnce<int>("Ev", I(2));
+  bus->AddEventListener("Ev", B(2));
+  bus->AddEventListenerOnce("Ev", B(2));
   bus->RemoveEventListener("Ev", A(0));
+  bus->RemoveEventListener<int>("Ev", I(2));
+  bus->RemoveEventListener("Ev", B(2));
   bus->Dispatch("Ev");
   bus->Dispatch("Ev");
-  EXPECT_EQ(log, (std::vector<std::string>{"r0:A"}));
+  EXPECT_EQ(log, (std::vector<std::string>{"r1:A"}));
+  log.clear();
+  bus->AddEventListenerOnce<int>("Ev", I(0));
+  bus->Dispatch<int>("Ev", 7);
+  bus->Dispatch<int>("Ev", 8);
+  EXPECT_EQ(log, (std::vector<std::string>{"r0:int7"}));
 }
 
 TEST_F(GlobalEventManagerTest, TypedDispatchCallsItsTypeOnlyAndDropsEveryOnceListener) {

@@ -137,7 +137,7 @@ int main(int argc, char** argv) {
     writeWav(path, *clip);
     ++written;
   };
-  for (const char* sheetName : {"Arena"}) {
+  for (const char* sheetName : {"Arena", "Story"}) {
     const Sheet english = readSheet(speech / (std::string(sheetName) + "-en.tsv"));
     const Sheet german = readSheet(speech / (std::string(sheetName) + "-de.tsv"));
     for (const auto& [name, sequence] : english)

@@ -201,7 +201,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.EndChapter2Panel = EndChapter2Panel::Create(c);
   r.EndChapter3Panel = EndChapter3Panel::Create(c);
   r.EndChapter4Panel = EndChapterPanel::Create(c);
-  r.GhostWinUI = Seam<GhostWinUI>("GhostWinUI", c);
+  r.GhostWinUI = GhostWinUI::Create(c);
   r.Chapter4BluescreenMessageUI = Chapter4BluescreenMessageUI::Create(c);
   r.MultiplayerInviteCodeUI = MultiplayerInviteCodeUI::Create(c);
   r.CreditsCrawl = CreditsCrawlAnimation::Create(c);

@@ -39,10 +39,10 @@ class AIGarbageRobotEscapeControllerTest : public aitest::AIFixture {
                              GlobalEventManager::Callback::Bind(events, [this] { ++pickedUp; }));
     scene = GameObject::Create("EscapeScene")->AddComponent<GarbageBotEscapeScene>();
     for (const Vector3& at : {Vector3{0, 6, 20}, Vector3{0, 6, 30}, Vector3{10, 6, 30}})
-      scene->TravelPoints.emplace_back(Marker("Escape", at));
+      scene->GarbageBotTravelPoints.emplace_back(Marker("Escape", at));
     hideout = GameObject::Create("Hideout")->AddComponent<HideoutBuilding>();
     for (const Vector3& at : {Vector3{20, 6, 30}, Vector3{20, 3, 30}})
-      hideout->TravelPoints.emplace_back(Marker("Hideout", at));
+      hideout->GarbageBotTravelPoints.emplace_back(Marker("Hideout", at));
     scene->HideoutBuilding = hideout;
   }
   static engine::Transform* Marker(const char* name, const Vector3& at) {
@@ -103,7 +103,8 @@ TEST_F(AIGarbageRobotEscapeControllerTest, ThePrimaryChaserCarriesThePlayerAlong
   EXPECT_EQ(pickedUp, 1);
   EXPECT_EQ(bots[0]->GetAttachedGarbage().size(), 1u);
   EXPECT_FALSE(other->IsCarryingPlayer());
-  EXPECT_EQ(primary->GetWaypointMoveTarget(), scene->TravelPoints[1].get()) << "the route starts at its second point";
+  EXPECT_EQ(primary->GetWaypointMoveTarget(), scene->GarbageBotTravelPoints[1].get())
+      << "the route starts at its second point";
 
   // Everyone speeds up once the player is held, to the cap and no further.
   step(25);
@@ -120,7 +121,8 @@ TEST_F(AIGarbageRobotEscapeControllerTest, ThePrimaryChaserCarriesThePlayerAlong
   EXPECT_EQ(scene->GetTimesArrivedAtHideoutEntrance(), 1);
   EXPECT_TRUE(bots[0]->GetAttachedGarbage().empty()) << "dropped";
   EXPECT_EQ(player->State, GarbageState::NotGarbage);
-  EXPECT_NEAR(Vector3::Distance(bots[0]->transform()->position(), hideout->TravelPoints[1]->position()), 0.0f, 0.6f);
+  EXPECT_NEAR(Vector3::Distance(bots[0]->transform()->position(), hideout->GarbageBotTravelPoints[1]->position()), 0.0f,
+              0.6f);
   // Dropped, the player falls freely: nothing pulls him back under the robot.
   const Vector3 droppedAt = player->transform()->position();
   step(10);
@@ -128,7 +130,7 @@ TEST_F(AIGarbageRobotEscapeControllerTest, ThePrimaryChaserCarriesThePlayerAlong
   EXPECT_EQ(scene->GetTimesPlayerDropped(), 1);
 
   // In the shaft every robot stops for good.
-  hideout->OnPlayerDroppedByGarbageBot(player->GetComponent<FirstPersonMover>());
+  hideout->OnPlayerDroppedByGarbageBot();
   step();
   EXPECT_TRUE(primary->HasBeenDisabled());
   EXPECT_TRUE(other->HasBeenDisabled());

@@ -321,7 +321,7 @@ TEST_F(MetagameProgressManagerTest, TheHideoutShaftHandsTheFirstDroppedPlayerOve
   EXPECT_EQ(hideout->GetTimesDropped(), 0);
   const Robot player = makeRobot("Player", true, false);
   engine::LifecycleAccess::OnTriggerEnter(*shaft, *player.collider);
-  EXPECT_EQ(hideout->GetDroppedPlayer(), player.mover);
+  EXPECT_EQ(hideout->GetTimesDropped(), 1);
   EXPECT_FALSE(shaft->gameObject()->activeSelf());
 }
 

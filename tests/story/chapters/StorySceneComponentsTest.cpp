@@ -1,0 +1,183 @@
+// The story's small scene pieces on their own: the scrolling city strip, the
+// ghost face blown apart, the war cube's roll and flight, and the exploding
+// elevator's barrage and its ally target.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/CacheManager.h"
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
+#include "core/PooledTemplate.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Rigidbody.h"
+#include "story/chapters/ExplodingElevator.h"
+#include "story/chapters/GhostFace.h"
+#include "story/chapters/SpeedingBuildingContainer.h"
+#include "story/chapters/WarCubeController.h"
+#include "story/cutscenes/CutSceneManager.h"
+
+namespace {
+
+using engine::Vector3;
+
+class StorySceneComponentsTest : public engine::testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    events = engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+    engine::GameObject::Create("Cache")->AddComponent<CacheManager>();
+    step();
+  }
+  // A building 10 deep: its low edge at its origin, its high edge 10 further on.
+  engine::Template Building(const char* name) {
+    return engine::Template(name,
+                            [this, key = std::string(name)](engine::GameObject& root, const engine::TemplateValues&) {
+                              ++made[key];
+                              root.AddComponent<PooledObject>();
+                              auto* building = root.AddComponent<SpeedingBuilding>();
+                              engine::GameObject* low = engine::GameObject::Create("MinZ", root.transform());
+                              engine::GameObject* high = engine::GameObject::Create("MaxZ", root.transform());
+                              high->transform()->SetLocalPosition(Vector3(0.0f, 0.0f, 10.0f));
+                              building->MinZTransform = low->transform();
+                              building->MaxZTransform = high->transform();
+                            });
+  }
+  SpeedingBuildingContainer* Strip(float minZ, float maxZ, float speed) {
+    engine::GameObject* object = engine::GameObject::Create("Strip");
+    auto* strip = object->AddComponent<SpeedingBuildingContainer>();
+    strip->BuildingMinZ = engine::GameObject::Create("Min")->transform();
+    strip->BuildingMinZ->SetPosition(Vector3(0.0f, 0.0f, minZ));
+    strip->BuildingMaxZ = engine::GameObject::Create("Max")->transform();
+    strip->BuildingMaxZ->SetPosition(Vector3(0.0f, 0.0f, maxZ));
+    strip->BuildingTravelSpeed = speed;
+    strip->PaddingBetweenBuildings = 2.0f;
+    strip->StopScrollingDuration = 2.0f;
+    pool.Template = Building("Test/Building");
+    strip->Initialize({&pool});
+    return strip;
+  }
+
+  GlobalEventManager* events = nullptr;
+  PooledTemplate pool;
+  std::map<std::string, int> made;
+};
+
+// A strip as short as one building: moving up, the gap opens at its low end
+// and the new building comes in there, a padding before it.
+TEST_F(StorySceneComponentsTest, AOneBuildingStripRefillsAtItsLowEnd) {
+  SpeedingBuildingContainer* strip = Strip(0.0f, 5.0f, 6.0f);
+  ASSERT_EQ(strip->GetBuildings().size(), 1u);
+  strip->StartScrolling();
+  step();
+  ASSERT_EQ(strip->GetBuildings().size(), 2u);
+  const SpeedingBuilding* first = strip->GetBuildings()[0].get();
+  const SpeedingBuilding* second = strip->GetBuildings()[1].get();
+  EXPECT_NEAR(second->MinZ() - first->MaxZ(), 2.0f, 1e-4f);
+  EXPECT_LT(first->MaxZ(), second->MinZ());
+}
+
+// Stopping slows the strip linearly to a standstill over the stop's duration.
+TEST_F(StorySceneComponentsTest, StoppingSlowsTheStripLinearlyToAStandstill) {
+  SpeedingBuildingContainer* strip = Strip(0.0f, 40.0f, -10.0f);
+  strip->StartScrolling();
+  step();
+  const SpeedingBuilding* tracked = strip->GetBuildings().back().get();
+  auto travelled = [&](double seconds) {
+    const float before = tracked->MinZ();
+    stepSeconds(seconds);
+    return before - tracked->MinZ();
+  };
+  EXPECT_NEAR(travelled(0.5), 5.0f, 0.3f);
+  strip->StopScrolling();
+  // Over the first half of the stop the speed falls from 10 to 5: 7.5 units in a second.
+  EXPECT_NEAR(travelled(1.0), 7.5f, 0.3f);
+  EXPECT_NEAR(travelled(1.0), 2.5f, 0.3f);
+  EXPECT_NEAR(travelled(1.0), 0.0f, 1e-4f);
+}
+
+TEST_F(StorySceneComponentsTest, TheHideoutOverrideIsUsedByExactlyOneSpawn) {
+  SpeedingBuildingContainer* strip = Strip(0.0f, 30.0f, -20.0f);
+  strip->OverrideNextSpawnWithHideoutBuilding(Building("Test/Hideout"));
+  strip->StartScrolling();
+  stepSeconds(3.0);
+  int hideouts = 0;
+  for (const auto& [name, count] : made) hideouts += name.find("Hideout") != std::string::npos ? count : 0;
+  EXPECT_EQ(hideouts, 1);
+  EXPECT_GT(made.size(), 1u) << "the other spawns are pooled buildings";
+}
+
+// Face and hair of 7 and 3 points: five indices a wait, the face's last four
+// freed alone, the whole in about the time asked.
+TEST_F(StorySceneComponentsTest, AGhostFaceOfUnequalArraysFreesTheLongerOnesExtraPointsAlone) {
+  auto* face = engine::GameObject::Create("GhostFace")->AddComponent<GhostFace>();
+  for (int i = 0; i < 7; ++i)
+    face->FacePoints.emplace_back(engine::GameObject::Create("Face", face->transform())->transform());
+  for (int i = 0; i < 3; ++i)
+    face->HairPoints.emplace_back(engine::GameObject::Create("Hair", face->transform())->transform());
+  step();
+  // T = 1.4 s over 7 indices: a wait of 1 s after index 0 and after index 5.
+  face->PlayDestroyLoop(1.4f);
+  EXPECT_TRUE(face->IsDestroyingFace());
+  EXPECT_EQ(face->GetNumPointsFreed(), 2) << "face and hair point 0, then the first wait";
+  stepSeconds(1.05);
+  EXPECT_EQ(face->GetNumPointsFreed(), 2 + 2 + 2 + 1 + 1 + 1) << "indices 1 to 5; hair ends at index 2";
+  stepSeconds(1.0);
+  EXPECT_EQ(face->GetNumPointsFreed(), 10);
+  for (const auto& point : face->FacePoints)
+    if (point.get() != nullptr) EXPECT_NE(point->gameObject()->GetComponent<engine::Rigidbody>(), nullptr);
+}
+
+TEST_F(StorySceneComponentsTest, AWarCubeIgnoresASecondActivationAndRisesByItsSpeedInUnitsPerSecond) {
+  engine::GameObject* object = engine::GameObject::Create("WarCube");
+  object->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  auto* cube = object->AddComponent<WarCubeController>();
+  cube->MoveSpeed = 10.0f;
+  cube->FlyWhenReachedDistance = 100.0f;
+  cube->FlyAcceleration = 6.0f;
+  cube->DestroyOnceReachedHeight = 1000.0f;
+  step();
+  int activations = 0;
+  events->AddEventListener(GlobalEvents::WarCubeActivated,
+                           GlobalEventManager::Callback::Bind(events, [&] { ++activations; }));
+  cube->ActivateFromTrigger("zone");
+  cube->ActivateFromTrigger("zone");
+  EXPECT_EQ(activations, 1);
+  EXPECT_FALSE(cube->IsMoving()) << "it waits for a speech's last sentence";
+  events->Dispatch(GlobalEvents::LastSpeechSentenceInSequenceStarted);
+  EXPECT_TRUE(cube->IsMoving());
+  stepSeconds(4.5);
+  const float rolled = object->transform()->position().z;
+  EXPECT_NEAR(rolled, 45.0f, 0.5f) << "4.5 s along its forward";
+  step(2);
+  ASSERT_TRUE(cube->IsFlying()) << "the target is within reach";
+  const float startY = object->transform()->position().y;
+  stepSeconds(1.0);
+  // Speed grows by 6 a second, so a second's rise is about 6 / 2 = 3 units.
+  EXPECT_NEAR(object->transform()->position().y - startY, 3.0f, 0.4f);
+}
+
+// The doors open from their zone; a contact that is not the main player's
+// robot sets nothing off, open doors or not.
+TEST_F(StorySceneComponentsTest, TheElevatorOpensFromItsZoneAndOnlyThePlayerSetsItOff) {
+  auto* elevator = engine::GameObject::Create("Elevator")->AddComponent<ExplodingElevator>();
+  elevator->NonExploded = engine::GameObject::Create("Whole", elevator->transform());
+  elevator->Exploded = engine::GameObject::Create("Broken", elevator->transform());
+  step();
+  EXPECT_TRUE(elevator->NonExploded->activeSelf());
+  EXPECT_FALSE(elevator->Exploded->activeSelf());
+  auto* loose = engine::GameObject::Create("Loose")->AddComponent<engine::BoxCollider>();
+  engine::LifecycleAccess::OnTriggerEnter(*elevator, *loose);
+  EXPECT_FALSE(elevator->HasExploded());
+  elevator->ActivateFromTrigger("zone");
+  EXPECT_TRUE(elevator->AreDoorsOpen());
+  EXPECT_EQ(CutSceneManager::GetLastObjectOpenedFromTrigger(), elevator->transform());
+  engine::LifecycleAccess::OnTriggerEnter(*elevator, *loose);
+  EXPECT_FALSE(elevator->HasExploded());
+}
+
+}  // namespace
