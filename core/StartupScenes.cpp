@@ -109,9 +109,11 @@
 #include "modes/lbs/BattleRoyaleTransportBot.h"
 #include "modes/lbs/BattleRoyaleUpgradeDropManager.h"
 #include "online/CustomMatchmakerClientAPI.h"
+#include "online/MultiplayerKillsManager.h"
 #include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerMatchEventRouter.h"
 #include "online/MultiplayerMatchmakingManager.h"
+#include "online/MultiplayerSpectateManager.h"
 #include "online/PlayFabPlayerDataManager.h"
 #include "online/PlayFabPlayerStatsManager.h"
 #include "platform/AdaptiveFrameRateScaler.h"
@@ -401,6 +403,9 @@ void BuildGameplay(engine::Scene&) {
   Make<CacheManager>("CacheManager");
   // The match's network news (the lift, pads, garbage, blocks, emotes) handed to whoever acts on it.
   Make<MultiplayerMatchEventRouter>("MultiplayerMatchManager");
+  // Who killed whom (decided by a server once it starts) and watching the match once dead.
+  Make<MultiplayerKillsManager>("MultiplayerKillsManager");
+  Make<MultiplayerSpectateManager>("MultiplayerSpectateManager");
   // Finding and joining an online match: the matchmaker's client and the
   // state the connecting screen shows (data/templates/MultiplayerMatchmakingManager.json).
   Make<CustomMatchmakerClientAPI>("CustomMatchmakerClientAPI", nullptr,
@@ -583,6 +588,8 @@ constexpr StartupScenes::GameplayManager kGameplayManagers[] = {
     Entry<SceneTransitionManager>("SceneTransitionManager"),
     Entry<CacheManager>("CacheManager"),
     Entry<MultiplayerMatchEventRouter>("MultiplayerMatchEventRouter"),
+    Entry<MultiplayerKillsManager>("MultiplayerKillsManager"),
+    Entry<MultiplayerSpectateManager>("MultiplayerSpectateManager"),
     Entry<CustomMatchmakerClientAPI>("CustomMatchmakerClientAPI"),
     Entry<MultiplayerMatchmakingManager>("MultiplayerMatchmakingManager"),
     Entry<CoopCustomGameManager>("CoopCustomGameManager"),

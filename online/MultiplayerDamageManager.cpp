@@ -5,6 +5,7 @@
 // of the hits and armour changes the peers report.
 #include "online/MultiplayerDamageManager.h"
 
+#include <cmath>
 #include <memory>
 
 #include "core/GlobalEventManager.h"
@@ -244,6 +245,40 @@ Character* VictimToReplayOn(const TEvent& evnt, void (*answer)(int)) {
   return victim;
 }
 
+// A vector a client sent, as the server uses it: zero when any part is not a finite number.
+engine::Vector3 finiteOrZero(const engine::Vector3& v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z) ? v : engine::Vector3();
+}
+
+constexpr int kLastDamageSourceType = 27;  // Claws
+constexpr int kLastFireType = 10;          // NonSpreading
+constexpr int kLastBodyPartType = 28;      // ClawR_R
+constexpr int kMostHammerPieces = 31;
+
+bool inRange(int value, int last) { return value >= 0 && value <= last; }
+
+// A client's report names values the game has (damage source, fire, part
+// type); its vectors are made finite. False, with a warning, when it does not.
+template <class TReport>
+bool IsWellFormedReport(TReport& evnt) {
+  evnt.SetImpactDirection(finiteOrZero(evnt.ImpactDirection()));
+  if (inRange(evnt.DamageSourceType(), kLastDamageSourceType) && inRange(evnt.FireType(), kLastFireType) &&
+      inRange(evnt.BodyPartType(), kLastBodyPartType))
+    return true;
+  engine::Debug::LogWarning("Refused forged {} from {}: damage source {}, fire {}, part type {}", evnt.meta().name(),
+                            evnt.raisedBy() != nullptr ? evnt.raisedBy()->ToString() : "?", evnt.DamageSourceType(),
+                            evnt.FireType(), evnt.BodyPartType());
+  return false;
+}
+
+bool IsWellFormedHammerReport(HammerImpactClientEvent& evnt) {
+  evnt.SetVFXImpactPosition(finiteOrZero(evnt.VFXImpactPosition()));
+  if (!IsWellFormedReport(evnt)) return false;
+  if (inRange(evnt.NumPieces(), kMostHammerPieces)) return true;
+  engine::Debug::LogWarning("Refused forged HammerImpactClientEvent: {} pieces", evnt.NumPieces());
+  return false;
+}
+
 // A living humanoid attacker's weapon struck armour.
 void ReactToArmorHit(Character* attacker, const engine::Vector3& impactDirection) {
   if (auto* mover = dynamic_cast<FirstPersonMover*>(attacker); mover != nullptr && mover->IsAlive())
@@ -272,6 +307,7 @@ Character* MultiplayerDamageManager::checkedVictimOf(const TReport& evnt) {
 }
 
 void MultiplayerDamageManager::OnEvent(BodyPartDamageClientEvent& evnt) {
+  if (!Network::IsServer() || !IsWellFormedReport(evnt)) return;
   Character* victim = checkedVictimOf(evnt);
   if (victim == nullptr) return;
   const MechBodyPart* part =
@@ -290,6 +326,7 @@ void MultiplayerDamageManager::OnEvent(BodyPartDamageClientEvent& evnt) {
 }
 
 void MultiplayerDamageManager::OnEvent(HammerImpactClientEvent& evnt) {
+  if (!Network::IsServer() || !IsWellFormedHammerReport(evnt)) return;
   Character* victim = checkedVictimOf(evnt);
   if (victim == nullptr) return;
   HammerImpactEvent* relay = HammerImpactEvent::Create(engine::net::GlobalTargets::AllClients);
@@ -323,6 +360,11 @@ void MultiplayerDamageManager::OnEvent(DestroyArmorPieceClientEvent& evnt) {
   if (victim == nullptr || victim->IsDetached()) return;
   Character* attacker = CharacterTracker::GetCharacterWithNetworkID(evnt.MeleeAttackerNetworkID());
   if (!wasClientAllowedToCalculateDamage(evnt, attacker, victim)) return;
+  if (!inRange(evnt.BodyPartType(), kLastBodyPartType)) {
+    engine::Debug::LogWarning("Refused forged DestroyArmorPieceClientEvent: part type {}", evnt.BodyPartType());
+    return;
+  }
+  evnt.SetImpactDirection(finiteOrZero(evnt.ImpactDirection()));
   const engine::Vector3 direction = evnt.ImpactDirection().normalized();
   if (DestroyArmorPieceEvent* relay = DestroyArmorPieceEvent::Create(engine::net::GlobalTargets::AllClients)) {
     relay->SetRelayOf(evnt);

@@ -76,7 +76,8 @@ class MultiplayerLevelStreamingManager : public NetGlobalEventListenerSingleton<
   // Client: zips the level text, marks an upload unanswered and streams it.
   void SendLevelToServer(std::string_view levelJSON);
   // Client: keeps the completion, marks a download waiting and asks the server.
-  void RequestDownloadFromServer(const std::string& levelID, std::function<void()> callback);
+  void RequestDownloadFromServer(const std::string& levelID, std::function<void()> callback,
+                                 std::function<void(const std::string&)> timedOut = nullptr);
   bool IsSendingLevelToServer() const { return _isSendingLevelToServer; }
   bool IsWaitingForServerToSendLevel() const { return _isWaitingForServerToSendLevel; }
 
@@ -129,6 +130,8 @@ class MultiplayerLevelStreamingManager : public NetGlobalEventListenerSingleton<
 
   std::map<std::uint64_t, std::vector<std::uint8_t>> _workshopIDToLevelDataDictionary;
   std::function<void()> _downloadCompleteCallback;
+  std::function<void(const std::string&)> _downloadTimedOutCallback;
+  std::string _requestedLevelID;
   bool _isSendingLevelToServer = false;
   bool _isWaitingForServerToSendLevel = false;
   float _sendingSeconds = 0.0f;
@@ -189,9 +192,11 @@ inline void MultiplayerLevelStreamingManager::SendLevelToServer(std::string_view
   sendBytes(StringUtils::Zip(levelJSON), nullptr);
 }
 
-inline void MultiplayerLevelStreamingManager::RequestDownloadFromServer(const std::string& levelID,
-                                                                        std::function<void()> callback) {
+inline void MultiplayerLevelStreamingManager::RequestDownloadFromServer(
+    const std::string& levelID, std::function<void()> callback, std::function<void(const std::string&)> timedOut) {
   _downloadCompleteCallback = std::move(callback);
+  _downloadTimedOutCallback = std::move(timedOut);
+  _requestedLevelID = levelID;
   _isWaitingForServerToSendLevel = true;
   _waitingSeconds = 0.0f;
   if (!engine::net::Network::IsClient()) return;
@@ -288,6 +293,7 @@ inline MultiplayerLevelStreamingManager::ChunkResult MultiplayerLevelStreamingMa
   description.LevelEditorDifficultyIndex = 0;
   _streamedLevels.push_back(description);
   if (LevelAdded) LevelAdded(description);
+  _downloadTimedOutCallback = nullptr;
   if (auto callback = std::move(_downloadCompleteCallback)) {
     _downloadCompleteCallback = nullptr;
     callback();
@@ -340,9 +346,13 @@ inline void MultiplayerLevelStreamingManager::AdvanceTime(float seconds) {
     _isSendingLevelToServer = false;
   }
   if (_isWaitingForServerToSendLevel && (_waitingSeconds += seconds) >= _transferTimeoutSeconds) {
-    engine::Debug::LogWarning("Server did not send the requested level");
+    engine::Debug::LogWarning("Server did not send the requested level " + _requestedLevelID);
     _isWaitingForServerToSendLevel = false;
     _downloadCompleteCallback = nullptr;
+    if (auto timedOut = std::move(_downloadTimedOutCallback)) {
+      _downloadTimedOutCallback = nullptr;
+      timedOut(_requestedLevelID);
+    }
   }
 }
 

@@ -10,7 +10,9 @@
 // scene's match manager and runs its routines.
 
 #include "core/NetGlobalEventListenerSingleton.h"
+#include "engine/core/Time.h"
 #include "net/schema/events/BattleRoyaleAdminCommandEvent.h"
+#include "online/ClientEventFloodGuard.h"
 #include "online/MultiplayerMatchManager.h"
 #include "online/MultiplayerMatchmakingManager.h"
 #include "online/MultiplayerPlayerInfoState.h"
@@ -23,12 +25,20 @@ class MultiplayerMatchEventRouter : public NetGlobalEventListenerSingleton<Multi
  protected:
   void Awake() override {
     NetGlobalEventListenerSingleton::Awake();
+    ClientEventFloodGuard::Install();
+    ClientEventFloodGuard::Instance().Reset();
     MultiplayerLevelState::RegisterNetworkTemplate();
     MultiplayerPlayerInfoState::RegisterNetworkTemplate();
     GameFlow1v1Manager::RegisterNetworkTemplate();
     BattleRoyaleManager::RegisterNetworkTemplate();
     Match.RoutineHost = this;
     MultiplayerMatchManager::SetInstance(&Match);
+  }
+  void Start() override { Match.AddEventListeners(); }
+  // Server, each frame: the records' pings refresh.
+  void Update() override {
+    if (engine::net::Network::IsServer())
+      MultiplayerPlayerInfoManager::UpdateServerPings(engine::Time::realtimeSinceStartup());
   }
   void OnDestroy() override {
     if (MultiplayerMatchManager::Instance() == &Match) MultiplayerMatchManager::SetInstance(nullptr);
@@ -42,7 +52,14 @@ class MultiplayerMatchEventRouter : public NetGlobalEventListenerSingleton<Multi
       MultiplayerMatchmakingManager::Connected(connection);
     }
   }
-  void OnDisconnected(engine::net::NetConnection& connection) override { Match.OnClientDisconnected(connection); }
+  void OnDisconnected(engine::net::NetConnection& connection) override {
+    ClientEventFloodGuard::Instance().Forget(connection.connectionId());
+    Match.OnClientDisconnected(connection);
+  }
+  void OnSceneLoadLocalBegin(const std::string& scene) override {
+    MultiplayerMatchManager::OnSceneLoadLocalBegin(scene);
+  }
+  void OnSceneLoadLocalDone(const std::string& scene) override { MultiplayerMatchManager::OnSceneLoadLocalDone(scene); }
   void OnNetworkShutdownBegin() override {
     MultiplayerMatchmakingManager::NetworkShutdownBegin();
     Match.OnNetworkShutdownBegin();

@@ -9,6 +9,7 @@
 #include "arena/JumpPad.h"
 #include "arena/lift/ArenaArrowManager.h"
 #include "combat/melee/AttackManager.h"
+#include "combat/upgrades/UpgradeUI.h"
 #include "core/CommandLineArgumentParser.h"
 #include "core/ErrorManager.h"
 #include "core/GlobalEventManager.h"
@@ -18,6 +19,8 @@
 #include "core/persistence/GameDataManager.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/math/Random.h"
 #include "engine/net/NetEntity.h"
 #include "engine/net/NetworkModule.h"
 #include "flow/GameFlowManager.h"
@@ -35,6 +38,7 @@
 #include "net/schema/events/ForcefieldRepulsionEvent.h"
 #include "net/schema/events/JumpPadEvent.h"
 #include "net/schema/events/ServerRequestsGarbageInfoEvent.h"
+#include "online/MultiplayerKillsManager.h"
 #include "online/MultiplayerLevelStreamingManager.h"
 #include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerMatchmakingManager.h"
@@ -42,6 +46,7 @@
 #include "online/ServerDisconnectedScreen.h"
 #include "online/ServerToClientAdminCommandType.h"
 #include "online/SwordCutVisualizationManager.h"
+#include "platform/AdminCommands.h"
 #include "platform/AnalyticsManager.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
@@ -73,6 +78,7 @@ void MultiplayerMatchManager::OnClientStartedConnecting() {
 void MultiplayerMatchManager::OnMultiplayerGameServerStarted() {
   if (!engine::net::Network::IsServer()) return;
   if (const std::optional<GameRequestType> served = GetServedGameRequestType()) GameRequest = *served;
+  if (MultiplayerKillsManager* kills = MultiplayerKillsManager::Instance()) kills->InitializeServer();
   if (!RoutineHost) {
     engine::Debug::LogError("MultiplayerMatchManager: no routine host, so the server picks no level");
     return;
@@ -218,9 +224,17 @@ void MultiplayerMatchManager::refreshCurrentLevel(MultiplayerLevelState& levelSt
       return;
     }
     engine::Debug::Log("Client RequestDownloadFromServer: " + levelID);
-    streaming->RequestDownloadFromServer(levelID, [this, again, host] {
-      if (again && host) refreshCurrentLevel(*again);
-    });
+    // A level the server never sends leaves this client nothing to play: its match ends.
+    streaming->RequestDownloadFromServer(
+        levelID,
+        [this, again, host] {
+          if (again && host) refreshCurrentLevel(*again);
+        },
+        [this, host](const std::string& missing) {
+          if (!host) return;
+          engine::Debug::LogError("The match ends: the server never sent the level " + missing);
+          OnNetworkShutdownBegin();
+        });
     return;
   }
   if (PlayfabLevelDownloadManager* downloads = PlayfabLevelDownloadManager::Instance())
@@ -291,18 +305,7 @@ engine::Routine MultiplayerMatchManager::sendClientCustomizationWithRetries() {
 }
 
 bool MultiplayerMatchManager::OnEvent(ClientCustomizeCharacterEvent& evnt) {
-  if (!engine::net::Network::IsServer()) return false;
-  IPlayerInfoState* record = MultiplayerPlayerInfoManager::GetPlayerInfoStateOfConnection(evnt.raisedBy());
-  if (record == nullptr) {
-    engine::Debug::LogWarning("Character customisation dropped: the sender is no player of this match");
-    return false;
-  }
-  record->SetEmoteVoiceID(evnt.EmoteVoiceID());
-  record->SetEmoteVoicePitchAdjustment(evnt.EmoteVoicePitchAdjustment());
-  record->SetCharacterModelIndex(evnt.CharacterModelIndex());
-  record->SetFavouriteColor(evnt.MultiplayerFavColorIndex());
-  record->SetHasReceivedCustomizationEvent(true);
-  return true;
+  return MultiplayerPlayerInfoManager::AddClientCustomizationDataToState(evnt);
 }
 
 // --- The match's connections ---
@@ -321,6 +324,7 @@ void MultiplayerMatchManager::OnClientDisconnected(engine::net::NetConnection& c
     return;
   }
   if (!engine::net::Network::IsServer()) return;
+  ++_clientsDisconnectedSinceLastClientInput;
   const std::string playFabID = MultiplayerPlayerInfoManager::GetPlayFabIDOfConnection(connection);
   if (playFabID.empty()) return;
   MultiplayerPlayerInfoManager::MarkPlayerDisconnected(playFabID);
@@ -473,4 +477,143 @@ bool MultiplayerMatchManager::OnEvent(ClientEmoteEvent& evnt) {
   if (moverState == nullptr) return false;
   moverState->SetActiveEmoteIndex(evnt.EmoteIndex());
   return true;
+}
+
+// --- The spawn pads ---
+
+MultiplayerSpawnPoint* MultiplayerMatchManager::GetFreeSpawnPointForTeam(int team) {
+  int free = 0;
+  for (const MultiplayerSpawnPoint* point : MultiplayerSpawnPoint::GetAllSpawnPoints())
+    if (point->CanSpawnPlayerWithTeam(team)) ++free;
+  if (free == 0) return nullptr;
+  int pick = engine::Random::Range(0, free);
+  for (MultiplayerSpawnPoint* point : MultiplayerSpawnPoint::GetAllSpawnPoints())
+    if (point->CanSpawnPlayerWithTeam(team) && pick-- == 0) return point;
+  return nullptr;
+}
+
+MultiplayerSpawnPoint* MultiplayerMatchManager::GetSpawnPointCurrentlySpawningTeam(int team) {
+  for (MultiplayerSpawnPoint* point : MultiplayerSpawnPoint::GetAllSpawnPoints())
+    if (point->IsCurrentlySpawningTeamIndex(team)) return point;
+  return nullptr;
+}
+
+void MultiplayerMatchManager::CloseSpawnPointForPlayer(const Character* robot) {
+  if (!engine::net::Network::IsServer() || robot == nullptr) return;
+  MultiplayerSpawnPoint* point = GetSpawnPointClosestTo(robot->transform()->position());
+  if (point == nullptr || point->IsDetached()) return;
+  point->CloseScreenServer();
+  point->WaitThenDisableAntiSpawnCampSphere();
+}
+
+void MultiplayerMatchManager::SpawnAllReadyPlayersWaitingAtSpawnPoints() {
+  if (!engine::net::Network::IsServer()) return;
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  if (tracker == nullptr) return;
+  for (const engine::Ref<Character>& character : tracker->GetAllLivingCharacters()) {
+    auto* robot = dynamic_cast<FirstPersonMover*>(character.get());
+    if (robot == nullptr || !robot->IsAttachedAndAlive() || robot->IsAIControlled()) continue;
+    IFirstPersonMoverState* state = robot->GetState();
+    if (state == nullptr || !state->IsWaitingForConstruction()) continue;
+    if (!MultiplayerPlayerInfoManager::HasConfirmedUpgrades(robot->GetPlayFabID())) continue;
+    CloseSpawnPointForPlayer(robot);
+    state->SetIsWaitingForConstruction(false);
+  }
+}
+
+void MultiplayerMatchManager::SetHasSelectedUpgradesAndCloseSpawnPoint(const std::string& playFabID) {
+  if (!engine::net::Network::IsServer()) return;
+  MultiplayerPlayerInfoManager::SetUpgradesSelected(playFabID);
+  const int team = MultiplayerPlayerInfoManager::GetTeamIndex(playFabID);
+  if (team == -1) return;
+  if (MultiplayerSpawnPoint* point = GetSpawnPointCurrentlySpawningTeam(team)) {
+    point->CloseScreenServer();
+    point->WaitThenDisableAntiSpawnCampSphere();
+  }
+}
+
+// --- Players and admin commands ---
+
+bool MultiplayerMatchManager::IsPlayerStillInMatch(const IPlayerInfoState& player) {
+  if (!GameModeManager::IsBattleRoyale()) return true;
+  const BattleRoyaleManager* battle = BattleRoyaleManager::Instance();
+  if (battle == nullptr || !battle->IsProgressAtLeast(BattleRoyaleMatchProgress::FightingStarted)) return true;
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  const Character* robot =
+      tracker != nullptr ? tracker->TryGetLivingCharacterWithPlayFabID(player.PlayFabID()) : nullptr;
+  return robot != nullptr && robot->IsAttachedAndAlive();
+}
+
+bool MultiplayerMatchManager::TryDispatchAdminCommand(BattleRoyaleAdminCommandType command) {
+  return AdminCommands::TryDispatchAdminCommand(command);
+}
+
+void MultiplayerMatchManager::DistpatchServerToClientAdminCommand(ServerToClientAdminCommandType command) {
+  if (!engine::net::Network::IsRunning() || !engine::net::Network::IsServer()) return;
+  if (ServerToClientsAdminCommand* event = ServerToClientsAdminCommand::Create(
+          engine::net::GlobalTargets::AllClients, engine::net::Delivery::ReliableOrdered)) {
+    event->SetProperties(static_cast<std::int32_t>(command));
+    event->Send();
+  }
+}
+
+void MultiplayerMatchManager::OnClientInputReceivedByServer() {
+  _serverTimeOfLastClientInput = engine::Time::time();
+  _clientsDisconnectedSinceLastClientInput = 0;
+}
+
+void MultiplayerMatchManager::OnSceneLoadLocalBegin(const std::string& scene) {
+  engine::Debug::Log("SceneLoadLocalBegin, map: " + scene);
+}
+
+void MultiplayerMatchManager::OnSceneLoadLocalDone(const std::string& scene) {
+  engine::Debug::Log("SceneLoadLocalDone, map: " + scene);
+}
+
+// --- The match's listeners ---
+
+void MultiplayerMatchManager::AddEventListeners() {
+  GlobalEventManager* events = GlobalEventManager::Instance();
+  if (_hasAddedEventListeners || events == nullptr || !RoutineHost) return;
+  _hasAddedEventListeners = true;
+  events->AddEventListener<std::string>(
+      GlobalEvents::PlayerStartedSelectingUpgradesInMultiplayer,
+      engine::Delegate<void(std::string)>::Bind(
+          RoutineHost.get(), [this](std::string id) { onPlayerStartedSelectingUpgrades(std::move(id)); }));
+  events->AddEventListener<std::string>(
+      GlobalEvents::PlayerDisconnected,
+      engine::Delegate<void(std::string)>::Bind(RoutineHost.get(),
+                                                [this](std::string id) { onPlayerDisconnected(std::move(id)); }));
+}
+
+void MultiplayerMatchManager::onPlayerStartedSelectingUpgrades(std::string playFabID) {
+  const std::string local = MultiplayerLoginManager::GetLocalPlayFabID();
+  engine::Debug::Log("onPlayerStartedSelectingUpgrades [" + playFabID + "] vs [" + local + "] ");
+  if (!engine::net::Network::IsClient() || playFabID != local || !RoutineHost) return;
+  engine::Debug::Log("onPlayerStartedSelectingUpgrades " + playFabID);
+  RoutineHost->StartRoutine(waitThenShowUpgradeUI());
+}
+
+engine::Routine MultiplayerMatchManager::waitThenShowUpgradeUI() {
+  engine::Debug::Log("Multiplayer Manager waitThenShowUpgradeUI");
+  co_await engine::Wait::Seconds(TimeToWaitBeforeShowingUpgradeUI);
+  engine::Debug::Log("Multiplayer Manager waitThenShowUpgradeUI - post wait");
+  for (;;) {
+    const CharacterTracker* tracker = CharacterTracker::Instance();
+    const FirstPersonMover* own = tracker != nullptr ? tracker->GetPlayerRobot() : nullptr;
+    if (own != nullptr && own->IsInitialized()) break;
+    co_await engine::Wait::EndOfFrame();
+  }
+  GameUIRoot* ui = GameUIRoot::Instance();
+  if (ui != nullptr && ui->UpgradeUI) ui->UpgradeUI->Show(false, false, true);
+}
+
+void MultiplayerMatchManager::onPlayerDisconnected(std::string playFabID) {
+  if (!engine::net::Network::IsServer()) return;
+  const int team = MultiplayerPlayerInfoManager::GetTeamIndex(playFabID);
+  if (team == -1) return;
+  if (MultiplayerSpawnPoint* point = GetSpawnPointCurrentlySpawningTeam(team)) {
+    point->CloseScreenDueToDisconnectServer();
+    point->DisableSpawnCampSphereServer();
+  }
 }

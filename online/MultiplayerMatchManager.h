@@ -43,10 +43,12 @@
 #include "net/schema/events/PlayCommentatorSpeechEvent.h"
 #include "net/schema/events/ServerToClientsAdminCommand.h"
 #include "net/schema/states/LevelState.h"
+#include "online/BattleRoyaleAdminCommandType.h"
 #include "online/GameRequestType.h"
 #include "online/MultiplayerLevelState.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "online/MultiplayerSpawnPoint.h"
+#include "online/ServerToClientAdminCommandType.h"
 #include "robots/SwordBlockArea.h"
 
 class ArenaLiftArrivedEvent;
@@ -152,7 +154,10 @@ class MultiplayerMatchManager {
            levels->GetLastSpawnedLevelID() == levelState->CurrentLevelID();
   }
 
-  // The registered spawn pad nearest to the position; none only when there is no pad.
+  // --- The spawn pads ---
+
+  // The registered spawn pad nearest to the position (the earlier on a tie);
+  // none only when there is no pad.
   static MultiplayerSpawnPoint* GetSpawnPointClosestTo(const engine::Vector3& position) {
     MultiplayerSpawnPoint* closest = nullptr;
     float closestDistance = 0.0f;
@@ -165,6 +170,48 @@ class MultiplayerMatchManager {
     }
     return closest;
   }
+  // A pad that can spawn the team now, drawn uniformly among them; none when none can.
+  static MultiplayerSpawnPoint* GetFreeSpawnPointForTeam(int team);
+  // The first pad spawning the team; none when none is.
+  static MultiplayerSpawnPoint* GetSpawnPointCurrentlySpawningTeam(int team);
+  // Server: the pad nearest the robot closes its screen and switches its
+  // sphere off a little later.
+  static void CloseSpawnPointForPlayer(const Character* robot);
+  // Server, every frame in the modes that spawn from pads: each living,
+  // attached player robot waiting at a pad whose player has confirmed his
+  // upgrades leaves the pad (its pad closes) and is built.
+  static void SpawnAllReadyPlayersWaitingAtSpawnPoints();
+  // Server: the player's upgrades count as chosen and the pad spawning his
+  // team closes. Nothing on a client.
+  static void SetHasSelectedUpgradesAndCloseSpawnPoint(const std::string& playFabID);
+
+  // --- Players and admin commands ---
+
+  // Whether the player still takes part: in last bot standing once fighting
+  // has started only while his robot lives; everywhere else always.
+  static bool IsPlayerStillInMatch(const IPlayerInfoState& player);
+  // Client: a developer command goes to the server when the local player is
+  // on the admin list; otherwise nothing. True when sent.
+  static bool TryDispatchAdminCommand(BattleRoyaleAdminCommandType command);
+  // Server: a developer command to every client (reliable, ordered).
+  static void DistpatchServerToClientAdminCommand(ServerToClientAdminCommandType command);
+
+  // Server: a client's input arrived now (the count of clients that left since starts again).
+  void OnClientInputReceivedByServer();
+  float GetServerTimeOfLastClientInput() const { return _serverTimeOfLastClientInput; }
+  int GetClientsDisconnectedSinceLastClientInput() const { return _clientsDisconnectedSinceLastClientInput; }
+
+  // The match's event-bus listeners (the upgrade screen of the local player,
+  // a leaving player's pad), added once; they go with the router.
+  void AddEventListeners();
+  // Every peer: the network's scene loads, logged.
+  static void OnSceneLoadLocalBegin(const std::string& scene);
+  static void OnSceneLoadLocalDone(const std::string& scene);
+
+  // Longest time a duel player may take over his upgrades, in seconds of server time.
+  float MaxTimeToSelectUpgrades = 30.0f;
+  // How long after the server starts his choice the local player's upgrade screen opens.
+  float TimeToWaitBeforeShowingUpgradeUI = 1.6f;
 
   // Whether the online match has started: in co-op once the co-op game no
   // longer waits for players, in a duel once the fight is on (past the
@@ -320,6 +367,13 @@ class MultiplayerMatchManager {
   // Client: tells the server the level is loaded and sends its robot's looks.
   void trySendClientLoadedLevelEventAndStartCombat();
   engine::Routine sendClientCustomizationWithRetries();
+  void onPlayerStartedSelectingUpgrades(std::string playFabID);
+  void onPlayerDisconnected(std::string playFabID);
+  engine::Routine waitThenShowUpgradeUI();
+
+  bool _hasAddedEventListeners = false;
+  float _serverTimeOfLastClientInput = -1.0f;
+  int _clientsDisconnectedSinceLastClientInput = 0;
 
   static inline MultiplayerMatchManager* _instance = nullptr;
   engine::Ref<MultiplayerLevelState> _serverLevelState;

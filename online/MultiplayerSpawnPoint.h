@@ -2,20 +2,29 @@
 // A player spawn pad of online play, driven by its replicated
 // MultiplayerSpawnSpoint state.
 //
-// What is here so far: which team may spawn on the pad; the upgrade screen,
-// the anti-camping sphere and the pad's sections come with the online-play code.
+// What is here so far: which team may spawn on the pad, the server's cycle of
+// a pad (chosen for a team: screen open and sphere on; the player confirmed:
+// screen closed and, a few seconds later, sphere off and the pad free; the
+// player left: screen closed and pad free at once) and standing a robot on
+// it; the screen's animations, the sphere's repulsion and the construction
+// sequence come with the online-play code.
 
 #include <algorithm>
 #include <vector>
 
-#include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
+#include "engine/net/NetEntity.h"
 #include "engine/net/NetSession.h"
+#include "net/schema/events/EntityEventListener.h"
 #include "net/schema/states/MultiplayerSpawnSpoint.h"
 #include "robots/FirstPersonMover.h"
 
-class MultiplayerSpawnPoint : public engine::Behaviour {
+class MultiplayerSpawnPoint : public EntityEventListener<IMultiplayerSpawnSpoint> {
  public:
+  // Whole seconds the sphere stays on after the pad's screen closes.
+  int WaitBeforeDisablingSpawnCampSphere = 3;
+
   // The pads of the scene, in the order they were enabled.
   static const std::vector<MultiplayerSpawnPoint*>& GetAllSpawnPoints() { return Registry(); }
 
@@ -34,12 +43,70 @@ class MultiplayerSpawnPoint : public engine::Behaviour {
   static bool CanTeamSpawn(const IMultiplayerSpawnSpoint& s, int team, int teamSpawningNow) {
     return (s.TeamIndex() == team || s.TeamIndex() == -1) && teamSpawningNow == -1;
   }
+  // The pad's team (from its state; the one set here without one).
+  int GetTeamIndex() const {
+    const IMultiplayerSpawnSpoint* s = state();
+    return s != nullptr ? s->TeamIndex() : TeamIndex;
+  }
+  // The team a pad without a replicated state serves (-1: any).
+  int TeamIndex = -1;
+  bool CanSpawnPlayerWithTeam(int team) const {
+    const int padTeam = GetTeamIndex();
+    return (padTeam == team || padTeam == -1) && _serverCurrentlySpawningTeamIndex == -1;
+  }
+  // Never true for -1.
+  bool IsCurrentlySpawningTeamIndex(int team) const { return team != -1 && _serverCurrentlySpawningTeamIndex == team; }
+  void SetCurrentlySpawningTeamIndex(int team) { _serverCurrentlySpawningTeamIndex = team; }
+  int GetCurrentlySpawningTeamIndex() const { return _serverCurrentlySpawningTeamIndex; }
+  bool IsDetached() const { return _isDetached; }
+
+  // Server: the pad is chosen for the team: its screen opens and its sphere acts.
+  void StartSpawningTeamServer(int team) {
+    SetCurrentlySpawningTeamIndex(team);
+    if (IMultiplayerSpawnSpoint* s = writableState()) {
+      s->SetIsShowingUpgradeScreen(true);
+      s->SetIsAntiCampingSphereActive(true);
+    }
+  }
+  // Server: the pad's screen closes (its player has chosen).
+  void CloseScreenServer() {
+    if (IMultiplayerSpawnSpoint* s = writableState()) s->SetIsShowingUpgradeScreen(false);
+  }
+  // Server: the pad's player left: the screen closes.
+  void CloseScreenDueToDisconnectServer() { CloseScreenServer(); }
+  // Server: the sphere goes and the pad is free again.
+  void DisableSpawnCampSphereServer() {
+    if (_isDetached) return;
+    if (IMultiplayerSpawnSpoint* s = writableState()) {
+      s->SetIsAntiCampingSphereActive(false);
+      s->SetIsAntiCampingSphereVisible(false);
+    }
+    SetCurrentlySpawningTeamIndex(-1);
+  }
+  // Server: the sphere goes WaitBeforeDisablingSpawnCampSphere seconds from now.
+  void WaitThenDisableAntiSpawnCampSphere() { StartRoutine(waitThenDisable()); }
+
+  void Detached() override { _isDetached = true; }
 
  protected:
   void OnEnable() override { Registry().push_back(this); }
   void OnDisable() override { std::erase(Registry(), this); }
 
  private:
+  engine::Routine waitThenDisable() {
+    co_await engine::Wait::Seconds(static_cast<float>(WaitBeforeDisablingSpawnCampSphere));
+    DisableSpawnCampSphereServer();
+  }
+  // The state, on the server of an attached pad; none elsewhere.
+  IMultiplayerSpawnSpoint* writableState() const {
+    const engine::net::NetEntity* padEntity = entity();
+    if (padEntity == nullptr || !padEntity->IsAttached() || !engine::net::Network::IsServer()) return nullptr;
+    return state();
+  }
+
+  int _serverCurrentlySpawningTeamIndex = -1;
+  bool _isDetached = false;
+
   static std::vector<MultiplayerSpawnPoint*>& Registry() {
     static std::vector<MultiplayerSpawnPoint*> points;
     return points;

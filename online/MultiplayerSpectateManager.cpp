@@ -123,7 +123,14 @@ engine::Camera* MultiplayerSpectateManager::viewCamera() const {
   return isActive(main) ? main : nullptr;
 }
 
+const MultiplayerPlayerList* MultiplayerSpectateManager::shownPlayerList() const {
+  const GameUIRoot* ui = GameUIRoot::Instance();
+  const MultiplayerPlayerList* list = ui != nullptr ? ui->MultiplayerPlayerList.get() : nullptr;
+  return list != nullptr && list->IsVisible() ? list : nullptr;
+}
+
 std::string MultiplayerSpectateManager::topLivingPlayer() const {
+  if (const MultiplayerPlayerList* list = shownPlayerList()) return list->GetTopAlivePlayer();
   const CharacterTracker* tracker = CharacterTracker::Instance();
   if (tracker == nullptr) return {};
   for (const std::string& id : MultiplayerPlayerInfoManager::GetPlayFabIDs())
@@ -285,13 +292,49 @@ void MultiplayerSpectateManager::Update() {
   const auto pressed = [player](int touchAction, int keyboardAction) {
     return player != nullptr && (player->GetButtonDown(touchAction) || player->GetButtonDown(keyboardAction));
   };
-  // Next or previous: with no player list to step through, back to the
-  // player nearest to the view (or on flying freely).
-  if (pressed(Actions::ActionID_SwingWeapon, Actions::ActionID_KB_SwingWeapon) ||
-      pressed(Actions::ActionID_SecondaryAttack, Actions::ActionID_KB_SecondaryAttack)) {
-    spectatePlayer(std::string(), SpectateTransitionType::None);
-    return;
+  const bool next = pressed(Actions::ActionID_SwingWeapon, Actions::ActionID_KB_SwingWeapon);
+  const bool previous = pressed(Actions::ActionID_SecondaryAttack, Actions::ActionID_KB_SecondaryAttack);
+  const MultiplayerPlayerList* list = shownPlayerList();
+  using engine::Input;
+  using engine::KeyCode;
+  if (list != nullptr && !_currentlySpectatedPlayFabID.empty()) {
+    // Stepping through the list's players.
+    if (Input::GetKeyDown(KeyCode::DownArrow) || Input::GetKeyDown(KeyCode::RightArrow) || next) {
+      const std::string id = list->GetNextAlivePlayer(_currentlySpectatedPlayFabID);
+      if (!id.empty()) {
+        spectatePlayer(id, SpectateTransitionType::Next);
+        return;
+      }
+    }
+    if (Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::LeftArrow) || previous) {
+      const std::string id = list->GetPreviousAlivePlayer(_currentlySpectatedPlayFabID);
+      if (!id.empty()) {
+        spectatePlayer(id, SpectateTransitionType::Previous);
+        return;
+      }
+    }
+  } else {
+    if (list != nullptr && Input::GetKeyDown(KeyCode::UpArrow)) {
+      spectatePlayer(list->GetBottomAlivePlayer(), SpectateTransitionType::Previous);
+      return;
+    }
+    if (list != nullptr && Input::GetKeyDown(KeyCode::DownArrow)) {
+      spectatePlayer(list->GetTopAlivePlayer(), SpectateTransitionType::Next);
+      return;
+    }
+    // Next or previous with nobody to step from: the player nearest to the view (or free flight).
+    if (next || previous) {
+      spectatePlayer(std::string(), SpectateTransitionType::None);
+      return;
+    }
   }
+  if (list != nullptr)
+    for (const auto& [key, index] : KeyCodesToArrayIndices)
+      if (Input::GetKeyDown(key)) {
+        const std::string id = list->GetPlayerAt(index);
+        if (!id.empty()) spectatePlayer(id, SpectateTransitionType::None);
+        return;
+      }
   bool flyOff = false;
   for (const engine::KeyCode key : KeysToTriggerFreeFlyMode) flyOff = flyOff || engine::Input::GetKeyDown(key);
   if (player != nullptr && !IsFreeFlying()) {

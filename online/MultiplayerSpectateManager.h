@@ -25,6 +25,7 @@ class Camera;
 class Character;
 class FlyingCameraController;
 class MultiplayerKillEvent;
+class MultiplayerPlayerList;
 
 enum class SpectateTransitionType { None = 0, Nearest = 1, Previous = 2, Next = 3 };
 
@@ -40,6 +41,12 @@ class MultiplayerSpectateManager : public Singleton<MultiplayerSpectateManager> 
   // Keys that switch the view to free flight.
   std::vector<engine::KeyCode> KeysToTriggerFreeFlyMode{engine::KeyCode::W, engine::KeyCode::A, engine::KeyCode::S,
                                                         engine::KeyCode::D};
+  // The number-row keys and the list rows they follow (1 the first, 0 the tenth).
+  std::vector<std::pair<engine::KeyCode, int>> KeyCodesToArrayIndices{
+      {engine::KeyCode::Alpha1, 0}, {engine::KeyCode::Alpha2, 1}, {engine::KeyCode::Alpha3, 2},
+      {engine::KeyCode::Alpha4, 3}, {engine::KeyCode::Alpha5, 4}, {engine::KeyCode::Alpha6, 5},
+      {engine::KeyCode::Alpha7, 6}, {engine::KeyCode::Alpha8, 7}, {engine::KeyCode::Alpha9, 8},
+      {engine::KeyCode::Alpha0, 9}};
 
   // The followed player's backend id; empty in free flight or when not spectating.
   const std::string& GetCurrentlySpectatedPlayFabID() const { return _currentlySpectatedPlayFabID; }
@@ -87,6 +94,8 @@ class MultiplayerSpectateManager : public Singleton<MultiplayerSpectateManager> 
   Character* localRobot() const;
   // The first living player in the player registry's order (none: nobody).
   std::string topLivingPlayer() const;
+  // The player list while it shows, else none.
+  const MultiplayerPlayerList* shownPlayerList() const;
   void announceChange();
 
   void listen(bool on);

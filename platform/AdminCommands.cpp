@@ -139,7 +139,10 @@ void AdminCommands::Execute(BattleRoyaleAdminCommandType command, const std::str
       if (command >= C::ActivateLBSTournamentMode_1Winner && command <= C::ActivateLBSTournamentMode_9Winners) {
         engine::Debug::Log("Last bot standing tournament mode with {} winners asked by {}",
                            static_cast<int>(command) - 8, senderPlayFabID);
+        return;
       }
+      // 7 is reserved and never sent; anything else is no command at all.
+      engine::Debug::LogWarning("Unknown admin command {} from {} ignored", static_cast<int>(command), senderPlayFabID);
       return;
   }
 }

@@ -1,6 +1,7 @@
 // Events: where they go, how they are encoded, delivered and read.
 
 #include "engine/net/NetSessionInternal.h"
+#include "engine/net/ReceivedEventGate.h"
 
 namespace engine::net {
 
@@ -14,6 +15,16 @@ void NetSessionDetail::EncodeEvent(Packet& m, const NetEvent& event) {
   if (entityEvent) m.WriteNetworkId(event._entity);
   event.WriteAll(m);
 }
+
+namespace {
+ReceivedEventGate& gateSlot() {
+  static ReceivedEventGate gate;
+  return gate;
+}
+}  // namespace
+
+void SetReceivedEventGate(ReceivedEventGate gate) { gateSlot() = std::move(gate); }
+const ReceivedEventGate& GetReceivedEventGate() { return gateSlot(); }
 
 void NetSessionDetail::DeliverLocally(NetSession& session, NetEvent& event) {
   Impl& impl = *session._impl;
@@ -172,6 +183,10 @@ bool NetSessionDetail::ReadEvent(NetSession& session, NetConnection& from, Packe
       return false;
     }
     event->_globalTargets = static_cast<GlobalTargets>(targets);
+  }
+  if (const ReceivedEventGate& gate = GetReceivedEventGate(); gate && !gate(from, *event)) {
+    session.ReleaseEvent(*event);
+    return true;
   }
   // Sender checks: only the server raises server-only and entity events,
   // only clients raise client-only events.

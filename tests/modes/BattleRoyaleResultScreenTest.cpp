@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GlobalEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

@@ -1,7 +1,7 @@
 // The match server's connections over a loopback server and client: a client
 // joining is announced with its connection, a player's connection going is
 // announced with his backend id (his record kept, marked disconnected, the
-// host role handed on), and the kind of game the server serves, from its
+// host role handed on to one player), and the kind of game the server serves, from its
 // program argument or the local host's request, decides whether its co-op
 // game waits for the host's settings.
 #include <gtest/gtest.h>
@@ -86,7 +86,8 @@ TEST_F(MultiplayerMatchConnectionsTest, AJoinAndALeaveReachTheListenersWithTheir
   EXPECT_TRUE(host.DisconnectedBeforeMatchStarted()) << "no co-op game has started";
   EXPECT_EQ(MultiplayerPlayerInfoManager::GetPlayerInfoState("host"), &host);
   EXPECT_FALSE(host.IsHost());
-  EXPECT_TRUE(second.IsHost() && third.IsHost()) << "every other player of the host's platform hosts now";
+  EXPECT_TRUE(second.IsHost()) << "the next player of the host's platform hosts now";
+  EXPECT_FALSE(third.IsHost()) << "one host per platform";
 
   // A connection no player was bound to goes without a word.
   ASSERT_TRUE(ClientConnects());

@@ -21,6 +21,7 @@
 #include "online/FlyingCameraController.h"
 #include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
+#include "online/MultiplayerPlayerList.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "tests/robots/RobotNetwork.h"
@@ -305,6 +306,51 @@ TEST_F(MultiplayerSpectateManagerTest, LeavingGivesThePlayerHisOwnCameraBackOnce
   EXPECT_EQ(ActiveCameras(), 1) << "the view stays, now still";
   EXPECT_EQ(spectate->GetCameraController()->transform()->position(), view);
   EXPECT_TRUE(spectate->GetCameraController()->IsMovementDisabled());
+}
+
+}  // namespace
+
+namespace {
+
+// With the player list shown the view steps through its rows: a number key
+// follows that row, down goes to the next row and wraps from the last to the
+// top, up from the first goes to the bottom, and a number without a row does
+// nothing.
+TEST_F(MultiplayerSpectateManagerTest, TheListsKeysStepThroughItsPlayers) {
+  records.front()->SetIsDisconnected(true);  // the local player's own row goes
+  records.front()->SetDisconnectedBeforeMatchStarted(true);
+  FirstPersonMover* a = Robot("A", {0, 0, 9});
+  FirstPersonMover* b = Robot("B", {0, 0, 6});
+  FirstPersonMover* c = Robot("C", {0, 0, 3});
+  records[1]->SetKills(3);
+  records[2]->SetKills(2);
+  records[3]->SetKills(1);
+  Kill(me);
+  spectate->EnterSpectatorMode();
+  stepSeconds(3.0);  // the view's flight ends before keys count
+  const auto press = [this](engine::KeyCode key) {
+    Press(key);
+    stepSeconds(3.0);
+  };
+  MultiplayerPlayerList* list = root->MultiplayerPlayerList.get();
+  ASSERT_TRUE(list->IsVisible()) << "spectating last bot standing opens the list";
+  ASSERT_EQ(list->GetLabels().size(), 3u);
+
+  press(engine::KeyCode::Alpha1);
+  EXPECT_EQ(spectate->GetCurrentlySpectatedPlayFabID(), "A");
+  EXPECT_TRUE(Sees(a));
+  press(engine::KeyCode::DownArrow);
+  EXPECT_EQ(spectate->GetCurrentlySpectatedPlayFabID(), "B");
+  EXPECT_EQ(spectate->GetLastTransition().SpectateTransitionType, SpectateTransitionType::Next);
+  press(engine::KeyCode::DownArrow);
+  press(engine::KeyCode::DownArrow);
+  EXPECT_EQ(spectate->GetCurrentlySpectatedPlayFabID(), "A") << "from the last row to the top";
+  press(engine::KeyCode::UpArrow);
+  EXPECT_EQ(spectate->GetCurrentlySpectatedPlayFabID(), "C") << "from the first row to the bottom";
+  EXPECT_TRUE(Sees(c));
+  press(engine::KeyCode::Alpha9);
+  EXPECT_EQ(spectate->GetCurrentlySpectatedPlayFabID(), "C") << "no ninth row";
+  (void)b;
 }
 
 }  // namespace

@@ -179,7 +179,10 @@ TEST(LevelStreamingTest, InflatingPastTheUnpackCapIsRefused) {
 
 TEST(LevelStreamingTest, EveryWaitEndsAfterTheTimeout) {
   Manager m;
-  m.RequestDownloadFromServer("77", [] { FAIL() << "a timed-out download completes nothing"; });
+  std::vector<std::string> missing;
+  m.RequestDownloadFromServer(
+      "77", [] { FAIL() << "a timed-out download completes nothing"; },
+      [&](const std::string& levelID) { missing.push_back(levelID); });
   m.SendLevelToServer(LevelText("77", 1));  // off the network nothing is sent and nothing answers
   EXPECT_TRUE(m.IsSendingLevelToServer());
   const std::vector<std::uint8_t> chunk(600, 1);
@@ -189,6 +192,7 @@ TEST(LevelStreamingTest, EveryWaitEndsAfterTheTimeout) {
   EXPECT_EQ(m.OpenTransferCount(), 1);
   m.AdvanceTime(1.0f);
   EXPECT_FALSE(m.IsWaitingForServerToSendLevel());
+  EXPECT_EQ(missing, (std::vector<std::string>{"77"})) << "the waiting side hears which level never came, once";
   EXPECT_FALSE(m.IsSendingLevelToServer());
   EXPECT_EQ(m.OpenTransferCount(), 0);
   // The late last chunk starts nothing: it belongs to no transfer and is refused as outside a level of its own.
