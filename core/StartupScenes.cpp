@@ -67,7 +67,7 @@
 #include "core/persistence/FeatureFlagManager.h"
 #include "core/persistence/GameDataManager.h"
 #include "core/util/TweenMover.h"
-#include "editor/LevelEditorAnimationManager.h"
+#include "editor/animation/LevelEditorAnimationManager.h"
 #include "editor/workspace/LevelEditorCameraManager.h"
 #include "editor/workspace/LevelEditorDifficultyManager.h"
 #include "editor/workspace/LevelEditorDraggingManager.h"

@@ -6,7 +6,7 @@
 #include <stdexcept>
 
 #include "core/persistence/records/CustomInspectorValue.h"
-#include "editor/LevelEditorAnimationManager.h"
+#include "editor/animation/LevelEditorAnimationManager.h"
 #include "engine/Format.h"
 #include "engine/core/GameObject.h"
 #include "levels/objects/InspectorOptions.h"

@@ -7,7 +7,7 @@
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
 #include "core/audio/WorldAudioSource.h"
-#include "editor/LevelEditorAnimationManager.h"
+#include "editor/animation/LevelEditorAnimationManager.h"
 #include "flow/GameFlowManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "story/speech/SpeechAudioManager.h"

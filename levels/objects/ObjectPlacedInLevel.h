@@ -18,7 +18,7 @@
 
 #include "core/persistence/records/CustomInspectorValue.h"
 #include "core/persistence/records/LevelObjectEntry.h"
-#include "editor/LevelEditorAnimationManager.h"
+#include "editor/animation/LevelEditorAnimationManager.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"

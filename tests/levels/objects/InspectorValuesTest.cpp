@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/LevelEditorAnimationManager.h"
+#include "editor/animation/LevelEditorAnimationManager.h"
 #include "engine/core/GameObject.h"
 #include "levels/objects/InspectorOptions.h"
 #include "tests/levels/LevelsFixture.h"

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/LevelEditorAnimationManager.h"
+#include "editor/animation/LevelEditorAnimationManager.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/LogCapture.h"
 #include "engine/core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "editor/LevelEditorAnimationManager.h"
+#include "editor/animation/LevelEditorAnimationManager.h"
 
 #include <algorithm>
 #include <array>
