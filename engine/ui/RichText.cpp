@@ -4,6 +4,8 @@
 #include <charconv>
 #include <utility>
 
+#include "engine/ui/RichTextEscape.h"
+
 namespace engine {
 namespace {
 
@@ -63,6 +65,16 @@ bool RichText::ParseColor(std::string_view value, Color& color) {
   return false;
 }
 
+std::string EscapeRichText(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    escaped.push_back(c);
+    if (c == '<') escaped.append(kRichTextEscapeMark);
+  }
+  return escaped;
+}
+
 void RichText::Plain(std::string_view source, std::string& plain, std::vector<RichTextSpan>& spans) {
   plain.assign(source);
   spans.clear();
@@ -94,6 +106,12 @@ void RichText::Parse(std::string_view source, std::string& plain, std::vector<Ri
   spans.push_back(current());
   std::size_t i = 0;
   while (i < source.size()) {
+    if (source[i] == '<' && source.substr(i + 1, kRichTextEscapeMark.size()) == kRichTextEscapeMark) {
+      plain.push_back('<');
+      spans.back().end = static_cast<std::uint32_t>(plain.size());
+      i += 1 + kRichTextEscapeMark.size();
+      continue;
+    }
     if (source[i] == '<') {
       const std::size_t close = source.find('>', i + 1);
       const std::size_t nextOpen = source.find('<', i + 1);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/ui/RichText.h"
+#include "engine/ui/RichTextEscape.h"
 
 namespace engine {
 namespace {
@@ -81,6 +82,30 @@ TEST(RichTextTest, TagsNestCloseAndFallBackToLiteralText) {
       }
     }
   }
+}
+
+TEST(RichTextTest, EscapedTextShowsItsMarkupAsWrittenInsideTheLabelsOwnTags) {
+  struct Case {
+    const char* name;
+    std::string typed;
+  };
+  std::string plain;
+  std::vector<RichTextSpan> spans;
+  for (const Case& c :
+       {Case{"a tag", "<color=red>Bob</color>"}, Case{"a lone bracket", "1 < 2"}, Case{"no markup", "Ada"},
+        Case{"the mark itself", std::string("<") + "\xE2\x81\xA0<b>"}, Case{"a bracket at the end", "x<"}}) {
+    SCOPED_TRACE(c.name);
+    RichText::Parse("<color=yellow>" + EscapeRichText(c.typed) + "</color>!", plain, spans);
+    std::string expected = c.typed;
+    const std::string mark(kRichTextEscapeMark);
+    if (std::string_view(c.name) == "the mark itself") expected = std::string("<") + mark + "<b>";
+    EXPECT_EQ(plain, expected + "!");
+    ASSERT_EQ(spans.size(), 2u) << "the typed text opens and closes nothing";
+    EXPECT_EQ(plain.substr(spans[0].begin, spans[0].end - spans[0].begin), expected);
+    EXPECT_EQ(Hex(spans[0].color), "FFFF00FF");
+    EXPECT_FALSE(spans[1].hasColor);
+  }
+  EXPECT_EQ(EscapeRichText("Ada"), "Ada");
 }
 
 TEST(RichTextTest, DeepNestingDoesNotOverflow) {
