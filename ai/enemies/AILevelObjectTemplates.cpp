@@ -1,5 +1,7 @@
 #include "ai/enemies/AILevelObjectTemplates.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "ai/behaviours/LevelEnemySpawnerStealthEnabler.h"
@@ -8,6 +10,8 @@
 #include "ai/enemies/FleetOverseerJumpPoint.h"
 #include "ai/enemies/LevelEnemySpawner.h"
 #include "core/PooledTemplate.h"
+#include "editor/animation/PlayAnimationOnCharacter.h"
+#include "editor/animation/PlayRealtimeSpeech.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -64,9 +68,10 @@ const engine::Template& moveRangePreview() {
 // A spawner finds its robot by name when it is built, so robots registered
 // after the catalogue are found; a robot nobody registered leaves the spawner
 // empty (it then spawns nothing) and says so.
-void registerSpawner(const AILevelObjectTemplates::Spawner& spawner) {
+void registerSpawner(const AILevelObjectTemplates::Spawner& spawner, bool humanoid, int voiceFrequency) {
   const std::string robotName = spawner.RobotTemplate;
-  add(spawner.Path, [robotName](engine::GameObject& root, const engine::TemplateValues& values) {
+  add(spawner.Path, [robotName, humanoid, voiceFrequency](engine::GameObject& root,
+                                                          const engine::TemplateValues& values) {
     auto* placed = root.AddComponent<LevelEnemySpawner>();
     placed->EnemyTemplate = engine::Template::Find(robotName);
     if (placed->EnemyTemplate == nullptr)
@@ -75,6 +80,12 @@ void registerSpawner(const AILevelObjectTemplates::Spawner& spawner) {
     placed->ColorOverrideUsesMultiplayerStyle = values.GetBool("ColorOverrideUsesMultiplayerStyle", true);
     placed->DisableInWorkshopLevels = values.GetBool("DisableInWorkshopLevels", false);
     root.AddComponent<LevelEnemySpawnerStealthEnabler>();
+    if (!humanoid) return;
+    // Level animations pose, arm and voice the humanoid kinds.
+    root.AddComponent<PlayAnimationOnCharacter>();
+    auto* voice = root.AddComponent<PlayRealtimeSpeech>();
+    voice->VoiceSettings.Frequency = values.GetInt("VoiceFrequency", voiceFrequency);
+    voice->VoiceSettings.MSPerSpeechFrame = values.GetInt("VoiceMSPerSpeechFrame", 11);
   });
 }
 
@@ -119,7 +130,16 @@ void AILevelObjectTemplates::Register() {
   static bool registered = false;
   if (registered) return;
   registered = true;
-  for (const Spawner& spawner : Spawners()) registerSpawner(spawner);
+  // Each humanoid kind speaks a little lower than the one before it.
+  int voiceFrequency = 240;
+  for (const Spawner& spawner : Spawners()) {
+    const bool humanoid = spawner.Path.find("EnemySpawns/") != std::string::npos &&
+                          std::find_if(std::begin(kOtherSpawnedKinds), std::end(kOtherSpawnedKinds),
+                                       [&](const auto& kind) { return spawner.RobotTemplate == kind.second; }) ==
+                              std::end(kOtherSpawnedKinds);
+    registerSpawner(spawner, humanoid, voiceFrequency);
+    if (humanoid) voiceFrequency = std::max(120, voiceFrequency - 8);
+  }
   registerLink();
   add(FleetOverseerJumpPoint,
       [](engine::GameObject& root, const engine::TemplateValues&) { root.AddComponent<::FleetOverseerJumpPoint>(); });

@@ -1,5 +1,6 @@
 #include "ai/enemies/LevelEnemySpawner.h"
 
+#include <algorithm>
 #include <map>
 #include <string>
 
@@ -15,6 +16,7 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "editor/LevelEditorScreenshotManager.h"
+#include "editor/animation/LevelEditorAnimation.h"
 #include "editor/workspace/LevelEditorDifficultyManager.h"
 #include "engine/Log.h"
 #include "engine/core/Engine.h"
@@ -241,6 +243,12 @@ void LevelEnemySpawner::SpawnInPlay() {
   }
   if (IsAlly && robot != nullptr && rider == nullptr) robot->SetHasNameTag(true);
   AIManager::SetUpTriggerZones(spawned, SplitAtCommas(TriggerZones));
+  if (ObjectPlacedInLevel* placed = GetComponent<ObjectPlacedInLevel>()) {
+    placed->AddAnimationStartedListener(
+        ObjectPlacedInLevel::AnimationCallback::Bind(this, &LevelEnemySpawner::onAnimationStarted));
+    placed->AddAnimationStoppedListener(
+        ObjectPlacedInLevel::AnimationCallback::Bind(this, &LevelEnemySpawner::onAnimationStopped));
+  }
   if (GlobalEventManager* events = GlobalEventManager::Instance()) {
     events->AddEventListener<Character*>(GlobalEvents::PlayerAnimatorTookControlOfPlayer,
                                          GlobalEventManager::TypedCallback<Character*>::Bind(
@@ -264,6 +272,32 @@ void LevelEnemySpawner::attachStealthController(Character& robot, const LevelEne
   made->transform()->SetLocalEulerAngles(engine::Vector3::zero());
   controller->Initialize(robot.GetComponent<AIController>(), dynamic_cast<FirstPersonMover*>(&robot), &enabler,
                          DontMoveUntilPlayerRange);
+}
+
+void LevelEnemySpawner::onAnimationStarted(LevelEditorAnimation* animation) {
+  // An animation that moves this object carries the robot along.
+  Character* robot = _enemyCharacter.get();
+  ObjectPlacedInLevel* placed = GetComponent<ObjectPlacedInLevel>();
+  if (animation == nullptr || robot == nullptr || placed == nullptr || !animation->HasTransformTracksForObject(placed))
+    return;
+  const bool first = _movingAnimations.empty();
+  if (std::find(_movingAnimations.begin(), _movingAnimations.end(), animation) == _movingAnimations.end())
+    _movingAnimations.emplace_back(animation);
+  if (!first) return;
+  _robotParentBeforeAnimation = robot->transform()->parent();
+  robot->transform()->SetParent(transform(), true);
+  robot->SetMovementSimulationDisabled(true);
+}
+
+void LevelEnemySpawner::onAnimationStopped(LevelEditorAnimation* animation) {
+  const auto found = std::find(_movingAnimations.begin(), _movingAnimations.end(), animation);
+  if (found == _movingAnimations.end()) return;
+  _movingAnimations.erase(found);
+  std::erase_if(_movingAnimations, [](const engine::Ref<LevelEditorAnimation>& a) { return !a; });
+  Character* robot = _enemyCharacter.get();
+  if (!_movingAnimations.empty() || robot == nullptr) return;
+  robot->transform()->SetParent(_robotParentBeforeAnimation.get(), true);
+  robot->SetMovementSimulationDisabled(false);
 }
 
 void LevelEnemySpawner::onPlayerAnimatorTookControlOfPlayer(Character* character) {

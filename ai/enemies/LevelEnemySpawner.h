@@ -15,6 +15,7 @@
 #include "engine/math/Vector3.h"
 #include "levels/objects/InspectorOptions.h"
 #include "levels/objects/LevelEditorFields.h"
+#include "robots/ICharacterReference.h"
 
 namespace engine {
 class Template;
@@ -23,8 +24,12 @@ class Transform;
 class Character;
 class FirstPersonMover;
 class LevelEnemySpawnerStealthEnabler;
+class LevelEditorAnimation;
 
-class LevelEnemySpawner : public engine::Behaviour, public IStringToggleList, public IHasLevelEditorFields {
+class LevelEnemySpawner : public engine::Behaviour,
+                          public IStringToggleList,
+                          public IHasLevelEditorFields,
+                          public ICharacterReference {
  public:
   int DifficultyGroupIndex = 0;
   // Comma-separated ids of the trigger zones that wake this enemy.
@@ -60,8 +65,8 @@ class LevelEnemySpawner : public engine::Behaviour, public IStringToggleList, pu
   void SetDifficultyGroupIndex(int groupIndex);
 
   // The spawned robot (or the editor's preview) and its humanoid controller.
-  Character* GetCharacter() const { return _enemyCharacter.get(); }
-  FirstPersonMover* GetFirstPersonMover() const { return _enemyFirstPersonMover.get(); }
+  Character* GetCharacter() const override { return _enemyCharacter.get(); }
+  FirstPersonMover* GetFirstPersonMover() const override { return _enemyFirstPersonMover.get(); }
   // Older name of the same query.
   FirstPersonMover* GetSpawnedFirstPersonMover() const { return GetFirstPersonMover(); }
 
@@ -98,6 +103,8 @@ class LevelEnemySpawner : public engine::Behaviour, public IStringToggleList, pu
   void startInEditor();
   void buildPreview();
   void onPlayerAnimatorTookControlOfPlayer(Character* character);
+  void onAnimationStarted(LevelEditorAnimation* animation);
+  void onAnimationStopped(LevelEditorAnimation* animation);
   // Makes the robot a stealth enemy under the scene's stealth controller template.
   void attachStealthController(Character& robot, const LevelEnemySpawnerStealthEnabler& enabler);
 
@@ -108,4 +115,8 @@ class LevelEnemySpawner : public engine::Behaviour, public IStringToggleList, pu
   bool _isHoldingUseAbilityButton = false;
   bool _startedInEditor = false;
   bool _listensToPlayerAnimator = false;
+  // The animations moving this object now; while any runs the robot rides
+  // along under it with its own movement off.
+  std::vector<engine::Ref<LevelEditorAnimation>> _movingAnimations;
+  engine::Ref<engine::Transform> _robotParentBeforeAnimation;
 };

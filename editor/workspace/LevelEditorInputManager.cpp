@@ -1,6 +1,7 @@
 #include "editor/workspace/LevelEditorInputManager.h"
 
 #include "editor/LevelEditorUI.h"
+#include "editor/animation/LevelEditorAnimationManager.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/input/Input.h"
 #include "flow/GameFlowManager.h"
@@ -14,12 +15,23 @@ void LevelEditorInputManager::Update() {
   if (placement == nullptr) return;
   using engine::Input;
   using engine::KeyCode;
-  // The keyframe rows of these keys come with the keyframe editor: no
-  // keyframes or tracks are selected until then.
+  LevelEditorAnimationManager* animations = LevelEditorAnimationManager::Instance();
+  const bool keyframes = animations != nullptr && animations->HasSelectedKeyframes();
   const bool control = InputManager::IsControlOrAppleDown();
   const bool idleSelection = placement->HasObjectsSelected() && !placement->IsDraggingObjectsFreely();
   const bool deleteKey = Input::GetKeyDown(KeyCode::Delete) || Input::GetKeyDown(KeyCode::Backspace);
-  if (control && Input::GetKeyDown(KeyCode::D) && idleSelection) {
+  if (control && Input::GetKeyDown(KeyCode::D) && keyframes) {
+    animations->DuplicateSelectedFrames();
+  } else if (control && Input::GetKeyDown(KeyCode::C) && keyframes) {
+    animations->CopySelectedKeyframes();
+  } else if (control && Input::GetKeyDown(KeyCode::V) && animations != nullptr &&
+             LevelEditorAnimationManager::HasSelectedAnimation() && animations->HasCopiedKeyframes()) {
+    animations->PasteKeyframes();
+  } else if (deleteKey && keyframes) {
+    animations->DeleteSelectedKeyFrames();
+  } else if (deleteKey && animations != nullptr && animations->HasSelectedPropertyTracks()) {
+    animations->TryDeleteCurrentlySelectedPropertyTracks();
+  } else if (control && Input::GetKeyDown(KeyCode::D) && idleSelection) {
     placement->DuplicateCurrentSelection();
   } else if (control && Input::GetKeyDown(KeyCode::C) && idleSelection) {
     placement->CopyCurrentSelection();

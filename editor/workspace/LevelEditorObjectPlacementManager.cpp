@@ -152,6 +152,7 @@ ObjectPlacedInLevel* LevelEditorObjectPlacementManager::PlaceObjectInLevelRoot(
   placed->LevelObjectEntry = entry;
   placed->Initialize(levelRoot);
   _allObjectsInLevel.emplace_back(placed);
+  _isIndexLookupStale = true;
   dispatch(GlobalEvents::LevelEditorObjectCountChanged);
   return placed;
 }
@@ -183,6 +184,7 @@ ObjectPlacedInLevel* LevelEditorObjectPlacementManager::CreateObjectFromTemplate
 
 void LevelEditorObjectPlacementManager::ResetLevelObjectCount() {
   _allObjectsInLevel.clear();
+  _isIndexLookupStale = true;
   _currentMaxUniqueIndex = 0;
 }
 
@@ -197,17 +199,34 @@ void LevelEditorObjectPlacementManager::RemoveObjectfromAllObjectList(ObjectPlac
   const auto found = std::find_if(_allObjectsInLevel.begin(), _allObjectsInLevel.end(), names);
   if (found == _allObjectsInLevel.end()) return;
   _allObjectsInLevel.erase(found);
+  _isIndexLookupStale = true;
   dispatch(GlobalEvents::LevelEditorObjectCountChanged);
   if (GlobalEventManager* events = GlobalEventManager::Instance())
     events->Dispatch<ObjectPlacedInLevel*>(GlobalEvents::ObjectPlacedInLevelDestroyed, placedObject);
 }
 
-ObjectPlacedInLevel* LevelEditorObjectPlacementManager::GetObjectWithID(int uniqueIndex,
-                                                                        const engine::Transform* levelRoot) const {
+void LevelEditorObjectPlacementManager::rebuildIndexLookup() const {
+  for (auto& [root, byIndex] : _objectsByRootAndIndex) byIndex.clear();
   for (const auto& handle : _allObjectsInLevel) {
     ObjectPlacedInLevel* placed = handle.get();
+    if (placed != nullptr) _objectsByRootAndIndex[placed->GetLevelRoot()].try_emplace(placed->GetUniqueIndex(), placed);
+  }
+  _isIndexLookupStale = false;
+}
+
+ObjectPlacedInLevel* LevelEditorObjectPlacementManager::GetObjectWithID(int uniqueIndex,
+                                                                        const engine::Transform* levelRoot) const {
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (_isIndexLookupStale) rebuildIndexLookup();
+    const auto root = _objectsByRootAndIndex.find(levelRoot);
+    if (root == _objectsByRootAndIndex.end()) return nullptr;
+    const auto found = root->second.find(uniqueIndex);
+    if (found == root->second.end()) return nullptr;
+    ObjectPlacedInLevel* placed = found->second.get();
     if (placed != nullptr && placed->GetUniqueIndex() == uniqueIndex && placed->GetLevelRoot() == levelRoot)
       return placed;
+    // The object went or took another index without telling: look again.
+    _isIndexLookupStale = true;
   }
   return nullptr;
 }
@@ -223,9 +242,14 @@ void LevelEditorObjectPlacementManager::SelectObjectWithID(int uniqueIndex, cons
 
 // ---- selection
 
-void LevelEditorObjectPlacementManager::Select(ObjectPlacedInLevel* placedObject, bool) {
-  // Deselecting animation tracks and keyframes comes with the keyframe editor.
-  if (placedObject == nullptr || holds(_selectedSceneObjects, placedObject)) return;
+void LevelEditorObjectPlacementManager::Select(ObjectPlacedInLevel* placedObject, bool deselectAllAnimationTracks) {
+  if (placedObject == nullptr) return;
+  if (LevelEditorAnimationManager* animations = LevelEditorAnimationManager::Instance();
+      animations != nullptr && deselectAllAnimationTracks) {
+    animations->DeselectAllTracksOfSelectedAnimation();
+    animations->DeselectKeyframesNotBeloningToObject(placedObject->GetUniqueIndex());
+  }
+  if (holds(_selectedSceneObjects, placedObject)) return;
   _selectedSceneObjects.emplace_back(placedObject);
   placedObject->ChangeToSelectionVisuals();
   if (LevelEditorSelectionManager* panels = LevelEditorSelectionManager::Instance())
@@ -300,10 +324,13 @@ void LevelEditorObjectPlacementManager::onLevelOpened() {
 }
 
 void LevelEditorObjectPlacementManager::synchSelectionToKeyframes() {
-  // Which keyframes are selected comes with the keyframe editor; until then
-  // the selection only empties.
   _shouldSynchSelectionToKeyframesNextFrame = false;
   DeselectEverything();
+  const LevelEditorAnimationManager* animations = LevelEditorAnimationManager::Instance();
+  LevelEditorAnimation* animation = animations != nullptr ? animations->GetSelectedAnimation() : nullptr;
+  if (animation == nullptr) return;
+  for (const int objectID : animations->GetObjectIDsForSelectedKeyframes())
+    Select(GetObjectWithID(objectID, animation->GetLevelRoot()), false);
 }
 
 // ---- clipboard and keys
@@ -340,7 +367,8 @@ void LevelEditorObjectPlacementManager::selectNewCopies(const std::vector<Object
 }
 
 void LevelEditorObjectPlacementManager::CopyCurrentSelection() {
-  // Copied keyframes are forgotten here once the keyframe editor keeps them.
+  if (LevelEditorAnimationManager* animations = LevelEditorAnimationManager::Instance())
+    animations->ClearCopiedKeyframes();
   _copiedObjects.clear();
   for (ObjectPlacedInLevel* placed : GetSelectedSceneObjects()) {
     auto record = std::make_shared<LevelEditorLevelObject>();
@@ -470,7 +498,8 @@ void LevelEditorObjectPlacementManager::handleClick() {
   _objectSelectedOnButtonDown = hit;
   const bool multiSelect = InputManager::IsHoldingMultiSelectKey();
   if (hit == nullptr || !holds(_selectedSceneObjects, hit)) {
-    // Deselecting animation tracks comes with the keyframe editor.
+    if (LevelEditorAnimationManager* animations = LevelEditorAnimationManager::Instance())
+      animations->DeselectAllTracksOfSelectedAnimation();
     if (!multiSelect) deselectEverything(hit != nullptr);
     if (hit != nullptr) Select(hit, true);
     return;

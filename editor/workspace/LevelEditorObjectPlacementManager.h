@@ -7,6 +7,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -52,14 +53,20 @@ class LevelEditorObjectPlacementManager : public Singleton<LevelEditorObjectPlac
   ObjectPlacedInLevel* CreateObjectFromTemplatePath(const std::string& resourcePath);
 
   void ResetLevelObjectCount();
-  int GetNextUniqueIndex() { return ++_currentMaxUniqueIndex; }
+  int GetNextUniqueIndex() {
+    _isIndexLookupStale = true;
+    return ++_currentMaxUniqueIndex;
+  }
   void OnExistingUniqueIndexLoaded(int index) {
+    _isIndexLookupStale = true;
     if (index > _currentMaxUniqueIndex) _currentMaxUniqueIndex = index;
   }
   int GetRunningMaximumUniqueIndex() const { return _currentMaxUniqueIndex; }
 
   // Unregisters an object that is being destroyed.
   void RemoveObjectfromAllObjectList(ObjectPlacedInLevel* placedObject);
+  // The first registered object with that index under that root; looked up
+  // by index (animations ask for their targets every frame).
   ObjectPlacedInLevel* GetObjectWithID(int uniqueIndex, const engine::Transform* levelRoot) const;
   void SelectObjectWithID(int uniqueIndex, const engine::Transform* levelRoot, bool deselectAllAnimationTracks,
                           const std::string& childNameToSelect);
@@ -132,6 +139,7 @@ class LevelEditorObjectPlacementManager : public Singleton<LevelEditorObjectPlac
   // Selects duplicated or pasted objects, switches to Move and marks the level changed.
   void selectNewCopies(const std::vector<ObjectPlacedInLevel*>& copies);
   void removeListeners();
+  void rebuildIndexLookup() const;
 
   std::vector<engine::Ref<ObjectPlacedInLevel>> _allObjectsInLevel;
   std::vector<engine::Ref<ObjectPlacedInLevel>> _selectedSceneObjects;
@@ -148,4 +156,9 @@ class LevelEditorObjectPlacementManager : public Singleton<LevelEditorObjectPlac
   bool _shouldSynchSelectionToKeyframesNextFrame = false;
   engine::Ref<ObjectPlacedInLevel> _objectSelectedOnButtonDown;
   bool _hasListeners = false;
+  // By level root, then by unique index: rebuilt after objects come, go or
+  // take indices.
+  mutable std::unordered_map<const engine::Transform*, std::unordered_map<int, engine::Ref<ObjectPlacedInLevel>>>
+      _objectsByRootAndIndex;
+  mutable bool _isIndexLookupStale = true;
 };

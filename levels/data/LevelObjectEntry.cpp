@@ -57,7 +57,9 @@ bool LevelObjectEntry::IsSection() const {
   return PathUnderResources.has_value() && Path() == LevelSectionManager::SectionTemplatePath();
 }
 bool LevelObjectEntry::IsPreviewCamera() const { return contains(Path(), "LevelPreviewCamera"); }
-bool LevelObjectEntry::IsAnimation() const { return contains(Path(), "LevelEditorAnimation"); }
+bool LevelObjectEntry::IsAnimation() const {
+  return contains(Path(), "LevelEditorAnimation") || contains(Path(), "Animation/LevelAnimation");
+}
 
 bool LevelObjectEntry::CanOnlyPlaceOne() const {
   const std::string_view path = Path();

@@ -12,6 +12,10 @@
 #include "arena/hazards/LensFlares.h"
 #include "arena/lift/ArenaTVManager.h"
 #include "core/PooledTemplate.h"
+#include "editor/animation/LevelEditorAnimation.h"
+#include "editor/animation/PlayAnimationOnCharacter.h"
+#include "editor/animation/PlaySpeechSequence.h"
+#include "editor/animation/PlayerAnimator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/TemplateColor.h"
@@ -360,6 +364,18 @@ void registerStory() {
   receiver<SetChapter4Completed>(LevelObjectTemplates::Chapter4Completed);
   receiver<SetConsciousnessTransferCountFromAnimation>(LevelObjectTemplates::TransferCountSetter);
   receiver<SpacewalkActivator>(LevelObjectTemplates::Spacewalk);
+  add(LevelObjectTemplates::Animation,
+      [](GameObject& root, const TemplateValues&) { root.AddComponent<LevelEditorAnimation>(); });
+  add(LevelObjectTemplates::PlayerAnimator, [](GameObject& root, const TemplateValues& values) {
+    root.AddComponent<engine::BoxCollider>()->SetSize({1.0f, 2.0f, 1.0f});
+    auto* animator = root.AddComponent<::PlayerAnimator>();
+    animator->SecondsToTweenPos = values.GetFloat("secondsToTweenPos", animator->SecondsToTweenPos);
+    root.AddComponent<PlayAnimationOnCharacter>();
+  });
+  add(LevelObjectTemplates::SpeechSequence, [](GameObject& root, const TemplateValues&) {
+    root.AddComponent<engine::BoxCollider>()->SetSize({0.5f, 0.5f, 0.5f});
+    root.AddComponent<PlaySpeechSequence>();
+  });
 }
 
 }  // namespace
@@ -452,6 +468,9 @@ const std::vector<std::string_view>& LevelObjectTemplates::Paths() {
                                                       PlayerLookAtTarget,
                                                       Chapter4Completed,
                                                       TransferCountSetter,
-                                                      Spacewalk};
+                                                      Spacewalk,
+                                                      Animation,
+                                                      PlayerAnimator,
+                                                      SpeechSequence};
   return paths;
 }

@@ -93,6 +93,14 @@ class LevelObjectTemplates {
       "Prefabs/LevelObjects/StoryMode/SetConsciousnessTransferCountFromAnimation";
   static constexpr const char* Spacewalk = "Prefabs/LevelObjects/StoryMode/SpacewalkActivator";
 
+  // A keyframe animation of the level's objects (made by the editor's
+  // animation panel, not from the library).
+  static constexpr const char* Animation = "Prefabs/LevelObjects/Animation/LevelAnimation";
+  // Takes the player's robot through a cutscene.
+  static constexpr const char* PlayerAnimator = "Prefabs/LevelObjects/Cutscenes/PlayerAnimator";
+  // Plays recorded speech sentences from an animation's keyframes.
+  static constexpr const char* SpeechSequence = "Prefabs/LevelObjects/Audio/PlaySpeechSequence";
+
   // Registers every template above (and the spawn-point markers of the level
   // flow, the enemy spawners and path-finding link of the AI) with the engine, leaving a path that already has a
   // template alone; later calls do nothing.

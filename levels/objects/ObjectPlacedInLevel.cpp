@@ -7,6 +7,7 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "editor/LevelEditorRenameItem.h"
+#include "editor/animation/LevelEditorAnimationManager.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"

@@ -18,7 +18,7 @@
 
 #include "core/persistence/records/CustomInspectorValue.h"
 #include "core/persistence/records/LevelObjectEntry.h"
-#include "editor/animation/LevelEditorAnimationManager.h"
+#include "editor/animation/AnimatedPropertyType.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
@@ -39,6 +39,8 @@ class ILevelEditorDeleteListener {
   virtual ~ILevelEditorDeleteListener() = default;
   virtual void OnAboutToBeDeleted() = 0;
 };
+
+class LevelEditorAnimation;
 
 // Implemented by components that react when the materials of their object change.
 class IOnMaterialChanged {

@@ -21,6 +21,7 @@
 #include "ai/behaviours/LevelEnemySpawnerStealthEnabler.h"
 #include "ai/controllers/AIPathfindingLink.h"
 #include "ai/enemies/AILevelObjectTemplates.h"
+#include "ai/enemies/LevelEnemySpawner.h"
 #include "arena/JumpPad.h"
 #include "arena/Magnet.h"
 #include "arena/MovingPlatform.h"
@@ -29,6 +30,9 @@
 #include "arena/platforms/MoveGroup.h"
 #include "core/VersionNumberManager.h"
 #include "core/persistence/JsonCustomSettings.h"
+#include "editor/animation/AnimationTrackData.h"
+#include "editor/animation/LevelEditorAnimation.h"
+#include "editor/animation/PlayerAnimator.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/Files.h"
 #include "engine/Resources.h"
@@ -42,6 +46,7 @@
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/data/LevelJsonText.h"
 #include "levels/data/LevelObjectTemplates.h"
+#include "levels/objects/LevelEditorPlaytestSpawnpoint.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "levels/objects/PatrolWayPoint.h"
 #include "levels/triggers/Checkpoints.h"
@@ -402,6 +407,92 @@ void StealthTest(const std::string& folder) {
   level.Write(folder, "StealthTest");
 }
 
+// The keyframe animation showcase: a door that a zone opens, a platform that
+// goes up and down for ever, an allied robot that walks, talks and lays its
+// sword down by keyframes, and a cutscene that carries the player's robot
+// across the room.
+void AnimationShowcase(const std::string& folder) {
+  Level level("Animation Showcase");
+  level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f);
+  level.Place(T::PlaytestSpawnpoint, Vector3{0.0f, 0.64f, -14.0f})
+      ->GetComponent<LevelEditorPlaytestSpawnpoint>()
+      ->IsActivated = true;
+  auto* opened = level.Place(T::LevelLoadedZone, Vector3{-2.0f, 1.0f, -12.0f})->GetComponent<LevelLoadedTrigger>();
+  opened->ZoneID = "OpenDoor";
+  opened->OnLevelLoadFinished = true;
+  opened->Delay = 0.5f;
+  auto* cutscene = level.Place(T::DelayZone, Vector3{2.0f, 1.0f, -12.0f})->GetComponent<TriggerDelay>();
+  cutscene->ZoneID = "Cutscene";
+  cutscene->StartTriggers = "OpenDoor";
+  cutscene->TimeToWait = 1.0f;
+
+  ObjectPlacedInLevel* door = level.Place(T::TileFull, Vector3{-1.6f, 0.64f, 0.0f}, 0.0f, Vector3{1.0f, 2.0f, 0.25f});
+  ObjectPlacedInLevel* lift = level.Place(T::Platform, Vector3{10.0f, 0.64f, 6.0f});
+  ObjectPlacedInLevel* crate = level.Place(T::TileFull, Vector3{-10.0f, 0.64f, 6.0f}, 0.0f, Vector3{0.5f, 0.5f, 0.5f});
+  ObjectPlacedInLevel* guide =
+      level.Place(AILevelObjectTemplates::SpawnerPath("Swordsman1"), Vector3{-8.0f, 0.64f, -4.0f});
+  guide->GetComponent<LevelEnemySpawner>()->IsAlly = true;
+  ObjectPlacedInLevel* carrier = level.Place(T::PlayerAnimator, Vector3{0.0f, 0.64f, -14.0f});
+  carrier->GetComponent<PlayerAnimator>()->SecondsToTweenPos = 0.5f;
+
+  const auto animation = [&level](const char* name) {
+    auto* made = level.Place(T::Animation, Vector3::zero())->GetComponent<LevelEditorAnimation>();
+    made->AnimationName = name;
+    made->SetTracks({});
+    return made;
+  };
+  const auto at = [](ObjectPlacedInLevel* placed, const Vector3& offset) {
+    return placed->transform()->position() + offset;
+  };
+  const auto done = [](LevelEditorAnimation* made) { made->TrackData = AnimationTrackData::Write(made->Tracks); };
+
+  LevelEditorAnimation* opening = animation("Door");
+  opening->PlayTriggers = "OpenDoor";
+  opening->OnlyPlayOnce = true;
+  opening->AddOrUpdateVector3Keyframe(door->GetUniqueIndex(), AnimatedPropertyType::Position, at(door, {}), 0);
+  opening->AddOrUpdateVector3Keyframe(door->GetUniqueIndex(), AnimatedPropertyType::Position, at(door, {0, 3.2f, 0}),
+                                      45);
+  done(opening);
+
+  LevelEditorAnimation* lifting = animation("Lift");
+  lifting->AutoPlay = true;
+  lifting->Looping = true;
+  for (const auto& [frame, height] :
+       {std::pair{0, 0.0f}, std::pair{60, 3.0f}, std::pair{90, 3.0f}, std::pair{150, 0.0f}})
+    lifting->AddOrUpdateVector3Keyframe(lift->GetUniqueIndex(), AnimatedPropertyType::Position,
+                                        at(lift, {0, height, 0}), frame);
+  done(lifting);
+
+  LevelEditorAnimation* walking = animation("Guide");
+  walking->AutoPlay = true;
+  const int g = guide->GetUniqueIndex();
+  walking->AddOrUpdateVector3Keyframe(g, AnimatedPropertyType::Position, at(guide, {}), 0);
+  walking->AddOrUpdateVector3Keyframe(g, AnimatedPropertyType::Position, at(guide, {6, 0, 0}), 90);
+  walking->AddOrUpdateVector3Keyframe(g, AnimatedPropertyType::Rotation, {0, 90, 0}, 0);
+  walking->AddOrUpdateVector3Keyframe(g, AnimatedPropertyType::Rotation, {0, 180, 0}, 120);
+  walking->AddOrUpdateStringKeyframe(g, AnimatedPropertyType::CallMethod, std::string("SetIsMoving"), 0);
+  walking->AddOrUpdateStringKeyframe(g, AnimatedPropertyType::CallMethod, std::string("UnsetIsMoving"), 90);
+  walking->AddOrUpdateStringKeyframe(g, AnimatedPropertyType::Speak, std::string("The door is open. Follow me."), 10);
+  walking->AddOrUpdateBoolKeyframe(g, "PlayAnimationOnCharacter", "UnequipWeapons", false, 0);
+  walking->AddOrUpdateBoolKeyframe(g, "PlayAnimationOnCharacter", "UnequipWeapons", true, 100);
+  walking->AddOrUpdateStringKeyframe(g, AnimatedPropertyType::CallMethod, std::string("EyeColorBlue"), 120);
+  done(walking);
+
+  LevelEditorAnimation* carrying = animation("Cutscene");
+  carrying->PlayTriggers = "Cutscene";
+  carrying->OnlyPlayOnce = true;
+  const int c = carrier->GetUniqueIndex();
+  carrying->AddOrUpdateStringKeyframe(c, AnimatedPropertyType::CallMethod, std::string("TakeControlOfPlayer"), 0);
+  carrying->AddOrUpdateVector3Keyframe(c, AnimatedPropertyType::Position, at(carrier, {}), 15);
+  carrying->AddOrUpdateVector3Keyframe(c, AnimatedPropertyType::Position, at(carrier, {0, 0, 8}), 75);
+  carrying->AddOrUpdateStringKeyframe(c, AnimatedPropertyType::CallMethod, std::string("ReleasePlayer"), 90);
+  done(carrying);
+  (void)crate;
+
+  level.TierConfigurations({{}});
+  level.Write(folder, "AnimationShowcase");
+}
+
 void WriteCatalogue(const std::string& folder) {
   std::vector<std::shared_ptr<LevelObjectEntry>> entries;
   for (std::string_view path : LevelObjectTemplates::Paths()) entries.push_back(entryFor(std::string(path)));
@@ -440,6 +531,7 @@ int main(int argc, char** argv) {
   Relay(levels);
   HazardTest(hazardLevels);
   StealthTest(levels);
+  AnimationShowcase(levels);
   engine.Shutdown();
   return 0;
 }

@@ -233,9 +233,20 @@ def online_sounds(rng):
     return s
 
 
+def editor_sounds(rng):
+    """The level editor's clips, on a generator of their own so the clips above stay as they are."""
+    s = {}
+    # A new animation track: two short rising blips.
+    s["level-editor-track-created"] = mix(
+        tone(0.09, 660.0, 880.0, release=0.05, volume=0.35),
+        seq(gap(0.06), tone(0.08, 990.0, 1320.0, release=0.05, volume=0.3)))
+    return s
+
+
 # Entry -> stems (several for an array entry). Every other entry gets "silence".
 ENTRIES = {
     "MultiplayerIntroMusic": ["multiplayer-intro-music"],
+    "LevelEditorTrackCreated": ["level-editor-track-created"],
     "CombatMusic": ["combat-music"],
     "VictoryMusic": ["victory-music"],
     "UpgradeRoomMusic": ["upgrade-room-music"],
@@ -391,6 +402,7 @@ def main():
     clips = sounds(rng)
     clips.update(more_sounds(random.Random(20261229)))
     clips.update(online_sounds(random.Random(20261230)))
+    clips.update(editor_sounds(random.Random(20261231)))
     for stem, samples in clips.items():
         write_wav(os.path.join(args.out, stem + ".wav"), samples)
     names = entry_names()

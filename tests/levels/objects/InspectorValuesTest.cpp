@@ -102,20 +102,24 @@ TEST_F(InspectorValuesTest, KeyframeHooksAddOnlyForAnimatableValuesWhileAnAnimat
   ASSERT_NE(visible, nullptr);
   lamp->UniqueIndex = 5;
   height->TryAddAnimationKeyFrame(3.0f);  // nothing selected
-  LevelEditorAnimation animation;
-  animation.CurrentFrame = 12;
-  animations->SelectedAnimation = &animation;
+  auto* animation = Place("Tests/Crate")->gameObject()->AddComponent<LevelEditorAnimation>();
+  animation->SetTracks({});
+  animation->SetCurrentFrame(12);
+  animations->SelectAnimation(animation);
   height->TryAddAnimationKeyFrame(3.0f);
   height->TryAddAnimationKeyFrame(4.0f);  // replaces the keyframe at the frame
   visible->TryAddAnimationKeyFrame(false);
   CustomInspectorFloatValue unmarked;  // no animation flag, no component
   unmarked.TryAddAnimationKeyFrame(1.0f);
-  ASSERT_EQ(animation.Keyframes.size(), 2u);
-  EXPECT_EQ(animation.Keyframes[0].TargetObjectID, 5);
-  EXPECT_EQ(animation.Keyframes[0].Frame, 12);
-  EXPECT_FLOAT_EQ(animation.Keyframes[0].Float, 4.0f);
-  EXPECT_EQ(animation.Keyframes[1].PropertyType, AnimatedPropertyType::BoolValue);
-  animations->SelectedAnimation = nullptr;
+  ASSERT_EQ(animation->Tracks.size(), 2u);
+  const AnimatedFloatTrack* heights =
+      animation->GetFloatTrackForObject(5, AnimatedPropertyType::FloatValue, height->ClassName, "Height");
+  ASSERT_NE(heights, nullptr);
+  ASSERT_EQ(heights->Keyframes.size(), 1u);
+  EXPECT_EQ(heights->Keyframes[0]->Frame, 12);
+  EXPECT_FLOAT_EQ(heights->GetValueAt(12), 4.0f);
+  EXPECT_EQ(animation->Tracks[1]->PropertyType, AnimatedPropertyType::BoolValue);
+  animations->SelectAnimation(nullptr);
 }
 
 }  // namespace

@@ -190,8 +190,7 @@ TEST_F(ObjectPlacedInLevelTest, SnapshotsWhileAnAnimationIsSelectedAreTakenOnceA
   EXPECT_EQ(fileChanged, 0) << "no snapshot, nothing dispatched";
 
   placed->OnPositionAboutToChange();  // no animation selected: no snapshot
-  LevelEditorAnimation animation;
-  animations->SelectedAnimation = &animation;
+  animations->SelectAnimation(Place("Tests/Crate")->gameObject()->AddComponent<LevelEditorAnimation>());
   placed->transform()->SetLocalPosition(engine::Vector3{1, 0, 0});
   placed->OnPositionAboutToChange();
   placed->transform()->SetLocalPosition(engine::Vector3{2, 0, 0});
@@ -207,14 +206,15 @@ TEST_F(ObjectPlacedInLevelTest, SnapshotsWhileAnAnimationIsSelectedAreTakenOnceA
   EXPECT_EQ(placed->transform()->localPosition(), (engine::Vector3{1, 0, 0}));
   EXPECT_FLOAT_EQ(placed->GetComponent<Mixed>()->Height, 2.0f);
   EXPECT_EQ(fileChanged, 1);
-  animations->SelectedAnimation = nullptr;
+  animations->SelectAnimation(nullptr);
 }
 
 TEST_F(ObjectPlacedInLevelTest, RotationEditsOfASelectedChildKeyTheChildTrackAndTakeNoSnapshot) {
   SetMode(GameMode::LevelEditor);
   auto* animations = engine::GameObject::Create("Animations")->AddComponent<LevelEditorAnimationManager>();
-  LevelEditorAnimation animation;
-  animations->SelectedAnimation = &animation;
+  auto* animation = Place("Tests/Crate")->gameObject()->AddComponent<LevelEditorAnimation>();
+  animation->SetTracks({});
+  animations->SelectAnimation(animation);
   ObjectPlacedInLevel* placed = Place("Tests/Nested");
   ASSERT_NE(placed, nullptr);
   placed->UniqueIndex = 4;
@@ -223,15 +223,18 @@ TEST_F(ObjectPlacedInLevelTest, RotationEditsOfASelectedChildKeyTheChildTrackAnd
   placed->OnRotationAboutToChange();
   placed->transform()->Find("Active")->SetLocalEulerAngles(engine::Vector3{0, 90, 0});
   placed->OnRotationChanged();
-  ASSERT_EQ(animation.Keyframes.size(), 1u);
-  EXPECT_EQ(animation.Keyframes[0].PropertyType, AnimatedPropertyType::ChildRotation);
-  EXPECT_EQ(animation.Keyframes[0].FieldName, "Active");
-  EXPECT_EQ(animation.Keyframes[0].TargetObjectID, 4);
+  ASSERT_EQ(animation->Tracks.size(), 1u);
+  const auto* child = dynamic_cast<const AnimatedVector3ChildTrack*>(animation->Tracks[0].get());
+  ASSERT_NE(child, nullptr);
+  EXPECT_EQ(child->PropertyType, AnimatedPropertyType::ChildRotation);
+  EXPECT_EQ(child->ChildName, "Active");
+  EXPECT_EQ(child->TargetObjectID, 4);
+  EXPECT_EQ(child->Keyframes.size(), 1u);
   int fileChanged = 0;
   events->AddEventListener("LevelEditorFileChanged", GlobalEventManager::Callback([&fileChanged] { ++fileChanged; }));
   placed->RestoreValuesChangedByAnimation();
   EXPECT_EQ(fileChanged, 0) << "no rotation snapshot was taken";
-  animations->SelectedAnimation = nullptr;
+  animations->SelectAnimation(nullptr);
 }
 
 TEST_F(ObjectPlacedInLevelTest, UniqueIndicesContinueFromTheHighestLoadedOne) {
