@@ -4,6 +4,7 @@
 
 #include "core/SceneTransitionManager.h"
 #include "editor/dialogs/DeleteConfirmationDialog.h"
+#include "editor/dialogs/SaveBeforeActionDialog.h"
 #include "editor/workspace/LevelEditorDifficultyManager.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -17,7 +18,30 @@ LevelEditorUI* LevelEditorUI::Current() {
 }
 
 bool LevelEditorUI::IsDeleteOrSaveDialogOpen() const {
-  return DeleteConfirmationDialog && DeleteConfirmationDialog->IsOpen();
+  return (DeleteConfirmationDialog && DeleteConfirmationDialog->IsOpen()) ||
+         (SaveBeforeActionDialog && SaveBeforeActionDialog->IsOpen());
+}
+
+void LevelEditorUI::OnSaveButtonClicked() {
+  if (LevelEditorDataManager* data = LevelEditorDataManager::Instance()) data->SaveLevel();
+}
+
+void LevelEditorUI::ConfirmSavedBeforeLeavingLevel(const engine::Delegate<void()>& leaveLevelAction) {
+  const LevelEditorDataManager* data = LevelEditorDataManager::Instance();
+  if (data == nullptr || !data->CurrentLevelNeedsSaving() || !SaveBeforeActionDialog) {
+    if (leaveLevelAction) leaveLevelAction();
+    return;
+  }
+  const std::string path = data->GetCurrentlyEditedLevelPath();
+  const std::size_t slash = path.find_last_of('/');
+  const std::string levelName = slash == std::string::npos ? path : path.substr(slash + 1);
+  SaveBeforeActionDialog->Show(
+      levelName,
+      [this, leaveLevelAction]() {
+        OnSaveButtonClicked();
+        if (leaveLevelAction) leaveLevelAction();
+      },
+      leaveLevelAction);
 }
 
 void LevelEditorUI::OnPlayButtonClicked() {

@@ -1,22 +1,28 @@
 #pragma once
 // The level editor's screen. What is here so far: showing and hiding it as
-// the UI root does, its delete confirmation, whether one of its dialogs is
-// open, the Play and Exit buttons, the container of floating texts that
-// follow level objects and its challenge settings panel; the toolbar and
-// panels come with the editor's main screen.
+// the UI root does, its delete confirmation, save-before-leaving and
+// change-level dialogs, whether one of its dialogs is open, the Play, Save
+// and Exit buttons, the question before leaving a changed level, the
+// container of floating texts that follow level objects and its challenge
+// settings panel; the toolbar and panels come with the editor's main screen.
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
 class ChallengeConfigUI;
+class ChangeLevelLosePlaytestDialog;
 class DeleteConfirmationDialog;
+class SaveBeforeActionDialog;
 
 class LevelEditorUI : public engine::Behaviour {
  public:
   engine::Ref<::ChallengeConfigUI> ChallengeConfigUI;
   engine::Ref<::DeleteConfirmationDialog> DeleteConfirmationDialog;
+  engine::Ref<::SaveBeforeActionDialog> SaveBeforeActionDialog;
+  engine::Ref<::ChangeLevelLosePlaytestDialog> ChangeLevelLosePlaytestDialog;
 
   // The editor screen of the game's UI root, or null.
   static LevelEditorUI* Current();
@@ -30,6 +36,11 @@ class LevelEditorUI : public engine::Behaviour {
   void OnPlayButtonClicked();
   // Leaves the editor for the title screen, without asking and without saving.
   void OnExitButtonClicked();
+  // Saves the level the way the toolbar's Save does.
+  void OnSaveButtonClicked();
+  // Runs the action at once when the level has no unsaved changes; else asks
+  // first, naming the level: save first, then the action, or the action alone.
+  void ConfirmSavedBeforeLeavingLevel(const engine::Delegate<void()>& leaveLevelAction);
 
   // The delete confirmation or the save-before-action dialog is open (the
   // editor's keys and clicks wait then).

@@ -1,21 +1,11 @@
 #include "editor/dialogs/DeleteConfirmationDialog.h"
 
-#include "core/GlobalEventManager.h"
-#include "core/GlobalEvents.h"
 #include "editor/LevelEditorUI.h"
+#include "editor/dialogs/LevelEditorDialogEvents.h"
 #include "engine/Format.h"
 #include "engine/core/GameObject.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "ui/text/LocalizationManager.h"
-
-namespace {
-
-void announce() {
-  if (GlobalEventManager* events = GlobalEventManager::Instance())
-    events->Dispatch(GlobalEvents::LevelEditorDialogueOpenedOrClosed);
-}
-
-}  // namespace
 
 DeleteConfirmationDialog* DeleteConfirmationDialog::Current() {
   LevelEditorUI* ui = LevelEditorUI::Current();
@@ -33,7 +23,7 @@ void DeleteConfirmationDialog::Show(const std::string& actionText, const Action&
   ActionDescription = actionText;
   _onConfirmation = onConfirmDeleteCallback;
   gameObject()->SetActive(true);
-  announce();
+  leveleditordialogs::AnnounceOpenedOrClosed();
 }
 
 void DeleteConfirmationDialog::Show(const std::vector<ObjectPlacedInLevel*>& selectedSceneObjects,
@@ -44,7 +34,7 @@ void DeleteConfirmationDialog::Show(const std::vector<ObjectPlacedInLevel*>& sel
 void DeleteConfirmationDialog::Hide() {
   _onConfirmation = nullptr;
   gameObject()->SetActive(false);
-  announce();
+  leveleditordialogs::AnnounceOpenedOrClosed();
 }
 
 void DeleteConfirmationDialog::OnYesDeleteClicked() {

@@ -2,10 +2,12 @@
 
 #include "combat/abilities/EnergyUI.h"
 #include "combat/upgrades/UpgradeUI.h"
-#include "editor/ChallengePlaytestSuccessScreen.h"
 #include "editor/LevelEditorUI.h"
-#include "editor/PlaytestSuccessScreen.h"
+#include "editor/dialogs/ChallengePlaytestSuccessScreen.h"
+#include "editor/dialogs/ChangeLevelLosePlaytestDialog.h"
 #include "editor/dialogs/DeleteConfirmationDialog.h"
+#include "editor/dialogs/PlaytestSuccessScreen.h"
+#include "editor/dialogs/SaveBeforeActionDialog.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -187,6 +189,10 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.LevelEditorUI->DeleteConfirmationDialog = Seam<DeleteConfirmationDialog>(
       "DeleteConfirmationDialog", static_cast<engine::RectTransform*>(r.LevelEditorUI->transform()));
   r.LevelEditorUI->DeleteConfirmationDialog->gameObject()->SetActive(false);
+  r.LevelEditorUI->SaveBeforeActionDialog = Seam<SaveBeforeActionDialog>(
+      "SaveBeforeActionDialog", static_cast<engine::RectTransform*>(r.LevelEditorUI->transform()));
+  r.LevelEditorUI->ChangeLevelLosePlaytestDialog = Seam<ChangeLevelLosePlaytestDialog>(
+      "ChangeLevelLosePlaytestDialog", static_cast<engine::RectTransform*>(r.LevelEditorUI->transform()));
   r.TouchControlsEditor = TouchControlsUIBuilder::BuildEditor(c, r.TouchControlsUI.get());
 
   // Full screens.
@@ -196,8 +202,8 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.EndlessCoopResultScreen = EndlessCoopResultScreen::Create(c);
   r.ChallengeCompleteScreen = ChallengeCompleteScreen::Create(c);
   r.WorkshopChallengeCompleteScreen = Seam<WorkshopChallengeCompleteScreen>("WorkshopChallengeCompleteScreen", c);
-  r.PlaytestSuccessScreen = Seam<PlaytestSuccessScreen>("PlaytestSuccessScreen", c);
-  r.ChallengePlaytestSuccessScreen = Seam<ChallengePlaytestSuccessScreen>("ChallengePlaytestSuccessScreen", c);
+  r.PlaytestSuccessScreen = PlaytestSuccessScreen::Create(c);
+  r.ChallengePlaytestSuccessScreen = ChallengePlaytestSuccessScreen::Create(c);
   r.EndChapter2Panel = EndChapter2Panel::Create(c);
   r.EndChapter3Panel = EndChapter3Panel::Create(c);
   r.EndChapter4Panel = EndChapterPanel::Create(c);

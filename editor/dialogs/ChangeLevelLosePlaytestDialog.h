@@ -1,0 +1,15 @@
+#pragma once
+// Warns that changing a level loses the playtest results that depend on it:
+// keep the change (the level is saved) or undo it (the level is read again
+// from its file).
+
+#include "engine/core/Behaviour.h"
+
+class ChangeLevelLosePlaytestDialog : public engine::Behaviour {
+ public:
+  void Show();
+  void Hide();
+  void OnYesMakeChangesClicked();
+  void OnUndoChangesClicked();
+  bool IsOpen() const;
+};

@@ -1,0 +1,30 @@
+#pragma once
+// The dialog in which a level maker enters a recorded speech sequence by its
+// id: an id no sequence has keeps it open with "Speech Sequence not found!";
+// a known one is handed to the asker and the dialog hides.
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Delegate.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class InputField;
+class Text;
+}  // namespace engine
+
+class SpeechSequenceSelectorUI : public engine::Behaviour {
+ public:
+  using SelectedCallback = engine::Delegate<void(const std::string&)>;
+
+  engine::Ref<engine::InputField> SequenceIDInput;
+  engine::Ref<engine::Text> ValidationText;
+
+  void Show(const SelectedCallback& selectedCallback);
+  void Hide();
+  void OnSelectClicked();
+
+ private:
+  SelectedCallback _selectedCallback;
+};
