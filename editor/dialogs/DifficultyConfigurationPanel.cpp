@@ -5,7 +5,7 @@
 #include "core/GlobalEvents.h"
 #include "core/persistence/records/LevelEditorLevelData.h"
 #include "core/util/TweenMover.h"
-#include "editor/LevelEditorAnimationManager.h"
+#include "editor/animation/LevelEditorAnimationManager.h"
 #include "editor/workspace/LevelEditorDifficultyManager.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/core/GameObject.h"
