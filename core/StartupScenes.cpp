@@ -68,6 +68,8 @@
 #include "core/persistence/GameDataManager.h"
 #include "core/util/TweenMover.h"
 #include "editor/animation/LevelEditorAnimationManager.h"
+#include "editor/files/LevelEditorDialogueManager.h"
+#include "editor/files/LevelEditorFilesManager.h"
 #include "editor/workspace/LevelEditorCameraManager.h"
 #include "editor/workspace/LevelEditorDifficultyManager.h"
 #include "editor/workspace/LevelEditorDraggingManager.h"
@@ -480,6 +482,8 @@ void BuildGameplay(engine::Scene&) {
   Make<LevelSpecificWorldRoot>("LevelSpecificWorldRoot");
   Make<LevelManager>("LevelManager");
   Make<LevelEditorDataManager>("LevelEditorDataManager");
+  engine::Instantiate(LevelEditorFilesManager::MakeTemplate());
+  Make<LevelEditorDialogueManager>("LevelEditorDialogueManager");
   // The level editor's managers: idle outside the editor, brought up in
   // order by the editor's manager when the editor is entered.
   Make<LevelObjectsLibraryManager>("LevelObjectsLibraryManager");
@@ -638,6 +642,8 @@ constexpr StartupScenes::GameplayManager kGameplayManagers[] = {
     Entry<LevelSpecificWorldRoot>("LevelSpecificWorldRoot"),
     Entry<LevelManager>("LevelManager"),
     Entry<LevelEditorDataManager>("LevelEditorDataManager"),
+    Entry<LevelEditorFilesManager>("LevelEditorFilesManager"),
+    Entry<LevelEditorDialogueManager>("LevelEditorDialogueManager"),
     Entry<LevelObjectsLibraryManager>("LevelObjectsLibraryManager"),
     Entry<LevelEditorManager>("LevelEditorManager"),
     Entry<LevelEditorCameraManager>("LevelEditorCameraManager"),

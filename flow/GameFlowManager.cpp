@@ -53,6 +53,7 @@
 #include "core/persistence/GameDataManager.h"
 #include "editor/dialogs/ChallengePlaytestSuccessScreen.h"
 #include "editor/dialogs/PlaytestSuccessScreen.h"
+#include "editor/files/LevelEditorDialogueManager.h"
 #include "editor/workspace/LevelEditorManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -274,6 +275,7 @@ void GameFlowManager::runStartupSequence() {
   // 5.
   if (ChallengeManager* challenges = ChallengeManager::Instance()) challenges->Initialize();
   if (LevelManager* levels = LevelManager::Instance()) levels->Initialize();
+  if (LevelEditorDialogueManager* tags = LevelEditorDialogueManager::Instance()) tags->Initialize();
   if (HumanFactsManager* humans = HumanFactsManager::Instance()) humans->Initialize();
   // The upgrade catalogue first: a new game's data starts with its start upgrades.
   if (UpgradeManager* upgrades = UpgradeManager::Instance()) upgrades->Initialize();

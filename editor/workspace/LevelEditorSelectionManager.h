@@ -8,11 +8,11 @@
 
 #include "core/Singleton.h"
 #include "core/persistence/records/LevelObjectEntry.h"
-#include "editor/LevelEditorFilesManager.h"
+#include "editor/files/LevelFileEntry.h"
 
 class LevelEditorSelectionManager : public Singleton<LevelEditorSelectionManager> {
  public:
-  using FileEntry = std::shared_ptr<LevelEditorFilesManager::LevelFileEntry>;
+  using FileEntry = LevelFileEntryPtr;
 
   // Empty file selection; a change of the file tree clears both selections.
   void Initialize();

@@ -1,6 +1,7 @@
 #include "levels/data/LevelEditorDataManager.h"
 
 #include <filesystem>
+#include <stdexcept>
 #include <system_error>
 
 #include "ai/enemies/LevelEnemySpawner.h"
@@ -10,7 +11,7 @@
 #include "core/persistence/DataRepository.h"
 #include "core/util/TransformUtils.h"
 #include "editor/ChallengeEditorDataManager.h"
-#include "editor/LevelEditorFilesManager.h"
+#include "editor/files/LevelEditorFilesManager.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -61,18 +62,11 @@ ReadOutcome readOne(const std::string& path, const std::string& saveName, T& val
   }
 }
 
-// Reads a record stored under a save name, falling back to its ".bak" copy
-// when the main file cannot be read or is missing while the copy exists (so
-// an interrupted save never leaves the player with an empty level).
+// Reads a record from a file, falling back to its ".bak" copy when the main
+// file cannot be read or is missing while the copy exists (so an interrupted
+// save never leaves the player with an empty level).
 template <class T>
-std::optional<T> readWithBackup(const std::string& saveName, bool useResourcesFolder) {
-  std::string path;
-  try {
-    path = DataRepository::GetFullPath(saveName, useResourcesFolder);
-  } catch (const InvalidRecordKeyError& e) {
-    engine::Debug::LogWarning("{}", e.what());
-    return std::nullopt;
-  }
+std::optional<T> readWithBackupAt(const std::string& path, const std::string& saveName) {
   const std::string backup = path + ".bak";
   T value{};
   if (engine::Files::Exists(path)) {
@@ -93,14 +87,30 @@ std::optional<T> readWithBackup(const std::string& saveName, bool useResourcesFo
   return std::nullopt;
 }
 
+// The same for a record stored under a save name.
+template <class T>
+std::optional<T> readWithBackup(const std::string& saveName, bool useResourcesFolder) {
+  std::string path;
+  try {
+    path = DataRepository::GetFullPath(saveName, useResourcesFolder);
+  } catch (const InvalidRecordKeyError& e) {
+    engine::Debug::LogWarning("{}", e.what());
+    return std::nullopt;
+  }
+  return readWithBackupAt<T>(path, saveName);
+}
+
 // Copies the old text to ".bak" (unless asked not to), then writes the new
 // text atomically. Write failures reach the caller.
-void writeWithBackup(const std::string& saveName, const std::string& text, bool writeBackup, bool useResourcesFolder) {
-  const std::string path = DataRepository::GetFullPath(saveName, useResourcesFolder);
+void writeWithBackupAt(const std::string& path, const std::string& text, bool writeBackup) {
   DataRepository::EnsureDirectoryForFileCreated(path);
   if (writeBackup && engine::Files::Exists(path))
     engine::Files::WriteAllText(path + ".bak", engine::Files::ReadAllText(path));
   engine::Files::WriteAllText(path, text);
+}
+
+void writeWithBackup(const std::string& saveName, const std::string& text, bool writeBackup, bool useResourcesFolder) {
+  writeWithBackupAt(DataRepository::GetFullPath(saveName, useResourcesFolder), text, writeBackup);
 }
 
 std::shared_ptr<LevelDataContainer> levelContainer() {
@@ -120,14 +130,38 @@ std::string LevelEditorDataManager::LevelText(const LevelEditorLevelData& levelD
   return LevelJsonText::Serialize(levelData);
 }
 
+namespace {
+
+// The level path of a level's save name; none for a save name outside the levels folder.
+std::optional<std::string> levelPathOf(const std::string& saveName) {
+  const std::string& folder = LevelEditorFilesManager::LocalLevelsFolder;
+  if (!saveName.starts_with(folder)) return std::nullopt;
+  return saveName.substr(folder.size());
+}
+
+}  // namespace
+
+// Level files keep to the level path rule (names may hold blanks), not the
+// record-key rule; the path must stay inside the levels folder.
 std::optional<LevelEditorLevelData> LevelEditorDataManager::ReadLevelFile(const std::string& saveName,
                                                                           bool useResourcesFolder) {
-  return readWithBackup<LevelEditorLevelData>(saveName, useResourcesFolder);
+  const std::optional<std::string> levelPath = levelPathOf(saveName);
+  if (!levelPath) return readWithBackup<LevelEditorLevelData>(saveName, useResourcesFolder);
+  const std::optional<std::string> file = LevelEditorFilesManager::TryGetLevelFilePath(*levelPath);
+  if (!file) return std::nullopt;
+  return readWithBackupAt<LevelEditorLevelData>(*file, saveName);
 }
 
 void LevelEditorDataManager::WriteLevelFile(const std::string& saveName, const LevelEditorLevelData& levelData,
                                             bool useResourcesFolder) {
-  writeWithBackup(saveName, LevelText(levelData), !useResourcesFolder, useResourcesFolder);
+  const std::optional<std::string> levelPath = levelPathOf(saveName);
+  if (!levelPath) {
+    writeWithBackup(saveName, LevelText(levelData), !useResourcesFolder, useResourcesFolder);
+    return;
+  }
+  const std::optional<std::string> file = LevelEditorFilesManager::TryGetLevelFilePath(*levelPath);
+  if (!file) throw std::invalid_argument("the level path \"" + *levelPath + "\" is refused");
+  writeWithBackupAt(*file, LevelText(levelData), !useResourcesFolder);
 }
 
 // ---------------------------------------------------------------- set-up
@@ -220,7 +254,9 @@ void LevelEditorDataManager::LoadLastLevelOrCreateDefault() {
   const auto files = LevelEditorFilesManager::GetLevelFiles();
   if (!files.empty()) {
     const std::string current = GetCurrentlyEditedLevelPath();
-    path = current.empty() ? files.front().PathUnderLevelsFolder : current;
+    // A stored path that breaks the level path rule is not opened.
+    path =
+        LevelEditorFilesManager::IsValidPathUnderLevelsFolder(current) ? current : files.front()->PathUnderLevelsFolder;
   }
   _currentLevelDataNeedsSaving = false;
   LoadOrCreateLevelDataFor(path);
@@ -228,6 +264,7 @@ void LevelEditorDataManager::LoadLastLevelOrCreateDefault() {
 }
 
 void LevelEditorDataManager::LoadOrCreateAndLoadLevel(const std::string& path) {
+  if (!LevelEditorFilesManager::TryGetLevelFilePath(path)) return;
   _currentLevelDataNeedsSaving = false;
   LoadOrCreateLevelDataFor(path);
   PopulateCurrentLevel();
@@ -242,14 +279,15 @@ void LevelEditorDataManager::CreateAndLoadNewLevel() {
 }
 
 std::optional<LevelEditorLevelData> LevelEditorDataManager::readLevelByPath(const std::string& path) {
-  const std::string saveName = LevelEditorFilesManager::SavePathForLevel(path);
   if (DataRepository::IsUsingContainerMode()) {
     const auto container = levelContainer();
     LevelEditorLevelData found;
-    if (container && container->TryGetLevelEditorLevelData(saveName, found)) return found;
+    if (LevelEditorFilesManager::IsValidPathUnderLevelsFolder(path) && container &&
+        container->TryGetLevelEditorLevelData(LevelEditorFilesManager::SavePathForLevel(path), found))
+      return found;
     return std::nullopt;
   }
-  return ReadLevelFile(saveName, IsUsingResourcesFolder());
+  return ReadLevelFile(LevelEditorFilesManager::SavePathForLevel(path), IsUsingResourcesFolder());
 }
 
 void LevelEditorDataManager::LoadOrCreateLevelDataFor(const std::string& path) {
@@ -302,6 +340,13 @@ void LevelEditorDataManager::SaveCurrentLevelWithoutBumpingVersion() {
 
 bool LevelEditorDataManager::SaveLevelData(const std::string& path, const LevelEditorLevelData& levelData) {
   const std::string saveName = LevelEditorFilesManager::SavePathForLevel(path);
+  const bool refused = DataRepository::IsUsingContainerMode()
+                           ? !LevelEditorFilesManager::IsValidPathUnderLevelsFolder(path)
+                           : !LevelEditorFilesManager::TryGetLevelFilePath(path);
+  if (refused) {
+    engine::Debug::LogWarning("[LevelEditorDataManager] not saving the level under the refused path \"{}\"", path);
+    return false;
+  }
   if (DataRepository::IsUsingContainerMode()) {
     const auto container = levelContainer();
     if (!container) return false;
@@ -341,8 +386,8 @@ bool LevelEditorDataManager::CheckHasChangedFromFile() {
       return true;
     stored = LevelText(found);
   } else {
-    const std::optional<std::string> text =
-        engine::Files::TryReadAllText(LevelEditorFilesManager::FullPathForLevel(path));
+    const std::optional<std::string> file = LevelEditorFilesManager::TryGetLevelFilePath(path);
+    const std::optional<std::string> text = file ? engine::Files::TryReadAllText(*file) : std::nullopt;
     if (!text) return true;
     stored = *text;
   }

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "core/persistence/DataRepository.h"
-#include "editor/LevelEditorFilesManager.h"
+#include "editor/files/LevelEditorFilesManager.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/Files.h"
 #include "engine/Paths.h"
