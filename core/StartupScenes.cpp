@@ -106,6 +106,8 @@
 #include "modes/BattleRoyaleCustomGameManager.h"
 #include "modes/CoopCustomGameManager.h"
 #include "modes/EmoteManager.h"
+#include "modes/Multiplayer1v1CustomGameManager.h"
+#include "modes/Multiplayer1v1DialogueManager.h"
 #include "modes/lbs/BattleRoyaleDialogueManager.h"
 #include "modes/lbs/BattleRoyaleTournamentManager.h"
 #include "modes/lbs/BattleRoyaleTransportBot.h"
@@ -424,6 +426,10 @@ void BuildGameplay(engine::Scene&) {
   Make<BattleRoyaleTournamentManager>("BattleRoyaleTournamentManager");
   Make<BattleRoyaleCustomGameManager>("BattleRoyaleCustomGameManager", nullptr,
                                       [](BattleRoyaleCustomGameManager& custom) { custom.Initialize(); });
+  // The duel's custom games and commentary (data/templates/Multiplayer1v1CustomGameManager.json,
+  // Multiplayer1v1DialogueManager.json).
+  engine::Instantiate(Multiplayer1v1CustomGameManager::MakeTemplate());
+  engine::Instantiate(Multiplayer1v1DialogueManager::MakeTemplate());
   // The layers of the level's geometry, body parts and shields that ground
   // probes, sight rays and hit tests look for, and the world tuning the
   // robots move by.
@@ -602,6 +608,8 @@ constexpr StartupScenes::GameplayManager kGameplayManagers[] = {
     Entry<BattleRoyaleDialogueManager>("BattleRoyaleDialogueManager"),
     Entry<BattleRoyaleTournamentManager>("BattleRoyaleTournamentManager"),
     Entry<BattleRoyaleCustomGameManager>("BattleRoyaleCustomGameManager"),
+    Entry<Multiplayer1v1CustomGameManager>("Multiplayer1v1CustomGameManager"),
+    Entry<Multiplayer1v1DialogueManager>("Multiplayer1v1DialogueManager"),
     Entry<PhysicsManager>("PhysicsManager"),
     Entry<AdaptivePerformanceManager>("AdaptivePerformanceManager"),
     Entry<AttackManager>("AttackManager"),

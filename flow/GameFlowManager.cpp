@@ -88,6 +88,7 @@
 #include "levels/triggers/Checkpoints.h"
 #include "modes/ArenaCoopManager.h"
 #include "modes/CoopCustomGameManager.h"
+#include "modes/Multiplayer1v1CustomGameManager.h"
 #include "net/schema/NetTemplates.h"
 #include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerMatchManager.h"
@@ -300,6 +301,8 @@ void GameFlowManager::runStartupSequence() {
   // 7.
   if (AudioManager* audio = AudioManager::Instance()) audio->Initialize();
   if (CoopCustomGameManager* coopSettings = CoopCustomGameManager::Instance()) coopSettings->Initialize();
+  if (Multiplayer1v1CustomGameManager* duelSettings = Multiplayer1v1CustomGameManager::Instance())
+    duelSettings->Initialize();
   if (PlayerAllyManager* allies = PlayerAllyManager::Instance()) allies->Initialize();
   if (SeveredVolumeGenerator* severed = SeveredVolumeGenerator::Instance()) severed->Initialize();
   if (CharacterAnimationManager* animations = CharacterAnimationManager::Instance()) animations->Initialize();

@@ -102,16 +102,6 @@ void refreshCursor() {
   if (GameUIRoot* ui = GameUIRoot::Instance()) ui->RefreshCursorEnabled();
 }
 
-// Adds the listener to the named event, or removes it.
-template <class Callback>
-void hear(GlobalEventManager& events, bool listen, const char* name, const Callback& callback) {
-  if (listen) {
-    events.AddEventListener(name, callback);
-  } else {
-    events.RemoveEventListener(name, callback);
-  }
-}
-
 }  // namespace
 
 void ArenaCoopManager::RegisterNetworkTemplate() {
@@ -434,21 +424,24 @@ void ArenaCoopManager::listenToServerEvents(bool listen) {
   GlobalEventManager* events = GlobalEventManager::Instance();
   if (_hasAddedServerEventListeners == listen || events == nullptr) return;
   _hasAddedServerEventListeners = listen;
-  hear(*events, listen, GlobalEvents::MultiplayerPlayerInfoStateAdded,
-       OnRecord::Bind(this, &ArenaCoopManager::onPlayerInfoStateAdded));
-  hear(*events, listen, GlobalEvents::PlayerDisconnected,
-       OnPlayFabID::Bind(this, &ArenaCoopManager::onPlayerDisconnectedServer));
-  hear(*events, listen, GlobalEvents::CharacterKilled,
-       OnCharacter::Bind(this, &ArenaCoopManager::onCharacterKilledServer));
-  hear(*events, listen, GlobalEvents::PlayerJoinedMultiplayerMatch,
-       OnConnection::Bind(this, &ArenaCoopManager::onPlayerJoinedServer));
-  hear(*events, listen, GlobalEvents::LevelSpawned, Plain::Bind(this, &ArenaCoopManager::onLevelSpawnedServer));
-  hear(*events, listen, GlobalEvents::ArenaLiftArrived, Plain::Bind(this, &ArenaCoopManager::onLiftArrivedServer));
-  hear(*events, listen, GlobalEvents::ArenaLiftStartedUp, Plain::Bind(this, &ArenaCoopManager::onLiftStartedUpServer));
-  hear(*events, listen, GlobalEvents::CoopChallengeUpdated,
-       Plain::Bind(this, &ArenaCoopManager::onCoopChallengeUpdatedServer));
-  hear(*events, listen, GlobalEvents::ExistingPlayerStateAboutToBeReplacedByReconnect,
-       OnRecord::Bind(this, &ArenaCoopManager::onPlayerStateAboutToBeReplacedByReconnect));
+  matchmanagers::Hear(*events, listen, GlobalEvents::MultiplayerPlayerInfoStateAdded,
+                      OnRecord::Bind(this, &ArenaCoopManager::onPlayerInfoStateAdded));
+  matchmanagers::Hear(*events, listen, GlobalEvents::PlayerDisconnected,
+                      OnPlayFabID::Bind(this, &ArenaCoopManager::onPlayerDisconnectedServer));
+  matchmanagers::Hear(*events, listen, GlobalEvents::CharacterKilled,
+                      OnCharacter::Bind(this, &ArenaCoopManager::onCharacterKilledServer));
+  matchmanagers::Hear(*events, listen, GlobalEvents::PlayerJoinedMultiplayerMatch,
+                      OnConnection::Bind(this, &ArenaCoopManager::onPlayerJoinedServer));
+  matchmanagers::Hear(*events, listen, GlobalEvents::LevelSpawned,
+                      Plain::Bind(this, &ArenaCoopManager::onLevelSpawnedServer));
+  matchmanagers::Hear(*events, listen, GlobalEvents::ArenaLiftArrived,
+                      Plain::Bind(this, &ArenaCoopManager::onLiftArrivedServer));
+  matchmanagers::Hear(*events, listen, GlobalEvents::ArenaLiftStartedUp,
+                      Plain::Bind(this, &ArenaCoopManager::onLiftStartedUpServer));
+  matchmanagers::Hear(*events, listen, GlobalEvents::CoopChallengeUpdated,
+                      Plain::Bind(this, &ArenaCoopManager::onCoopChallengeUpdatedServer));
+  matchmanagers::Hear(*events, listen, GlobalEvents::ExistingPlayerStateAboutToBeReplacedByReconnect,
+                      OnRecord::Bind(this, &ArenaCoopManager::onPlayerStateAboutToBeReplacedByReconnect));
 }
 
 void ArenaCoopManager::OnLevelDefeatedServer() {
@@ -673,12 +666,12 @@ void ArenaCoopManager::listenToClientEvents(bool listen) {
   GlobalEventManager* events = GlobalEventManager::Instance();
   if (_hasAddedClientEventListeners == listen || events == nullptr) return;
   _hasAddedClientEventListeners = listen;
-  hear(*events, listen, GlobalEvents::CharacterKilled,
-       OnCharacter::Bind(this, &ArenaCoopManager::onCharacterKilledClient));
-  hear(*events, listen, GlobalEvents::ClientGainedControlOfCharacter,
-       Plain::Bind(this, &ArenaCoopManager::onClientGainedControlOfCharacter));
-  hear(*events, listen, GlobalEvents::LevelCleanupStarted,
-       Plain::Bind(this, &ArenaCoopManager::onLevelCleanupStartedClient));
+  matchmanagers::Hear(*events, listen, GlobalEvents::CharacterKilled,
+                      OnCharacter::Bind(this, &ArenaCoopManager::onCharacterKilledClient));
+  matchmanagers::Hear(*events, listen, GlobalEvents::ClientGainedControlOfCharacter,
+                      Plain::Bind(this, &ArenaCoopManager::onClientGainedControlOfCharacter));
+  matchmanagers::Hear(*events, listen, GlobalEvents::LevelCleanupStarted,
+                      Plain::Bind(this, &ArenaCoopManager::onLevelCleanupStartedClient));
 }
 
 void ArenaCoopManager::onCharacterKilledClient(Character* character) {

@@ -1,5 +1,6 @@
 #include "modes/CoopChallengesCustomGameSettingsPanel.h"
 
+#include "modes/ArenaCoopManager.h"
 #include "modes/CoopCustomGameManager.h"
 #include "modes/CoopSettingsPanelParts.h"
 #include "ui/root/GameUIRoot.h"
@@ -46,5 +47,6 @@ void CoopChallengesCustomGameSettingsPanel::OnStartGameClicked() {
 }
 
 void CoopChallengesCustomGameSettingsPanel::Update() {
-  coopsettingspanel::ShowStartButtonWhenMatchIsReady(StartGameButton.get(), ConnectingGraphic.get());
+  coopsettingspanel::ShowStartButtonWhenMatchIsReady(StartGameButton.get(), ConnectingGraphic.get(),
+                                                     ArenaCoopManager::Instance() != nullptr);
 }

@@ -1,6 +1,5 @@
 #include "modes/CoopSettingsPanelParts.h"
 
-#include "modes/ArenaCoopManager.h"
 #include "online/MultiplayerMatchmakingManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/text/LocalizedTextField.h"
@@ -49,8 +48,8 @@ void WaitForMatch(engine::Button* start, engine::GameObject* connecting) {
   if (start != nullptr) start->gameObject()->SetActive(false);
 }
 
-void ShowStartButtonWhenMatchIsReady(engine::Button* start, engine::GameObject* connecting) {
-  if (!MultiplayerMatchmakingManager::IsConnected() || ArenaCoopManager::Instance() == nullptr) return;
+void ShowStartButtonWhenMatchIsReady(engine::Button* start, engine::GameObject* connecting, bool modeManagerExists) {
+  if (!MultiplayerMatchmakingManager::IsConnected() || !modeManagerExists) return;
   if (start != nullptr) start->gameObject()->SetActive(true);
   if (connecting != nullptr) connecting->SetActive(false);
 }

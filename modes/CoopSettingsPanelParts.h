@@ -1,7 +1,7 @@
 #pragma once
-// What the two co-op host panels share: their labelled rows, the start button
-// that waits for the match, and the hand-back of the controller selection to
-// the invite-code screen once the host has started.
+// What the host panels of the co-op games and the duel share: their labelled
+// rows, the start button that waits for the match, and the hand-back of the
+// controller selection to the invite-code screen once the host has started.
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -22,9 +22,9 @@ engine::GameObject* ConnectingGraphic(engine::RectTransform* panel);
 
 // The connecting graphic stands where the start button will be.
 void WaitForMatch(engine::Button* start, engine::GameObject* connecting);
-// Once the match is connected and its co-op manager exists, the start button
+// Once the match is connected and its mode's manager exists, the start button
 // takes the connecting graphic's place.
-void ShowStartButtonWhenMatchIsReady(engine::Button* start, engine::GameObject* connecting);
+void ShowStartButtonWhenMatchIsReady(engine::Button* start, engine::GameObject* connecting, bool modeManagerExists);
 // The invite-code screen's copy button gets the controller selection back.
 void ResetInviteCodeSelection();
 

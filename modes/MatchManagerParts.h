@@ -1,9 +1,12 @@
 #pragma once
-// What the online modes' match managers (the duel's and last bot
-// standing's) share: registering the network template that carries a
-// manager, the server making its entity, and hiding the connecting screen
-// once a manager has attached.
+// What the online modes' match managers (the duel's, the co-op game's and
+// last bot standing's) share: registering the network template that carries
+// a manager, the server making its entity, hiding the connecting screen once
+// a manager has attached, and adding or removing a manager's bus listeners.
 
+#include <string_view>
+
+#include "core/GlobalEventManager.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -44,6 +47,16 @@ Manager* InstantiateOnServer(int templateId, const char* name) {
 inline void HideConnectingScreen() {
   GameUIRoot* ui = GameUIRoot::Instance();
   if (ui != nullptr && ui->MultiplayerConnectingScreen) ui->MultiplayerConnectingScreen->Hide();
+}
+
+// Adds the listener to the named event, or removes it.
+template <class Callback>
+void Hear(GlobalEventManager& events, bool listen, std::string_view name, const Callback& callback) {
+  if (listen) {
+    events.AddEventListener(name, callback);
+  } else {
+    events.RemoveEventListener(name, callback);
+  }
 }
 
 }  // namespace matchmanagers

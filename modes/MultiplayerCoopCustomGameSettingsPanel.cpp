@@ -4,6 +4,7 @@
 #include <string>
 
 #include "flow/progression/EndlessModeManager.h"
+#include "modes/ArenaCoopManager.h"
 #include "modes/CoopCustomGameManager.h"
 #include "modes/CoopSettingsPanelParts.h"
 #include "ui/widgets/UIFactory.h"
@@ -78,5 +79,6 @@ void MultiplayerCoopCustomGameSettingsPanel::OnStartGameClicked() {
 }
 
 void MultiplayerCoopCustomGameSettingsPanel::Update() {
-  coopsettingspanel::ShowStartButtonWhenMatchIsReady(StartGameButton.get(), ConnectingGraphic.get());
+  coopsettingspanel::ShowStartButtonWhenMatchIsReady(StartGameButton.get(), ConnectingGraphic.get(),
+                                                     ArenaCoopManager::Instance() != nullptr);
 }

@@ -11,7 +11,10 @@
 
 #include "core/NetGlobalEventListenerSingleton.h"
 #include "engine/core/Time.h"
+#include "modes/Multiplayer1v1CustomGameManager.h"
 #include "net/schema/events/BattleRoyaleAdminCommandEvent.h"
+#include "net/schema/events/ClientCustomize1v1GameEvent.h"
+#include "net/schema/events/ClientWantsToPlayAgainEvent.h"
 #include "online/ClientEventFloodGuard.h"
 #include "online/MultiplayerMatchManager.h"
 #include "online/MultiplayerMatchmakingManager.h"
@@ -83,6 +86,9 @@ class MultiplayerMatchEventRouter : public NetGlobalEventListenerSingleton<Multi
   void OnEvent(DebugServerLogEvent& evnt) override { Match.OnEvent(evnt); }
   void OnEvent(CreateCoopSpawnVFXEvent& evnt) override { Match.OnEvent(evnt); }
   void OnEvent(ServerToClientsAdminCommand& evnt) override { Match.OnEvent(evnt); }
+  // The duel's: the host's settings (judged by the sender's bound record) and the rematch requests.
+  void OnEvent(ClientCustomize1v1GameEvent& evnt) override { Multiplayer1v1CustomGameManager::OnServerReceived(evnt); }
+  void OnEvent(ClientWantsToPlayAgainEvent& evnt) override { GameFlow1v1Manager::OnClientWantsToPlayAgain(evnt); }
   // Judged by the player record bound to the sending connection.
   void OnEvent(BattleRoyaleAdminCommandEvent& evnt) override { AdminCommands::OnServerReceived(evnt); }
 };

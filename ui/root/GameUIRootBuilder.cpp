@@ -139,7 +139,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
     line->gameObject()->AddComponent<SubtitleTextField>()->TextField = line;
   }
   r.TouchControlsUI = TouchControlsUIBuilder::Build(c, aim);
-  r.Multiplayer1v1UI = Seam<Multiplayer1v1UI>("Multiplayer1v1UI", c);
+  r.Multiplayer1v1UI = Multiplayer1v1UI::Create(c);
   r.BattleRoyaleUI = BattleRoyaleUI::Create(c);
   r.MultiplayerPlayerList = Seam<MultiplayerPlayerList>("MultiplayerPlayerList", c);
   r.KillFeedUI = Seam<KillFeedUI>("KillFeedUI", c);

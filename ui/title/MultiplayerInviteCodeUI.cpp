@@ -28,13 +28,6 @@ engine::Delegate<void(bool)> escMenuListener(MultiplayerInviteCodeUI* panel) {
   return engine::Delegate<void(bool)>::Bind(panel, &MultiplayerInviteCodeUI::OnEscMenuStateChange);
 }
 
-template <class T>
-T* settingsPanel(const char* name, engine::RectTransform* parent) {
-  engine::RectTransform* rect = UIFactory::Panel(name, parent)->rectTransform();
-  rect->gameObject()->SetActive(false);
-  return UIFactory::Make<T>(rect, [](T&) {});
-}
-
 engine::Text* plainLabel(const char* name, engine::RectTransform* parent) {
   engine::Text* label = UIFactory::Label(name, parent);
   label->SetSupportRichText(false);  // a code from the server shows as it is
@@ -58,7 +51,7 @@ MultiplayerInviteCodeUI* MultiplayerInviteCodeUI::Create(engine::RectTransform* 
   engine::Text* codeBR = plainLabel("InviteCodeTextBR", battle);
   engine::Button* battleCopy = UIFactory::MakeButton("CopyButton", battle, "Copy");
   engine::Button* pause = UIFactory::MakeButton("EscMenuButton", root, "II");
-  auto* duelSettings = settingsPanel<Multiplayer1v1CustomGameSettingsPanel>("DuelSettingsPanel", root);
+  auto* duelSettings = Multiplayer1v1CustomGameSettingsPanel::Create(root);
   auto* battleSettings = BattleRoyaleCustomGameSettingsPanel::Create(root);
   auto* coopSettings = MultiplayerCoopCustomGameSettingsPanel::Create(root);
   auto* challengeSettings = CoopChallengesCustomGameSettingsPanel::Create(root);

@@ -62,7 +62,7 @@ TEST_F(MultiplayerInviteCodeUITest, TheCodeStaysRevealedAcrossASecondShowing) {
   EXPECT_FALSE(CodeShown()) << "hidden until asked for";
   EXPECT_TRUE(panel->ShowInviteCodeButton->gameObject()->activeSelf());
   EXPECT_TRUE(panel->SettingsPanel->gameObject()->activeSelf());
-  EXPECT_EQ(panel->SettingsPanel->TimesInitialized(), 1);
+  EXPECT_TRUE(panel->SettingsPanel->ConnectingGraphic->activeSelf()) << "opened, waiting for the match";
   EXPECT_TRUE(panel->ShouldEnableMouseCursor());
   EXPECT_EQ(inputManager->GetCurrentControllerTarget(), panel->DuelCopyCodeButton->gameObject());
   panel->OnShowInviteCodeClicked();

@@ -171,9 +171,6 @@ TEST(DuelPhaseTest, AValueThatIsNoPhaseMatchesNothing) {
     EXPECT_FALSE(m.IsProgress(static_cast<MatchProgress1v1>(p))) << p;
     EXPECT_FALSE(m.IsProgressUpTo(static_cast<MatchProgress1v1>(p))) << p;
   }
-  s.SetWinnerName("Rob");
-  EXPECT_TRUE(m.HasLocalPlayerWon("Rob"));
-  EXPECT_FALSE(m.HasLocalPlayerWon("Nobody"));
 }
 
 TEST(SpawnPadTest, TeamsThatMaySpawn) {

@@ -1,0 +1,220 @@
+// The duel's server over a loopback server and two clients: the progress
+// from the first player to the settled match (start values, the upgrade
+// choice and its time limit, the countdown, a death's clone and points, the
+// winner, the placements and the closing countdown), the host's settings
+// held to the sliders' ranges, and the rematch that needs both players.
+//
+// Every peer runs in one process; the server's manager is driven with the
+// network clock's time given.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/GlobalEvents.h"
+#include "engine/core/GameObject.h"
+#include "engine/net/NetEntity.h"
+#include "engine/net/NetworkModule.h"
+#include "modes/GameFlow1v1Manager.h"
+#include "modes/Multiplayer1v1CustomGameManager.h"
+#include "modes/Multiplayer1v1DialogueManager.h"
+#include "net/schema/NetTemplates.h"
+#include "net/schema/events/ClientCustomize1v1GameEvent.h"
+#include "net/schema/states/PlayerInfoState.h"
+#include "online/MultiplayerMatchEventRouter.h"
+#include "online/MultiplayerPlayerInfoManager.h"
+#include "online/UpgradeCollectionToken.h"
+#include "robots/FirstPersonMover.h"
+#include "tests/combat/upgrades/UpgradeFixture.h"
+#include "tests/online/LoopbackPeers.h"
+
+namespace {
+
+using engine::net::NetSession;
+
+class GameFlow1v1ManagerServerTest : public upgradestest::UpgradeFixture {
+ protected:
+  void SetUp() override {
+    UpgradeFixture::SetUp();
+    Enter(GameMode::MultiplayerDuel);
+    custom = engine::Instantiate(Multiplayer1v1CustomGameManager::MakeTemplate())
+                 ->GetComponent<Multiplayer1v1CustomGameManager>();
+    GameFlow1v1Manager::RegisterNetworkTemplate();
+    ASSERT_TRUE(peers.Start(true));
+    ASSERT_TRUE(second.StartClient(peers.network.CreateEndpoint()));
+    second.Connect("loopback", Port);
+    ASSERT_TRUE(Pump([&] { return second.IsConnected(); }));
+    NetSession::Scope scope(peers.server);
+    onServer = GameFlow1v1Manager::CreateNetworked();
+    ASSERT_NE(onServer, nullptr);
+  }
+  void TearDown() override {
+    MultiplayerPlayerInfoManager::Clear();  // the records went with the test
+    second.Shutdown();
+    peers.Stop();
+    UpgradeFixture::TearDown();
+  }
+  template <class F>
+  bool Pump(F&& done) {
+    for (int i = 0; i < 600 && !done(); ++i)
+      for (NetSession* s : {&peers.server, &peers.client, &second}) {
+        NetSession::Scope scope(*s);
+        s->Tick();
+      }
+    return done();
+  }
+  // A player record joins the match on the client connection `index` (-1: none).
+  std::unique_ptr<PlayerInfoState> Join(const std::string& playFabID, int index, bool host = false) {
+    auto record = std::make_unique<PlayerInfoState>(PlayerInfoState_Meta::Instance());
+    record->SetPlayFabID(playFabID);
+    record->SetDisplayName(playFabID == "A" ? "Ada" : "Bea");
+    record->SetIsHost(host);
+    NetSession::Scope scope(peers.server);
+    if (index >= 0) MultiplayerPlayerInfoManager::BindConnection(*peers.server.connections()[index], playFabID);
+    MultiplayerPlayerInfoManager::AddPlayerInfoState(record.get());
+    return record;
+  }
+  void Rules(float now) {
+    NetSession::Scope scope(peers.server);
+    onServer->UpdateServerRules(now);
+  }
+  // The player's robot on the server falls.
+  void Kill(const std::string& playFabID) {
+    NetSession::Scope scope(peers.server);
+    auto* robot = engine::GameObject::Create(playFabID)->AddComponent<FirstPersonMover>();
+    ASSERT_NE(engine::net::AttachObject(peers.server, NetTemplates::Mech_Player, *robot->gameObject()), nullptr);
+    robot->GetState()->SetPlayFabID(playFabID);
+    events->Dispatch<Character*>(GlobalEvents::CharacterKilled, robot);
+  }
+  MatchProgress1v1 Progress() const { return onServer->GetProgress(); }
+
+  static constexpr std::uint16_t Port = 27731;
+  onlinetest::LoopbackPeers peers{Port};
+  NetSession second;
+  Multiplayer1v1CustomGameManager* custom = nullptr;
+  GameFlow1v1Manager* onServer = nullptr;
+};
+
+TEST_F(GameFlow1v1ManagerServerTest, TheDuelRunsFromTheFirstPlayerToItsClose) {
+  Rules(0.0f);
+  EXPECT_EQ(Progress(), MatchProgress1v1::NotStarted) << "nobody yet";
+  const auto a = Join("A", 0);
+  Rules(1.0f);
+  EXPECT_EQ(Progress(), MatchProgress1v1::WaitingForOpponent);
+  // The start values: the defaults' clones and points, the start upgrades.
+  EXPECT_EQ(a->NumClones(), 3);
+  EXPECT_EQ(a->SkillPoints(), 2);
+  EXPECT_FALSE(a->HasConfirmedUpgrades()) << "points to spend";
+  const auto* token = dynamic_cast<const UpgradeCollectionToken*>(a->Upgrades());
+  ASSERT_NE(token, nullptr);
+  EXPECT_EQ(token->UpgradeCollection,
+            (std::map<UpgradeType, int>{{UpgradeType::SwordUnlock, 1}, {UpgradeType::KickUnlock, 1}}));
+
+  const auto b = Join("B", 1);
+  Rules(2.0f);
+  ASSERT_EQ(Progress(), MatchProgress1v1::SelectingUpgrades);
+  EXPECT_EQ(b->TimeStartedSelectingUpgrades(), 2.0f);
+  a->SetHasConfirmedUpgrades(true);
+  Rules(31.9f);
+  EXPECT_EQ(Progress(), MatchProgress1v1::SelectingUpgrades) << "B may still choose";
+  Rules(32.0f);
+  ASSERT_EQ(Progress(), MatchProgress1v1::CountingDownToStart) << "his time is up";
+  Rules(34.9f);
+  EXPECT_EQ(Progress(), MatchProgress1v1::CountingDownToStart);
+  Rules(35.0f);
+  ASSERT_EQ(Progress(), MatchProgress1v1::Fighting);
+
+  // A death: a clone less, the points per death, and after the wait a new choice.
+  Kill("B");
+  EXPECT_EQ(b->NumClones(), 2);
+  EXPECT_EQ(b->SkillPoints(), 3);
+  Rules(37.9f);
+  EXPECT_EQ(Progress(), MatchProgress1v1::Fighting);
+  Rules(38.0f);
+  ASSERT_EQ(Progress(), MatchProgress1v1::SelectingUpgrades);
+  EXPECT_FALSE(b->HasConfirmedUpgrades());
+  EXPECT_EQ(a->TimeStartedSelectingUpgrades(), 38.0f);
+  a->SetHasConfirmedUpgrades(true);
+  b->SetHasConfirmedUpgrades(true);
+  Rules(38.5f);
+  Rules(41.5f);
+  ASSERT_EQ(Progress(), MatchProgress1v1::Fighting);
+  Kill("B");
+  Kill("B");
+  EXPECT_EQ(b->NumClones(), 0);
+  EXPECT_EQ(Progress(), MatchProgress1v1::Fighting) << "his last robot still fights";
+  Kill("B");
+  ASSERT_EQ(Progress(), MatchProgress1v1::MatchSettled);
+  EXPECT_EQ(onServer->state->WinnerName(), "Ada");
+  EXPECT_EQ(a->GamePlacement(), 1);
+  EXPECT_EQ(b->GamePlacement(), 2);
+
+  // The closing countdown, then the server lets the players go.
+  EXPECT_EQ(onServer->GetTimeLeftToAutoExit(), 20.0f);
+  Rules(50.0f);
+  Rules(55.0f);
+  EXPECT_FLOAT_EQ(onServer->GetTimeLeftToAutoExit(), 15.0f);
+  EXPECT_TRUE(second.IsConnected());
+  Rules(80.0f);
+  EXPECT_EQ(onServer->GetTimeLeftToAutoExit(), 0.0f);
+  EXPECT_TRUE(Pump([&] { return !second.IsConnected() && !peers.client.IsConnected(); }));
+}
+
+TEST_F(GameFlow1v1ManagerServerTest, APlayerWhoLeavesLosesAndTheTwoMustBothAskForTheRematch) {
+  const auto a = Join("A", 0);
+  const auto b = Join("B", 1);
+  Rules(0.0f);
+  Rules(1.0f);
+  ASSERT_EQ(Progress(), MatchProgress1v1::SelectingUpgrades);
+  {
+    NetSession::Scope scope(peers.server);
+    MultiplayerPlayerInfoManager::MarkPlayerDisconnected("A");
+    events->Dispatch<std::string>(GlobalEvents::PlayerDisconnected, "A");
+  }
+  ASSERT_EQ(Progress(), MatchProgress1v1::MatchSettled) << "the opponent is gone";
+  EXPECT_EQ(onServer->state->WinnerName(), "Bea");
+
+  // Back for the rematch: each player's connection counts once.
+  a->SetIsDisconnected(false);
+  a->SetNumClones(0);
+  NetSession::Scope scope(peers.server);
+  const std::uint32_t first = peers.server.connections()[0]->connectionId();
+  const std::uint32_t other = peers.server.connections()[1]->connectionId();
+  EXPECT_FALSE(onServer->OnRematchRequestedServer(0)) << "no player behind it";
+  EXPECT_TRUE(onServer->OnRematchRequestedServer(first));
+  EXPECT_FALSE(onServer->OnRematchRequestedServer(first)) << "the same player twice";
+  EXPECT_EQ(Progress(), MatchProgress1v1::MatchSettled);
+  EXPECT_TRUE(onServer->OnRematchRequestedServer(other));
+  EXPECT_EQ(Progress(), MatchProgress1v1::SelectingUpgrades) << "both asked";
+  EXPECT_EQ(a->NumClones(), 3) << "fresh records";
+  EXPECT_EQ(a->GamePlacement(), 0);
+}
+
+// The host's settings travel to the server's router: held to the sliders'
+// ranges, they become the match's and the records' values before the fight;
+// the same request from the other player changes nothing.
+TEST_F(GameFlow1v1ManagerServerTest, TheHostsSettingsArriveClampedAndNobodyElsesCount) {
+  auto* router = engine::GameObject::Create("Router")->AddComponent<MultiplayerMatchEventRouter>();
+  router->Match.gameFlow1v1Manager = onServer;
+  const auto a = Join("A", 0, true);
+  const auto b = Join("B", 1);
+  const auto send = [&](NetSession& from, int startPoints, int perDeath, int clones) {
+    NetSession::Scope scope(from);
+    ASSERT_TRUE(ClientCustomize1v1GameEvent::Post(
+        engine::net::GlobalTargets::OnlyServer, engine::net::Delivery::ReliableOrdered, startPoints, perDeath, clones));
+  };
+  send(second, 7, 4, 1);  // B is not the host
+  for (int i = 0; i < 40; ++i) Pump([] { return false; });
+  EXPECT_FALSE(custom->HasReceivedCustomServerSettings());
+  EXPECT_EQ(b->NumClones(), 3);
+
+  send(peers.client, 5, -3, 1000);
+  ASSERT_TRUE(Pump([&] { return custom->HasReceivedCustomServerSettings(); }));
+  EXPECT_EQ(custom->GetStartClones(), 10) << "the slider's most";
+  EXPECT_EQ(custom->GetStartSkillPoints(), 5);
+  EXPECT_EQ(custom->GetSkillPointsPerDeath(), 0) << "the slider's least";
+  EXPECT_EQ(a->NumClones(), 10) << "records made before take the new values";
+  EXPECT_EQ(b->SkillPoints(), 5);
+}
+
+}  // namespace
