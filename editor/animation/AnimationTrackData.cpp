@@ -48,7 +48,9 @@ std::shared_ptr<AnimatedPropertyTrack> AnimationTrackData::CreateTrackOfType(Ani
 
 bool AnimationTrackData::IsOfItsClass(const AnimatedPropertyTrack& track) {
   const std::shared_ptr<AnimatedPropertyTrack> model = CreateTrackOfType(track.PropertyType);
-  return model != nullptr && typeid(*model) == typeid(track);
+  if (model == nullptr) return false;
+  const AnimatedPropertyTrack& made = *model;
+  return typeid(made) == typeid(track);
 }
 
 bool AnimationTrackData::HoldsKeyframe(const AnimatedPropertyTrack& track, const AnimatedPropertyKeyframe& keyframe) {

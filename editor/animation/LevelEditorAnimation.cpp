@@ -809,8 +809,9 @@ void LevelEditorAnimation::PasteKeyframes(const TrackList& copiedTracks) {
         AddOrUpdateBoolKeyframe(objectID, field->ClassName, field->FieldName, b->Value, frame);
         written = GetBoolTrackForObject(objectID, AnimatedPropertyType::BoolValue, field->ClassName, field->FieldName);
       } else {
+        const AnimatedPropertyKeyframe& copied = *keyframe;
         throw std::logic_error(std::string("Paste method not implemented for keyframe type: ") +
-                               typeid(*keyframe).name());
+                               typeid(copied).name());
       }
       if (written != nullptr)
         if (AnimatedPropertyKeyframe* pasted = written->GetKeyframeAt(frame)) pasted->SetSelected(true);
