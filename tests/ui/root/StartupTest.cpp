@@ -93,8 +93,9 @@ TEST_F(StartupTest, AFieldThatCannotBeReadIsToldInTheMessageDialog) {
 
 // In the save container too, a mistyped field costs only itself.
 TEST_F(StartupTest, AFieldOfTheSaveContainerThatCannotBeReadIsToldInTheMessageDialog) {
-  engine::Files::WriteAllText(folder + "/saveVornak",
-                              R"({"GameDatas":{"StoryModeData":{"NumClones":5,"NumLevelsWon":"7"}},"MetaGameData":{}})");
+  engine::Files::WriteAllText(
+      folder + "/saveVornak",
+      R"({"GameDatas":{"StoryModeData":{"NumClones":5,"NumLevelsWon":"7"}},"MetaGameData":{}})");
   ExpectToldInTheMessageDialog("Some saved values could not be read", "StoryModeData: NumLevelsWon");
   GameData story;
   ASSERT_TRUE(DataRepository::Instance()->saveDataContainer->TryGetGameData("StoryModeData", story));
