@@ -810,8 +810,7 @@ void LevelEditorAnimation::PasteKeyframes(const TrackList& copiedTracks) {
         written = GetBoolTrackForObject(objectID, AnimatedPropertyType::BoolValue, field->ClassName, field->FieldName);
       } else {
         const AnimatedPropertyKeyframe& copied = *keyframe;
-        throw std::logic_error(std::string("Paste method not implemented for keyframe type: ") +
-                               typeid(copied).name());
+        throw std::logic_error(std::string("Paste method not implemented for keyframe type: ") + typeid(copied).name());
       }
       if (written != nullptr)
         if (AnimatedPropertyKeyframe* pasted = written->GetKeyframeAt(frame)) pasted->SetSelected(true);
