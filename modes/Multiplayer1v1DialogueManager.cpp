@@ -16,46 +16,12 @@
 #include "robots/Character.h"
 #include "robots/FirstPersonMover.h"
 #include "story/speech/SpeechAudioManager.h"
+#include "voxels/bodyparts/DamageSourceNames.h"
 #include "voxels/bodyparts/DamageSourceType.h"
 
 using Plain = engine::Delegate<void()>;
 
 namespace {
-
-// The damage sources' names as the commentary's line names spell them, in value order.
-constexpr std::array<std::string_view, 28> DamageSourceNames{"None",
-                                                             "Sword",
-                                                             "Hammer",
-                                                             "Arrow",
-                                                             "Lava",
-                                                             "FireTrap",
-                                                             "EnvironmentFire",
-                                                             "FlameBreath",
-                                                             "SawBlade",
-                                                             "EnergyBeam",
-                                                             "SpikeTrap",
-                                                             "Laser",
-                                                             "SpidertronGrenade",
-                                                             "RepairFire",
-                                                             "DeflectedArrow",
-                                                             "SpawnCampDeflectedArrow",
-                                                             "SpawnCampDeflectedFlameBreath",
-                                                             "SpeedHackBanFire",
-                                                             "AutoLaser",
-                                                             "FireGrenade",
-                                                             "Spear",
-                                                             "BattleCruiserMissile",
-                                                             "BattleCruiserRam",
-                                                             "BattleCruiserLaser",
-                                                             "ScriptedKill",
-                                                             "SmashFootImpact",
-                                                             "SpidertronBullet",
-                                                             "Claws"};
-
-std::string_view damageSourceName(DamageSourceType source) {
-  const auto index = static_cast<std::size_t>(source);
-  return index < DamageSourceNames.size() ? DamageSourceNames[index] : std::string_view();
-}
 
 bool isMelee(DamageSourceType source) {
   return source == DamageSourceType::Sword || source == DamageSourceType::Hammer || source == DamageSourceType::Spear;
@@ -196,6 +162,6 @@ std::string Multiplayer1v1DialogueManager::ChooseLine(const DeathFacts& facts) {
   std::string line = "KilledByDamage1v1_";
   if (facts.VictimDownFromKick) line += "Kicked";
   if (facts.HasKiller && facts.KillerHasFireUpgrade) line += "Fire";
-  line += damageSourceName(source);
+  line += DamageSourceTypeName(source);
   return line;
 }

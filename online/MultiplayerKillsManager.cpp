@@ -15,40 +15,9 @@
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "robots/Character.h"
 #include "robots/FirstPersonMover.h"
+#include "voxels/bodyparts/DamageSourceNames.h"
 
 namespace {
-
-// The names of the damage sources, by value.
-constexpr std::array<std::string_view, 28> kDamageSourceNames = {
-    "None",
-    "Sword",
-    "Hammer",
-    "Arrow",
-    "Lava",
-    "FireTrap",
-    "EnvironmentFire",
-    "FlameBreath",
-    "SawBlade",
-    "EnergyBeam",
-    "SpikeTrap",
-    "Laser",
-    "SpidertronGrenade",
-    "RepairFire",
-    "DeflectedArrow",
-    "SpawnCampDeflectedArrow",
-    "SpawnCampDeflectedFlameBreath",
-    "SpeedHackBanFire",
-    "AutoLaser",
-    "FireGrenade",
-    "Spear",
-    "BattleCruiserMissile",
-    "BattleCruiserRam",
-    "BattleCruiserLaser",
-    "ScriptedKill",
-    "SmashFootImpact",
-    "SpidertronBullet",
-    "Claws",
-};
 
 // The kill event being filled while the names arrive; sent once both are in.
 struct PendingKill {

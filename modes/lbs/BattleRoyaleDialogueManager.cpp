@@ -11,6 +11,7 @@
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "story/speech/SpeechAudioManager.h"
+#include "voxels/bodyparts/DamageSourceNames.h"
 
 namespace {
 
@@ -35,36 +36,9 @@ bool kickedDown(const Character& victim) { return victim.IsOnFloorFromKick() && 
 }  // namespace
 
 const char* BattleRoyaleDialogueManager::DamageSourceName(DamageSourceType source) {
-  static constexpr const char* kNames[] = {"None",
-                                           "Sword",
-                                           "Hammer",
-                                           "Arrow",
-                                           "Lava",
-                                           "FireTrap",
-                                           "EnvironmentFire",
-                                           "FlameBreath",
-                                           "SawBlade",
-                                           "EnergyBeam",
-                                           "SpikeTrap",
-                                           "Laser",
-                                           "SpidertronGrenade",
-                                           "RepairFire",
-                                           "DeflectedArrow",
-                                           "SpawnCampDeflectedArrow",
-                                           "SpawnCampDeflectedFlameBreath",
-                                           "SpeedHackBanFire",
-                                           "AutoLaser",
-                                           "FireGrenade",
-                                           "Spear",
-                                           "BattleCruiserMissile",
-                                           "BattleCruiserRam",
-                                           "BattleCruiserLaser",
-                                           "ScriptedKill",
-                                           "SmashFootImpact",
-                                           "SpidertronBullet",
-                                           "Claws"};
-  const int index = static_cast<int>(source);
-  return index >= 0 && index < static_cast<int>(std::size(kNames)) ? kNames[index] : "None";
+  // The names are literals: their views end in a terminator.
+  const std::string_view name = DamageSourceTypeName(source);
+  return name.empty() ? "None" : name.data();
 }
 
 const engine::Template& BattleRoyaleDialogueManager::MakeTemplate() {
