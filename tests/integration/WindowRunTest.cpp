@@ -118,7 +118,7 @@ TEST_P(WindowRunTest, CapturesWhatItsGoldenShows) {
 // at the player, who swings.
 INSTANTIATE_TEST_SUITE_P(Window, WindowRunTest,
                          testing::Values(WindowRun{"window-title", "", 300, "[Startup] gameplay scene started"},
-                                         WindowRun{"window-fight", "window-fight.input", 2100, "GameFlow StartCombat"}),
+                                         WindowRun{"window-fight", "window-fight.input", 2250, "GameFlow StartCombat"}),
                          [](const testing::TestParamInfo<WindowRun>& info) {
                            return std::string(info.param.script[0] == '\0' ? "TitleScreen" : "FightInTheArena");
                          });
