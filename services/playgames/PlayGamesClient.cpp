@@ -116,7 +116,10 @@ void OfflinePlayGamesClient::LoadAchievements(std::function<void(const std::vect
 void OfflinePlayGamesClient::OpenWithAutomaticConflictResolution(
     const std::string& name, DataSource, ConflictResolutionStrategy,
     std::function<void(SavedGameRequestStatus, const SavedGameMetadata&)> answer) {
-  if (answer) answer(SavedGameRequestStatus::AuthenticationError, SavedGameMetadata{name});
+  if (!answer) return;
+  SavedGameMetadata metadata;
+  metadata.Filename = name;
+  answer(SavedGameRequestStatus::AuthenticationError, metadata);
 }
 
 void OfflinePlayGamesClient::ReadBinaryData(

@@ -102,19 +102,22 @@ TEST_F(Matchmaking20PrivateTest, APrivateTicketMeetsItsCodeOrGivesUpOnce) {
   search.StartSearching(
       GameRequestType::DuelInviteCodeJoin, "K7MQ", {}, {"EUWest"}, [&](const std::string& r) { region = r; },
       [&] { ++errors; });
-  for (int i = 0; i < 600 && region.empty(); ++i) {
+  // One frame, then the real time the backend takes to answer what it sent: a
+  // loaded machine must not run the game clock past the search's limits.
+  const auto stepAnswered = [&] {
     step();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
+    for (int wait = 0; wait < 1000 && !services::PendingCalls::Empty(); ++wait) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+      services::PendingCalls::Pump();
+    }
+  };
+  for (int i = 0; i < 600 && region.empty(); ++i) stepAnswered();
   EXPECT_EQ(region, "EUWest");
   EXPECT_EQ(errors, 0);
 
   search.StartSearching(
       GameRequestType::DuelInviteCodeJoin, "ZZZZ", {}, {"EUWest"}, [&](const std::string&) {}, [&] { ++errors; });
-  for (int i = 0; i < 60 * 15 && errors == 0; ++i) {
-    step();
-    if (i % 30 == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  for (int i = 0; i < 60 * 15 && errors == 0; ++i) stepAnswered();
   EXPECT_EQ(errors, 1);  // 10 s of polling every 4 s, then the error once
   search.StopSearching(true);
   EXPECT_EQ(errors, 1);

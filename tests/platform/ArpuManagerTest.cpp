@@ -121,10 +121,10 @@ TEST_F(ArpuManagerTest, AWalkToThePlayerEndsWithTheTabletPanelAndAReturnToIdle) 
   EXPECT_EQ(started, 1);
   EXPECT_EQ(robot->State, ArpuState::ShowingAd);
   ASSERT_TRUE(robot->ArpuTablet->isShowingAd) << "no advert network: the robot's own panel";
-  stepSeconds(data->DefaultAdTime + 0.5);
+  stepSeconds(data->DefaultAdTime + 0.5f);
   robot->ArpuTablet->HideAdButton_OnClicked();
   EXPECT_EQ(finished, 1);
-  stepSeconds(robot->cameraMoveTime + 0.2);
+  stepSeconds(robot->cameraMoveTime + 0.2f);
   EXPECT_EQ(robot->State, ArpuState::Idle);
   EXPECT_FLOAT_EQ(manager->adsSaveData.AdsCooldown, 120.0f);
 }

@@ -121,12 +121,12 @@ TEST_F(CutSceneManagerTest, TheArenaBuildHoldsThePlayerAnnouncesTheNamePushesAnd
   EXPECT_EQ(model->ConstructionProps->transform()->parent()->parent(), model->SpineTransform.get());
   EXPECT_FALSE(InputOn(robot));
 
-  stepSeconds(1.85 - (engine::Time::time() - start));
+  stepSeconds(1.85f - (engine::Time::time() - start));
   EXPECT_EQ(Announced(), "Name_Ada");
   stepSeconds(0.1);
   EXPECT_EQ(Announced(), "Name_Brandvold") << "the last name starts 0.3 s before the first ends";
 
-  stepSeconds(6.1 - (engine::Time::time() - start));
+  stepSeconds(6.1f - (engine::Time::time() - start));
   EXPECT_TRUE(CutSceneManager::IsInCutscene());
   EXPECT_FALSE(InputOn(robot));
   EXPECT_TRUE(intros.empty());
@@ -134,7 +134,7 @@ TEST_F(CutSceneManagerTest, TheArenaBuildHoldsThePlayerAnnouncesTheNamePushesAnd
   ASSERT_EQ(intros.size(), 1u) << "the level's intro follows the push";
   EXPECT_EQ(intros[0].substr(0, intros[0].find('@')), "FirstEndlessLevelIntro");
 
-  stepSeconds(9.9 - (engine::Time::time() - start));
+  stepSeconds(9.9f - (engine::Time::time() - start));
   EXPECT_FALSE(InputOn(robot));
   EXPECT_NE(model->ConstructionProps.get(), nullptr);
   stepSeconds(0.2);

@@ -25,7 +25,7 @@ TEST_F(BattleCruiserShieldsTest, AMissileShattersThePrimaryWhoseGraceHoldsBefore
   ASSERT_NE(backup, nullptr);
   EXPECT_EQ(backup->GetShieldPower(), 0.0f) << "a backup starts empty";
   // The backup charges once the clock is past its cooldown.
-  stepSeconds(backup->ShieldRegenCooldown + 1.0f / backup->ShieldRegenPerSec + 0.5);
+  stepSeconds(backup->ShieldRegenCooldown + 1.0f / backup->ShieldRegenPerSec + 0.5f);
   EXPECT_EQ(backup->GetShieldPower(), 1.0f);
   EXPECT_FLOAT_EQ(backup->GetAllPowerLook(), 0.1f) << "dim while the primary is up";
 
@@ -66,7 +66,7 @@ TEST_F(BattleCruiserShieldsTest, AnOverrideToZeroLeavesAnUnshatteredShieldThatRe
   step(1);
   EXPECT_FALSE(shield->AreCollidersActive());
   // The cooldown runs from the last damage, which was none (time 0).
-  stepSeconds(shield->ShieldRegenCooldown + 0.5);
+  stepSeconds(shield->ShieldRegenCooldown + 0.5f);
   EXPECT_GT(shield->GetShieldPower(), 0.0f);
   EXPECT_TRUE(ship->HasShields());
   EXPECT_TRUE(shield->AreCollidersActive());

@@ -106,7 +106,7 @@ TEST_F(BattleCruiserWeaponsTest, AMissileWithNothingAheadSearchesThenExplodes) {
   BattleCruiserMissile* missile = launchers[0]->GetLoadedMissile();
   ASSERT_NE(missile, nullptr);
   missile->LaunchMissile();
-  stepSeconds(missile->TimeBeforeAcceleration + missile->AutoDetonateAfterSeconds - 0.2);
+  stepSeconds(missile->TimeBeforeAcceleration + missile->AutoDetonateAfterSeconds - 0.2f);
   EXPECT_TRUE(missile->HasBeenLaunched());
   stepSeconds(0.4);
   EXPECT_FALSE(missile->HasBeenLaunched()) << "exploded and back in its pool";
