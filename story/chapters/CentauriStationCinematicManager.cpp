@@ -45,26 +45,29 @@ void setProgress(MetagameProgress progress) {
 
 // ---- set-up -------------------------------------------------------------------------------------
 
+// Every listener the manager keeps for its whole life, listed once: set-up adds
+// them and destruction removes them through the same list.
+template <class Visit>
+void CentauriStationCinematicManager::visitListeners(Visit&& visit) {
+  visit(GlobalEvents::LevelSpawnedWithProgressTrigger,
+        ProgressCallback::Bind(this, &CentauriStationCinematicManager::onLevelSpawnedWithProgressTrigger));
+  visit(GlobalEvents::LevelSpawned, Callback::Bind(this, &CentauriStationCinematicManager::refreshTV));
+  visit(GlobalEvents::GameRestarted,
+        Callback::Bind(this, &CentauriStationCinematicManager::RefreshAlphaCentauriVisibility));
+  visit(GlobalEvents::MetagameDataReset, Callback::Bind(this, &CentauriStationCinematicManager::onStoryReset));
+  visit(GlobalEvents::LevelDefeated, Callback::Bind(this, &CentauriStationCinematicManager::onStationLevelEnded));
+  visit(GlobalEvents::PlayerKilledWithNoClones,
+        Callback::Bind(this, &CentauriStationCinematicManager::onStationLevelEnded));
+  visit(GlobalEvents::LevelCleanupStarted,
+        Callback::Bind(this, &CentauriStationCinematicManager::dropWaitingListeners));
+}
+
 void CentauriStationCinematicManager::Initialize() {
   RefreshAlphaCentauriVisibility();
   if (_hasAddedEventListeners) return;
   GlobalEventManager* events = GlobalEventManager::Instance();
   if (events == nullptr) return;
-  events->AddEventListener<MetagameProgress>(
-      GlobalEvents::LevelSpawnedWithProgressTrigger,
-      ProgressCallback::Bind(this, &CentauriStationCinematicManager::onLevelSpawnedWithProgressTrigger));
-  events->AddEventListener(GlobalEvents::LevelSpawned,
-                           Callback::Bind(this, &CentauriStationCinematicManager::refreshTV));
-  events->AddEventListener(GlobalEvents::GameRestarted,
-                           Callback::Bind(this, &CentauriStationCinematicManager::RefreshAlphaCentauriVisibility));
-  events->AddEventListener(GlobalEvents::MetagameDataReset,
-                           Callback::Bind(this, &CentauriStationCinematicManager::onStoryReset));
-  events->AddEventListener(GlobalEvents::LevelDefeated,
-                           Callback::Bind(this, &CentauriStationCinematicManager::onStationLevelEnded));
-  events->AddEventListener(GlobalEvents::PlayerKilledWithNoClones,
-                           Callback::Bind(this, &CentauriStationCinematicManager::onStationLevelEnded));
-  events->AddEventListener(GlobalEvents::LevelCleanupStarted,
-                           Callback::Bind(this, &CentauriStationCinematicManager::dropWaitingListeners));
+  visitListeners([events](std::string_view event, const auto& callback) { events->AddEventListener(event, callback); });
   _hasAddedEventListeners = true;
 }
 
@@ -73,21 +76,8 @@ void CentauriStationCinematicManager::OnDestroy() {
   if (events == nullptr) return;
   dropWaitingListeners();
   if (!_hasAddedEventListeners) return;
-  events->RemoveEventListener<MetagameProgress>(
-      GlobalEvents::LevelSpawnedWithProgressTrigger,
-      ProgressCallback::Bind(this, &CentauriStationCinematicManager::onLevelSpawnedWithProgressTrigger));
-  events->RemoveEventListener(GlobalEvents::LevelSpawned,
-                              Callback::Bind(this, &CentauriStationCinematicManager::refreshTV));
-  events->RemoveEventListener(GlobalEvents::GameRestarted,
-                              Callback::Bind(this, &CentauriStationCinematicManager::RefreshAlphaCentauriVisibility));
-  events->RemoveEventListener(GlobalEvents::MetagameDataReset,
-                              Callback::Bind(this, &CentauriStationCinematicManager::onStoryReset));
-  events->RemoveEventListener(GlobalEvents::LevelDefeated,
-                              Callback::Bind(this, &CentauriStationCinematicManager::onStationLevelEnded));
-  events->RemoveEventListener(GlobalEvents::PlayerKilledWithNoClones,
-                              Callback::Bind(this, &CentauriStationCinematicManager::onStationLevelEnded));
-  events->RemoveEventListener(GlobalEvents::LevelCleanupStarted,
-                              Callback::Bind(this, &CentauriStationCinematicManager::dropWaitingListeners));
+  visitListeners(
+      [events](std::string_view event, const auto& callback) { events->RemoveEventListener(event, callback); });
   _hasAddedEventListeners = false;
 }
 

@@ -69,6 +69,8 @@ class CentauriStationCinematicManager : public Singleton<CentauriStationCinemati
   void OnDestroy() override;
 
  private:
+  template <class Visit>
+  void visitListeners(Visit&& visit);
   void createSceneIfMissing();
   void refreshTV();
   void onLevelSpawnedWithProgressTrigger(MetagameProgress progress);

@@ -43,20 +43,23 @@ void playOnce(const AudioClipDefinition AudioLibrary::*entry, float delay) {
 
 // ---- set-up -------------------------------------------------------------------------------------
 
+// Every listener the manager keeps for its whole life, listed once: set-up adds
+// them and destruction removes them through the same list.
+template <class Visit>
+void EmperorArrivalManager::visitListeners(Visit&& visit) {
+  visit(GlobalEvents::LevelSpawnedWithProgressTrigger,
+        ProgressCallback::Bind(this, &EmperorArrivalManager::onLevelSpawnedWithProgressTrigger));
+  visit(GlobalEvents::GameRestarted, Callback::Bind(this, &EmperorArrivalManager::refreshEmperorVisibility));
+  visit(GlobalEvents::MetagameDataReset, Callback::Bind(this, &EmperorArrivalManager::onStoryOrLevelReset));
+  visit(GlobalEvents::LevelCleanupStarted, Callback::Bind(this, &EmperorArrivalManager::dropWaitingListeners));
+}
+
 void EmperorArrivalManager::Initialize() {
   refreshEmperorVisibility();
   if (_hasAddedEventListeners) return;
   GlobalEventManager* events = GlobalEventManager::Instance();
   if (events == nullptr) return;
-  events->AddEventListener<MetagameProgress>(
-      GlobalEvents::LevelSpawnedWithProgressTrigger,
-      ProgressCallback::Bind(this, &EmperorArrivalManager::onLevelSpawnedWithProgressTrigger));
-  events->AddEventListener(GlobalEvents::GameRestarted,
-                           Callback::Bind(this, &EmperorArrivalManager::refreshEmperorVisibility));
-  events->AddEventListener(GlobalEvents::MetagameDataReset,
-                           Callback::Bind(this, &EmperorArrivalManager::onStoryOrLevelReset));
-  events->AddEventListener(GlobalEvents::LevelCleanupStarted,
-                           Callback::Bind(this, &EmperorArrivalManager::dropWaitingListeners));
+  visitListeners([events](std::string_view event, const auto& callback) { events->AddEventListener(event, callback); });
   _hasAddedEventListeners = true;
 }
 
@@ -65,15 +68,8 @@ void EmperorArrivalManager::OnDestroy() {
   if (events == nullptr) return;
   dropWaitingListeners();
   if (!_hasAddedEventListeners) return;
-  events->RemoveEventListener<MetagameProgress>(
-      GlobalEvents::LevelSpawnedWithProgressTrigger,
-      ProgressCallback::Bind(this, &EmperorArrivalManager::onLevelSpawnedWithProgressTrigger));
-  events->RemoveEventListener(GlobalEvents::GameRestarted,
-                              Callback::Bind(this, &EmperorArrivalManager::refreshEmperorVisibility));
-  events->RemoveEventListener(GlobalEvents::MetagameDataReset,
-                              Callback::Bind(this, &EmperorArrivalManager::onStoryOrLevelReset));
-  events->RemoveEventListener(GlobalEvents::LevelCleanupStarted,
-                              Callback::Bind(this, &EmperorArrivalManager::dropWaitingListeners));
+  visitListeners(
+      [events](std::string_view event, const auto& callback) { events->RemoveEventListener(event, callback); });
   _hasAddedEventListeners = false;
 }
 

@@ -64,6 +64,8 @@ class EmperorArrivalManager : public Singleton<EmperorArrivalManager> {
   void OnDestroy() override;
 
  private:
+  template <class Visit>
+  void visitListeners(Visit&& visit);
   void refreshEmperorVisibility();
   void onLevelSpawnedWithProgressTrigger(MetagameProgress progress);
   void onStoryOrLevelReset();
