@@ -1,7 +1,11 @@
 #include "MatchServer.h"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
+#include <string_view>
+#include <utility>
 
 #include "core/GameVersionManager.h"
 #include "engine/Log.h"
@@ -17,6 +21,7 @@
 #include "online/MultiplayerMatchManager.h"
 #include "online/MultiplayerMatchmakingManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
+#include "online/PlayFabPlayerStatsManager.h"
 #include "online/SingleplayerServerStarter.h"
 #include "services/playfab/PlayFabServerAPI.h"
 
@@ -38,6 +43,21 @@ void report(const char* call, json body = json::object()) {
       [call = std::string(call)](const services::PlayFabError& error) {
         engine::Debug::LogWarning("[vornak-server] {} was not taken: {}", call, error.GenerateErrorReport());
       });
+}
+
+// The backend's sign-in providers in the order of their numbers, which a
+// player record keeps as his platform.
+// clang-format off
+constexpr std::array<std::string_view, 22> kLoginIdentityProviders{
+    "Unknown", "PlayFab", "Custom", "GameCenter", "GooglePlay", "Steam", "XBoxLive", "PSN", "Kongregate",
+    "Facebook", "IOSDevice", "AndroidDevice", "Twitch", "WindowsHello", "GameServer", "CustomServer",
+    "NintendoSwitch", "FacebookInstantGames", "OpenIdConnect", "Apple", "NintendoSwitchAccount", "GooglePlayGames"};
+// clang-format on
+
+int LoginIdentityProviderValue(const std::string& name) {
+  for (std::size_t i = 0; i < kLoginIdentityProviders.size(); ++i)
+    if (kLoginIdentityProviders[i] == name) return static_cast<int>(i);
+  return 0;
 }
 
 ::Exclusivity exclusivityNamed(const std::string& name) {
@@ -115,6 +135,7 @@ bool MatchServer::Poll(float now, bool terminate) {
     say("Ready");
     return true;
   }
+  MultiplayerPlayerInfoManager::UpdateServerPings(now);
   if (now >= _nextHealth) {
     _nextHealth = now + HealthSeconds;
     report("/MatchServer/Health");
@@ -159,23 +180,72 @@ void MatchServer::OnConnectRequest(const engine::net::NetEndpoint& endpoint, eng
   services::PlayFabServerAPI::Call(
       "/Server/RedeemMatchmakerTicket", json{{"Ticket", ticket}},
       [this, endpoint, ticket](const json& data) {
-        --_redeeming;
         const bool valid = data.is_object() && data.value("TicketIsValid", false);
-        std::string player;
-        if (valid && data.contains("UserInfo") && data["UserInfo"].is_object())
-          player = data["UserInfo"].value("PlayFabId", "");
-        if (!valid || player.empty()) return refuse(endpoint, "the ticket is not good here");
-        for (const auto& [id, seated] : _players)
-          if (seated == player) return refuse(endpoint, "the player is already connected");
-        for (const auto& [held, seated] : _admitted)
-          if (seated == player) return refuse(endpoint, "the player is already connected");
-        _admitted[ticket] = player;
-        if (_session != nullptr) _session->Accept(endpoint);
+        Identity redeemed;
+        if (valid && data.contains("UserInfo") && data["UserInfo"].is_object()) {
+          const json& user = data["UserInfo"];
+          redeemed.PlayFabID = user.value("PlayFabId", "");
+          if (user.contains("TitleInfo") && user["TitleInfo"].is_object())
+            redeemed.DisplayName = user["TitleInfo"].value("DisplayName", "");
+        }
+        if (!valid || redeemed.PlayFabID.empty()) {
+          --_redeeming;
+          return refuse(endpoint, "the ticket is not good here");
+        }
+        if (isSeated(redeemed.PlayFabID)) {
+          --_redeeming;
+          return refuse(endpoint, "the player is already connected");
+        }
+        const json constraints{{"ShowDisplayName", true}, {"ShowOrigination", true}, {"ShowStatistics", true}};
+        services::PlayFabServerAPI::Call(
+            "/Server/GetPlayerProfile", json{{"PlayFabId", redeemed.PlayFabID}, {"ProfileConstraints", constraints}},
+            [this, endpoint, ticket, redeemed](const json& profile) {
+              admit(endpoint, ticket, IdentityFromProfile(profile, redeemed));
+            },
+            [this, endpoint, ticket, redeemed](const services::PlayFabError& error) {
+              // The player still plays, under the ticket's name, on no known platform, with no wins.
+              engine::Debug::LogWarning("[vornak-server] the profile of {} was not read: {}", redeemed.PlayFabID,
+                                        error.ErrorName);
+              admit(endpoint, ticket, redeemed);
+            });
       },
       [this, endpoint](const services::PlayFabError& error) {
         --_redeeming;
         refuse(endpoint, "the backend did not redeem the ticket: " + error.ErrorName);
       });
+}
+
+MatchServer::Identity MatchServer::IdentityFromProfile(const json& profile, Identity redeemed) {
+  const json* model = profile.is_object() && profile.contains("PlayerProfile") && profile["PlayerProfile"].is_object()
+                          ? &profile["PlayerProfile"]
+                          : nullptr;
+  if (model == nullptr) return redeemed;
+  if (const auto name = model->find("DisplayName"); name != model->end() && name->is_string())
+    if (std::string text = name->get<std::string>(); !text.empty()) redeemed.DisplayName = std::move(text);
+  if (const auto origination = model->find("Origination"); origination != model->end() && origination->is_string())
+    redeemed.PlatformID = LoginIdentityProviderValue(origination->get<std::string>());
+  if (const auto statistics = model->find("Statistics"); statistics != model->end() && statistics->is_array())
+    for (const json& statistic : *statistics)
+      if (statistic.is_object() && statistic.value("Name", "") == PlayFabPlayerStatsManager::LastBotStandingWinsKey &&
+          statistic.contains("Value") && statistic["Value"].is_number_integer())
+        redeemed.LastBotStandingWins = std::max(statistic["Value"].get<int>(), 0);
+  return redeemed;
+}
+
+bool MatchServer::isSeated(const std::string& playFabID) const {
+  for (const auto& [id, seated] : _players)
+    if (seated == playFabID) return true;
+  for (const auto& [held, identity] : _admitted)
+    if (identity.PlayFabID == playFabID) return true;
+  return false;
+}
+
+void MatchServer::admit(const engine::net::NetEndpoint& endpoint, const std::string& ticket, const Identity& identity) {
+  --_redeeming;
+  // Two tickets of one player may both have been redeemed meanwhile.
+  if (isSeated(identity.PlayFabID)) return refuse(endpoint, "the player is already connected");
+  _admitted[ticket] = identity;
+  if (_session != nullptr) _session->Accept(endpoint);
 }
 
 void MatchServer::OnConnected(engine::net::NetConnection& connection) {
@@ -185,12 +255,20 @@ void MatchServer::OnConnected(engine::net::NetConnection& connection) {
     if (_session != nullptr) _session->Disconnect(connection);
     return;
   }
-  const std::string player = found->second;
+  const Identity identity = found->second;
   _admitted.erase(found);
-  _players[connection.connectionId()] = player;
-  MultiplayerPlayerInfoManager::BindConnection(connection, player);
+  if (MultiplayerPlayerInfoManager::CreatePlayerInfoStateServer(connection, identity.PlayFabID, identity.DisplayName,
+                                                                identity.PlatformID, identity.LastBotStandingWins,
+                                                                _settings.ServerId) == nullptr) {
+    say("no record for " + identity.PlayFabID);
+    MultiplayerPlayerInfoManager::UnbindConnection(connection);
+    if (_session != nullptr) _session->Disconnect(connection);
+    return;
+  }
+  _players[connection.connectionId()] = identity.PlayFabID;
   _anyoneCame = true;
-  say("admitted " + player);
+  say("admitted " + identity.PlayFabID + " as \"" + identity.DisplayName + "\", platform " +
+      std::to_string(identity.PlatformID) + ", " + std::to_string(identity.LastBotStandingWins) + " wins");
   reportPlayers();
 }
 

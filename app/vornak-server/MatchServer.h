@@ -7,8 +7,10 @@
 // change. A client is admitted only with a matchmaking ticket the backend
 // redeems for this server (refused: a missing, used, lapsed or other
 // server's ticket, a kind of game or exclusivity this match does not serve,
-// a full match, a player already connected); the admitted connection is
-// bound to the ticket's player. The server ends, reporting Shutdown, 10 s
+// a full match, a player already connected); the admitted connection gets
+// the player's record, made from the backend's profile of the ticket's
+// player (his name, sign-in platform and won last-bot-standing matches), and
+// is bound to him. The server ends, reporting Shutdown, 10 s
 // after the last client left, 60 s after Ready when nobody came, or on
 // SIGTERM.
 
@@ -18,6 +20,8 @@
 #include <optional>
 #include <set>
 #include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/net/NetListener.h"
 
@@ -53,6 +57,17 @@ class MatchServer final : public engine::net::NetworkCallbacks {
   engine::net::NetSession* session() const { return _session; }
   // Connection id to the player bound to it.
   const std::map<std::uint32_t, std::string>& players() const { return _players; }
+
+  // Who a redeemed ticket names, as the backend's profile tells it.
+  struct Identity {
+    std::string PlayFabID;
+    std::string DisplayName;
+    int PlatformID = 0;
+    int LastBotStandingWins = 0;
+  };
+  // The identity in a profile answer; the redeemed id and name stand where
+  // the profile lacks them, an unknown provider is 0 and a missing count 0.
+  static Identity IdentityFromProfile(const nlohmann::json& profile, Identity redeemed);
   int exitCode() const { return _exitCode; }
 
   // Whether a connect token asks for a game this server serves.
@@ -66,6 +81,9 @@ class MatchServer final : public engine::net::NetworkCallbacks {
   void reportPlayers();
   void finish(const char* why);
   void refuse(const engine::net::NetEndpoint& endpoint, const std::string& why);
+  // The redeemed player is let in once his profile is read (or could not be).
+  void admit(const engine::net::NetEndpoint& endpoint, const std::string& ticket, const Identity& identity);
+  bool isSeated(const std::string& playFabID) const;
 
   MatchServerSettings _settings;
   engine::net::NetSession* _session = nullptr;
@@ -83,7 +101,7 @@ class MatchServer final : public engine::net::NetworkCallbacks {
   ::Exclusivity _exclusivity = ::Exclusivity::CrossNetwork;
   int _redeeming = 0;
   // Tickets redeemed and their players, until the connection is made.
-  std::map<std::string, std::string> _admitted;
+  std::map<std::string, Identity> _admitted;
   // Connection id to player.
   std::map<std::uint32_t, std::string> _players;
 };

@@ -626,6 +626,34 @@ void BackendServer::registerServerCalls() {
         SendData(response, json{{"BanData", answer}});
       });
 
+  // A match server reads who a redeemed player is: his name, the provider he
+  // signed in with (every account here comes through the games service) and,
+  // when asked, his statistics.
+  route("/Server/GetPlayerProfile", Credential::SecretKey,
+        [this](const Caller&, const json& body, httplib::Response& response) {
+          std::string playerId;
+          json constraints = json::object();
+          if (!member(body, "PlayFabId", playerId, true) || !member(body, "ProfileConstraints", constraints) ||
+              !constraints.is_object())
+            return SendError(response, 400, "InvalidParams", 1000, "PlayFabId is expected");
+          if (!_store.PlayerExists(playerId))
+            return SendError(response, 400, "AccountNotFound", 1001, "no such player");
+          const auto asked = [&](const char* name) {
+            bool on = false;
+            return member(constraints, name, on) && on;
+          };
+          json profile{{"PlayerId", playerId}, {"DisplayName", _store.DisplayName(playerId)}};
+          if (asked("ShowOrigination")) profile["Origination"] = "GooglePlayGames";
+          if (asked("ShowStatistics")) {
+            json statistics = json::array();
+            for (const PlayerStatistic& statistic : _store.Statistics(playerId))
+              statistics.push_back(
+                  {{"Name", statistic.StatisticName}, {"Value", statistic.Value}, {"Version", statistic.Version}});
+            profile["Statistics"] = statistics;
+          }
+          SendData(response, json{{"PlayerProfile", profile}});
+        });
+
   route("/Server/UpdatePlayerStatistics", Credential::SecretKey,
         [this](const Caller&, const json& body, httplib::Response& response) {
           std::string playerId;

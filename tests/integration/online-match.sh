@@ -3,8 +3,9 @@
 # port starts vornak-server for the match its matchmaker creates; two
 # vornak-headless players signed in as Ada and Bea ask for a random duel, go
 # through the region pings and the matchmaker and connect to that server with
-# their tickets. The server reports Ready, admits both and ends after they
-# left. Logs are kept on failure.
+# their tickets. The server reports Ready, admits both, each with his record
+# (his name and the games service's platform, 21), and ends after they left.
+# Logs are kept on failure.
 # usage: online-match.sh <vornak-backend> <vornak-server> <vornak-headless>
 set -u
 backend="$1"
@@ -61,6 +62,10 @@ done
 grep '^vornak-server: ' "$work/backend.out"
 grep -q '^vornak-server: Ready$' "$work/backend.out" || fail "the match server never got ready"
 [ "$(grep -c '^vornak-server: admitted ' "$work/backend.out")" = 2 ] || fail "the server did not admit both players"
+for who in Ada Bea; do
+  grep -q "^vornak-server: admitted [0-9A-F]* as \"$who\", platform 21, 0 wins$" "$work/backend.out" ||
+    fail "the server made no record of $who's name and platform"
+done
 grep -q '^vornak-server: shutting down: the last player left$' "$work/backend.out" ||
   fail "the server did not end after the players left"
 echo "online-match: both players joined the match server the matchmaker started"

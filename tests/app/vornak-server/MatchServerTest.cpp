@@ -1,7 +1,8 @@
 // The match server admits a player only with a ticket the backend redeems for
-// it: a forged ticket, a ticket used once already, a join request at a
-// public match and a third player of a duel are refused, and an honest
-// player's connection is bound to the ticket's player.
+// it: a forged ticket, a ticket used once already and a join request at a
+// public match are refused, and an honest player's connection gets his
+// record (name, sign-in platform, won matches from his profile) and is bound
+// to him.
 #include "MatchServer.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,9 @@
 #include "engine/net/NetSession.h"
 #include "online/ConnectProtocolToken.h"
 #include "online/CustomMatchmakerClientAPI.h"
+#include "online/MultiplayerPlayerInfoManager.h"
+#include "online/MultiplayerPlayerInfoState.h"
+#include "online/PlayFabPlayerStatsManager.h"
 #include "online/SingleplayerServerStarter.h"
 #include "services/backend/Matchmaker.h"
 #include "services/playfab/PlayFabServerAPI.h"
@@ -45,6 +49,7 @@ class MatchServerTest : public backend_testing::BackendLoginFixture {
   void TearDown() override {
     for (auto& client : clients) client->Shutdown();
     clients.clear();
+    MultiplayerPlayerInfoManager::Clear();
     SingleplayerServerStarter::ShutDown();
     services::PlayFabServerAPI::SetSecretKey({});
     CommandLineArgumentParser::SetCommandLineArgs({});
@@ -100,7 +105,10 @@ class MatchServerTest : public backend_testing::BackendLoginFixture {
     const std::optional<services::backend::Matchmaker::Match> made = server->matchmaker().FindMatchById(serverId);
     ASSERT_TRUE(made.has_value());
     services::PlayFabServerAPI::SetSecretKey(made->Secret);
-    match = std::make_unique<vornak::server::MatchServer>(vornak::server::MatchServerSettings{});
+    MultiplayerPlayerInfoState::RegisterNetworkTemplate();
+    vornak::server::MatchServerSettings settings;
+    settings.ServerId = serverId;
+    match = std::make_unique<vornak::server::MatchServer>(settings);
     ASSERT_TRUE(match->StartServing());
   }
 
@@ -112,6 +120,9 @@ class MatchServerTest : public backend_testing::BackendLoginFixture {
 
 TEST_F(MatchServerTest, OnlyARedeemedTicketOfThisMatchIsAdmitted) {
   ASSERT_TRUE(Login());
+  const std::string ada = MultiplayerLoginManager::GetLocalPlayFabID();
+  ASSERT_TRUE(server->store().SetDisplayName(ada, "Ada Lovel"));
+  ASSERT_TRUE(server->store().UpdateStatistic(ada, PlayFabPlayerStatsManager::LastBotStandingWinsKey, 7));
   const std::string ticket = Ticket();
   ASSERT_FALSE(ticket.empty()) << "the matchmaker made no match";
   Serve();
@@ -121,13 +132,56 @@ TEST_F(MatchServerTest, OnlyARedeemedTicketOfThisMatchIsAdmitted) {
   EXPECT_TRUE(match->players().empty());
   EXPECT_TRUE(Join(ticket));
   ASSERT_EQ(match->players().size(), 1u);
-  EXPECT_EQ(match->players().begin()->second, MultiplayerLoginManager::GetLocalPlayFabID());
+  EXPECT_EQ(match->players().begin()->second, ada);
+  {
+    engine::net::NetSession::Scope scope(*match->session());
+    const IPlayerInfoState* record = MultiplayerPlayerInfoManager::GetPlayerInfoState(ada);
+    ASSERT_NE(record, nullptr) << "the admitted player has his record";
+    EXPECT_EQ(record->DisplayName(), "Ada Lovel");
+    EXPECT_EQ(record->PlatformID(), 21) << "signed in through the games service";
+    EXPECT_EQ(record->LastBotStandingWins(), 7);
+    EXPECT_EQ(record->MatchGUID(), serverId);
+    EXPECT_EQ(record->TeamIndex(), 0);
+    EXPECT_TRUE(record->IsHost());
+    EXPECT_EQ(MultiplayerPlayerInfoManager::GetPlayFabIDOfConnection(*match->session()->connections().front()), ada);
+  }
   EXPECT_FALSE(Join(ticket)) << "a ticket is good once";
 
   const std::string second = Ticket();
   EXPECT_EQ(serverId, server->matchmaker().FindMatchById(serverId)->ServerId);
   EXPECT_FALSE(Join(second)) << "the player is connected already";
   EXPECT_EQ(match->players().size(), 1u);
+}
+
+// A profile answer's missing or odd parts leave the redeemed identity's values.
+TEST(MatchServerIdentityTest, TheProfileFillsWhatItHolds) {
+  using vornak::server::MatchServer;
+  const MatchServer::Identity redeemed{"P1", "Ticket name", 0, 0};
+  struct Case {
+    const char* profile;
+    const char* name;
+    int platform;
+    int wins;
+  };
+  const Case cases[] = {
+      {R"({"PlayerProfile":{"DisplayName":"Bea","Origination":"GooglePlayGames",
+           "Statistics":[{"Name":"Other","Value":9},{"Name":"LastBotStandingWinsLive","Value":3}]}})",
+       "Bea", 21, 3},
+      {R"({"PlayerProfile":{"Origination":"XBoxLive"}})", "Ticket name", 6, 0},
+      {R"({"PlayerProfile":{"DisplayName":"","Origination":"NoSuchProvider",
+           "Statistics":[{"Name":"LastBotStandingWinsLive","Value":"many"}]}})",
+       "Ticket name", 0, 0},
+      {R"({"PlayerProfile":{"Statistics":[{"Name":"LastBotStandingWinsLive","Value":-4}]}})", "Ticket name", 0, 0},
+      {R"({"PlayerProfile":"none"})", "Ticket name", 0, 0},
+      {R"([])", "Ticket name", 0, 0},
+  };
+  for (const Case& c : cases) {
+    const MatchServer::Identity identity = MatchServer::IdentityFromProfile(nlohmann::json::parse(c.profile), redeemed);
+    EXPECT_EQ(identity.PlayFabID, "P1") << c.profile;
+    EXPECT_EQ(identity.DisplayName, c.name) << c.profile;
+    EXPECT_EQ(identity.PlatformID, c.platform) << c.profile;
+    EXPECT_EQ(identity.LastBotStandingWins, c.wins) << c.profile;
+  }
 }
 
 TEST(MatchServerServesTest, AServerTakesItsOwnKindAndQuickJoinsOnly) {

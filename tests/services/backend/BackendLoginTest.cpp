@@ -64,6 +64,38 @@ TEST_F(LoginTest, ABannedAccountIsRefusedWithTheReasonAndExpiry) {
   EXPECT_EQ(LoginWithCode(Code("Perm")).status, 400);
 }
 
+// A match server reads the player's name, sign-in provider and statistics by
+// its key; a client's ticket, a missing id and an unknown player get none.
+TEST_F(LoginTest, AMatchServerReadsThePlayersProfile) {
+  const Player ada = Login("Ada");
+  ASSERT_EQ(Call("/Client/UpdateUserTitleDisplayName", json{{"DisplayName", "Ada"}}, ada).status, 200);
+  ASSERT_EQ(ServerCall("/Server/UpdatePlayerStatistics",
+                       json{{"PlayFabId", ada.PlayFabId},
+                            {"Statistics", {{{"StatisticName", "LastBotStandingWinsLive"}, {"Value", 4}}}}})
+                .status,
+            200);
+  const json all{
+      {"PlayFabId", ada.PlayFabId},
+      {"ProfileConstraints", {{"ShowDisplayName", true}, {"ShowOrigination", true}, {"ShowStatistics", true}}}};
+  const Answer profile = ServerCall("/Server/GetPlayerProfile", all);
+  ASSERT_EQ(profile.status, 200) << profile.body.dump();
+  const json& model = profile.data()["PlayerProfile"];
+  EXPECT_EQ(model["PlayerId"], ada.PlayFabId);
+  EXPECT_EQ(model["DisplayName"], "Ada");
+  EXPECT_EQ(model["Origination"], "GooglePlayGames");
+  ASSERT_EQ(model["Statistics"].size(), 1u);
+  EXPECT_EQ(model["Statistics"][0]["Name"], "LastBotStandingWinsLive");
+  EXPECT_EQ(model["Statistics"][0]["Value"], 4);
+  EXPECT_FALSE(ServerCall("/Server/GetPlayerProfile", json{{"PlayFabId", ada.PlayFabId}})
+                   .data()["PlayerProfile"]
+                   .contains("Statistics"))
+      << "only what is asked for";
+
+  EXPECT_EQ(Call("/Server/GetPlayerProfile", all, ada).status, 401);
+  EXPECT_EQ(ServerCall("/Server/GetPlayerProfile", json::object()).status, 400);
+  EXPECT_EQ(ServerCall("/Server/GetPlayerProfile", json{{"PlayFabId", "NOBODY"}}).error(), "AccountNotFound");
+}
+
 TEST_F(LoginTest, TheGamesServiceRouteNeedsItsSwitch) {
   server.reset();
   services::backend::BackendOptions options;
