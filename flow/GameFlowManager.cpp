@@ -1207,6 +1207,20 @@ void GameFlowManager::RefreshIsLevelWon() {
     StartRoutine(setUpNextLevel(nullptr));
 }
 
+namespace {
+
+// Behind a challenge's or playtest's victory screen the camera circles the
+// winner until a screen's "keep playing" stops it.
+void startVictoryCameraCircling() {
+  const ChallengeManager* challenges = ChallengeManager::Instance();
+  const CharacterTracker* characters = CharacterTracker::Instance();
+  FirstPersonMover* player = characters != nullptr ? characters->GetPlayerRobot() : nullptr;
+  if (player != nullptr && challenges != nullptr)
+    player->SetCameraCinematicRotationSpeed(challenges->ChallengeVictoryCameraRotationSpeed);
+}
+
+}  // namespace
+
 void GameFlowManager::CelebrateVictoryAndStartReturnToElevator(bool isManualWinFromLevelEditor) {
   // A level object's win is the round's win: no win test follows it (a
   // second win object then finds the round won).
@@ -1241,10 +1255,12 @@ void GameFlowManager::CelebrateVictoryAndStartReturnToElevator(bool isManualWinF
     if (ui != nullptr && ui->ChallengePlaytestSuccessScreen) ui->ChallengePlaytestSuccessScreen->Show();
     if (WorkshopChallengeManager* workshop = WorkshopChallengeManager::Instance())
       workshop->MarkChallengePlaytestAsCompleted();
+    startVictoryCameraCircling();
   } else if (playtestWin) {
     GameUIRoot* ui = GameUIRoot::Instance();
     if (ui != nullptr && ui->PlaytestSuccessScreen) ui->PlaytestSuccessScreen->Show();
     WorkshopLevelManager::MarkPlaytestComplete();
+    startVictoryCameraCircling();
   } else if (challengeWin) {
     ShowChallengeDefeatedUIAndMarkItComplete();
     playSpeech("ChallengeVictory" + (challenges != nullptr ? challenges->GetCurrentChallengeID() : ""), false,
@@ -1296,7 +1312,15 @@ void GameFlowManager::ShowChallengeDefeatedUIAndMarkItComplete() {
   if (challenges != nullptr) challenges->MarkChallengeComplete();
   if (GameModeManager::ResetsChallengeGameDataAfterVictory()) ResetGameDataToStart();
   GameUIRoot* ui = GameUIRoot::Instance();
-  if (ui != nullptr && ui->ChallengeCompleteScreen) ui->ChallengeCompleteScreen->Show(hasBeatenChallengeBefore);
+  if (GameModeManager::UsesWorkshopChallengeCompleteScreen()) {
+    const WorkshopChallengeManager* workshop = WorkshopChallengeManager::Instance();
+    if (ui != nullptr && ui->WorkshopChallengeCompleteScreen)
+      ui->WorkshopChallengeCompleteScreen->Show(
+          workshop != nullptr ? workshop->GetCurrentChallengeWorkshopItem() : nullptr, hasBeatenChallengeBefore);
+  } else if (ui != nullptr && ui->ChallengeCompleteScreen) {
+    ui->ChallengeCompleteScreen->Show(hasBeatenChallengeBefore);
+  }
+  startVictoryCameraCircling();
 }
 
 // --- Restart ---

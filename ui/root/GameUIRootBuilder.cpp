@@ -201,7 +201,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.EndlessResultScreen = EndlessResultScreen::Create(c);
   r.EndlessCoopResultScreen = EndlessCoopResultScreen::Create(c);
   r.ChallengeCompleteScreen = ChallengeCompleteScreen::Create(c);
-  r.WorkshopChallengeCompleteScreen = Seam<WorkshopChallengeCompleteScreen>("WorkshopChallengeCompleteScreen", c);
+  r.WorkshopChallengeCompleteScreen = WorkshopChallengeCompleteScreen::Create(c);
   r.PlaytestSuccessScreen = PlaytestSuccessScreen::Create(c);
   r.ChallengePlaytestSuccessScreen = ChallengePlaytestSuccessScreen::Create(c);
   r.EndChapter2Panel = EndChapter2Panel::Create(c);

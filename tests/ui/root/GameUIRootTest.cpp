@@ -6,6 +6,7 @@
 #include "combat/upgrades/UpgradeUI.h"
 #include "engine/input/mapping/TouchControls.h"
 #include "flow/EndlessResultScreen.h"
+#include "flow/WorkshopChallengeCompleteScreen.h"
 #include "input/ControlMapper.h"
 #include "input/TouchControlsUI.h"
 #include "input/aim/AutoAimController.h"
@@ -16,6 +17,7 @@
 #include "input/aim/LockOnTargetCrosshair.h"
 #include "input/aim/TapTargeting.h"
 #include "online/ServerDisconnectedScreen.h"
+#include "platform/SteamWorkshopItem.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 #include "tests/ui/root/UIRootFixture.h"
@@ -28,6 +30,7 @@
 #include "ui/root/WinLoseDialog.h"
 #include "ui/settings/SettingsMenu.h"
 #include "ui/title/TitleScreenUI.h"
+#include "ui/title/WorkshopItemDetailsDisplay.h"
 
 namespace {
 
@@ -238,6 +241,42 @@ TEST_F(GameUIRootTest, AnUnsetScreenReadsInactiveWithOneWarning) {
   for (const engine::LogEntry& entry : log.entries())
     warnings += entry.message.find("SettingsMenu is not set") != std::string::npos;
   EXPECT_EQ(warnings, 1u);
+}
+
+TEST_F(GameUIRootTest, TheWorkshopChallengeScreenShowsItsItemAndStepsAsideForPhotoMode) {
+  InGame();
+  WorkshopChallengeCompleteScreen* screen = root->WorkshopChallengeCompleteScreen.get();
+  ASSERT_NE(screen, nullptr);
+  WorkshopItemDetailsDisplay* details = screen->WorkshopDetails.get();
+  ASSERT_NE(details, nullptr);
+
+  // No item (the store is inert): the details panel stays hidden.
+  screen->Show(nullptr, false);
+  EXPECT_TRUE(screen->gameObject()->activeSelf());
+  EXPECT_FALSE(details->gameObject()->activeSelf());
+  EXPECT_TRUE(inputManager->IsCursorEnabled()) << "the screen wants the pointer";
+
+  auto item = std::make_shared<SteamWorkshopItem>();
+  item->Title = "<b>Spike</b> pit";
+  item->CreatorName = "Ada";
+  screen->Show(item, true);
+  EXPECT_TRUE(details->gameObject()->activeSelf());
+  EXPECT_EQ(details->WorkshopItemTitleLabel->text(), "<b>Spike</b> pit");
+  EXPECT_FALSE(details->WorkshopItemTitleLabel->supportRichText()) << "names are shown as plain text";
+
+  auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  tracker->SetPlayer(engine::GameObject::Create("Player")->AddComponent<Character>());
+  photo->TriggerPhotoModeOnOff(true, true);
+  ASSERT_TRUE(PhotoManager::IsInPhotoMode());
+  EXPECT_FALSE(screen->gameObject()->activeSelf()) << "photo mode hides the open screen";
+  photo->TriggerPhotoModeOnOff(true, true);
+  EXPECT_TRUE(screen->gameObject()->activeSelf()) << "and leaving it brings the screen back";
+
+  screen->OnContinuePlayingClicked();
+  EXPECT_FALSE(screen->IsOpen());
+  photo->TriggerPhotoModeOnOff(true, true);
+  photo->TriggerPhotoModeOnOff(true, true);
+  EXPECT_FALSE(screen->gameObject()->activeSelf()) << "a closed screen stays closed after photo mode";
 }
 
 }  // namespace
