@@ -68,6 +68,7 @@
 #include "core/persistence/GameDataManager.h"
 #include "core/util/TweenMover.h"
 #include "editor/animation/LevelEditorAnimationManager.h"
+#include "editor/challenges/ChallengeEditorDataManager.h"
 #include "editor/files/LevelEditorDialogueManager.h"
 #include "editor/files/LevelEditorFilesManager.h"
 #include "editor/workspace/LevelEditorCameraManager.h"
@@ -490,6 +491,7 @@ void BuildGameplay(engine::Scene&) {
   Make<LevelEditorDataManager>("LevelEditorDataManager");
   engine::Instantiate(LevelEditorFilesManager::MakeTemplate());
   Make<LevelEditorDialogueManager>("LevelEditorDialogueManager");
+  Make<ChallengeEditorDataManager>("ChallengeEditorDataManager");
   // The level editor's managers: idle outside the editor, brought up in
   // order by the editor's manager when the editor is entered.
   Make<LevelObjectsLibraryManager>("LevelObjectsLibraryManager");
@@ -652,6 +654,7 @@ constexpr StartupScenes::GameplayManager kGameplayManagers[] = {
     Entry<LevelEditorDataManager>("LevelEditorDataManager"),
     Entry<LevelEditorFilesManager>("LevelEditorFilesManager"),
     Entry<LevelEditorDialogueManager>("LevelEditorDialogueManager"),
+    Entry<ChallengeEditorDataManager>("ChallengeEditorDataManager"),
     Entry<LevelObjectsLibraryManager>("LevelObjectsLibraryManager"),
     Entry<LevelEditorManager>("LevelEditorManager"),
     Entry<LevelEditorCameraManager>("LevelEditorCameraManager"),

@@ -19,7 +19,7 @@
 #include "core/persistence/records/ChallengeEditorData.h"
 #include "core/persistence/records/ExportedChallengeData.h"
 #include "core/persistence/records/ExportedChallengeLevel.h"
-#include "editor/ChallengeEditorDataManager.h"
+#include "editor/challenges/ChallengeEditorDataManager.h"
 #include "engine/Files.h"
 #include "engine/Paths.h"
 #include "engine/Prelude.h"
@@ -177,9 +177,9 @@ class PlaytestDirector : public Behaviour {
 
   Routine ChallengePlaytest() {
     ChallengeEditorData edited;
-    LevelEditorChallengeData challenge;
-    challenge.UniqueChallengeID = kEditedChallengeID;
-    challenge.SavedVersionNumber = 2;
+    auto challenge = std::make_shared<LevelEditorChallengeData>();
+    challenge->UniqueChallengeID = kEditedChallengeID;
+    challenge->SavedVersionNumber = 2;
     edited.Challenges.push_back(challenge);
     ChallengeEditorDataManager::SaveSpecifiedData(edited);
     const std::string folder = Paths::temporaryCachePath() + "/HeadlessExportedChallenge";
@@ -204,7 +204,7 @@ class PlaytestDirector : public Behaviour {
     bool won = false;
     co_await WalkIntoTheGoal(won);
     const std::optional<ChallengeEditorData> saved = ChallengeEditorDataManager::TryLoadChallengeEditorData();
-    g_playtest.challengeBeatenRecorded = won && saved && !saved->Challenges.empty() && saved->Challenges[0].IsBeaten();
+    g_playtest.challengeBeatenRecorded = won && saved && !saved->Challenges.empty() && saved->Challenges[0]->IsBeaten();
     Debug::Log("[Playtest] the challenge editor's data records the challenge beaten: {}",
                g_playtest.challengeBeatenRecorded);
   }

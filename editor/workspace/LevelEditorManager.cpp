@@ -7,9 +7,9 @@
 #include "core/GlobalEvents.h"
 #include "core/SceneTransitionManager.h"
 #include "core/TimeManager.h"
-#include "editor/ChallengeEditorDataManager.h"
 #include "editor/LevelEditorUI.h"
 #include "editor/animation/LevelEditorAnimationManager.h"
+#include "editor/challenges/ChallengeEditorDataManager.h"
 #include "editor/workspace/LevelEditorCameraManager.h"
 #include "editor/workspace/LevelEditorDifficultyManager.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
@@ -35,7 +35,7 @@ void LevelEditorManager::Initialize() {
     placement->Initialize();
   LevelEditorDataManager* data = LevelEditorDataManager::Instance();
   if (data != nullptr) data->Initialize();
-  ChallengeEditorDataManager::Initialize();
+  if (ChallengeEditorDataManager* challenges = ChallengeEditorDataManager::Instance()) challenges->Initialize();
   if (LevelEditorDifficultyManager* difficulties = LevelEditorDifficultyManager::Instance()) difficulties->Initialize();
   if (LevelEditorAnimationManager* animations = LevelEditorAnimationManager::Instance()) animations->Initialize();
   if (data != nullptr) data->LoadLastLevelOrCreateDefault();

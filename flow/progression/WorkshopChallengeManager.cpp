@@ -5,7 +5,7 @@
 #include "core/VersionNumberManager.h"
 #include "core/persistence/JsonMapping.h"
 #include "core/persistence/records/ExportedChallengeData.h"
-#include "editor/ChallengeEditorDataManager.h"
+#include "editor/challenges/ChallengeEditorDataManager.h"
 #include "engine/Files.h"
 #include "engine/Log.h"
 #include "flow/progression/ChallengeManager.h"
@@ -107,9 +107,9 @@ void WorkshopChallengeManager::MarkChallengePlaytestAsCompleted() {
     AnalyticsManager::LogNonCrashingError("ChallengeDataLoadFailedAfterPlaytest", "Occurred");
     return;
   }
-  for (LevelEditorChallengeData& challenge : data->Challenges) {
-    if (challenge.UniqueChallengeID != _originalChallengeID) continue;
-    challenge.SetBeaten();
+  for (const LevelEditorChallengeDataPtr& challenge : data->Challenges) {
+    if (challenge->UniqueChallengeID != _originalChallengeID) continue;
+    challenge->SetBeaten();
     ChallengeEditorDataManager::SaveSpecifiedData(*data);
     return;
   }

@@ -26,6 +26,8 @@ class WorkshopChallengeManager : public Singleton<WorkshopChallengeManager> {
   // Set by the challenge editor's playtest button before it returns to the main menu.
   static void SetAfterSceneLoadPlaytestPath(const std::string& folder, const std::string& originalChallengeID);
   static bool HasAfterSceneLoadPlaytest() { return !_playtestAfterSceneLoadPath.empty(); }
+  // The exported folder the pending playtest plays (empty without one).
+  static const std::string& GetAfterSceneLoadPlaytestPath() { return _playtestAfterSceneLoadPath; }
   // Starts the pending playtest and forgets it; false when it was refused.
   bool StartAfterSceneLoadPlaytest();
   // False (nothing started) when the folder's data cannot be read, names

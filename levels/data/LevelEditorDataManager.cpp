@@ -10,7 +10,7 @@
 #include "core/GlobalEvents.h"
 #include "core/persistence/DataRepository.h"
 #include "core/util/TransformUtils.h"
-#include "editor/ChallengeEditorDataManager.h"
+#include "editor/challenges/ChallengeEditorDataManager.h"
 #include "editor/files/LevelEditorFilesManager.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/Files.h"
@@ -474,11 +474,13 @@ bool LevelEditorDataManager::AnyPlaytestsDependentOnThisLevel() const {
     for (const LevelEditorDifficultyData& configuration : *_currentLevelData->DifficultyConfigurations)
       if (configuration.IsBeaten()) return true;
   }
-  return ChallengeEditorDataManager::DoAnyBeatenChallengesReference(GetCurrentlyEditedLevelPath());
+  const ChallengeEditorDataManager* challenges = ChallengeEditorDataManager::Instance();
+  return challenges != nullptr && challenges->DoAnyBeatenChallengesReference(GetCurrentlyEditedLevelPath());
 }
 
 void LevelEditorDataManager::BumpVersionInAllChallengesReferencingCurrentLevel() {
-  ChallengeEditorDataManager::BumpVersionInAllChallengesReferencing(GetCurrentlyEditedLevelPath());
+  if (ChallengeEditorDataManager* challenges = ChallengeEditorDataManager::Instance())
+    challenges->BumpVersionInAllChallengesReferencing(GetCurrentlyEditedLevelPath());
 }
 
 void LevelEditorDataManager::BumpDifficultyVersions() {

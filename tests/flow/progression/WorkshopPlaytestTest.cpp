@@ -8,7 +8,7 @@
 #include "core/VersionNumberManager.h"
 #include "core/persistence/JsonMapping.h"
 #include "core/persistence/records/ExportedChallengeData.h"
-#include "editor/ChallengeEditorDataManager.h"
+#include "editor/challenges/ChallengeEditorDataManager.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/Files.h"
 #include "engine/LogCapture.h"
@@ -197,19 +197,20 @@ TEST_F(WorkshopPlaytestTest, AnExportedChallengeIsRefusedWhenNewerOrUnknown) {
 
 TEST_F(WorkshopPlaytestTest, AWonChallengePlaytestMarksTheEditedChallengeBeaten) {
   ChallengeEditorData data;
-  LevelEditorChallengeData other, edited;
-  other.UniqueChallengeID = "other";
-  other.SavedVersionNumber = 2;
-  edited.UniqueChallengeID = "3f2a-guid";
-  edited.SavedVersionNumber = 5;
+  auto other = std::make_shared<LevelEditorChallengeData>();
+  auto edited = std::make_shared<LevelEditorChallengeData>();
+  other->UniqueChallengeID = "other";
+  other->SavedVersionNumber = 2;
+  edited->UniqueChallengeID = "3f2a-guid";
+  edited->SavedVersionNumber = 5;
   data.Challenges = {other, edited};
   ASSERT_TRUE(ChallengeEditorDataManager::SaveSpecifiedData(data));
   WorkshopChallengeManager::SetAfterSceneLoadPlaytestPath("", "3f2a-guid");
   challengeWorkshop->MarkChallengePlaytestAsCompleted();
   const auto saved = ChallengeEditorDataManager::TryLoadChallengeEditorData();
   ASSERT_TRUE(saved.has_value());
-  EXPECT_EQ(saved->Challenges[1].BeatenVersionNumber, 5);
-  EXPECT_EQ(saved->Challenges[0].BeatenVersionNumber, -1);
+  EXPECT_EQ(saved->Challenges[1]->BeatenVersionNumber, 5);
+  EXPECT_EQ(saved->Challenges[0]->BeatenVersionNumber, -1);
 
   engine::LogCapture log(true);
   WorkshopChallengeManager::SetAfterSceneLoadPlaytestPath("", "gone");

@@ -1,4 +1,4 @@
-#include "editor/ChallengeConfigUI.h"
+#include "editor/challenges/ChallengeConfigUI.h"
 
 #include "combat/upgrades/UpgradeUI.h"
 #include "ui/root/GameUIRoot.h"
