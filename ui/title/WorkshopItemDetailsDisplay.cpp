@@ -64,13 +64,18 @@ void WorkshopItemDetailsDisplay::SetVote(bool isUp) {
   SetCurrentVote(isUp, !isUp);
 }
 
+void WorkshopItemDetailsDisplay::PaintThumbButtons(engine::Button* thumbsUp, engine::Button* thumbsDown, bool votedUp,
+                                                   bool votedDown, const engine::Color& upSelected,
+                                                   const engine::Color& downSelected, const engine::Color& unselected) {
+  if (thumbsUp != nullptr)
+    if (auto* image = thumbsUp->GetComponent<engine::Image>()) image->SetColor(votedUp ? upSelected : unselected);
+  if (thumbsDown != nullptr)
+    if (auto* image = thumbsDown->GetComponent<engine::Image>()) image->SetColor(votedDown ? downSelected : unselected);
+}
+
 void WorkshopItemDetailsDisplay::SetCurrentVote(bool votedUp, bool votedDown) {
-  if (ThumbsUpButton)
-    if (auto* image = ThumbsUpButton->GetComponent<engine::Image>())
-      image->SetColor(votedUp ? ThumbsUpSelectedColor : UnselectedThumbColor);
-  if (ThumbsDownButton)
-    if (auto* image = ThumbsDownButton->GetComponent<engine::Image>())
-      image->SetColor(votedDown ? ThumbsDownSelectedColor : UnselectedThumbColor);
+  PaintThumbButtons(ThumbsUpButton.get(), ThumbsDownButton.get(), votedUp, votedDown, ThumbsUpSelectedColor,
+                    ThumbsDownSelectedColor, UnselectedThumbColor);
   _hasVotedUp = votedUp;
   _hasVotedDown = votedDown;
 }

@@ -54,6 +54,11 @@ class WorkshopItemDetailsDisplay : public engine::Behaviour {
   void VoteItemDown() { SetVote(false); }
   void SetVote(bool isUp);
   void SetCurrentVote(bool votedUp, bool votedDown);
+  // Colours the two thumb buttons' images for a vote (shared with the
+  // challenge list's entries).
+  static void PaintThumbButtons(engine::Button* thumbsUp, engine::Button* thumbsDown, bool votedUp, bool votedDown,
+                                const engine::Color& upSelected, const engine::Color& downSelected,
+                                const engine::Color& unselected);
   void SubscribeToItem() {}
   void UnsubscribeFromItem() {}
   engine::Routine LoadPreviewImage(std::string previewImageURL);

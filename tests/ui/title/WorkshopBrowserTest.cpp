@@ -10,6 +10,8 @@
 #include "platform/NowPlayingWorkshopManager.h"
 #include "tests/ui/root/UIRootFixture.h"
 #include "ui/title/TitleScreenUI.h"
+#include "ui/title/WebImageLoader.h"
+#include "ui/title/WorkshopChallengeDisplay.h"
 #include "ui/title/WorkshopItemDetailsDisplay.h"
 #include "ui/widgets/UIFactory.h"
 
@@ -151,6 +153,98 @@ TEST_F(WorkshopBrowserTest, TheNowPlayingDisplayShowsForTwoSecondsAfterAChange) 
   stepSeconds(0.7);
   EXPECT_FALSE(cameraObject->activeSelf());
   EXPECT_FALSE(display->gameObject()->activeSelf());
+}
+
+// A challenge list entry with every part it can show.
+WorkshopChallengeDisplay* MakeChallengeEntry(engine::RectTransform* parent) {
+  engine::RectTransform* rect = UIFactory::Rect("ChallengeEntry", parent);
+  auto object = [&](const char* name) { return UIFactory::Rect(name, rect)->gameObject(); };
+  engine::Text* title = UIFactory::Label("Title", rect);
+  engine::Text* author = UIFactory::Label("Author", rect);
+  engine::Button* up = UIFactory::MakeButton("Up", rect);
+  engine::Button* down = UIFactory::MakeButton("Down", rect);
+  engine::GameObject* imageObject = object("Preview");
+  auto* image = imageObject->AddComponent<engine::Image>();
+  auto* loader = imageObject->AddComponent<WebImageLoader>();
+  return UIFactory::Make<WorkshopChallengeDisplay>(rect, [&](WorkshopChallengeDisplay& d) {
+    d.TitleLabel = title;
+    d.AuthorLabel = author;
+    d.ThumbsUpButton = up;
+    d.ThumbsDownButton = down;
+    d.ChallengeImage = image;
+    d.ImageLoader = loader;
+    d.InfoButton = object("Info");
+    d.PlayButton = object("Play");
+    d.SubscribeButton = object("Subscribe");
+    d.UnsubscribeButton = object("Unsubscribe");
+    d.SubscribedLabel = object("Subscribed");
+    d.LoadingSpinner = object("Spinner");
+    d.InstallStatusText = object("InstallStatus");
+    d.VersionIncompatibleDisplay = object("VersionIncompatible");
+  });
+}
+
+TEST_F(WorkshopBrowserTest, AChallengeEntryShowsItsItemAndWhatCanBeDoneWithIt) {
+  WorkshopChallengeDisplay* entry = MakeChallengeEntry(root->GetComponent<engine::RectTransform>());
+  SteamWorkshopItem item;
+  item.Title = "<color=red>Gauntlet</color>";
+  item.CreatorName = "[unknown]";
+  item.Tags = {SteamWorkshopItemTag::Challenge};
+  entry->Populate(item, false);
+  EXPECT_EQ(entry->TitleLabel->text(), "<color=red>Gauntlet</color>");
+  EXPECT_FALSE(entry->TitleLabel->supportRichText());
+  EXPECT_EQ(entry->AuthorLabel->text(), "") << "an unknown author shows nothing";
+  item.CreatorName = "Ada";
+  entry->Populate(item, false);
+  EXPECT_EQ(entry->AuthorLabel->text(), "by Ada");
+
+  // What the subscribe state and the item's kind show.
+  const struct {
+    bool subscribed;
+    const char* tag;
+    bool unsubscribe, subscribe, play, subscribedLabel;
+  } cases[] = {{false, SteamWorkshopItemTag::Challenge, false, true, false, false},
+               {true, SteamWorkshopItemTag::Challenge, true, false, true, false},
+               {true, SteamWorkshopItemTag::Adventure, true, false, true, false},
+               {true, SteamWorkshopItemTag::EndlessLevel, true, false, false, true}};
+  for (const auto& c : cases) {
+    item.Tags = {c.tag};
+    entry->Populate(item, c.subscribed);
+    EXPECT_EQ(Shown(entry->UnsubscribeButton.get()), c.unsubscribe) << c.tag << c.subscribed;
+    EXPECT_EQ(Shown(entry->SubscribeButton.get()), c.subscribe) << c.tag << c.subscribed;
+    EXPECT_EQ(Shown(entry->PlayButton.get()), c.play) << c.tag << c.subscribed;
+    EXPECT_EQ(Shown(entry->SubscribedLabel.get()), c.subscribedLabel) << c.tag << c.subscribed;
+    EXPECT_FALSE(Shown(entry->LoadingSpinner.get()));
+    EXPECT_FALSE(Shown(entry->InstallStatusText.get()));
+  }
+
+  // Votes colour the thumbs; hidden thumbs keep the vote as it was.
+  entry->OnVoteDownClicked();
+  EXPECT_TRUE(entry->HasVotedDown());
+  EXPECT_EQ(entry->ThumbsDownButton->GetComponent<engine::Image>()->color(), entry->ThumbsDownSelectedColor);
+  EXPECT_EQ(entry->ThumbsUpButton->GetComponent<engine::Image>()->color(), entry->UnselectedThumbColor);
+  entry->SetVote(true);
+  EXPECT_TRUE(entry->HasVotedUp());
+  EXPECT_FALSE(entry->HasVotedDown());
+
+  // This edition cannot start workshop content: play says so.
+  entry->OnPlayButtonClicked();
+  EXPECT_FALSE(Shown(entry->PlayButton.get()));
+  EXPECT_FALSE(Shown(entry->ThumbsUpButton->gameObject()));
+  EXPECT_FALSE(Shown(entry->InfoButton.get()));
+  EXPECT_TRUE(Shown(entry->VersionIncompatibleDisplay.get()));
+  entry->OnVoteDownClicked();
+  EXPECT_TRUE(entry->HasVotedUp()) << "hidden thumbs take no vote";
+}
+
+TEST_F(WorkshopBrowserTest, AChallengeEntryFetchesItsPreviewOnlyOverHttps) {
+  WorkshopChallengeDisplay* entry = MakeChallengeEntry(root->GetComponent<engine::RectTransform>());
+  engine::LogCapture log(true);
+  entry->LoadPreviewImage("http://203.0.113.9/preview.png?key=secret");
+  EXPECT_TRUE(log.Contains("fetched only over https"));
+  EXPECT_FALSE(log.Contains("secret")) << "the address's query is not logged";
+  EXPECT_TRUE(Shown(entry->ChallengeImage->gameObject())) << "the picture is left as it is";
+  EXPECT_EQ(entry->ChallengeImage->sprite(), nullptr);
 }
 
 }  // namespace
