@@ -184,7 +184,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.TwitchWorkshopSuggestionUI = Seam<TwitchWorkshopSuggestionUI>("TwitchWorkshopSuggestionUI", c);
   r.TwitchSkipCurrentLevelHint = Seam<TwitchSkipCurrentLevelHint>("TwitchSkipCurrentLevelHint", c);
   r.RateLastLevelUI = RateLastLevelUI::Create(c);
-  r.PhotoModeControlsDisplay = Seam<PhotoModeControlsDisplay>("PhotoModeControlsDisplay", c);
+  r.PhotoModeControlsDisplay = PhotoModeControlsDisplay::Create(c);
   r.LevelEditorUI = Seam<LevelEditorUI>("LevelEditorUI", c);
   r.LevelEditorUI->DeleteConfirmationDialog = Seam<DeleteConfirmationDialog>(
       "DeleteConfirmationDialog", static_cast<engine::RectTransform*>(r.LevelEditorUI->transform()));

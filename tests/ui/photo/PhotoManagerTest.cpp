@@ -10,6 +10,7 @@
 #include "story/chapters/MoveLocalToZero.h"
 #include "story/cutscenes/CutSceneManager.h"
 #include "tests/ui/root/UIRootFixture.h"
+#include "ui/photo/PhotoModeControlsDisplay.h"
 #include "ui/photo/TransparentShots.h"
 #include "ui/root/EscMenu.h"
 
@@ -98,6 +99,37 @@ TEST(MoveLocalToZero, TurnsTheShortWayRound) {
   EXPECT_FLOAT_EQ(MoveLocalToZero::ShortestTurnToZero(270.0f), 90.0f);
   EXPECT_FLOAT_EQ(MoveLocalToZero::ShortestTurnToZero(90.0f), -90.0f);
   EXPECT_FLOAT_EQ(MoveLocalToZero::ShortestTurnToZero(180.0f), 180.0f);
+}
+
+TEST_F(PhotoTest, TheKeyHelpListsThePhotoKeysAndCShowsAndHidesIt) {
+  PhotoModeControlsDisplay* help = root->PhotoModeControlsDisplay.get();
+  ASSERT_NE(help, nullptr);
+  EXPECT_FALSE(help->gameObject()->activeSelf()) << "hidden until asked for";
+  // Every key the photo mode and its flying camera react to has a row; the
+  // transparent shots' keys only where those shots are on.
+  const auto listed = [](bool withShots) {
+    std::string keys;
+    for (const PhotoModeControlsDisplay::KeyRow& row : PhotoModeControlsDisplay::KeyRows(withShots))
+      keys += std::string(row.Key) + "|";
+    return keys;
+  };
+  for (const char* key : {"W A S D", "Space / Left Ctrl", "Left Shift", "Q / E", "Mouse wheel", "C|", "`|"})
+    EXPECT_NE(listed(false).find(key), std::string::npos) << key;
+  EXPECT_EQ(listed(false).find("X|"), std::string::npos);
+  EXPECT_NE(listed(true).find("X|T|"), std::string::npos);
+  const engine::Transform* row = help->transform()->Find("Panel/Rows/Action0");
+  ASSERT_NE(row, nullptr);
+  const engine::Text* firstAction = row->GetComponent<engine::Text>();
+  ASSERT_NE(firstAction, nullptr);
+  EXPECT_EQ(firstAction->text(), "Fly around");
+
+  PressBackQuote();
+  ASSERT_TRUE(PhotoManager::IsInPhotoMode());
+  EXPECT_TRUE(help->gameObject()->activeSelf()) << "photo mode opens with its keys shown";
+  Press(engine::KeyCode::C);
+  EXPECT_FALSE(help->gameObject()->activeSelf());
+  Press(engine::KeyCode::C);
+  EXPECT_TRUE(help->gameObject()->activeSelf());
 }
 
 }  // namespace
