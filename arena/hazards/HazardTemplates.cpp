@@ -46,17 +46,10 @@ const TemplateValues& tuning(const char* name) {
 }
 
 GameObject* child(GameObject& parent, const char* name, const Vector3& localPosition = Vector3::zero()) {
-  GameObject* made = GameObject::Create(name, parent.transform());
-  made->transform()->SetLocalPosition(localPosition);
-  return made;
+  return LevelObjectTemplates::Child(parent, name, localPosition);
 }
-
 engine::BoxCollider* box(GameObject& object, const Vector3& size, const Vector3& centre, bool trigger) {
-  auto* collider = object.AddComponent<engine::BoxCollider>();
-  collider->SetSize(size);
-  collider->SetCenter(centre);
-  collider->SetIsTrigger(trigger);
-  return collider;
+  return LevelObjectTemplates::Box(object, size, centre, trigger);
 }
 
 // The editor's floating label over a move group: a world text that follows

@@ -51,6 +51,7 @@
 #include "levels/triggers/LevelSection.h"
 #include "levels/triggers/LogicTriggers.h"
 #include "levels/triggers/TriggerWorksInLevelEditor.h"
+#include "story/chapters/StoryLevelObjectTemplates.h"
 #include "voxels/bodyparts/MindSpaceBodyPart.h"
 
 using engine::GameObject;
@@ -384,6 +385,21 @@ void LevelObjectTemplates::Add(const char* path, engine::TemplateBuilder builder
   if (engine::Template::Find(path) == nullptr) engine::Template::Register(engine::Template(path, std::move(builder)));
 }
 
+GameObject* LevelObjectTemplates::Child(GameObject& parent, const char* name, const Vector3& localPosition) {
+  GameObject* made = GameObject::Create(name, parent.transform());
+  made->transform()->SetLocalPosition(localPosition);
+  return made;
+}
+
+engine::BoxCollider* LevelObjectTemplates::Box(GameObject& object, const Vector3& size, const Vector3& centre,
+                                               bool trigger) {
+  auto* collider = object.AddComponent<engine::BoxCollider>();
+  collider->SetSize(size);
+  collider->SetCenter(centre);
+  collider->SetIsTrigger(trigger);
+  return collider;
+}
+
 void LevelObjectTemplates::MarkAsEnvironment(GameObject& root) {
   root.SetLayer(engine::LayerMask::NameToLayer("Environment"));
   root.SetTag("Environment");
@@ -402,6 +418,7 @@ void LevelObjectTemplates::RegisterAll() {
   SpawnPoint::RegisterTemplates();
   HazardTemplates::RegisterAll();
   AILevelObjectTemplates::Register();
+  StoryLevelObjectTemplates::RegisterAll();
 }
 
 const std::vector<std::string_view>& LevelObjectTemplates::Paths() {

@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "engine/core/Template.h"
+#include "engine/math/Vector3.h"
 
 namespace engine {
+class BoxCollider;
 class GameObject;
-}
+}  // namespace engine
 
 class LevelObjectTemplates {
  public:
@@ -111,6 +113,12 @@ class LevelObjectTemplates {
   // Level geometry is the environment: robots stand on it (their ground
   // probes and the AI's sight rays look for that layer) and blades bounce off it.
   static void MarkAsEnvironment(engine::GameObject& root);
+  // The parts templates build objects from: a child object at a local
+  // position, and a box collider (solid or a trigger) around a local centre.
+  static engine::GameObject* Child(engine::GameObject& parent, const char* name,
+                                   const engine::Vector3& localPosition = engine::Vector3::zero());
+  static engine::BoxCollider* Box(engine::GameObject& object, const engine::Vector3& size,
+                                  const engine::Vector3& centre, bool trigger);
   // The catalogue paths of the templates registered here, in catalogue order.
   static const std::vector<std::string_view>& Paths();
 };

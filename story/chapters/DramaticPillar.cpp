@@ -7,6 +7,11 @@
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
+    DramaticPillar, void, ({}),
+    ({VORNAK_ANIMATION_METHOD(DramaticPillar, GrabNearestEnemyAndStartMoving, CallFromAnimation{}),
+      VORNAK_ANIMATION_METHOD(DramaticPillar, GrabNearestEnemyAndStartMovingQuickly, CallFromAnimation{})}))
+
 DramaticPillar::DramaticPillar() {
   RegisterMessage("GrabNearestEnemyAndStartMoving", &DramaticPillar::GrabNearestEnemyAndStartMoving);
   RegisterMessage("GrabNearestEnemyAndStartMovingQuickly", &DramaticPillar::GrabNearestEnemyAndStartMovingQuickly);

@@ -7,11 +7,12 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/render/ParticleSystem.h"
+#include "levels/objects/LevelEditorFields.h"
 
 class Character;
 class TwoPositionMover;
 
-class DramaticPillar : public engine::Behaviour {
+class DramaticPillar : public engine::Behaviour, public IHasLevelEditorFields {
  public:
   engine::Ref<TwoPositionMover> PillarMover;
   engine::Ref<engine::ParticleSystem> ReleaseParticleSystem;
@@ -31,4 +32,6 @@ class DramaticPillar : public engine::Behaviour {
   engine::Routine moveBackAfter(float wait);
 
   engine::Ref<Character> _characterOnPillar;
+
+  VORNAK_LEVEL_EDITOR_FIELDS(DramaticPillar)
 };

@@ -22,6 +22,14 @@
 #include "story/cutscenes/CutSceneManager.h"
 #include "story/speech/SpeechAudioManager.h"
 
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
+    ExplodingElevator, void,
+    ({VORNAK_FIELD(ExplodingElevator, ExplodeTrigger, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(ExplodingElevator, NumMortarsToCreate, IncludeInLevelEditor::Range(0, 40)),
+      VORNAK_FIELD(ExplodingElevator, MortarLaunchSpeed, IncludeInLevelEditor::Range(0, 100)),
+      VORNAK_FIELD(ExplodingElevator, WaitAfterMortars, IncludeInLevelEditor::Range(0, 10))}),
+    ({}))
+
 namespace {
 
 void playOneOf(const AudioLibrary::Clips AudioLibrary::*entry) {

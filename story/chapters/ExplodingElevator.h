@@ -16,6 +16,7 @@
 #include "engine/core/Transform.h"
 #include "engine/math/Vector3.h"
 #include "levels/objects/InspectorOptions.h"
+#include "levels/objects/LevelEditorFields.h"
 #include "levels/triggers/ITriggerActivationReceiver.h"
 
 namespace engine {
@@ -24,7 +25,10 @@ class Collider;
 }  // namespace engine
 class Character;
 
-class ExplodingElevator : public engine::Behaviour, public ITriggerActivationReceiver, public IStringToggleList {
+class ExplodingElevator : public engine::Behaviour,
+                          public ITriggerActivationReceiver,
+                          public IStringToggleList,
+                          public IHasLevelEditorFields {
  public:
   // Comma-separated ids of the trigger zones that open the doors.
   std::string ExplodeTrigger;
@@ -72,6 +76,8 @@ class ExplodingElevator : public engine::Behaviour, public ITriggerActivationRec
   bool _isExplosionFinished = false;
   int _numMortarsCreated = 0;
   std::vector<engine::Ref<engine::Transform>> _spawnedMortars;
+
+  VORNAK_LEVEL_EDITOR_FIELDS(ExplodingElevator)
 };
 
 // A trigger past the elevator: the first ally robot through it, or a second

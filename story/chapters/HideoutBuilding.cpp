@@ -16,6 +16,11 @@
 #include "story/cutscenes/CutSceneManager.h"
 #include "ui/root/GameUIRoot.h"
 
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
+    HideoutAnimationTrigger, void, ({}),
+    ({VORNAK_ANIMATION_METHOD(HideoutAnimationTrigger, ExplodeStation, CallFromAnimation{}),
+      VORNAK_ANIMATION_METHOD(HideoutAnimationTrigger, ShowReturnToMainMenuUI, CallFromAnimation{})}))
+
 namespace {
 
 void destroyChildren(engine::Transform* parent) {

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
+#include "levels/objects/LevelEditorFields.h"
 
 namespace engine {
 class Animator;
@@ -66,9 +67,11 @@ class HideoutBuilding : public engine::Behaviour {
 };
 
 // The two hooks of the hideout's animation.
-class HideoutAnimationTrigger : public engine::Behaviour {
+class HideoutAnimationTrigger : public engine::Behaviour, public IHasLevelEditorFields {
  public:
   HideoutAnimationTrigger();
   void ExplodeStation();
   void ShowReturnToMainMenuUI();
+
+  VORNAK_LEVEL_EDITOR_FIELDS(HideoutAnimationTrigger)
 };

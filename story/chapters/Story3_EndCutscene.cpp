@@ -30,6 +30,15 @@
 #include "ui/photo/PhotoManager.h"
 #include "ui/root/GameUIRoot.h"
 
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
+    Story3_EndCutscene, void,
+    ({VORNAK_FIELD(Story3_EndCutscene, ActivationTrigger, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(Story3_EndCutscene, IsFlashBackVersion, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(Story3_EndCutscene, IsFlashBackSecondTransferVersion, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(Story3_EndCutscene, WaitBeforeEmperorSpeech, IncludeInLevelEditor::Range(0, 10)),
+      VORNAK_FIELD(Story3_EndCutscene, TimeToDestroyBluescreen, IncludeInLevelEditor::Range(0, 30))}),
+    ({}))
+
 namespace {
 
 void destroyChildren(engine::Transform* parent) {

@@ -13,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "levels/objects/InspectorOptions.h"
+#include "levels/objects/LevelEditorFields.h"
 #include "levels/triggers/ITriggerActivationReceiver.h"
 
 namespace engine {
@@ -25,7 +26,10 @@ class CommentatorAnimator;
 class FirstPersonMover;
 class GhostFace;
 
-class Story3_EndCutscene : public engine::Behaviour, public ITriggerActivationReceiver, public IStringToggleList {
+class Story3_EndCutscene : public engine::Behaviour,
+                           public ITriggerActivationReceiver,
+                           public IStringToggleList,
+                           public IHasLevelEditorFields {
  public:
   std::string ActivationTrigger;
   bool IsFlashBackVersion = false;
@@ -85,4 +89,6 @@ class Story3_EndCutscene : public engine::Behaviour, public ITriggerActivationRe
   bool _hasStartedEndSequence = false;
   engine::Ref<FirstPersonMover> _player;
   engine::Ref<FirstPersonMover> _ally;
+
+  VORNAK_LEVEL_EDITOR_FIELDS(Story3_EndCutscene)
 };

@@ -18,6 +18,11 @@
 #include "story/speech/SpeechAudioManager.h"
 #include "ui/root/GameUIRoot.h"
 
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(FleetOverseerTVSet, void,
+                                  ({VORNAK_FIELD(FleetOverseerTVSet, HideLegs, IncludeInLevelEditor::Plain())}), ({}))
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(StorySpeechTrigger, void,
+                                  ({VORNAK_FIELD(StorySpeechTrigger, SpeechID, IncludeInLevelEditor::Plain())}), ({}))
+
 namespace {
 
 using Callback = GlobalEventManager::Callback;

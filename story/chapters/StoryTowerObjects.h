@@ -12,6 +12,7 @@
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
+#include "levels/objects/LevelEditorFields.h"
 
 namespace engine {
 class AnimatorController;
@@ -21,7 +22,7 @@ class Character;
 class CharacterModel;
 
 // The fleet overseer's TV: the overseer's model stands in the set and is his face.
-class FleetOverseerTVSet : public engine::Behaviour {
+class FleetOverseerTVSet : public engine::Behaviour, public IHasLevelEditorFields {
  public:
   // Its root carries a CharacterModel.
   engine::Template CharacterModelTemplate;
@@ -38,6 +39,8 @@ class FleetOverseerTVSet : public engine::Behaviour {
   engine::Routine setUp();
 
   engine::Ref<CharacterModel> _characterModel;
+
+  VORNAK_LEVEL_EDITOR_FIELDS(FleetOverseerTVSet)
 };
 
 // The ally walks to this object and waves until the player moves his mind
@@ -70,11 +73,13 @@ class Story3_ConsiousnessTransferTutorial : public engine::Behaviour {
 };
 
 // An invisible box that plays its speech once when the living player walks in.
-class StorySpeechTrigger : public engine::Behaviour {
+class StorySpeechTrigger : public engine::Behaviour, public IHasLevelEditorFields {
  public:
   std::string SpeechID;
 
  protected:
   void Awake() override;
   void OnTriggerEnter(engine::Collider& other) override;
+
+  VORNAK_LEVEL_EDITOR_FIELDS(StorySpeechTrigger)
 };

@@ -14,6 +14,15 @@
 #include "levels/triggers/SimpleTriggerReceiver.h"
 #include "story/speech/SpeechAudioManager.h"
 
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
+    WarCubeController, void,
+    ({VORNAK_FIELD(WarCubeController, ActivateTriggers, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(WarCubeController, MoveSpeed, IncludeInLevelEditor::Range(0, 50)),
+      VORNAK_FIELD(WarCubeController, FlyWhenReachedDistance, IncludeInLevelEditor::Range(0, 50)),
+      VORNAK_FIELD(WarCubeController, FlyAcceleration, IncludeInLevelEditor::Range(0, 50)),
+      VORNAK_FIELD(WarCubeController, DestroyOnceReachedHeight, IncludeInLevelEditor::Range(0, 500))}),
+    ({}))
+
 namespace {
 using Callback = GlobalEventManager::Callback;
 // The cube rolls along its own forward this long before it turns to its target.

@@ -12,9 +12,13 @@
 #include "engine/math/Vector3.h"
 #include "engine/render/ParticleSystem.h"
 #include "levels/objects/InspectorOptions.h"
+#include "levels/objects/LevelEditorFields.h"
 #include "levels/triggers/ITriggerActivationReceiver.h"
 
-class WarCubeController : public engine::Behaviour, public ITriggerActivationReceiver, public IStringToggleList {
+class WarCubeController : public engine::Behaviour,
+                          public ITriggerActivationReceiver,
+                          public IStringToggleList,
+                          public IHasLevelEditorFields {
  public:
   // Comma-separated ids of the trigger zones that release the cube.
   std::string ActivateTriggers;
@@ -55,4 +59,6 @@ class WarCubeController : public engine::Behaviour, public ITriggerActivationRec
   bool _isWaitingForSentence = false;
   float _flySpeed = 0.0f;
   float _timeSinceMoveStarted = 0.0f;
+
+  VORNAK_LEVEL_EDITOR_FIELDS(WarCubeController)
 };

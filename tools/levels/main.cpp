@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "LevelThumbnail.h"
+#include "ai/behaviours/EnableAITrigger.h"
 #include "ai/behaviours/LevelEnemySpawnerStealthEnabler.h"
 #include "ai/controllers/AIPathfindingLink.h"
 #include "ai/enemies/AILevelObjectTemplates.h"
@@ -55,6 +56,11 @@
 #include "levels/triggers/LevelSection.h"
 #include "levels/triggers/LogicTriggers.h"
 #include "levels/triggers/SectionMember.h"
+#include "story/chapters/ExplodingElevator.h"
+#include "story/chapters/Story3_EndCutscene.h"
+#include "story/chapters/StoryLevelObjectTemplates.h"
+#include "story/chapters/StoryTowerObjects.h"
+#include "story/chapters/WarCubeController.h"
 
 using engine::Vector3;
 using T = LevelObjectTemplates;
@@ -493,12 +499,152 @@ void AnimationShowcase(const std::string& folder) {
   level.Write(folder, "AnimationShowcase");
 }
 
+// ---- the story's levels ---------------------------------------------------------------------------------
+
+using S = StoryLevelObjectTemplates;
+
+LevelEditorAnimation* PlaceAnimation(Level& level, const char* name) {
+  auto* made = level.Place(T::Animation, Vector3::zero())->GetComponent<LevelEditorAnimation>();
+  made->AnimationName = name;
+  made->SetTracks({});
+  return made;
+}
+void Finish(LevelEditorAnimation* made) { made->TrackData = AnimationTrackData::Write(made->Tracks); }
+
+// A zone that fires once the level is there, `delay` seconds later.
+void LoadedZone(Level& level, const char* id, const Vector3& at, float delay) {
+  auto* loaded = level.Place(T::LevelLoadedZone, at)->GetComponent<LevelLoadedTrigger>();
+  loaded->ZoneID = id;
+  loaded->OnLevelLoadFinished = true;
+  loaded->Delay = delay;
+}
+
+// A zone the player fires by walking in.
+void WalkInZone(Level& level, const char* id, const Vector3& at) {
+  level.Place(T::TriggerZone, at)->GetComponent<EnableAITrigger>()->ZoneID = id;
+}
+
+// A few enemies of the first tiers: the story plays its levels at the
+// chosen story difficulty.
+std::vector<std::vector<EnemyCount>> StoryTiers(EnemyType kind, int count) {
+  std::vector<std::vector<EnemyCount>> tiers;
+  for (int tier = 0; tier < 7; ++tier) tiers.push_back({Enemies(kind, count + tier / 2)});
+  return tiers;
+}
+
+// Chapter 2's station level: four pillars that the level's animation raises,
+// each carrying the nearest enemy up to let it loose with a jetpack burst.
+void StoryStation(const std::string& folder) {
+  Level level("Alpha Centauri");
+  level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f);
+  LevelEditorAnimation* raise = PlaceAnimation(level, "Pillars");
+  raise->AutoPlay = true;
+  raise->OnlyPlayOnce = true;
+  const Vector3 corners[] = {{-8.0f, 0.64f, 4.0f}, {8.0f, 0.64f, 4.0f}, {-8.0f, 0.64f, 14.0f}, {8.0f, 0.64f, 14.0f}};
+  int frame = 240;
+  for (const Vector3& at : corners) {
+    const int pillar = level.Place(S::DramaticPillar, at)->GetUniqueIndex();
+    raise->AddOrUpdateStringKeyframe(pillar, AnimatedPropertyType::CallMethod,
+                                     std::string("GrabNearestEnemyAndStartMoving"), frame);
+    frame += 30;
+  }
+  Finish(raise);
+  SpawnRing(level, Vector3{0.0f, 0.64f, 9.0f}, 6.0f);
+  level.TierConfigurations(StoryTiers(EnemyType::Swordsman1, 3));
+  level.Write(folder, "StoryStation");
+}
+
+// The chapter-3 hideout, where both humans choose their upgrades before the
+// tower: the intro cutscene's camera, animation and the humans' places.
+void StoryHideout(const std::string& folder) {
+  Level level("Hideout");
+  level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f);
+  level.Place(S::Story3IntroCutScene, Vector3{0.0f, 0.64f, -10.0f});
+  SpawnRing(level, Vector3{0.0f, 0.64f, 8.0f}, 8.0f);
+  level.TierConfigurations(StoryTiers(EnemyType::Swordsman1, 2));
+  level.Write(folder, "StoryHideout");
+}
+
+// The tower assault: entering the fleet beacon, the overseer on his TV, a
+// speech box, the elevator that a zone opens and a barrage blows apart, the
+// trigger past it that frees the ally, two war cubes that roll out and fly
+// away, and the ally waiting for the player's mind at the tutorial.
+void StoryTower(const std::string& folder) {
+  Level level("Fleet Beacon");
+  level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f);
+  level.Place(S::EnteredFleetBeaconTrigger, Vector3{0.0f, 0.64f, -14.0f});
+  level.Place(S::FleetOverseerTVSet, Vector3{0.0f, 0.64f, 17.0f}, 180.0f);
+  level.Place(S::StorySpeechTrigger, Vector3{0.0f, 0.64f, -6.0f})->GetComponent<StorySpeechTrigger>()->SpeechID =
+      "StoryC3SpeechBox1";
+  LoadedZone(level, "ElevatorDoors", Vector3{-12.0f, 1.0f, -12.0f}, 2.0f);
+  auto* elevator = level.Place(S::ExplodingElevator, Vector3{-12.0f, 0.64f, 8.0f})->GetComponent<ExplodingElevator>();
+  elevator->ExplodeTrigger = "ElevatorDoors";
+  elevator->NumMortarsToCreate = 6;
+  level.Place(S::ClearAllyTargetOnCollide, Vector3{-12.0f, 0.64f, 14.0f});
+  WalkInZone(level, "WarCubes", Vector3{10.0f, 1.0f, -4.0f});
+  for (const float x : {6.0f, 14.0f}) {
+    auto* cube = level.Place(S::WarCube, Vector3{x, 1.64f, 10.0f}, 180.0f)->GetComponent<WarCubeController>();
+    cube->ActivateTriggers = "WarCubes";
+  }
+  level.Place(S::ConsciousnessTransferTutorial, Vector3{4.0f, 1.64f, -2.0f});
+  SpawnRing(level, Vector3{0.0f, 0.64f, 6.0f}, 9.0f);
+  level.TierConfigurations(StoryTiers(EnemyType::Swordsman2, 2));
+  level.Write(folder, "StoryTower");
+}
+
+// The top of the tower: the main frame where the chapter-3 end cutscene
+// waits for both humans, opened once the level is there.
+void StoryTowerTop(const std::string& folder) {
+  Level level("Main Frame");
+  level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f);
+  LoadedZone(level, "MainFrame", Vector3{0.0f, 1.0f, -14.0f}, 1.0f);
+  level.Place(S::Story3EndCutscene, Vector3{0.0f, 0.64f, 6.0f})->GetComponent<Story3_EndCutscene>()->ActivationTrigger =
+      "MainFrame";
+  SpawnRing(level, Vector3{0.0f, 0.64f, 0.0f}, 10.0f);
+  level.TierConfigurations(StoryTiers(EnemyType::Swordsman2, 2));
+  level.Write(folder, "StoryTowerTop");
+}
+
+// Chapter 4 in the battle cruiser: the first transfer remembered as a
+// flashback when the level opens, the progress of having spawned in the
+// cruiser set by the level's animation, and at the far end the zone of the
+// arrival in the solar system and the chapter's end.
+void StoryBattleCruiser(const std::string& folder) {
+  Level level("Battle Cruiser");
+  level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f);
+  LoadedZone(level, "Flashback", Vector3{-2.0f, 1.0f, -14.0f}, 1.0f);
+  auto* flashback =
+      level.Place(S::Story3EndCutscene, Vector3{-10.0f, 0.64f, -8.0f})->GetComponent<Story3_EndCutscene>();
+  flashback->ActivationTrigger = "Flashback";
+  flashback->IsFlashBackVersion = true;
+  const int setter = level.Place(T::MetagameSetter, Vector3{2.0f, 1.0f, -14.0f})->GetUniqueIndex();
+  LevelEditorAnimation* spawned = PlaceAnimation(level, "SpawnedInCruiser");
+  spawned->AutoPlay = true;
+  spawned->OnlyPlayOnce = true;
+  spawned->AddOrUpdateStringKeyframe(setter, AnimatedPropertyType::CallMethod,
+                                     std::string("Set9_ArrivedInBattlecruiser"), 30);
+  Finish(spawned);
+  level.Place(S::ArrivedInSolarSystemTrigger, Vector3{0.0f, 0.64f, 15.0f});
+  WalkInZone(level, "Finale", Vector3{0.0f, 1.0f, 15.0f});
+  const int completed = level.Place(T::Chapter4Completed, Vector3{4.0f, 1.0f, 15.0f})->GetUniqueIndex();
+  LevelEditorAnimation* finale = PlaceAnimation(level, "Finale");
+  finale->PlayTriggers = "Finale";
+  finale->OnlyPlayOnce = true;
+  finale->AddOrUpdateStringKeyframe(completed, AnimatedPropertyType::CallMethod, std::string("SetChapterCompleted"), 0);
+  finale->AddOrUpdateStringKeyframe(completed, AnimatedPropertyType::CallMethod, std::string("ShowUIMenu"), 60);
+  Finish(finale);
+  SpawnRing(level, Vector3{0.0f, 0.64f, 2.0f}, 8.0f);
+  level.TierConfigurations(StoryTiers(EnemyType::Swordsman2, 2));
+  level.Write(folder, "StoryBattleCruiser");
+}
+
 void WriteCatalogue(const std::string& folder) {
   std::vector<std::shared_ptr<LevelObjectEntry>> entries;
   for (std::string_view path : LevelObjectTemplates::Paths()) entries.push_back(entryFor(std::string(path)));
   for (const auto& marker : SpawnPoint::MarkerTemplates()) entries.push_back(entryFor(marker.first));
   for (std::string_view path : HazardTemplates::Paths()) entries.push_back(entryFor(std::string(path)));
   for (const std::string& path : AILevelObjectTemplates::Paths()) entries.push_back(entryFor(path));
+  for (std::string_view path : StoryLevelObjectTemplates::Paths()) entries.push_back(entryFor(std::string(path)));
   const std::string path = folder + "/LevelObjectManifest.json";
   engine::Files::WriteAllText(path, LevelJsonText::Serialize(entries));
   std::printf("wrote %s\n", path.c_str());
@@ -532,6 +678,11 @@ int main(int argc, char** argv) {
   HazardTest(hazardLevels);
   StealthTest(levels);
   AnimationShowcase(levels);
+  StoryStation(levels);
+  StoryHideout(levels);
+  StoryTower(levels);
+  StoryTowerTop(levels);
+  StoryBattleCruiser(levels);
   engine.Shutdown();
   return 0;
 }

@@ -12,6 +12,7 @@
 #include "tools/voxelmodels/HazardModels.h"
 #include "tools/voxelmodels/ModelBuilder.h"
 #include "tools/voxelmodels/SpaceModels.h"
+#include "tools/voxelmodels/StoryModels.h"
 #include "voxels/VoxelModel.h"
 
 namespace {
@@ -519,6 +520,7 @@ int main(int argc, char** argv) {
   };
   for (ModelBuilder& hazard : voxelmodels::HazardModels()) models.push_back(std::move(hazard));
   for (ModelBuilder& small : voxelmodels::SmallSpaceModels()) models.push_back(std::move(small));
+  for (ModelBuilder& prop : voxelmodels::StoryModels()) models.push_back(std::move(prop));
   const std::size_t firstCruiserModel = models.size();
   for (ModelBuilder& cruiser : voxelmodels::CruiserModels()) models.push_back(std::move(cruiser));
   int failures = 0;
