@@ -3,8 +3,12 @@
 #include <filesystem>
 
 #include "core/SceneTransitionManager.h"
+#include "editor/challenges/ChallengeConfigUI.h"
+#include "editor/challenges/ChallengeEditorDataManager.h"
 #include "editor/dialogs/DeleteConfirmationDialog.h"
 #include "editor/dialogs/SaveBeforeActionDialog.h"
+#include "editor/files/LevelEditorLevelFilesUI.h"
+#include "editor/files/LevelEditorLevelSelectionUI.h"
 #include "editor/workspace/LevelEditorDifficultyManager.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -15,6 +19,23 @@
 LevelEditorUI* LevelEditorUI::Current() {
   GameUIRoot* root = GameUIRoot::Instance();
   return root != nullptr ? root->LevelEditorUI.get() : nullptr;
+}
+
+void LevelEditorUI::Show() {
+  gameObject()->SetActive(true);
+  if (!_hasBeenShown && LevelSelectionUI) LevelSelectionUI->Hide();
+  _hasBeenShown = true;
+  if (ChallengeConfigUI && ChallengeConfigUI->IsOpen()) ChallengeConfigUI->Hide();
+  if (LevelFilesUI) LevelFilesUI->Populate();
+}
+
+void LevelEditorUI::OpenChallengeWindow(bool adventure) {
+  OnSaveButtonClicked();
+  if (adventure) {
+    if (ChallengeEditorDataManager* challenges = ChallengeEditorDataManager::Instance())
+      challenges->SetLastEditedChallengeToAdventureType();
+  }
+  if (ChallengeConfigUI) ChallengeConfigUI->Show();
 }
 
 bool LevelEditorUI::IsDeleteOrSaveDialogOpen() const {

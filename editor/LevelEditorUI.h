@@ -3,8 +3,9 @@
 // the UI root does, its delete confirmation, save-before-leaving and
 // change-level dialogs, whether one of its dialogs is open, the Play, Save
 // and Exit buttons, the question before leaving a changed level, the
-// container of floating texts that follow level objects and its challenge
-// settings panel; the toolbar and panels come with the editor's main screen.
+// container of floating texts that follow level objects, its challenge
+// window, files panel, dragged label, level pick dialog and dialogue-tag
+// selector; the toolbar and panels come with the editor's main screen.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Delegate.h"
@@ -15,6 +16,10 @@
 class ChallengeConfigUI;
 class ChangeLevelLosePlaytestDialog;
 class DeleteConfirmationDialog;
+class DraggedItemDisplay;
+class LevelEditorLevelFilesUI;
+class LevelEditorLevelSelectionUI;
+class LevelTagSelector;
 class SaveBeforeActionDialog;
 
 class LevelEditorUI : public engine::Behaviour {
@@ -23,12 +28,21 @@ class LevelEditorUI : public engine::Behaviour {
   engine::Ref<::DeleteConfirmationDialog> DeleteConfirmationDialog;
   engine::Ref<::SaveBeforeActionDialog> SaveBeforeActionDialog;
   engine::Ref<::ChangeLevelLosePlaytestDialog> ChangeLevelLosePlaytestDialog;
+  engine::Ref<::LevelEditorLevelSelectionUI> LevelSelectionUI;
+  engine::Ref<::LevelTagSelector> LevelTagSelector;
+  engine::Ref<::LevelEditorLevelFilesUI> LevelFilesUI;
+  engine::Ref<::DraggedItemDisplay> DraggedItemDisplay;
 
   // The editor screen of the game's UI root, or null.
   static LevelEditorUI* Current();
 
-  void Show() { gameObject()->SetActive(true); }
+  // Shows the screen with its files panel rebuilt and its challenge window
+  // closed (the pick dialog is closed the first time).
+  void Show();
   void Hide() { gameObject()->SetActive(false); }
+  // Opens the challenge window (after saving the level), the adventure kind
+  // when asked.
+  void OpenChallengeWindow(bool adventure = false);
 
   // Saves the level, exports it to a new temporary folder and reloads the
   // scene for its playtest. An export that fails leaves no folder behind,
@@ -54,5 +68,6 @@ class LevelEditorUI : public engine::Behaviour {
 
  private:
   static inline bool _isAnyDialogueOpen = false;
+  bool _hasBeenShown = false;
   static inline engine::Ref<engine::Transform> _floatingTextsContainer;
 };

@@ -14,6 +14,8 @@ class SteamManager : public Singleton<SteamManager> {
     const SteamManager* manager = Instance();
     return manager != nullptr && manager->_hasBeenInitialized;
   }
+  // Whether the store's service came up (only a store build sets it; tests too).
+  void SetInitialized(bool initialized) { _hasBeenInitialized = initialized; }
 
  private:
   bool _hasBeenInitialized = false;

@@ -46,7 +46,7 @@ bool isDisabledIn(const std::vector<UpgradeTypeAndLevel>* disabled, const Upgrad
 
 LevelEditorChallengeData* UpgradeConfigUIIcon::GetChallengeData() {
   ChallengeConfigUI* panel = configPanel();
-  return panel != nullptr ? &panel->GetCurrentChallengeData() : nullptr;
+  return panel != nullptr ? panel->GetCurrentlyEditedChallenge().get() : nullptr;
 }
 
 std::vector<UpgradeTypeAndLevel>* UpgradeConfigUIIcon::GetAdditionalStartUpgrades() const {

@@ -4,6 +4,7 @@
 #include "editor/dialogs/LevelEditorDialogEvents.h"
 #include "engine/Format.h"
 #include "engine/core/GameObject.h"
+#include "levels/data/LevelEditorDataManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "ui/text/LocalizationManager.h"
 
@@ -17,6 +18,30 @@ std::string DeleteConfirmationDialog::QuestionFor(const std::vector<ObjectPlaced
     return "Do you want to delete <color=#ffff00>" + selectedSceneObjects[0]->GetDisplayName() + "</color>?";
   return engine::FormatRuntime(LocalizationManager::GetTranslatedString("deleteConfirmNumItems"),
                                selectedSceneObjects.size());
+}
+
+std::string DeleteConfirmationDialog::QuestionForFiles(const std::vector<LevelFileEntryPtr>& levelFileEntries) {
+  std::string question;
+  if (levelFileEntries.size() == 1 && levelFileEntries[0]) {
+    const LevelFileEntry& entry = *levelFileEntries[0];
+    question = std::string("Do you want to delete the ") + (entry.IsFolder ? "folder" : "level") + " " +
+               entry.GetLevelName() + "?";
+  } else {
+    question = "Do you want to delete the " + std::to_string(levelFileEntries.size()) + " selected levels?";
+  }
+  const LevelEditorDataManager* levels = LevelEditorDataManager::Instance();
+  if (levels == nullptr) return question;
+  const std::string open = levels->GetCurrentlyEditedLevelPath();
+  for (const LevelFileEntryPtr& entry : levelFileEntries) {
+    if (entry && entry->PathUnderLevelsFolder == open)
+      return question + "\nThis would delete the currently open level!";
+  }
+  return question;
+}
+
+void DeleteConfirmationDialog::Show(const std::vector<LevelFileEntryPtr>& levelFileEntries,
+                                    const Action& onConfirmDeleteCallback) {
+  Show(QuestionForFiles(levelFileEntries), onConfirmDeleteCallback);
 }
 
 void DeleteConfirmationDialog::Show(const std::string& actionText, const Action& onConfirmDeleteCallback) {

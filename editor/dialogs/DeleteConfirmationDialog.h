@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/files/LevelFileEntry.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Delegate.h"
 
@@ -24,12 +25,16 @@ class DeleteConfirmationDialog : public engine::Behaviour {
   void Show(const std::string& actionText, const Action& onConfirmDeleteCallback);
   // The question for deleting the objects: by name for one, by count for several.
   void Show(const std::vector<ObjectPlacedInLevel*>& selectedSceneObjects, const Action& onConfirmDeleteCallback);
+  // The question for deleting level files and folders: by kind and name for
+  // one, by count for several, warning when the open level is among them.
+  void Show(const std::vector<LevelFileEntryPtr>& levelFileEntries, const Action& onConfirmDeleteCallback);
   void Hide();
   void OnYesDeleteClicked();
   void OnCancelDeletionClicked() { Hide(); }
   bool IsOpen() const;
 
   static std::string QuestionFor(const std::vector<ObjectPlacedInLevel*>& selectedSceneObjects);
+  static std::string QuestionForFiles(const std::vector<LevelFileEntryPtr>& levelFileEntries);
 
  private:
   Action _onConfirmation;

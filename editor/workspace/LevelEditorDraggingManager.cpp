@@ -1,5 +1,8 @@
 #include "editor/workspace/LevelEditorDraggingManager.h"
 
+#include "editor/LevelEditorUI.h"
+#include "editor/files/DraggedItemDisplay.h"
+#include "editor/files/LevelFolderDropTarget.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
@@ -21,6 +24,22 @@ void LevelEditorDraggingManager::arm(bool isFile) {
   _isDraggingFile = isFile;
 }
 
+namespace {
+
+// The label that follows the pointer, on the editor's screen.
+DraggedItemDisplay* draggedLabel() {
+  const LevelEditorUI* ui = LevelEditorUI::Current();
+  return ui != nullptr ? ui->DraggedItemDisplay.get() : nullptr;
+}
+
+}  // namespace
+
+void LevelEditorDraggingManager::SetCurrentFolderDropTarget(LevelFolderDropTarget* target) {
+  LevelFolderDropTarget* previous = _currentFolderDropTarget.get();
+  if (previous != nullptr && previous != target) previous->StopHighlighting();
+  _currentFolderDropTarget = target;
+}
+
 void LevelEditorDraggingManager::Update() {
   if (!GameFlowManager::IsInEditorMode()) return;
   if (_mouseIsDown && !_isDragging &&
@@ -32,8 +51,17 @@ void LevelEditorDraggingManager::Update() {
       // Closing the animation panel comes with the animation panel.
       placement->StartDraggingFromLibrary();
     }
+    if (DraggedItemDisplay* label = draggedLabel()) label->Show();
+  }
+  if (_isDragging && _isDraggingFile) {
+    if (LevelFolderDropTarget* target = LevelFolderDropTarget::GetTopDroppableObject()) target->OnPointerEnter();
   }
   if (engine::Input::GetMouseButtonUp(0)) {
+    if (_isDragging && _isDraggingFile) {
+      if (LevelFolderDropTarget* target = _currentFolderDropTarget.get()) target->OnDrop();
+    }
+    SetCurrentFolderDropTarget(nullptr);
+    if (DraggedItemDisplay* label = draggedLabel(); _isDragging && label != nullptr) label->Hide();
     _mouseIsDown = false;
     _isDragging = false;
     _isDraggingFile = false;

@@ -144,6 +144,10 @@ void InputField::Insert(std::string_view utf8) {
     const bool ok = Accepts(c, caret);
     std::swap(text, _text);
     if (!ok) continue;
+    if (onValidateInput) {
+      c = onValidateInput(text, static_cast<int>(caret), c);
+      if (c == 0) continue;
+    }
     std::string encoded;
     Encode(c, encoded);
     text.insert(caret, encoded);

@@ -6,6 +6,7 @@
 // the old text back. Passwords and PINs can show as stars. The text shows in
 // the text component, the placeholder while the text is empty.
 
+#include <functional>
 #include <string>
 
 #include "engine/core/Event.h"
@@ -36,6 +37,10 @@ class InputField : public Selectable,
 
   Event<std::string> onValueChanged;
   Event<std::string> onEndEdit;
+  // A check of each typed character after the content type's: given the text,
+  // the caret's byte position and the character, it returns the character to
+  // insert, or 0 to drop it.
+  std::function<char32_t(const std::string& text, int charIndex, char32_t addedChar)> onValidateInput;
 
   const std::string& text() const { return _text; }
   void SetText(std::string text) { Set(std::move(text), true); }

@@ -3,11 +3,16 @@
 #include "combat/abilities/EnergyUI.h"
 #include "combat/upgrades/UpgradeUI.h"
 #include "editor/LevelEditorUI.h"
+#include "editor/challenges/ChallengeConfigUI.h"
 #include "editor/dialogs/ChallengePlaytestSuccessScreen.h"
 #include "editor/dialogs/ChangeLevelLosePlaytestDialog.h"
 #include "editor/dialogs/DeleteConfirmationDialog.h"
+#include "editor/dialogs/LevelTagSelector.h"
 #include "editor/dialogs/PlaytestSuccessScreen.h"
 #include "editor/dialogs/SaveBeforeActionDialog.h"
+#include "editor/files/DraggedItemDisplay.h"
+#include "editor/files/LevelEditorLevelFilesUI.h"
+#include "editor/files/LevelEditorLevelSelectionUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -193,6 +198,15 @@ GameUIRoot* GameUIRootBuilder::Build() {
       "SaveBeforeActionDialog", static_cast<engine::RectTransform*>(r.LevelEditorUI->transform()));
   r.LevelEditorUI->ChangeLevelLosePlaytestDialog = Seam<ChangeLevelLosePlaytestDialog>(
       "ChangeLevelLosePlaytestDialog", static_cast<engine::RectTransform*>(r.LevelEditorUI->transform()));
+  {
+    auto* editor = static_cast<engine::RectTransform*>(r.LevelEditorUI->transform());
+    r.LevelEditorUI->LevelFilesUI = LevelEditorLevelFilesUI::Create(editor);
+    r.LevelEditorUI->ChallengeConfigUI = ChallengeConfigUI::Create(editor);
+    r.LevelEditorUI->LevelSelectionUI = LevelEditorLevelSelectionUI::Create(editor);
+    r.LevelEditorUI->LevelTagSelector = Seam<LevelTagSelector>("LevelTagSelector", editor);
+    r.LevelEditorUI->LevelTagSelector->gameObject()->SetActive(false);
+    r.LevelEditorUI->DraggedItemDisplay = DraggedItemDisplay::Create(editor);
+  }
   r.TouchControlsEditor = TouchControlsUIBuilder::BuildEditor(c, r.TouchControlsUI.get());
 
   // Full screens.

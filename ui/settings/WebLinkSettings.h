@@ -28,6 +28,10 @@ class WebLinkSettings {
   std::string TwitchGameDevelopmentGameId;
   std::string TwitchGameDevSoftwareGameId;
   std::vector<int> TwitchDeveloperUserIDs;
+  // The store's community site (a workshop item's page lies below it) and
+  // the tag that names the game in its links.
+  std::string WorkshopBaseAddress;
+  std::string WorkshopSourceTag;
 
   static const WebLinkSettings& Get();
   // Replaces the settings (tests).
@@ -37,4 +41,4 @@ class WebLinkSettings {
 VORNAK_JSON_RECORD(WebLinkSettings, FeedbackFormURL, DownloadPageURL, NewsPageURL, CreditsWebsiteURL,
                    CreditsFacebookURL, CreditsTwitterURL, PrivacyPolicyURL, TwitchChannelBaseURL, TwitchVornakGameId,
                    TwitchFrostwickGameId, TwitchCreativeGameId, TwitchGameDevelopmentGameId,
-                   TwitchGameDevSoftwareGameId, TwitchDeveloperUserIDs)
+                   TwitchGameDevSoftwareGameId, TwitchDeveloperUserIDs, WorkshopBaseAddress, WorkshopSourceTag)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/upgrades/UpgradeConfigUIIcon.h"
+#include "editor/challenges/ChallengeEditorDataManager.h"
 #include "tests/combat/upgrades/MenuFixture.h"
 
 namespace {
@@ -16,7 +17,11 @@ class UpgradeConfigUIIconTest : public upgradestest::MenuFixture {
   void SetUp() override {
     MenuFixture::SetUp();
     Enter(GameMode::LevelEditor);
-    config->ChallengeSaver = [this](const LevelEditorChallengeData& saved) { lastSaved = saved; };
+    challenges = engine::GameObject::Create("Challenges")->AddComponent<ChallengeEditorDataManager>();
+    challenges->Initialize();
+    challenge = std::make_shared<LevelEditorChallengeData>();
+    challenges->AddChallenge(challenge);
+    config->PopulateWithChallenge(challenge);
     menu->Show(true, false, false);
   }
   UpgradeConfigUIIcon* ConfigIcon(UpgradeType type, int level = 1) const {
@@ -29,14 +34,20 @@ class UpgradeConfigUIIconTest : public upgradestest::MenuFixture {
     ASSERT_NE(icon, nullptr);
     icon->OnPointerClick(click);
   }
-  LevelEditorChallengeData& Challenge() { return config->GetCurrentChallengeData(); }
+  LevelEditorChallengeData& Challenge() { return *config->GetCurrentlyEditedChallenge(); }
+  // The challenge as stored now.
+  static LevelEditorChallengeData Stored() {
+    const auto stored = ChallengeEditorDataManager::TryLoadChallengeEditorData();
+    return stored && !stored->Challenges.empty() ? *stored->Challenges[0] : LevelEditorChallengeData();
+  }
   static bool Has(const std::vector<UpgradeTypeAndLevel>& list, UpgradeType type, int level) {
     for (const UpgradeTypeAndLevel& entry : list)
       if (entry.UpgradeType == type && entry.Level == level) return true;
     return false;
   }
 
-  LevelEditorChallengeData lastSaved;
+  ChallengeEditorDataManager* challenges = nullptr;
+  LevelEditorChallengeDataPtr challenge;
 };
 
 TEST_F(UpgradeConfigUIIconTest, EveryIconIsAConfigurationIconDrawnOwnedOrBuyableAndBuysNothing) {
@@ -67,9 +78,9 @@ TEST_F(UpgradeConfigUIIconTest, ALimitThreeRepeatableCyclesItsCountInTheChalleng
   EXPECT_EQ(upgrades->GetUpgrade(UpgradeType::GoodForm, 1)->Level, 1);
   EXPECT_FALSE(upgrades->IsUnlocked(UpgradeType::GoodForm, 1, std::string()));
   // Each click was saved at once, with a raised version.
-  EXPECT_EQ(config->GetSaveCount(), 6);
   EXPECT_EQ(Challenge().SavedVersionNumber, 6);
-  EXPECT_TRUE(Has(lastSaved.AdditionalStartUpgrades, UpgradeType::GoodForm, 2));
+  EXPECT_EQ(Stored().SavedVersionNumber, 6);
+  EXPECT_TRUE(Has(Stored().AdditionalStartUpgrades, UpgradeType::GoodForm, 2));
 }
 
 TEST_F(UpgradeConfigUIIconTest, ANormalStartUpgradeIsTakenAwayThenAddedAgain) {
@@ -110,7 +121,7 @@ TEST_F(UpgradeConfigUIIconTest, AMiddleClickChangesNothing) {
   Click(UpgradeType::KickUnlock, Button::Middle);
   EXPECT_TRUE(Challenge().AdditionalStartUpgrades.empty());
   EXPECT_TRUE(Challenge().DisabledUpgrades.empty());
-  EXPECT_EQ(config->GetSaveCount(), 0);
+  EXPECT_EQ(Stored().SavedVersionNumber, 0);
   EXPECT_TRUE(Shown(menu->UpgradeTooltip->gameObject()));
 }
 
