@@ -13,12 +13,14 @@
 #include "editor/files/LevelFilesLevelDisplay.h"
 #include "editor/files/LevelFolderDropTarget.h"
 #include "editor/workspace/LevelEditorSelectionManager.h"
+#include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/UILayout.h"
 #include "input/InputManager.h"
 #include "levels/data/LevelEditorDataManager.h"
 #include "ui/text/LocalizationManager.h"
@@ -58,6 +60,18 @@ char LevelEditorLevelFilesUI::FileCharValidation(char c) {
 char32_t LevelEditorLevelFilesUI::FileNameCharacterCheck(const std::string&, int, char32_t addedChar) {
   if (addedChar >= 0x80) return addedChar;
   return FileCharValidation(static_cast<char>(addedChar)) == 0 ? 0 : addedChar;
+}
+
+void LevelEditorLevelFilesUI::ApplyRowLayout(engine::RectTransform& row, const std::string& name) {
+  static std::unordered_map<std::string, std::shared_ptr<engine::UILayout>> layouts;
+  auto found = layouts.find(name);
+  if (found == layouts.end()) {
+    std::string error;
+    std::shared_ptr<engine::UILayout> layout = engine::UILayout::Load(name, error);
+    if (!layout) engine::Debug::LogWarning("[UI] {}", error);
+    found = layouts.emplace(name, std::move(layout)).first;
+  }
+  if (found->second) found->second->Apply(row);
 }
 
 engine::InputField* LevelEditorLevelFilesUI::MakeNameInput(const char* name, engine::RectTransform* parent) {
@@ -105,10 +119,13 @@ void LevelEditorLevelFilesUI::SortEntries(std::vector<LevelFileEntryPtr>& entrie
   });
 }
 
-void LevelEditorLevelFilesUI::BuildRows(engine::RectTransform* container, const LevelRowTemplate& levelRow,
-                                        const FolderRowTemplate& folderRow, const PickFor& pick) {
+LevelEditorLevelFilesUI::Rows LevelEditorLevelFilesUI::BuildRows(engine::RectTransform* container,
+                                                                 const LevelRowTemplate& levelRow,
+                                                                 const FolderRowTemplate& folderRow,
+                                                                 const PickFor& pick) {
+  Rows built;
   destroyChildren(container);
-  if (container == nullptr || !levelRow || !folderRow) return;
+  if (container == nullptr || !levelRow || !folderRow) return built;
   std::vector<LevelFileEntryPtr> entries = LevelEditorFilesManager::GetLevelFilesAndFolders(true);
   SortEntries(entries);
   const bool picking = static_cast<bool>(pick);
@@ -123,11 +140,13 @@ void LevelEditorLevelFilesUI::BuildRows(engine::RectTransform* container, const 
       row->Populate(entry, picking);
       folders.emplace(entry->PathUnderLevelsFolder, row);
       rows.emplace_back(entry, row->gameObject());
+      built.Folders.emplace_back(row);
     } else {
       LevelFilesLevelDisplay* row = levelRow(container);
       if (row == nullptr) continue;
       row->Populate(entry, picking ? pick(entry) : nullptr);
       rows.emplace_back(entry, row->gameObject());
+      built.Levels.emplace_back(row);
     }
   }
   for (const auto& [entry, row] : rows) {
@@ -137,14 +156,11 @@ void LevelEditorLevelFilesUI::BuildRows(engine::RectTransform* container, const 
   }
   const LevelEditorDataManager* levels = LevelEditorDataManager::Instance();
   // Deepest first, so that each folder counts its open sub-folders' rows.
-  std::vector<LevelFilesFolderDisplay*> folderRows;
-  for (const auto& [entry, row] : rows)
-    if (entry->IsFolder) folderRows.push_back(row->GetComponent<LevelFilesFolderDisplay>());
-  for (auto it = folderRows.rbegin(); it != folderRows.rend(); ++it) {
-    LevelFilesFolderDisplay* row = *it;
-    if (row == nullptr) continue;
+  for (auto it = built.Folders.rbegin(); it != built.Folders.rend(); ++it) {
+    LevelFilesFolderDisplay* row = it->get();
     row->SetIsOpen(levels != nullptr && levels->IsFolderPathToggledOpen(row->GetFolderPath()), false);
   }
+  return built;
 }
 
 // ---------------------------------------------------------------- the panel
@@ -153,15 +169,35 @@ void LevelEditorLevelFilesUI::Start() {
   if (BrowsingResourcesToggle) BrowsingResourcesToggle->gameObject()->SetActive(false);
   _treeChanged.Listen(GlobalEvents::LevelEditorFileTreeChanged,
                       engine::Delegate<void()>::Bind(this, &LevelEditorLevelFilesUI::onTreeChanged));
+  _selectionChanged.Listen(GlobalEvents::LevelEditorSelectionChanged,
+                           engine::Delegate<void()>::Bind(this, &LevelEditorLevelFilesUI::onSelectionChanged));
+  _levelOpened.Listen(GlobalEvents::LevelEditorLevelOpened,
+                      engine::Delegate<void()>::Bind(this, &LevelEditorLevelFilesUI::onLevelOpened));
 }
 
-void LevelEditorLevelFilesUI::OnDestroy() { _treeChanged.Stop(); }
+void LevelEditorLevelFilesUI::OnDestroy() {
+  _treeChanged.Stop();
+  _selectionChanged.Stop();
+  _levelOpened.Stop();
+}
+
+void LevelEditorLevelFilesUI::onSelectionChanged() {
+  for (const auto& row : _rows.Levels)
+    if (row) row->SetSelected(true);
+  for (const auto& row : _rows.Folders)
+    if (row) row->SetSelected(true);
+}
+
+void LevelEditorLevelFilesUI::onLevelOpened() {
+  for (const auto& row : _rows.Levels)
+    if (row) row->RefreshOpenMark();
+}
 
 void LevelEditorLevelFilesUI::Populate() {
   const LevelEditorDataManager* levels = LevelEditorDataManager::Instance();
   if (BrowsingResourcesToggle && levels != nullptr)
     BrowsingResourcesToggle->SetIsOnWithoutNotify(levels->IsUsingResourcesFolder());
-  BuildRows(ItemContainer.get(), DisplayTemplate, FolderTemplate, nullptr);
+  _rows = BuildRows(ItemContainer.get(), DisplayTemplate, FolderTemplate, nullptr);
 }
 
 void LevelEditorLevelFilesUI::OnBrowsingResourcesToggleChanged() {

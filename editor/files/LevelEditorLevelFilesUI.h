@@ -43,13 +43,20 @@ class LevelEditorLevelFilesUI : public engine::Behaviour {
   static char FileCharValidation(char c);
   // The same check in the form an input field takes (characters beyond ASCII pass).
   static char32_t FileNameCharacterCheck(const std::string& text, int charIndex, char32_t addedChar);
+  // Applies a row's layout, read from its file once: rows are made by the thousand.
+  static void ApplyRowLayout(engine::RectTransform& row, const std::string& name);
   // A name's input field: a text box with its text label.
   static engine::InputField* MakeNameInput(const char* name, engine::RectTransform* parent);
 
+  // The rows of one build, in sorted order.
+  struct Rows {
+    std::vector<engine::Ref<LevelFilesLevelDisplay>> Levels;
+    std::vector<engine::Ref<LevelFilesFolderDisplay>> Folders;
+  };
   // The tree's rows under a container: sorted by path ignoring case, nested
   // into their folders, folders opened as the editor's settings say. Picking
   // rows (pick given) never select; their folders only fold.
-  static void BuildRows(engine::RectTransform* container, const LevelRowTemplate& levelRow,
+  static Rows BuildRows(engine::RectTransform* container, const LevelRowTemplate& levelRow,
                         const FolderRowTemplate& folderRow, const PickFor& pick);
   static void SortEntries(std::vector<LevelFileEntryPtr>& entries);
 
@@ -60,6 +67,12 @@ class LevelEditorLevelFilesUI : public engine::Behaviour {
 
  private:
   void onTreeChanged() { Populate(); }
+  // One listener for all rows: a thousand rows would each add and remove their own.
+  void onSelectionChanged();
+  void onLevelOpened();
 
+  Rows _rows;
   LevelEditorEventListener _treeChanged;
+  LevelEditorEventListener _selectionChanged;
+  LevelEditorEventListener _levelOpened;
 };

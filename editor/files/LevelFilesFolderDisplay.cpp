@@ -1,6 +1,5 @@
 #include "editor/files/LevelFilesFolderDisplay.h"
 
-#include "core/GlobalEvents.h"
 #include "editor/files/LevelEditorFilesManager.h"
 #include "editor/files/LevelEditorLevelFilesUI.h"
 #include "editor/files/LevelFilesLevelDisplay.h"
@@ -37,7 +36,7 @@ LevelFilesFolderDisplay* LevelFilesFolderDisplay::Create(engine::RectTransform* 
   container->gameObject()->SetActive(false);
   auto* target = background->gameObject()->AddComponent<LevelFolderDropTarget>();
   target->OnDraggingOverImageToChange = background;
-  UIFactory::ApplyLayout(*root, "level_files_folder_row");
+  LevelEditorLevelFilesUI::ApplyRowLayout(*root, "level_files_folder_row");
   auto* row = UIFactory::Make<LevelFilesFolderDisplay>(root, [&](LevelFilesFolderDisplay& r) {
     r.FolderName = input->textComponent();
     r.FolderNameInput = input;
@@ -68,11 +67,7 @@ void LevelFilesFolderDisplay::Populate(const LevelFileEntryPtr& item, bool foldi
     // The pick dialog renames nothing.
     FolderNameInput->SetReadOnly(foldingOnly);
   }
-  _selectionChanged.Listen(GlobalEvents::LevelEditorSelectionChanged,
-                           engine::Delegate<void()>::Bind(this, &LevelFilesFolderDisplay::refreshSelection));
 }
-
-void LevelFilesFolderDisplay::OnDestroy() { _selectionChanged.Stop(); }
 
 void LevelFilesFolderDisplay::SetSelected(bool) {
   const LevelEditorSelectionManager* selection = LevelEditorSelectionManager::Instance();

@@ -3,11 +3,11 @@
 // shut (the panel remembers the state in the editor's settings), holds the
 // rows inside it and grows to show them. In the panel a press selects it, a
 // click folds it and a second click soon after starts renaming it; in the
-// pick dialog ("folding only") it only folds, and nothing is stored.
+// pick dialog ("folding only") it only folds, and nothing is stored. Its
+// panel refreshes its selection colours when the selection changes.
 
 #include <string>
 
-#include "editor/LevelEditorEventListener.h"
 #include "editor/files/LevelFileEntry.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -60,11 +60,7 @@ class LevelFilesFolderDisplay : public engine::Behaviour,
   void OnPointerUp(engine::PointerEventData& eventData) override;
   void OnDrag(engine::PointerEventData&) override {}
 
- protected:
-  void OnDestroy() override;
-
  private:
-  void refreshSelection() { SetSelected(true); }
   void setMinHeight(float height);
 
   std::string _folderPath;
@@ -74,5 +70,4 @@ class LevelFilesFolderDisplay : public engine::Behaviour,
   engine::Color _normalBGColor;
   float _lastPointerUpTime = -1000.0f;
   bool _foldingOnly = false;
-  LevelEditorEventListener _selectionChanged;
 };

@@ -1,6 +1,5 @@
 #include "editor/files/LevelFilesLevelDisplay.h"
 
-#include "core/GlobalEvents.h"
 #include "editor/LevelEditorUI.h"
 #include "editor/challenges/ChallengeEditorDataManager.h"
 #include "editor/files/LevelEditorFilesManager.h"
@@ -22,7 +21,7 @@ LevelFilesLevelDisplay* LevelFilesLevelDisplay::Create(engine::RectTransform* pa
   root->gameObject()->AddComponent<engine::LayoutElement>();
   engine::RectTransform* icon = UIFactory::Panel("LevelIcon", root)->rectTransform();
   engine::InputField* input = LevelEditorLevelFilesUI::MakeNameInput("ItemNameInput", root);
-  UIFactory::ApplyLayout(*root, "level_files_level_row");
+  LevelEditorLevelFilesUI::ApplyRowLayout(*root, "level_files_level_row");
   return UIFactory::Make<LevelFilesLevelDisplay>(root, [&](LevelFilesLevelDisplay& row) {
     row.ItemName = input->textComponent();
     row.ItemNameInput = input;
@@ -38,25 +37,16 @@ void LevelFilesLevelDisplay::Populate(const LevelFileEntryPtr& levelFileEntry, I
   if (ItemName) _normalTextColor = ItemName->color();
   if (ItemBackground) _normalBGColor = ItemBackground->color();
   SetSelected(true);
-  _selectionChanged.Listen(GlobalEvents::LevelEditorSelectionChanged,
-                           engine::Delegate<void()>::Bind(this, &LevelFilesLevelDisplay::refreshSelection));
-  _levelOpened.Listen(GlobalEvents::LevelEditorLevelOpened,
-                      engine::Delegate<void()>::Bind(this, &LevelFilesLevelDisplay::refreshOpenMark));
   if (ItemNameInput) {
     ItemNameInput->onEndEdit.RemoveAllListeners();
     ItemNameInput->onEndEdit.AddListener(
         engine::Delegate<void(std::string)>::Bind(this, [this](std::string text) { UpdateText(text); }));
     ItemNameInput->onValidateInput = LevelEditorLevelFilesUI::FileNameCharacterCheck;
   }
-  refreshOpenMark();
+  RefreshOpenMark();
 }
 
-void LevelFilesLevelDisplay::OnDestroy() {
-  _selectionChanged.Stop();
-  _levelOpened.Stop();
-}
-
-void LevelFilesLevelDisplay::refreshOpenMark() {
+void LevelFilesLevelDisplay::RefreshOpenMark() {
   if (!LevelIcon || !_item) return;
   const LevelEditorDataManager* levels = LevelEditorDataManager::Instance();
   const bool open = levels != nullptr && levels->GetCurrentlyEditedLevelPath() == _item->PathUnderLevelsFolder;

@@ -4,12 +4,12 @@
 // opens it (asking first about unsaved changes), a second click soon after
 // starts renaming it in place, and the selection shows in its colours; the
 // open level's icon is turned. In the pick dialog a press hands the level to
-// the dialog and nothing else happens.
+// the dialog and nothing else happens. Its panel refreshes the colours and
+// the icon when the selection or the open level changes.
 
 #include <functional>
 #include <string>
 
-#include "editor/LevelEditorEventListener.h"
 #include "editor/files/LevelFileEntry.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
@@ -51,19 +51,13 @@ class LevelFilesLevelDisplay : public engine::Behaviour,
   void OnPointerDown(engine::PointerEventData& eventData) override;
   void OnPointerUp(engine::PointerEventData& eventData) override;
   void OnDrag(engine::PointerEventData&) override {}
-
- protected:
-  void OnDestroy() override;
+  // Turns the icon for the level open in the editor.
+  void RefreshOpenMark();
 
  private:
-  void refreshSelection() { SetSelected(true); }
-  void refreshOpenMark();
-
   LevelFileEntryPtr _item;
   engine::Color _normalTextColor;
   engine::Color _normalBGColor;
   float _lastPointerUpTime = -1000.0f;
   ItemSelected _onItemSelected;
-  LevelEditorEventListener _selectionChanged;
-  LevelEditorEventListener _levelOpened;
 };

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editor/LevelEditorUI.h"
 #include "editor/challenges/ChallengeEditorDataManager.h"
 #include "editor/dialogs/DeleteConfirmationDialog.h"
 #include "editor/files/DraggedItemDisplay.h"
@@ -15,9 +16,14 @@
 #include "editor/files/LevelFolderDropTarget.h"
 #include "editor/workspace/LevelEditorDraggingManager.h"
 #include "editor/workspace/LevelEditorSelectionManager.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputEvents.h"
+#include "engine/input/ScriptedInputBackend.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "tests/editor/files/FilesFixture.h"
+#include "ui/root/GameUIRoot.h"
 
 namespace {
 
@@ -151,8 +157,11 @@ TEST_F(LevelFilesPanelTest, DroppingOnAFolderOrTheTopMovesTheSelectionAndTheLabe
   const engine::Color normal = target->OnDraggingOverImageToChange->color();
   target->OnPointerEnter();
   EXPECT_EQ(LevelEditorDraggingManager::Instance()->GetCurrentFolderDropTarget(), nullptr) << "nothing selected";
+  step();  // the panel listens from its first frame
   selection->SetFileItemPointerDown(LevelRow("a")->GetItem());
   EXPECT_EQ(DraggedItemDisplay::TitleForSelection(), "a");
+  EXPECT_EQ(LevelRow("a")->ItemBackground->color(), LevelRow("a")->SelectedBGColor);
+  EXPECT_NE(LevelRow("b")->ItemBackground->color(), LevelRow("b")->SelectedBGColor);
   target->OnPointerEnter();
   EXPECT_EQ(LevelEditorDraggingManager::Instance()->GetCurrentFolderDropTarget(), target);
   EXPECT_EQ(target->OnDraggingOverImageToChange->color(), target->OnDraggingOverColor);
@@ -197,6 +206,62 @@ TEST_F(LevelFilesPanelTest, TheDeleteQuestionNamesTheEntriesAndWarnsOnlyForTheOp
             "Do you want to delete the level open?\nThis would delete the currently open level!");
   EXPECT_EQ(question({EntryOf("a", false), EntryOf("F/open", false)}),
             "Do you want to delete the 2 selected levels?\nThis would delete the currently open level!");
+}
+
+class LevelFilesKeysTest : public LevelFilesPanelTest {
+ protected:
+  void SetUp() override {
+    LevelFilesPanelTest::SetUp();
+    engine::Input::Reset();
+    engine::Input::SetBackend(&script);
+    auto* ui = engine::GameObject::Create("UIRoot")->AddComponent<GameUIRoot>();
+    ui->LevelEditorUI = engine::GameObject::Create("LevelEditorUI")->AddComponent<LevelEditorUI>();
+    engine::GameObject* dialog = engine::GameObject::Create("DeleteConfirmationDialog");
+    dialog->SetActive(false);
+    ui->LevelEditorUI->DeleteConfirmationDialog = dialog->AddComponent<DeleteConfirmationDialog>();
+  }
+  void TearDown() override {
+    LevelFilesPanelTest::TearDown();
+    engine::Input::SetBackend(nullptr);
+    engine::Input::Reset();
+  }
+  void Chord(const std::vector<engine::KeyCode>& keys) {
+    for (engine::KeyCode key : keys) script.PushNext(engine::KeyEvent(key, true));
+    Frame();
+    for (engine::KeyCode key : keys) script.PushNext(engine::KeyEvent(key, false));
+    Frame();
+  }
+  void Frame() {
+    engine::Input::BeginFrame(_time += 1.0 / 60.0);
+    step(1);
+  }
+
+  engine::ScriptedInputBackend script;
+  double _time = 0.0;
+};
+
+TEST_F(LevelFilesKeysTest, DeleteAsksFirstAndControlDDuplicatesTheSelection) {
+  Level("a");
+  Level("b");
+  panel->Populate();
+  Frame();
+  Chord({engine::KeyCode::Delete});
+  DeleteConfirmationDialog* dialog = DeleteConfirmationDialog::Current();
+  EXPECT_FALSE(dialog->IsOpen()) << "nothing selected";
+  selection->SetFileItemPointerDown(LevelRow("a")->GetItem());
+  Chord({engine::KeyCode::Backspace});
+  ASSERT_TRUE(dialog->IsOpen());
+  EXPECT_EQ(dialog->ActionDescription, "Do you want to delete the level a?");
+  EXPECT_TRUE(Exists(File("a")));
+  const int changes = treeChanges;
+  dialog->OnYesDeleteClicked();
+  EXPECT_FALSE(Exists(File("a")));
+  EXPECT_GT(treeChanges, changes);
+  Frame();
+  EXPECT_EQ(LevelRow("a"), nullptr) << "the panel was rebuilt";
+  selection->SetFileItemPointerDown(LevelRow("b")->GetItem());
+  Chord({engine::KeyCode::LeftControl, engine::KeyCode::D});
+  EXPECT_TRUE(Exists(File("b_2")));
 }
 
 }  // namespace
