@@ -60,11 +60,22 @@ void KillFeedItem::PlayAnimationFor(const MultiplayerKillEvent& kill, std::funct
   StartRoutine(stayThenReturn());
 }
 
+namespace {
+
+// The width the label's current text needs; measured now, since the canvas
+// measures changed texts only at its next layout pass.
+float textWidth(engine::Text& label) {
+  label.CalculateLayoutInputHorizontal();
+  return label.preferredWidth();
+}
+
+}  // namespace
+
 void KillFeedItem::layout() {
   const bool victimShown = VictimLabel && VictimLabel->gameObject()->activeSelf();
-  const float victimWidth = victimShown ? VictimLabel->preferredWidth() : 0.0f;
+  const float victimWidth = victimShown ? textWidth(*VictimLabel) : 0.0f;
   if (KillInfoContainer) KillInfoContainer->SetAnchoredPosition({-victimWidth - VictimPaddingLeft, 0.0f});
-  const float weaponWidth = WeaponLabel ? WeaponLabel->preferredWidth() : 0.0f;
+  const float weaponWidth = WeaponLabel ? textWidth(*WeaponLabel) : 0.0f;
   if (KillerLabelContainer) KillerLabelContainer->SetAnchoredPosition({-weaponWidth - WeaponPaddingLeft, 0.0f});
 }
 

@@ -5,6 +5,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "net/schema/events/MultiplayerKillEvent.h"
+#include "ui/widgets/UIFactory.h"
+
+KillFeedUI* KillFeedUI::Create(engine::RectTransform* parent) {
+  engine::RectTransform* rect = UIFactory::Screen("KillFeedUI", parent);
+  UIFactory::ApplyLayout(*rect, "kill_feed");
+  return UIFactory::Make<KillFeedUI>(rect, [](KillFeedUI&) {});
+}
 
 void KillFeedUI::Show() {
   gameObject()->SetActive(true);

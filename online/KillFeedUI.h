@@ -18,6 +18,9 @@ class KillFeedUI : public engine::Behaviour {
   // Vertical step between lines.
   float SpacingY = 28.0f;
 
+  // The feed, hidden, at the screen's right edge (laid out by data/ui/kill_feed.json).
+  static KillFeedUI* Create(engine::RectTransform* parent);
+
   // Shows the feed, empty, and listens for kills.
   void Show();
   // Hides the feed, empty, and stops listening.

@@ -1,8 +1,12 @@
 #include "online/MultiplayerPlayerInfoLabel.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/math/Color.h"
+#include "engine/ui/Image.h"
 #include "flow/GameModeManager.h"
 #include "net/schema/states/PlayerInfoState.h"
 #include "online/MultiplayerMatchManager.h"
@@ -16,15 +20,25 @@ MultiplayerPlayerInfoLabel* MultiplayerPlayerInfoLabel::Create(engine::RectTrans
   engine::Text* name = UIFactory::Label("PlayerNameLabel", rect);
   engine::Text* ping = UIFactory::Label("PingLabel", rect);
   engine::Text* kills = UIFactory::Label("KillsLabel", rect);
-  engine::RectTransform* indicator = UIFactory::Rect("SpectatingIndicator", rect);
+  engine::Image* indicator = UIFactory::Panel("SpectatingIndicator", rect);
   name->SetSupportRichText(false);  // a player's name shows as typed
   UIFactory::ApplyLayout(*rect, "player_info_label");
   indicator->gameObject()->SetActive(false);
+  // A player out of the match greys out, his texts keeping their own alpha.
+  std::vector<engine::Ref<UIColorSwapper>> swappers;
+  for (engine::Text* text : {name, kills}) {
+    auto* swapper = text->gameObject()->AddComponent<UIColorSwapper>();
+    const engine::Color inMatch = text->color();
+    swapper->ColorVariants = {inMatch, engine::Color(0.5f, 0.5f, 0.5f, inMatch.a)};
+    swapper->TextToColor = text;
+    swappers.emplace_back(swapper);
+  }
   return UIFactory::Make<MultiplayerPlayerInfoLabel>(rect, [&](MultiplayerPlayerInfoLabel& label) {
     label.PlayerNameLabel = name;
     label.PingLabel = ping;
     label.KillsLabel = kills;
     label.SpectatingIndicator = indicator->gameObject();
+    label.ColorSwappers = std::move(swappers);
   });
 }
 
@@ -117,6 +131,8 @@ engine::Routine MultiplayerPlayerInfoLabel::glideTo(engine::Vector2 position) {
 float MultiplayerPlayerInfoLabel::GetKillFeedXOffset() const {
   if (!PlayerNameLabel) return 0.0f;
   const auto* name = dynamic_cast<const engine::RectTransform*>(PlayerNameLabel->transform());
+  // Measured now: the canvas measures a changed name only at its next layout pass.
+  PlayerNameLabel->CalculateLayoutInputHorizontal();
   return (name != nullptr ? name->anchoredPosition().x : 0.0f) - PlayerNameLabel->preferredWidth();
 }
 

@@ -12,6 +12,8 @@
 #include "online/MultiplayerPlayerInfoState.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/settings/SettingsManager.h"
+#include "ui/text/LocalizationManager.h"
+#include "ui/widgets/UIFactory.h"
 
 namespace {
 
@@ -21,6 +23,16 @@ KillFeedUI* killFeed() {
 }
 
 }  // namespace
+
+MultiplayerPlayerList* MultiplayerPlayerList::Create(engine::RectTransform* parent) {
+  engine::RectTransform* rect = UIFactory::Screen("MultiplayerPlayerList", parent);
+  UIFactory::Panel("Background", rect);
+  UIFactory::Label("PlayerHeaderLabel", rect, LocalizationManager::GetTranslatedString("Player"));
+  engine::Text* kills = UIFactory::Label("KillLabel", rect, LocalizationManager::GetTranslatedString("Kills"));
+  UIFactory::Label("PingHeaderLabel", rect, LocalizationManager::GetTranslatedString("Ping"));
+  UIFactory::ApplyLayout(*rect, "player_list");
+  return UIFactory::Make<MultiplayerPlayerList>(rect, [&](MultiplayerPlayerList& list) { list.KillLabel = kills; });
+}
 
 void MultiplayerPlayerList::Show() {
   if (KillFeedUI* feed = killFeed()) feed->Hide();

@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Vector2.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "online/MultiplayerPlayerInfoLabel.h"
 
@@ -25,6 +26,9 @@ class MultiplayerPlayerList : public engine::Behaviour {
   engine::Ref<engine::Text> KillLabel;
   // Where the first row stands.
   engine::Vector2 LabelAnchor{0.0f, -40.0f};
+
+  // The list, hidden, with its header row (laid out by data/ui/player_list.json).
+  static MultiplayerPlayerList* Create(engine::RectTransform* parent);
 
   void Show();
   void Hide();

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
 #include <vector>
 
 #include "core/GlobalEvents.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Vector3.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "net/schema/events/MultiplayerKillEvent.h"
 #include "tests/ui/root/UIRootFixture.h"
 #include "voxels/bodyparts/DamageSourceType.h"
@@ -75,6 +79,33 @@ TEST_F(KillFeedUITest, HidingTheFeedClearsItAndStopsItListening) {
   EXPECT_EQ(feed->GetNumActiveItems(), 0) << "an empty feed shows";
   Kill("Ann", "Pat", DamageSourceType::Sword);
   EXPECT_EQ(feed->GetNumActiveItems(), 1);
+}
+
+// The drawn extent of a right-aligned label in canvas units: [left, right].
+std::pair<float, float> TextSpan(const engine::Text& label) {
+  const auto* rect = dynamic_cast<const engine::RectTransform*>(label.transform());
+  engine::Vector3 corners[4];
+  rect->GetWorldCorners(corners);
+  const float scale = (corners[2].x - corners[0].x) / rect->rect().width();
+  return {corners[2].x - label.preferredWidth() * scale, corners[2].x};
+}
+
+TEST_F(KillFeedUITest, ALineReadsKillerWeaponVictimFromTheScreensRightEdge) {
+  Kill("Patricia", "Victor", DamageSourceType::Hammer, true);
+  stepSeconds(0.1);  // the names come back from the filter
+  ASSERT_EQ(feed->GetNumActiveItems(), 1);
+  const KillFeedItem& line = *feed->GetItems()[0];
+  const auto killer = TextSpan(*line.KillerLabel);
+  const auto weapon = TextSpan(*line.WeaponLabel);
+  const auto victim = TextSpan(*line.VictimLabel);
+  EXPECT_LT(killer.first, killer.second) << "the names take room";
+  EXPECT_LE(killer.second, weapon.first) << "the killer stands left of the weapon";
+  EXPECT_LE(weapon.second, victim.first) << "the weapon stands left of the victim";
+  engine::Vector3 screen[4];
+  dynamic_cast<const engine::RectTransform*>(root->transform())->GetWorldCorners(screen);
+  EXPECT_LE(victim.second, screen[2].x);
+  EXPECT_GT(victim.second, screen[2].x - 80.0f) << "the feed keeps to the right edge";
+  EXPECT_GE(killer.first, screen[0].x);
 }
 
 }  // namespace

@@ -92,4 +92,32 @@ TEST_F(MultiplayerPlayerListTest, AKillShowsBesideTheVictimsRowWhileTheListIsOpe
   EXPECT_TRUE(feed->gameObject()->activeSelf()) << "closing the list shows the feed again";
 }
 
+TEST_F(MultiplayerPlayerListTest, TheHeaderNamesTheColumnsAndTheListGrowsWithItsRows) {
+  EXPECT_FALSE(list->IsVisible()) << "the list waits for its key";
+  Player("Al", 1);
+  Player("Bo", 0);
+  list->Show();
+  ASSERT_NE(list->KillLabel.get(), nullptr);
+  EXPECT_EQ(list->KillLabel->text(), "Kills");
+  EXPECT_TRUE(list->KillLabel->gameObject()->activeInHierarchy());
+  const auto* rect = dynamic_cast<const engine::RectTransform*>(list->transform());
+  const float twoRows = rect->rect().height();
+  EXPECT_FLOAT_EQ(twoRows, list->PaddingBottom + 2.0f * list->Spacing - list->LabelAnchor.y);
+  Player("Cy", 0);
+  list->refreshLabels();
+  EXPECT_FLOAT_EQ(rect->rect().height(), twoRows + list->Spacing) << "the panel behind the rows grows by one row";
+  for (const auto& label : list->GetLabels())
+    EXPECT_FALSE(label->SpectatingIndicator->activeSelf()) << "nobody is spectated";
+}
+
+TEST_F(MultiplayerPlayerListTest, CoopHidesTheKillsColumnAndItsHeader) {
+  InGame(GameMode::EndlessCoop);
+  Player("Al", 3);
+  list->Show();
+  EXPECT_FALSE(list->KillLabel->gameObject()->activeSelf());
+  ASSERT_EQ(list->GetLabels().size(), 1u);
+  EXPECT_FALSE(list->GetLabels()[0]->KillsLabel->gameObject()->activeSelf());
+  EXPECT_TRUE(list->GetLabels()[0]->PlayerNameLabel->gameObject()->activeInHierarchy());
+}
+
 }  // namespace

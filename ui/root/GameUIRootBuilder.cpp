@@ -146,8 +146,8 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.TouchControlsUI = TouchControlsUIBuilder::Build(c, aim);
   r.Multiplayer1v1UI = Multiplayer1v1UI::Create(c);
   r.BattleRoyaleUI = BattleRoyaleUI::Create(c);
-  r.MultiplayerPlayerList = Seam<MultiplayerPlayerList>("MultiplayerPlayerList", c);
-  r.KillFeedUI = Seam<KillFeedUI>("KillFeedUI", c);
+  r.MultiplayerPlayerList = MultiplayerPlayerList::Create(c);
+  r.KillFeedUI = KillFeedUI::Create(c);
   r.CurrentlySpectatingUI = CurrentlySpectatingUI::Create(c);
   r.CoopUpgradeTimerUI = CoopUpgradeTimerUI::Create(c);
   UpgradeAvailableText::Create(c);

@@ -16,6 +16,8 @@
 #include "input/aim/ClearTargetOnLookPad.h"
 #include "input/aim/LockOnTargetCrosshair.h"
 #include "input/aim/TapTargeting.h"
+#include "online/KillFeedUI.h"
+#include "online/MultiplayerPlayerList.h"
 #include "online/ServerDisconnectedScreen.h"
 #include "platform/SteamWorkshopItem.h"
 #include "robots/Character.h"
@@ -50,7 +52,8 @@ TEST_F(GameUIRootTest, StartUpHidesEveryScreen) {
            root->EscMenu->gameObject(), root->SettingsMenu->gameObject(), root->MessageMenu->gameObject(),
            root->EulaMenu->gameObject(), root->WinLoseDialog->gameObject(), root->ErrorWindow->gameObject(),
            root->TutorialOverlayBow->gameObject(), root->LoadingScreen->gameObject(),
-           root->ChapterLoadingScreen->gameObject(), root->UpgradeUI->gameObject()}) {
+           root->ChapterLoadingScreen->gameObject(), root->UpgradeUI->gameObject(), root->KillFeedUI->gameObject(),
+           root->MultiplayerPlayerList->gameObject()}) {
     EXPECT_FALSE(screen->activeSelf()) << screen->name();
   }
   EXPECT_FALSE(inputManager->IsCursorEnabled());
