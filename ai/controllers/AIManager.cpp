@@ -6,6 +6,7 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "flow/GameFlowManager.h"
@@ -172,10 +173,14 @@ std::vector<LevelEditorBaseTrigger*> AIManager::GetAllTriggers() {
 void AIManager::AddReceiverToTriggerZones(ITriggerActivationReceiver* receiver,
                                           const std::vector<std::string>& zoneIDs) {
   if (receiver == nullptr || zoneIDs.empty()) return;
-  const std::vector<LevelEditorBaseTrigger*> zones = GetAllTriggers();
-  for (const std::string& id : zoneIDs) {
-    for (LevelEditorBaseTrigger* zone : zones) {
-      if (zone->ZoneID == id) zone->AddTriggerReceiverToActivate(receiver);
+  // Every receiver of a level registers as it starts: walk the zones in place
+  // rather than listing them for each one.
+  const engine::Scene* active = &engine::SceneManager::GetActiveScene();
+  for (LevelEditorBaseTrigger* zone : LevelEditorBaseTrigger::AllZones()) {
+    for (const std::string& id : zoneIDs) {
+      if (zone->ZoneID != id) continue;
+      const engine::GameObject* object = zone->gameObject();
+      if (object != nullptr && object->scene() == active) zone->AddTriggerReceiverToActivate(receiver);
     }
   }
 }

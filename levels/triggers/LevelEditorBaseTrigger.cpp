@@ -261,10 +261,11 @@ void LevelEditorBaseTrigger::AddTriggerReceiverToActivate(ITriggerActivationRece
   entry.Owner = dynamic_cast<engine::Object*>(receiver);
   entry.Receiver = receiver;
   entry.Priority = receiver->GetTriggerPriority();
-  _triggerActivationReceivers.push_back(entry);
   // Highest priority first; receivers of one priority keep the order they came in.
-  std::stable_sort(_triggerActivationReceivers.begin(), _triggerActivationReceivers.end(),
-                   [](const ReceiverEntry& x, const ReceiverEntry& y) { return x.Priority > y.Priority; });
+  const auto after =
+      std::upper_bound(_triggerActivationReceivers.begin(), _triggerActivationReceivers.end(), entry,
+                       [](const ReceiverEntry& x, const ReceiverEntry& y) { return x.Priority > y.Priority; });
+  _triggerActivationReceivers.insert(after, entry);
 }
 
 void LevelEditorBaseTrigger::onConsciousnessTransferStarted(Character* character) {

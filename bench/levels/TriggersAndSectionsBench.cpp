@@ -1,0 +1,90 @@
+// Trigger zones and level sections at the size of a big level. Targets:
+// registering 500 receivers with 200 zones at most 2 ms; a section change that
+// refreshes 2,000 members at most 1 ms, without touching the heap.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ai/controllers/AIManager.h"
+#include "core/GlobalEventManager.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/testing/AllocationCounter.h"
+#include "levels/triggers/ITriggerActivationReceiver.h"
+#include "levels/triggers/LevelEditorBaseTrigger.h"
+#include "levels/triggers/LevelSection.h"
+#include "levels/triggers/LevelSectionManager.h"
+#include "levels/triggers/SectionMember.h"
+
+namespace {
+
+class CountingReceiver : public ITriggerActivationReceiver {
+ public:
+  void ActivateFromTrigger(const std::string&) override { ++activations; }
+  int GetTriggerPriority() override { return 0; }
+  int activations = 0;
+};
+
+std::string zoneID(int i) { return "zone-" + std::to_string(i); }
+
+void BM_RegisterFiveHundredReceiversWithTwoHundredZones(benchmark::State& state) {
+  engine::Engine engine;
+  engine::HeadlessRunner runner(engine);
+  std::vector<CountingReceiver> receivers(500);
+  std::vector<std::vector<std::string>> lists;
+  for (int i = 0; i < 500; ++i) lists.push_back({zoneID(i % 200), zoneID((i * 7 + 3) % 200)});
+  std::vector<engine::GameObject*> zones;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (engine::GameObject* zone : zones) engine::DestroyImmediate(zone);
+    zones.clear();
+    runner.Step(1);  // the destroyed zones are gone at the frame's end
+    for (int i = 0; i < 200; ++i) {
+      engine::GameObject* object = engine::GameObject::Create("Zone");
+      object->AddComponent<LevelEditorBaseTrigger>()->ZoneID = zoneID(i);
+      zones.push_back(object);
+    }
+    state.ResumeTiming();
+    for (std::size_t i = 0; i < receivers.size(); ++i) AIManager::AddReceiverToTriggerZones(&receivers[i], lists[i]);
+  }
+  engine.Shutdown();
+}
+BENCHMARK(BM_RegisterFiveHundredReceiversWithTwoHundredZones)->Unit(benchmark::kMillisecond)->Iterations(40);
+
+void BM_SectionChangeRefreshingTwoThousandMembers(benchmark::State& state) {
+  engine::Engine engine;
+  engine::HeadlessRunner runner(engine);
+  engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+  auto* sections = engine::GameObject::Create("Sections")->AddComponent<LevelSectionManager>();
+  engine::GameObject* level = engine::GameObject::Create("Level");
+  const char* guids[] = {"A", "B", "C", "D"};
+  for (const char* guid : guids) {
+    auto* section = engine::GameObject::Create("Section", level->transform())->AddComponent<LevelSection>();
+    section->SectionGuid = guid;
+    section->SectionName = guid;
+  }
+  for (int i = 0; i < 2000; ++i) {
+    auto* member = engine::GameObject::Create("Member", level->transform())->AddComponent<SectionMember>();
+    member->Sections = guids[i % 4];
+  }
+  runner.Step(2);  // members listen from their first frame
+  sections->SetAllShowing(true);
+  const std::string changed = "A";
+  bool on = false;
+  long long allocations = 0;
+  for (auto _ : state) {
+    const long long before = g_allocations.load();
+    sections->SetShowing(changed, on);
+    allocations += g_allocations.load() - before;
+    on = !on;
+  }
+  state.counters["allocs_per_change"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  engine.Shutdown();
+}
+BENCHMARK(BM_SectionChangeRefreshingTwoThousandMembers)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
