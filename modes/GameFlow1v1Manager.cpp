@@ -14,6 +14,7 @@
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
 #include "engine/render/Camera.h"
+#include "flow/CloneSpawner.h"
 #include "flow/GameModeManager.h"
 #include "flow/progression/HumanFactsManager.h"
 #include "modes/MatchManagerParts.h"
@@ -26,6 +27,7 @@
 #include "online/MultiplayerMatchManager.h"
 #include "online/MultiplayerMatchmakingManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
+#include "online/MultiplayerSpawnPoint.h"
 #include "online/UpgradeCollectionToken.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
@@ -86,6 +88,12 @@ const engine::Template& GameFlow1v1Manager::MakeTemplate() {
     duel->WaitBeforeEndMusic = v.GetFloat("WaitBeforeEndMusic", duel->WaitBeforeEndMusic);
     duel->RequiredPlayers = v.GetInt("RequiredPlayers", duel->RequiredPlayers);
     duel->CountdownToStartSeconds = v.GetFloat("CountdownToStartSeconds", duel->CountdownToStartSeconds);
+    if (const std::vector<double> spots = v.GetNumbers("StartPositions"); spots.size() >= 3) {
+      duel->StartPositions.clear();
+      for (std::size_t i = 0; i + 2 < spots.size(); i += 3)
+        duel->StartPositions.emplace_back(static_cast<float>(spots[i]), static_cast<float>(spots[i + 1]),
+                                          static_cast<float>(spots[i + 2]));
+    }
     if (v.GetBool("WaitingCamera", true)) duel->WaitingCameraTemplate = &waitingCameraTemplate();
   });
   return manager;
@@ -375,6 +383,45 @@ void GameFlow1v1Manager::startSelectingUpgradesServer(float now) {
   SetProgress(MatchProgress1v1::SelectingUpgrades);
 }
 
+void GameFlow1v1Manager::spawnPlayerRobotsServer() {
+  engine::net::NetSession* session = engine::net::Network::session();
+  if (session == nullptr || StartPositions.empty()) return;
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  engine::Vector3 middle = engine::Vector3::zero();
+  for (const engine::Vector3& spot : StartPositions) middle += spot;
+  middle = middle / static_cast<float>(StartPositions.size());
+  std::size_t seat = 0;
+  for (const IPlayerInfoState* record : playerRecords()) {
+    const engine::Vector3 spot = StartPositions[seat++ % StartPositions.size()];
+    const std::string id = record->PlayFabID();
+    if (tracker != nullptr && tracker->TryGetLivingCharacterWithPlayFabID(id) != nullptr) continue;
+    engine::net::NetConnection* connection = nullptr;
+    for (engine::net::NetConnection* candidate : session->connections())
+      if (candidate != nullptr && MultiplayerPlayerInfoManager::GetPlayFabIDOfConnection(*candidate) == id)
+        connection = candidate;
+    if (connection == nullptr) continue;
+    CloneSpawningData spawn;
+    spawn.DestroyConstructionProps = true;
+    if (const MultiplayerSpawnPoint* pad = MultiplayerMatchManager::GetFreeSpawnPointForTeam(record->TeamIndex())) {
+      spawn.Position = pad->transform()->position();
+      spawn.Rotation = pad->transform()->rotation();
+    } else {
+      spawn.Position = spot;
+      engine::Vector3 facing = middle - spot;
+      facing.y = 0.0f;
+      if (facing.sqrMagnitude() > 0.0001f)
+        spawn.Rotation = engine::Quaternion::LookRotation(facing.normalized(), engine::Vector3::up());
+    }
+    FirstPersonMover* robot = CloneSpawner().SpawnClone(spawn);
+    if (robot == nullptr || robot->entity() == nullptr) {
+      engine::Debug::LogWarning("GameFlow1v1Manager: no robot could be made for {}", id);
+      continue;
+    }
+    if (ICharacterState* character = robot->state()) character->SetPlayFabID(id);
+    robot->entity()->AssignControl(*connection);
+  }
+}
+
 void GameFlow1v1Manager::settleServer(const std::string& winnerPlayFabID) {
   std::string winnerName = Nobody;
   for (IPlayerInfoState* record : playerRecords()) {
@@ -444,6 +491,7 @@ void GameFlow1v1Manager::UpdateServerRules(float now) {
       if (now >= _phaseEndsAt) {
         _phaseEndsAt = -1.0f;
         _hasFightStarted = true;
+        spawnPlayerRobotsServer();
         SetProgress(MatchProgress1v1::Fighting);
       }
       break;

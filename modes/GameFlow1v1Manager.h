@@ -31,6 +31,7 @@
 #include "core/persistence/records/UpgradeTypeAndLevel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/math/Vector3.h"
 #include "net/schema/events/EntityEventListener.h"
 #include "net/schema/states/GameFlow1v1ManagerState.h"
 #include "net/schema/states/PlayerInfoState.h"
@@ -73,6 +74,10 @@ class GameFlow1v1Manager : public EntityEventListener<IGameFlow1v1ManagerState> 
   int RequiredPlayers = 2;
   // Server rule: seconds of the countdown between the upgrade choice and the fight.
   float CountdownToStartSeconds = 3.0f;
+  // Server rule: where the players' robots stand when the fight starts, in
+  // the order of the players, each facing the middle between them; a free
+  // pad of the player's team is taken first where the level has one.
+  std::vector<engine::Vector3> StartPositions{engine::Vector3(0.0f, 0.5f, -5.0f), engine::Vector3(0.0f, 0.5f, 5.0f)};
 
   // The duel's manager of this peer (the last one created); null outside a duel.
   static GameFlow1v1Manager* Instance() { return _instance; }
@@ -171,6 +176,9 @@ class GameFlow1v1Manager : public EntityEventListener<IGameFlow1v1ManagerState> 
   void onPlayerDisconnectedServer(std::string playFabID);
   // Both players choose upgrades: the choice starts now for each.
   void startSelectingUpgradesServer(float now);
+  // The fight starts: every player without a living robot gets one, which
+  // his connection controls (a pad of his team, else his start position).
+  void spawnPlayerRobotsServer();
   // The match ends with the player of that id the winner (empty: nobody).
   void settleServer(const std::string& winnerPlayFabID);
   // The settled match starts again at the upgrade choice with fresh records.

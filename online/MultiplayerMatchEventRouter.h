@@ -20,6 +20,7 @@
 #include "online/MultiplayerMatchmakingManager.h"
 #include "online/MultiplayerPlayerInfoState.h"
 #include "platform/AdminCommands.h"
+#include "robots/RobotTemplates.h"
 
 class MultiplayerMatchEventRouter : public NetGlobalEventListenerSingleton<MultiplayerMatchEventRouter> {
  public:
@@ -34,6 +35,7 @@ class MultiplayerMatchEventRouter : public NetGlobalEventListenerSingleton<Multi
     MultiplayerPlayerInfoState::RegisterNetworkTemplate();
     GameFlow1v1Manager::RegisterNetworkTemplate();
     BattleRoyaleManager::RegisterNetworkTemplate();
+    RobotTemplates::RegisterPlayerNetworkTemplate();
     Match.RoutineHost = this;
     MultiplayerMatchManager::SetInstance(&Match);
   }

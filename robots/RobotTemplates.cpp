@@ -14,7 +14,11 @@
 #include "engine/physics/Rigidbody.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/net/NetworkModule.h"
 #include "input/PlayerInputController.h"
+#include "net/schema/NetTemplates.h"
+#include "net/schema/NetworkInternal_User.h"
+#include "net/schema/StateSerializerTypeIds.h"
 #include "robots/FirstPersonMover.h"
 #include "robots/HumanoidModel.h"
 #include "robots/StoredBodies.h"
@@ -180,6 +184,16 @@ const engine::Template RobotTemplates::Mech_Swordsman1 = MakeHumanoid("Mech_Swor
 void RobotTemplates::Register() {
   engine::Template::Register(Mech_Player);
   engine::Template::Register(Mech_Swordsman1);
+}
+
+void RobotTemplates::RegisterPlayerNetworkTemplate() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  NetworkInternal_User::AddSetupStep([](engine::net::NetSession& session) {
+    if (const engine::net::TypeKey* state = StateSerializerTypeIds::Find("IFirstPersonMoverState"))
+      engine::net::RegisterObjectTemplate(session, NetTemplates::Mech_Player, *state, Mech_Player);
+  });
 }
 
 const engine::Template* RobotTemplates::FindModelTemplate(const engine::Template& robotTemplate) {

@@ -21,6 +21,10 @@ class RobotTemplates {
 
   // Registers both by name ("Robots/Mech_Player", "Robots/Mech_Swordsman1").
   static void Register();
+  // Every network session set up from now on builds a player robot's entity
+  // as the whole robot from Mech_Player, so a client of a match sees (and
+  // predicts) the players' robots the server makes; once.
+  static void RegisterPlayerNetworkTemplate();
   // Adds the humanoid robot component of a template (a FirstPersonMover or a kind of it).
   using RobotMaker = FirstPersonMover* (*)(engine::GameObject& root);
   // A humanoid robot template named "Robots/<name>" (its values from

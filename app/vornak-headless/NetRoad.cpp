@@ -30,7 +30,6 @@
 #include "input/InputManager.h"
 #include "net/schema/NetTemplates.h"
 #include "net/schema/NetworkInternal_User.h"
-#include "net/schema/StateSerializerTypeIds.h"
 #include "net/schema/commands/FPMoveCommand.h"
 #include "net/schema/states/LevelState.h"
 #include "robots/Character.h"
@@ -280,10 +279,7 @@ class RoadClient : public Behaviour {
     engine::Engine::Current().RegisterModule(*g_module);
     NetworkInternal_User::Install();
     // Player robots are built whole: the seat's robot is predicted here. Every other entity is its state.
-    NetworkInternal_User::AddSetupStep([](NetSession& session) {
-      if (const engine::net::TypeKey* state = StateSerializerTypeIds::Find("IFirstPersonMoverState"))
-        engine::net::RegisterObjectTemplate(session, NetTemplates::Mech_Player, *state, RobotTemplates::Mech_Player);
-    });
+    RobotTemplates::RegisterPlayerNetworkTemplate();
     NetSession& session = g_module->session();
     session.AddGlobalListener(g_clientListener);
     g_client.joinStartedAt = Time::unscaledTime();

@@ -135,7 +135,6 @@ bool MatchServer::Poll(float now, bool terminate) {
     say("Ready");
     return true;
   }
-  MultiplayerPlayerInfoManager::UpdateServerPings(now);
   if (now >= _nextHealth) {
     _nextHealth = now + HealthSeconds;
     report("/MatchServer/Health");

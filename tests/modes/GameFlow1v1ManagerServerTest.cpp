@@ -1,8 +1,9 @@
 // The duel's server over a loopback server and two clients: the progress
 // from the first player to the settled match (start values, the upgrade
 // choice and its time limit, the countdown, a death's clone and points, the
-// winner, the placements and the closing countdown), the host's settings
-// held to the sliders' ranges, and the rematch that needs both players.
+// winner, the placements and the closing countdown), each player's robot at
+// the fight's start and after his death, the host's settings held to the
+// sliders' ranges, and the rematch that needs both players.
 //
 // Every peer runs in one process; the server's manager is driven with the
 // network clock's time given.
@@ -24,6 +25,7 @@
 #include "online/MultiplayerMatchEventRouter.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "online/UpgradeCollectionToken.h"
+#include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "tests/combat/upgrades/UpgradeFixture.h"
 #include "tests/online/LoopbackPeers.h"
@@ -188,6 +190,53 @@ TEST_F(GameFlow1v1ManagerServerTest, APlayerWhoLeavesLosesAndTheTwoMustBothAskFo
   EXPECT_EQ(Progress(), MatchProgress1v1::SelectingUpgrades) << "both asked";
   EXPECT_EQ(a->NumClones(), 3) << "fresh records";
   EXPECT_EQ(a->GamePlacement(), 0);
+}
+
+// The fight starts with a robot for each player, on his start position,
+// facing the other and controlled by his own connection; a player whose robot
+// fell gets a new one when the next fight starts, the survivor keeps his.
+TEST_F(GameFlow1v1ManagerServerTest, EachPlayerFightsWithHisOwnRobot) {
+  engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  const auto a = Join("A", 0);
+  const auto b = Join("B", 1);
+  const auto confirmedAt = [&](float now) {
+    Rules(now);
+    ASSERT_EQ(Progress(), MatchProgress1v1::SelectingUpgrades);
+    a->SetHasConfirmedUpgrades(true);
+    b->SetHasConfirmedUpgrades(true);
+  };
+  Rules(0.0f);
+  confirmedAt(1.0f);
+  Rules(2.0f);
+  EXPECT_EQ(CharacterTracker::Instance()->GetAllLivingCharacters().size(), 0u) << "no robot before the fight";
+  Rules(5.0f);
+  ASSERT_EQ(Progress(), MatchProgress1v1::Fighting);
+  NetSession::Scope scope(peers.server);
+  const auto robotOf = [](const std::string& id) {
+    return dynamic_cast<FirstPersonMover*>(CharacterTracker::Instance()->TryGetLivingCharacterWithPlayFabID(id));
+  };
+  FirstPersonMover* ada = robotOf("A");
+  FirstPersonMover* bea = robotOf("B");
+  ASSERT_NE(ada, nullptr);
+  ASSERT_NE(bea, nullptr);
+  EXPECT_EQ(ada->entity()->controller(), peers.server.connections()[0]);
+  EXPECT_EQ(bea->entity()->controller(), peers.server.connections()[1]);
+  EXPECT_EQ(ada->transform()->position(), engine::Vector3(0.0f, 0.5f, -5.0f));
+  EXPECT_EQ(bea->transform()->position(), engine::Vector3(0.0f, 0.5f, 5.0f));
+  EXPECT_GT(engine::Vector3::Dot(ada->transform()->forward(), engine::Vector3(0.0f, 0.0f, 1.0f)), 0.99f)
+      << "facing the other";
+
+  bea->Kill(nullptr, DamageSourceType::None, -1);
+  EXPECT_EQ(b->NumClones(), 2);
+  confirmedAt(8.0f);
+  Rules(8.5f);
+  Rules(12.0f);
+  ASSERT_EQ(Progress(), MatchProgress1v1::Fighting);
+  EXPECT_EQ(robotOf("A"), ada) << "the survivor keeps his robot";
+  FirstPersonMover* next = robotOf("B");
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(next, bea);
+  EXPECT_EQ(next->entity()->controller(), peers.server.connections()[1]);
 }
 
 // The host's settings travel to the server's router: held to the sliders'
