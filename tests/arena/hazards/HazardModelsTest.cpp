@@ -214,3 +214,60 @@ TEST_F(HazardModelsTest, AModelThatCannotBeReadIsReportedAndLeftOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// The world box of every renderer (or collider) under an object.
+template <class T>
+engine::Bounds WorldBoxOf(const engine::Transform& under) {
+  engine::Bounds box;
+  bool first = true;
+  for (const T* part : under.gameObject()->GetComponentsInChildren<T>(true)) {
+    if (first) {
+      box = part->bounds();
+    } else {
+      box.Encapsulate(part->bounds());
+    }
+    first = false;
+  }
+  return box;
+}
+
+// A level resizes a placed hazard by its scale: the look is a child of the
+// placed object, so it grows with it exactly as the hazard's volumes do.
+TEST_F(HazardModelsTest, AHazardPlacedAtTwiceItsSizeShowsItsLookAtTwiceItsSize) {
+  struct Case {
+    const char* name;
+    std::function<const engine::Template&()> hazard;
+    const char* look;
+  };
+  const Case cases[] = {
+      {"moving platform", []() -> const engine::Template& { return Registered(HazardTemplates::MovingPlatform); },
+       "MovingPlatform"},
+      {"jump pad", []() -> const engine::Template& { return Registered(HazardTemplates::JumpPadObject); }, "JumpPad"},
+      {"spike trap", []() -> const engine::Template& { return FloorSpikePanel::ObjectTemplate(); }, "SpikeTrapPanel"},
+  };
+  flow->SetCurrentGameMode(GameMode::LevelEditor);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Vector3 look[2], solid[2];
+    for (int i = 0; i < 2; ++i) {
+      GameObject* object = engine::Instantiate(c.hazard());
+      const float scale = i == 0 ? 1.0f : 2.0f;
+      object->transform()->SetLocalScale(Vector3(scale, scale, scale));
+      step(2);
+      const engine::Transform* model = object->transform()->Find(c.look);
+      ASSERT_NE(model, nullptr);
+      look[i] = WorldBoxOf<engine::Renderer>(*model).size();
+      solid[i] = WorldBoxOf<engine::Collider>(*object->transform()).size();
+      engine::DestroyImmediate(object);
+    }
+    EXPECT_GT(look[0].x, 0.0f);
+    EXPECT_NEAR(look[1].x, 2.0f * look[0].x, 0.05f);
+    EXPECT_NEAR(look[1].z, 2.0f * look[0].z, 0.05f);
+    EXPECT_NEAR(solid[1].x, 2.0f * solid[0].x, 0.05f) << "the volumes grow alike";
+    EXPECT_NEAR(solid[1].z, 2.0f * solid[0].z, 0.05f);
+  }
+}
+
+}  // namespace
