@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "net/schema/NetTemplates.h"
 #include "tests/arena/FireTables.h"
+#include "tests/online/LoopbackPeers.h"
 #include "tests/robots/HumanoidFixture.h"
 #include "tests/voxels/bodyparts/SolidPart.h"
 #include "voxels/Frame.h"
@@ -62,6 +63,31 @@ TEST_F(CharacterOverLavaCheckerTest, AHumanoidOnTheGroundOverLavaHasItsFirstList
   ASSERT_TRUE(robot->IsOnGroundServer());
   checker->Check();
   EXPECT_TRUE(arm->HasVoxelsToSetOnFire()) << "no head: the arm, next in the order";
+}
+
+// Fire from lava is the server's to decide: a client's copy of the same robot
+// over the same pool lights nothing.
+TEST_F(CharacterOverLavaCheckerTest, OnAClientTheCheckLightsNothing) {
+  Pool("LavaPool");
+  FirstPersonMover* robot = Spawn({0, 0, 0});
+  MechBodyPart* arm = Arm(robot);
+  CharacterOverLavaChecker* checker = Checker(robot);
+  stepSeconds(0.5);
+  ASSERT_TRUE(robot->IsOnGroundServer());
+  onlinetest::LoopbackPeers peers{27467};
+  ASSERT_TRUE(peers.Start(true));
+  {
+    engine::net::NetSession::Scope scope(peers.client);
+    checker->Check();
+  }
+  EXPECT_FALSE(arm->HasVoxelsToSetOnFire());
+  {
+    engine::net::NetSession::Scope scope(peers.server);
+    checker->Check();
+  }
+  EXPECT_TRUE(arm->HasVoxelsToSetOnFire()) << "the server's check lights it";
+  peers.Stop();
+  NetworkInternal_User::ClearSetupSteps();
 }
 
 TEST_F(CharacterOverLavaCheckerTest, ATriggerNotNamedLavaOrARobotInTheAirIsLeftAlone) {
