@@ -24,9 +24,12 @@
 #include "arena/hazards/AutomatedLaserTrigger.h"
 #include "arena/hazards/LavaFloor.h"
 #include "arena/lift/AudienceManager.h"
+#include "arena/platforms/MoveGroup.h"
+#include "arena/platforms/MovingPlatformManager.h"
 #include "bench/voxels/bodyparts/SmallSolidPart.h"
 #include "core/CacheManager.h"
 #include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
 #include "core/persistence/DataRepository.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -303,6 +306,49 @@ void BM_LavaRelightTwoHundredChunks(benchmark::State& state) {
   state.counters["parts"] = static_cast<double>(floor->GetNumPartsInside());
 }
 BENCHMARK(BM_LavaRelightTwoHundredChunks)->Unit(benchmark::kMicrosecond);
+
+// A level spawn's move groups: 500 placed objects, 50 of them members of 50
+// platforms' groups, joined under their groups (target at most 2 ms).
+void BM_LevelSpawnJoinsMoveGroups(benchmark::State& state) {
+  Scene scene;
+  GameObject::Create("Platforms")->AddComponent<MovingPlatformManager>();
+  GlobalEventManager* events = GlobalEventManager::Instance();
+  std::vector<GameObject*> level;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (GameObject* object : level) engine::DestroyImmediate(object);
+    level.clear();
+    std::vector<std::string> groups;
+    for (int i = 0; i < 50; ++i) {
+      GameObject* platform = GameObject::Create("MovingPlatform");
+      platform->AddComponent<engine::BoxCollider>()->SetSize(Vector3(4, 0.5f, 4));
+      auto* moving = platform->AddComponent<MovingPlatform>();
+      auto* group = GameObject::Create("MoveGroup", platform->transform())->AddComponent<MoveGroup>();
+      group->MovingPlatform = moving;
+      group->GroupID = "group-" + std::to_string(i);
+      groups.push_back(group->GroupID);
+      level.push_back(platform);
+    }
+    for (int i = 0; i < 500; ++i) {
+      GameObject* object = GameObject::Create("Crate");
+      object->AddComponent<engine::BoxCollider>();
+      object->transform()->SetPosition(Vector3(static_cast<float>(i % 25), 1, static_cast<float>(i / 25)));
+      auto* member = object->AddComponent<MoveGroupMember>();
+      if (i % 10 == 0) member->MoveGroup = groups[static_cast<std::size_t>(i / 10)];
+      level.push_back(object);
+    }
+    scene.runner.Step(1);  // the groups and members start
+    state.ResumeTiming();
+    events->Dispatch(GlobalEvents::LevelSpawned);
+  }
+  int joined = 0;
+  for (const GameObject* object : level) {
+    const engine::Transform* parent = object->transform()->parent();
+    joined += parent != nullptr && parent->GetComponent<MoveGroup>() != nullptr ? 1 : 0;
+  }
+  state.counters["joined"] = joined;
+}
+BENCHMARK(BM_LevelSpawnJoinsMoveGroups)->Unit(benchmark::kMicrosecond)->Iterations(20);
 
 }  // namespace
 
