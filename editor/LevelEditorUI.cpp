@@ -7,6 +7,7 @@
 #include "editor/challenges/ChallengeEditorDataManager.h"
 #include "editor/dialogs/DeleteConfirmationDialog.h"
 #include "editor/dialogs/SaveBeforeActionDialog.h"
+#include "editor/files/DraggedItemDisplay.h"
 #include "editor/files/LevelEditorLevelFilesUI.h"
 #include "editor/files/LevelEditorLevelSelectionUI.h"
 #include "editor/workspace/LevelEditorDifficultyManager.h"
@@ -26,7 +27,8 @@ void LevelEditorUI::Show() {
   if (!_hasBeenShown && LevelSelectionUI) LevelSelectionUI->Hide();
   _hasBeenShown = true;
   if (ChallengeConfigUI && ChallengeConfigUI->IsOpen()) ChallengeConfigUI->Hide();
-  if (LevelFilesUI) LevelFilesUI->Populate();
+  if (FilesUI) FilesUI->Populate();
+  if (DraggedItemDisplay) DraggedItemDisplay->Hide();
 }
 
 void LevelEditorUI::OpenChallengeWindow(bool adventure) {

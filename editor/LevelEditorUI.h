@@ -30,7 +30,7 @@ class LevelEditorUI : public engine::Behaviour {
   engine::Ref<::ChangeLevelLosePlaytestDialog> ChangeLevelLosePlaytestDialog;
   engine::Ref<::LevelEditorLevelSelectionUI> LevelSelectionUI;
   engine::Ref<::LevelTagSelector> LevelTagSelector;
-  engine::Ref<::LevelEditorLevelFilesUI> LevelFilesUI;
+  engine::Ref<::LevelEditorLevelFilesUI> FilesUI;
   engine::Ref<::DraggedItemDisplay> DraggedItemDisplay;
 
   // The editor screen of the game's UI root, or null.

@@ -200,7 +200,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
       "ChangeLevelLosePlaytestDialog", static_cast<engine::RectTransform*>(r.LevelEditorUI->transform()));
   {
     auto* editor = static_cast<engine::RectTransform*>(r.LevelEditorUI->transform());
-    r.LevelEditorUI->LevelFilesUI = LevelEditorLevelFilesUI::Create(editor);
+    r.LevelEditorUI->FilesUI = LevelEditorLevelFilesUI::Create(editor);
     r.LevelEditorUI->ChallengeConfigUI = ChallengeConfigUI::Create(editor);
     r.LevelEditorUI->LevelSelectionUI = LevelEditorLevelSelectionUI::Create(editor);
     r.LevelEditorUI->LevelTagSelector = Seam<LevelTagSelector>("LevelTagSelector", editor);
