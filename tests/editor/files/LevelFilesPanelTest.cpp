@@ -22,6 +22,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "flow/GameFlowManager.h"
 #include "tests/editor/files/FilesFixture.h"
 #include "ui/root/GameUIRoot.h"
 
@@ -262,6 +263,30 @@ TEST_F(LevelFilesKeysTest, DeleteAsksFirstAndControlDDuplicatesTheSelection) {
   selection->SetFileItemPointerDown(LevelRow("b")->GetItem());
   Chord({engine::KeyCode::LeftControl, engine::KeyCode::D});
   EXPECT_TRUE(Exists(File("b_2")));
+}
+
+TEST_F(LevelFilesKeysTest, AFileDragDropsOnTheLastTargetItPassedWhenTheButtonIsReleased) {
+  engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::LevelEditor);
+  Level("a");
+  Folder("F");
+  panel->Populate();
+  script.PushNext(engine::MouseMoveEvent(100.0f, 100.0f));
+  Frame();
+  script.PushNext(engine::MouseButtonEvent(0, true));
+  selection->SetFileItemPointerDown(LevelRow("a")->GetItem());
+  Frame();
+  script.PushNext(engine::MouseMoveEvent(140.0f, 100.0f));
+  Frame();
+  LevelEditorDraggingManager* dragging = LevelEditorDraggingManager::Instance();
+  ASSERT_TRUE(dragging->IsDraggingFile());
+  LevelFolderDropTarget* target = FolderRow("F")->DropTarget.get();
+  target->OnPointerEnter();  // the pointer passed over the folder
+  script.PushNext(engine::MouseButtonEvent(0, false));
+  Frame();
+  EXPECT_FALSE(dragging->IsDragging());
+  EXPECT_EQ(dragging->GetCurrentFolderDropTarget(), nullptr);
+  EXPECT_TRUE(Exists(File("F/a")));
+  EXPECT_FALSE(Exists(File("a")));
 }
 
 }  // namespace
