@@ -86,7 +86,7 @@ void SelectTool::selectEnclosed(const engine::Vector3& end) {
     const engine::Vector3 p = camera->WorldToScreenPoint(CenterAtBottom ? placed->GetGlobalMoveCenterPosition()
                                                                         : placed->GetCenterOfBoundsPosition());
     if (!Encloses(_startingMousePosition, end, p)) continue;
-    const LevelEditorToolRestriction* restriction = placed->GetComponent<LevelEditorToolRestriction>();
+    const LevelEditorToolRestriction* restriction = placed->GetToolRestriction();
     if (restriction == nullptr || !restriction->CurrentToolIsRestricted()) enclosed.push_back(placed);
   }
   // Added in level order, the selection told once.

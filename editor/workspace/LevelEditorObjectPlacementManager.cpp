@@ -251,6 +251,7 @@ void LevelEditorObjectPlacementManager::Select(ObjectPlacedInLevel* placedObject
   }
   if (holds(_selectedSceneObjects, placedObject)) return;
   _selectedSceneObjects.emplace_back(placedObject);
+  ++_selectionAdditions;
   placedObject->ChangeToSelectionVisuals();
   if (LevelEditorSelectionManager* panels = LevelEditorSelectionManager::Instance())
     panels->ClearFileAndLibrarySelections();
@@ -267,6 +268,7 @@ void LevelEditorObjectPlacementManager::SelectMany(const std::vector<ObjectPlace
   for (ObjectPlacedInLevel* placed : placedObjects) {
     if (placed == nullptr || !selected.insert(placed).second) continue;
     _selectedSceneObjects.emplace_back(placed);
+    ++_selectionAdditions;
     placed->ChangeToSelectionVisuals();
     added = true;
   }
@@ -303,7 +305,7 @@ void LevelEditorObjectPlacementManager::TemporarilyDeselectEverything() { desele
 void LevelEditorObjectPlacementManager::DeselectEnemiesOfWrongDifficultyIndex() {
   const int index = LevelEditorDifficultyManager::CurrentDifficultyIndexNow();
   for (ObjectPlacedInLevel* placed : GetSelectedSceneObjects()) {
-    const LevelEnemySpawner* spawner = placed->GetComponent<LevelEnemySpawner>();
+    const LevelEnemySpawner* spawner = placed->GetEnemySpawner();
     if (spawner != nullptr && !spawner->IsPartOfDifficultyGroup(index)) Deselect(placed);
   }
 }
@@ -311,8 +313,14 @@ void LevelEditorObjectPlacementManager::DeselectEnemiesOfWrongDifficultyIndex() 
 void LevelEditorObjectPlacementManager::DeselectIncompatibleObjects() {
   const LevelEditorToolType tool = LevelEditorToolManager::ActiveToolType();
   if (tool == LevelEditorToolType::Scale || tool == LevelEditorToolType::Rotate) return;
+  if (_additionsCheckedForTool == _selectionAdditions && _toolSelectionWasCheckedFor == static_cast<int>(tool)) return;
+  const std::uint64_t additions = _selectionAdditions;
   for (ObjectPlacedInLevel* placed : GetSelectedSceneObjects())
     if (LevelEditorToolRestriction::ObjectRestrictsTool(placed, tool)) Deselect(placed);
+  // A listener of the deselections may have added objects this pass has not seen.
+  if (_selectionAdditions != additions) return;
+  _additionsCheckedForTool = additions;
+  _toolSelectionWasCheckedFor = static_cast<int>(tool);
 }
 
 void LevelEditorObjectPlacementManager::onLevelOpened() {
@@ -540,7 +548,7 @@ std::vector<ObjectPlacedInLevel*> LevelEditorObjectPlacementManager::GetAllObjec
 
 bool LevelEditorObjectPlacementManager::HasEnemySelected() const {
   for (const ObjectPlacedInLevel* placed : GetSelectedSceneObjects())
-    if (placed->GetComponent<LevelEnemySpawner>() != nullptr) return true;
+    if (placed->GetEnemySpawner() != nullptr) return true;
   return false;
 }
 
@@ -555,7 +563,7 @@ std::vector<ObjectPlacedInLevel*> LevelEditorObjectPlacementManager::GetAllObjec
   std::vector<ObjectPlacedInLevel*> out;
   const int index = LevelEditorDifficultyManager::CurrentDifficultyIndexNow();
   for (ObjectPlacedInLevel* placed : GetAllObjectsInLevel()) {
-    const LevelEnemySpawner* spawner = placed->GetComponent<LevelEnemySpawner>();
+    const LevelEnemySpawner* spawner = placed->GetEnemySpawner();
     if (spawner == nullptr || spawner->IsPartOfDifficultyGroup(index)) out.push_back(placed);
   }
   return out;

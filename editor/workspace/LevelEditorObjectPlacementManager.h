@@ -5,6 +5,7 @@
 // clipboard (duplicate, copy, paste, delete). Every level load places its
 // objects through here, in and out of the editor.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -154,6 +155,12 @@ class LevelEditorObjectPlacementManager : public Singleton<LevelEditorObjectPlac
   bool _isDeselectingButGoingToReselect = false;
   int _currentMaxUniqueIndex = 0;
   bool _shouldSynchSelectionToKeyframesNextFrame = false;
+  // Counts the objects ever added to the selection; with the tool the
+  // selection was last checked against, every tool's refresh after one change
+  // checks the selection once (removing objects never makes it incompatible).
+  std::uint64_t _selectionAdditions = 0;
+  std::uint64_t _additionsCheckedForTool = ~std::uint64_t{0};
+  int _toolSelectionWasCheckedFor = -1;
   engine::Ref<ObjectPlacedInLevel> _objectSelectedOnButtonDown;
   bool _hasListeners = false;
   // By level root, then by unique index: rebuilt after objects come, go or

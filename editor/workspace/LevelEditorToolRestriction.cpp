@@ -17,7 +17,7 @@ bool LevelEditorToolRestriction::IsToolRestricted(LevelEditorToolType tool) cons
 bool LevelEditorToolRestriction::ObjectRestrictsTool(const ObjectPlacedInLevel* placedObject,
                                                      LevelEditorToolType tool) {
   if (placedObject == nullptr) return false;
-  const LevelEditorToolRestriction* restriction = placedObject->GetComponent<LevelEditorToolRestriction>();
+  const LevelEditorToolRestriction* restriction = placedObject->GetToolRestriction();
   return restriction != nullptr && restriction->IsToolRestricted(tool);
 }
 

@@ -41,6 +41,8 @@ class ILevelEditorDeleteListener {
 };
 
 class LevelEditorAnimation;
+class LevelEditorToolRestriction;
+class LevelEnemySpawner;
 
 // Implemented by components that react when the materials of their object change.
 class IOnMaterialChanged {
@@ -136,6 +138,12 @@ class ObjectPlacedInLevel : public engine::Behaviour {
   engine::Vector3 GetPointOnBoundsInDirection(const engine::Vector3& direction) const;
   engine::Vector3 GetWorldPositionOfLocalPointOpposite(const engine::Vector3& localDirection) const;
   float GetCrossSectionWorldLength() const;
+
+  // The object's tool restriction and enemy spawner (null when it has none),
+  // looked up once: they come with its template, and the editor asks for them
+  // of every object a band encloses and of the whole selection at each change.
+  LevelEditorToolRestriction* GetToolRestriction() const;
+  LevelEnemySpawner* GetEnemySpawner() const;
   std::optional<engine::Bounds> GetGlobalRendererBounds() const;
 
   // ---- selection look
@@ -191,6 +199,10 @@ class ObjectPlacedInLevel : public engine::Behaviour {
   std::optional<std::vector<std::pair<std::string, bool>>> _boolValuesBeforeAnimation;
   std::vector<engine::Ref<engine::Renderer>> _cachedRenderers;
   bool _hasCachedRenderers = false;
+  mutable engine::Ref<engine::Behaviour> _toolRestriction;
+  mutable engine::Ref<engine::Behaviour> _enemySpawner;
+  mutable bool _hasLookedUpToolRestriction = false;
+  mutable bool _hasLookedUpEnemySpawner = false;
   engine::Ref<engine::Transform> _levelRoot;
   std::vector<std::string> _warnedKindMismatches;
 };

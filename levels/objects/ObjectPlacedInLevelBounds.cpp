@@ -7,6 +7,7 @@
 #include "ai/enemies/LevelEnemySpawner.h"
 #include "core/util/TransformUtils.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorToolRestriction.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
@@ -112,7 +113,7 @@ engine::Bounds ObjectPlacedInLevel::CalculateGlobalBounds() const {
   }
   if (merged) return *merged;
   const engine::Vector3 position = transform()->position();
-  if (const LevelEnemySpawner* spawner = GetComponent<LevelEnemySpawner>()) {
+  if (const LevelEnemySpawner* spawner = GetEnemySpawner()) {
     if (const auto shape = spawner->GetEnemyTemplateController()) {
       return engine::Bounds(position + shape->Center,
                             engine::Vector3{shape->Radius * 2.0f, shape->Height, shape->Radius * 2.0f});
@@ -209,8 +210,27 @@ engine::Transform* ObjectPlacedInLevel::GetSelectedChildOrRootTransform() const 
 // ---------------------------------------------------------------- selection look
 
 const std::vector<engine::Ref<engine::Renderer>>& ObjectPlacedInLevel::cachedRenderers() {
-  if (_cachedRenderers.empty()) collectRenderers(*gameObject(), _cachedRenderers);
+  if (!_hasCachedRenderers) {
+    collectRenderers(*gameObject(), _cachedRenderers);
+    _hasCachedRenderers = true;
+  }
   return _cachedRenderers;
+}
+
+LevelEditorToolRestriction* ObjectPlacedInLevel::GetToolRestriction() const {
+  if (!_hasLookedUpToolRestriction) {
+    _toolRestriction = GetComponent<LevelEditorToolRestriction>();
+    _hasLookedUpToolRestriction = true;
+  }
+  return static_cast<LevelEditorToolRestriction*>(_toolRestriction.get());
+}
+
+LevelEnemySpawner* ObjectPlacedInLevel::GetEnemySpawner() const {
+  if (!_hasLookedUpEnemySpawner) {
+    _enemySpawner = GetComponent<LevelEnemySpawner>();
+    _hasLookedUpEnemySpawner = true;
+  }
+  return static_cast<LevelEnemySpawner*>(_enemySpawner.get());
 }
 
 void ObjectPlacedInLevel::swapInSelectionMaterial(engine::Renderer& renderer) {

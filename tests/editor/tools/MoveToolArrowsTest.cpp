@@ -59,6 +59,11 @@ TEST_F(MoveToolTest, TheMoveKeyDeselectsAnObjectThatForbidsMovingAndTheScaleKeyK
   Frame();
   EXPECT_EQ(Selection(), std::vector<ObjectPlacedInLevel*>{box});
   EXPECT_TRUE(Move()->gameObject()->activeSelf());
+  // The selection was checked for Move already; one added later is checked too.
+  ObjectPlacedInLevel* second = Place(editortests::kLockedBox, {-4.0f, 0.0f, 0.0f});
+  placement->Select(second);
+  Frame();
+  EXPECT_EQ(Selection(), std::vector<ObjectPlacedInLevel*>{box});
 }
 
 TEST_F(MoveToolTest, AClickThroughAColumnDeeperThanTheCastBufferPicksTheTopBox) {
