@@ -37,6 +37,7 @@
 #include "engine/input/InputEvents.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
@@ -53,6 +54,9 @@ namespace vornak::headless {
 namespace {
 
 constexpr const char* kBox = "Prefabs/LevelObjects/Geometry/TileFull";
+// Floor that no box stands on, on the screen's right half (the files panel
+// holds the left edge).
+constexpr Vector3 kEmptyFloor{12.0f, 0.0f, -12.0f};
 
 struct EditorResult {
   bool entered = false;
@@ -102,6 +106,20 @@ Vector3 toolScreenPointOf(const Vector3& world) {
   const LevelEditorCameraManager* cameras = LevelEditorCameraManager::Instance();
   const Camera* tool = cameras != nullptr ? cameras->GetToolCamera() : nullptr;
   return tool != nullptr ? tool->WorldToScreenPoint(world) : Vector3::zero();
+}
+
+// Where the library row's press stands in: the first point along the screen's
+// left half that no panel covers (the files panel holds the left edge, and a
+// press on it would pick a level file instead).
+Vector3 libraryPressPoint() {
+  engine::EventSystem* events = engine::EventSystem::current();
+  std::vector<engine::RaycastResult> hits;
+  for (float x = 40.0f; events != nullptr && x < static_cast<float>(Input::screenWidth()) * 0.5f; x += 40.0f) {
+    hits.clear();
+    events->RaycastAll({x, 300.0f}, hits);
+    if (hits.empty()) return {x, 300.0f, 0.0f};
+  }
+  return {40.0f, 300.0f, 0.0f};
 }
 
 std::string vec(const Vector3& v) { return engine::Format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
@@ -211,9 +229,10 @@ class EditorDirector : public Behaviour {
     LevelObjectsLibraryManager* library = LevelObjectsLibraryManager::Instance();
     LevelEditorSelectionManager* panels = LevelEditorSelectionManager::Instance();
     if (library == nullptr || panels == nullptr) co_return;
+    const Vector3 press = libraryPressPoint();
     for (const auto& entry : library->GetLevelObjectsInLibrary())
       if (entry && entry->Path() == kBox) {
-        pointAt({40.0f, 300.0f, 0.0f});
+        pointAt(press);
         co_await Frames(1);
         button(true);
         panels->SetLibraryItemPointerDown(entry);
@@ -221,7 +240,7 @@ class EditorDirector : public Behaviour {
     co_await Frames(1);
     const Vector3 target = screenPointOf(at);
     for (int step = 1; step <= 4; ++step) {
-      pointAt(Vector3::Lerp({40.0f, 300.0f, 0.0f}, target, static_cast<float>(step) / 4.0f));
+      pointAt(Vector3::Lerp(press, target, static_cast<float>(step) / 4.0f));
       co_await Frames(1);
     }
     button(false);
@@ -247,7 +266,7 @@ class EditorDirector : public Behaviour {
 
     // A click on empty floor clears the selection; one on the first box
     // selects it; Left Shift and a click on the second adds it.
-    co_await ClickAt(screenPointOf({-12.0f, 0.0f, 12.0f}));
+    co_await ClickAt(screenPointOf(kEmptyFloor));
     say("editor: a click on the floor leaves the selection " + indices(placement()->GetSelectedSceneObjects()));
     co_await ClickAt(screenPointOf(first->GetCenterOfBoundsPosition()));
     say(engine::Format("editor: a click on index {} selects {}", first->GetUniqueIndex(),
@@ -344,7 +363,7 @@ class EditorDirector : public Behaviour {
     if (tools == nullptr) co_return;
     // The copies stand on the boxes: the floor first, then the first box's
     // place, which selects whichever of the two the click meets.
-    co_await ClickAt(screenPointOf({-12.0f, 0.0f, 12.0f}));
+    co_await ClickAt(screenPointOf(kEmptyFloor));
     co_await ClickAt(screenPointOf(original->GetCenterOfBoundsPosition()));
     const std::vector<ObjectPlacedInLevel*> clicked = placement()->GetSelectedSceneObjects();
     say("editor: a click on the first box's place selects " + indices(clicked));
