@@ -1,9 +1,13 @@
 #include "platform/DebugMenu.h"
 
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 #include "combat/upgrades/UpgradeManager.h"
 #include "engine/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/LayoutGroup.h"
 #include "flow/GameFlowManager.h"
 #include "input/InputManager.h"
 #include "online/MultiplayerSpectateManager.h"
@@ -12,6 +16,79 @@
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 #include "ui/root/GameUIRoot.h"
+#include "ui/text/LocalizationManager.h"
+#include "ui/widgets/UIFactory.h"
+
+namespace {
+
+using Handler = void (DebugMenu::*)();
+struct MenuButton {
+  const char* name;
+  const char* text;
+  Handler onClick;
+};
+
+// The buttons of each column, top to bottom.
+constexpr MenuButton kCheats[] = {
+    {"KillAllEnemiesButton", "Kill all enemies", &DebugMenu::OnKillAllEnemiesClicked},
+    {"KillPlayerButton", "Kill player", &DebugMenu::OnKillPlayerClicked},
+    {"DisableAllEnemiesButton", "Disable all enemies", &DebugMenu::OnDisableAllEnemiesClicked},
+    {"IncreaseSkillPointsButton", "+1 skill point", &DebugMenu::OnIncreaseSkillPointsClicked},
+    {"MakePlayerInvulnerableButton", "Toggle invulnerability", &DebugMenu::OnMakePlayInvulnerable},
+    {"MakeOneEnemyBeOnPlayerTeamButton", "One enemy joins you", &DebugMenu::OnMakeOneEnemyBeOnPlayerTeam},
+    {"ResetDataButton", "Reset data", &DebugMenu::OnResetDataClicked},
+    {"ThrowErrorButton", "Throw error", &DebugMenu::OnThrowErrorClicked},
+};
+constexpr MenuButton kAdminCommands[] = {
+    {"StartBRMatchButton", "Start Match!", &DebugMenu::OnStartBRMatchClicked},
+    {"AdminSpectateButton", "Spectate", &DebugMenu::OnAdminSpectateClicked},
+    {"TurnOnSwordCutVisualizationButton", "Show sword cuts", &DebugMenu::OnTurnOnSwordCutVisualizationClicked},
+    {"TurnOffSwordCutVisualizationButton", "Hide sword cuts", &DebugMenu::OnTurnOffSwordCutVisualizationClicked},
+    {"TurnOnServerDebugLoggingButton", "Server debug logging", &DebugMenu::OnTurnOnServerDebugLoggingClicked},
+    {"MakeOneEnemyBeOnPlayerTeamServerButton", "Server: one enemy joins you",
+     &DebugMenu::OnMakeOneEnemyBeOnPlayerTeamClicked},
+};
+
+// A titled column of buttons stacked by a vertical layout.
+template <std::size_t N>
+void buildColumn(engine::RectTransform* panel, const char* name, const char* title, const MenuButton (&buttons)[N],
+                 std::vector<std::pair<engine::Button*, Handler>>& wiring) {
+  engine::RectTransform* column = UIFactory::Rect(name, panel);
+  auto* stack = column->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+  stack->SetChildControlWidth(false);
+  stack->SetChildControlHeight(false);
+  stack->SetChildForceExpandWidth(false);
+  stack->SetChildForceExpandHeight(false);
+  UIFactory::Label("Title", column, LocalizationManager::GetTranslatedString(title));
+  for (const MenuButton& button : buttons)
+    wiring.emplace_back(
+        UIFactory::MakeButton(button.name, column, LocalizationManager::GetTranslatedString(button.text)),
+        button.onClick);
+}
+
+}  // namespace
+
+DebugMenu* DebugMenu::Create(engine::RectTransform* parent) {
+  engine::RectTransform* root = UIFactory::Screen("DebugMenu", parent);
+  UIFactory::Panel("Dim", root);
+  engine::RectTransform* panel = UIFactory::Panel("Panel", root)->rectTransform();
+  UIFactory::Label("TitleLabel", panel, LocalizationManager::GetTranslatedString("Debug"));
+  std::vector<std::pair<engine::Button*, Handler>> wiring;
+  buildColumn(panel, "Cheats", "Cheats", kCheats, wiring);
+  buildColumn(panel, "AdminCommands", "Admin commands", kAdminCommands, wiring);
+  engine::Toggle* forceTouch = UIFactory::MakeToggle("ForceTouchToggle", panel);
+  UIFactory::Label("ForceTouchLabel", panel, LocalizationManager::GetTranslatedString("Force touch controls"));
+  engine::Button* close =
+      UIFactory::MakeButton("CloseButton", panel, LocalizationManager::GetTranslatedString("Close"));
+  UIFactory::ApplyLayout(*root, "debug_menu");
+  DebugMenu* menu = UIFactory::Make<DebugMenu>(root, [&](DebugMenu& m) { m.m_forceTouchToggle = forceTouch; });
+  using Click = engine::Delegate<void()>;
+  for (const auto& [button, handler] : wiring) button->onClick.AddListener(Click::Bind(menu, handler));
+  close->onClick.AddListener(Click::Bind(menu, &DebugMenu::Hide));
+  forceTouch->onValueChanged.AddListener(
+      engine::Delegate<void(bool)>::Bind(menu, &DebugMenu::OnForcedShowTouchControlsChanged));
+  return menu;
+}
 
 void DebugMenu::Show() {
   engine::Debug::Log("Show");

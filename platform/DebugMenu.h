@@ -7,11 +7,17 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 
 class DebugMenu : public engine::Behaviour {
  public:
   engine::Ref<engine::Toggle> m_forceTouchToggle;
+
+  // The panel, hidden: a column of cheats, a column of match admin commands,
+  // the force-touch toggle and a close button (laid out by data/ui/debug_menu.json).
+  static DebugMenu* Create(engine::RectTransform* parent);
 
   void Show();
   void Hide();

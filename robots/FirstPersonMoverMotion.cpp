@@ -41,7 +41,6 @@
 #include "robots/FirstPersonMover.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/settings/SettingsManager.h"
-#include "ui/text/LocalizationManager.h"
 
 using engine::Vector3;
 using engine::net::Network;
@@ -329,8 +328,7 @@ bool FirstPersonMover::tryEnableJump(IFPMoveCommandInput& moveCommand, const Vec
   if (IsUsingMagBoots) {
     if (IsMainPlayer()) {
       if (GameUIRoot* root = GameUIRoot::Instance(); root != nullptr && root->EnergyUI)
-        root->EnergyUI->SetErrorLabelVisible(
-            LocalizationManager::GetTranslatedString("Jumping disabled by mag boots!"));
+        root->EnergyUI->SetErrorLabelVisible("Jumping disabled by mag boots!");
     }
     return false;
   }

@@ -93,6 +93,13 @@ void BuildEnergyBar(engine::GameObject& root, const engine::TemplateValues& valu
 
 engine::Template EnergyUI::MakeTemplate() { return engine::Template(kTemplateName, BuildEnergyBar); }
 
+EnergyUI* EnergyUI::Create(engine::RectTransform* parent) {
+  engine::GameObject* bar = engine::Instantiate(MakeTemplate(), parent);
+  bar->SetName("EnergyUI");
+  bar->SetActive(false);
+  return bar->GetComponent<EnergyUI>();
+}
+
 void EnergyUI::Show() {
   const DebugManager* debug = DebugManager::Instance();
   if (debug != nullptr && debug->HideUI) return;

@@ -46,6 +46,9 @@ class EnergyUI : public engine::Behaviour {
 
   // The bar as the in-game interface creates it, laid out by data/ui/energy_bar.json.
   static engine::Template MakeTemplate();
+  // The bar made from that template under the interface root, named
+  // "EnergyUI" and hidden until the HUD shows it.
+  static EnergyUI* Create(engine::RectTransform* parent);
 
   // Shows the bar (unless the developer switch hides the interface).
   void Show();

@@ -11,7 +11,6 @@
 #include "story/space/SpaceCombatManager.h"
 #include "story/speech/SpeechAudioManager.h"
 #include "ui/root/GameUIRoot.h"
-#include "ui/text/LocalizationManager.h"
 #include "voxels/bodyparts/CharacterModelRepairer.h"
 
 void BattleCruiserCharacterModel::Initialize(BattleCruiserController* owner) {
@@ -65,7 +64,7 @@ void BattleCruiserCharacterModel::FireAllWeapons(bool primary, bool keyHeld) {
     if (keyHeld && !weapon->FireOnKeyHeld) continue;
     if (manager != nullptr && manager->IsLaserDisabledForTutorial() && dynamic_cast<BattleCruiserLaser*>(weapon)) {
       if (GameUIRoot* root = GameUIRoot::Instance(); root != nullptr && root->EnergyUI)
-        root->EnergyUI->SetErrorLabelVisible(LocalizationManager::GetTranslatedString("Laser temporarily disabled!"));
+        root->EnergyUI->SetErrorLabelVisible("Laser temporarily disabled!");
       if (SpeechAudioManager* speech = SpeechAudioManager::Instance(); speech != nullptr && !speech->IsAnyoneSpeaking())
         speech->PlaySequence("Chapter5_LaserDisabled", true, 0.0f, nullptr);
       return;

@@ -124,7 +124,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   GameUIRoot& r = *root;
   r.InstantiatedUIObject = UIFactory::Stretched("InstantiatedUIObject", c)->transform();
   // HUD pieces first: everything else draws over them.
-  r.EnergyUI = Seam<EnergyUI>("EnergyUI", c);
+  r.EnergyUI = EnergyUI::Create(c);
   r.CloneUI = CloneUI::Create(c);
   r.CrosshairsUI = CrosshairsUI::Create(c);
   // The player's aim assist lives under the root, where the touch controls
@@ -234,7 +234,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.EmoteSettingsUI = EmoteSettingsUI::Create(c);
   r.BlockListSettingsUI = Seam<BlockListSettingsUI>("BlockListSettingsUI", c);
   r.AchievementProgressUI = AchievementProgressUI::Create(c);
-  r.DebugMenu = Seam<DebugMenu>("DebugMenu", c);
+  r.DebugMenu = DebugMenu::Create(c);
   r.TutorialOverlay = TutorialOverlay::Create(c, "TutorialOverlay", "tutorial_overlay");
   r.TutorialOverlayBow = TutorialOverlay::Create(c, "TutorialOverlayBow", "tutorial_overlay_bow");
   r.TutorialOverlayJetpack = TutorialOverlay::Create(c, "TutorialOverlayJetpack", "tutorial_overlay_jetpack");

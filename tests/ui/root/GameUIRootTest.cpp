@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "combat/abilities/EnergySource.h"
 #include "combat/abilities/EnergyUI.h"
 #include "combat/upgrades/UpgradeUI.h"
+#include "core/GlobalEvents.h"
 #include "engine/input/mapping/TouchControls.h"
 #include "flow/EndlessResultScreen.h"
 #include "flow/WorkshopChallengeCompleteScreen.h"
@@ -19,6 +21,7 @@
 #include "online/KillFeedUI.h"
 #include "online/MultiplayerPlayerList.h"
 #include "online/ServerDisconnectedScreen.h"
+#include "platform/DebugMenu.h"
 #include "platform/SteamWorkshopItem.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
@@ -53,7 +56,7 @@ TEST_F(GameUIRootTest, StartUpHidesEveryScreen) {
            root->EulaMenu->gameObject(), root->WinLoseDialog->gameObject(), root->ErrorWindow->gameObject(),
            root->TutorialOverlayBow->gameObject(), root->LoadingScreen->gameObject(),
            root->ChapterLoadingScreen->gameObject(), root->UpgradeUI->gameObject(), root->KillFeedUI->gameObject(),
-           root->MultiplayerPlayerList->gameObject()}) {
+           root->MultiplayerPlayerList->gameObject(), root->DebugMenu->gameObject()}) {
     EXPECT_FALSE(screen->activeSelf()) << screen->name();
   }
   EXPECT_FALSE(inputManager->IsCursorEnabled());
@@ -197,6 +200,31 @@ TEST_F(GameUIRootTest, TheHUDFollowsTheHideGameUISetting) {
   EXPECT_FALSE(Active(root->EnergyUI.get()));
   EXPECT_FALSE(root->CrosshairsUI->CanBeVisible());
   EXPECT_TRUE(root->TouchControlsUI->IsHUDVisible()) << "the touch controls follow the switch alone";
+}
+
+TEST_F(GameUIRootTest, TheEnergyBarHasASegmentPerUnitOfThePlayersEnergyAndShowsItsRefusalsForAWhile) {
+  EXPECT_FALSE(Active(root->EnergyUI.get())) << "the bar waits for the HUD";
+  auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  engine::GameObject* robot = engine::GameObject::Create("Player");
+  auto* energy = robot->AddComponent<EnergySource>();
+  energy->SetMaxEnergy(4.0f);
+  energy->SetCurrentEnergy(1.0f);
+  tracker->SetPlayer(robot->AddComponent<Character>());
+  root->SetPlayerHUDVisible(true);
+  Frame();
+  EnergyUI* bar = root->EnergyUI.get();
+  EXPECT_EQ(bar->transform()->parent(), root->transform());
+  EXPECT_EQ(bar->GetNumDividers(), 3);
+  EXPECT_FLOAT_EQ(dynamic_cast<engine::RectTransform*>(bar->transform())->rect().width(), 4.0f * bar->WidthPerEnergy);
+  EXPECT_FLOAT_EQ(bar->FillImage->fillAmount(), 0.25f);
+  EXPECT_FALSE(bar->InsufficientEnergyText->gameObject()->activeSelf());
+
+  loc->SetCurrentLanguage("fr");
+  events->Dispatch<float>(GlobalEvents::InsufficientEnergyAttempt, 2.0f);
+  EXPECT_TRUE(bar->InsufficientEnergyText->gameObject()->activeInHierarchy());
+  EXPECT_EQ(bar->InsufficientEnergyText->text(), "Pas assez d'énergie !");
+  stepSeconds(static_cast<double>(bar->InsufficientLabelDuration) + 0.2);
+  EXPECT_FALSE(bar->InsufficientEnergyText->gameObject()->activeSelf());
 }
 
 // ---------------------------------------------------------------- aim assist
