@@ -379,6 +379,8 @@ void GameFlow1v1Manager::startSelectingUpgradesServer(float now) {
     record->SetTimeStartedSelectingUpgrades(now);
     record->SetHasConfirmedUpgrades(record->SkillPoints() == 0);
   }
+  // A player chooses on his robot: its client opens the upgrade screen once it stands.
+  spawnPlayerRobotsServer();
   _phaseEndsAt = -1.0f;
   SetProgress(MatchProgress1v1::SelectingUpgrades);
 }
@@ -491,7 +493,6 @@ void GameFlow1v1Manager::UpdateServerRules(float now) {
       if (now >= _phaseEndsAt) {
         _phaseEndsAt = -1.0f;
         _hasFightStarted = true;
-        spawnPlayerRobotsServer();
         SetProgress(MatchProgress1v1::Fighting);
       }
       break;

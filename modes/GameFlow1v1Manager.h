@@ -74,7 +74,7 @@ class GameFlow1v1Manager : public EntityEventListener<IGameFlow1v1ManagerState> 
   int RequiredPlayers = 2;
   // Server rule: seconds of the countdown between the upgrade choice and the fight.
   float CountdownToStartSeconds = 3.0f;
-  // Server rule: where the players' robots stand when the fight starts, in
+  // Server rule: where the players' robots stand when they choose upgrades, in
   // the order of the players, each facing the middle between them; a free
   // pad of the player's team is taken first where the level has one.
   std::vector<engine::Vector3> StartPositions{engine::Vector3(0.0f, 0.5f, -5.0f), engine::Vector3(0.0f, 0.5f, 5.0f)};
@@ -176,8 +176,8 @@ class GameFlow1v1Manager : public EntityEventListener<IGameFlow1v1ManagerState> 
   void onPlayerDisconnectedServer(std::string playFabID);
   // Both players choose upgrades: the choice starts now for each.
   void startSelectingUpgradesServer(float now);
-  // The fight starts: every player without a living robot gets one, which
-  // his connection controls (a pad of his team, else his start position).
+  // The upgrade choice starts: every player without a living robot gets one,
+  // which his connection controls (a pad of his team, else his start position).
   void spawnPlayerRobotsServer();
   // The match ends with the player of that id the winner (empty: nobody).
   void settleServer(const std::string& winnerPlayFabID);

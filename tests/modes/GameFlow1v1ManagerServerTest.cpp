@@ -2,7 +2,7 @@
 // from the first player to the settled match (start values, the upgrade
 // choice and its time limit, the countdown, a death's clone and points, the
 // winner, the placements and the closing countdown), each player's robot at
-// the fight's start and after his death, the host's settings held to the
+// the upgrade choice and after his death, the host's settings held to the
 // sliders' ranges, and the rematch that needs both players.
 //
 // Every peer runs in one process; the server's manager is driven with the
@@ -192,9 +192,9 @@ TEST_F(GameFlow1v1ManagerServerTest, APlayerWhoLeavesLosesAndTheTwoMustBothAskFo
   EXPECT_EQ(a->GamePlacement(), 0);
 }
 
-// The fight starts with a robot for each player, on his start position,
-// facing the other and controlled by his own connection; a player whose robot
-// fell gets a new one when the next fight starts, the survivor keeps his.
+// The upgrade choice starts with a robot for each player, on his start
+// position, facing the other and controlled by his own connection; a player
+// whose robot fell gets a new one at the next choice, the survivor keeps his.
 TEST_F(GameFlow1v1ManagerServerTest, EachPlayerFightsWithHisOwnRobot) {
   engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
   const auto a = Join("A", 0);
@@ -206,9 +206,9 @@ TEST_F(GameFlow1v1ManagerServerTest, EachPlayerFightsWithHisOwnRobot) {
     b->SetHasConfirmedUpgrades(true);
   };
   Rules(0.0f);
+  EXPECT_EQ(CharacterTracker::Instance()->GetAllLivingCharacters().size(), 0u) << "no robot without an opponent";
   confirmedAt(1.0f);
   Rules(2.0f);
-  EXPECT_EQ(CharacterTracker::Instance()->GetAllLivingCharacters().size(), 0u) << "no robot before the fight";
   Rules(5.0f);
   ASSERT_EQ(Progress(), MatchProgress1v1::Fighting);
   NetSession::Scope scope(peers.server);
@@ -221,14 +221,16 @@ TEST_F(GameFlow1v1ManagerServerTest, EachPlayerFightsWithHisOwnRobot) {
   ASSERT_NE(bea, nullptr);
   EXPECT_EQ(ada->entity()->controller(), peers.server.connections()[0]);
   EXPECT_EQ(bea->entity()->controller(), peers.server.connections()[1]);
-  EXPECT_EQ(ada->transform()->position(), engine::Vector3(0.0f, 0.5f, -5.0f));
-  EXPECT_EQ(bea->transform()->position(), engine::Vector3(0.0f, 0.5f, 5.0f));
+  ASSERT_EQ(onServer->StartPositions.size(), 2u);
+  EXPECT_EQ(ada->transform()->position(), onServer->StartPositions[0]);
+  EXPECT_EQ(bea->transform()->position(), onServer->StartPositions[1]);
   EXPECT_GT(engine::Vector3::Dot(ada->transform()->forward(), engine::Vector3(0.0f, 0.0f, 1.0f)), 0.99f)
       << "facing the other";
 
   bea->Kill(nullptr, DamageSourceType::None, -1);
   EXPECT_EQ(b->NumClones(), 2);
   confirmedAt(8.0f);
+  ASSERT_NE(robotOf("B"), nullptr) << "a new robot to choose on";
   Rules(8.5f);
   Rules(12.0f);
   ASSERT_EQ(Progress(), MatchProgress1v1::Fighting);
