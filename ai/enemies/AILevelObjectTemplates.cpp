@@ -12,6 +12,7 @@
 #include "core/PooledTemplate.h"
 #include "editor/animation/PlayAnimationOnCharacter.h"
 #include "editor/animation/PlayRealtimeSpeech.h"
+#include "editor/workspace/LevelEditorToolRestriction.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -80,6 +81,8 @@ void registerSpawner(const AILevelObjectTemplates::Spawner& spawner, bool humano
     placed->ColorOverrideUsesMultiplayerStyle = values.GetBool("ColorOverrideUsesMultiplayerStyle", true);
     placed->DisableInWorkshopLevels = values.GetBool("DisableInWorkshopLevels", false);
     root.AddComponent<LevelEnemySpawnerStealthEnabler>();
+    // A robot keeps its own size.
+    root.AddComponent<LevelEditorToolRestriction>()->DisallowedTools = {LevelEditorToolType::Scale};
     if (!humanoid) return;
     // Level animations pose, arm and voice the humanoid kinds.
     root.AddComponent<PlayAnimationOnCharacter>();

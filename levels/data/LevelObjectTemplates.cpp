@@ -16,6 +16,7 @@
 #include "editor/animation/PlayAnimationOnCharacter.h"
 #include "editor/animation/PlaySpeechSequence.h"
 #include "editor/animation/PlayerAnimator.h"
+#include "editor/workspace/LevelEditorToolRestriction.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/TemplateColor.h"
@@ -306,6 +307,9 @@ void registerPresentation() {
     auto* settings = root.AddComponent<LevelEditorArenaSettings>();
     settings->HighlightEmission = values.GetFloat("highlightEmission", settings->HighlightEmission);
     settings->LightsEmission = values.GetFloat("lightsEmission", settings->LightsEmission);
+    // The arena's look is a setting of the level, not a thing in it: no tool moves, turns or scales it.
+    root.AddComponent<LevelEditorToolRestriction>()->DisallowedTools = {
+        LevelEditorToolType::Move, LevelEditorToolType::Rotate, LevelEditorToolType::Scale};
   });
   add(LevelObjectTemplates::CameraOptionsTweaker, [](GameObject& root, const TemplateValues&) {
     auto* tweaker = root.AddComponent<LevelEditorCameraOptionsTweaker>();
