@@ -65,12 +65,7 @@ void setToggle(const engine::Ref<engine::Toggle>& toggle, bool on) {
 }
 
 engine::InputField* makeInputField(const char* name, engine::RectTransform* parent) {
-  engine::RectTransform* rect = UIFactory::Panel(name, parent)->rectTransform();
-  engine::Text* text = UIFactory::Label("Text", rect);
-  text->SetSupportRichText(false);
-  auto* field = rect->gameObject()->AddComponent<engine::InputField>();
-  field->SetTextComponent(text);
-  return field;
+  return UIFactory::MakeInputField(name, parent);
 }
 
 engine::Button* button(const char* name, engine::RectTransform* parent, const char* key) {

@@ -115,7 +115,8 @@ bool InputField::Accepts(char32_t c, std::size_t position) const {
     case ContentType::DecimalNumber:
       if (IsDigit(c)) return !(position == 0 && !_text.empty() && _text[0] == '-');
       if (c == '-') return position == 0 && (_text.empty() || _text[0] != '-');
-      return c == '.' && _text.find('.') == std::string::npos;
+      // One decimal separator, a point or a comma.
+      return (c == '.' || c == ',') && _text.find_first_of(".,") == std::string::npos;
     case ContentType::Alphanumeric: return IsDigit(c) || IsLetter(c);
     case ContentType::Name:
       if (IsLetter(c)) return true;

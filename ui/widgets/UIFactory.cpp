@@ -64,6 +64,15 @@ engine::Toggle* UIFactory::MakeToggle(const std::string& name, engine::RectTrans
   return toggle;
 }
 
+engine::InputField* UIFactory::MakeInputField(const std::string& name, engine::RectTransform* parent) {
+  engine::Image* box = Panel(name, parent);
+  engine::Text* text = Label("Text", box->rectTransform());
+  text->SetSupportRichText(false);
+  auto* field = box->gameObject()->AddComponent<engine::InputField>();
+  field->SetTextComponent(text);
+  return field;
+}
+
 engine::Slider* UIFactory::MakeSlider(const std::string& name, engine::RectTransform* parent, float min, float max) {
   engine::Image* bar = Panel(name, parent);
   auto* slider = bar->gameObject()->AddComponent<engine::Slider>();

@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -38,6 +39,8 @@ class UIFactory {
   static engine::Slider* MakeSlider(const std::string& name, engine::RectTransform* parent, float min, float max);
   // A drop-down: an image with a "Label" child showing the chosen option.
   static engine::Dropdown* MakeDropdown(const std::string& name, engine::RectTransform* parent);
+  // A text input: an image with a "Text" child (no rich text) showing the text.
+  static engine::InputField* MakeInputField(const std::string& name, engine::RectTransform* parent);
   // The first text label among the object's children (depth first), or none.
   static engine::Text* FindLabel(engine::GameObject* object);
   // Applies data/ui/<name>.json; false (with a warning naming the file) when it

@@ -190,6 +190,7 @@ TEST_F(ControlsTest, InputFieldFiltersTypedTextByContentTypeAndLimit) {
       {"standard with backspace", InputField::ContentType::Standard, 0, false, "helo\blo", "hello"},
       {"integer keeps one leading minus", InputField::ContentType::IntegerNumber, 0, false, "-1-2a3", "-123"},
       {"decimal takes one point", InputField::ContentType::DecimalNumber, 0, false, "3.1.4", "3.14"},
+      {"decimal takes a comma as its one point", InputField::ContentType::DecimalNumber, 0, false, "3,1.4", "3,14"},
       {"pin is digits only", InputField::ContentType::Pin, 4, false, "12a3456", "1234"},
       {"alphanumeric drops symbols", InputField::ContentType::Alphanumeric, 0, false, "ab-c_1!", "abc1"},
       {"name capitalises words", InputField::ContentType::Name, 0, false, "ada  lovelace", "Ada Lovelace"},
