@@ -13,6 +13,10 @@ class TwitchModeSidebar : public engine::Behaviour {
   engine::Ref<engine::RectTransform> SelectedUserNameHolder;
   engine::Vector2 UsernameSpacing{0.0f, -28.0f};
 
+  // The side bar, hidden: a titled column at the screen's left edge whose
+  // holder takes the names (laid out by data/ui/twitch_sidebar.json).
+  static TwitchModeSidebar* Create(engine::RectTransform* parent);
+
   void Show() { gameObject()->SetActive(true); }
   void Hide() { gameObject()->SetActive(false); }
 };

@@ -4,11 +4,22 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "flow/GameModeManager.h"
+#include "ui/text/LocalizationManager.h"
+#include "ui/widgets/UIFactory.h"
 
 namespace {
 constexpr const char* RefreshEvents[] = {GlobalEvents::ArenaLiftStartedUp, GlobalEvents::ArenaLiftArrived,
                                          GlobalEvents::ArenaLiftPositionSet, GlobalEvents::LevelSkippedByPlayer};
 }  // namespace
+
+TwitchSkipCurrentLevelHint* TwitchSkipCurrentLevelHint::Create(engine::RectTransform* parent) {
+  engine::RectTransform* root = UIFactory::Screen("TwitchSkipCurrentLevelHint", parent);
+  UIFactory::Panel("Background", root);
+  UIFactory::Label("HintLabel", root,
+                   LocalizationManager::GetTranslatedString("You can skip the next level from the pause menu"));
+  UIFactory::ApplyLayout(*root, "skip_level_hint");
+  return UIFactory::Make<TwitchSkipCurrentLevelHint>(root, [](TwitchSkipCurrentLevelHint&) {});
+}
 
 void TwitchSkipCurrentLevelHint::listen(bool add) {
   GlobalEventManager* events = GlobalEventManager::Instance();

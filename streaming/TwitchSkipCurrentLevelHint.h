@@ -5,9 +5,13 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/RectTransform.h"
 
 class TwitchSkipCurrentLevelHint : public engine::Behaviour {
  public:
+  // The hint, hidden: a line above the energy bar (laid out by data/ui/skip_level_hint.json).
+  static TwitchSkipCurrentLevelHint* Create(engine::RectTransform* parent);
+
   // Listens once to the lift and level-skip events and refreshes the hint.
   void Initialize();
   void Refresh();

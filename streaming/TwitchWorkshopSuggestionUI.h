@@ -12,6 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/SteamWorkshopItem.h"
 
@@ -35,6 +36,11 @@ class TwitchWorkshopSuggestionUI : public engine::Behaviour {
   engine::Ref<engine::Text> ViewerWhoSuggestedText;
   engine::Ref<engine::Animator> ThumbsUpAnimator;
   engine::Ref<engine::Animator> ThumbsDownAnimator;
+
+  // The panel, hidden: the voting panel with the level's title, the viewer
+  // who suggested it, the queue's length and the two thumbs (laid out by
+  // data/ui/twitch_workshop_suggestion.json).
+  static TwitchWorkshopSuggestionUI* Create(engine::RectTransform* parent);
 
   void Show() { gameObject()->SetActive(true); }
   void Hide() { gameObject()->SetActive(false); }

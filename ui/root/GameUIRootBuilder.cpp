@@ -152,7 +152,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.CoopUpgradeTimerUI = CoopUpgradeTimerUI::Create(c);
   UpgradeAvailableText::Create(c);
   r.EmoteSelectionUI = EmoteSelectionUI::Create(c);
-  r.TwitchModeSidebar = Seam<TwitchModeSidebar>("TwitchModeSidebar", c);
+  r.TwitchModeSidebar = TwitchModeSidebar::Create(c);
   r.TwitchKillerBetWinUI = TwitchBetWinUI::Create("TwitchKillerBetWinUI", "KILLER BET WON", c);
   r.TwitchGameOverBetWinUI = TwitchBetWinUI::Create("TwitchGameOverBetWinUI", "FINAL TIER BET WON", c);
   {
@@ -186,8 +186,8 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.TwitchCloneCreatedUI = TwitchCloneCreatedUI::Create(c);
   // The audience's enemy vote: only its Show opens it.
   TwitchEnemyVoteUI::Create(c);
-  r.TwitchWorkshopSuggestionUI = Seam<TwitchWorkshopSuggestionUI>("TwitchWorkshopSuggestionUI", c);
-  r.TwitchSkipCurrentLevelHint = Seam<TwitchSkipCurrentLevelHint>("TwitchSkipCurrentLevelHint", c);
+  r.TwitchWorkshopSuggestionUI = TwitchWorkshopSuggestionUI::Create(c);
+  r.TwitchSkipCurrentLevelHint = TwitchSkipCurrentLevelHint::Create(c);
   r.RateLastLevelUI = RateLastLevelUI::Create(c);
   r.PhotoModeControlsDisplay = PhotoModeControlsDisplay::Create(c);
   r.LevelEditorUI = Seam<LevelEditorUI>("LevelEditorUI", c);

@@ -25,6 +25,9 @@
 #include "platform/SteamWorkshopItem.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
+#include "streaming/TwitchModeSidebar.h"
+#include "streaming/TwitchSkipCurrentLevelHint.h"
+#include "streaming/TwitchWorkshopSuggestionUI.h"
 #include "tests/ui/root/UIRootFixture.h"
 #include "ui/root/CrosshairsUI.h"
 #include "ui/root/ErrorWindow.h"
@@ -36,6 +39,7 @@
 #include "ui/settings/SettingsMenu.h"
 #include "ui/title/TitleScreenUI.h"
 #include "ui/title/WorkshopItemDetailsDisplay.h"
+#include "ui/widgets/UIFactory.h"
 
 namespace {
 
@@ -56,7 +60,9 @@ TEST_F(GameUIRootTest, StartUpHidesEveryScreen) {
            root->EulaMenu->gameObject(), root->WinLoseDialog->gameObject(), root->ErrorWindow->gameObject(),
            root->TutorialOverlayBow->gameObject(), root->LoadingScreen->gameObject(),
            root->ChapterLoadingScreen->gameObject(), root->UpgradeUI->gameObject(), root->KillFeedUI->gameObject(),
-           root->MultiplayerPlayerList->gameObject(), root->DebugMenu->gameObject()}) {
+           root->MultiplayerPlayerList->gameObject(), root->DebugMenu->gameObject(),
+           root->TwitchModeSidebar->gameObject(), root->TwitchWorkshopSuggestionUI->gameObject(),
+           root->TwitchSkipCurrentLevelHint->gameObject()}) {
     EXPECT_FALSE(screen->activeSelf()) << screen->name();
   }
   EXPECT_FALSE(inputManager->IsCursorEnabled());
@@ -225,6 +231,29 @@ TEST_F(GameUIRootTest, TheEnergyBarHasASegmentPerUnitOfThePlayersEnergyAndShowsI
   EXPECT_EQ(bar->InsufficientEnergyText->text(), "Pas assez d'énergie !");
   stepSeconds(static_cast<double>(bar->InsufficientLabelDuration) + 0.2);
   EXPECT_FALSE(bar->InsufficientEnergyText->gameObject()->activeSelf());
+}
+
+TEST_F(GameUIRootTest, TheStreamerSideBarAndSuggestionPanelShowWithTheirParts) {
+  TwitchModeSidebar* bar = root->TwitchModeSidebar.get();
+  bar->Show();
+  ASSERT_NE(bar->SelectedUserNameHolder.get(), nullptr);
+  EXPECT_TRUE(bar->SelectedUserNameHolder->gameObject()->activeInHierarchy());
+  EXPECT_EQ(UIFactory::FindLabel(bar->gameObject())->text(), "Selected viewers");
+  TwitchWorkshopSuggestionUI* suggestion = root->TwitchWorkshopSuggestionUI.get();
+  suggestion->Show();
+  ASSERT_NE(suggestion->VotingPanel.get(), nullptr);
+  EXPECT_TRUE(suggestion->VotingPanel->activeInHierarchy());
+  for (const engine::Text* text :
+       {suggestion->TitleText.get(), suggestion->ViewerWhoSuggestedText.get(), suggestion->QueueLengthText.get()})
+    EXPECT_NE(text, nullptr);
+  for (const engine::Animator* thumb : {suggestion->ThumbsUpAnimator.get(), suggestion->ThumbsDownAnimator.get()}) {
+    ASSERT_NE(thumb, nullptr);
+    EXPECT_NE(thumb->runtimeAnimatorController(), nullptr) << "its controller loads";
+  }
+  bar->Hide();
+  suggestion->Hide();
+  EXPECT_FALSE(Active(bar));
+  EXPECT_FALSE(Active(suggestion));
 }
 
 // ---------------------------------------------------------------- aim assist
