@@ -31,6 +31,7 @@
 #include "arena/props/SeasonalDecorationsManager.h"
 #include "arena/props/TrophyShelf.h"
 #include "core/util/TweenMover.h"
+#include "editor/workspace/HideFromLevelEditor.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/animation/AnimationLibrary.h"
@@ -384,6 +385,13 @@ void BuildPieces(const Json& looks, const SharedLooks& shared, Transform* root) 
                                                                   : shared.Stand;
     shown(*object, cube, std::move(shownLook));
     if (arenaHighlight || roomHighlight) object->AddComponent<ArenaMaterialSwapper>()->IsUpgradeRoom = roomHighlight;
+    // A stand between the editor's camera and the arena hides while the camera looks across it.
+    const int hideX = integer(piece, "HideForViewDirectionX", 0), hideZ = integer(piece, "HideForViewDirectionZ", 0);
+    if (hideX != 0 || hideZ != 0) {
+      auto* hiding = object->AddComponent<HideFromLevelEditor>();
+      hiding->HideForViewDirectionX = hideX;
+      hiding->HideForViewDirectionZ = hideZ;
+    }
   }
 }
 
