@@ -404,7 +404,9 @@ void GameFlow1v1Manager::spawnPlayerRobotsServer() {
     if (connection == nullptr) continue;
     CloneSpawningData spawn;
     spawn.DestroyConstructionProps = true;
-    if (const MultiplayerSpawnPoint* pad = MultiplayerMatchManager::GetFreeSpawnPointForTeam(record->TeamIndex())) {
+    const MultiplayerSpawnPoint* pad = MultiplayerMatchManager::GetFreeSpawnPointForTeam(record->TeamIndex());
+    const bool onPad = pad != nullptr;
+    if (onPad) {
       spawn.Position = pad->transform()->position();
       spawn.Rotation = pad->transform()->rotation();
     } else {
@@ -420,6 +422,9 @@ void GameFlow1v1Manager::spawnPlayerRobotsServer() {
       continue;
     }
     if (ICharacterState* character = robot->state()) character->SetPlayFabID(id);
+    // Off a pad there is no construction to play: the robot stands built.
+    if (!onPad)
+      if (IFirstPersonMoverState* mover = robot->GetState()) mover->SetHasConstructionFinished(true);
     robot->entity()->AssignControl(*connection);
   }
 }

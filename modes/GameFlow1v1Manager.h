@@ -177,7 +177,8 @@ class GameFlow1v1Manager : public EntityEventListener<IGameFlow1v1ManagerState> 
   // Both players choose upgrades: the choice starts now for each.
   void startSelectingUpgradesServer(float now);
   // The upgrade choice starts: every player without a living robot gets one,
-  // which his connection controls (a pad of his team, else his start position).
+  // which his connection controls (a pad of his team, else his start position,
+  // where it stands built: there is no pad to build it on).
   void spawnPlayerRobotsServer();
   // The match ends with the player of that id the winner (empty: nobody).
   void settleServer(const std::string& winnerPlayFabID);

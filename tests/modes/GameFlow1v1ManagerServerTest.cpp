@@ -193,7 +193,8 @@ TEST_F(GameFlow1v1ManagerServerTest, APlayerWhoLeavesLosesAndTheTwoMustBothAskFo
 }
 
 // The upgrade choice starts with a robot for each player, on his start
-// position, facing the other and controlled by his own connection; a player
+// position, facing the other, built (the level has no pad to build it on)
+// and controlled by his own connection; a player
 // whose robot fell gets a new one at the next choice, the survivor keeps his.
 TEST_F(GameFlow1v1ManagerServerTest, EachPlayerFightsWithHisOwnRobot) {
   engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
@@ -226,6 +227,7 @@ TEST_F(GameFlow1v1ManagerServerTest, EachPlayerFightsWithHisOwnRobot) {
   EXPECT_EQ(bea->transform()->position(), onServer->StartPositions[1]);
   EXPECT_GT(engine::Vector3::Dot(ada->transform()->forward(), engine::Vector3(0.0f, 0.0f, 1.0f)), 0.99f)
       << "facing the other";
+  EXPECT_TRUE(ada->HasConstructionFinished()) << "no pad here, so nothing to build it on: it stands built";
 
   bea->Kill(nullptr, DamageSourceType::None, -1);
   EXPECT_EQ(b->NumClones(), 2);
