@@ -1,6 +1,8 @@
-// Trigger zones and level sections at the size of a big level. Targets:
-// registering 500 receivers with 200 zones at most 2 ms; a section change that
-// refreshes 2,000 members at most 1 ms, without touching the heap.
+// Placed objects, trigger zones and level sections at the size of a big
+// level. Targets: a placed object with a dozen editable fields initialised in
+// at most 10 us; registering 500 receivers with 200 zones at most 2 ms; a
+// section change that refreshes 2,000 members at most 1 ms, without touching
+// the heap.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,11 +10,13 @@
 #include <vector>
 
 #include "ai/controllers/AIManager.h"
+#include "arena/MovingPlatform.h"
 #include "core/GlobalEventManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/testing/AllocationCounter.h"
+#include "levels/objects/ObjectPlacedInLevel.h"
 #include "levels/triggers/ITriggerActivationReceiver.h"
 #include "levels/triggers/LevelEditorBaseTrigger.h"
 #include "levels/triggers/LevelSection.h"
@@ -27,6 +31,27 @@ class CountingReceiver : public ITriggerActivationReceiver {
   int GetTriggerPriority() override { return 0; }
   int activations = 0;
 };
+
+// A moving platform carries fifteen editable fields.
+void BM_InitializeAPlacedObjectWithFifteenFields(benchmark::State& state) {
+  engine::Engine engine;
+  engine::HeadlessRunner runner(engine);
+  engine::GameObject* level = engine::GameObject::Create("Level");
+  engine::GameObject* object = engine::GameObject::Create("MovingPlatform", level->transform());
+  object->AddComponent<MovingPlatform>();
+  auto* placed = object->AddComponent<ObjectPlacedInLevel>();
+  runner.Step(1);
+  long long allocations = 0;
+  for (auto _ : state) {
+    const long long before = g_allocations.load();
+    placed->Initialize(level->transform());
+    allocations += g_allocations.load() - before;
+  }
+  state.counters["allocs_per_call"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  engine.Shutdown();
+}
+BENCHMARK(BM_InitializeAPlacedObjectWithFifteenFields)->Unit(benchmark::kMicrosecond);
 
 std::string zoneID(int i) { return "zone-" + std::to_string(i); }
 
