@@ -1,6 +1,7 @@
 // Placed objects, trigger zones and level sections at the size of a big
 // level. Targets: a placed object with a dozen editable fields initialised in
-// at most 10 us; registering 500 receivers with 200 zones at most 2 ms; a
+// at most 10 us; the animated values of 200 objects with 4 float tracks each
+// set in at most 40 us a frame, without touching the heap; registering 500 receivers with 200 zones at most 2 ms; a
 // section change that refreshes 2,000 members at most 1 ms, without touching
 // the heap.
 #include <benchmark/benchmark.h>
@@ -11,6 +12,7 @@
 
 #include "ai/controllers/AIManager.h"
 #include "arena/MovingPlatform.h"
+#include "arena/cameras/LevelEditorCinematicCamera.h"
 #include "core/GlobalEventManager.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -52,6 +54,36 @@ void BM_InitializeAPlacedObjectWithFifteenFields(benchmark::State& state) {
   engine.Shutdown();
 }
 BENCHMARK(BM_InitializeAPlacedObjectWithFifteenFields)->Unit(benchmark::kMicrosecond);
+
+// What an animation frame sets on 200 cinematic cameras: four float fields each.
+void BM_AnimationSetsFourFloatsOnTwoHundredObjects(benchmark::State& state) {
+  engine::Engine engine;
+  engine::HeadlessRunner runner(engine);
+  engine::GameObject* level = engine::GameObject::Create("Level");
+  std::vector<ObjectPlacedInLevel*> objects;
+  for (int i = 0; i < 200; ++i) {
+    engine::GameObject* object = engine::GameObject::Create("CinematicCamera", level->transform());
+    object->AddComponent<LevelEditorCinematicCamera>();
+    auto* placed = object->AddComponent<ObjectPlacedInLevel>();
+    placed->Initialize(level->transform());
+    objects.push_back(placed);
+  }
+  runner.Step(1);
+  const char* fields[] = {"TakeOverTime", "ReleaseTime", "OffsetZ", "FieldOfView"};
+  float value = 1.0f;
+  long long allocations = 0;
+  for (auto _ : state) {
+    const long long before = g_allocations.load();
+    for (ObjectPlacedInLevel* placed : objects)
+      for (const char* field : fields) placed->SetFloatValueFromAnimation("LevelEditorCinematicCamera", field, value);
+    allocations += g_allocations.load() - before;
+    value = value < 60.0f ? value + 0.5f : 1.0f;
+  }
+  state.counters["allocs_per_frame"] =
+      benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
+  engine.Shutdown();
+}
+BENCHMARK(BM_AnimationSetsFourFloatsOnTwoHundredObjects)->Unit(benchmark::kMicrosecond);
 
 std::string zoneID(int i) { return "zone-" + std::to_string(i); }
 
