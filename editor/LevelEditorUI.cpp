@@ -10,6 +10,7 @@
 #include "editor/files/DraggedItemDisplay.h"
 #include "editor/files/LevelEditorLevelFilesUI.h"
 #include "editor/files/LevelEditorLevelSelectionUI.h"
+#include "editor/inspector/LevelEditorMultiselectInspector.h"
 #include "editor/workspace/LevelEditorDifficultyManager.h"
 #include "engine/Log.h"
 #include "engine/Paths.h"
@@ -25,6 +26,7 @@ LevelEditorUI* LevelEditorUI::Current() {
 void LevelEditorUI::Show() {
   gameObject()->SetActive(true);
   if (!_hasBeenShown && LevelSelectionUI) LevelSelectionUI->Hide();
+  if (!_hasBeenShown && MultiselectInspectorWindow) MultiselectInspectorWindow->Initialize();
   _hasBeenShown = true;
   if (ChallengeConfigUI && ChallengeConfigUI->IsOpen()) ChallengeConfigUI->Hide();
   if (FilesUI) FilesUI->Populate();

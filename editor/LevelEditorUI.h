@@ -4,8 +4,9 @@
 // change-level dialogs, whether one of its dialogs is open, the Play, Save
 // and Exit buttons, the question before leaving a changed level, the
 // container of floating texts that follow level objects, its challenge
-// window, files panel, dragged label, level pick dialog and dialogue-tag
-// selector; the toolbar and panels come with the editor's main screen.
+// window, files panel, dragged label, level pick dialog, dialogue-tag
+// selector, the inspectors of one and of several objects and the colour
+// pop-up; the toolbar and panels come with the editor's main screen.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Delegate.h"
@@ -13,12 +14,18 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 
+namespace engine {
+class RectTransform;
+}
+
 class ChallengeConfigUI;
 class ChangeLevelLosePlaytestDialog;
 class DeleteConfirmationDialog;
 class DraggedItemDisplay;
 class LevelEditorLevelFilesUI;
+class LevelEditorInspector;
 class LevelEditorLevelSelectionUI;
+class LevelEditorMultiselectInspector;
 class LevelTagSelector;
 class SaveBeforeActionDialog;
 
@@ -32,6 +39,11 @@ class LevelEditorUI : public engine::Behaviour {
   engine::Ref<::LevelTagSelector> LevelTagSelector;
   engine::Ref<::LevelEditorLevelFilesUI> FilesUI;
   engine::Ref<::DraggedItemDisplay> DraggedItemDisplay;
+  engine::Ref<::LevelEditorInspector> InspectorTransform;
+  engine::Ref<::LevelEditorMultiselectInspector> MultiselectInspectorWindow;
+  // Where the inspector's colour pop-up opens, and the open one (or none).
+  engine::Ref<engine::RectTransform> ColorPickerHolder;
+  engine::Ref<engine::GameObject> ColorPickerPopup;
 
   // The editor screen of the game's UI root, or null.
   static LevelEditorUI* Current();

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr float kSetUpEchoSeconds = 0.1f;
-
 std::vector<std::string> splitKeepingEmpty(const std::string& text) {
   std::vector<std::string> parts;
   std::size_t start = 0;
@@ -57,7 +55,7 @@ void CustomInspectorStringToggleChild::Initialize(CustomInspectorStringToggleLis
                                                   bool isEnabled) {
   _owner = owner;
   _value = value;
-  _timeToListenToInspectorChanges = engine::Time::time() + kSetUpEchoSeconds;
+  _timeToListenToInspectorChanges = engine::Time::time() + InspectorRowParts::kSetUpEchoSeconds;
   if (Label) Label->SetText(labelText);
   if (Toggle) Toggle->SetIsOn(isEnabled);
 }

@@ -14,6 +14,8 @@ class RectTransform;
 namespace InspectorRowParts {
 
 inline constexpr float kRowHeight = 30.0f;
+// How long a row ignores the change reports its own set-up causes.
+inline constexpr float kSetUpEchoSeconds = 0.1f;
 
 engine::RectTransform* Row(const std::string& name, engine::RectTransform* parent, float minHeight = kRowHeight);
 // The label over the left 40 % of its row, the control over the rest.

@@ -1,7 +1,7 @@
 #include "levels/geometry/SharedMaterialManager.h"
 
 #include "core/util/StringUtils.h"
-#include "editor/CustomInspectorColorField.h"
+#include "editor/inspector/CustomInspectorColorField.h"
 #include "engine/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/math/Mathf.h"

@@ -13,6 +13,8 @@
 #include "editor/files/DraggedItemDisplay.h"
 #include "editor/files/LevelEditorLevelFilesUI.h"
 #include "editor/files/LevelEditorLevelSelectionUI.h"
+#include "editor/inspector/LevelEditorInspector.h"
+#include "editor/inspector/LevelEditorMultiselectInspector.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -206,6 +208,9 @@ GameUIRoot* GameUIRootBuilder::Build() {
     r.LevelEditorUI->LevelTagSelector = Seam<LevelTagSelector>("LevelTagSelector", editor);
     r.LevelEditorUI->LevelTagSelector->gameObject()->SetActive(false);
     r.LevelEditorUI->DraggedItemDisplay = DraggedItemDisplay::Create(editor);
+    r.LevelEditorUI->InspectorTransform = LevelEditorInspector::Create(editor);
+    r.LevelEditorUI->MultiselectInspectorWindow = LevelEditorMultiselectInspector::Create(editor);
+    r.LevelEditorUI->ColorPickerHolder = UIFactory::Stretched("ColorPickerHolder", editor);
   }
   r.TouchControlsEditor = TouchControlsUIBuilder::BuildEditor(c, r.TouchControlsUI.get());
 

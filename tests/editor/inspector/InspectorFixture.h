@@ -20,8 +20,10 @@
 namespace inspectortests {
 
 constexpr const char* kLamp = "InspectorTests/Lamp";
+// A lamp in level sections, with a description.
+constexpr const char* kSectionedLamp = "InspectorTests/SectionedLamp";
 
-class Lamp : public engine::Behaviour, public IHasLevelEditorFields, public IStringToggleList {
+class Lamp : public engine::Behaviour, public IHasLevelEditorFields, public IStringToggleList, public IDropdownOptions {
  public:
   float Range = 5.0f;      // 0 to 10
   float Glow = 0.5f;       // animated
@@ -30,6 +32,16 @@ class Lamp : public engine::Behaviour, public IHasLevelEditorFields, public IStr
   std::string Note = "free text";  // no validation
   std::string Colours = "";        // options x, y, z
   bool Wired = false;              // changes which fields show
+  std::int32_t Mode = 20;          // a dropdown of 10 and 20, shown while wired
+  std::string LevelID = "";
+  int Flashes = 0;
+
+  void Flash() { ++Flashes; }
+  DropdownOptionList GetDropdownOptions(const std::string&) override {
+    return {std::make_shared<DropdownIntOptionData>("ten", 10), std::make_shared<DropdownIntOptionData>("twenty", 20)};
+  }
+  bool ShouldShowDropdownOptions(const std::string&) override { return Wired; }
+  bool HasDropDownForValue(const std::string& fieldName) override { return fieldName == "Mode"; }
 
   std::vector<ToggleListOption> GetOptions(const std::string&) override {
     return {{"x", "Ex"}, {"y", "Why"}, {"z", "Zed"}};

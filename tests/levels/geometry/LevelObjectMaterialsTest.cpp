@@ -6,14 +6,17 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/CustomInspectorColorField.h"
+#include "editor/LevelEditorUI.h"
+#include "editor/inspector/CustomInspectorColorField.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/RectTransform.h"
 #include "levels/geometry/SharedMaterialManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "tests/levels/LevelsFixture.h"
+#include "ui/root/GameUIRoot.h"
 
 namespace {
 
@@ -29,9 +32,12 @@ class LevelObjectMaterialsTest : public LevelsFixture {
     stone->SetMainTexture(std::make_shared<engine::Texture2D>(4, 4));
     wood = std::make_shared<engine::Material>("Lit");
   }
-  void TearDown() override {
-    CustomInspectorColorField::SetColorPickerPopupOpen(false);
-    LevelsFixture::TearDown();
+  // The editor's colour pop-up, open on a screen of its own.
+  void OpenColorPicker() {
+    auto* root = engine::GameObject::Create("UIRoot")->AddComponent<GameUIRoot>();
+    root->LevelEditorUI = engine::GameObject::Create("LevelEditorUI")->AddComponent<LevelEditorUI>();
+    root->LevelEditorUI->ColorPickerPopup = CustomInspectorColorField::ColorPickerTemplate(
+        engine::RectTransform::Create("Holder", static_cast<engine::RectTransform*>(nullptr)));
   }
 
   // A placed object with one renderer and the four options stone, flat,
@@ -91,12 +97,14 @@ TEST_F(LevelObjectMaterialsTest, EqualFlatColoursShareOneMaterialWhileEqualGlows
   EXPECT_EQ(glowStone->GetColor("_EmissionColor"), (engine::Color{0.4f, 0.8f, 1.2f, 2}));
 
   // While the picker is open nothing made is kept; afterwards the final colour is.
-  CustomInspectorColorField::SetColorPickerPopupOpen(true);
+  OpenColorPicker();
+  ASSERT_TRUE(CustomInspectorColorField::ColorPickerPopupExists());
   const std::size_t kept = manager->ColorMaterialCount();
   auto passing = manager->GetSharedColorMaterial(stone, {0.9f, 0, 0, 1}, 0, 0, 1);
   EXPECT_NE(manager->GetSharedColorMaterial(stone, {0.9f, 0, 0, 1}, 0, 0, 1), passing);
   EXPECT_EQ(manager->ColorMaterialCount(), kept);
-  CustomInspectorColorField::SetColorPickerPopupOpen(false);
+  CustomInspectorColorField::HideColorPicker();
+  EXPECT_FALSE(CustomInspectorColorField::ColorPickerPopupExists());
   auto final = manager->GetSharedColorMaterial(stone, {0.9f, 0, 0, 1}, 0, 0, 1);
   EXPECT_EQ(manager->GetSharedColorMaterial(stone, {0.9f, 0, 0, 1}, 0, 0, 1), final);
 }
