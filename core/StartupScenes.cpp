@@ -144,6 +144,7 @@
 #include "story/cutscenes/ConstructionProps.h"
 #include "story/cutscenes/CutSceneManager.h"
 #include "story/space/SpaceCombatManager.h"
+#include "story/speech/DynamicCommentaryManager.h"
 #include "story/speech/PulseMaterialEmissionSpeechAnimator.h"
 #include "story/speech/RealtimeSpeechManager.h"
 #include "story/speech/SpeakerTable.h"

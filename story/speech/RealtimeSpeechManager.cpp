@@ -1,7 +1,5 @@
 #include "story/speech/RealtimeSpeechManager.h"
 
-#include "core/GlobalEventManager.h"
-#include "core/GlobalEvents.h"
 #include "core/audio/WorldAudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/RectTransform.h"
@@ -184,32 +182,4 @@ std::vector<RealtimeSubtitleLabel*> RealtimeSpeechManager::GetShownLabels() cons
   for (engine::Transform* label : SubtitleTemplatePool.GetAllActiveObjects())
     if (auto* subtitle = label->gameObject()->GetComponent<RealtimeSubtitleLabel>()) shown.push_back(subtitle);
   return shown;
-}
-
-// ---- Commentary ------------------------------------------------------------
-
-void DynamicCommentaryManager::Start() {
-  if (GlobalEventManager* events = GlobalEventManager::Instance()) {
-    events->AddEventListener(GlobalEvents::EnvironmentBladeFailedToCut,
-                             GlobalEventManager::Callback::Bind(this, &DynamicCommentaryManager::onBladeFailedToCut));
-    events->AddEventListener(GlobalEvents::LevelSpawned,
-                             GlobalEventManager::Callback::Bind(this, &DynamicCommentaryManager::onLevelSpawned));
-  }
-}
-
-void DynamicCommentaryManager::OnDestroy() {
-  if (GlobalEventManager* events = GlobalEventManager::Instance()) {
-    events->RemoveEventListener(
-        GlobalEvents::EnvironmentBladeFailedToCut,
-        GlobalEventManager::Callback::Bind(this, &DynamicCommentaryManager::onBladeFailedToCut));
-    events->RemoveEventListener(GlobalEvents::LevelSpawned,
-                                GlobalEventManager::Callback::Bind(this, &DynamicCommentaryManager::onLevelSpawned));
-  }
-}
-
-void DynamicCommentaryManager::onBladeFailedToCut() {
-  if (SpeechAudioManager::IsAnyoneSpeaking() || _hasCommentedOnSpidertronBeingImmuneToSawBlades) return;
-  _hasCommentedOnSpidertronBeingImmuneToSawBlades = true;
-  if (SpeechAudioManager* speech = SpeechAudioManager::Instance())
-    speech->PlaySequence("SpidertronIsImmuneToSawblades", true, 0.0f, nullptr);
 }

@@ -102,17 +102,3 @@ class RealtimeSpeechManager : public Singleton<RealtimeSpeechManager> {
   std::vector<engine::Ref<RealtimeSpeechController>> _instantiatedControllers;
   engine::Ref<RealtimeSpeechController> _speechLengthMeasuringController;
 };
-
-// Commentary on game events: the commentator remarks once per level that a
-// saw blade could not cut the spidertron, when nobody is talking.
-class DynamicCommentaryManager : public Singleton<DynamicCommentaryManager> {
- protected:
-  void Start() override;
-  void OnDestroy() override;
-
- private:
-  void onBladeFailedToCut();
-  void onLevelSpawned() { _hasCommentedOnSpidertronBeingImmuneToSawBlades = false; }
-
-  bool _hasCommentedOnSpidertronBeingImmuneToSawBlades = false;
-};

@@ -1,5 +1,6 @@
 // Robots speak typed sentences through a growing pool of voices, each with a
 // floating subtitle; the commentator remarks on a saw blade that cannot cut.
+#include "story/speech/DynamicCommentaryManager.h"
 #include "story/speech/RealtimeSpeechManager.h"
 
 #include <gtest/gtest.h>
