@@ -15,6 +15,8 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/ui/Image.h"
+#include "flow/GameFlowManager.h"
+#include "levels/objects/ObjectPlacedInLevel.h"
 #include "story/speech/CommentatorAnimator.h"
 #include "story/speech/CommentatorsLookAtPlayerSetter.h"
 #include "story/speech/CommentatronDeskSetter.h"
@@ -191,6 +193,34 @@ TEST_F(SpeechFacesTest, TheBoothsSettersTurnHeadsOffAndStandTheMainCommentatorAt
   EXPECT_TRUE(first->DontLookAtPlayer);
   EXPECT_TRUE(second->DontLookAtPlayer);
   EXPECT_TRUE(animator->GetBool("HasDesk"));
+}
+
+// In the level editor the heads setter leaves the commentators as they are,
+// and the desk follows every change of the placed booth's values.
+TEST_F(SpeechFacesTest, InTheEditorTheDeskFollowsThePlacedBoothsValues) {
+  GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::LevelEditor);
+  GameObject* booth = GameObject::Create("Booth");
+  booth->SetActive(false);
+  auto* placed = booth->AddComponent<ObjectPlacedInLevel>();
+  auto* commentator = GameObject::Create("Commentatron", booth->transform())->AddComponent<CommentatorAnimator>();
+  auto* heads = booth->AddComponent<CommentatorsLookAtPlayerSetter>();
+  heads->DontLookAtPlayer = true;
+  heads->CommentatorAnimators = {commentator};
+  auto* animator = commentator->gameObject()->AddComponent<engine::Animator>(DeskController());
+  auto* desk = commentator->gameObject()->AddComponent<CommentatronDeskSetter>();
+  desk->CommentatronAnimator = animator;
+  desk->CommentatronHasDesk = false;
+  booth->SetActive(true);
+  step();
+  EXPECT_FALSE(commentator->DontLookAtPlayer) << "not in the editor";
+  EXPECT_FALSE(animator->GetBool("HasDesk"));
+
+  desk->CommentatronHasDesk = true;
+  placed->OnValueSetOnObject("CommentatronHasDesk");
+  EXPECT_TRUE(animator->GetBool("HasDesk"));
+  engine::Destroy(desk);
+  step();
+  placed->OnValueSetOnObject("CommentatronHasDesk");  // a removed setter is no longer called
 }
 
 // The story's faces as the scenes will make them, from our template values.
