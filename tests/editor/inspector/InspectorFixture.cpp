@@ -15,7 +15,8 @@ VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(Lamp, void,
                                     VORNAK_FIELD(Lamp, Colours, IncludeInLevelEditor::Plain()),
                                     VORNAK_FIELD(Lamp, Wired, IncludeInLevelEditor::Plain().ChangesVisibility()),
                                     VORNAK_FIELD(Lamp, Mode, IncludeInLevelEditor::Plain()),
-                                    VORNAK_FIELD(Lamp, LevelID, IncludeInLevelEditor::Plain())}),
+                                    VORNAK_FIELD(Lamp, LevelID, IncludeInLevelEditor::Plain()),
+                                    VORNAK_FIELD(Lamp, Tint, IncludeInLevelEditor::Plain())}),
                                   ({VORNAK_INSPECTOR_METHOD(Lamp, Flash, IncludeInLevelEditor{})}))
 
 void RegisterLamp() {

@@ -2,7 +2,7 @@
 // The editor fixture with a lamp of our own: a component with one editable
 // value of every kind the rows take (a float with bounds, an animated float,
 // an int with bounds, a plain and a free string, a toggle-list string, a
-// visibility-changing bool), placed under the level root. Counts the
+// visibility-changing bool, an int dropdown, a colour), placed under the level root. Counts the
 // level-changed and visibility events.
 
 #include <memory>
@@ -34,6 +34,7 @@ class Lamp : public engine::Behaviour, public IHasLevelEditorFields, public IStr
   bool Wired = false;              // changes which fields show
   std::int32_t Mode = 20;          // a dropdown of 10 and 20, shown while wired
   std::string LevelID = "";
+  engine::Color Tint{0.2f, 0.4f, 0.6f, 0.5f};
   int Flashes = 0;
 
   void Flash() { ++Flashes; }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/inspector/CustomInspectorCheckBox.h"
+#include "editor/inspector/CustomInspectorColorField.h"
 #include "editor/inspector/CustomInspectorDescriptionBox.h"
 #include "editor/inspector/CustomInspectorDropdownField.h"
 #include "editor/inspector/CustomInspectorInputField.h"
@@ -17,8 +18,11 @@
 #include "editor/inspector/LevelEditorInspector.h"
 #include "editor/inspector/LevelEditorMethodButton.h"
 #include "editor/inspector/LevelEditorMultiselectInspector.h"
+#include "editor/workspace/LevelEditorToolRestriction.h"
+#include "engine/ui/ColorPicker.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "tests/editor/inspector/InspectorFixture.h"
 
@@ -67,6 +71,7 @@ TEST_F(LevelEditorInspectorTest, OneSelectedObjectGetsARowPerShownValueInItsOrde
       "CustomInspectorStringToggleListDisplay",
       "CustomInspectorCheckBox",
       "CustomInspectorInputField",
+      "CustomInspectorColorField",
       "LevelEditorMethodButton",
       "CustomInspectorStringToggleListDisplay"};  // every placed object's level sections, last
   EXPECT_EQ(Rows(), expected);
@@ -143,6 +148,55 @@ TEST_F(LevelEditorInspectorTest, ABoxShowsOnlyItsSectionsAndAMoveRestrictionHide
   EXPECT_FALSE(inspector->PositionPanel->gameObject()->activeSelf());
   EXPECT_TRUE(inspector->RotationPanel->gameObject()->activeSelf());
   EXPECT_TRUE(inspector->ScalePanel->gameObject()->activeSelf());
+}
+
+TEST_F(LevelEditorInspectorTest, ABodyPartShowsOnlyItsRotationAtTheUnexpandedHeight) {
+  engine::GameObject* arm = engine::GameObject::Create("Arm");
+  arm->transform()->SetParent(lamp->transform(), false);
+  lamp->SetChildTransformSelected("Arm");
+  ASSERT_TRUE(lamp->HasChildTransformSelected());
+  placement->Select(lamp);
+  Frame();
+  EXPECT_FALSE(inspector->PositionPanel->gameObject()->activeSelf());
+  EXPECT_FALSE(inspector->ScalePanel->gameObject()->activeSelf());
+  ASSERT_TRUE(inspector->RotationPanel->gameObject()->activeSelf());
+  EXPECT_EQ(inspector->RotationPanel->GetMonitoredTransform(), arm->transform());
+  EXPECT_FLOAT_EQ(inspector->GetTotalFieldEditorHeight(), inspector->UnexpandedPanelHeight);
+  EXPECT_NE(inspector->NameLabel->text().find(" : Arm"), std::string::npos) << inspector->NameLabel->text();
+}
+
+TEST_F(LevelEditorInspectorTest, TurningOnACustomRotationOverrideShowsTheRotationPanelInTheNextFrame) {
+  lamp->gameObject()->AddComponent<LevelEditorToolRestriction>()->DisallowedTools = {LevelEditorToolType::Rotate};
+  auto* rotationOverride = lamp->gameObject()->AddComponent<LevelEditorToolRestrictionOverride>();
+  placement->Select(lamp);
+  Frame();
+  EXPECT_FALSE(inspector->RotationPanel->gameObject()->activeSelf());
+  EXPECT_TRUE(inspector->PositionPanel->gameObject()->activeSelf());
+  rotationOverride->AllowCustomRotation = true;
+  Frame();
+  EXPECT_TRUE(inspector->RotationPanel->gameObject()->activeSelf());
+}
+
+TEST_F(LevelEditorInspectorTest, AColourPickedInThePopUpIsStoredOpaqueAndTheNextRebuildClosesIt) {
+  placement->Select(lamp);
+  Frame();
+  CustomInspectorColorField* tint = Row<CustomInspectorColorField>();
+  ASSERT_NE(tint, nullptr);
+  EXPECT_EQ(tint->ColorPreviewBox->color(), component->Tint);
+  tint->OnColorClicked();
+  ASSERT_TRUE(CustomInspectorColorField::ColorPickerPopupExists());
+  auto* picker = ui->LevelEditorUI->ColorPickerPopup->GetComponentInChildren<engine::ColorPicker>();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_EQ(picker->color(), component->Tint) << "the picker starts at the value";
+  Wait(0.15);
+  std::vector<engine::Slider*> sliders = ui->LevelEditorUI->ColorPickerPopup->GetComponentsInChildren<engine::Slider>();
+  ASSERT_EQ(sliders.size(), 3u);
+  sliders[0]->SetValue(0.9f);
+  EXPECT_EQ(component->Tint, engine::Color(0.9f, 0.4f, 0.6f, 1.0f));
+  EXPECT_GT(changes, 0);
+  // A lamp has no custom-colour material: its rebuild closes the pop-up.
+  events->Dispatch(GlobalEvents::LevelEditorFieldsValuesChanged);
+  EXPECT_FALSE(CustomInspectorColorField::ColorPickerPopupExists());
 }
 
 TEST_F(LevelEditorInspectorTest, ALevelSelectorShowsTheNameBeforeTheSeparatorWithoutItsBlanks) {
