@@ -44,6 +44,16 @@ class SpeechFacesTest : public engine::testing::EngineFixture {
     part->SetLocalScale(Vector3(scale, scale, scale));
     return part;
   }
+
+  // A booth of two commentators whose heads setter forbids turning; the first
+  // stands at a desk when `hasDesk`; `placed` puts the booth in a level.
+  struct Booth {
+    CommentatorAnimator* commentators[2];
+    engine::Animator* animator;
+    CommentatronDeskSetter* desk;
+    ObjectPlacedInLevel* placed;
+  };
+  Booth MakeBooth(bool hasDesk, bool placed);
 };
 
 // The emperor keeps the pose it had when it first spoke; before that, the
@@ -176,51 +186,47 @@ std::shared_ptr<const engine::AnimatorController> DeskController() {
   return controller;
 }
 
-TEST_F(SpeechFacesTest, TheBoothsSettersTurnHeadsOffAndStandTheMainCommentatorAtItsDesk) {
-  GameObject* booth = GameObject::Create("Booth");
-  booth->SetActive(false);
-  auto* first = GameObject::Create("Commentatron", booth->transform())->AddComponent<CommentatorAnimator>();
-  auto* second = GameObject::Create("AnalysisBot", booth->transform())->AddComponent<CommentatorAnimator>();
-  auto* heads = booth->AddComponent<CommentatorsLookAtPlayerSetter>();
+SpeechFacesTest::Booth SpeechFacesTest::MakeBooth(bool hasDesk, bool placed) {
+  GameObject* room = GameObject::Create("Booth");
+  room->SetActive(false);
+  Booth booth{};
+  if (placed) booth.placed = room->AddComponent<ObjectPlacedInLevel>();
+  booth.commentators[0] = GameObject::Create("Commentatron", room->transform())->AddComponent<CommentatorAnimator>();
+  booth.commentators[1] = GameObject::Create("AnalysisBot", room->transform())->AddComponent<CommentatorAnimator>();
+  auto* heads = room->AddComponent<CommentatorsLookAtPlayerSetter>();
   heads->DontLookAtPlayer = true;
-  heads->CommentatorAnimators = {first, second};
-  auto* animator = first->gameObject()->AddComponent<engine::Animator>(DeskController());
-  auto* desk = first->gameObject()->AddComponent<CommentatronDeskSetter>();
-  desk->CommentatronAnimator = animator;
-  desk->CommentatronHasDesk = true;
-  booth->SetActive(true);
+  heads->CommentatorAnimators = {booth.commentators[0], booth.commentators[1]};
+  booth.animator = booth.commentators[0]->gameObject()->AddComponent<engine::Animator>(DeskController());
+  booth.desk = booth.commentators[0]->gameObject()->AddComponent<CommentatronDeskSetter>();
+  booth.desk->CommentatronAnimator = booth.animator;
+  booth.desk->CommentatronHasDesk = hasDesk;
+  room->SetActive(true);
+  return booth;
+}
+
+TEST_F(SpeechFacesTest, TheBoothsSettersTurnHeadsOffAndStandTheMainCommentatorAtItsDesk) {
+  const Booth booth = MakeBooth(true, false);
   step();
-  EXPECT_TRUE(first->DontLookAtPlayer);
-  EXPECT_TRUE(second->DontLookAtPlayer);
-  EXPECT_TRUE(animator->GetBool("HasDesk"));
+  EXPECT_TRUE(booth.commentators[0]->DontLookAtPlayer);
+  EXPECT_TRUE(booth.commentators[1]->DontLookAtPlayer);
+  EXPECT_TRUE(booth.animator->GetBool("HasDesk"));
 }
 
 // In the level editor the heads setter leaves the commentators as they are,
 // and the desk follows every change of the placed booth's values.
 TEST_F(SpeechFacesTest, InTheEditorTheDeskFollowsThePlacedBoothsValues) {
   GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::LevelEditor);
-  GameObject* booth = GameObject::Create("Booth");
-  booth->SetActive(false);
-  auto* placed = booth->AddComponent<ObjectPlacedInLevel>();
-  auto* commentator = GameObject::Create("Commentatron", booth->transform())->AddComponent<CommentatorAnimator>();
-  auto* heads = booth->AddComponent<CommentatorsLookAtPlayerSetter>();
-  heads->DontLookAtPlayer = true;
-  heads->CommentatorAnimators = {commentator};
-  auto* animator = commentator->gameObject()->AddComponent<engine::Animator>(DeskController());
-  auto* desk = commentator->gameObject()->AddComponent<CommentatronDeskSetter>();
-  desk->CommentatronAnimator = animator;
-  desk->CommentatronHasDesk = false;
-  booth->SetActive(true);
+  const Booth booth = MakeBooth(false, true);
   step();
-  EXPECT_FALSE(commentator->DontLookAtPlayer) << "not in the editor";
-  EXPECT_FALSE(animator->GetBool("HasDesk"));
+  EXPECT_FALSE(booth.commentators[0]->DontLookAtPlayer) << "not in the editor";
+  EXPECT_FALSE(booth.animator->GetBool("HasDesk"));
 
-  desk->CommentatronHasDesk = true;
-  placed->OnValueSetOnObject("CommentatronHasDesk");
-  EXPECT_TRUE(animator->GetBool("HasDesk"));
-  engine::Destroy(desk);
+  booth.desk->CommentatronHasDesk = true;
+  booth.placed->OnValueSetOnObject("CommentatronHasDesk");
+  EXPECT_TRUE(booth.animator->GetBool("HasDesk"));
+  engine::Destroy(booth.desk);
   step();
-  placed->OnValueSetOnObject("CommentatronHasDesk");  // a removed setter is no longer called
+  booth.placed->OnValueSetOnObject("CommentatronHasDesk");  // a removed setter is no longer called
 }
 
 // The story's faces as the scenes will make them, from our template values.
