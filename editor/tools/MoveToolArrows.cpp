@@ -166,7 +166,9 @@ void MoveToolArrows::dragStep() {
   const engine::Camera* camera = _mainCamera.get();
   if (placement == nullptr || camera == nullptr) return;
   const engine::Ray ray = camera->ScreenPointToRay(engine::Input::mousePosition() + _draggingMouseOffset);
-  const std::vector<ObjectPlacedInLevel*> selection = placement->GetSelectedSceneObjects();
+  // A list of the drag's own: the moved objects' listeners may refresh the tool's.
+  placement->GetSelectedSceneObjects(_draggedObjects);
+  const std::vector<ObjectPlacedInLevel*>& selection = _draggedObjects;
   if (selection.empty()) {
     engine::Debug::LogError(
         "Error: Player is dragging but count of selectedSceneObjects is 0. Check if flag _isDragging is being "

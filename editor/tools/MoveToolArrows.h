@@ -61,6 +61,7 @@ class MoveToolArrows : public LevelEditorTool {
   engine::Vector3 _draggingMouseOffset = engine::Vector3::zero();
   engine::Vector3 _dragDirection = engine::Vector3::zero();
   bool _isDragging = false;
+  std::vector<ObjectPlacedInLevel*> _draggedObjects;
   engine::Ref<engine::Camera> _mainCamera;
   bool _listensForDragStop = false;
 };

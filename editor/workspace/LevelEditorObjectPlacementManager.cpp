@@ -532,10 +532,15 @@ bool LevelEditorObjectPlacementManager::HasObjectsSelected() const { return !Get
 
 std::vector<ObjectPlacedInLevel*> LevelEditorObjectPlacementManager::GetSelectedSceneObjects() const {
   std::vector<ObjectPlacedInLevel*> out;
+  GetSelectedSceneObjects(out);
+  return out;
+}
+
+void LevelEditorObjectPlacementManager::GetSelectedSceneObjects(std::vector<ObjectPlacedInLevel*>& out) const {
+  out.clear();
   out.reserve(_selectedSceneObjects.size());
   for (const auto& handle : _selectedSceneObjects)
     if (ObjectPlacedInLevel* placed = handle.get()) out.push_back(placed);
-  return out;
 }
 
 std::vector<ObjectPlacedInLevel*> LevelEditorObjectPlacementManager::GetAllObjectsInLevel() const {

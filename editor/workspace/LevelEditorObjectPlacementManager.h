@@ -102,6 +102,8 @@ class LevelEditorObjectPlacementManager : public Singleton<LevelEditorObjectPlac
   // ---- queries
   bool HasObjectsSelected() const;
   std::vector<ObjectPlacedInLevel*> GetSelectedSceneObjects() const;
+  // The same into `out` (emptied first), which keeps its room: for frames that allocate nothing.
+  void GetSelectedSceneObjects(std::vector<ObjectPlacedInLevel*>& out) const;
   // The placed objects still there, in the order they were placed.
   std::vector<ObjectPlacedInLevel*> GetAllObjectsInLevel() const;
   engine::Transform* GetLevelRoot() const { return _levelRoot.get(); }

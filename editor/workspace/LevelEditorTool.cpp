@@ -83,9 +83,7 @@ engine::Vector3 LevelEditorTool::ToolLocalPositionFor(const engine::Vector3& vie
 }
 
 void LevelEditorTool::synchPositionToSelectedItems() {
-  const LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance();
-  if (placement == nullptr) return;
-  const std::vector<ObjectPlacedInLevel*> selection = placement->GetSelectedSceneObjects();
+  const std::vector<ObjectPlacedInLevel*>& selection = currentSelection();
   if (selection.empty()) return;
   const engine::Camera* main = LevelEditorObjectPlacementManager::MainCamera();
   if (main != nullptr && ToolCamera) {
@@ -99,6 +97,15 @@ void LevelEditorTool::synchPositionToSelectedItems() {
   } else {
     transform()->SetRotation(engine::Quaternion::identity());
   }
+}
+
+const std::vector<ObjectPlacedInLevel*>& LevelEditorTool::currentSelection() {
+  if (const LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance()) {
+    placement->GetSelectedSceneObjects(_selection);
+  } else {
+    _selection.clear();
+  }
+  return _selection;
 }
 
 engine::Vector3 LevelEditorTool::getAverageWorldPosition(const std::vector<ObjectPlacedInLevel*>& selection) const {

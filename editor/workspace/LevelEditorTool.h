@@ -53,6 +53,8 @@ class LevelEditorTool : public LevelEditorGizmo {
   void Start() override;
   void OnDestroy() override;
   void Update() override { synchPositionToSelectedItems(); }
+  // The placement manager's selection, in a list the tool keeps from frame to frame.
+  const std::vector<ObjectPlacedInLevel*>& currentSelection();
 
  private:
   void refreshAndStop() {
@@ -61,4 +63,5 @@ class LevelEditorTool : public LevelEditorGizmo {
   }
   void onSelectionEvent() { onSelectionChanged(); }
   bool _hasListeners = false;
+  std::vector<ObjectPlacedInLevel*> _selection;
 };
