@@ -237,7 +237,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.TwitchEnemySettingsMenu = TwitchEnemySettingsMenu::Create(c);
   r.ControlMapper = ControlMapper::Create(c);
   r.EmoteSettingsUI = EmoteSettingsUI::Create(c);
-  r.BlockListSettingsUI = Seam<BlockListSettingsUI>("BlockListSettingsUI", c);
+  r.BlockListSettingsUI = BlockListSettingsUI::Create(c);
   r.AchievementProgressUI = AchievementProgressUI::Create(c);
   r.DebugMenu = DebugMenu::Create(c);
   r.TutorialOverlay = TutorialOverlay::Create(c, "TutorialOverlay", "tutorial_overlay");

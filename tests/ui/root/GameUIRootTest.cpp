@@ -18,6 +18,7 @@
 #include "input/aim/ClearTargetOnLookPad.h"
 #include "input/aim/LockOnTargetCrosshair.h"
 #include "input/aim/TapTargeting.h"
+#include "online/BlockListSettingsUI.h"
 #include "online/KillFeedUI.h"
 #include "online/MultiplayerPlayerList.h"
 #include "online/ServerDisconnectedScreen.h"
@@ -62,7 +63,7 @@ TEST_F(GameUIRootTest, StartUpHidesEveryScreen) {
            root->ChapterLoadingScreen->gameObject(), root->UpgradeUI->gameObject(), root->KillFeedUI->gameObject(),
            root->MultiplayerPlayerList->gameObject(), root->DebugMenu->gameObject(),
            root->TwitchModeSidebar->gameObject(), root->TwitchWorkshopSuggestionUI->gameObject(),
-           root->TwitchSkipCurrentLevelHint->gameObject()}) {
+           root->TwitchSkipCurrentLevelHint->gameObject(), root->BlockListSettingsUI->gameObject()}) {
     EXPECT_FALSE(screen->activeSelf()) << screen->name();
   }
   EXPECT_FALSE(inputManager->IsCursorEnabled());
