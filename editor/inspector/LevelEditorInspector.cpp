@@ -105,8 +105,8 @@ engine::RectTransform* LevelEditorInspector::GetRowContainer() const {
 ObjectPlacedInLevel* LevelEditorInspector::singleSelectedObject() {
   const LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance();
   if (placement == nullptr) return nullptr;
-  const std::vector<ObjectPlacedInLevel*> selected = placement->GetSelectedSceneObjects();
-  return selected.size() == 1 ? selected.front() : nullptr;
+  placement->GetSelectedSceneObjects(_selectionBuffer);
+  return _selectionBuffer.size() == 1 ? _selectionBuffer.front() : nullptr;
 }
 
 void LevelEditorInspector::addHeightOf(const engine::RectTransform& row) {
@@ -296,9 +296,13 @@ void LevelEditorInspector::Update() {
   ObjectPlacedInLevel* placed = singleSelectedObject();
   if (placed == nullptr) return;
   if (NameLabel) {
-    const std::optional<std::string> child = placed->GetSelectedChildName();
-    NameLabel->SetText(placed->HasChildTransformSelected() && child ? placed->GetDisplayName() + " : " + *child
-                                                                    : placed->GetDisplayName());
+    // Built in a kept buffer and set only when it differs: a steady frame allocates nothing.
+    _shownName.assign(placed->GetDisplayName());
+    if (placed->HasChildTransformSelected()) {
+      _shownName += " : ";
+      _shownName += placed->GetSelectedChildOrRootTransform()->gameObject()->name();
+    }
+    if (NameLabel->text() != _shownName) NameLabel->SetText(_shownName);
   }
   if (const auto* rotationOverride = placed->GetComponent<LevelEditorToolRestrictionOverride>())
     if (rotationOverride->AllowCustomRotation != _wasCustomRotationAllowedLastFrame) {

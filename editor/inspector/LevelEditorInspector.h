@@ -10,6 +10,8 @@
 
 #include <array>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "core/persistence/records/CustomInspectorValue.h"
 #include "editor/LevelEditorEventListener.h"
@@ -57,7 +59,8 @@ class LevelEditorInspector : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
-  static ObjectPlacedInLevel* singleSelectedObject();
+  // The one selected object, or null (found in a kept list: no allocation).
+  ObjectPlacedInLevel* singleSelectedObject();
   void addHeightOf(const engine::RectTransform& row);
 
   bool _wasCustomRotationAllowedLastFrame = false;
@@ -65,4 +68,6 @@ class LevelEditorInspector : public engine::Behaviour {
   int _numHiddenFields = 0;
   float _heightFromFields = 0.0f;
   std::array<LevelEditorEventListener, 5> _listeners;
+  std::string _shownName;
+  std::vector<ObjectPlacedInLevel*> _selectionBuffer;
 };
