@@ -198,7 +198,7 @@ class SpeechDirector : public Behaviour {
     FirstPersonMover* ally = nullptr;
     int lastLive = -1;
     const float from = Time::time();
-    while (Time::time() - from < 20.0f) {
+    while (Time::time() - from < 40.0f) {
       if (FirstPersonMover* building = summon->GetObjectUnderConstruction()) ally = building;
       if (ally != nullptr) {
         int total = 0;
@@ -216,6 +216,15 @@ class SpeechDirector : public Behaviour {
         command.ServerFrame = TimeManager::GetNetworkServerFrame();
         summon->ExecuteCommand(command);
       }
+      co_await Wait::NextFrame();
+    }
+    // The last cube's voxels can still be on their way when the ability ends
+    // (a loaded machine builds the meshes later in game time): give them a moment.
+    const float settling = Time::time();
+    while (ally != nullptr && Time::time() - settling < 5.0f) {
+      int total = 0;
+      bool done = false;
+      if (liveVoxels(ally, &total, &done) >= total && done) break;
       co_await Wait::NextFrame();
     }
     if (ally != nullptr) {
