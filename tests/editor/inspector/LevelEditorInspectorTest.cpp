@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/persistence/DataRepository.h"
 #include "editor/inspector/CustomInspectorCheckBox.h"
 #include "editor/inspector/CustomInspectorColorField.h"
 #include "editor/inspector/CustomInspectorDescriptionBox.h"
@@ -24,6 +25,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "levels/data/LevelEditorDataManager.h"
 #include "tests/editor/inspector/InspectorFixture.h"
 
 namespace {
@@ -204,6 +206,37 @@ TEST_F(LevelEditorInspectorTest, ALevelSelectorShowsTheNameBeforeTheSeparatorWit
   EXPECT_EQ(CustomInspectorLevelSelectorField::LabelFor("MyLevel"), "-");
   EXPECT_EQ(CustomInspectorLevelSelectorField::LabelFor("a||SEP||b||SEP||c"), "-");
   EXPECT_EQ(CustomInspectorLevelSelectorField::LabelFor(""), "-");
+}
+
+TEST_F(LevelEditorInspectorTest, OnlyAnAdventureLevelCanBeChosenAndAnotherShowsTheMessageForTwoSeconds) {
+  engine::GameObject::Create("Repository")->AddComponent<DataRepository>()->Initialize();
+  auto* levels = engine::GameObject::Create("LevelData")->AddComponent<LevelEditorDataManager>();
+  levels->Initialize();
+  LevelEditorLevelData arena;
+  arena.GeneratedUniqueID = "id-arena";
+  levels->SaveLevelData("Arena Fight", arena);
+  LevelEditorLevelData adventure;
+  adventure.LevelType = LevelType::Adventure;
+  adventure.GeneratedUniqueID = "id-trip";
+  levels->SaveLevelData("Folder/Long Trip", adventure);
+
+  CustomInspectorLevelSelectorField* row = CustomInspectorLevelSelectorField::Create(canvas);
+  row->Initialize(Value("LevelID"));
+  EXPECT_FALSE(row->UnsupportedErrorMessage->activeSelf());
+  EXPECT_EQ(row->LevelIDLabel->text(), "-");
+  row->OnLevelSelected(std::make_shared<LevelFileEntry>("Arena Fight", false));
+  EXPECT_TRUE(row->UnsupportedErrorMessage->activeSelf());
+  EXPECT_EQ(component->LevelID, "") << "the value stays";
+  Wait(1.9);
+  EXPECT_TRUE(row->UnsupportedErrorMessage->activeSelf());
+  Wait(0.2);
+  EXPECT_FALSE(row->UnsupportedErrorMessage->activeSelf());
+
+  const int before = changes;
+  row->OnLevelSelected(std::make_shared<LevelFileEntry>("Folder/Long Trip", false));
+  EXPECT_EQ(component->LevelID, "Long Trip||SEP||id-trip");
+  EXPECT_EQ(row->LevelIDLabel->text(), "LongTrip");
+  EXPECT_GT(changes, before);
 }
 
 TEST_F(LevelEditorInspectorTest, ScreenDirectionsFollowTheCamera) {
