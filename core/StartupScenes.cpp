@@ -86,6 +86,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/math/Quaternion.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/ParticleSystem.h"
 #include "flow/CloneManager.h"
 #include "flow/GameFlowManager.h"
@@ -140,7 +141,9 @@
 #include "story/chapters/CentauriStationCinematicManager.h"
 #include "story/chapters/CentauriStationScene.h"
 #include "story/chapters/EmperorArrivalManager.h"
+#include "story/chapters/GarbageEscapeCutscene.h"
 #include "story/chapters/GhostLowerForcefieldCutscene.h"
+#include "story/chapters/GhostWin1Cutscene.h"
 #include "story/cutscenes/ConstructionProps.h"
 #include "story/cutscenes/CutSceneManager.h"
 #include "story/space/SpaceCombatManager.h"
@@ -267,6 +270,64 @@ void BuildArena(GameFlowManager& flow, CloneManager& clones) {
   }
 }
 
+// The arena's wall before the garbage shute as three pieces around a gap
+// 4.4 m wide and 4 m high in front of the shute, switched off until the
+// ghost opens the way out.
+void BuildShuteGap(CutSceneManager& cutscenes, const engine::Transform& shute) {
+  engine::GameObject* wall = engine::GameObject::Find("ArenaWallEast");
+  const auto* solid = wall != nullptr ? wall->GetComponent<engine::BoxCollider>() : nullptr;
+  if (solid == nullptr) return;
+  const engine::Vector3 centre = wall->transform()->position();
+  const engine::Vector3 size = solid->size();
+  const float gapZ = shute.position().z;
+  const float halfGap = 2.2f;
+  const float bottom = centre.y - size.y * 0.5f;
+  const float low = centre.z - size.z * 0.5f;
+  const float high = centre.z + size.z * 0.5f;
+  engine::GameObject* gap = engine::GameObject::Create("ArenaWallWithShuteGap", wall->transform()->parent());
+  const auto piece = [&](const char* name, float fromZ, float toZ, float fromY) {
+    engine::GameObject* made = engine::GameObject::Create(name, gap->transform());
+    made->SetLayer(wall->layer());
+    made->SetTag("Environment");
+    made->transform()->SetPosition(
+        engine::Vector3(centre.x, (fromY + centre.y + size.y * 0.5f) * 0.5f, (fromZ + toZ) * 0.5f));
+    made->AddComponent<engine::BoxCollider>()->SetSize(
+        engine::Vector3(size.x, centre.y + size.y * 0.5f - fromY, toZ - fromZ));
+  };
+  piece("WallBeforeGap", low, gapZ - halfGap, bottom);
+  piece("WallAfterGap", gapZ + halfGap, high, bottom);
+  piece("WallOverGap", gapZ - halfGap, gapZ + halfGap, bottom + 4.0f);
+  gap->SetActive(false);
+  cutscenes.ArenaWallBeforeShute = wall;
+  cutscenes.ArenaWallWithShuteGap = gap;
+}
+
+// The way out of the first chapter, through the gap in the arena's east wall
+// that the shute's door closes: a trigger in the shute's mouth opens the city
+// escape area down the shute, whose quay catches the falling robot and
+// starts the escape.
+void BuildCityEscape(CutSceneManager& cutscenes) {
+  const GarbageManager* garbage = GarbageManager::Instance();
+  engine::Transform* shute = garbage != nullptr && garbage->Shute ? garbage->Shute->transform() : nullptr;
+  if (shute == nullptr) return;
+  engine::GameObject* mouth = Part("ShuteEnterTrigger", shute);
+  mouth->transform()->SetLocalPosition(engine::Vector3(0.0f, 0.0f, 1.5f));
+  auto* volume = mouth->AddComponent<engine::BoxCollider>();
+  volume->SetSize(engine::Vector3(4.0f, 3.0f, 2.0f));
+  volume->SetCenter(engine::Vector3(0.0f, 1.5f, 0.0f));
+  volume->SetIsTrigger(true);
+  mouth->AddComponent<GarbageShuteEnterTrigger>();
+  engine::GameObject* city = engine::Instantiate(GarbageEscapeCutscene::MakeCityEscapeAreaTemplate(), shute);
+  if (city == nullptr) return;
+  // Down the shute, where the robot falls.
+  city->transform()->SetLocalPosition(engine::Vector3(0.0f, -3.5f, 2.5f));
+  city->transform()->SetLocalRotation(engine::Quaternion::identity());
+  cutscenes.CityEscapeArea = city;
+  cutscenes.GarbageEscapeCutScene = city->GetComponentInChildren<GarbageEscapeCutscene>(true);
+  cutscenes.GhostWinCutscene = city->GetComponentInChildren<GhostWin1Cutscene>(true);
+  BuildShuteGap(cutscenes, *shute);
+}
+
 // The director of the scripted moments: the construction bay in the start
 // area, where a new human's robot hangs in the arena's scaffolding until the
 // bay's push sends it into the lift.
@@ -275,6 +336,7 @@ void BuildCutscenes(const GameFlowManager& flow) {
   Make<CutSceneManager>("CutSceneManager", nullptr, [&](CutSceneManager& cutscenes) {
     cutscenes.ArenaConstructionPropsTemplate = ConstructionProps::MakeArenaTemplate();
     cutscenes.GhostLowerForcefieldTemplate = GhostLowerForcefieldCutscene::MakeTemplate();
+    BuildCityEscape(cutscenes);
     engine::GameObject* push = Part("ConstructionPushVFX", bay);
     auto* effect = push->AddComponent<engine::ParticleSystem>();
     effect->SetPlayOnAwake(false);

@@ -170,7 +170,10 @@ void FirstPersonMover::applyMovement(bool /*movedThisFrame*/, const Vector3& mov
                                      IFPMoveCommandInput& moveCommand, bool isImmobile, bool isOwner,
                                      bool isFirstExecution) {
   engine::CharacterController* controller = _characterController.get();
-  if (IsRidingOtherCharacter() || _isGrabbedByGarbageBot || controller == nullptr || !controller->enabled()) return;
+  // A robot switched off (held out of sight by a scene) does not move.
+  if (IsRidingOtherCharacter() || _isGrabbedByGarbageBot || controller == nullptr || !controller->enabled() ||
+      !controller->gameObject()->activeInHierarchy())
+    return;
   const FPMoveCommand* commandObject = FPMoveCommand::Of(&moveCommand);
   const int serverFrame =
       commandObject != nullptr ? commandObject->serverFrame() : TimeManager::GetNetworkServerFrame();

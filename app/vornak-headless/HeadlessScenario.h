@@ -1,10 +1,11 @@
 #pragma once
 // A scenario of the headless runner: a scene of its own, chosen with
-// "--<option>" in place of the game, how long it runs unless told otherwise,
-// and how its end is judged. Each scenario's file registers one with a static
+// "--<option>" (or "--<option>=<value>") in place of the game, how long it
+// runs unless told otherwise, and how its end is judged. Each scenario's file registers one with a static
 // HeadlessScenarioRegistration, so the runner lists and runs them all without
 // naming any.
 
+#include <string>
 #include <vector>
 
 namespace vornak::headless {
@@ -18,6 +19,10 @@ struct HeadlessScenario {
   bool (*succeeded)();       // judged after the last frame
   void (*stop)();            // before the engine shuts down, or nullptr
   const char* failure;       // logged, with exit status 1, when it did not succeed
+  // A scenario chosen with "--<option>=<value>": the value's placeholder in
+  // the usage text, and its reader (false: the value is refused).
+  const char* argument = nullptr;
+  bool (*readArgument)(const std::string& value) = nullptr;
 };
 
 // Adds a scenario to the runner's list.

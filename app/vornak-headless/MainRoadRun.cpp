@@ -22,6 +22,7 @@
 #include "LiftRide.h"
 #include "NetRoad.h"
 #include "PlayerRobotScene.h"
+#include "RoadHands.h"
 #include "RoadSteering.h"
 #include "app/common/GameRun.h"
 #include "arena/ArenaLift.h"
@@ -86,74 +87,6 @@ void onCloneActivated() {
 void onUpgradeCompleted(UpgradeDescription* upgrade) {
   if (upgrade != nullptr) g_road.upgradeChosen = std::string(UpgradeTypeName(upgrade->UpgradeType));
 }
-
-// The player's hands on the keyboard and mouse: every touch is an event in
-// the scripted input queue, read by the game as a device's would be. With the
-// player's seat on a client, what is meant for the robot goes to the client's
-// keys instead; clicks on this game's menus stay here.
-class RoadHands {
- public:
-  static engine::ScriptedInputBackend* keys() {
-    return dynamic_cast<engine::ScriptedInputBackend*>(engine::Input::backend());
-  }
-
-  void Hold(KeyCode key, bool down, bool& held) {
-    if (held == down) return;
-    held = down;
-    push(down ? engine::InputEventType::KeyDown : engine::InputEventType::KeyUp, key);
-  }
-  void Walk(bool on) { Hold(KeyCode::W, on, _walking); }
-  // Relative mouse motion along x: the robot turns.
-  void Turn(float dx) {
-    if (std::fabs(dx) < 0.01f) return;
-    engine::InputEvent event;
-    event.type = engine::InputEventType::MouseMove;
-    event.dx = dx;
-    event.code = 1;  // relative only: the pointer stays where it is
-    toRobot(event);
-  }
-  // The left button on the robot (a strike).
-  void Press(bool down) { toRobot(button(down)); }
-  // The left button on this game's interface.
-  void Click(bool down) {
-    if (engine::ScriptedInputBackend* queue = keys()) queue->PushNext(button(down));
-  }
-  void LetGo() {
-    Walk(false);
-    StopRoadSteer();
-  }
-  void Key(KeyCode key, bool down) {
-    push(down ? engine::InputEventType::KeyDown : engine::InputEventType::KeyUp, key);
-  }
-  // The pointer to a place on the screen (pixels from the lower left).
-  void PointAt(float x, float y) {
-    engine::InputEvent event;
-    event.type = engine::InputEventType::MouseMove;
-    event.x = x;
-    event.y = y;
-    event.code = 0;
-    if (engine::ScriptedInputBackend* queue = keys()) queue->PushNext(event);
-  }
-
- private:
-  void push(engine::InputEventType type, KeyCode key) {
-    engine::InputEvent event;
-    event.type = type;
-    event.key = key;
-    toRobot(event);
-  }
-  static engine::InputEvent button(bool down) {
-    engine::InputEvent event;
-    event.type = down ? engine::InputEventType::MouseButtonDown : engine::InputEventType::MouseButtonUp;
-    event.code = 0;
-    return event;
-  }
-  static void toRobot(const engine::InputEvent& event) {
-    if (SendRoadHands(event)) return;
-    if (engine::ScriptedInputBackend* queue = keys()) queue->PushNext(event);
-  }
-  bool _walking = false;
-};
 
 float yawTowards(const Vector3& from, const Vector3& to) { return YawTowards(from, to); }
 float flatDistance(const Vector3& a, const Vector3& b) { return FlatDistance(a, b); }
@@ -519,27 +452,8 @@ class MainRoadDirector : public Behaviour {
     return ui != nullptr && ui->EndlessResultScreen && ui->EndlessResultScreen->IsShowing();
   }
 
-  // A key pressed and let go a few frames later, as a finger does.
-  Routine Tap(KeyCode key) {
-    _hands.Key(key, true);
-    co_await Wait::Seconds(0.1f);
-    _hands.Key(key, false);
-    co_await Wait::NextFrame();
-  }
-
-  // A left click on the middle of an interface rectangle (the canvas draws in screen pixels).
-  Routine ClickOn(const engine::RectTransform* rect) {
-    if (rect == nullptr) co_return;
-    Vector3 corners[4];
-    rect->GetWorldCorners(corners);
-    const Vector3 middle = (corners[0] + corners[2]) * 0.5f;
-    _hands.PointAt(middle.x, middle.y);
-    co_await Wait::Seconds(0.1f);
-    _hands.Click(true);
-    co_await Wait::Seconds(0.1f);
-    _hands.Click(false);
-    co_await Wait::Seconds(0.2f);
-  }
+  Routine Tap(KeyCode key) { return TapKey(_hands, key); }
+  Routine ClickOn(const engine::RectTransform* rect) { return ClickOnRect(_hands, rect); }
 
   // Between the levels, in the upgrade room: up to the upgrade robot, E to be lifted into its menu, a click on
   // the first upgrade the skill points buy and one on the menu's exit to be set down again. An upgrade the click

@@ -48,7 +48,7 @@ vornak::app::ProgramOptions Options() {
       vornak::app::InputScriptOption("without --frames or --seconds the run ends after its last event"),
   };
   for (const vornak::headless::HeadlessScenario& scenario : vornak::headless::HeadlessScenarios())
-    options.push_back({scenario.option, "", scenario.help});
+    options.push_back({scenario.option, scenario.argument != nullptr ? scenario.argument : "", scenario.help});
   for (vornak::app::ProgramOptions::Option& option : vornak::headless::NetRoadOptions())
     options.push_back(std::move(option));
   options.push_back({"startup", "", "run the game (the default): splash scene, saved data, gameplay scene, title"});
@@ -119,6 +119,12 @@ int main(int argc, char** argv) {
   std::vector<const vornak::headless::HeadlessScenario*> scenarios;
   for (const vornak::headless::HeadlessScenario& scenario : vornak::headless::HeadlessScenarios())
     if (options.Has(scenario.option)) scenarios.push_back(&scenario);
+  for (const vornak::headless::HeadlessScenario* scenario : scenarios) {
+    if (scenario->readArgument == nullptr || scenario->readArgument(options.Value(scenario->option))) continue;
+    std::fprintf(stderr, "vornak-headless: --%s does not take \"%s\"\n", scenario->option,
+                 options.Value(scenario->option).c_str());
+    return 2;
+  }
   const bool startupAsked = options.Has("startup");
   const bool startup = startupAsked || scenarios.empty();
   bool exitToMenu = options.Has("exit-to-menu");

@@ -1,5 +1,7 @@
 #include "story/chapters/EmperorArrivalManager.h"
 
+#include <algorithm>
+
 #include "ai/controllers/AIController.h"
 #include "ai/enemies/MortarWalker.h"
 #include "arena/PlayerCameraManager.h"
@@ -183,7 +185,19 @@ void EmperorArrivalManager::OnEmperorLanded() {
 void EmperorArrivalManager::onLastSentenceStarted() { startEnemiesFall(); }
 
 // A speech cut short before its last sentence takes the fall's listener with it.
+// The end of another speech, one still running when he landed (his arrival's
+// line, a level intro) while his own waits in the queue behind it, is not
+// his speech's end: he keeps waiting for that.
 void EmperorArrivalManager::onSpeechFinished() {
+  const SpeechAudioManager* speech = SpeechAudioManager::Instance();
+  if (GlobalEventManager* events = GlobalEventManager::Instance(); events != nullptr && speech != nullptr) {
+    const std::vector<std::string>& queued = speech->GetQueuedSequenceNames();
+    if (std::find(queued.begin(), queued.end(), "EmperorSpeech1") != queued.end()) {
+      events->AddEventListenerOnce(GlobalEvents::SpeechSequenceFinished,
+                                   Callback::Bind(this, &EmperorArrivalManager::onSpeechFinished));
+      return;
+    }
+  }
   _isWaitingForSpeech = false;
   if (GlobalEventManager* events = GlobalEventManager::Instance())
     events->RemoveEventListener(GlobalEvents::LastSpeechSentenceInSequenceStarted,

@@ -1,8 +1,11 @@
 #include "story/chapters/GarbageEscapeCutscene.h"
 
 #include "core/persistence/records/MetagameData.h"
+#include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "flow/progression/MetagameProgressManager.h"
@@ -28,7 +31,49 @@ void destroyChildren(engine::Transform* parent) {
   for (int i = parent->childCount() - 1; i >= 0; --i) engine::Destroy(parent->GetChild(i)->gameObject());
 }
 
+engine::GameObject* part(engine::Transform* parent, const char* name, const engine::Vector3& at) {
+  engine::GameObject* made = engine::GameObject::Create(name, parent);
+  made->transform()->SetLocalPosition(at);
+  return made;
+}
+
+engine::Animator* animated(engine::GameObject& object, const char* controller) {
+  auto* animator = object.AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(engine::AnimationLibrary::LoadController(controller));
+  return animator;
+}
+
 }  // namespace
+
+engine::Template GarbageEscapeCutscene::MakeCityEscapeAreaTemplate() {
+  return engine::Template("Story/CityEscapeArea", [](engine::GameObject& root, const engine::TemplateValues& v) {
+    engine::GameObject* rig = part(root.transform(), "EscapeRig", engine::Vector3::zero());
+    auto* escape = rig->AddComponent<GarbageEscapeCutscene>();
+    escape->Animator = animated(*rig, "GarbageEscapeCutscene");
+    escape->InitialMoveTime = v.GetFloat("initialMoveTime", 0.5f);
+    escape->PlayerFollowTarget = part(rig->transform(), "PlayerFollowTarget", engine::Vector3::zero())->transform();
+    engine::GameObject* camera = part(rig->transform(), "CutSceneCamera", engine::Vector3(0.0f, 2.5f, -5.0f));
+    escape->CutSceneCamera = camera->AddComponent<engine::Camera>();
+    escape->CutSceneCamera->SetEnabled(false);
+    escape->EscapeBargeTransform =
+        part(rig->transform(), "EscapeBarge", v.GetVector3("bargePosition", engine::Vector3(0.0f, -2.0f, 16.0f)))
+            ->transform();
+    engine::GameObject* ghost = part(root.transform(), "GhostWinScene", engine::Vector3::zero());
+    auto* win = ghost->AddComponent<GhostWin1Cutscene>();
+    win->Animator = animated(*ghost, "GhostWin1Cutscene");
+    win->DelayBeforeSpeech = v.GetFloat("delayBeforeSpeech", 1.0f);
+    ghost->SetActive(false);
+    escape->GhostWinScene = win;
+    // The quay: the player stepping onto it hands his robot to the rig.
+    engine::GameObject* quay = part(root.transform(), "EscapeTrigger", engine::Vector3::zero());
+    auto* volume = quay->AddComponent<engine::BoxCollider>();
+    volume->SetSize(v.GetVector3("triggerSize", engine::Vector3(4.0f, 3.0f, 4.0f)));
+    volume->SetCenter(engine::Vector3(0.0f, 1.5f, 0.0f));
+    volume->SetIsTrigger(true);
+    quay->AddComponent<GarbageEscapeCutsceneTrigger>()->CutScene = escape;
+    root.SetActive(false);
+  });
+}
 
 GarbageEscapeCutscene::GarbageEscapeCutscene() {
   RegisterMessage("StartSynchingPlayerCamera", &GarbageEscapeCutscene::StartSynchingPlayerCamera);

@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -29,6 +30,11 @@ class GarbageEscapeCutscene : public engine::Behaviour {
   engine::Ref<GhostWin1Cutscene> GhostWinScene;
 
   GarbageEscapeCutscene();
+  // The city escape area behind the garbage shute, shown by the cutscene
+  // manager: the quay's trigger, the rig (its camera, the point that carries
+  // the robot, the barge) and the ghost's victory scene. Its root starts
+  // switched off.
+  static engine::Template MakeCityEscapeAreaTemplate();
   void StartCutscene();
   // Key frames of the escape.
   void StartSynchingPlayerCamera();

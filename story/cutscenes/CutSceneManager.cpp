@@ -363,8 +363,18 @@ void CutSceneManager::StartFatalBusinessConstructionSequence(FirstPersonMover* p
 
 // ---- cutscene objects ---------------------------------------------------------------------------
 
+namespace {
+
+void setShuteGapOpen(const CutSceneManager& cutscenes, bool open) {
+  if (engine::GameObject* wall = cutscenes.ArenaWallBeforeShute.get()) wall->SetActive(!open);
+  if (engine::GameObject* gap = cutscenes.ArenaWallWithShuteGap.get()) gap->SetActive(open);
+}
+
+}  // namespace
+
 void CutSceneManager::HideCutsceneObjects() {
   if (engine::GameObject* city = CityEscapeArea.get()) city->SetActive(false);
+  setShuteGapOpen(*this, false);
   if (GhostWin1Cutscene* ghost = GhostWinCutscene.get()) ghost->gameObject()->SetActive(false);
   if (GarbageEscapeCutscene* escape = GarbageEscapeCutScene.get()) escape->CleanUpCutscene();
   if (const ArenaArrowManager* arrows = ArenaArrowManager::Instance())
@@ -384,6 +394,7 @@ void CutSceneManager::ShowCityEscapeArea() {
 void CutSceneManager::ShowGhostLowerForcefield() {
   if (_hasShownGhostLowerForcefieldCutsceneThisLevel) return;
   _hasShownGhostLowerForcefieldCutsceneThisLevel = true;
+  setShuteGapOpen(*this, true);
   if (GhostLowerForcefieldTemplate.valid())
     if (engine::GameObject* made = engine::Instantiate(GhostLowerForcefieldTemplate))
       if (auto* ghost = made->GetComponent<GhostLowerForcefieldCutscene>()) ghost->Initialize();

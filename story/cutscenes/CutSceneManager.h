@@ -46,6 +46,11 @@ class CutSceneManager : public Singleton<CutSceneManager> {
   // The ghost's win scene and the garbage escape of chapter one.
   engine::Ref<GhostWin1Cutscene> GhostWinCutscene;
   engine::Ref<GarbageEscapeCutscene> GarbageEscapeCutScene;
+  // The arena's wall in front of the garbage shute, and the same wall with
+  // the shute's gap, which stands in its place from the ghost's arrival
+  // until the cutscene objects are hidden.
+  engine::Ref<engine::GameObject> ArenaWallBeforeShute;
+  engine::Ref<engine::GameObject> ArenaWallWithShuteGap;
   // Made for the chapter-two escape; its root carries a GarbageBotEscapeScene.
   engine::Template GarbageBotEscapeSceneTemplate;
   // Made once a level when the ghost lowers the force field; its root

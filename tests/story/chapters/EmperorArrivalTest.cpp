@@ -150,6 +150,25 @@ TEST_F(EmperorArrivalTest, TheEmperorArrivesLandsWritesTheProgressAndHisEnemiesF
   EXPECT_TRUE(played.empty());
 }
 
+// His arrival's line still running when he lands puts his speech in the
+// queue: the end of that line is not the end of his speech, so the enemies
+// still fall on his last sentence.
+TEST_F(EmperorArrivalTest, TheEndOfASpeechBeforeHisOwnLeavesTheFallWaitingForHisLastSentence) {
+  ASSERT_NO_FATAL_FAILURE(StartStory());
+  stepSeconds(0.3);
+  const std::vector<engine::Ref<Character>>& hidden = emperor->GetHiddenEnemyCharacters();
+  ASSERT_EQ(hidden.size(), 2u);
+  events->Dispatch(GlobalEvents::ArenaLiftArrivedAtArena);
+  step();
+  ASSERT_EQ(played.back(), "EmperorArrives");
+  emperor->OnEmperorLanded();
+  ASSERT_EQ(speech->GetQueuedSequenceNames(), std::vector<std::string>{"EmperorSpeech1"});
+  // The arrival's line ends while his speech waits behind it.
+  events->Dispatch(GlobalEvents::SpeechSequenceFinished);
+  events->Dispatch(GlobalEvents::LastSpeechSentenceInSequenceStarted);
+  for (const engine::Ref<Character>& enemy : hidden) EXPECT_TRUE(enemy->gameObject()->activeSelf());
+}
+
 // A waiting arrival goes with its level: after the level's clean-up, or a
 // reset of the story, the next lift arrival anywhere plays nothing.
 TEST_F(EmperorArrivalTest, ALevelCleanedUpOrAStoryResetWhileWaitingForTheLiftTakesTheArrivalWithIt) {

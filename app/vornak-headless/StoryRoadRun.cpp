@@ -1,0 +1,384 @@
+// The story road of one chapter, played through the player's keys and mouse
+// from the title screen: the single-player entry, the Story card and the
+// chapter's restart button are clicked; in each of the chapter's levels the
+// robot walks into the lift, rides up, waits out the level's scene, fights
+// the enemies with the sword and rides down again; the chapter's ending is
+// played to its panel, whose button is clicked, and the road ends in the
+// next chapter's first level. The road prints "road: <event>" lines: each
+// level spawned, story progress, cutscene, speech sequence with its
+// subtitles, panel shown and button clicked. Like the main road, an enemy
+// the sword has not felled after a while is struck down by the director,
+// and said so.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "HeadlessScenario.h"
+#include "LiftRide.h"
+#include "RoadHands.h"
+#include "RoadSteering.h"
+#include "app/common/GameRun.h"
+#include "arena/ArenaLift.h"
+#include "arena/ArenaLiftManager.h"
+#include "arena/GarbageManager.h"
+#include "arena/GarbageShute.h"
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
+#include "engine/Application.h"
+#include "engine/Prelude.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/GameFlowManager.h"
+#include "flow/levels/LevelManager.h"
+#include "flow/progression/MetagameProgressManager.h"
+#include "online/SingleplayerServerStarter.h"
+#include "robots/Character.h"
+#include "robots/CharacterTracker.h"
+#include "story/chapters/EndChapter2Panel.h"
+#include "story/chapters/EndChapter3Panel.h"
+#include "story/chapters/EndChapterPanel.h"
+#include "story/chapters/GhostWinUI.h"
+#include "story/speech/SpeechAudioManager.h"
+#include "ui/root/GameUIRoot.h"
+#include "ui/title/GameModeSelectScreen.h"
+#include "ui/title/StoryModeChapterSelect.h"
+#include "ui/title/TitleScreenUI.h"
+#include "voxels/bodyparts/DamageSourceType.h"
+
+namespace vornak::headless {
+namespace {
+
+int g_chapter = 1;
+
+struct StoryRoadResult {
+  bool chapterStarted = false;
+  bool panelShown = false;
+  bool panelClicked = false;
+  std::string nextChapterLevel;
+} g_story;
+
+void say(const std::string& line) {
+  std::printf("road: %s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+// What the story tells while the road plays: progress, cutscenes, speech.
+void onProgressChanged() {
+  if (const MetagameProgressManager* progress = MetagameProgressManager::Instance())
+    say("progress " + std::to_string(static_cast<int>(progress->GetProgress())));
+}
+void onCutsceneEntered() { say("cutscene entered"); }
+void onCutsceneExited() { say("cutscene exited"); }
+void onSentenceStarted() {
+  const SpeechAudioManager* speech = SpeechAudioManager::Instance();
+  if (speech == nullptr || speech->GetCurrentSequence() == nullptr || speech->GetCurrentSentence() == nullptr) return;
+  const SpeechSequence& sequence = *speech->GetCurrentSequence();
+  if (speech->GetCurrentSentence() == sequence.GetSentence(0)) say("speech " + sequence.SequenceName);
+  say("subtitle " + speech->GetCurrentSentence()->SpeechText);
+}
+bool g_forcefieldLowered = false;
+void onForcefieldLowered() { g_forcefieldLowered = true; }
+
+class StoryRoadDirector : public Behaviour {
+ protected:
+  void Start() override { StartRoutine(Run()); }
+
+  void Update() override {
+    if (!_listening)
+      if (GlobalEventManager* events = GlobalEventManager::Instance()) {
+        events->AddEventListener(GlobalEvents::CurrentMetagameProgressChanged,
+                                 GlobalEventManager::Callback(&onProgressChanged));
+        events->AddEventListener(GlobalEvents::CutsceneEntered, GlobalEventManager::Callback(&onCutsceneEntered));
+        events->AddEventListener(GlobalEvents::CutsceneExited, GlobalEventManager::Callback(&onCutsceneExited));
+        events->AddEventListener(GlobalEvents::SpeechSentenceStarted, GlobalEventManager::Callback(&onSentenceStarted));
+        events->AddEventListener(GlobalEvents::GhostLoweredForcefieldForEscape,
+                                 GlobalEventManager::Callback(&onForcefieldLowered));
+        _listening = true;
+      }
+    if (const LevelManager* levels = LevelManager::Instance(); levels != nullptr) {
+      if (levels->GetLastSpawnedLevelID() != _lastLevel && !levels->GetLastSpawnedLevelID().empty())
+        say("level " + levels->GetLastSpawnedLevelID());
+      _lastLevel = levels->GetLastSpawnedLevelID();
+    }
+    if (Time::time() >= _nextTrace) {
+      _nextTrace = Time::time() + 5.0f;
+      const CharacterTracker* tracker = CharacterTracker::Instance();
+      std::string line;
+      if (tracker != nullptr)
+        for (Character* enemy : tracker->GetEnemyCharacters())
+          line +=
+              fmt::format(" | {} active {} alive {} ({:.1f} {:.1f} {:.1f})", enemy->CharacterName,
+                          enemy->gameObject()->activeInHierarchy(), enemy->IsAlive(), enemy->transform()->position().x,
+                          enemy->transform()->position().y, enemy->transform()->position().z);
+      Debug::Log("[StoryRoadTrace] {:.1f} enemies {} characters {} won {} started {}{}", Time::time(),
+                 tracker != nullptr ? tracker->GetEnemyCharacters().size() : 0,
+                 engine::FindObjectsOfType<Character>(true).size(),
+                 GameFlowManager::Instance() != nullptr && GameFlowManager::Instance()->HasWonRound(),
+                 GameFlowManager::Instance() != nullptr && GameFlowManager::Instance()->HasRoundStarted(), line);
+    }
+    const std::string panel = shownPanel();
+    if (panel != _lastPanel && !panel.empty()) say("panel " + panel);
+    _lastPanel = panel;
+  }
+
+ private:
+  static Character* player() { return MainPlayerNow(); }
+  static ArenaLift* lift() { return ArenaLiftNow(); }
+
+  // The chapter-end panel on screen, by its name, or empty.
+  static std::string shownPanel() {
+    const GameUIRoot* ui = GameUIRoot::Instance();
+    if (ui == nullptr) return {};
+    if (ui->GhostWinUI && ui->GhostWinUI->ContinuePanel && ui->GhostWinUI->ContinuePanel->activeInHierarchy())
+      return "GhostWinUI";
+    if (ui->EndChapter2Panel && ui->EndChapter2Panel->gameObject()->activeInHierarchy()) return "EndChapter2Panel";
+    if (ui->EndChapter3Panel && ui->EndChapter3Panel->gameObject()->activeInHierarchy()) return "EndChapter3Panel";
+    if (ui->EndChapter4Panel && ui->EndChapter4Panel->gameObject()->activeInHierarchy()) return "EndChapter4Panel";
+    return {};
+  }
+
+  // One frame of steering towards a point with the mouse and W; true once within `within`.
+  bool SteerTowards(const Vector3& target, float within, float yawOffset = 0.0f) {
+    Character* robot = player();
+    if (robot == nullptr) return false;
+    const RoadSteering::Step step = _steering.Toward(
+        robot->transform()->position(), robot->transform()->eulerAngles().y, target, within, true, yawOffset);
+    _aimError = step.aimError;
+    _hands.Turn(step.turn);
+    _hands.Walk(step.walk);
+    return step.arrived;
+  }
+
+  Routine WalkTo(Vector3 target, float within, float seconds) {
+    const float until = Time::time() + seconds;
+    while (player() != nullptr && player()->IsAlive() && !SteerTowards(target, within) && Time::time() < until)
+      co_await Wait::NextFrame();
+    _hands.LetGo();
+  }
+
+  // Into the resting lift and along on its ride; a player who did not reach it on foot is carried, and said so.
+  Routine RideLift(const char* where) {
+    while (lift() == nullptr || lift()->IsMoving()) co_await Wait::NextFrame();
+    co_await WalkTo(lift()->transform()->position(), 0.6f, 15.0f);
+    const ArenaLiftManager* lifts = ArenaLiftManager::Instance();
+    if (lifts != nullptr && !lifts->IsPlayerTransformInsideElevatorXZ())
+      say("the director carries the player on the lift");
+    say(std::string("lift from the ") + where);
+    co_await CarryPlayerOnLift();
+    co_await Wait::Seconds(0.3f);
+  }
+
+  // The sword against every enemy in turn, until none stands; one that stands kSwordSeconds is struck down by
+  // the director. Enemies still held by the level's scene (hidden, or falling into the arena) are waited for.
+  Routine Fight() {
+    CharacterTracker* tracker = CharacterTracker::Instance();
+    const float sceneUntil = Time::time() + 60.0f;
+    while (Time::time() < sceneUntil && (tracker->GetEnemyCharacters().empty() || anyEnemyHeld()))
+      co_await Wait::NextFrame();
+    Debug::Log("[StoryRoad] {} enemies stand at {:.1f} s; combat {}, player at ({:.1f} {:.1f} {:.1f})",
+               tracker->GetEnemyCharacters().size(), Time::time(), GameFlowManager::Instance()->HasRoundStarted(),
+               player() != nullptr ? player()->transform()->position().x : 0.0f,
+               player() != nullptr ? player()->transform()->position().y : 0.0f,
+               player() != nullptr ? player()->transform()->position().z : 0.0f);
+    while (!tracker->GetEnemyCharacters().empty() && player() != nullptr && player()->IsAlive()) {
+      Character* enemy = tracker->GetClosestLivingEnemyCharacter(player()->transform()->position());
+      if (enemy == nullptr) break;
+      const float until = Time::time() + kSwordSeconds;
+      float nextSwing = 0.0f;
+      bool pressed = false;
+      while (enemy->IsAlive() && Time::time() < until && player() != nullptr && player()->IsAlive()) {
+        // The chop is led to the left of the opponent, across its head, as the main road aims it.
+        const Vector3 target = enemy->transform()->position();
+        const float distance = FlatDistance(player()->transform()->position(), target);
+        const float lead = -std::atan2(kStrikeLead, std::max(distance, 0.5f)) * Mathf::Rad2Deg;
+        const bool close = SteerTowards(target, kStrikeDistance, lead);
+        if (pressed) {
+          _hands.Press(false);
+          pressed = false;
+        } else if (close && std::fabs(_aimError) < kStrikeAim && Time::time() >= nextSwing) {
+          _hands.Press(true);
+          pressed = true;
+          nextSwing = Time::time() + 0.6f;
+        }
+        co_await Wait::NextFrame();
+      }
+      if (pressed) _hands.Press(false);
+      _hands.LetGo();
+      if (enemy->IsAlive() && player() != nullptr && player()->IsAlive()) {
+        say("the director strikes down " + enemy->CharacterName);
+        enemy->Kill(player(), DamageSourceType::Sword, -1);
+      }
+      co_await Wait::Seconds(0.4f);
+    }
+  }
+
+  static bool anyEnemyHeld() {
+    for (Character* enemy : CharacterTracker::Instance()->GetEnemyCharacters())
+      if (!enemy->gameObject()->activeInHierarchy()) return true;
+    return false;
+  }
+
+  Routine ClickStoryChapter() {
+    GameUIRoot* root = GameUIRoot::Instance();
+    TitleScreenUI* title = root != nullptr ? root->TitleScreenUI.get() : nullptr;
+    if (title == nullptr || !title->RootButtonsContainer) co_return;
+    say("title screen");
+    co_await ClickOnRect(
+        _hands, static_cast<const engine::RectTransform*>(title->RootButtonsContainer->Find("SingleplayerButton")));
+    GameModeSelectScreen* single = title->SingleplayerModeSelectScreen.get();
+    if (single != nullptr)
+      for (const auto& card : single->Buttons())
+        if (card && card->Data().NameOfMode == "Story") {
+          say("story card");
+          co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(card->transform()));
+        }
+    StoryModeChapterSelect* select = title->ChapterSelectUI.get();
+    if (select == nullptr || !select->gameObject()->activeInHierarchy()) co_return;
+    say("chapter select");
+    const engine::Ref<GameObject>* buttons[] = {&select->RestartChapter1Button, &select->RestartChapter2Button,
+                                                &select->RestartChapter3Button, &select->RestartChapter4Button};
+    const engine::Ref<GameObject>& button = *buttons[g_chapter - 1];
+    if (!button || !button->activeInHierarchy()) {
+      say("chapter " + std::to_string(g_chapter) + " is not offered");
+      co_return;
+    }
+    say("chapter " + std::to_string(g_chapter));
+    co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(button->transform()));
+    g_story.chapterStarted = true;
+  }
+
+  // Chapter 1's end: once the ghost has lowered the force field the robot walks into the garbage shute and on
+  // to the quay, where the escape takes it over.
+  Routine GarbageEscape() {
+    const float until = Time::time() + 120.0f;
+    while (!g_forcefieldLowered && Time::time() < until) co_await Wait::NextFrame();
+    const GarbageManager* garbage = GarbageManager::Instance();
+    const GarbageShute* shute = garbage != nullptr ? garbage->Shute.get() : nullptr;
+    if (!g_forcefieldLowered || shute == nullptr) co_return;
+    say("force field lowered");
+    const engine::Transform* mouth = shute->transform();
+    const auto where = [this](const char* step) {
+      const Vector3 at = player() != nullptr ? player()->transform()->position() : Vector3::zero();
+      Debug::Log("[StoryRoad] {}: player at ({:.1f} {:.1f} {:.1f}) yaw {:.0f} aim {:.0f}", step, at.x, at.y, at.z,
+                 player() != nullptr ? player()->transform()->eulerAngles().y : 0.0f, _aimError);
+    };
+    where("to the shute");
+    co_await WalkTo(mouth->TransformPoint(Vector3(0.0f, 0.0f, -3.0f)), 0.8f, 30.0f);
+    where("before the shute");
+    co_await WalkTo(mouth->TransformPoint(Vector3(0.0f, 0.0f, 3.0f)), 0.5f, 15.0f);
+    where("in the shute");
+  }
+
+  // The panel of the chapter's end, its button clicked.
+  Routine ClickThePanel() {
+    const float until = Time::time() + 120.0f;
+    while (shownPanel().empty() && Time::time() < until) co_await Wait::NextFrame();
+    const GameUIRoot* ui = GameUIRoot::Instance();
+    if (shownPanel().empty() || ui == nullptr) co_return;
+    g_story.panelShown = true;
+    co_await Wait::Seconds(1.0f);
+    const engine::Transform* button = nullptr;
+    if (shownPanel() == "GhostWinUI") button = ui->GhostWinUI->ContinuePanel->transform()->Find("ContinueButton");
+    if (button == nullptr) co_return;
+    say("panel button clicked");
+    co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(button));
+    g_story.panelClicked = true;
+  }
+
+  Routine Road() {
+    co_await WaitForTitleScreen();
+    co_await ClickStoryChapter();
+    if (!g_story.chapterStarted) co_return;
+    GameFlowManager* flow = GameFlowManager::Instance();
+    LevelManager* levels = LevelManager::Instance();
+    while (player() == nullptr || flow->IsAsyncLoadingInProgress()) co_await Wait::NextFrame();
+    co_await WaitForConstruction();
+    co_await Wait::Seconds(1.0f);
+    for (int level = 0; level < kMostLevels; ++level) {
+      const std::string id = levels->GetLastSpawnedLevelID();
+      co_await RideLift("start area");
+      co_await Fight();
+      const float wonBy = Time::time() + 10.0f;
+      while (!flow->HasWonRound() && Time::time() < wonBy) co_await Wait::NextFrame();
+      if (!flow->HasWonRound()) {
+        say("level " + id + " was not won");
+        co_return;
+      }
+      say("level won " + id);
+      if (levels->LastSpawnedLevelHasTag(LevelTags::GarbageEscape)) {
+        _endingLevel = id;
+        co_await GarbageEscape();
+        co_await ClickThePanel();
+        break;
+      }
+      co_await Wait::Seconds(1.2f);
+      co_await RideLift("arena");
+      while (levels->GetLastSpawnedLevelID() == id || flow->HasWonRound()) co_await Wait::NextFrame();
+      co_await Wait::Seconds(1.0f);
+      // Out of the lift and back in, which sends it up again.
+      co_await WalkTo(lift()->transform()->position() + Vector3(0.0f, 0.0f, -5.0f), 0.8f, 8.0f);
+    }
+    if (!g_story.panelClicked) co_return;
+    // The panel's button may reload the scene: the managers are asked for anew.
+    const float until = Time::time() + 60.0f;
+    while (Time::time() < until) {
+      const LevelManager* now = LevelManager::Instance();
+      if (now != nullptr && !now->GetLastSpawnedLevelID().empty() && now->GetLastSpawnedLevelID() != _endingLevel) {
+        g_story.nextChapterLevel = now->GetLastSpawnedLevelID();
+        break;
+      }
+      co_await Wait::NextFrame();
+    }
+    say("next chapter begins in " + g_story.nextChapterLevel);
+  }
+
+  Routine Run() {
+    co_await Road();
+    engine::Application::Quit();
+  }
+
+  static constexpr int kMostLevels = 6;
+  static constexpr float kSwordSeconds = 15.0f;
+  // The sword's aim, as the main road found it: the lead left of the opponent (m), the distance a strike
+  // starts at (m) and the aim it needs (degrees).
+  static constexpr float kStrikeLead = 1.0f;
+  static constexpr float kStrikeDistance = 2.0f;
+  static constexpr float kStrikeAim = 10.0f;
+  bool _listening = false;
+  std::string _lastPanel;
+  std::string _lastLevel;
+  float _nextTrace = 0.0f;
+  std::string _endingLevel;
+  RoadHands _hands;
+  RoadSteering _steering;
+  float _aimError = 0.0f;
+};
+
+const HeadlessScenarioRegistration kScenario({
+    "story-road",
+    "a story chapter (1) from the title screen, played through the player's keys and mouse: the chapter select, "
+    "the chapter's levels, scenes and speech with their subtitles, its end panel and on into the next chapter "
+    "(at most 1500 seconds; it ends with the road)",
+    1500.0,
+    nullptr,
+    [] {
+      g_story = StoryRoadResult();
+      g_forcefieldLowered = false;
+      vornak::app::StartGame();
+      GameObject* director = GameObject::Create("StoryRoadDirector");
+      director->AddComponent<StoryRoadDirector>();
+      DontDestroyOnLoad(director);
+    },
+    [] { return g_story.chapterStarted && g_story.panelClicked && !g_story.nextChapterLevel.empty(); },
+    [] { SingleplayerServerStarter::ShutDown(); },
+    "the story road did not play its chapter from the title screen to its panel and into the next chapter",
+    "<chapter>",
+    [](const std::string& value) {
+      if (value != "1") return false;
+      g_chapter = 1;
+      return true;
+    },
+});
+
+}  // namespace
+}  // namespace vornak::headless
