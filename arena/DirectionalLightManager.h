@@ -6,7 +6,7 @@
 #include "core/Singleton.h"
 #include "core/util/TweenHash.h"
 #include "core/util/TweenMover.h"
-#include "editor/LevelLightSettings.h"
+#include "editor/workspace/LevelLightSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Light.h"

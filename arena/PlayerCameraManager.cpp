@@ -105,16 +105,17 @@ engine::Transform* PlayerCameraManager::SpawnConsciousnessTransferTriggerActivat
 }
 
 void PlayerCameraManager::ReadShippedLutTextures() {
-  static constexpr std::pair<ColorGradingLutTextureID, const char*> kShipped[] = {
-      {ColorGradingLutTextureID::Default, "Default"},
-      {ColorGradingLutTextureID::GhostBlue, "GhostBlue"},
-      {ColorGradingLutTextureID::TimeSlowed, "TimeSlowed"},
-      {ColorGradingLutTextureID::Desaturated, "Desaturated"},
-      {ColorGradingLutTextureID::Desaturated_HighContrast, "Desaturated_HighContrast"},
-      {ColorGradingLutTextureID::Saturated, "Saturated"},
+  static constexpr ColorGradingLutTextureID kShipped[] = {
+      ColorGradingLutTextureID::Default,
+      ColorGradingLutTextureID::GhostBlue,
+      ColorGradingLutTextureID::TimeSlowed,
+      ColorGradingLutTextureID::Desaturated,
+      ColorGradingLutTextureID::Desaturated_HighContrast,
+      ColorGradingLutTextureID::Saturated,
   };
   LutTextures.clear();
-  for (const auto& [id, name] : kShipped) {
+  for (const ColorGradingLutTextureID id : kShipped) {
+    const char* name = ColorGradingLutTextureName(id);
     std::shared_ptr<engine::Texture2D> strip = engine::Texture2D::Load(
         engine::Paths::Combine(engine::Paths::contentPath(), std::string("textures/grading/") + name + ".png"));
     if (!strip) continue;

@@ -75,6 +75,7 @@
 #include "editor/workspace/LevelEditorDifficultyManager.h"
 #include "editor/workspace/LevelEditorDraggingManager.h"
 #include "editor/workspace/LevelEditorInputManager.h"
+#include "editor/workspace/LevelEditorLightManager.h"
 #include "editor/workspace/LevelEditorManager.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "editor/workspace/LevelEditorSelectionManager.h"
@@ -103,6 +104,7 @@
 #include "input/InputManager.h"
 #include "input/aim/AutoAimController.h"
 #include "levels/data/LevelEditorDataManager.h"
+#include "levels/data/LevelObjectTemplates.h"
 #include "levels/data/LevelObjectsLibraryManager.h"
 #include "levels/triggers/LevelSectionManager.h"
 #include "modes/BattleRoyaleCustomGameManager.h"
@@ -592,6 +594,10 @@ void BuildGameplay(engine::Scene&) {
   Make<ReturnToElevatorManager>("ReturnToElevatorManager");
   // The skies a level can choose, with the colours it tunes (data/templates/arena/skies/).
   Make<SkyBoxManager>("SkyBoxManager", nullptr, [](SkyBoxManager& skies) { skies.ReadShippedSkyboxes(); });
+  // The level's light (its main settings, an active override, or the arena's own light) on the sun and sky.
+  Make<LevelEditorLightManager>("LevelEditorLightManager", nullptr, [](LevelEditorLightManager& lights) {
+    lights.ResourcePathToLightSettings = LevelObjectTemplates::MainLightSettings;
+  });
   Make<FireManager>("FireManager", nullptr, [](FireManager& fires) { fires.ReadShippedDefinitions(); });
   // The shared emitters of flames and of the space fight's impacts, the
   // lights' flares and the level's move groups.
@@ -743,6 +749,7 @@ constexpr StartupScenes::GameplayManager kGameplayManagers[] = {
     Entry<FloorSpikeManager>("FloorSpikeManager"),
     Entry<ReturnToElevatorManager>("ReturnToElevatorManager"),
     Entry<SkyBoxManager>("SkyBoxManager"),
+    Entry<LevelEditorLightManager>("LevelEditorLightManager"),
     Entry<FireManager>("FireManager"),
     Entry<GlobalFireParticleSystem>("GlobalFireParticleSystem"),
     Entry<GlobalBattleCruiserParticleSystem>("GlobalBattleCruiserParticleSystem"),

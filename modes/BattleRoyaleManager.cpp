@@ -14,7 +14,7 @@
 #include "core/SceneTransitionManager.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
-#include "editor/LevelEditorLightManager.h"
+#include "editor/workspace/LevelEditorLightManager.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

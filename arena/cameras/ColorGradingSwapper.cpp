@@ -5,7 +5,7 @@
 #include "core/GameVersionManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
-#include "editor/LevelEditorLightManager.h"
+#include "editor/workspace/LevelEditorLightManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Bloom.h"
 

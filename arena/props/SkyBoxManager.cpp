@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "editor/LevelLightSettings.h"
+#include "editor/workspace/LevelLightSettings.h"
 #include "engine/Log.h"
 #include "engine/core/Template.h"
 #include "engine/render/RenderSettings.h"

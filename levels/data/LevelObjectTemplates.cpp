@@ -17,6 +17,7 @@
 #include "editor/animation/PlaySpeechSequence.h"
 #include "editor/animation/PlayerAnimator.h"
 #include "editor/workspace/LevelEditorToolRestriction.h"
+#include "editor/workspace/LevelLightSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/TemplateColor.h"
@@ -343,6 +344,17 @@ void registerPresentation() {
   });
   light<LevelEditorPointLight>(LevelObjectTemplates::PointLight, engine::LightType::Point);
   light<LevelEditorSpotLight>(LevelObjectTemplates::SpotLight, engine::LightType::Spot);
+  // Both take the main template's values (data/templates/Prefabs/LevelObjects/Lights/LevelLightSettings.json):
+  // an override starts as the arena's light, switched off.
+  add(LevelObjectTemplates::MainLightSettings, [](GameObject& root, const TemplateValues& values) {
+    root.AddComponent<LevelLightSettings>()->ReadValues(values);
+  });
+  add(LevelObjectTemplates::OverrideLightSettings, [](GameObject& root, const TemplateValues&) {
+    auto* settings = root.AddComponent<LevelLightSettings>();
+    if (const engine::Template* main = engine::Template::Find(LevelObjectTemplates::MainLightSettings))
+      settings->ReadValues(main->values());
+    settings->IsOverrideSettings = true;
+  });
   receiver<AnimatedTimeScaleSetter>(LevelObjectTemplates::TimeScaleSetter);
   add(LevelObjectTemplates::WeldingArm, [](GameObject& root, const TemplateValues&) {
     auto* rotator = root.AddComponent<LevelEditorWeldingArmRotator>();
@@ -475,6 +487,8 @@ const std::vector<std::string_view>& LevelObjectTemplates::Paths() {
                                                       PreviewCamera,
                                                       PointLight,
                                                       SpotLight,
+                                                      MainLightSettings,
+                                                      OverrideLightSettings,
                                                       TimeScaleSetter,
                                                       WeldingArm,
                                                       RandomizeCharacterColor,

@@ -76,6 +76,10 @@ class LevelObjectTemplates {
   static constexpr const char* PreviewCamera = "Prefabs/LevelObjects/Cameras/LevelPreviewCamera";
   static constexpr const char* PointLight = "Prefabs/LevelObjects/Lights/PointLight";
   static constexpr const char* SpotLight = "Prefabs/LevelObjects/Lights/SpotLight";
+  // A level's sun, sky, fog and grading; the main one is one of a kind and
+  // its values are the arena's own light.
+  static constexpr const char* MainLightSettings = "Prefabs/LevelObjects/Lights/LevelLightSettings";
+  static constexpr const char* OverrideLightSettings = "Prefabs/LevelObjects/Lights/OverrideLightSettings";
   static constexpr const char* TimeScaleSetter = "Prefabs/LevelObjects/Mechanics/AnimatedTimeScaleSetter";
   static constexpr const char* WeldingArm = "Prefabs/LevelObjects/Props/WeldingArm";
   static constexpr const char* RandomizeCharacterColor = "Prefabs/LevelObjects/Mechanics/RandomizeCharacterColor";

@@ -7,7 +7,7 @@
 #include "arena/PlayerCameraManager.h"
 #include "arena/cameras/ColorGradingSwapper.h"
 #include "core/GlobalEventManager.h"
-#include "editor/LevelEditorLightManager.h"
+#include "editor/workspace/LevelEditorLightManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/render/Camera.h"
@@ -75,7 +75,7 @@ TEST_F(ColorGradingTest, ACutsceneLookHoldsThroughRefreshesUntilTheDefaultReturn
   EXPECT_EQ(grading->lookupTexture(), ghostLut.get());
   EXPECT_FLOAT_EQ(grading->contribution(), 0.33f);
   settings->CameraExposure = 1.5f;
-  lights->RefreshLightInScene();
+  lights->RefreshLightInScene(false);
   EXPECT_EQ(grading->lookupTexture(), ghostLut.get()) << "a light refresh keeps the look";
   swapper->SwapColorToDefault();
   EXPECT_EQ(grading->lookupTexture(), saturatedLut.get());
@@ -100,7 +100,7 @@ TEST_F(ColorGradingTest, ThePlayersCamerasShowTheLevelsGradingAndACutsceneLookOv
     ASSERT_TRUE(own != nullptr && looks != nullptr);
     EXPECT_EQ(own->lookupTexture(), saturatedLut.get()) << "the level's choice";
     looks->SwapColorToGhostBlue();
-    lights->RefreshLightInScene();
+    lights->RefreshLightInScene(false);
     EXPECT_EQ(own->lookupTexture(), ghostLut.get()) << "the look holds over a refresh";
     looks->SwapColorToDefault();
     EXPECT_EQ(own->lookupTexture(), saturatedLut.get());

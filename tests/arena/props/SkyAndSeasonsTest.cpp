@@ -8,7 +8,7 @@
 #include "arena/DirectionalLightManager.h"
 #include "arena/props/SeasonalDecorationsManager.h"
 #include "arena/props/SkyBoxManager.h"
-#include "editor/LevelLightSettings.h"
+#include "editor/workspace/LevelLightSettings.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/render/Light.h"
@@ -98,6 +98,7 @@ TEST_F(SkyTest, TheSunFollowsTheLevelOrGoesDarkKeepingItsValues) {
   auto* sun = engine::GameObject::Create("SunManager")->AddComponent<DirectionalLightManager>();
   engine::GameObject* sunObject = engine::GameObject::Create("Sun");
   sun->DirectionalLight = sunObject->AddComponent<engine::Light>();
+  settings->EnableDirectionalLight = true;
   settings->DirectionalColor = Color::red();
   settings->DirectionalIntensity = 2;
   settings->DirectionalRotationX = 30;
