@@ -95,7 +95,7 @@ engine::Routine ArpuTablet::HideRoutine() {
   float remaining = total;
   while (remaining > 0.0f) {
     remaining -= engine::Time::deltaTime();
-    if (exitButtonText) exitButtonText->SetText(ToTime(remaining));
+    if (exitButtonText) exitButtonText->SetText(ToTime(static_cast<double>(remaining)));
     if (exitProgress) exitProgress->SetFillAmount(remaining / total);
     co_await engine::Wait::NextFrame();
   }

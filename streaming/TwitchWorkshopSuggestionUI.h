@@ -44,9 +44,4 @@ class TwitchWorkshopSuggestionUI : public engine::Behaviour {
 
   void Show() { gameObject()->SetActive(true); }
   void Hide() { gameObject()->SetActive(false); }
-
- private:
-  int _lastQueueLength = 0;
-  const WorkshopItemSuggestion* _currentlyDisplayedSuggestion = nullptr;
-  bool _isPlayerHeldForUpgrade = false;
 };
