@@ -28,6 +28,7 @@ class LevelEditorLevelSelectionUI;
 class LevelEditorMultiselectInspector;
 class LevelTagSelector;
 class SaveBeforeActionDialog;
+class SectionConfigPanel;
 
 class LevelEditorUI : public engine::Behaviour {
  public:
@@ -39,6 +40,8 @@ class LevelEditorUI : public engine::Behaviour {
   engine::Ref<::LevelTagSelector> LevelTagSelector;
   engine::Ref<::LevelEditorLevelFilesUI> FilesUI;
   engine::Ref<::DraggedItemDisplay> DraggedItemDisplay;
+  // Closed until the editor's section button opens it.
+  engine::Ref<::SectionConfigPanel> SectionConfigPanel;
   engine::Ref<::LevelEditorInspector> InspectorTransform;
   engine::Ref<::LevelEditorMultiselectInspector> MultiselectInspectorWindow;
   // Where the inspector's colour pop-up opens, and the open one (or none).

@@ -15,6 +15,7 @@
 #include "editor/files/LevelEditorLevelSelectionUI.h"
 #include "editor/inspector/LevelEditorInspector.h"
 #include "editor/inspector/LevelEditorMultiselectInspector.h"
+#include "editor/workspace/SectionConfigPanel.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -208,6 +209,8 @@ GameUIRoot* GameUIRootBuilder::Build() {
     r.LevelEditorUI->LevelTagSelector = Seam<LevelTagSelector>("LevelTagSelector", editor);
     r.LevelEditorUI->LevelTagSelector->gameObject()->SetActive(false);
     r.LevelEditorUI->DraggedItemDisplay = DraggedItemDisplay::Create(editor);
+    r.LevelEditorUI->SectionConfigPanel = SectionConfigPanel::Create(editor);
+    r.LevelEditorUI->SectionConfigPanel->gameObject()->SetActive(false);
     r.LevelEditorUI->InspectorTransform = LevelEditorInspector::Create(editor);
     r.LevelEditorUI->MultiselectInspectorWindow = LevelEditorMultiselectInspector::Create(editor);
     r.LevelEditorUI->ColorPickerHolder = UIFactory::Stretched("ColorPickerHolder", editor);

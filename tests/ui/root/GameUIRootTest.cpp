@@ -6,6 +6,8 @@
 #include "combat/abilities/EnergyUI.h"
 #include "combat/upgrades/UpgradeUI.h"
 #include "core/GlobalEvents.h"
+#include "editor/LevelEditorUI.h"
+#include "editor/workspace/SectionConfigPanel.h"
 #include "engine/input/mapping/TouchControls.h"
 #include "flow/EndlessResultScreen.h"
 #include "flow/WorkshopChallengeCompleteScreen.h"
@@ -67,6 +69,8 @@ TEST_F(GameUIRootTest, StartUpHidesEveryScreen) {
     EXPECT_FALSE(screen->activeSelf()) << screen->name();
   }
   EXPECT_FALSE(inputManager->IsCursorEnabled());
+  ASSERT_TRUE(root->LevelEditorUI && root->LevelEditorUI->SectionConfigPanel);
+  EXPECT_FALSE(root->LevelEditorUI->SectionConfigPanel->gameObject()->activeSelf()) << "the section panel waits closed";
 }
 
 TEST_F(GameUIRootTest, AtTheTitleEscapeOpensTheSettingsAndPauseOpensTheQuitDialog) {
