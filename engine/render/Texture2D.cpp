@@ -120,10 +120,28 @@ void Texture2D::Reinitialize(int width, int height) {
   ++_version;
 }
 
+namespace {
+
+bool IsPngOrJpeg(std::span<const std::uint8_t> bytes) {
+  static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+  if (bytes.size() >= sizeof(kPng) && std::equal(std::begin(kPng), std::end(kPng), bytes.begin())) return true;
+  return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
+}
+
+}  // namespace
+
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes, const std::string& source, std::string& error) {
   int w = 0, h = 0, channels = 0;
   if (bytes.empty() || bytes.size() > static_cast<std::size_t>(INT32_MAX)) {
     error = Format("image \"{}\": empty or too large", source);
+    return false;
+  }
+  // Only PNG and JPEG are images here: our own files are PNG, and every
+  // downloaded preview is one of the two. The decoder's other formats (PNM,
+  // PSD, TGA, HDR, PIC, GIF, BMP) are refused before it sees them: its PNM
+  // reader reads past the end of a short 16-bit image.
+  if (!IsPngOrJpeg(bytes)) {
+    error = Format("image \"{}\": not a PNG or JPEG image", source);
     return false;
   }
   // Check the header before decoding so an oversized image costs no memory.

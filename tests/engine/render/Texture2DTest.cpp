@@ -59,6 +59,9 @@ TEST(Texture2DTest, BadImagesGiveAnErrorNamingTheSourceAndChangeNothing) {
       {"empty.png", {}},
       {"garbage.png", {1, 2, 3, 4, 5, 6, 7, 8}},
       {"huge.png", huge},
+      // A short 16-bit PGM: the decoder's own reader of it reads past the end.
+      {"short.pgm", {'P', '5', '5', '5', '5', '5', '\r', '5', '6', '5', '1', '\r', '5', '6', '4', 'P'}},
+      {"bitmap.bmp", {'B', 'M', 0x3a, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0}},
   };
   for (const auto& [name, bytes] : cases) {
     auto checker = Checker();
