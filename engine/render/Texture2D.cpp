@@ -2,9 +2,11 @@
 
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -122,10 +124,52 @@ void Texture2D::Reinitialize(int width, int height) {
 
 namespace {
 
-bool IsPngOrJpeg(std::span<const std::uint8_t> bytes) {
-  static constexpr std::uint8_t kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-  if (bytes.size() >= sizeof(kPng) && std::equal(std::begin(kPng), std::end(kPng), bytes.begin())) return true;
+constexpr std::uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+
+bool IsPng(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= sizeof(kPngSignature) &&
+         std::equal(std::begin(kPngSignature), std::end(kPngSignature), bytes.begin());
+}
+
+bool IsJpeg(std::span<const std::uint8_t> bytes) {
   return bytes.size() >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
+}
+
+std::uint32_t ReadBigEndian32(const std::uint8_t* p) {
+  return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | std::uint32_t{p[3]};
+}
+
+// A PNG is whole when it starts with its header chunk, every chunk up to its
+// end chunk lies inside the bytes and each one's checksum matches. The decoder
+// checks none of this, so a damaged file is refused here, as other PNG readers
+// refuse it.
+bool PngChunksAreWhole(std::span<const std::uint8_t> bytes, std::string& why) {
+  std::size_t at = sizeof(kPngSignature);
+  bool first = true;
+  while (true) {
+    if (bytes.size() - at < 12) {
+      why = "it ends before its last chunk";
+      return false;
+    }
+    const std::uint32_t length = ReadBigEndian32(bytes.data() + at);
+    if (length > 0x7fffffffu || bytes.size() - at - 12 < length) {
+      why = "a chunk runs past its end";
+      return false;
+    }
+    const std::uint8_t* type = bytes.data() + at + 4;
+    if (first && std::memcmp(type, "IHDR", 4) != 0) {
+      why = "it does not start with its header";
+      return false;
+    }
+    first = false;
+    const uLong crc = crc32(crc32(0L, Z_NULL, 0), type, static_cast<uInt>(length + 4));
+    if (crc != ReadBigEndian32(type + 4 + length)) {
+      why = "a chunk's checksum does not match";
+      return false;
+    }
+    if (std::memcmp(type, "IEND", 4) == 0) return true;
+    at += 12 + length;
+  }
 }
 
 }  // namespace
@@ -140,8 +184,12 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes, const std::string
   // downloaded preview is one of the two. The decoder's other formats (PNM,
   // PSD, TGA, HDR, PIC, GIF, BMP) are refused before it sees them: its PNM
   // reader reads past the end of a short 16-bit image.
-  if (!IsPngOrJpeg(bytes)) {
+  if (!IsPng(bytes) && !IsJpeg(bytes)) {
     error = Format("image \"{}\": not a PNG or JPEG image", source);
+    return false;
+  }
+  if (std::string why; IsPng(bytes) && !PngChunksAreWhole(bytes, why)) {
+    error = Format("image \"{}\": a damaged PNG ({})", source, why);
     return false;
   }
   // Check the header before decoding so an oversized image costs no memory.

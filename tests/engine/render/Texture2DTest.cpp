@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -51,14 +52,28 @@ TEST(Texture2DTest, PngRoundTripKeepsEveryPixel) {
   EXPECT_EQ(back.GetPixels32(), source.GetPixels32());
 }
 
+// Writes a chunk's checksum over its type and data, which start at `type`.
+void SealChunk(std::vector<std::uint8_t>& png, std::size_t type, std::size_t length) {
+  const uLong crc = crc32(crc32(0L, Z_NULL, 0), png.data() + type, static_cast<uInt>(length + 4));
+  for (int i = 0; i < 4; ++i) png[type + 4 + length + i] = static_cast<std::uint8_t>(crc >> (24 - 8 * i));
+}
+
 TEST(Texture2DTest, BadImagesGiveAnErrorNamingTheSourceAndChangeNothing) {
-  // A PNG header that claims 100000 x 1 pixels.
-  std::vector<std::uint8_t> huge = {0x89, 'P',  'N',  'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,
-                                    1,    0x86, 0xa0, 0,   0,    0,    1,    8,    6, 0, 0, 0,  0,   0,   0,   0};
+  // A PNG header that claims 100000 x 1 pixels, with a true checksum, so only
+  // its size refuses it.
+  std::vector<std::uint8_t> huge = {
+      0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R', 0,   1,   0x86, 0xa0, 0,    0,   0,
+      1,    8,   6,   0,   0,    0,    0,    0,    0, 0, 0, 0,  0,   0,   'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82};
+  SealChunk(huge, 12, 13);
+  // A whole image with one byte of its pixel data changed.
+  std::vector<std::uint8_t> damaged = Checker()->EncodeToPNG();
+  damaged[damaged.size() - 12 - 4 - 2] ^= 0x5a;
   const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
       {"empty.png", {}},
       {"garbage.png", {1, 2, 3, 4, 5, 6, 7, 8}},
       {"huge.png", huge},
+      {"damaged.png", damaged},
+      {"cut short.png", std::vector<std::uint8_t>(huge.begin(), huge.begin() + 40)},
       // A short 16-bit PGM: the decoder's own reader of it reads past the end.
       {"short.pgm", {'P', '5', '5', '5', '5', '5', '\r', '5', '6', '5', '1', '\r', '5', '6', '4', 'P'}},
       {"bitmap.bmp", {'B', 'M', 0x3a, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0}},
@@ -69,6 +84,7 @@ TEST(Texture2DTest, BadImagesGiveAnErrorNamingTheSourceAndChangeNothing) {
     std::string error;
     EXPECT_FALSE(t.LoadImage(bytes, name, error)) << name;
     EXPECT_NE(error.find(name), std::string::npos) << error;
+    if (std::string(name) == "huge.png") EXPECT_NE(error.find("larger than"), std::string::npos) << error;
     EXPECT_EQ(t.width(), 3) << name;
     EXPECT_EQ(t.GetPixel32(0, 0), Color32(255, 0, 0, 255)) << name;
   }
