@@ -107,14 +107,11 @@ EscMenu* EscMenu::Create(engine::RectTransform* parent) {
   engine::Button* copy = UIFactory::MakeButton("CopyButton", invite, LocalizedStrings::ID_COPY);
   engine::Text* copyText = UIFactory::FindLabel(copy->gameObject());
   copyText->gameObject()->AddComponent<LocalizedTextField>()->LocalizationID = LocalizedStrings::ID_COPY;
-  engine::RectTransform* playerList = UIFactory::Panel("PlayerList", root)->rectTransform();
-  auto* playerGroup = playerList->gameObject()->AddComponent<engine::CanvasGroup>();
   // The list is its panel: hiding it outside multiplayer hides the backdrop too.
-  auto* blockUi = playerList->gameObject()->AddComponent<::BlockListMultiplayerUI>();
-  engine::RectTransform* report = UIFactory::Panel("ReportUserMenu", root)->rectTransform();
-  auto* reportGroup = report->gameObject()->AddComponent<engine::CanvasGroup>();
-  auto* reportUi = report->gameObject()->AddComponent<::ReportUserMenu>();
-  report->gameObject()->SetActive(false);
+  auto* blockUi = ::BlockListMultiplayerUI::Create(root);
+  auto* playerGroup = blockUi->gameObject()->AddComponent<engine::CanvasGroup>();
+  auto* reportUi = ::ReportUserMenu::Create(root);
+  auto* reportGroup = reportUi->gameObject()->AddComponent<engine::CanvasGroup>();
   UIFactory::ApplyLayout(*root, "pause_menu");
 
   EscMenu* menu = UIFactory::Make<EscMenu>(root, [&](EscMenu& m) {
