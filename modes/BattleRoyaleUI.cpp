@@ -16,6 +16,7 @@
 #include "flow/progression/PlayfabLevelDownloadManager.h"
 #include "input/InputManager.h"
 #include "modes/BattleRoyaleManager.h"
+#include "modes/lbs/ControlsHintPanel.h"
 #include "online/KillFeedUI.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "online/MultiplayerPlayerList.h"
@@ -60,6 +61,7 @@ BattleRoyaleUI* BattleRoyaleUI::Create(engine::RectTransform* parent) {
   engine::Text* countdown = UIFactory::Label("TimeToStartLabel", hud);
   engine::RectTransform* humans = UIFactory::Rect("HumansLeftUIRoot", hud);
   engine::Text* humansLabel = UIFactory::Label("HumansLeftAliveLabel", humans);
+  ControlsHintPanel::Create(hud);  // under the result screen
   BattleRoyaleResultScreen* result = BattleRoyaleResultScreen::Create(hud);
   UIFactory::ApplyLayout(*hud, "battle_royale_hud");
   return UIFactory::Make<BattleRoyaleUI>(hud, [&](BattleRoyaleUI& b) {
