@@ -16,6 +16,7 @@
 #include "ui/root/EscMenu.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/text/LocalizationManager.h"
+#include "ui/text/LocalizedTextField.h"
 #include "ui/widgets/UIFactory.h"
 
 namespace {
@@ -32,6 +33,13 @@ void setPauseMenuState(EscMenu::NavigationState state) {
 void select(engine::Selectable* target) {
   if (InputManager* input = InputManager::Instance(); input != nullptr && target != nullptr)
     input->SetControllerSelectTarget(target->gameObject());
+}
+
+// A button whose label follows the player's language.
+engine::Button* localizedButton(const char* name, engine::RectTransform* parent, const char* key) {
+  engine::Button* button = UIFactory::MakeButton(name, parent, LocalizationManager::GetTranslatedString(key));
+  UIFactory::FindLabel(button->gameObject())->gameObject()->AddComponent<LocalizedTextField>()->LocalizationID = key;
+  return button;
 }
 
 void setShown(engine::Behaviour* behaviour, bool shown) {
@@ -61,11 +69,9 @@ BlockListMultiplayerEntryUI* BlockListMultiplayerEntryUI::Create(const std::stri
   auto* panelSize = panel->gameObject()->AddComponent<engine::LayoutElement>();
   auto* group = panel->gameObject()->AddComponent<engine::CanvasGroup>();
   engine::RectTransform* container = UIFactory::Stretched("MaskSliderButtonContainer", panel->rectTransform());
-  engine::Button* report =
-      UIFactory::MakeButton("ReportButton", container, LocalizationManager::GetTranslatedString("Report"));
+  engine::Button* report = localizedButton("ReportButton", container, "Report");
   ::BlockUserButton* block = ::BlockUserButton::Create("BlockButton", container);
-  engine::Button* mute =
-      UIFactory::MakeButton("MuteButton", container, LocalizationManager::GetTranslatedString("xboxChatMute"));
+  engine::Button* mute = localizedButton("MuteButton", container, "xboxChatMute");
   engine::Button* options = UIFactory::MakeButton("OptionsButton", rect, "...");
   options->gameObject()->AddComponent<engine::LayoutElement>();
   UIFactory::ApplyLayout(*rect, "block_list_multiplayer_entry");

@@ -10,12 +10,14 @@
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "online/MultiplayerPlayerInfoState.h"
 #include "ui/text/LocalizationManager.h"
+#include "ui/text/LocalizedTextField.h"
 #include "ui/widgets/UIFactory.h"
 
 BlockListMultiplayerUI* BlockListMultiplayerUI::Create(engine::RectTransform* parent) {
   engine::RectTransform* panel = UIFactory::Panel("PlayerList", parent)->rectTransform();
   engine::Text* header =
       UIFactory::Label("BlockListLabel", panel, LocalizationManager::GetTranslatedString("blockListTitle"));
+  header->gameObject()->AddComponent<LocalizedTextField>()->LocalizationID = "blockListTitle";
   engine::RectTransform* container = UIFactory::Rect("BlockListEntriesContainer", panel);
   auto* stack = container->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
   stack->SetChildControlWidth(true);

@@ -14,6 +14,7 @@
 #include "ui/root/EscMenu.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/text/LocalizationManager.h"
+#include "ui/text/LocalizedTextField.h"
 #include "ui/widgets/UIFactory.h"
 
 namespace {
@@ -30,23 +31,31 @@ std::string withName(const char* key, const std::string& name) {
   return text;
 }
 
+// The label follows the player's language from then on.
+engine::Text* localized(engine::Text* label, const char* key) {
+  label->SetText(LocalizationManager::GetTranslatedString(key));
+  label->gameObject()->AddComponent<LocalizedTextField>()->LocalizationID = key;
+  return label;
+}
+
 }  // namespace
 
 ReportUserMenu* ReportUserMenu::Create(engine::RectTransform* parent) {
   engine::RectTransform* panel = UIFactory::Panel("ReportUserMenu", parent)->rectTransform();
   engine::Text* header = UIFactory::Label("ReportHeader", panel);
   header->SetSupportRichText(false);  // it carries a player's name
-  UIFactory::Label("CauseLabel", panel, LocalizationManager::GetTranslatedString("reportCause"));
+  header->gameObject()->AddComponent<LocalizedTextField>()->DontTranslateText = true;
+  localized(UIFactory::Label("CauseLabel", panel), "reportCause");
   engine::Dropdown* cause = UIFactory::MakeDropdown("CauseDropdown", panel);
   engine::InputField* description = UIFactory::MakeInputField("DescriptionText", panel);
   description->SetLineType(engine::InputField::LineType::MultiLineNewline);
-  engine::Text* hint = UIFactory::Label("Placeholder", description->rectTransform(),
-                                        LocalizationManager::GetTranslatedString("reportDescriptionPlaceholder"));
+  engine::Text* hint =
+      localized(UIFactory::Label("Placeholder", description->rectTransform()), "reportDescriptionPlaceholder");
   description->SetPlaceholder(hint);
-  engine::Button* cancel =
-      UIFactory::MakeButton("CancelButton", panel, LocalizationManager::GetTranslatedString("Cancel"));
-  engine::Button* report =
-      UIFactory::MakeButton("ReportButton", panel, LocalizationManager::GetTranslatedString("Report"));
+  engine::Button* cancel = UIFactory::MakeButton("CancelButton", panel);
+  localized(UIFactory::FindLabel(cancel->gameObject()), "Cancel");
+  engine::Button* report = UIFactory::MakeButton("ReportButton", panel);
+  localized(UIFactory::FindLabel(report->gameObject()), "Report");
   UIFactory::ApplyLayout(*panel, "report_user_menu");
   panel->gameObject()->SetActive(false);
   return UIFactory::Make<ReportUserMenu>(panel, [&](ReportUserMenu& menu) {
@@ -119,7 +128,14 @@ void ReportUserMenu::wireConsoleNavigation() {
 
 void ReportUserMenu::Show(const std::string& reportedUserDisplayName, const std::string& reportedUserPlayfabId,
                           std::function<void()> onReportSent) {
-  if (ReportHeader) ReportHeader->SetText(withName("reportUsername", reportedUserDisplayName));
+  if (ReportHeader) {
+    const std::string text = withName("reportUsername", reportedUserDisplayName);
+    if (auto* field = ReportHeader->gameObject()->GetComponent<LocalizedTextField>()) {
+      field->ChangeTextAndTryLocalize(text);  // the language's font, the text as it is
+    } else {
+      ReportHeader->SetText(text);
+    }
+  }
   const engine::EventSystem* events = engine::EventSystem::current();
   _lastSelectedObject = events != nullptr ? events->currentSelectedGameObject() : nullptr;
   gameObject()->SetActive(true);

@@ -19,6 +19,7 @@
 #include "online/ReportUserMenu.h"
 #include "tests/ui/root/UIRootFixture.h"
 #include "ui/root/EscMenu.h"
+#include "ui/widgets/UIFactory.h"
 
 namespace {
 
@@ -173,6 +174,21 @@ TEST_F(BlockListMultiplayerUITest, TheBackInputClosesTheReportDialogFirstThenThe
   EXPECT_TRUE(Active(menu));
   menu->HandleEscPauseOrCancel(true);
   EXPECT_FALSE(Active(menu));
+}
+
+TEST_F(BlockListMultiplayerUITest, TheEntriesAndTheReportDialogFollowTheLanguage) {
+  Player("P", "Pat");
+  menu->Show();
+  Entry(0)->ShowOptions();
+  Entry(0)->ReportButton->onClick.Invoke();
+  step();  // the labels start
+  loc->SetCurrentLanguage("de");
+  EXPECT_EQ(UIFactory::FindLabel(Entry(0)->ReportButton->gameObject())->text(), "Melden");
+  EXPECT_EQ(list->blockListLabel->text(), "Spieler in diesem Match");
+  ASSERT_EQ(dialog->CauseDropdown->options().size(), 4u);
+  EXPECT_EQ(dialog->CauseDropdown->options()[0].text, "Schummeln");
+  EXPECT_EQ(UIFactory::FindLabel(dialog->ReportButton->gameObject())->text(), "Melden");
+  loc->SetCurrentLanguage("en");
 }
 
 TEST_F(BlockListMultiplayerUITest, WithoutARecordOfTheLocalPlayerNoReportIsSent) {
