@@ -4,7 +4,11 @@
 
 #include "modes/ArenaCoopManager.h"
 #include "modes/BattleRoyaleManager.h"
+#include "net/schema/states/PlayerInfoState.h"
+#include "online/BlockListMultiplayerUI.h"
 #include "online/MultiplayerMatchmakingManager.h"
+#include "online/MultiplayerPlayerInfoManager.h"
+#include "online/ReportUserMenu.h"
 #include "platform/AchievementProgressUI.h"
 #include "platform/GameplayAchievementManager.h"
 #include "tests/platform/AchievementsKit.h"
@@ -23,6 +27,7 @@ class EscMenuTest : public UIRootFixture {
   void TearDown() override {
     MultiplayerMatchmakingManager::LastDuelRequest.reset();
     BattleRoyaleManager::SetInstance(nullptr);
+    MultiplayerPlayerInfoManager::Clear();
     UIRootFixture::TearDown();
   }
   static bool Shown(const engine::Ref<engine::GameObject>& o) { return o && o->activeSelf(); }
@@ -108,6 +113,26 @@ TEST_F(EscMenuTest, OnlyTheHostSeesStartMatchThenFinalZone) {
   EXPECT_EQ(menu->StartBattleRoyalePlaytestLabel->text(), "Final Zone!");
   menu->CopyInvitationCode();
   EXPECT_EQ(engine::Application::GetClipboardText(), "K3Y9");
+}
+
+TEST_F(EscMenuTest, ClosingTheMenuInAMatchClosesTheReportDialogAndThePlayerList) {
+  InGame(GameMode::MultiplayerDuel);
+  PlayerInfoState other(PlayerInfoState_Meta::Instance());
+  other.SetPlayFabID("P");
+  other.SetDisplayName("Pat");
+  MultiplayerPlayerInfoManager::AddPlayerInfoState(&other);
+  menu->Show();
+  BlockListMultiplayerEntryUI* entry = menu->BlockListMultiplayerUI->Entries().at(0).get();
+  entry->ShowOptions();
+  entry->ReportButton->onClick.Invoke();
+  ASSERT_TRUE(Active(menu->ReportUserMenu.get()));
+  menu->Hide();
+  EXPECT_FALSE(Active(menu->ReportUserMenu.get()));
+  EXPECT_FALSE(Active(menu->BlockListMultiplayerUI.get()));
+  EXPECT_FALSE(entry->OptionsVisible());
+  menu->Show();
+  EXPECT_EQ(menu->navigationState(), EscMenu::NavigationState::Default);
+  EXPECT_FALSE(menu->BlockListMultiplayerUI->HasEntryOptionsVisible());
 }
 
 }  // namespace
