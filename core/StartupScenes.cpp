@@ -117,7 +117,9 @@
 #include "modes/lbs/BattleRoyaleTransportBot.h"
 #include "modes/lbs/BattleRoyaleUpgradeDropManager.h"
 #include "online/CustomMatchmakerClientAPI.h"
+#include "online/MultiplayerDamageManager.h"
 #include "online/MultiplayerKillsManager.h"
+#include "online/MultiplayerLevelStreamingManager.h"
 #include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerMatchEventRouter.h"
 #include "online/MultiplayerMatchmakingManager.h"
@@ -476,6 +478,10 @@ void BuildGameplay(engine::Scene&) {
   // Who killed whom (decided by a server once it starts) and watching the match once dead.
   Make<MultiplayerKillsManager>("MultiplayerKillsManager");
   Make<MultiplayerSpectateManager>("MultiplayerSpectateManager");
+  // Who computes a hit and the hits the peers report to each other; the
+  // workshop levels a match streams between its host, its server and its clients.
+  Make<MultiplayerDamageManager>("MultiplayerDamageManager");
+  Make<MultiplayerLevelStreamingManager>("MultiplayerLevelStreamingManager");
   // Finding and joining an online match: the matchmaker's client and the
   // state the connecting screen shows (data/templates/MultiplayerMatchmakingManager.json).
   Make<CustomMatchmakerClientAPI>("CustomMatchmakerClientAPI", nullptr,
@@ -671,6 +677,8 @@ constexpr StartupScenes::GameplayManager kGameplayManagers[] = {
     Entry<MultiplayerMatchEventRouter>("MultiplayerMatchEventRouter"),
     Entry<MultiplayerKillsManager>("MultiplayerKillsManager"),
     Entry<MultiplayerSpectateManager>("MultiplayerSpectateManager"),
+    Entry<MultiplayerDamageManager>("MultiplayerDamageManager"),
+    Entry<MultiplayerLevelStreamingManager>("MultiplayerLevelStreamingManager"),
     Entry<CustomMatchmakerClientAPI>("CustomMatchmakerClientAPI"),
     Entry<MultiplayerMatchmakingManager>("MultiplayerMatchmakingManager"),
     Entry<CoopCustomGameManager>("CoopCustomGameManager"),
