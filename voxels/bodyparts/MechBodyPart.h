@@ -15,6 +15,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/net/NetworkId.h"
 #include "voxels/Voxel.h"
 #include "voxels/bodyparts/BaseBodyPart.h"
 #include "voxels/bodyparts/BodyPartConnection.h"
@@ -287,10 +288,14 @@ class MechBodyPart : public BaseBodyPart {
   std::vector<MechBodyPart*> SilentlyHideChildBodyParts(const std::vector<MechBodyPart*>& parts);
   void removeChildConnection(const MechBodyPart* child);
   // Tells the other peers about a computed cut or stab (server: every client;
-  // client: the server) or a crack; nothing without an attached owner.
-  void sendDamageEvent(const std::vector<Cubrix::CubrixPoint>& positions, const engine::Vector3& impactDirection,
-                       int attackID, bool knockBack, Character* damageOrigin, FireType fireType, bool isCuttingDamage,
-                       DamageSourceType damageSourceType, bool clientMaySend);
+  // client: the server) or a crack. `ownerID` is the owner robot's network id
+  // as noted before the hit took effect (a killing cut detaches a client's
+  // robot from the network); nothing without one.
+  void sendDamageEvent(engine::net::NetworkId ownerID, const std::vector<Cubrix::CubrixPoint>& positions,
+                       const engine::Vector3& impactDirection, int attackID, bool knockBack, Character* damageOrigin,
+                       FireType fireType, bool isCuttingDamage, DamageSourceType damageSourceType, bool clientMaySend);
+  // The owner robot's network id while it is attached; empty otherwise.
+  engine::net::NetworkId attachedOwnerID();
   void sendHammerEvent(const Cubrix::CubrixPoint& start, const engine::Vector3& impactDirection, int attackID,
                        Character* damageOrigin, int numPieces, FireType fireType, int environmentMeleeAreaID,
                        DamageSourceType damageSourceType);

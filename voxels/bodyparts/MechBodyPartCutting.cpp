@@ -116,6 +116,9 @@ bool MechBodyPart::TryCutVolume(const Vector3& lastEdgePosition1, const Vector3&
     return false;
   });
   if (!sampled || _struckPositions.empty()) return false;
+  // Noted before the pieces come off: a cut that kills detaches a client's
+  // robot from the network, and the server must still hear of that cut.
+  const engine::net::NetworkId ownerID = attachedOwnerID();
   _numTimesCut += 1;
   const std::vector<CubrixPoint>& struck = _struckPositions;
   const std::vector<BaseBodyPart*> detached =
@@ -129,7 +132,7 @@ bool MechBodyPart::TryCutVolume(const Vector3& lastEdgePosition1, const Vector3&
                       mech, damageOrigin, static_cast<int>(damageSourceType)))
         mech->setFireIfNextTo(struck, fireSpreadDefinition);
   }
-  sendDamageEvent(struck, impactDirection, attackID, KnockbackOnImpact, damageOrigin,
+  sendDamageEvent(ownerID, struck, impactDirection, attackID, KnockbackOnImpact, damageOrigin,
                   fireSpreadDefinition ? fireSpreadDefinition->FireType : FireType::None, true, damageSourceType, true);
   return true;
 }
@@ -202,8 +205,8 @@ bool MechBodyPart::TryStabVolume(const Vector3& lastWorldPosition, const Vector3
     }
   }
   // The server tells its clients even when the path met nothing.
-  sendDamageEvent(_struckPositions, impactDirection, attackID, knockBackOnCut, damageOrigin, fireType, false,
-                  damageSourceType, false);
+  sendDamageEvent(attachedOwnerID(), _struckPositions, impactDirection, attackID, knockBackOnCut, damageOrigin,
+                  fireType, false, damageSourceType, false);
   if (!met) return false;
   if (fire != nullptr) {
     _lastFireDamageOrigin = damageOrigin;

@@ -28,12 +28,13 @@ namespace {
 NetworkId idOf(const Character* c) { return (c != nullptr && !c->IsDetached()) ? c->GetNetworkID() : NetworkId{}; }
 }  // namespace
 
-void MechBodyPart::sendDamageEvent(const std::vector<Cubrix::CubrixPoint>& positions,
+NetworkId MechBodyPart::attachedOwnerID() { return idOf(GetOwner()); }
+
+void MechBodyPart::sendDamageEvent(NetworkId ownerID, const std::vector<Cubrix::CubrixPoint>& positions,
                                    const engine::Vector3& impactDirection, int attackID, bool knockBack,
                                    Character* damageOrigin, FireType fireType, bool isCuttingDamage,
                                    DamageSourceType damageSourceType, bool clientMaySend) {
-  Character* owner = GetOwner();
-  if (owner == nullptr || owner->IsDetached() || !Network::IsRunning()) return;
+  if (!ownerID || !Network::IsRunning()) return;
   const int type = _bodyPartID.Type;
   // A part without a frame struck nothing: its event carries no voxels.
   const auto token = [this, &positions] {
@@ -41,16 +42,16 @@ void MechBodyPart::sendDamageEvent(const std::vector<Cubrix::CubrixPoint>& posit
                                     : std::make_shared<VoxelPositionsToken>();
   };
   if (Network::IsServer() && !Network::IsSinglePlayer()) {
-    NetEventPosting::Send(BodyPartDamageEvent::Create(GlobalTargets::AllClients), type, _bodyPartID.Name,
-                          owner->GetNetworkID(), token(), impactDirection, attackID, idOf(damageOrigin), knockBack,
-                          static_cast<int>(fireType), isCuttingDamage, static_cast<int>(damageSourceType), false, 0);
+    NetEventPosting::Send(BodyPartDamageEvent::Create(GlobalTargets::AllClients), type, _bodyPartID.Name, ownerID,
+                          token(), impactDirection, attackID, idOf(damageOrigin), knockBack, static_cast<int>(fireType),
+                          isCuttingDamage, static_cast<int>(damageSourceType), false, 0);
   } else if (clientMaySend && Network::IsClient()) {
     const int clientEventID = MultiplayerDamageManager::GetRandomClientEventID();
     BodyPartDamageClientEvent* event = BodyPartDamageClientEvent::Create(GlobalTargets::OnlyServer);
     if (event == nullptr) return;
-    event->SetProperties(type, _bodyPartID.Name, owner->GetNetworkID(), token(), impactDirection, attackID,
-                         idOf(damageOrigin), knockBack, static_cast<int>(fireType), isCuttingDamage,
-                         static_cast<int>(damageSourceType), clientEventID);
+    event->SetProperties(type, _bodyPartID.Name, ownerID, token(), impactDirection, attackID, idOf(damageOrigin),
+                         knockBack, static_cast<int>(fireType), isCuttingDamage, static_cast<int>(damageSourceType),
+                         clientEventID);
     // Kept with its values, so an unanswered report can be sent once more.
     MultiplayerDamageManager::TrackClientDamageEventWaitingToBeProcessed(*event);
     event->engine::net::NetEvent::Send();

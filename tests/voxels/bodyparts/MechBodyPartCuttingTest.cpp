@@ -1,7 +1,7 @@
 // Cuts on a voxel body part: exactly which voxels a blade sweep strikes, also
 // on a part moved and turned away from the world origin; what the would-cut
 // test answers; and the messages a server and a client send for a cut (none
-// for a part without an owner).
+// for a part without an owner, one for a client's cut that killed its robot).
 #include <gtest/gtest.h>
 
 #include "engine/net/NetworkModule.h"
@@ -275,6 +275,24 @@ TEST_F(CutMessagesTest, TheServerTellsEveryClientAndAClientTellsTheServerWithAnI
     }
     engine::DestroyImmediate(part->transform()->parent()->gameObject());
   }
+}
+
+// A client that computes the cut which kills its robot leaves the network
+// with that robot at once; the server still hears that cut, with the robot's
+// id, or it would never learn of the death.
+TEST_F(CutMessagesTest, AClientsKillingCutStillReachesTheServer) {
+  MechBodyPart* part = Arm(true);
+  const NetworkId robotID = robot->GetNetworkID();
+  robot->AddDamagedListener(Character::DamagedListener::Bind(
+      robot, [this](const std::vector<BaseBodyPart*>&) { robot->Kill(attacker, DamageSourceType::Sword, 44); }));
+  ASSERT_TRUE(CutOn(peers.client, part, nullptr));
+  ASSERT_FALSE(robot->IsAlive());
+  ASSERT_TRUE(robot->IsDetached()) << "a client lets go of its dead robot at once";
+  ASSERT_TRUE(peers.Pump([&] { return !atServer.heard.empty(); }));
+  ASSERT_EQ(atServer.heard.size(), 1u);
+  EXPECT_EQ(atServer.heard[0].kind, "client's");
+  EXPECT_EQ(atServer.heard[0].owner, robotID);
+  EXPECT_EQ(atServer.heard[0].voxels.size(), 6u);
 }
 
 TEST_F(CutMessagesTest, APartWithoutAnOwnerCutsLocallyAndSendsNothing) {
