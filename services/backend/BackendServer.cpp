@@ -719,6 +719,8 @@ void BackendServer::report(const httplib::Request& request, httplib::Response& r
     return;
   }
   fields["SenderId"] = caller.PlayerId;
+  // The sender's name is his account's, not what the form claims.
+  if (const std::string name = _store.DisplayName(caller.PlayerId); !name.empty()) fields["SenderNickname"] = name;
   const std::int64_t now = Now();
   if (_store.CountReports(caller.PlayerId, "", now - 600) >= _limits.ReportsPerTenMinutes ||
       _store.CountReports(caller.PlayerId, target, now - 3600) >= _limits.ReportsPerTargetPerHour) {

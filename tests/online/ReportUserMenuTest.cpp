@@ -1,5 +1,6 @@
 // A report from the pause menu's player list against the stand-in backend:
-// it goes out as the signed-in player with the reason's key and the text
+// it goes out as the signed-in player (the backend names the sender by his
+// account, whatever the form says) with the reason's key and the text
 // typed, the report button of that player turns unusable once the backend
 // has the report, and an entry handed on to another player offers the
 // button again.
@@ -92,7 +93,9 @@ class ReportUserMenuTest : public backend_testing::BackendLoginFixture {
 
 TEST_F(ReportUserMenuTest, AReportGoesOutAsTheSignedInPlayerAndItsMarkFollowsThePlayerNotTheEntry) {
   const std::string me = MultiplayerLoginManager::GetLocalPlayFabID();
-  Player(me, "Ada");
+  const std::string account = server->store().DisplayName(me);
+  ASSERT_FALSE(account.empty());
+  Player(me, "Not " + account);  // a record's name is no proof of who sends
   PlayerInfoState& pat = Player("PAT0PAT0PAT0PAT0", "Pat");
   Player("QUI0QUI0QUI0QUI0", "Quinn");
   menu->Show();
@@ -106,7 +109,7 @@ TEST_F(ReportUserMenuTest, AReportGoesOutAsTheSignedInPlayerAndItsMarkFollowsThe
   EXPECT_EQ(fields["ReportID"], "reportTypeHarassment") << "the reason's key, not its text";
   EXPECT_EQ(fields["ReportDescription"], "calls names");
   EXPECT_EQ(fields["SenderId"], me);
-  EXPECT_EQ(fields["SenderNickname"], "Ada");
+  EXPECT_EQ(fields["SenderNickname"], account) << "the account's name, not the claimed one";
   EXPECT_EQ(fields["ReportTargetNickname"], "Pat");
   EXPECT_FALSE(first->ReportButton->interactable());
   EXPECT_EQ(menu->navigationState(), EscMenu::NavigationState::MultiplayerPlayerOptions);

@@ -32,6 +32,13 @@ TEST_F(ReportsFixture, TheSenderIsTheTicketsPlayerAndReportsAreRationed) {
   EXPECT_EQ(Report(ada, "T9").status, 200);
   EXPECT_EQ(Post("/Vornak/ReportUser", "ReportTargetId=x", {}, "application/x-www-form-urlencoded").status, 401);
   EXPECT_EQ(Report(bob, "").status, 400);
+
+  // Bob's form claims to be from "Ada": the report names Bob's account.
+  ASSERT_TRUE(server->store().SetDisplayName(bob.PlayFabId, "Bobby"));
+  ASSERT_EQ(Report(bob, ada.PlayFabId).status, 200);
+  const std::vector<std::string> aboutAda = server->store().Reports(ada.PlayFabId);
+  ASSERT_EQ(aboutAda.size(), 1u);
+  EXPECT_EQ(json::parse(aboutAda[0])["SenderNickname"], "Bobby");
 }
 
 TEST_F(ReportsTest, TheLogRouteNeedsItsToken) {
