@@ -172,6 +172,69 @@ bool PngChunksAreWhole(std::span<const std::uint8_t> bytes, std::string& why) {
   }
 }
 
+// A JPEG is sound when its segments, up to the end of image, lie inside the
+// bytes, a frame header comes before the end, and every Huffman table holds
+// at most 256 codes. The decoder trusts a table's counts and writes past its
+// tables when they add up to more.
+bool JpegSegmentsAreSound(std::span<const std::uint8_t> bytes, std::string& why) {
+  const std::size_t n = bytes.size();
+  std::size_t at = 2;
+  bool frame = false;
+  while (true) {
+    if (at >= n || bytes[at] != 0xff) {
+      why = "a segment does not start with a marker";
+      return false;
+    }
+    while (at < n && bytes[at] == 0xff) ++at;
+    if (at >= n) break;
+    const std::uint8_t marker = bytes[at++];
+    if (marker == 0xd9) {
+      if (!frame) why = "it has no frame header";
+      return frame;
+    }
+    if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) continue;  // no length
+    if (marker == 0xd8 || marker == 0x00) {
+      why = "a marker is out of place";
+      return false;
+    }
+    if (n - at < 2) break;
+    const std::size_t length = (std::size_t{bytes[at]} << 8) | bytes[at + 1];
+    if (length < 2 || n - at < length) {
+      why = "a segment runs past its end";
+      return false;
+    }
+    if (marker == 0xc4) {
+      const std::uint8_t* table = bytes.data() + at + 2;
+      const std::size_t size = length - 2;
+      for (std::size_t p = 0; p < size;) {
+        if (size - p < 17 || (table[p] >> 4) > 1 || (table[p] & 15) > 3) {
+          why = "a Huffman table is malformed";
+          return false;
+        }
+        std::size_t codes = 0;
+        for (std::size_t i = 1; i <= 16; ++i) codes += table[p + i];
+        p += 17;
+        if (codes > 256 || size - p < codes) {
+          why = "a Huffman table holds too many codes";
+          return false;
+        }
+        p += codes;
+      }
+    }
+    if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) frame = true;
+    at += length;
+    if (marker == 0xda) {
+      // The coded data runs to the next marker that is neither a stuffed byte
+      // nor a restart.
+      while (at + 1 < n &&
+             !(bytes[at] == 0xff && bytes[at + 1] != 0x00 && (bytes[at + 1] < 0xd0 || bytes[at + 1] > 0xd7)))
+        ++at;
+    }
+  }
+  why = "it ends before its end marker";
+  return false;
+}
+
 }  // namespace
 
 bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes, const std::string& source, std::string& error) {
@@ -183,13 +246,18 @@ bool Texture2D::LoadImage(std::span<const std::uint8_t> bytes, const std::string
   // Only PNG and JPEG are images here: our own files are PNG, and every
   // downloaded preview is one of the two. The decoder's other formats (PNM,
   // PSD, TGA, HDR, PIC, GIF, BMP) are refused before it sees them: its PNM
-  // reader reads past the end of a short 16-bit image.
+  // reader reads past the end of a short 16-bit image. The two it reads are
+  // checked for soundness first, since it trusts what their headers claim.
   if (!IsPng(bytes) && !IsJpeg(bytes)) {
     error = Format("image \"{}\": not a PNG or JPEG image", source);
     return false;
   }
   if (std::string why; IsPng(bytes) && !PngChunksAreWhole(bytes, why)) {
     error = Format("image \"{}\": a damaged PNG ({})", source, why);
+    return false;
+  }
+  if (std::string why; IsJpeg(bytes) && !JpegSegmentsAreSound(bytes, why)) {
+    error = Format("image \"{}\": a damaged JPEG ({})", source, why);
     return false;
   }
   // Check the header before decoding so an oversized image costs no memory.

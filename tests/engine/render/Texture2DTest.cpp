@@ -1,6 +1,7 @@
 #include "engine/render/Texture2D.h"
 
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 #include <zlib.h>
 
 #include <cstdio>
@@ -91,6 +92,58 @@ TEST(Texture2DTest, BadImagesGiveAnErrorNamingTheSourceAndChangeNothing) {
   LogCapture capture(true);
   EXPECT_EQ(Texture2D::Load("/no/such/file.png"), nullptr);
   EXPECT_TRUE(capture.Contains(LogType::Warning, "/no/such/file.png"));
+}
+
+namespace {
+std::vector<std::uint8_t> CheckerJpeg() {
+  std::vector<std::uint8_t> rgb(16 * 8 * 3);
+  for (std::size_t i = 0; i < rgb.size(); ++i) rgb[i] = static_cast<std::uint8_t>(i * 7);
+  std::vector<std::uint8_t> jpeg;
+  stbi_write_jpg_to_func(
+      [](void* context, void* data, int size) {
+        auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+        out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+      },
+      &jpeg, 16, 8, 3, rgb.data(), 80);
+  return jpeg;
+}
+
+// Where the first segment with this marker starts (its 0xff), or 0.
+std::size_t FindSegment(const std::vector<std::uint8_t>& jpeg, std::uint8_t marker) {
+  for (std::size_t i = 2; i + 1 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xff && jpeg[i + 1] == marker) return i;
+  return 0;
+}
+}  // namespace
+
+TEST(Texture2DTest, JpegsLoadAndDamagedOnesAreRefusedBeforeDecoding) {
+  const std::vector<std::uint8_t> good = CheckerJpeg();
+  Texture2D texture(1, 1);
+  std::string error;
+  ASSERT_TRUE(texture.LoadImage(good, "good.jpg", error)) << error;
+  EXPECT_EQ(texture.width(), 16);
+  EXPECT_EQ(texture.height(), 8);
+
+  // A Huffman table whose sixteen counts add up to far more than 256 codes.
+  std::vector<std::uint8_t> tooManyCodes = good;
+  const std::size_t table = FindSegment(tooManyCodes, 0xc4);
+  ASSERT_NE(table, 0u);
+  for (std::size_t i = 0; i < 16; ++i) tooManyCodes[table + 5 + i] = 0xff;
+  std::vector<std::uint8_t> noEnd(good.begin(), good.end() - 2);
+  std::vector<std::uint8_t> segmentPastEnd(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(table) + 8);
+  const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
+      {"too many codes.jpg", tooManyCodes},
+      {"no end.jpg", noEnd},
+      {"cut in a table.jpg", segmentPastEnd},
+      {"no frame.jpg", {0xff, 0xd8, 0xff, 0xd9}},
+  };
+  for (const auto& [name, bytes] : cases) {
+    Texture2D t(3, 2);
+    error.clear();
+    EXPECT_FALSE(t.LoadImage(bytes, name, error)) << name;
+    EXPECT_NE(error.find("damaged JPEG"), std::string::npos) << error;
+    EXPECT_EQ(t.width(), 3) << name;
+  }
 }
 
 TEST(Texture2DTest, SavedPngLoadsBack) {
