@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
+#include "EditorHands.h"
 #include "HeadlessScenario.h"
 #include "LevelMakingRun.h"
 #include "LiftRide.h"
 #include "core/SceneTransitionManager.h"
-#include "editor/LevelEditorUI.h"
 #include "editor/tools/AlignTool.h"
 #include "editor/tools/MoveToolArrows.h"
 #include "editor/tools/RotationTool.h"
@@ -29,6 +29,7 @@
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "editor/workspace/LevelEditorSelectionManager.h"
 #include "editor/workspace/LevelEditorToolManager.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "engine/Files.h"
 #include "engine/Format.h"
 #include "engine/Paths.h"
@@ -96,18 +97,6 @@ std::string indices(const std::vector<ObjectPlacedInLevel*>& objects) {
   return text.empty() ? "none" : text;
 }
 
-Vector3 screenPointOf(const Vector3& world) {
-  const Camera* camera = LevelEditorObjectPlacementManager::MainCamera();
-  return camera != nullptr ? camera->WorldToScreenPoint(world) : Vector3::zero();
-}
-
-// A gizmo point where the tool camera, which draws the gizmos, shows it.
-Vector3 toolScreenPointOf(const Vector3& world) {
-  const LevelEditorCameraManager* cameras = LevelEditorCameraManager::Instance();
-  const Camera* tool = cameras != nullptr ? cameras->GetToolCamera() : nullptr;
-  return tool != nullptr ? tool->WorldToScreenPoint(world) : Vector3::zero();
-}
-
 // Where the library row's press stands in: the first point along the screen's
 // left half that no panel covers (the files panel holds the left edge, and a
 // press on it would pick a level file instead).
@@ -124,24 +113,12 @@ Vector3 libraryPressPoint() {
 
 std::string vec(const Vector3& v) { return engine::Format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
 
-struct Pose {
-  Vector3 position;
-  Vector3 angles;
-  float zoom = 0.0f;
-};
-
-Pose cameraPose() {
-  const LevelEditorCameraManager* cameras = LevelEditorCameraManager::Instance();
-  const LevelEditorCameraController* rig = cameras != nullptr ? cameras->GetCameraController() : nullptr;
-  if (rig == nullptr) return {};
-  return {rig->transform()->position(), rig->transform()->eulerAngles(), rig->Zoom()};
-}
-
 class EditorDirector : public Behaviour {
  protected:
   void Start() override { StartRoutine(Run()); }
 
  private:
+  RoadHands _hands;
   Routine Frames(int count) {
     for (int i = 0; i < count; ++i) co_await Wait::NextFrame();
   }
@@ -156,30 +133,6 @@ class EditorDirector : public Behaviour {
     co_await Wait::Seconds(0.1f);
     button(false);
     co_await Wait::Seconds(0.3f);
-  }
-
-  // A press, a move and a release at a screen point.
-  Routine ClickAt(const Vector3& screen) {
-    pointAt(screen);
-    co_await Frames(1);
-    button(true);
-    co_await Frames(2);
-    button(false);
-    co_await Frames(2);
-  }
-
-  // A press at a screen point, the pointer led through the points, a release.
-  Routine DragThrough(const Vector3& from, const std::vector<Vector3>& through) {
-    pointAt(from);
-    co_await Frames(1);
-    button(true);
-    co_await Frames(1);
-    for (const Vector3& point : through) {
-      pointAt(point);
-      co_await Frames(1);
-    }
-    button(false);
-    co_await Frames(2);
   }
 
   Routine PressToolKey(KeyCode code) {
@@ -238,7 +191,7 @@ class EditorDirector : public Behaviour {
         panels->SetLibraryItemPointerDown(entry);
       }
     co_await Frames(1);
-    const Vector3 target = screenPointOf(at);
+    const Vector3 target = ScreenPointOf(at);
     for (int step = 1; step <= 4; ++step) {
       pointAt(Vector3::Lerp(press, target, static_cast<float>(step) / 4.0f));
       co_await Frames(1);
@@ -266,13 +219,13 @@ class EditorDirector : public Behaviour {
 
     // A click on empty floor clears the selection; one on the first box
     // selects it; Left Shift and a click on the second adds it.
-    co_await ClickAt(screenPointOf(kEmptyFloor));
+    co_await ClickAt(_hands, ScreenPointOf(kEmptyFloor));
     say("editor: a click on the floor leaves the selection " + indices(placement()->GetSelectedSceneObjects()));
-    co_await ClickAt(screenPointOf(first->GetCenterOfBoundsPosition()));
+    co_await ClickAt(_hands, ScreenPointOf(first->GetCenterOfBoundsPosition()));
     say(engine::Format("editor: a click on index {} selects {}", first->GetUniqueIndex(),
                        indices(placement()->GetSelectedSceneObjects())));
     key(KeyCode::LeftShift, true);
-    co_await ClickAt(screenPointOf(second->GetCenterOfBoundsPosition()));
+    co_await ClickAt(_hands, ScreenPointOf(second->GetCenterOfBoundsPosition()));
     key(KeyCode::LeftShift, false);
     co_await Frames(1);
     const std::vector<ObjectPlacedInLevel*> selection = placement()->GetSelectedSceneObjects();
@@ -309,7 +262,7 @@ class EditorDirector : public Behaviour {
     co_await Frames(20);
     key(KeyCode::D, false);
     co_await Frames(2);
-    const Pose left = cameraPose();
+    const EditorCameraPose left = EditorCameraPoseNow();
     say(engine::Format(
         "editor: the camera stands at ({:.2f}, {:.2f}, {:.2f}), angles ({:.1f}, {:.1f}, {:.1f}), zoom {:.2f}",
         left.position.x, left.position.y, left.position.z, left.angles.x, left.angles.y, left.angles.z, left.zoom));
@@ -340,10 +293,9 @@ class EditorDirector : public Behaviour {
         },
         30.0f);
     co_await Frames(5);
-    const Pose back = cameraPose();
+    const EditorCameraPose back = EditorCameraPoseNow();
     const std::size_t objects = placement() != nullptr ? placement()->GetAllObjectsInLevel().size() : 0;
-    const bool samePose =
-        (back.position - left.position).magnitude() < 0.01f && std::fabs(back.zoom - left.zoom) < 0.01f;
+    const bool samePose = SamePose(back, left);
     g_editor.returned = GameFlowManager::Instance() != playtestFlow && GameFlowManager::IsInEditorMode() &&
                         LevelEditorDifficultyManager::CurrentDifficultyIndexNow() == 0 && samePose &&
                         objects == before + 4 && !LevelEditorManager::ShouldLaunchLevelEditorFromTitleScreen();
@@ -363,23 +315,17 @@ class EditorDirector : public Behaviour {
     if (tools == nullptr) co_return;
     // The copies stand on the boxes: the floor first, then the first box's
     // place, which selects whichever of the two the click meets.
-    co_await ClickAt(screenPointOf(kEmptyFloor));
-    co_await ClickAt(screenPointOf(original->GetCenterOfBoundsPosition()));
+    co_await ClickAt(_hands, ScreenPointOf(kEmptyFloor));
+    co_await ClickAt(_hands, ScreenPointOf(original->GetCenterOfBoundsPosition()));
     const std::vector<ObjectPlacedInLevel*> clicked = placement()->GetSelectedSceneObjects();
     say("editor: a click on the first box's place selects " + indices(clicked));
     if (clicked.size() != 1) co_return;
     ObjectPlacedInLevel* first = clicked.front();
 
     co_await PressToolKey(KeyCode::Alpha2);
-    if (auto* move = dynamic_cast<MoveToolArrows*>(tools->GetMoveTool())) {
+    if (dynamic_cast<MoveToolArrows*>(tools->GetMoveTool()) != nullptr) {
       const Vector3 before = first->GetGlobalMoveCenterPosition();
-      for (const auto& arrow : move->Arrows) {
-        if (!arrow || arrow->gameObject()->name() != "ArrowX") continue;
-        const Vector3 grip = toolScreenPointOf(arrow->transform()->position() + arrow->GetPointingDirection() * 0.6f);
-        std::vector<Vector3> path;
-        for (int step = 1; step <= 4; ++step) path.push_back(grip + Vector3(20.0f * step, 0.0f, 0.0f));
-        co_await DragThrough(grip, path);
-      }
+      co_await DragMoveArrowX(_hands);
       const Vector3 after = first->GetGlobalMoveCenterPosition();
       const Vector3 moved = after - before;
       g_editor.moved = moved.magnitude() > 0.5f && std::fabs(moved.y) < 1e-3f;
@@ -389,24 +335,9 @@ class EditorDirector : public Behaviour {
     }
 
     co_await PressToolKey(KeyCode::Alpha3);
-    if (auto* rotate = dynamic_cast<RotationTool*>(tools->GetRotationTool())) {
+    if (dynamic_cast<RotationTool*>(tools->GetRotationTool()) != nullptr) {
       const float before = first->transform()->eulerAngles().y;
-      for (const auto& wheel : rotate->RotationWheels) {
-        if (!wheel || wheel->gameObject()->name() != "WheelY") continue;
-        // Half way between the other wheels, which cross this one at its right and forward.
-        const Vector3 across = (wheel->transform()->right() + wheel->transform()->forward()).normalized();
-        const Vector3 rim = toolScreenPointOf(wheel->transform()->position() + across * 1.1f);
-        // Around the box's screen point, a quarter turn in steps.
-        const Vector3 centre = screenPointOf(first->GetCenterOfBoundsPosition());
-        const Vector3 arm = rim - centre;
-        std::vector<Vector3> path;
-        for (int step = 1; step <= 6; ++step) {
-          const float a = static_cast<float>(step) * 15.0f * Mathf::Deg2Rad;
-          path.push_back(centre + Vector3(arm.x * std::cos(a) - arm.y * std::sin(a),
-                                          arm.x * std::sin(a) + arm.y * std::cos(a), 0.0f));
-        }
-        co_await DragThrough(rim, path);
-      }
+      co_await TurnWheelY(_hands, *first);
       const float after = first->transform()->eulerAngles().y;
       g_editor.turned = std::fabs(RotationTool::WrapDelta(after - before)) > 5.0f;
       say(engine::Format("editor: tool {}, the Y wheel turned index {} from yaw {:.1f} to {:.1f}",
@@ -419,12 +350,12 @@ class EditorDirector : public Behaviour {
       const Vector3 before = first->transform()->localScale();
       for (const auto& handle : scale->ControlCubes) {
         if (!handle || handle->GetDirectionFromCenter() != Vector3::right()) continue;
-        const Vector3 grip = toolScreenPointOf(handle->transform()->position());
-        const Vector3 outward = toolScreenPointOf(handle->transform()->position() + scale->transform()->right()) - grip;
+        const Vector3 grip = ToolScreenPointOf(handle->transform()->position());
+        const Vector3 outward = ToolScreenPointOf(handle->transform()->position() + scale->transform()->right()) - grip;
         const Vector3 step = outward.normalized() * 15.0f;
         std::vector<Vector3> path;
         for (int i = 1; i <= 3; ++i) path.push_back(grip + step * static_cast<float>(i));
-        co_await DragThrough(grip, path);
+        co_await DragThrough(_hands, grip, path);
       }
       const Vector3 after = first->transform()->localScale();
       g_editor.stretched = after.x > before.x + 0.05f && std::fabs(after.y - before.y) < 1e-4f;
@@ -435,14 +366,14 @@ class EditorDirector : public Behaviour {
 
     co_await PressToolKey(KeyCode::Alpha5);
     {
-      const Vector3 a = screenPointOf(first->GetCenterOfBoundsPosition());
-      const Vector3 b = screenPointOf(second->GetCenterOfBoundsPosition());
+      const Vector3 a = ScreenPointOf(first->GetCenterOfBoundsPosition());
+      const Vector3 b = ScreenPointOf(second->GetCenterOfBoundsPosition());
       const Vector3 low = Vector3::Min(a, b) - Vector3(60.0f, 60.0f, 0.0f);
       const Vector3 high = Vector3::Max(a, b) + Vector3(60.0f, 60.0f, 0.0f);
       std::vector<Vector3> path;
       path.push_back(Vector3::Lerp(low, high, 0.5f));
       path.push_back(high);
-      co_await DragThrough(low, path);
+      co_await DragThrough(_hands, low, path);
       const std::vector<ObjectPlacedInLevel*> banded = placement()->GetSelectedSceneObjects();
       const auto holds = [&banded](const ObjectPlacedInLevel* placed) {
         return std::find(banded.begin(), banded.end(), placed) != banded.end();
@@ -461,7 +392,7 @@ class EditorDirector : public Behaviour {
 
     co_await PressToolKey(KeyCode::Space);
     co_await Frames(40);
-    const Pose turned = cameraPose();
+    const EditorCameraPose turned = EditorCameraPoseNow();
     say(engine::Format("editor: Space on the view cube turns the camera to angles ({:.1f}, {:.1f}, {:.1f})",
                        turned.angles.x, turned.angles.y, turned.angles.z));
     co_await PressToolKey(KeyCode::Alpha1);

@@ -8,8 +8,10 @@
 #include "core/GlobalEvents.h"
 #include "core/util/TweenMover.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorToolManager.h"
 #include "engine/core/Template.h"
 #include "flow/GameModeManager.h"
+#include "levels/data/LevelObjectTemplates.h"
 #include "levels/objects/ArenaObjects.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 
@@ -132,7 +134,19 @@ void ArenaCustomizationManager::onLerpUpgradeRoomMaterialTo(float value) {
 }
 
 void ArenaCustomizationManager::OnArenaSettingsButtonClickedInLevelEditor() {
-  if (engine::FindObjectOfType<LevelEditorArenaSettings>() != nullptr) return;
-  if (LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance())
-    placement->CreateObjectFromTemplatePath(ResourcePathToArenaSettings);
+  LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance();
+  if (placement == nullptr) return;
+  ObjectPlacedInLevel* placed = nullptr;
+  if (const LevelEditorArenaSettings* inScene = engine::FindObjectOfType<LevelEditorArenaSettings>())
+    placed = inScene->GetComponent<ObjectPlacedInLevel>();
+  if (placed == nullptr) {
+    // A new one, its editable values taken from what it holds now.
+    placed = placement->CreateObjectFromTemplatePath(LevelObjectTemplates::ArenaSettings);
+    if (placed == nullptr) return;
+    placed->SetTunableValuesToObjectsCurrentState();
+  }
+  placement->DeselectEverything();
+  if (LevelEditorToolManager* tools = LevelEditorToolManager::Instance())
+    tools->SetActiveTool(LevelEditorToolType::DragFreely);
+  placement->Select(placed);
 }

@@ -10,7 +10,7 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/util/TransformUtils.h"
-#include "editor/LevelEditorUI.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "engine/Guid.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/TemplateColor.h"

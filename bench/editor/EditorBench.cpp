@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "core/GlobalEventManager.h"
-#include "editor/LevelEditorUI.h"
 #include "editor/tools/MoveToolArrows.h"
 #include "editor/tools/SelectTool.h"
 #include "editor/workspace/LevelEditorCameraController.h"
@@ -22,6 +21,7 @@
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "editor/workspace/LevelEditorRaycast.h"
 #include "editor/workspace/LevelEditorToolManager.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "engine/Paths.h"
 #include "engine/Resources.h"
 #include "engine/animation/AnimationLibrary.h"

@@ -7,13 +7,13 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/SceneTransitionManager.h"
-#include "editor/LevelEditorUI.h"
 #include "editor/challenges/ChallengeEditorDataManager.h"
 #include "editor/challenges/ChallengeListItemDisplay.h"
 #include "editor/challenges/LevelEditorChallengeLevelDisplay.h"
 #include "editor/dialogs/LevelEditorDialogEvents.h"
 #include "editor/files/LevelEditorLevelSelectionUI.h"
 #include "editor/files/LevelFileEntry.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "engine/Log.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"
@@ -315,8 +315,8 @@ void ChallengeConfigUI::OnConfigureUpgradesClicked() {
 
 void ChallengeConfigUI::OnAddLevelButtonPressed() {
   LevelEditorUI* editor = LevelEditorUI::Current();
-  if (editor == nullptr || !editor->LevelSelectionUI) return;
-  editor->LevelSelectionUI->Show(engine::Delegate<void(LevelFileEntryPtr)>::Bind(this, [this](LevelFileEntryPtr entry) {
+  if (editor == nullptr || !editor->LevelSelectorUI) return;
+  editor->LevelSelectorUI->Show(engine::Delegate<void(LevelFileEntryPtr)>::Bind(this, [this](LevelFileEntryPtr entry) {
     if (entry) AddLevelFileEntry(*entry);
   }));
 }

@@ -1,7 +1,7 @@
 #include "editor/dialogs/DeleteConfirmationDialog.h"
 
-#include "editor/LevelEditorUI.h"
 #include "editor/dialogs/LevelEditorDialogEvents.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "engine/Format.h"
 #include "engine/core/GameObject.h"
 #include "levels/data/LevelEditorDataManager.h"

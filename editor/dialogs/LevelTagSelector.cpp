@@ -1,6 +1,6 @@
 #include "editor/dialogs/LevelTagSelector.h"
 
-#include "editor/LevelEditorUI.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "engine/core/GameObject.h"
 
 LevelTagSelector* LevelTagSelector::Current() {

@@ -1,11 +1,11 @@
 #include "editor/files/LevelFilesLevelDisplay.h"
 
-#include "editor/LevelEditorUI.h"
 #include "editor/challenges/ChallengeEditorDataManager.h"
 #include "editor/files/LevelEditorFilesManager.h"
 #include "editor/files/LevelEditorLevelFilesUI.h"
 #include "editor/workspace/LevelEditorDraggingManager.h"
 #include "editor/workspace/LevelEditorSelectionManager.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"

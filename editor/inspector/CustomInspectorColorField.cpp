@@ -1,8 +1,8 @@
 #include "editor/inspector/CustomInspectorColorField.h"
 
 #include "core/util/StringUtils.h"
-#include "editor/LevelEditorUI.h"
 #include "editor/inspector/InspectorRowParts.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "engine/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"

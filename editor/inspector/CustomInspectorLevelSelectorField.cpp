@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "core/util/StringUtils.h"
-#include "editor/LevelEditorUI.h"
 #include "editor/files/LevelEditorLevelSelectionUI.h"
 #include "editor/inspector/InspectorRowParts.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "engine/Log.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
@@ -68,8 +68,8 @@ void CustomInspectorLevelSelectorField::refreshLabel() {
 
 void CustomInspectorLevelSelectorField::OnSelectLevelButtonClicked() {
   LevelEditorUI* screen = LevelEditorUI::Current();
-  if (screen == nullptr || !screen->LevelSelectionUI) return;
-  screen->LevelSelectionUI->Show(LevelEditorLevelSelectionUI::Callback::Bind(
+  if (screen == nullptr || !screen->LevelSelectorUI) return;
+  screen->LevelSelectorUI->Show(LevelEditorLevelSelectionUI::Callback::Bind(
       this, [this](LevelFileEntryPtr entry) { OnLevelSelected(std::move(entry)); }));
 }
 

@@ -1,10 +1,10 @@
 #include "editor/tools/SceneViewRotator.h"
 
 #include "core/TimeManager.h"
-#include "editor/LevelEditorUI.h"
 #include "editor/tools/GizmoMeshes.h"
 #include "editor/workspace/LevelEditorCameraController.h"
 #include "editor/workspace/LevelEditorToolManager.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"

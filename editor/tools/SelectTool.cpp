@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "core/TimeManager.h"
-#include "editor/LevelEditorUI.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "editor/workspace/LevelEditorToolManager.h"
 #include "editor/workspace/LevelEditorToolRestriction.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"

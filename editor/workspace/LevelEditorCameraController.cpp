@@ -9,10 +9,10 @@
 #include "core/GlobalEvents.h"
 #include "core/TimeManager.h"
 #include "core/util/TweenRunner.h"
-#include "editor/LevelEditorUI.h"
 #include "editor/workspace/LevelEditorCameraManager.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "editor/workspace/LevelEditorRaycast.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -168,9 +168,14 @@ void LevelEditorCameraController::removeListeners() {
 }
 
 void LevelEditorCameraController::refreshCameraViewportArea() {
-  // The panels of the editor's main screen leave the viewport to the level;
-  // without them it is the whole screen.
-  const engine::Rect viewport(0.0f, 0.0f, 1.0f, 1.0f);
+  // What the side bar, the toolbar and the animation panel of the editor's
+  // screen leave free; without the screen it is the whole screen.
+  engine::Rect viewport(0.0f, 0.0f, 1.0f, 1.0f);
+  if (const LevelEditorUI* ui = LevelEditorUI::Current()) {
+    const float x = ui->GetProportionOfWidthTakenUpBySidebar();
+    const float y = ui->GetProportionOfHeightTakenUpByAnimationPanel();
+    viewport = engine::Rect(x, y, 1.0f - x, 1.0f - ui->GetProportionOfHeightTakenUpByTopPanel() - y);
+  }
   if (Camera) Camera->SetRect(viewport);
   if (ToolCamera) ToolCamera->SetRect(viewport);
   dispatch(GlobalEvents::LevelEditorCameraViewportRefreshed);
@@ -315,8 +320,12 @@ void LevelEditorCameraController::scrollZoom() {
 void LevelEditorCameraController::placeViewCube(float zoom) {
   if (!SceneViewRotator || !Camera) return;
   const float height = static_cast<float>(std::max(1, Camera->pixelHeight()));
-  // The inspector, which narrows the free viewport, comes with the editor's main screen.
-  const float width = zoom * (static_cast<float>(Camera->pixelWidth()) / height);
+  float width = zoom * (static_cast<float>(Camera->pixelWidth()) / height);
+  // Left of the inspector while it shows.
+  if (const LevelEditorUI* ui = LevelEditorUI::Current(); ui != nullptr && ui->IsInspectorVisible()) {
+    const float free = ui->GetUIWidth() - ui->GetSidebarScreenWidth();
+    if (free > 0.0f) width -= width * 2.0f * (ui->GetInspectorScreenWidth() / free);
+  }
   SceneViewRotator->SetLocalScale(engine::Vector3::one() * (zoom * SceneViewRotatorScalePerOrthSize));
   const engine::Vector3 local = SceneViewRotator->localPosition();
   SceneViewRotator->SetLocalPosition(

@@ -1,9 +1,9 @@
 #include "editor/workspace/LevelEditorDraggingManager.h"
 
-#include "editor/LevelEditorUI.h"
 #include "editor/files/DraggedItemDisplay.h"
 #include "editor/files/LevelFolderDropTarget.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "flow/GameFlowManager.h"

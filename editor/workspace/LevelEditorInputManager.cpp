@@ -1,8 +1,8 @@
 #include "editor/workspace/LevelEditorInputManager.h"
 
-#include "editor/LevelEditorUI.h"
 #include "editor/animation/LevelEditorAnimationManager.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "engine/input/Input.h"
 #include "flow/GameFlowManager.h"
 #include "input/InputManager.h"
@@ -10,7 +10,7 @@
 void LevelEditorInputManager::Update() {
   if (!GameFlowManager::IsInEditorMode() || !InputManager::HotKeysEnabled()) return;
   const LevelEditorUI* ui = LevelEditorUI::Current();
-  if (ui != nullptr && ui->IsDeleteOrSaveDialogOpen()) return;
+  if (ui != nullptr && ui->AreAnyDialogsOpen()) return;
   LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance();
   if (placement == nullptr) return;
   using engine::Input;

@@ -9,7 +9,6 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/persistence/records/LevelEditorLevelData.h"
-#include "editor/LevelEditorUI.h"
 #include "editor/animation/LevelEditorAnimationManager.h"
 #include "editor/dialogs/DeleteConfirmationDialog.h"
 #include "editor/workspace/LevelEditorCameraManager.h"
@@ -18,6 +17,7 @@
 #include "editor/workspace/LevelEditorSelectionManager.h"
 #include "editor/workspace/LevelEditorToolManager.h"
 #include "editor/workspace/LevelEditorToolRestriction.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -57,7 +57,7 @@ bool holds(const std::vector<Handle>& list, const ObjectPlacedInLevel* placed) {
 
 bool editorBlockedByDialog() {
   const LevelEditorUI* ui = LevelEditorUI::Current();
-  return ui != nullptr && ui->IsDeleteOrSaveDialogOpen();
+  return ui != nullptr && ui->AreAnyDialogsOpen();
 }
 
 // The nearest placed object under the pointer; triggers count only when

@@ -7,7 +7,7 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/StaticRoutineRunner.h"
-#include "editor/LevelEditorUI.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"

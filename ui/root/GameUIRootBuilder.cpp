@@ -2,20 +2,13 @@
 
 #include "combat/abilities/EnergyUI.h"
 #include "combat/upgrades/UpgradeUI.h"
-#include "editor/LevelEditorUI.h"
-#include "editor/challenges/ChallengeConfigUI.h"
 #include "editor/dialogs/ChallengePlaytestSuccessScreen.h"
 #include "editor/dialogs/ChangeLevelLosePlaytestDialog.h"
 #include "editor/dialogs/DeleteConfirmationDialog.h"
 #include "editor/dialogs/LevelTagSelector.h"
 #include "editor/dialogs/PlaytestSuccessScreen.h"
 #include "editor/dialogs/SaveBeforeActionDialog.h"
-#include "editor/files/DraggedItemDisplay.h"
-#include "editor/files/LevelEditorLevelFilesUI.h"
-#include "editor/files/LevelEditorLevelSelectionUI.h"
-#include "editor/inspector/LevelEditorInspector.h"
-#include "editor/inspector/LevelEditorMultiselectInspector.h"
-#include "editor/workspace/SectionConfigPanel.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -193,27 +186,16 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.TwitchSkipCurrentLevelHint = TwitchSkipCurrentLevelHint::Create(c);
   r.RateLastLevelUI = RateLastLevelUI::Create(c);
   r.PhotoModeControlsDisplay = PhotoModeControlsDisplay::Create(c);
-  r.LevelEditorUI = Seam<LevelEditorUI>("LevelEditorUI", c);
-  r.LevelEditorUI->DeleteConfirmationDialog = Seam<DeleteConfirmationDialog>(
-      "DeleteConfirmationDialog", static_cast<engine::RectTransform*>(r.LevelEditorUI->transform()));
-  r.LevelEditorUI->DeleteConfirmationDialog->gameObject()->SetActive(false);
-  r.LevelEditorUI->SaveBeforeActionDialog = Seam<SaveBeforeActionDialog>(
-      "SaveBeforeActionDialog", static_cast<engine::RectTransform*>(r.LevelEditorUI->transform()));
-  r.LevelEditorUI->ChangeLevelLosePlaytestDialog = Seam<ChangeLevelLosePlaytestDialog>(
-      "ChangeLevelLosePlaytestDialog", static_cast<engine::RectTransform*>(r.LevelEditorUI->transform()));
+  r.LevelEditorUI = LevelEditorUI::Create(c);
   {
     auto* editor = static_cast<engine::RectTransform*>(r.LevelEditorUI->transform());
-    r.LevelEditorUI->FilesUI = LevelEditorLevelFilesUI::Create(editor);
-    r.LevelEditorUI->ChallengeConfigUI = ChallengeConfigUI::Create(editor);
-    r.LevelEditorUI->LevelSelectionUI = LevelEditorLevelSelectionUI::Create(editor);
     r.LevelEditorUI->LevelTagSelector = Seam<LevelTagSelector>("LevelTagSelector", editor);
     r.LevelEditorUI->LevelTagSelector->gameObject()->SetActive(false);
-    r.LevelEditorUI->DraggedItemDisplay = DraggedItemDisplay::Create(editor);
-    r.LevelEditorUI->SectionConfigPanel = SectionConfigPanel::Create(editor);
-    r.LevelEditorUI->SectionConfigPanel->gameObject()->SetActive(false);
-    r.LevelEditorUI->InspectorTransform = LevelEditorInspector::Create(editor);
-    r.LevelEditorUI->MultiselectInspectorWindow = LevelEditorMultiselectInspector::Create(editor);
-    r.LevelEditorUI->ColorPickerHolder = UIFactory::Stretched("ColorPickerHolder", editor);
+    r.LevelEditorUI->DeleteConfirmationDialog = Seam<DeleteConfirmationDialog>("DeleteConfirmationDialog", editor);
+    r.LevelEditorUI->DeleteConfirmationDialog->gameObject()->SetActive(false);
+    r.LevelEditorUI->SaveBeforeActionDialog = Seam<SaveBeforeActionDialog>("SaveBeforeActionDialog", editor);
+    r.LevelEditorUI->ChangeLevelLosePlaytestDialog =
+        Seam<ChangeLevelLosePlaytestDialog>("ChangeLevelLosePlaytestDialog", editor);
   }
   r.TouchControlsEditor = TouchControlsUIBuilder::BuildEditor(c, r.TouchControlsUI.get());
 

@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/LevelEditorUI.h"
 #include "editor/challenges/ChallengeListItemDisplay.h"
 #include "editor/challenges/LevelEditorChallengeLevelDisplay.h"
 #include "editor/dialogs/LevelTagSelector.h"
 #include "editor/files/LevelEditorLevelSelectionUI.h"
 #include "editor/files/LevelFilesLevelDisplay.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -40,7 +40,7 @@ class ChallengeConfigUITest : public ChallengesFixture {
     root->LevelEditorUI = editor;
     window = ChallengeConfigUI::Create(editorRect);
     editor->ChallengeConfigUI = window;
-    editor->LevelSelectionUI = LevelEditorLevelSelectionUI::Create(editorRect);
+    editor->LevelSelectorUI = LevelEditorLevelSelectionUI::Create(editorRect);
     editor->LevelTagSelector = engine::GameObject::Create("Tags")->AddComponent<LevelTagSelector>();
     steam = engine::GameObject::Create("Steam")->AddComponent<SteamManager>();
     step();
@@ -315,7 +315,7 @@ TEST_F(ChallengeConfigUITest, TheAddButtonPicksALevelFromTheDialogWhichClosesAMo
   Open();
   window->CreateAndEditNewChallenge();
   window->OnAddLevelButtonPressed();
-  LevelEditorLevelSelectionUI& dialog = *editor->LevelSelectionUI;
+  LevelEditorLevelSelectionUI& dialog = *editor->LevelSelectorUI;
   ASSERT_TRUE(dialog.IsOpen());
   LevelFilesLevelDisplay* picked = nullptr;
   for (LevelFilesLevelDisplay* row :

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/LevelEditorUI.h"
 #include "editor/challenges/ChallengeEditorDataManager.h"
 #include "editor/dialogs/DeleteConfirmationDialog.h"
 #include "editor/files/DraggedItemDisplay.h"
@@ -16,6 +15,7 @@
 #include "editor/files/LevelFolderDropTarget.h"
 #include "editor/workspace/LevelEditorDraggingManager.h"
 #include "editor/workspace/LevelEditorSelectionManager.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputEvents.h"
 #include "engine/input/ScriptedInputBackend.h"

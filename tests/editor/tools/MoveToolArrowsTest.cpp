@@ -158,11 +158,10 @@ TEST_F(MoveToolTest, ASelectionChangeKeepsTheDragAndADialogEndsIt) {
   ASSERT_TRUE(Move()->IsDragging());
   placement->Select(b);
   EXPECT_TRUE(Move()->IsDragging());
-  LevelEditorUI::SetAnyDialogueOpen(true);
-  events->Dispatch(GlobalEvents::LevelEditorDialogueOpenedOrClosed);
+  ui->LevelEditorUI->DeleteConfirmationDialog->Show("Delete?", {});
   EXPECT_FALSE(Move()->IsDragging());
   EXPECT_FALSE(Move()->gameObject()->activeSelf());
-  LevelEditorUI::SetAnyDialogueOpen(false);
+  ui->LevelEditorUI->DeleteConfirmationDialog->Hide();
 }
 
 TEST_F(MoveToolTest, APointerOverTheArrowsKeepsClicksOffTheLevel) {

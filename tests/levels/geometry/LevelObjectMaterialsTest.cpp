@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "editor/LevelEditorUI.h"
 #include "editor/inspector/CustomInspectorColorField.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"

@@ -6,7 +6,7 @@
 #include "combat/abilities/EnergyUI.h"
 #include "combat/upgrades/UpgradeUI.h"
 #include "core/GlobalEvents.h"
-#include "editor/LevelEditorUI.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "editor/workspace/SectionConfigPanel.h"
 #include "engine/input/mapping/TouchControls.h"
 #include "flow/EndlessResultScreen.h"

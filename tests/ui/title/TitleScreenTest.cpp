@@ -123,6 +123,7 @@ TEST_F(TitleScreenTest, TheEndlessCardStartsAnEndlessRun) {
 TEST_F(TitleScreenTest, CardsWithTwitchInTheirNameNeedAStreamingManager) {
   GameModeSelectScreen* single = title->SingleplayerModeSelectScreen.get();
   single->GameModeData.push_back({"TWITCH extras", "", {}, nullptr, false});
+  single->GameModeData.push_back({"Desktop only", "", {}, nullptr, true});
   title->OnPlaySingleplayerButtonClicked();
   EXPECT_EQ(Card(single, "Twitch mode"), nullptr);
   EXPECT_EQ(Card(single, "TWITCH extras"), nullptr);
@@ -132,8 +133,10 @@ TEST_F(TitleScreenTest, CardsWithTwitchInTheirNameNeedAStreamingManager) {
   title->OnCloseModeSelectButtonClicked();
   title->OnPlaySingleplayerButtonClicked();
   EXPECT_EQ(Card(single, "Twitch mode"), nullptr);
-  // Phones leave out the cards marked for consoles and phones.
-  EXPECT_EQ(Card(single, "Level editor"), nullptr);
+  // Phones leave out the cards marked for consoles and phones; the level
+  // editor, which has its touch controls, is offered.
+  EXPECT_EQ(Card(single, "Desktop only"), nullptr);
+  EXPECT_NE(Card(single, "Level editor"), nullptr);
   EXPECT_EQ(single->Buttons().size(), single->GameModeData.size() - 1);
 }
 

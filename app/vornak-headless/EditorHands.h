@@ -1,0 +1,41 @@
+#pragma once
+// The level maker's hands of the editor runs: the pointer over places of the
+// level and of the gizmos, a click, a drag through points, the move arrow and
+// the turning wheel taken by the pointer, and where the editor camera stands.
+// Every gesture is scripted input; nothing here moves an object itself.
+
+#include <string>
+#include <vector>
+
+#include "RoadHands.h"
+#include "engine/Prelude.h"
+
+class ObjectPlacedInLevel;
+
+namespace vornak::headless {
+
+// Where a world point shows through the editor's main camera.
+Vector3 ScreenPointOf(const Vector3& world);
+// Where a gizmo point shows through the tool camera, which draws the gizmos.
+Vector3 ToolScreenPointOf(const Vector3& world);
+
+struct EditorCameraPose {
+  Vector3 position;
+  Vector3 angles;
+  float zoom = 0.0f;
+};
+EditorCameraPose EditorCameraPoseNow();
+std::string Describe(const EditorCameraPose& pose);
+bool SamePose(const EditorCameraPose& a, const EditorCameraPose& b);
+
+// A press and a release at a screen point.
+Routine ClickAt(RoadHands& hands, const Vector3& screen);
+// A press at a screen point, the pointer led through the points, a release.
+Routine DragThrough(RoadHands& hands, const Vector3& from, const std::vector<Vector3>& through);
+// With the move tool out over the selection: its X arrow dragged 80 pixels along the screen's x.
+Routine DragMoveArrowX(RoadHands& hands);
+// With the rotate tool out over the selection: its Y wheel taken at its rim
+// and led a quarter turn around the object's screen point.
+Routine TurnWheelY(RoadHands& hands, const ObjectPlacedInLevel& object);
+
+}  // namespace vornak::headless

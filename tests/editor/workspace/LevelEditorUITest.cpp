@@ -1,0 +1,253 @@
+// The editor's screen: the save button's picture follows the change and save
+// events, which dialogs count as open, the question before leaving a changed
+// level, the publish button by level type, the arena button, and the share
+// of the screen the side bar and the toolbar take from the camera.
+#include "editor/workspace/LevelEditorUI.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "arena/lift/ArenaCustomizationManager.h"
+#include "core/GlobalEvents.h"
+#include "core/persistence/DataRepository.h"
+#include "editor/challenges/ChallengeConfigUI.h"
+#include "editor/challenges/ChallengeEditorDataManager.h"
+#include "editor/dialogs/ChangeLevelLosePlaytestDialog.h"
+#include "editor/dialogs/LevelPublishDialog.h"
+#include "editor/dialogs/SaveBeforeActionDialog.h"
+#include "editor/files/LevelEditorFilesManager.h"
+#include "editor/files/LevelEditorLevelSelectionUI.h"
+#include "editor/workspace/LevelEditorCameraController.h"
+#include "editor/workspace/LevelEditorCameraManager.h"
+#include "editor/workspace/LevelEditorTypeDropDown.h"
+#include "editor/workspace/SectionConfigPanel.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "levels/data/LevelEditorDataManager.h"
+#include "levels/data/LevelObjectTemplates.h"
+#include "levels/objects/ArenaObjects.h"
+#include "tests/TestPaths.h"
+#include "tests/editor/workspace/EditorFixture.h"
+
+namespace {
+
+class LevelEditorUITest : public EditorFixture {
+ protected:
+  void SetUp() override {
+    EditorFixture::SetUp();
+    engine::Paths::SetContentPath(VORNAK_CONTENT_DIR_DEFAULT);
+    LevelObjectTemplates::RegisterAll();
+    repository = engine::GameObject::Create("Repository")->AddComponent<DataRepository>();
+    repository->Initialize();
+    data = engine::GameObject::Create("LevelData")->AddComponent<LevelEditorDataManager>();
+    data->Initialize();
+    engine::GameObject::Create("Files")->AddComponent<LevelEditorFilesManager>();
+    engine::GameObject::Create("Challenges")->AddComponent<ChallengeEditorDataManager>();
+    engine::RectTransform* canvas = engine::RectTransform::Create("Canvas");
+    canvas->SetSizeDelta({1280.0f, 720.0f});
+    engine::DestroyImmediate(ui->LevelEditorUI->gameObject());
+    screen = LevelEditorUI::Create(canvas);
+    auto* rect = static_cast<engine::RectTransform*>(screen->transform());
+    screen->DeleteConfirmationDialog = dialog<DeleteConfirmationDialog>("DeleteConfirmationDialog", rect);
+    screen->SaveBeforeActionDialog = dialog<SaveBeforeActionDialog>("SaveBeforeActionDialog", rect);
+    screen->ChangeLevelLosePlaytestDialog =
+        dialog<ChangeLevelLosePlaytestDialog>("ChangeLevelLosePlaytestDialog", rect);
+    ui->LevelEditorUI = screen;
+    data->LoadOrCreateAndLoadLevel("first");
+    screen->Show();
+    Frame();
+  }
+  void TearDown() override {
+    EditorFixture::TearDown();
+    engine::Paths::SetContentPath("");
+  }
+  template <class T>
+  static T* dialog(const char* name, engine::RectTransform* parent) {
+    engine::RectTransform* rect = engine::RectTransform::Create(name, parent);
+    rect->gameObject()->SetActive(false);
+    return rect->gameObject()->AddComponent<T>();
+  }
+  const engine::Sprite* SaveSprite() const { return screen->SaveButton->sprite().get(); }
+
+  DataRepository* repository = nullptr;
+  LevelEditorDataManager* data = nullptr;
+  LevelEditorUI* screen = nullptr;
+};
+
+TEST_F(LevelEditorUITest, TheSaveButtonShowsTheLastChangeOrSaveEvent) {
+  ASSERT_NE(screen->SaveStatusSavedSprite, nullptr) << "the pictures ship";
+  ASSERT_NE(screen->SaveStatusChangedSprite, nullptr);
+  EXPECT_EQ(SaveSprite(), screen->SaveStatusSavedSprite.get());
+  events->Dispatch(GlobalEvents::LevelEditorLevelChanged);
+  EXPECT_EQ(SaveSprite(), screen->SaveStatusChangedSprite.get());
+  screen->OnSaveButtonClicked();
+  EXPECT_EQ(SaveSprite(), screen->SaveStatusSavedSprite.get());
+  // The events decide, not the data: a change that leaves the file as it is still shows.
+  events->Dispatch(GlobalEvents::LevelEditorLevelChanged);
+  EXPECT_EQ(SaveSprite(), screen->SaveStatusChangedSprite.get());
+  screen->Hide();
+  screen->Show();
+  EXPECT_EQ(SaveSprite(), screen->SaveStatusChangedSprite.get())
+      << "showing again neither listens twice nor resets the picture";
+  events->Dispatch(GlobalEvents::LevelEditorLevelSaved);
+  EXPECT_EQ(SaveSprite(), screen->SaveStatusSavedSprite.get());
+}
+
+TEST_F(LevelEditorUITest, WhichDialogsCountAsOpen) {
+  struct Case {
+    const char* name;
+    engine::Behaviour* dialog;
+    bool anyDialogue;
+    bool keysWait;
+  };
+  const std::vector<Case> cases = {
+      {"delete confirmation", screen->DeleteConfirmationDialog.get(), true, true},
+      {"save question", screen->SaveBeforeActionDialog.get(), true, true},
+      {"challenge window", screen->ChallengeConfigUI.get(), true, false},
+      {"change-level warning", screen->ChangeLevelLosePlaytestDialog.get(), true, false},
+      {"publish dialog", screen->LevelPublishDialog.get(), true, false},
+      {"level pick", screen->LevelSelectorUI.get(), false, false},
+  };
+  EXPECT_FALSE(LevelEditorUI::IsAnyDialogueOpen());
+  EXPECT_FALSE(screen->AreAnyDialogsOpen());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_NE(c.dialog, nullptr);
+    c.dialog->gameObject()->SetActive(true);
+    EXPECT_EQ(LevelEditorUI::IsAnyDialogueOpen(), c.anyDialogue);
+    EXPECT_EQ(screen->AreAnyDialogsOpen(), c.keysWait);
+    c.dialog->gameObject()->SetActive(false);
+  }
+  screen->Hide();
+  screen->DeleteConfirmationDialog->gameObject()->SetActive(true);
+  EXPECT_FALSE(LevelEditorUI::IsAnyDialogueOpen()) << "nothing is open on a hidden screen";
+}
+
+TEST_F(LevelEditorUITest, LeavingAChangedLevelAsksFirstAndSaveFirstSavesBeforeLeaving) {
+  int left = 0;
+  const engine::Delegate<void()> leave([&left] { ++left; });
+  screen->ConfirmSavedBeforeLeavingLevel(leave);
+  EXPECT_EQ(left, 1) << "an unchanged level is left at once";
+  EXPECT_FALSE(screen->SaveBeforeActionDialog->IsOpen());
+
+  placement->CreateObjectFromTemplatePath(LevelObjectTemplates::ArenaSettings);
+  Frame();
+  ASSERT_TRUE(data->CurrentLevelNeedsSaving());
+  screen->ConfirmSavedBeforeLeavingLevel(
+      engine::Delegate<void()>([&] { left += data->CurrentLevelNeedsSaving() ? 100 : 1; }));
+  ASSERT_TRUE(screen->SaveBeforeActionDialog->IsOpen());
+  EXPECT_EQ(left, 1);
+  screen->SaveBeforeActionDialog->OnSaveFirstClicked();
+  EXPECT_EQ(left, 2) << "saved, then left";
+  EXPECT_FALSE(screen->SaveBeforeActionDialog->IsOpen());
+}
+
+TEST_F(LevelEditorUITest, PublishingAnAdventureLevelOpensTheChallengeWindowAndNeverThePublishDialog) {
+  data->SetLevelType(LevelType::Adventure);
+  screen->OnPublishLevelClicked();
+  EXPECT_TRUE(screen->ChallengeConfigUI->IsOpen());
+  EXPECT_FALSE(screen->LevelPublishDialog->IsOpen());
+  EXPECT_FALSE(data->CurrentLevelNeedsSaving()) << "the level is saved first";
+  screen->Show();
+  EXPECT_FALSE(screen->ChallengeConfigUI->IsOpen()) << "showing the screen closes the challenge window";
+
+  for (const LevelType type : {LevelType::ArenaLevel, LevelType::LastBotStanding}) {
+    data->SetLevelType(type);
+    screen->OnPublishLevelClicked();
+    EXPECT_TRUE(screen->LevelPublishDialog->IsOpen()) << static_cast<int>(type);
+    EXPECT_FALSE(screen->ChallengeConfigUI->IsOpen());
+    screen->LevelPublishDialog->OnExitClicked();
+  }
+}
+
+TEST_F(LevelEditorUITest, TheArenaButtonSelectsTheOneArenaSettingsMakingItOnlyWhenThereIsNone) {
+  engine::GameObject::Create("Arena")->AddComponent<ArenaCustomizationManager>();
+  ObjectPlacedInLevel* box = Place(editortests::kBox, {0.0f, 0.0f, 0.0f});
+  placement->Select(box);
+  tools->SetActiveTool(LevelEditorToolType::Rotate);
+  screen->OnArenaSettingsButtonClicked();
+  const std::vector<ObjectPlacedInLevel*> first = Selection();
+  ASSERT_EQ(first.size(), 1u);
+  EXPECT_NE(first[0]->GetComponent<LevelEditorArenaSettings>(), nullptr);
+  EXPECT_EQ(LevelEditorToolManager::ActiveToolType(), LevelEditorToolType::DragFreely);
+  const std::size_t objects = placement->GetAllObjectsInLevel().size();
+
+  placement->Select(box);
+  screen->OnArenaSettingsButtonClicked();
+  EXPECT_EQ(Selection(), first) << "the same one again";
+  EXPECT_EQ(placement->GetAllObjectsInLevel().size(), objects);
+}
+
+TEST_F(LevelEditorUITest, TheSectionButtonOpensAndClosesTheSectionPanelAndTheToggleHidesSpecialObjects) {
+  ASSERT_FALSE(screen->SectionConfigPanel->gameObject()->activeSelf());
+  screen->ToggleSectionsPanel();
+  EXPECT_TRUE(screen->SectionConfigPanel->gameObject()->activeSelf());
+  screen->ToggleSectionsPanel();
+  EXPECT_FALSE(screen->SectionConfigPanel->gameObject()->activeSelf());
+
+  screen->HideSpecialItemsToggle->SetIsOn(true);
+  EXPECT_TRUE(placement->IsHidingSpecialObjects());
+  screen->HideSpecialItemsToggle->SetIsOn(false);
+  EXPECT_FALSE(placement->IsHidingSpecialObjects());
+}
+
+TEST_F(LevelEditorUITest, TheCameraSeesWhatTheSideBarAndTheToolbarLeaveAndRefitsWhenTheScreenChangesSize) {
+  const float side = screen->GetSidebarScreenWidth();
+  const float bar = screen->TopToolbar->rect().height();
+  ASSERT_GT(side, 0.0f);
+  ASSERT_GT(bar, 0.0f);
+  EXPECT_FLOAT_EQ(screen->GetUIWidth(), 1280.0f);
+  EXPECT_FLOAT_EQ(screen->GetProportionOfWidthTakenUpBySidebar(), side / 1280.0f);
+  EXPECT_FLOAT_EQ(screen->GetProportionOfHeightTakenUpByTopPanel(), bar / 720.0f);
+
+  auto* cameras = engine::GameObject::Create("Cameras")->AddComponent<LevelEditorCameraManager>();
+  cameras->CreateCamera();
+  Frame();
+  const engine::Camera* view = cameras->GetCameraController()->Camera.get();
+  ASSERT_NE(view, nullptr);
+  EXPECT_FLOAT_EQ(view->rect().x(), side / 1280.0f);
+  EXPECT_FLOAT_EQ(view->rect().y(), 0.0f);
+  EXPECT_FLOAT_EQ(view->rect().width(), 1.0f - side / 1280.0f);
+  EXPECT_FLOAT_EQ(view->rect().height(), 1.0f - bar / 720.0f);
+
+  int refits = 0;
+  events->AddEventListener(GlobalEvents::ScreenDimensionsChanged,
+                           GlobalEventManager::Callback([&refits] { ++refits; }));
+  Frame();
+  EXPECT_EQ(refits, 0) << "an unchanged size tells nothing";
+  static_cast<engine::RectTransform*>(screen->transform()->parent())->SetSizeDelta({1600.0f, 720.0f});
+  Frame();
+  EXPECT_EQ(refits, 1);
+  EXPECT_FLOAT_EQ(view->rect().x(), side / 1600.0f);
+}
+
+TEST_F(LevelEditorUITest, TheLevelTypeHidesTheArenaForEveryTypeButArenaLevelAndFollowsTheOpenedLevel) {
+  engine::Dropdown* type = screen->LevelTypeDropDown->ModeDropdown.get();
+  ASSERT_EQ(type->options().size(), 3u);
+  struct Case {
+    int option;
+    LevelType type;
+    bool arenaHidden;
+  };
+  for (const Case& c : {Case{1, LevelType::LastBotStanding, true}, Case{2, LevelType::Adventure, true},
+                        Case{0, LevelType::ArenaLevel, false}}) {
+    SCOPED_TRACE(c.option);
+    type->SetValue(c.option);
+    EXPECT_EQ(data->GetLevelType(), c.type);
+    EXPECT_EQ(data->IsCurrentLevelHidingTheArena(), c.arenaHidden);
+  }
+  type->SetValue(2);
+  screen->OnSaveButtonClicked();
+  data->LoadOrCreateAndLoadLevel("second");
+  Frame();
+  EXPECT_EQ(type->value(), 0) << "a new level is an arena level";
+  data->LoadOrCreateAndLoadLevel("first");
+  Frame();
+  EXPECT_EQ(type->value(), 2);
+}
+
+}  // namespace
