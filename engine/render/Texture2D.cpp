@@ -172,14 +172,42 @@ bool PngChunksAreWhole(std::span<const std::uint8_t> bytes, std::string& why) {
   }
 }
 
+// A scan header names, per component, its DC and AC Huffman tables. A
+// baseline scan decodes with both; a progressive one with the DC table when it
+// starts at the DC coefficient and with the AC table otherwise.
+bool ScanUsesDefinedTables(std::span<const std::uint8_t> scan, bool frame, bool progressive,
+                           const bool (&defined)[2][4], std::string& why) {
+  if (!frame) {
+    why = "a scan comes before its frame header";
+    return false;
+  }
+  const std::size_t components = scan.empty() ? 0 : scan[0];
+  if (components == 0 || scan.size() < 1 + 2 * components + 3) {
+    why = "a scan header is malformed";
+    return false;
+  }
+  const bool startsAtDc = scan[1 + 2 * components] == 0;
+  for (std::size_t i = 0; i < components; ++i) {
+    const int dc = scan[2 + 2 * i] >> 4, ac = scan[2 + 2 * i] & 15;
+    const bool usesDc = !progressive || startsAtDc, usesAc = !progressive || !startsAtDc;
+    if (dc > 3 || ac > 3 || (usesDc && !defined[0][dc]) || (usesAc && !defined[1][ac])) {
+      why = "a scan uses a Huffman table it does not define";
+      return false;
+    }
+  }
+  return true;
+}
+
 // A JPEG is sound when its segments, up to the end of image, lie inside the
-// bytes, a frame header comes before the end, and every Huffman table holds
-// at most 256 codes. The decoder trusts a table's counts and writes past its
-// tables when they add up to more.
+// bytes, a frame header comes before the first scan, every Huffman table holds
+// at most 256 codes and every scan uses only tables defined before it. The
+// decoder trusts all of this: it writes past its tables when their counts add
+// up to more, and decodes with whatever memory an undefined table holds.
 bool JpegSegmentsAreSound(std::span<const std::uint8_t> bytes, std::string& why) {
   const std::size_t n = bytes.size();
   std::size_t at = 2;
-  bool frame = false;
+  bool frame = false, progressive = false;
+  bool defined[2][4] = {};  // Huffman tables by class (DC, AC) and number
   while (true) {
     if (at >= n || bytes[at] != 0xff) {
       why = "a segment does not start with a marker";
@@ -211,6 +239,7 @@ bool JpegSegmentsAreSound(std::span<const std::uint8_t> bytes, std::string& why)
           why = "a Huffman table is malformed";
           return false;
         }
+        defined[table[p] >> 4][table[p] & 15] = true;
         std::size_t codes = 0;
         for (std::size_t i = 1; i <= 16; ++i) codes += table[p + i];
         p += 17;
@@ -221,7 +250,12 @@ bool JpegSegmentsAreSound(std::span<const std::uint8_t> bytes, std::string& why)
         p += codes;
       }
     }
-    if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) frame = true;
+    if (marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc) {
+      frame = true;
+      progressive = marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce;
+    }
+    if (marker == 0xda && !ScanUsesDefinedTables(bytes.subspan(at + 2, length - 2), frame, progressive, defined, why))
+      return false;
     at += length;
     if (marker == 0xda) {
       // The coded data runs to the next marker that is neither a stuffed byte

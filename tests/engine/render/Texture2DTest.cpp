@@ -129,13 +129,16 @@ TEST(Texture2DTest, JpegsLoadAndDamagedOnesAreRefusedBeforeDecoding) {
   const std::size_t table = FindSegment(tooManyCodes, 0xc4);
   ASSERT_NE(table, 0u);
   for (std::size_t i = 0; i < 16; ++i) tooManyCodes[table + 5 + i] = 0xff;
+  // A scan decoding with Huffman tables 3, which no segment defines.
+  std::vector<std::uint8_t> undefinedTable = good;
+  const std::size_t scan = FindSegment(undefinedTable, 0xda);
+  ASSERT_NE(scan, 0u);
+  undefinedTable[scan + 6] = 0x33;
   std::vector<std::uint8_t> noEnd(good.begin(), good.end() - 2);
   std::vector<std::uint8_t> segmentPastEnd(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(table) + 8);
   const std::vector<std::pair<const char*, std::vector<std::uint8_t>>> cases = {
-      {"too many codes.jpg", tooManyCodes},
-      {"no end.jpg", noEnd},
-      {"cut in a table.jpg", segmentPastEnd},
-      {"no frame.jpg", {0xff, 0xd8, 0xff, 0xd9}},
+      {"too many codes.jpg", tooManyCodes},   {"undefined table.jpg", undefinedTable},    {"no end.jpg", noEnd},
+      {"cut in a table.jpg", segmentPastEnd}, {"no frame.jpg", {0xff, 0xd8, 0xff, 0xd9}},
   };
   for (const auto& [name, bytes] : cases) {
     Texture2D t(3, 2);
