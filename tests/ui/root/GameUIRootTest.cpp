@@ -296,6 +296,13 @@ TEST_F(GameUIRootTest, TheRootCarriesTheAimAssistThatVTogglesAndTheHudDrives) {
   EXPECT_EQ(tap->_touchControl.get(), root->TouchControlsUI.get());
 }
 
+// A layout names each element by its path under the screen; a path that names nothing leaves the element where
+// the builder put it (the challenge-complete screen's buttons sat in the screen's middle, on each other).
+TEST_F(GameUIRootTest, EveryScreenFindsTheElementsItsLayoutPlaces) {
+  for (const engine::LogEntry& entry : buildLog)
+    EXPECT_EQ(entry.message.find("no element"), std::string::npos) << entry.message;
+}
+
 TEST_F(GameUIRootTest, AnUnsetScreenReadsInactiveWithOneWarning) {
   root->SettingsMenu = nullptr;
   engine::LogCapture log(true);

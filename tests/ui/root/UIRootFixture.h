@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/GlobalEventManager.h"
 #include "core/TimeManager.h"
@@ -46,6 +47,7 @@ class UIRootFixture : public engine::testing::EngineFixture {
       engine::LogCapture quiet(true);
       root = GameUIRootBuilder::Build();
       root->InitializeUI();
+      buildLog = quiet.entries();
     }
   }
   void TearDown() override {
@@ -86,6 +88,8 @@ class UIRootFixture : public engine::testing::EngineFixture {
   SettingsManager* settings = nullptr;
   LocalizationManager* loc = nullptr;
   GameUIRoot* root = nullptr;
+  // What building and initialising the interface logged.
+  std::vector<engine::LogEntry> buildLog;
 
  private:
   int _frame = 0;
