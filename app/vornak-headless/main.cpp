@@ -1,13 +1,15 @@
 // The game with no window, sound or network device: the real game for soak
 // runs and end-to-end tests, and the scenarios of single subsystems. Runs the frame loop at a
 // fixed step as fast as it can (or paced to real time) for a number of frames
-// or seconds, or to the end of its input script, then exits; a game run that
-// logged an error or an exception exits with status 1.
+// or seconds, or to the end of its input script, then exits; the game run that
+// logged an error or an exception, like any road, exits with status 1.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -127,6 +129,11 @@ int main(int argc, char** argv) {
   }
   const bool startupAsked = options.Has("startup");
   const bool startup = startupAsked || scenarios.empty();
+  // A road (its option ends in "-road") plays the whole game as a player would: like the game run on its own, it
+  // fails on any error the game logged on the way.
+  const bool isRoad = std::any_of(scenarios.begin(), scenarios.end(), [](const vornak::headless::HeadlessScenario* s) {
+    return std::string_view(s->option).ends_with("-road");
+  });
   bool exitToMenu = options.Has("exit-to-menu");
   std::string inputFile = options.Value("input");
   std::string seedError;
@@ -285,7 +292,7 @@ int main(int argc, char** argv) {
     engine::Debug::LogError("[Headless] the start-up never reached the gameplay scene");
     return 1;
   }
-  if (startup && errors.count() > 0) {
+  if ((startup || isRoad) && errors.count() > 0) {
     std::fprintf(stderr, "vornak-headless: the game logged %d error%s; the first: %s\n", errors.count(),
                  errors.count() == 1 ? "" : "s", errors.firstMessage().c_str());
     return 1;
