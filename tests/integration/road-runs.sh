@@ -1,0 +1,80 @@
+# What the road scripts share, sourced by each: a work folder removed at the
+# end, the road's runs side by side (each in a data folder of its own, all
+# ended with the script, also when it fails or is stopped), and the checks
+# that a road told the events it must and that its runs told the same road.
+#   source road-runs.sh
+#   road_runs <what> <count> <vornak-headless> <arguments...>
+#   road_tells <what> <event...>
+#   road_repeats <what>
+#   road_verdict
+work=$(mktemp -d)
+road_pids=()
+road_count=0
+failures=0
+
+road_cleanup() {
+  local pid
+  for pid in "${road_pids[@]}"; do kill "$pid" 2>/dev/null; done
+  rm -rf "$work"
+}
+trap road_cleanup EXIT
+trap 'exit 1' INT TERM
+
+fail() {
+  echo "FAIL: $1"
+  failures=$((failures + 1))
+}
+
+# Runs the road <count> times at once; run i's road lines go to $work/road-i.
+road_runs() {
+  local what=$1 count=$2 i status
+  shift 2
+  road_count=$count
+  road_pids=()
+  for ((i = 1; i <= count; i++)); do
+    VORNAK_DATA_DIR="$work/data-$i" "$@" >"$work/out-$i" 2>"$work/err-$i" &
+    road_pids+=($!)
+  done
+  for ((i = 1; i <= count; i++)); do
+    if wait "${road_pids[i - 1]}"; then
+      grep '^road:' "$work/out-$i" >"$work/road-$i"
+    else
+      status=$?
+      fail "$what (run $i) exited with status $status"
+      cat "$work/out-$i" "$work/err-$i" | tail -30 | sed 's/^/    /'
+      : >"$work/road-$i"
+    fi
+  done
+}
+
+# The first run told every event, in any order, each at the start of a road line.
+road_tells() {
+  local what=$1 event missing=""
+  shift
+  for event in "$@"; do
+    grep -q "^road: $event" "$work/road-1" || missing="$missing, $event"
+  done
+  if [[ -n "$missing" ]]; then
+    fail "$what never told${missing#,}"
+    sed 's/^/    /' "$work/road-1" | tail -40
+    return 1
+  fi
+}
+
+# Every run told the first run's road, line for line.
+road_repeats() {
+  local what=$1 i
+  for ((i = 2; i <= road_count; i++)); do
+    if ! cmp -s "$work/road-1" "$work/road-$i"; then
+      fail "$what: runs 1 and $i with the same seed differ"
+      diff "$work/road-1" "$work/road-$i" | head -20
+      return 1
+    fi
+  done
+  echo "ok:   $what, played $road_count times with the same seed, tells the same road ($(wc -l <"$work/road-1") lines)"
+}
+
+road_verdict() {
+  [[ $failures -eq 0 ]] || { echo "$failures check(s) failed"; exit 1; }
+  echo "all checks passed"
+}
