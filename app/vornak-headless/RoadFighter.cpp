@@ -72,11 +72,12 @@ Routine RoadFighter::RideLift(const char* where) {
   if (!onFoot) SayRoad("the director carries the player on the lift");
   SayRoad(std::string("lift from the ") + where);
   if (onFoot) {
-    // The robot's footing does not ride a moving floor yet: the director keeps it on the lift's.
+    // On along the ride towards the floor's middle, as a player keeps clear of its edge.
     while (ArenaLiftNow()->IsMoving()) {
-      if (Character* robot = MainPlayerNow()) robot->transform()->SetPosition(ArenaLiftNow()->transform()->position());
+      SteerTowards(ArenaLiftNow()->transform()->position(), 0.3f);
       co_await Wait::NextFrame();
     }
+    _hands.LetGo();
   } else {
     co_await CarryPlayerOnLift();
   }
