@@ -16,6 +16,9 @@ float RealNow() { return engine::Time::realtimeSinceStartup(); }
 void TimeManager::Awake() {
   Singleton<TimeManager>::Awake();
   _lastRealTimeSinceStartup = RealNow();
+  // A reloaded scene starts unpaused at the base scale: a game left from the
+  // pause menu would otherwise keep the engine's paused scale and stand still.
+  refreshActualTimeScale();
 }
 
 void TimeManager::SetBaseTimeScale(float baseTimeScale) {

@@ -134,6 +134,15 @@ TEST_F(TimeManagerTest, MultiplayerModesLeaveTheScaleAlone) {
   EXPECT_FLOAT_EQ(scale(), 1.0f);
 }
 
+TEST_F(TimeManagerTest, ASceneLeftWhilePausedStartsAgainRunning) {
+  time->OnGamePaused();
+  ASSERT_FLOAT_EQ(scale(), 0.0f);
+  // The pause menu's way out reloads the scene: its new manager runs the game again.
+  engine::DestroyImmediate(time->gameObject());
+  engine::GameObject::Create("Time")->AddComponent<TimeManager>();
+  EXPECT_FLOAT_EQ(scale(), 1.0f);
+}
+
 TEST_F(TimeManagerTest, UnpauseIsRefusedAfterACrash) {
   ErrorManager* errors = engine::GameObject::Create("Errors")->AddComponent<ErrorManager>();
   errors->HandleLog("boom", "at Something", engine::LogType::Exception);
