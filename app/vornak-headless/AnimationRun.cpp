@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 
+#include "EditorHands.h"
 #include "HeadlessScenario.h"
 #include "LevelMakingRun.h"
 #include "LiftRide.h"
@@ -78,14 +79,6 @@ class AnimationDirector : public Behaviour {
   }
 
  private:
-  Routine Frames(int count) {
-    for (int i = 0; i < count; ++i) co_await Wait::NextFrame();
-  }
-  Routine WaitUntil(bool (*condition)(), float seconds) {
-    const float until = Time::time() + seconds;
-    while (!condition() && Time::time() < until) co_await Wait::NextFrame();
-  }
-
   void onTaken(Character* robot) {
     ++g_animation.taken;
     say(engine::Format("animation: the cutscene takes robot \"{}\" at {}", robot->gameObject()->name(),

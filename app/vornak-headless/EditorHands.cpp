@@ -13,13 +13,15 @@
 #include "levels/objects/ObjectPlacedInLevel.h"
 
 namespace vornak::headless {
-namespace {
 
-Routine frames(int count) {
+Routine Frames(int count) {
   for (int i = 0; i < count; ++i) co_await Wait::NextFrame();
 }
 
-}  // namespace
+Routine WaitUntil(bool (*condition)(), float seconds) {
+  const float until = Time::time() + seconds;
+  while (!condition() && Time::time() < until) co_await Wait::NextFrame();
+}
 
 Vector3 ScreenPointOf(const Vector3& world) {
   const Camera* camera = LevelEditorObjectPlacementManager::MainCamera();
@@ -50,24 +52,24 @@ bool SamePose(const EditorCameraPose& a, const EditorCameraPose& b) {
 
 Routine ClickAt(RoadHands& hands, const Vector3& screen) {
   hands.PointAt(screen.x, screen.y);
-  co_await frames(1);
+  co_await Frames(1);
   hands.Click(true);
-  co_await frames(2);
+  co_await Frames(2);
   hands.Click(false);
-  co_await frames(2);
+  co_await Frames(2);
 }
 
 Routine DragThrough(RoadHands& hands, const Vector3& from, const std::vector<Vector3>& through) {
   hands.PointAt(from.x, from.y);
-  co_await frames(1);
+  co_await Frames(1);
   hands.Click(true);
-  co_await frames(1);
+  co_await Frames(1);
   for (const Vector3& point : through) {
     hands.PointAt(point.x, point.y);
-    co_await frames(1);
+    co_await Frames(1);
   }
   hands.Click(false);
-  co_await frames(2);
+  co_await Frames(2);
 }
 
 Routine DragMoveArrowX(RoadHands& hands) {

@@ -28,6 +28,10 @@ EditorCameraPose EditorCameraPoseNow();
 std::string Describe(const EditorCameraPose& pose);
 bool SamePose(const EditorCameraPose& a, const EditorCameraPose& b);
 
+// Waits so many frames (also while the game's clock stands still).
+Routine Frames(int count);
+// Waits until the condition holds, at most so many seconds of game time.
+Routine WaitUntil(bool (*condition)(), float seconds);
 // A press and a release at a screen point.
 Routine ClickAt(RoadHands& hands, const Vector3& screen);
 // A press at a screen point, the pointer led through the points, a release.

@@ -119,9 +119,6 @@ class EditorDirector : public Behaviour {
 
  private:
   RoadHands _hands;
-  Routine Frames(int count) {
-    for (int i = 0; i < count; ++i) co_await Wait::NextFrame();
-  }
 
   Routine ClickOn(const engine::RectTransform* rect) {
     if (rect == nullptr) co_return;
@@ -140,11 +137,6 @@ class EditorDirector : public Behaviour {
     co_await Frames(1);
     key(code, false);
     co_await Frames(3);
-  }
-
-  Routine WaitUntil(bool (*condition)(), float seconds) {
-    const float until = Time::time() + seconds;
-    while (!condition() && Time::time() < until) co_await Wait::NextFrame();
   }
 
   Routine EnterFromTitle() {

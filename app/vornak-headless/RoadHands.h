@@ -4,6 +4,7 @@
 // makes, a key tapped and a click on an interface rectangle.
 
 #include <cmath>
+#include <string_view>
 
 #include "NetRoad.h"
 #include "engine/core/Routine.h"
@@ -54,6 +55,20 @@ class RoadHands {
   }
   void Key(engine::KeyCode key, bool down) {
     push(down ? engine::InputEventType::KeyDown : engine::InputEventType::KeyUp, key);
+  }
+  // The mouse wheel turned (positive: away from the player, up).
+  void Scroll(float dy) {
+    engine::InputEvent event;
+    event.type = engine::InputEventType::MouseWheel;
+    event.dy = dy;
+    if (engine::ScriptedInputBackend* queue = keys()) queue->PushNext(event);
+  }
+  // Text typed on the keyboard ("\b" rubs out a character, "\n" ends the line).
+  void Type(std::string_view text) {
+    engine::InputEvent event;
+    event.type = engine::InputEventType::Text;
+    event.SetText(text);
+    if (engine::ScriptedInputBackend* queue = keys()) queue->PushNext(event);
   }
   // The pointer to a place on the screen (pixels from the lower left).
   void PointAt(float x, float y) {

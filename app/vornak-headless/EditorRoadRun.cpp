@@ -1,0 +1,419 @@
+// The level maker's road, played by the mouse and keys alone from the title
+// screen: the single-player entry and the Level editor card are clicked; the
+// toolbar's New makes a new level; two boxes are dragged out of the object
+// library's Geometry folder onto the floor; the first is clicked, moved by its
+// X arrow, turned by its Y wheel and placed by a value typed into the
+// inspector; Save is clicked; the camera pans; Play
+// starts the playtest, and the pause menu's Back to level editor returns. The
+// road then checks that the camera stands where it stood and that the level
+// file, read again, holds the objects as they were saved. It prints
+// "road: <event>" lines and fails when a step did not happen.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "EditorHands.h"
+#include "HeadlessScenario.h"
+#include "LevelMakingRun.h"
+#include "LiftRide.h"
+#include "RoadHands.h"
+#include "core/persistence/records/LevelEditorLevelData.h"
+#include "editor/inspector/InspectorVector3Panel.h"
+#include "editor/inspector/LevelEditorInspector.h"
+#include "editor/workspace/LevelEditorDifficultyManager.h"
+#include "editor/workspace/LevelEditorLibraryUI.h"
+#include "editor/workspace/LevelEditorManager.h"
+#include "editor/workspace/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorToolManager.h"
+#include "editor/workspace/LevelEditorUI.h"
+#include "engine/Format.h"
+#include "engine/Prelude.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "flow/GameFlowManager.h"
+#include "flow/GameModeManager.h"
+#include "flow/levels/LevelManager.h"
+#include "flow/progression/WorkshopLevelManager.h"
+#include "levels/data/LevelEditorDataManager.h"
+#include "levels/objects/ObjectPlacedInLevel.h"
+#include "ui/root/EscMenu.h"
+#include "ui/root/GameUIRoot.h"
+#include "ui/title/GameModeSelectScreen.h"
+#include "ui/title/TitleScreenUI.h"
+
+namespace vornak::headless {
+namespace {
+
+constexpr const char* kGeometryFolder = "Prefabs/LevelObjects/Geometry";
+constexpr const char* kBox = "Prefabs/LevelObjects/Geometry/TileFull";
+
+struct EditorRoadResult {
+  bool entered = false;
+  bool newLevel = false;
+  bool placed = false;
+  bool moved = false;
+  bool turned = false;
+  bool typed = false;
+  bool saved = false;
+  bool playtested = false;
+  bool returned = false;
+  bool reopened = false;
+} g_road;
+
+void say(const std::string& line) {
+  std::printf("road: %s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+LevelEditorObjectPlacementManager* placement() { return LevelEditorObjectPlacementManager::Instance(); }
+LevelEditorUI* screen() { return LevelEditorUI::Current(); }
+
+std::string levelPath() {
+  const LevelEditorDataManager* data = LevelEditorDataManager::Instance();
+  return data != nullptr ? data->GetCurrentlyEditedLevelPath() : std::string();
+}
+
+const engine::RectTransform* toolbarButton(const char* name) {
+  const LevelEditorUI* ui = screen();
+  if (ui == nullptr || !ui->TopToolbar) return nullptr;
+  return static_cast<const engine::RectTransform*>(ui->TopToolbar->Find(name));
+}
+
+std::string vec(const Vector3& v) { return engine::Format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
+
+// A placed object as a line: index, template, base, turn about y.
+std::string describe(int index, std::string_view path, const Vector3& position, const Vector3& angles) {
+  return engine::Format("{} {} at {} turned {:.1f}", index, path, vec(position), angles.y);
+}
+
+// The level's objects as the editor shows them, by index.
+std::vector<std::string> sceneObjects() {
+  std::vector<std::string> lines;
+  if (placement() == nullptr) return lines;
+  for (const ObjectPlacedInLevel* placed : placement()->GetAllObjectsInLevel()) {
+    const std::string_view path =
+        placed->LevelObjectEntry != nullptr ? placed->LevelObjectEntry->Path() : std::string_view();
+    lines.push_back(
+        describe(placed->GetUniqueIndex(), path, placed->transform()->position(), placed->transform()->eulerAngles()));
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+// The objects of the level's file as it reads now, by index (the level root stands at the origin).
+std::vector<std::string> fileObjects(const std::string& path) {
+  std::vector<std::string> lines;
+  LevelEditorDataManager* data = LevelEditorDataManager::Instance();
+  if (data == nullptr) return lines;
+  const LevelEditorLevelData level = data->LoadLevelData(path);
+  if (level.RootLevelObject == nullptr) return lines;
+  for (const std::shared_ptr<LevelEditorLevelObject>& object : level.RootLevelObject->Children) {
+    if (object == nullptr || !object->Transform.HasValidArrays()) continue;
+    const std::vector<float>& p = object->Transform.Position;
+    const std::vector<float>& r = object->Transform.Rotation;
+    const Quaternion rotation(r[0], r[1], r[2], r[3]);
+    lines.push_back(describe(object->UniqueIndex, object->LevelObjectEntry ? object->LevelObjectEntry->Path() : "",
+                             {p[0], p[1], p[2]}, rotation.eulerAngles()));
+  }
+  std::sort(lines.begin(), lines.end());
+  return lines;
+}
+
+class EditorRoadDirector : public Behaviour {
+ protected:
+  void Start() override { StartRoutine(Run()); }
+
+ private:
+  Routine EnterFromTitle() {
+    GameUIRoot* root = GameUIRoot::Instance();
+    TitleScreenUI* title = root != nullptr ? root->TitleScreenUI.get() : nullptr;
+    if (title == nullptr || !title->RootButtonsContainer) co_return;
+    co_await ClickOnRect(
+        _hands, static_cast<const engine::RectTransform*>(title->RootButtonsContainer->Find("SingleplayerButton")));
+    GameModeSelectScreen* single = title->SingleplayerModeSelectScreen.get();
+    const engine::RectTransform* card = nullptr;
+    if (single != nullptr)
+      for (const auto& button : single->Buttons())
+        if (button && button->Data().NameOfMode == "Level editor")
+          card = static_cast<const engine::RectTransform*>(button->transform());
+    if (card == nullptr) {
+      say("the single-player screen shows no Level editor card");
+      co_return;
+    }
+    say("Level editor card clicked");
+    co_await ClickOnRect(_hands, card);
+    co_await WaitUntil(
+        [] {
+          return GameFlowManager::IsInEditorMode() && placement() != nullptr && placement()->GetLevelRoot() &&
+                 screen() != nullptr && screen()->gameObject()->activeInHierarchy();
+        },
+        10.0f);
+    co_await Frames(5);
+    g_road.entered = GameFlowManager::IsInEditorMode() && screen() != nullptr;
+    say("editor entered with level " + levelPath());
+  }
+
+  Routine NewLevel() {
+    const std::string before = levelPath();
+    co_await ClickOnRect(_hands, toolbarButton("NewButton"));
+    const float until = Time::time() + 5.0f;
+    while (levelPath() == before && Time::time() < until) co_await Wait::NextFrame();
+    co_await Frames(5);
+    const std::size_t objects = placement() != nullptr ? placement()->GetAllObjectsInLevel().size() : 0;
+    g_road.newLevel = levelPath() != before && objects == 0;
+    say(engine::Format("New makes level {} with {} objects", levelPath(), objects));
+  }
+
+  LevelEditorLibraryUI* library() const {
+    const LevelEditorUI* ui = screen();
+    return ui != nullptr ? ui->LibraryUI.get() : nullptr;
+  }
+
+  LibraryListItemDisplay* boxRow() const {
+    if (library() == nullptr) return nullptr;
+    for (engine::Behaviour* row : library()->Rows())
+      if (auto* item = dynamic_cast<LibraryListItemDisplay*>(row);
+          item != nullptr && item->GetItem() != nullptr && item->GetItem()->Path() == kBox)
+        return item;
+    return nullptr;
+  }
+
+  // Whether the row shows whole inside the library's scroll view.
+  bool rowShows(const engine::RectTransform* row) const {
+    const LevelEditorLibraryUI* panel = library();
+    if (row == nullptr || panel == nullptr || !panel->ScrollViewViewPort) return false;
+    Vector3 rowCorners[4];
+    Vector3 viewCorners[4];
+    row->GetWorldCorners(rowCorners);
+    panel->ScrollViewViewPort->GetWorldCorners(viewCorners);
+    return rowCorners[0].y >= viewCorners[0].y && rowCorners[1].y <= viewCorners[1].y;
+  }
+
+  // The Geometry folder opened and scrolled to until the box's row shows.
+  Routine OpenGeometryFolder() {
+    LevelEditorLibraryUI* panel = library();
+    if (panel == nullptr) co_return;
+    for (engine::Behaviour* row : panel->Rows())
+      if (auto* folder = dynamic_cast<LibraryFolderDisplay*>(row);
+          folder != nullptr && folder->FolderPath() == kGeometryFolder) {
+        say("library folder " + folder->FolderName->text() + " clicked");
+        co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(folder->transform()));
+        break;
+      }
+    for (int turn = 0; turn < 20 && boxRow() != nullptr &&
+                       !rowShows(static_cast<const engine::RectTransform*>(boxRow()->transform()));
+         ++turn) {
+      Vector3 corners[4];
+      panel->ScrollViewViewPort->GetWorldCorners(corners);
+      const Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+      _hands.PointAt(middle.x, middle.y);
+      co_await Frames(1);
+      _hands.Scroll(-1.0f);
+      co_await Frames(2);
+    }
+  }
+
+  // The box's row pressed and the pointer led onto the floor point.
+  Routine DragBoxOnto(const Vector3& floor) {
+    LibraryListItemDisplay* row = boxRow();
+    if (row == nullptr) co_return;
+    Vector3 corners[4];
+    static_cast<const engine::RectTransform*>(row->transform())->GetWorldCorners(corners);
+    const Vector3 press = (corners[0] + corners[2]) * 0.5f;
+    const Vector3 target = ScreenPointOf(floor);
+    std::vector<Vector3> path;
+    for (int step = 1; step <= 6; ++step) path.push_back(Vector3::Lerp(press, target, static_cast<float>(step) / 6.0f));
+    co_await DragThrough(_hands, press, path);
+    co_await Frames(2);
+  }
+
+  Routine Place() {
+    co_await OpenGeometryFolder();
+    if (boxRow() == nullptr) {
+      say("the library shows no TileFull row");
+      co_return;
+    }
+    for (const Vector3& floor : {Vector3(2.0f, 0.0f, 0.0f), Vector3(6.0f, 0.0f, 0.0f)}) co_await DragBoxOnto(floor);
+    const std::vector<ObjectPlacedInLevel*> all = placement()->GetAllObjectsInLevel();
+    g_road.placed = all.size() == 2;
+    for (const ObjectPlacedInLevel* placed : all)
+      say(engine::Format("placed {} with index {}, its base at {}", placed->GetDisplayName(), placed->GetUniqueIndex(),
+                         vec(placed->GetGlobalMoveCenterPosition())));
+  }
+
+  Routine MoveAndTurn() {
+    const std::vector<ObjectPlacedInLevel*> all = placement()->GetAllObjectsInLevel();
+    if (all.size() != 2) co_return;
+    ObjectPlacedInLevel* first = all.front();
+    co_await ClickAt(_hands, ScreenPointOf(first->GetCenterOfBoundsPosition()));
+    const std::vector<ObjectPlacedInLevel*> selected = placement()->GetSelectedSceneObjects();
+    say(engine::Format("a click on index {} selects {} object(s)", first->GetUniqueIndex(), selected.size()));
+    if (selected.size() != 1 || selected.front() != first) co_return;
+
+    co_await TapKey(_hands, KeyCode::Alpha2);
+    co_await Frames(2);
+    const Vector3 from = first->GetGlobalMoveCenterPosition();
+    co_await DragMoveArrowX(_hands);
+    const Vector3 to = first->GetGlobalMoveCenterPosition();
+    g_road.moved = (to - from).magnitude() > 0.5f && std::fabs(to.y - from.y) < 1e-3f;
+    say(engine::Format("the X arrow moves index {} from {} to {}", first->GetUniqueIndex(), vec(from), vec(to)));
+
+    co_await TapKey(_hands, KeyCode::Alpha3);
+    co_await Frames(2);
+    const float yaw = first->transform()->eulerAngles().y;
+    co_await TurnWheelY(_hands, *first);
+    const float turned = first->transform()->eulerAngles().y;
+    g_road.turned = std::fabs(turned - yaw) > 5.0f;
+    say(engine::Format("the Y wheel turns index {} from {:.1f} to {:.1f}", first->GetUniqueIndex(), yaw, turned));
+    co_await TapKey(_hands, KeyCode::Alpha1);
+
+    // The inspector's position Z: clicked, rubbed out and typed.
+    const LevelEditorUI* ui = screen();
+    const LevelEditorInspector* inspector = ui != nullptr ? ui->InspectorTransform.get() : nullptr;
+    const InspectorVector3Panel* position = inspector != nullptr ? inspector->PositionPanel.get() : nullptr;
+    engine::InputField* z = position != nullptr ? position->InputZ.get() : nullptr;
+    if (z == nullptr || !z->gameObject()->activeInHierarchy()) {
+      say("the inspector shows no position for index " + std::to_string(first->GetUniqueIndex()));
+      co_return;
+    }
+    co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(z->transform()));
+    _hands.Type(std::string(z->text().size(), '\b'));
+    co_await Frames(2);
+    _hands.Type("-2.5\n");
+    co_await Frames(3);
+    const float typed = first->transform()->localPosition().z;
+    g_road.typed = std::fabs(typed + 2.5f) < 1e-3f;
+    say(engine::Format("typing -2.5 into the inspector's position Z puts index {} at z = {:.2f}",
+                       first->GetUniqueIndex(), typed));
+  }
+
+  Routine Save() {
+    co_await ClickOnRect(_hands, toolbarButton("SaveButton"));
+    co_await Frames(3);
+    const LevelEditorDataManager* data = LevelEditorDataManager::Instance();
+    const LevelEditorUI* ui = screen();
+    const bool savedPicture = ui != nullptr && ui->SaveButton && ui->SaveButton->sprite() == ui->SaveStatusSavedSprite;
+    _saved = sceneObjects();
+    g_road.saved =
+        data != nullptr && !data->CurrentLevelNeedsSaving() && savedPicture && fileObjects(levelPath()) == _saved;
+    say(engine::Format("Save writes {} with {} objects{}", levelPath(), _saved.size(),
+                       savedPicture ? ", the save button shows it saved" : ""));
+    for (const std::string& line : _saved) say("saved object " + line);
+  }
+
+  Routine PlaytestAndBack() {
+    // The camera pans a little, so the way back has a pose to keep.
+    _hands.Key(KeyCode::D, true);
+    co_await Frames(20);
+    _hands.Key(KeyCode::D, false);
+    co_await Frames(2);
+    _pose = EditorCameraPoseNow();
+    say("the camera stands at " + Describe(_pose));
+    const std::string level = levelPath();
+
+    const GameFlowManager* editorFlow = GameFlowManager::Instance();
+    co_await ClickOnRect(_hands, toolbarButton("PlayButton"));
+    co_await WaitUntil(
+        [] {
+          const GameFlowManager* flow = GameFlowManager::Instance();
+          return flow != nullptr && GameModeManager::IsLevelPlaytest() && !flow->IsAsyncLoadingInProgress() &&
+                 LevelManager::Instance() != nullptr &&
+                 LevelManager::Instance()->GetLastSpawnedLevelID() == WorkshopLevelManager::PlaytestLevelID;
+        },
+        30.0f);
+    co_await Frames(30);
+    g_road.playtested = GameFlowManager::Instance() != editorFlow && GameModeManager::IsLevelPlaytest();
+    say(std::string("Play starts the playtest of ") + level + (g_road.playtested ? "" : ": it did not start"));
+    if (!g_road.playtested) co_return;
+
+    // The pause menu's way back; the menu stops the game's clock, so the
+    // hands count frames from here.
+    _hands.Key(KeyCode::Escape, true);
+    co_await Frames(3);
+    _hands.Key(KeyCode::Escape, false);
+    co_await Frames(10);
+    GameUIRoot* root = GameUIRoot::Instance();
+    const EscMenu* menu = root != nullptr ? root->EscMenu.get() : nullptr;
+    const engine::GameObject* back = menu != nullptr ? menu->BackToLevelEditorButton.get() : nullptr;
+    if (back == nullptr || !back->activeInHierarchy()) {
+      say("the pause menu shows no Back to level editor button");
+      co_return;
+    }
+    say("the pause menu's Back to level editor clicked");
+    const GameFlowManager* playtestFlow = GameFlowManager::Instance();
+    Vector3 corners[4];
+    static_cast<const engine::RectTransform*>(back->transform())->GetWorldCorners(corners);
+    co_await ClickAt(_hands, (corners[0] + corners[2]) * 0.5f);
+    co_await WaitUntil(
+        [] {
+          return GameFlowManager::IsInEditorMode() && placement() != nullptr && placement()->GetLevelRoot() &&
+                 screen() != nullptr && screen()->gameObject()->activeInHierarchy();
+        },
+        30.0f);
+    co_await Frames(10);
+    const EditorCameraPose pose = EditorCameraPoseNow();
+    const bool samePose = SamePose(pose, _pose);
+    g_road.returned = GameFlowManager::Instance() != playtestFlow && GameFlowManager::IsInEditorMode() &&
+                      levelPath() == level && samePose &&
+                      LevelEditorDifficultyManager::CurrentDifficultyIndexNow() == 0;
+    say(engine::Format("back in the editor with level {} at configuration {}, the camera at {}{}", levelPath(),
+                       LevelEditorDifficultyManager::CurrentDifficultyIndexNow(), Describe(pose),
+                       samePose ? ", where it was" : ", not where it was"));
+
+    const std::vector<std::string> reopened = sceneObjects();
+    const std::vector<std::string> file = fileObjects(levelPath());
+    g_road.reopened = reopened == _saved && file == _saved;
+    say(engine::Format("the reopened level holds {} objects{}", reopened.size(),
+                       g_road.reopened ? ", as saved" : ", not as saved"));
+    if (!g_road.reopened)
+      for (const std::string& line : reopened) say("reopened object " + line);
+  }
+
+  Routine Run() {
+    co_await WaitForTitleScreen();
+    co_await EnterFromTitle();
+    if (!g_road.entered) co_return;
+    co_await NewLevel();
+    if (!g_road.newLevel) co_return;
+    co_await Place();
+    if (!g_road.placed) co_return;
+    co_await MoveAndTurn();
+    co_await Save();
+    if (!g_road.saved) co_return;
+    co_await PlaytestAndBack();
+    say("end");
+  }
+
+  RoadHands _hands;
+  std::vector<std::string> _saved;
+  EditorCameraPose _pose;
+};
+
+bool succeeded() {
+  return g_road.entered && g_road.newLevel && g_road.placed && g_road.moved && g_road.turned && g_road.typed &&
+         g_road.saved && g_road.playtested && g_road.returned && g_road.reopened;
+}
+
+const HeadlessScenarioRegistration kScenario({
+    "editor-road",
+    "the level maker's road by mouse and keys: the editor from the title card, a new level, two boxes from the "
+    "library, one moved, turned and placed through the inspector, saved, playtested and back with the camera where "
+    "it was, the file as saved (120 seconds)",
+    120.0,
+    nullptr,
+    [] {
+      g_road = EditorRoadResult();
+      StartLevelMakingRun<EditorRoadDirector>("vornak-editor-road", "EditorRoadDirector");
+    },
+    &succeeded,
+    &EndLevelMakingRun,
+    "the editor road did not reach the editor, make a new level, place, move, turn, type or save its boxes, playtest "
+    "the level and come back to it with the camera where it was, or the level file did not hold what was saved",
+});
+
+}  // namespace
+}  // namespace vornak::headless
