@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "core/NetGlobalEventListenerSingleton.h"
 #include "engine/core/Routine.h"
 #include "engine/net/NetSession.h"
+#include "modes/lbs/BattleRoyaleCustomGameSettings.h"
 #include "net/schema/events/ClientCustomizeBattleRoyaleEvent.h"
 #include "online/MultiplayerLevelStreamingManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
@@ -45,33 +47,36 @@ class BattleRoyaleCustomGameManager : public NetGlobalEventListenerSingleton<Bat
   bool ReceiveCustomization(const ClientCustomizeBattleRoyaleEvent& evnt, MultiplayerLevelStreamingManager* streaming) {
     if (!engine::net::Network::IsServer() || !MultiplayerPlayerInfoManager::IsHostConnection(evnt.raisedBy()))
       return false;
-    const auto* ids = dynamic_cast<const ULongListToken*>(evnt.WorkshopLevelIDs());
-    _hasReceivedSettings = true;
-    _includeStandardLevels = evnt.IncludeStandardLevels();
-    _workshopLevelIDs = ids ? ids->LongList : std::vector<std::uint64_t>();
+    _customSettingsServer = BattleRoyaleCustomGameSettings::FromEvent(evnt);
     _streaming = streaming;
-    if (streaming) streaming->SetAnnouncedUploadIDs(_workshopLevelIDs);
+    if (streaming) streaming->SetAnnouncedUploadIDs(_customSettingsServer->WorkshopLevelIDs);
     if (GlobalEventManager* events = GlobalEventManager::Instance())
       events->Dispatch(GlobalEvents::BattleRoyaleCustomGameDataReceivedServer);
     return true;
   }
 
-  bool IsUsingStandardLevels() const { return _includeStandardLevels; }
-  bool HasWorkshopLevels() const { return !_workshopLevelIDs.empty(); }
-  const std::vector<std::uint64_t>& WorkshopLevelIDs() const { return _workshopLevelIDs; }
+  // The host's settings; none until they arrive.
+  const std::optional<BattleRoyaleCustomGameSettings>& CustomSettings() const { return _customSettingsServer; }
+  bool IsUsingStandardLevels() const { return _customSettingsServer && _customSettingsServer->IncludeStandardLevels; }
+  bool HasWorkshopLevels() const { return _customSettingsServer && !_customSettingsServer->WorkshopLevelIDs.empty(); }
+  const std::vector<std::uint64_t>& WorkshopLevelIDs() const {
+    static const std::vector<std::uint64_t> none;
+    return _customSettingsServer ? _customSettingsServer->WorkshopLevelIDs : none;
+  }
   // Streamed data is held for every workshop id; false before the settings arrive.
   bool HasServerReceivedAllWorkshopLevelData() const {
-    if (!_hasReceivedSettings || !_streaming) return false;
-    for (const std::uint64_t id : _workshopLevelIDs)
+    if (!_customSettingsServer || !_streaming) return false;
+    for (const std::uint64_t id : _customSettingsServer->WorkshopLevelIDs)
       if (!_streaming->HasLevelData(id)) return false;
     return true;
   }
   // One of the workshop ids at random, as decimal text; empty without any.
   std::string GetRandomWorkshopLevelID() const {
-    if (_workshopLevelIDs.empty()) return std::string();
+    const std::vector<std::uint64_t>& ids = WorkshopLevelIDs();
+    if (ids.empty()) return std::string();
     static std::mt19937 random{std::random_device{}()};
-    std::uniform_int_distribution<std::size_t> pick(0, _workshopLevelIDs.size() - 1);
-    return std::to_string(_workshopLevelIDs[pick(random)]);
+    std::uniform_int_distribution<std::size_t> pick(0, ids.size() - 1);
+    return std::to_string(ids[pick(random)]);
   }
 
   // Client: a level is being handed over and more follow.
@@ -87,9 +92,7 @@ class BattleRoyaleCustomGameManager : public NetGlobalEventListenerSingleton<Bat
   engine::Routine uploadLevels(std::vector<std::string> levelTexts);
 
   bool _hasAddedEventListeners = false;
-  bool _hasReceivedSettings = false;
-  bool _includeStandardLevels = false;
-  std::vector<std::uint64_t> _workshopLevelIDs;
+  std::optional<BattleRoyaleCustomGameSettings> _customSettingsServer;
   MultiplayerLevelStreamingManager* _streaming = nullptr;
   int _uploadingLevelNum = 0;
   int _uploadingLevelCount = 0;

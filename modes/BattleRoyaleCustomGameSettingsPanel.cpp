@@ -5,8 +5,8 @@
 #include "input/InputManager.h"
 #include "modes/BattleRoyaleCustomGameManager.h"
 #include "modes/BattleRoyaleManager.h"
+#include "modes/CoopSettingsPanelParts.h"
 #include "online/MultiplayerMatchmakingManager.h"
-#include "ui/text/LocalizationManager.h"
 #include "ui/widgets/UIFactory.h"
 
 using Plain = engine::Delegate<void()>;
@@ -14,19 +14,21 @@ using Plain = engine::Delegate<void()>;
 BattleRoyaleCustomGameSettingsPanel* BattleRoyaleCustomGameSettingsPanel::Create(engine::RectTransform* parent) {
   engine::RectTransform* rect = UIFactory::Panel("BattleRoyaleSettingsPanel", parent)->rectTransform();
   rect->gameObject()->SetActive(false);
-  engine::Toggle* standard = UIFactory::MakeToggle("UseStandardLevelsToggle", rect);
+  coopsettingspanel::Label("Title", "Last bot standing settings", rect);
+  engine::Toggle* standard =
+      UIFactory::MakeToggle("Toggle", coopsettingspanel::Row("UseStandardLevels", "Include standard levels", rect));
   standard->SetIsOn(true);
-  UIFactory::Label("UseStandardLevelsLabel", rect, LocalizationManager::GetTranslatedString("Standard levels"));
   engine::RectTransform* workshop = UIFactory::Rect("WorkshopItemContainer", rect);
-  engine::Button* start =
-      UIFactory::MakeButton("StartGameButton", rect, LocalizationManager::GetTranslatedString("Start"));
-  engine::Text* connecting = UIFactory::Label("ConnectingGraphic", rect, "...");
+  engine::Button* start = coopsettingspanel::StartGameButton(rect);
+  engine::GameObject* connecting = coopsettingspanel::ConnectingGraphic(rect);
+  UIFactory::ApplyLayout(*rect, "battle_royale_settings_panel");
   BattleRoyaleCustomGameSettingsPanel* panel =
       UIFactory::Make<BattleRoyaleCustomGameSettingsPanel>(rect, [&](BattleRoyaleCustomGameSettingsPanel& p) {
+        p.WorkshopItemDisplayTemplate = BattleRoyaleWorkshopLevelDisplay::MakeTemplate();
         p.UseStandardLevelsToggle = standard;
         p.WorkshopItemContainer = workshop;
         p.StartGameButton = start;
-        p.ConnectingGraphic = connecting->gameObject();
+        p.ConnectingGraphic = connecting;
       });
   start->onClick.AddListener(Plain::Bind(panel, &BattleRoyaleCustomGameSettingsPanel::OnStartGameClicked));
   return panel;

@@ -14,7 +14,9 @@
 #include "engine/net/LoopbackTransport.h"
 #include "engine/net/NetProcessState.h"
 #include "engine/net/NetSession.h"
+#include "engine/ui/RectTransform.h"
 #include "modes/BattleRoyaleCustomGameManager.h"
+#include "modes/BattleRoyaleCustomGameSettingsPanel.h"
 #include "modes/CoopCustomGameManager.h"
 #include "net/schema/NetworkInternal_User.h"
 #include "online/MultiplayerLevelStreamingManager.h"
@@ -232,6 +234,39 @@ TEST_F(MatchRequestsTest, TheHostsCustomSettingsNameTheUploadsToExpect) {
     });
     ASSERT_TRUE(PumpUntil([&] { return !host.streaming.IsSendingLevelToServer(); })) << uploadID;
   }
+  EXPECT_TRUE(server.custom.HasServerReceivedAllWorkshopLevelData());
+}
+
+// The host's panel starts a private game with its toggle's choice and no
+// workshop level: the server then holds every (no) level and plays the
+// standard ones as the toggle says; a later choice replaces the first.
+TEST_F(MatchRequestsTest, TheHostsPanelSendsItsStandardLevelsChoiceAndNoLevels) {
+  BattleRoyaleCustomGameSettingsPanel* panel = nullptr;
+  BattleRoyaleCustomGameManager* hostCustom = nullptr;
+  As(host, [&] {
+    hostCustom = engine::GameObject::Create("CustomGame")->AddComponent<BattleRoyaleCustomGameManager>();
+    auto* canvas = engine::RectTransform::Create("Canvas", static_cast<engine::RectTransform*>(nullptr));
+    panel = BattleRoyaleCustomGameSettingsPanel::Create(canvas);
+    panel->Show();
+  });
+  ASSERT_TRUE(panel->UseStandardLevelsToggle->isOn()) << "standard levels are in until the host says otherwise";
+  EXPECT_FALSE(server.custom.CustomSettings().has_value());
+  EXPECT_FALSE(server.custom.HasServerReceivedAllWorkshopLevelData());
+
+  panel->UseStandardLevelsToggle->SetIsOn(false);
+  As(host, [&] { panel->StartGameButton->onClick.Invoke(); });
+  EXPECT_FALSE(panel->gameObject()->activeSelf());
+  EXPECT_EQ(hostCustom->GetUploadingLevelCount(), 0);
+  EXPECT_FALSE(hostCustom->IsUploadingLevel());
+  ASSERT_TRUE(PumpUntil([&] { return server.custom.CustomSettings().has_value(); }));
+  EXPECT_FALSE(server.custom.CustomSettings()->IncludeStandardLevels);
+  EXPECT_TRUE(server.custom.CustomSettings()->WorkshopLevelIDs.empty());
+  EXPECT_FALSE(server.custom.HasWorkshopLevels());
+  EXPECT_TRUE(server.custom.HasServerReceivedAllWorkshopLevelData());
+
+  panel->UseStandardLevelsToggle->SetIsOn(true);
+  As(host, [&] { panel->OnStartGameClicked(); });
+  ASSERT_TRUE(PumpUntil([&] { return server.custom.IsUsingStandardLevels(); }));
   EXPECT_TRUE(server.custom.HasServerReceivedAllWorkshopLevelData());
 }
 
