@@ -3,6 +3,7 @@
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "modes/EmoteManager.h"
 #include "platform/GameplayAchievementManager.h"
 #include "ui/widgets/UIFactory.h"
@@ -71,10 +72,21 @@ void BuildItem(engine::GameObject& root, const engine::TemplateValues&) {
   engine::Image* picture = UIFactory::Panel("EmoteImage", rect);
   picture->SetRaycastTarget(false);
   engine::Text* name = UIFactory::Label("EmoteNameLabel", rect);
+  // The padlock over a locked emote, with the achievement that opens it.
+  engine::Image* locked = UIFactory::Panel("LockedRoot", rect);
+  locked->SetRaycastTarget(false);
+  engine::Image* padlock = UIFactory::Panel("Padlock", locked->rectTransform());
+  padlock->SetRaycastTarget(false);
+  padlock->SetSprite(engine::Sprite::LoadFromResource("ui/emotes/Locked.png"));
+  engine::Text* description = UIFactory::Label("LockedDescription", locked->rectTransform());
+  locked->gameObject()->SetActive(false);
+  UIFactory::ApplyLayout(*rect, "emote_item");
   auto* item = root.AddComponent<EmoteSelectionUIItem>();
   item->SelectedFrame = frame->gameObject();
   item->EmoteImage = picture;
   item->EmoteNameLabel = name;
+  item->LockedRoot = locked->gameObject();
+  item->LockedDescription = description;
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 // emote it unlocks; random voices never reach the upper bound; the preview
 // line is one the speech library holds; and the server's check refuses a
 // blank player, positions outside the catalogue and exclusives the player
-// was not assigned.
+// was not assigned. A locked icon shows the achievement that opens it and
+// refuses its click; our table locks by achievements of our list, holds an
+// exclusive emote off the default wheel, and has a picture for every emote.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -13,9 +15,13 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
 #include "modes/EmoteManager.h"
+#include "modes/EmoteSelectionUIItem.h"
 #include "online/MultiplayerLoginManager.h"
 #include "online/PlayFabPlayerDataManager.h"
+#include "platform/GameplayAchievementManager.h"
+#include "tests/platform/AchievementsKit.h"
 #include "tests/ui/text/TextFixture.h"
 
 namespace {
@@ -105,6 +111,53 @@ TEST_F(EmoteCatalogueTest, TheServerRefusesBlankPlayersOutsidePositionsAndUnassi
   players->onPlayerDataReceived({{"exclusiveEmotes", {"Crown", "Private"}}});
   EXPECT_TRUE(emotes->IsEmoteAvailableToPlayer("Me", crown));
   EXPECT_FALSE(emotes->IsEmoteAvailableToPlayer("Other", crown));
+}
+
+TEST_F(EmoteCatalogueTest, ALockedIconShowsItsAchievementAndRefusesItsClick) {
+  auto* achievements = engine::GameObject::Create("Achievements")->AddComponent<GameplayAchievementManager>();
+  achievements->Achievements = {achievementskit::Simple("politeRobot")};
+  achievements->Initialize();
+  EmoteDefinition locked{"Dance"};
+  locked.LockedByAchievementID = "politeRobot";
+  const EmoteDefinition free{"Wave"};
+  const engine::Template icon = EmoteSelectionUIItem::MakeTemplate();
+  for (const EmoteDefinition* emote : std::initializer_list<const EmoteDefinition*>{&locked, &free}) {
+    auto* item = engine::Instantiate(icon, nullptr)->GetComponent<EmoteSelectionUIItem>();
+    ASSERT_NE(item, nullptr);
+    int clicks = 0;
+    item->SetIconClickedCallback([&](EmoteSelectionUIItem*) { ++clicks; });
+    item->Initialize(emote, 0.0f);
+    const bool isLocked = emote == &locked;
+    ASSERT_TRUE(item->LockedRoot) << emote->EmoteID;
+    EXPECT_EQ(item->LockedRoot->activeSelf(), isLocked) << emote->EmoteID;
+    if (isLocked) EXPECT_EQ(item->LockedDescription->text(), "politeRobot");
+    item->OnMouseClick();
+    EXPECT_EQ(clicks, isLocked ? 0 : 1) << emote->EmoteID;
+  }
+}
+
+TEST(EmoteTableTest, OurTableLocksByOurAchievementsKeepsItsExclusiveOffTheDefaultWheelAndHasEveryPicture) {
+  EmoteManager emotes;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(emotes.LoadTable(EmoteManager::DefaultPath, errors)) << (errors.empty() ? "" : errors.front());
+  std::set<std::string> ours;
+  for (const auto& achievement : GameplayAchievementManager::Shipped()) ours.insert(achievement->AchievementID);
+  int locks = 0, exclusives = 0;
+  for (std::size_t i = 1; i < emotes.Emotes.size(); ++i) {
+    const EmoteDefinition& emote = emotes.Emotes[i];
+    EXPECT_NE(emote.ImageSprite, nullptr) << emote.EmoteID << " has no picture";
+    if (!emote.LockedByAchievementID.empty()) {
+      ++locks;
+      EXPECT_EQ(ours.count(emote.LockedByAchievementID), 1u) << emote.EmoteID << " would stay locked for good";
+    }
+    if (emote.LockedByExclusivePlayerAssignment) ++exclusives;
+  }
+  EXPECT_GT(locks, 0);
+  EXPECT_GT(exclusives, 0);
+  EXPECT_NE(emotes.DefaultImageSprite, nullptr);
+  for (const std::string& id : emotes.GetDefaultSelectedEmoteIDs())
+    EXPECT_FALSE(emotes.GetEmoteByID(id)->LockedByExclusivePlayerAssignment)
+        << id << " would leave a gap in most players' default wheel";
 }
 
 }  // namespace

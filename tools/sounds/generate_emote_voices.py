@@ -35,6 +35,7 @@ LINES = {
     "Dance": "Beep boop, bop!",
     "Taunt": "Come and get me!",
     "Sit": "Taking a little break.",
+    "Crown": "Bow to the champion!",
 }
 
 # Per voice: base pitch (Hz), vibrato depth, duty of the square wave.
