@@ -528,7 +528,11 @@ void LevelEditorObjectPlacementManager::handleClick() {
 
 // ---- queries
 
-bool LevelEditorObjectPlacementManager::HasObjectsSelected() const { return !GetSelectedSceneObjects().empty(); }
+// Asked every editor frame: looks at the handles without copying them.
+bool LevelEditorObjectPlacementManager::HasObjectsSelected() const {
+  return std::any_of(_selectedSceneObjects.begin(), _selectedSceneObjects.end(),
+                     [](const engine::Ref<ObjectPlacedInLevel>& handle) { return handle.get() != nullptr; });
+}
 
 std::vector<ObjectPlacedInLevel*> LevelEditorObjectPlacementManager::GetSelectedSceneObjects() const {
   std::vector<ObjectPlacedInLevel*> out;
