@@ -433,6 +433,10 @@ const engine::Template kMissile("Space/BattleCruiserMissile", [](GameObject& roo
     trail->SetStartColor(player ? engine::Color(0.4f, 0.8f, 1.0f, 1.0f) : engine::Color(1.0f, 0.45f, 0.2f, 1.0f));
     trail->SetStartWidth(0.5f);
     trail->SetEndWidth(0.0f);
+    // A second of smoke, a point every two metres: at its speed a longer
+    // trail spans hundreds of metres and is rebuilt every frame.
+    trail->SetTime(1.0f);
+    trail->SetMinVertexDistance(2.0f);
     trailObject->SetActive(false);
     (player ? missile->TrailPlayer : missile->TrailEnemy) = trail;
   }
