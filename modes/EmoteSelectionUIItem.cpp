@@ -2,8 +2,10 @@
 
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
+#include "engine/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/UILayout.h"
 #include "modes/EmoteManager.h"
 #include "platform/GameplayAchievementManager.h"
 #include "ui/widgets/UIFactory.h"
@@ -64,6 +66,22 @@ bool EmoteSelectionUIItem::ShowOtherEmotes(const std::vector<engine::Ref<EmoteSe
 
 namespace {
 
+// Read once: a settings screen makes some seventy icons at a time.
+const std::shared_ptr<engine::Sprite>& padlockSprite() {
+  static const std::shared_ptr<engine::Sprite> padlock = engine::Sprite::LoadFromResource("ui/emotes/Locked.png");
+  return padlock;
+}
+
+void applyItemLayout(engine::RectTransform& rect) {
+  static const std::shared_ptr<engine::UILayout> layout = [] {
+    std::string error;
+    std::shared_ptr<engine::UILayout> loaded = engine::UILayout::Load("emote_item", error);
+    if (!loaded) engine::Debug::LogWarning("[UI] {}", error);
+    return loaded;
+  }();
+  if (layout) layout->Apply(rect);
+}
+
 void BuildItem(engine::GameObject& root, const engine::TemplateValues&) {
   auto* rect = root.AddComponent<engine::RectTransform>();
   rect->SetSizeDelta(engine::Vector2(72.0f, 72.0f));
@@ -77,10 +95,10 @@ void BuildItem(engine::GameObject& root, const engine::TemplateValues&) {
   locked->SetRaycastTarget(false);
   engine::Image* padlock = UIFactory::Panel("Padlock", locked->rectTransform());
   padlock->SetRaycastTarget(false);
-  padlock->SetSprite(engine::Sprite::LoadFromResource("ui/emotes/Locked.png"));
+  padlock->SetSprite(padlockSprite());
   engine::Text* description = UIFactory::Label("LockedDescription", locked->rectTransform());
   locked->gameObject()->SetActive(false);
-  UIFactory::ApplyLayout(*rect, "emote_item");
+  applyItemLayout(*rect);
   auto* item = root.AddComponent<EmoteSelectionUIItem>();
   item->SelectedFrame = frame->gameObject();
   item->EmoteImage = picture;

@@ -1,0 +1,262 @@
+// The multiplayer modes' hot paths.
+// Targets: a held emote-wheel tick with 16 icons at most 3 µs and no heap
+// allocation (reported per tick); the emote settings screen filled with 70
+// emotes at most 3 ms; an upgrade drop chosen among 40 spawn points and 20
+// groups at most 3 µs; a server tick of 15 transport bots flying to their
+// players' robots at most 50 µs.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "combat/abilities/EnergySource.h"
+#include "combat/upgrades/UpgradeCollection.h"
+#include "core/GlobalEventManager.h"
+#include "core/PhysicsManager.h"
+#include "core/TimeManager.h"
+#include "engine/Device.h"
+#include "engine/LogCapture.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Template.h"
+#include "engine/core/testing/AllocationCounter.h"
+#include "engine/net/NetProcessState.h"
+#include "engine/net/NetSession.h"
+#include "engine/net/NetworkModule.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "modes/EmoteManager.h"
+#include "modes/EmoteSelectionWheelUI.h"
+#include "modes/EmoteSettingsUI.h"
+#include "modes/UpgradeDropRobotStation.h"
+#include "modes/lbs/BattleRoyaleTransportBot.h"
+#include "modes/lbs/BattleRoyaleUpgradeDropManager.h"
+#include "net/schema/NetworkInternal_User.h"
+#include "net/schema/commands/FPMoveCommandInput.h"
+#include "net/schema/states/UpgradeDropRobotState.h"
+#include "robots/CharacterModel.h"
+#include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
+#include "tests/robots/RobotNetwork.h"
+#include "ui/settings/SettingsManager.h"
+#include "ui/text/LocalizationManager.h"
+
+namespace {
+
+// The engine, the event bus, a settings manager without storage, the
+// language manager and an emote catalogue of `count` emotes, the first
+// `selected` of them on the wheel.
+struct EmoteScene {
+  EmoteScene(int count, int selected) {
+    engine::Device::SetSystemLanguage("English");
+    engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+    engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();
+    settings = engine::GameObject::Create("Settings")->AddComponent<SettingsManager>();
+    settings->SetDefaultSettings(std::make_shared<DefaultSettingsData>());
+    {
+      engine::LogCapture quiet(true);
+      settings->Initialize();
+    }
+    emotes = engine::GameObject::Create("Emotes")->AddComponent<EmoteManager>();
+    emotes->Emotes = {EmoteDefinition{}};
+    std::vector<std::string> wheel;
+    for (int i = 0; i < count; ++i) {
+      emotes->Emotes.emplace_back("Emote" + std::to_string(i));
+      if (i % 7 == 3) emotes->Emotes.back().LockedByAchievementID = "notYet";
+      if (i < selected) wheel.push_back(emotes->Emotes.back().EmoteID);
+    }
+    emotes->MaxNumActiveEmotes = selected;
+    emotes->NumVoiceAlternatives = 4;
+    emotes->PitchLimits = {-0.2f, 0.2f};
+    settings->SetSelectedEmoteIDs(wheel);
+    canvas = engine::RectTransform::Create("Canvas");
+    canvas->gameObject()->AddComponent<engine::Canvas>();
+    runner.StepFrame(1.0 / 60.0);
+  }
+  ~EmoteScene() { engine::Device::Reset(); }
+
+  engine::Engine engine;
+  engine::HeadlessRunner runner{engine};
+  SettingsManager* settings = nullptr;
+  EmoteManager* emotes = nullptr;
+  engine::RectTransform* canvas = nullptr;
+};
+
+// The emote key held while the mouse circles, so the selection moves from
+// icon to icon.
+void BM_HeldEmoteWheelTickSixteenIcons(benchmark::State& state) {
+  EmoteScene scene(16, 16);
+  EmoteSelectionWheelUI* wheel = EmoteSelectionWheelUI::Create("Wheel", scene.canvas);
+  wheel->Initialize(nullptr, scene.emotes, nullptr);
+  wheel->SelectionMovementPerCursorMovement = 0.5f;
+  FPMoveCommandInput command{FPMoveCommandInput_Meta::Instance()};
+  wheel->OnLocalEmoteKeyHeld(command);  // opens the wheel and builds its icons
+  if (wheel->Icons().size() != 16) state.SkipWithError("the wheel did not build 16 icons");
+  const float moves[][2] = {{3.0f, 0.0f}, {0.0f, 3.0f}, {-3.0f, 0.0f}, {0.0f, -3.0f}};
+  std::size_t step = 0;
+  const long long before = g_allocations.load();
+  for (auto _ : state) {
+    command.SetHorizontalCursorMovement(moves[step % 4][0]);
+    command.SetVerticalCursorMovement(moves[step % 4][1]);
+    ++step;
+    wheel->OnLocalEmoteKeyHeld(command);
+  }
+  state.counters["allocs/tick"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
+  state.counters["icons"] = static_cast<double>(wheel->Icons().size());
+}
+BENCHMARK(BM_HeldEmoteWheelTickSixteenIcons)->Unit(benchmark::kMicrosecond);
+
+// Opening the settings screen: 8 ring icons and a library of 62 (two pages
+// shown, the rest hidden) rebuilt from scratch.
+void BM_EmoteSettingsScreenWithSeventyEmotes(benchmark::State& state) {
+  EmoteScene scene(70, 8);
+  EmoteSettingsUI* screen = EmoteSettingsUI::Create(scene.canvas);
+  screen->Show();
+  if (screen->RingIcons().size() != 8 || screen->LibraryIcons().size() != 62)
+    state.SkipWithError("the screen did not show 8 ring and 62 library icons");
+  for (auto _ : state) {
+    screen->Show();
+    state.PauseTiming();
+    scene.runner.StepFrame(1.0 / 60.0);  // the old icons go at the end of the frame
+    state.ResumeTiming();
+  }
+  state.counters["icons"] = static_cast<double>(screen->RingIcons().size() + screen->LibraryIcons().size());
+}
+BENCHMARK(BM_EmoteSettingsScreenWithSeventyEmotes)->Unit(benchmark::kMillisecond);
+
+// One drop decided on the server: the least-used free spawn point of 40 and
+// the least-dropped group of 20, handed to a station; the station is then
+// consumed so the next drop finds the same field.
+void BM_UpgradeDropPickFortyPointsTwentyGroups(benchmark::State& state) {
+  engine::Engine engine;
+  engine::HeadlessRunner runner{engine};
+  engine::net::NetworkModule network;
+  NetworkInternal_User::Install();
+  engine.RegisterModule(network);
+  network.session().StartSinglePlayer();  // the drops are the server's
+  auto* drops = engine::GameObject::Create("Drops")->AddComponent<BattleRoyaleUpgradeDropManager>();
+  for (int i = 0; i < 20; ++i) {
+    UpgradeTypeAndLevelList group;
+    group.Description = "Group " + std::to_string(i);
+    group.MaxSpawnCount = -1;
+    group.Upgrades = {{UpgradeType::Jetpack, 1}};
+    drops->UpgradeAlternatives.push_back(group);
+  }
+  UpgradeDropRobotState stationState(UpgradeDropRobotState_Meta::Instance());
+  auto* station = engine::GameObject::Create("Station")->AddComponent<UpgradeDropRobotStation>();
+  station->state = &stationState;
+  drops->SpawnStation = [station](const engine::Vector3&, const engine::Quaternion&) { return station; };
+  for (int i = 0; i < 40; ++i) {
+    auto* point = engine::GameObject::Create("Point")->AddComponent<UpgradeDropRobotStationSpawner>();
+    point->transform()->SetPosition({static_cast<float>(i), 0.0f, 0.0f});
+    drops->RegisterSpawnPoint(point);
+  }
+  runner.StepFrame(1.0 / 60.0);
+  engine::LogCapture quiet(true);
+  for (auto _ : state) {
+    if (!drops->TryDrop()) {
+      state.SkipWithError("no drop");
+      break;
+    }
+    state.PauseTiming();
+    drops->OnDropConsumedAndRemoved(station);
+    state.ResumeTiming();
+  }
+  engine::net::StopNetworkModule(network);
+  engine.Shutdown();
+}
+BENCHMARK(BM_UpgradeDropPickFortyPointsTwentyGroups)->Unit(benchmark::kMicrosecond);
+
+// A humanoid body with the top of its head where a clamp takes it.
+const engine::Template& HeadBodyTemplate() {
+  static const engine::Template body("BenchBotTargetBody", [](engine::GameObject& root, const engine::TemplateValues&) {
+    auto* model = root.AddComponent<CharacterModel>();
+    engine::GameObject* head = engine::GameObject::Create("HeadTop", root.transform());
+    head->transform()->SetLocalPosition({0.0f, 2.2f, 0.0f});
+    model->HeadTopAttachPoint = head->transform();
+  });
+  return body;
+}
+
+// 15 players' robots standing on a floor on the server, and a bot per robot
+// starting 150 units up and away; every tick each bot flies a step towards
+// its robot's head (checking its line of sight a few times a second). The
+// bots are sent back before any arrives, so every tick is an approach.
+void BM_ServerTickFifteenApproachingTransportBots(benchmark::State& state) {
+  engine::Engine engine;
+  engine::HeadlessRunner runner{engine};
+  robotstest::RobotNetwork network;
+  network.Start(engine);
+  engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+  engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  engine::Instantiate(PhysicsManager::MakeTemplate());
+  engine::GameObject* floor = engine::GameObject::Create("Floor");
+  floor->SetLayer(engine::LayerMask::NameToLayer("Environment"));
+  floor->transform()->SetPosition({0.0f, -0.5f, 0.0f});
+  floor->AddComponent<engine::BoxCollider>()->SetSize({80.0f, 1.0f, 80.0f});
+  std::vector<FirstPersonMover*> robots;
+  std::vector<BattleRoyaleTransportBot*> bots;
+  for (int i = 0; i < 15; ++i) {
+    engine::GameObject* object = engine::GameObject::Create("Robot");
+    object->transform()->SetPosition(
+        {static_cast<float>(i % 5) * 8.0f - 16.0f, 0.0f, static_cast<float>(i / 5) * 8.0f});
+    auto* controller = object->AddComponent<engine::CharacterController>();
+    controller->SetCenter({0.0f, 1.0f, 0.0f});
+    controller->SetRadius(0.4f);
+    controller->SetHeight(2.0f);
+    object->AddComponent<EnergySource>();
+    object->AddComponent<PreconfiguredUpgradeCollection>();
+    auto* robot = object->AddComponent<FirstPersonMover>();
+    robot->CharacterModelTemplate = &HeadBodyTemplate();
+    network.Attach(robot);
+    robots.push_back(robot);
+    engine::GameObject* botObject = engine::GameObject::Create("TransportBot");
+    engine::GameObject* clamp = engine::GameObject::Create("Clamp", botObject->transform());
+    clamp->transform()->SetLocalPosition({0.0f, -1.0f, 0.0f});
+    auto* bot = botObject->AddComponent<BattleRoyaleTransportBot>();
+    bot->GarbageHeadAttachPoint = clamp->transform();
+    bots.push_back(bot);
+  }
+  runner.Step(2);  // the robots start and build their bodies
+  const auto sendOff = [&] {
+    for (std::size_t i = 0; i < bots.size(); ++i) {
+      const engine::Vector3 at = robots[i]->transform()->position();
+      bots[i]->transform()->SetPosition(at + engine::Vector3(120.0f, 90.0f, 0.0f));
+      bots[i]->MoveToPickUpTargetCharacter(robots[i], engine::Vector3(0.0f, 30.0f, 0.0f));
+    }
+  };
+  sendOff();
+  const float frame = 1.0f / 60.0f;
+  float now = TimeManager::GetNetworkServerTime();
+  const engine::Vector3 start = bots.front()->transform()->position();
+  bots.front()->SimulateOwnerStep(frame, now);
+  if ((bots.front()->transform()->position() - start).magnitude() < 0.01f) state.SkipWithError("the bots do not fly");
+  sendOff();
+  int ticks = 0;
+  for (auto _ : state) {
+    now += frame;
+    for (BattleRoyaleTransportBot* bot : bots) bot->SimulateOwnerStep(frame, now);
+    if (++ticks == 600) {  // 10 s: well before the first arrival
+      state.PauseTiming();
+      ticks = 0;
+      now = TimeManager::GetNetworkServerTime();
+      sendOff();
+      state.ResumeTiming();
+    }
+  }
+  for (const BattleRoyaleTransportBot* bot : bots)
+    if (bot->IsCarryingPlayer() || bot->IsDetached()) state.SkipWithError("a bot stopped approaching");
+  network.Stop(engine);
+  engine.Shutdown();
+}
+BENCHMARK(BM_ServerTickFifteenApproachingTransportBots)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
