@@ -7,6 +7,7 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/SceneTransitionManager.h"
+#include "editor/animation/LevelEditorAnimationPanel.h"
 #include "editor/challenges/ChallengeConfigUI.h"
 #include "editor/challenges/ChallengeEditorDataManager.h"
 #include "editor/dialogs/ChangeLevelLosePlaytestDialog.h"
@@ -110,6 +111,7 @@ LevelEditorUI* LevelEditorUI::Create(engine::RectTransform* parent) {
   sectionPanel->gameObject()->SetActive(false);
   LevelEditorInspector* inspector = LevelEditorInspector::Create(root);
   LevelEditorMultiselectInspector* multiselect = LevelEditorMultiselectInspector::Create(root);
+  LevelEditorAnimationPanel* animationPanel = LevelEditorAnimationPanel::Create(root);
   // Dialogs and pop-ups over the panels.
   ::ChallengeConfigUI* challengeWindow = ChallengeConfigUI::Create(root);
   LevelEditorLevelSelectionUI* levelSelector = LevelEditorLevelSelectionUI::Create(root);
@@ -129,6 +131,7 @@ LevelEditorUI* LevelEditorUI::Create(engine::RectTransform* parent) {
     ui.SectionConfigPanel = sectionPanel;
     ui.InspectorTransform = inspector;
     ui.MultiselectInspectorWindow = multiselect;
+    ui.AnimationPanel = animationPanel;
     ui.ChallengeConfigUI = challengeWindow;
     ui.LevelSelectorUI = levelSelector;
     ui.LevelPublishDialog = publishDialog;
@@ -198,6 +201,7 @@ void LevelEditorUI::Show() {
     }
   }
   gameObject()->SetActive(true);
+  if (AnimationPanel) AnimationPanel->Initialize();
   if (FilesUI) FilesUI->Populate();
   if (LibraryUI) LibraryUI->Populate();
   if (DraggedItemDisplay) DraggedItemDisplay->Hide();
@@ -255,6 +259,12 @@ float LevelEditorUI::GetProportionOfWidthTakenUpBySidebar() const {
 float LevelEditorUI::GetProportionOfHeightTakenUpByTopPanel() const {
   const float height = heightOf(_rectTransform.get());
   return height > 0.0f ? heightOf(TopToolbar.get()) / height : 0.0f;
+}
+
+float LevelEditorUI::GetProportionOfHeightTakenUpByAnimationPanel() const {
+  const float height = heightOf(_rectTransform.get());
+  const LevelEditorAnimationPanel* panel = AnimationPanel.get();
+  return height > 0.0f && panel != nullptr && panel->IsShowing() ? panel->GetHeight() / height : 0.0f;
 }
 
 void LevelEditorUI::ConfirmSavedBeforeLeavingLevel(const engine::Delegate<void()>& leaveLevelAction) {

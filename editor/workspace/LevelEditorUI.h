@@ -37,6 +37,7 @@ class LevelEditorMultiselectInspector;
 class LevelEditorPerformanceStatsPanel;
 class LevelEditorTypeDropDown;
 class LevelPublishDialog;
+class LevelEditorAnimationPanel;
 class LevelTagSelector;
 class SaveBeforeActionDialog;
 class SectionConfigPanel;
@@ -52,6 +53,7 @@ class LevelEditorUI : public engine::Behaviour {
   engine::Ref<LevelEditorLibraryUI> LibraryUI;
   engine::Ref<LevelEditorTypeDropDown> LevelTypeDropDown;
   engine::Ref<::DifficultyConfigurationPanel> DifficultyConfigurationPanel;
+  engine::Ref<LevelEditorAnimationPanel> AnimationPanel;
   engine::Ref<LevelEditorPerformanceStatsPanel> PerformancePanel;
   // Closed until the toolbar's section button opens it.
   engine::Ref<::SectionConfigPanel> SectionConfigPanel;
@@ -101,8 +103,8 @@ class LevelEditorUI : public engine::Behaviour {
   float GetSidebarScreenWidth() const;
   float GetProportionOfWidthTakenUpBySidebar() const;
   float GetProportionOfHeightTakenUpByTopPanel() const;
-  // The animation panel's share of the height while it shows; the editor has none yet.
-  float GetProportionOfHeightTakenUpByAnimationPanel() const { return 0.0f; }
+  // The animation panel's share of the height while it shows, else 0.
+  float GetProportionOfHeightTakenUpByAnimationPanel() const;
 
   // Runs the action at once when the level has no unsaved changes; else asks
   // first, naming the level: save first, then the action, or the action alone.
