@@ -6,6 +6,7 @@
 #include "arena/CameraShaker.h"
 #include "arena/PlayerCameraMover.h"
 #include "arena/cameras/ColorGradingSwapper.h"
+#include "core/PooledObject.h"
 #include "engine/Paths.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Animator.h"
@@ -79,6 +80,8 @@ PlayerCameraManager::PlayerCameraManager() {
   BattleCruiserCameraTemplate = &BattleCruiserCameraHolderTemplate;
   ConsciousnessTransferTriggerActivatorPool.Template = engine::Template(
       "ConsciousnessTransferTriggerActivator", [](engine::GameObject& root, const engine::TemplateValues&) {
+        // Given back to the pool after each transfer, which asks every instance for its pooled parts.
+        root.AddComponent<PooledObject>();
         root.AddComponent<ConsciousnessTransferTriggerActivator>();
       });
 }

@@ -9,12 +9,14 @@
 #include "arena/PlayerCameraMover.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
+#include "engine/LogCapture.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/SphereCollider.h"
+#include "levels/triggers/EventTriggers.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 
@@ -220,6 +222,20 @@ TEST_F(PlayerCameraTest, ThePlayersCameraIsWhereThePlayerHears) {
   EXPECT_EQ(ears->gameObject(), camera->gameObject());
   camera->gameObject()->SetActive(false);
   EXPECT_EQ(engine::AudioListener::active(), nullptr);
+}
+
+// The activator that rides a mind transfer goes back to its pool afterwards, quietly, and the next transfer
+// takes the same one out again.
+TEST_F(PlayerCameraTest, AMindTransfersActivatorGoesBackToItsPoolAndIsTakenAgain) {
+  engine::LogCapture log(true);
+  engine::Transform* first = cameras->SpawnConsciousnessTransferTriggerActivator();
+  ASSERT_NE(first, nullptr);
+  EXPECT_NE(first->GetComponent<ConsciousnessTransferTriggerActivator>(), nullptr);
+  cameras->ConsciousnessTransferTriggerActivatorPool.DestroyObject(first->gameObject());
+  EXPECT_FALSE(first->gameObject()->activeSelf());
+  EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
+  EXPECT_EQ(cameras->SpawnConsciousnessTransferTriggerActivator(), first);
+  EXPECT_TRUE(first->gameObject()->activeSelf());
 }
 
 TEST_F(PlayerCameraTest, TheDeathCameraTurnsTheShorterWayToTheKiller) {
