@@ -275,8 +275,8 @@ void BuildArena(GameFlowManager& flow, CloneManager& clones) {
 }
 
 // The arena's wall before the garbage shute as three pieces around a gap
-// 4.4 m wide and 4 m high in front of the shute, switched off until the
-// ghost opens the way out.
+// 4.4 m wide and 6 m high in front of the shute (the player's robot stands
+// 4.5 m tall), switched off until the ghost opens the way out.
 void BuildShuteGap(CutSceneManager& cutscenes, const engine::Transform& shute) {
   engine::GameObject* wall = engine::GameObject::Find("ArenaWallEast");
   const auto* solid = wall != nullptr ? wall->GetComponent<engine::BoxCollider>() : nullptr;
@@ -300,7 +300,7 @@ void BuildShuteGap(CutSceneManager& cutscenes, const engine::Transform& shute) {
   };
   piece("WallBeforeGap", low, gapZ - halfGap, bottom);
   piece("WallAfterGap", gapZ + halfGap, high, bottom);
-  piece("WallOverGap", gapZ - halfGap, gapZ + halfGap, bottom + 4.0f);
+  piece("WallOverGap", gapZ - halfGap, gapZ + halfGap, bottom + 6.0f);
   gap->SetActive(false);
   cutscenes.ArenaWallBeforeShute = wall;
   cutscenes.ArenaWallWithShuteGap = gap;

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/math/Quaternion.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/render/ParticleSystem.h"
 
 using engine::GameObject;
@@ -32,6 +33,13 @@ engine::BoxCollider* volume(GameObject& object, const Vector3& size, bool trigge
   box->SetSize(size);
   box->SetIsTrigger(trigger);
   return box;
+}
+
+// Ground and walls robots stand on and run into: the ground probe of a
+// walking robot sees only the environment layer.
+void solid(GameObject& object) {
+  object.SetLayer(engine::LayerMask::NameToLayer("Environment"));
+  object.SetTag("Environment");
 }
 
 // The points of a flat list of coordinates (x, y, z, x, y, z, ...).
@@ -70,15 +78,19 @@ void buildShute(GameObject& room, GarbageRoom& garbage, const TemplateValues& v)
   TwoPositionMover* door =
       sliding(room, "ShuteDoor", doorAt, doorAt + Vector3(0.0f, v.GetFloat("Door.Rise", 4.0f), 0.0f), doorSeconds);
   volume(*door->gameObject(), doorSize, false);
+  solid(*door->gameObject());
   // Shut, the static door stands in the opening and the sliding one is away.
   door->gameObject()->SetActive(false);
   GameObject* staticDoor = part(room, "ShuteStaticDoor", doorAt);
   volume(*staticDoor, doorSize, false);
+  solid(*staticDoor);
   const Vector3 beltAt = v.GetVector3("Belt.At", Vector3(0.0f, 0.0f, 2.0f));
   TwoPositionMover* belt =
       sliding(room, "ShuteBelt", beltAt, beltAt - Vector3(0.0f, 0.0f, v.GetFloat("Belt.Slide", 4.0f)),
               v.GetFloat("Belt.Seconds", doorSeconds));
+  // Slid out, the belt bridges the foot of the arena's wall: the way into the shute.
   volume(*belt->gameObject(), v.GetVector3("Belt.Size", Vector3(3.0f, 0.3f, 4.0f)), false);
+  solid(*belt->gameObject());
   shute->DoorMover = door;
   shute->StaticDoor = staticDoor;
   shute->ConveyorBeltMover = belt;
@@ -95,6 +107,7 @@ void buildBelts(GameObject& room, GarbageRoom& garbage, const TemplateValues& v)
   for (const Vector3& at : points(v, "RoomBelts.At")) {
     GameObject* object = part(room, "RoomBelt" + std::to_string(index++), at);
     volume(*object, size, false);
+    solid(*object);
     auto* belt = object->AddComponent<ConveyorBelt>();
     GameObject* area = part(*object, "MoveArea", Vector3(0.0f, size.y, 0.0f));
     volume(*area, Vector3(size.x, 1.0f, size.z), true);

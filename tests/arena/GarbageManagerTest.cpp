@@ -255,7 +255,7 @@ TEST_F(GarbageManagerTest, TheShippedRoomsDoorSlidesOpenAndShutAroundACollection
   stepSeconds(1.2);
   EXPECT_TRUE(shute->IsOpen());
   EXPECT_FALSE(shute->StaticDoor->activeSelf());
-  EXPECT_NEAR(door->position().y - shut.y, 4.0f, 1e-3f) << "the door slides up to its marker";
+  EXPECT_NEAR(door->position().y - shut.y, 6.0f, 1e-3f) << "the door slides up to its marker";
   EXPECT_TRUE(garbage->GarbageForceField->IsRepulsionEnabled());
   // The room stands east of the arena, turned so the field pushes west, into it.
   const Vector3 push = garbage->GarbageForceField->RepulsionDirectionOverride->forward();

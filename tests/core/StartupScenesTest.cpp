@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "ai/enemies/EnemyFactory.h"
+#include "arena/GarbageManager.h"
+#include "arena/GarbageShute.h"
 #include "arena/PlayerCameraManager.h"
 #include "arena/cameras/ArenaCameraManager.h"
 #include "arena/lift/ArenaArrowManager.h"
@@ -25,6 +27,7 @@
 #include "core/SplashScreenFlowManager.h"
 #include "core/persistence/DataRepository.h"
 #include "core/persistence/GameDataManager.h"
+#include "core/util/TwoPositionMover.h"
 #include "engine/Application.h"
 #include "engine/Files.h"
 #include "engine/LogCapture.h"
@@ -35,6 +38,8 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInputBackend.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Screen.h"
 #include "flow/GameFlowManager.h"
 #include "modes/EmoteManager.h"
@@ -43,6 +48,7 @@
 #include "platform/GooglePlayPassManager.h"
 #include "robots/FirstPersonMover.h"
 #include "robots/RobotTemplates.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "story/speech/RealtimeSpeechManager.h"
 #include "story/speech/SpeechAudioManager.h"
 #include "ui/root/GameUIRoot.h"
@@ -297,6 +303,36 @@ TEST_F(StartupScenesTest, TheGameplaySceneHasTheDressedArena) {
   ASSERT_NE(crowd, nullptr);
   EXPECT_TRUE(crowd->HasBuiltAudience());
   EXPECT_FALSE(crowd->GetMatrixLists().empty());
+}
+
+// The first chapter's way out: with the wall's gap open and the shute open,
+// the player's robot, as tall as its template makes it, walks from the arena
+// over the slid-out belt into the shute touching nothing on the way.
+TEST_F(StartupScenesTest, ThePlayersRobotFitsThroughTheOpenedGapAndShute) {
+  engine::SceneManager::LoadScene(StartupScenes::SplashSceneName);
+  Frames(200);
+  ASSERT_EQ(ActiveScene(), StartupScenes::GameplaySceneName);
+  const CutSceneManager* cutscenes = CutSceneManager::Instance();
+  GarbageManager* garbage = GarbageManager::Instance();
+  ASSERT_TRUE(cutscenes != nullptr && cutscenes->ArenaWallBeforeShute && cutscenes->ArenaWallWithShuteGap);
+  ASSERT_TRUE(garbage != nullptr && garbage->Shute);
+  cutscenes->ArenaWallBeforeShute->SetActive(false);
+  cutscenes->ArenaWallWithShuteGap->SetActive(true);
+  garbage->OpenGarbageShute();
+  Frames(90);
+  const float height = RobotTemplates::Mech_Player.values().GetFloat("ControllerHeight", 4.5f);
+  const engine::Transform* mouth = garbage->Shute->transform();
+  // Feet on the belt, from 2 m before the wall's gap to 2 m inside the shute.
+  const float feet = garbage->Shute->ConveyorBeltMover->transform()->position().y + 0.2f;
+  for (float along = -3.5f; along <= 2.0f; along += 0.5f) {
+    const engine::Vector3 at = mouth->TransformPoint(engine::Vector3(0.0f, 0.0f, along));
+    const engine::Vector3 centre(at.x, feet + height * 0.5f, at.z);
+    const std::vector<engine::Collider*> touched =
+        engine::Physics::OverlapBox(centre, engine::Vector3(0.6f, height * 0.5f, 0.6f), engine::Quaternion::identity(),
+                                    PhysicsManager::GetEnvironmentLayerMask(), engine::QueryTriggerInteraction::Ignore);
+    for (const engine::Collider* collider : touched)
+      ADD_FAILURE() << "at " << along << " m from the shute's mouth the robot meets " << collider->gameObject()->name();
+  }
 }
 
 // The scene holds each manager of its list once, from the splash and again

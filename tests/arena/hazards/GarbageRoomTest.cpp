@@ -1,19 +1,24 @@
 // The garbage room's fixtures: the force field that knocks player robots back
-// out of the shute while it repels, and the sorter arm that takes chosen
-// kinds of garbage one at a time and drops them on the other side.
+// out of the shute while it repels, the sorter arm that takes chosen kinds of
+// garbage one at a time and drops them on the other side, and the opened
+// shute's belt that a robot walks along into the shute.
 #include <gtest/gtest.h>
 
 #include "arena/GarbageForceField.h"
+#include "arena/GarbageManager.h"
 #include "arena/GarbageShute.h"
+#include "arena/hazards/GarbageRoom.h"
 #include "arena/hazards/GarbageSorter.h"
 #include "combat/melee/MeleeImpactArea.h"
 #include "core/CacheManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
+#include "engine/Paths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "tests/TestPaths.h"
 #include "tests/robots/HumanoidFixture.h"
 #include "voxels/bodyparts/GarbageTarget.h"
 
@@ -21,6 +26,41 @@ using engine::LifecycleAccess;
 using engine::Vector3;
 
 namespace {
+
+// The room the game ships, its shute opened: the belt slides out over the
+// foot of the arena's wall, level with the arena's floor (here 0.64 m lower).
+class OpenShuteTest : public robotstest::HumanoidFixture {
+ protected:
+  void SetUp() override {
+    HumanoidFixture::SetUp();
+    engine::GameObject::Create("Caches")->AddComponent<CacheManager>();
+    garbage = engine::GameObject::Create("Garbage")->AddComponent<GarbageManager>();
+    engine::Paths::SetContentPath(VORNAK_CONTENT_DIR_DEFAULT);
+    ASSERT_NE(GarbageRoom::BuildShipped(*garbage), nullptr);
+    step();
+    garbage->OpenGarbageShute();
+    stepSeconds(1.2);
+  }
+  void TearDown() override {
+    engine::Paths::SetContentPath("");
+    HumanoidFixture::TearDown();
+  }
+  GarbageManager* garbage = nullptr;
+};
+
+TEST_F(OpenShuteTest, ARobotOnTheSlidOutBeltStandsOnItAndWalksOn) {
+  const engine::Transform* belt = garbage->Shute->ConveyorBeltMover->transform();
+  const Vector3 top = belt->position() + Vector3(0, 0.15f, 0);
+  FirstPersonMover* robot = Spawn(top + Vector3(0, 0.05f, 0));
+  robot->transform()->SetEulerAngles(Vector3(0, 90, 0));  // facing into the shute, east
+  stepSeconds(0.5);
+  EXPECT_TRUE(robot->IsOnGround()) << "the belt is ground under its feet";
+  EXPECT_GT(robot->GetVelocity().y, -1.0f) << "it does not fall on the spot";
+  const float startX = robot->transform()->position().x;
+  robot->SetVerticalMovement(1.0f);
+  stepSeconds(0.5);
+  EXPECT_GT(robot->transform()->position().x, startX + 1.0f) << "it walks on along the belt";
+}
 
 class ForceFieldTest : public robotstest::HumanoidFixture {
  protected:
