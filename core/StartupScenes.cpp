@@ -145,6 +145,7 @@
 #include "story/chapters/CentauriStationCinematicManager.h"
 #include "story/chapters/CentauriStationScene.h"
 #include "story/chapters/EmperorArrivalManager.h"
+#include "story/chapters/GarbageBotEscapeScene.h"
 #include "story/chapters/GarbageEscapeCutscene.h"
 #include "story/chapters/GhostLowerForcefieldCutscene.h"
 #include "story/chapters/GhostWin1Cutscene.h"
@@ -340,6 +341,7 @@ void BuildCutscenes(const GameFlowManager& flow) {
   Make<CutSceneManager>("CutSceneManager", nullptr, [&](CutSceneManager& cutscenes) {
     cutscenes.ArenaConstructionPropsTemplate = ConstructionProps::MakeArenaTemplate();
     cutscenes.GhostLowerForcefieldTemplate = GhostLowerForcefieldCutscene::MakeTemplate();
+    cutscenes.GarbageBotEscapeSceneTemplate = GarbageBotEscapeScene::MakeTemplate();
     BuildCityEscape(cutscenes);
     engine::GameObject* push = Part("ConstructionPushVFX", bay);
     auto* effect = push->AddComponent<engine::ParticleSystem>();

@@ -7,10 +7,61 @@
 #include "core/GlobalEvents.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
+#include "engine/animation/AnimationLibrary.h"
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/math/Quaternion.h"
 #include "story/cutscenes/CutSceneManager.h"
 
 namespace {
+
 using Callback = GlobalEventManager::Callback;
+using engine::Vector3;
+
+engine::Transform* point(engine::Transform* parent, const char* name, const Vector3& at) {
+  engine::GameObject* made = engine::GameObject::Create(name, parent);
+  made->transform()->SetPosition(at);
+  return made->transform();
+}
+
+}  // namespace
+
+engine::Template GarbageBotEscapeScene::MakeTemplate() {
+  return engine::Template("Story/GarbageBotEscapeScene", [](engine::GameObject& root, const engine::TemplateValues& v) {
+    auto* scene = root.AddComponent<GarbageBotEscapeScene>();
+    scene->LightDropHash.TimeToTravel = v.GetFloat("lightDropTime", 1.5f);
+    // Up out of the arena, east over the garbage room and on over the city.
+    engine::GameObject* route = engine::GameObject::Create("TravelPoints", root.transform());
+    scene->TravelPointsRoot = route;
+    const Vector3 hideoutAt = v.GetVector3("hideoutPosition", Vector3(110.0f, 0.0f, 30.0f));
+    const Vector3 points[] = {Vector3(0.0f, 16.0f, 0.0f), Vector3(45.0f, 18.0f, 8.0f), Vector3(85.0f, 16.0f, 24.0f)};
+    for (const Vector3& at : points) scene->GarbageBotTravelPoints.emplace_back(point(route->transform(), "Point", at));
+
+    engine::GameObject* building = engine::GameObject::Create("HideoutBuilding", root.transform());
+    building->transform()->SetPosition(hideoutAt);
+    auto* hideout = building->AddComponent<::HideoutBuilding>();
+    engine::GameObject* shaft = engine::GameObject::Create("TravelPoints", building->transform());
+    hideout->TravelPointsRoot = shaft;
+    hideout->GarbageBotTravelPoints.emplace_back(point(shaft->transform(), "ShaftTop", hideoutAt + Vector3(0, 12, 0)));
+    hideout->GarbageBotTravelPoints.emplace_back(point(shaft->transform(), "ShaftDrop", hideoutAt + Vector3(0, 5, 0)));
+    // The room under the shaft: its animation lets the player fall in beside the first human, blows up the
+    // station on the hideout's screen and shows the chapter's end.
+    engine::GameObject* room = engine::GameObject::Create("UnderRoom", building->transform());
+    room->transform()->SetLocalPosition(Vector3::zero());
+    auto* animator = room->AddComponent<engine::Animator>();
+    animator->SetRuntimeAnimatorController(engine::AnimationLibrary::LoadController("HideoutBuilding"));
+    room->AddComponent<HideoutAnimationTrigger>();
+    hideout->UnderRoomAnimator = animator;
+    hideout->PlayerContainer = point(room->transform(), "PlayerContainer", hideoutAt + Vector3(0.8f, 0.0f, 0.0f));
+    hideout->PreviousHumanContainer =
+        point(room->transform(), "PreviousHumanContainer", hideoutAt + Vector3(-0.8f, 0.0f, 0.0f));
+    engine::Transform* holder = point(room->transform(), "CameraHolder", hideoutAt + Vector3(0.0f, 1.8f, 4.0f));
+    holder->SetRotation(engine::Quaternion::Euler(10.0f, 180.0f, 0.0f));
+    hideout->CameraHolder = holder;
+    hideout->PlayerParentMoveTime = v.GetFloat("playerParentMoveTime", 0.5f);
+    hideout->CameraReparentTime = v.GetFloat("cameraReparentTime", 0.5f);
+    scene->HideoutBuilding = hideout;
+  });
 }
 
 void GarbageBotEscapeScene::Awake() { CutSceneManager::SetGarbageBotEscapeScene(this); }

@@ -13,6 +13,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "story/chapters/HideoutBuilding.h"
 
@@ -25,6 +26,10 @@ class GarbageBotEscapeScene : public engine::Behaviour {
   // The fade of the arena's light at the hideout.
   TweenHash LightDropHash;
   engine::Ref<::HideoutBuilding> HideoutBuilding;
+
+  // The escape of the arena: a route from above the arena out over the city
+  // to the hideout, whose shaft leads down into the room under it.
+  static engine::Template MakeTemplate();
 
   // Called by the cutscene manager right after it makes the scene.
   void Initialize();

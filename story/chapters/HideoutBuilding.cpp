@@ -68,6 +68,8 @@ void HideoutBuilding::OnPlayerDroppedByGarbageBot() {
   if (model != nullptr) model->DropAllWeaponModels();
   if (engine::Transform* holder = CameraHolder.get()) robot->ReparentCamera(holder, CameraReparentTime, true, {});
   robot->SetEnabled(false);
+  // Its own motion would go on pulling it down past the container (the robot falls no more).
+  robot->SetMovementSimulationDisabled(true);
   if (model != nullptr) model->transform()->SetLocalPosition(engine::Vector3::zero());
   if (engine::Transform* container = PlayerContainer.get()) {
     robot->transform()->SetParent(container, true);

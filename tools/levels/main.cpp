@@ -550,7 +550,7 @@ void StoryStation(const std::string& folder) {
   }
   Finish(raise);
   SpawnRing(level, Vector3{0.0f, 0.64f, 9.0f}, 6.0f);
-  level.TierConfigurations(StoryTiers(EnemyType::Swordsman1, 3));
+  level.TierConfigurations(StoryTiers(EnemyType::Swordsman1, 2));
   level.Write(folder, "StoryStation");
 }
 
