@@ -3,8 +3,10 @@
 // chapter's restart button are clicked; in each of the chapter's levels the
 // robot walks into the lift, rides up, waits out the level's scene, fights
 // the enemies with the sword and rides down again; the chapter's ending is
-// played to its panel, whose button is clicked, and the road ends in the
-// next chapter's first level. The road prints "road: <event>" lines: each
+// played to its panel (chapter 1: through the garbage shute; chapter 2:
+// carried off by a garbage robot to the hideout), whose button is clicked,
+// and the road ends in the next chapter's first level. A new human's robot
+// that its construction has already sent up in the lift is not walked in. The road prints "road: <event>" lines: each
 // level spawned, story progress, cutscene, speech sequence with its
 // subtitles, panel shown and button clicked. Like the main road, an enemy
 // the sword has not felled after a while is struck down by the director,
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include "HeadlessScenario.h"
 #include "LiftRide.h"
@@ -60,6 +63,7 @@ struct StoryRoadResult {
 void say(const std::string& line) {
   std::printf("road: %s\n", line.c_str());
   std::fflush(stdout);
+  Debug::Log("[StoryRoad] {:.1f} s: {}", Time::time(), line);
 }
 
 // What the story tells while the road plays: progress, cutscenes, speech.
@@ -76,6 +80,8 @@ void onSentenceStarted() {
   if (speech->GetCurrentSentence() == sequence.GetSentence(0)) say("speech " + sequence.SequenceName);
   say("subtitle " + speech->GetCurrentSentence()->SpeechText);
 }
+void onEscapeBotPickedUpPlayer() { say("a garbage robot picks the player up"); }
+void onPlayerEnteredHideoutShaft() { say("the player drops into the hideout"); }
 bool g_forcefieldLowered = false;
 void onForcefieldLowered() { g_forcefieldLowered = true; }
 
@@ -91,6 +97,10 @@ class StoryRoadDirector : public Behaviour {
         events->AddEventListener(GlobalEvents::CutsceneEntered, GlobalEventManager::Callback(&onCutsceneEntered));
         events->AddEventListener(GlobalEvents::CutsceneExited, GlobalEventManager::Callback(&onCutsceneExited));
         events->AddEventListener(GlobalEvents::SpeechSentenceStarted, GlobalEventManager::Callback(&onSentenceStarted));
+        events->AddEventListener(GlobalEvents::EscapeBotPickedUpPlayer,
+                                 GlobalEventManager::Callback(&onEscapeBotPickedUpPlayer));
+        events->AddEventListener(GlobalEvents::PlayerEnteredHideoutShaft,
+                                 GlobalEventManager::Callback(&onPlayerEnteredHideoutShaft));
         events->AddEventListener(GlobalEvents::GhostLoweredForcefieldForEscape,
                                  GlobalEventManager::Callback(&onForcefieldLowered));
         _listening = true;
@@ -110,6 +120,11 @@ class StoryRoadDirector : public Behaviour {
               fmt::format(" | {} active {} alive {} ({:.1f} {:.1f} {:.1f})", enemy->CharacterName,
                           enemy->gameObject()->activeInHierarchy(), enemy->IsAlive(), enemy->transform()->position().x,
                           enemy->transform()->position().y, enemy->transform()->position().z);
+      const Character* robot = player();
+      if (robot != nullptr)
+        line +=
+            fmt::format(" | player alive {} ({:.1f} {:.1f} {:.1f})", robot->IsAlive(), robot->transform()->position().x,
+                        robot->transform()->position().y, robot->transform()->position().z);
       Debug::Log("[StoryRoadTrace] {:.1f} enemies {} characters {} won {} started {}{}", Time::time(),
                  tracker != nullptr ? tracker->GetEnemyCharacters().size() : 0,
                  engine::FindObjectsOfType<Character>(true).size(),
@@ -159,12 +174,29 @@ class StoryRoadDirector : public Behaviour {
   // Into the resting lift and along on its ride; a player who did not reach it on foot is carried, and said so.
   Routine RideLift(const char* where) {
     while (lift() == nullptr || lift()->IsMoving()) co_await Wait::NextFrame();
+    // A new human's robot is pushed into the lift by its construction and may already have ridden up in it.
+    const ArenaLiftManager* ridden = ArenaLiftManager::Instance();
+    if (ridden != nullptr && ridden->GetLiftTarget() == ArenaLiftPosition::Arena &&
+        std::string_view(where) != "arena") {
+      say(std::string("the lift has brought the player up from the ") + where);
+      co_return;
+    }
     co_await WalkTo(lift()->transform()->position(), 0.6f, 15.0f);
     const ArenaLiftManager* lifts = ArenaLiftManager::Instance();
-    if (lifts != nullptr && !lifts->IsPlayerTransformInsideElevatorXZ())
-      say("the director carries the player on the lift");
     say(std::string("lift from the ") + where);
-    co_await CarryPlayerOnLift();
+    if (lifts != nullptr && !lifts->IsPlayerTransformInsideElevatorXZ()) {
+      say("the director carries the player on the lift");
+      co_await CarryPlayerOnLift();
+    } else {
+      // Standing in it, the robot waits for it to leave (it may already have) and rides along.
+      const float until = Time::time() + 10.0f;
+      while (lift() != nullptr && !lift()->IsMoving() && Time::time() < until) {
+        SteerTowards(lift()->transform()->position(), 0.6f);
+        co_await Wait::NextFrame();
+      }
+      _hands.LetGo();
+      while (lift() != nullptr && lift()->IsMoving()) co_await Wait::NextFrame();
+    }
     co_await Wait::Seconds(0.3f);
   }
 
@@ -278,7 +310,15 @@ class StoryRoadDirector : public Behaviour {
     g_story.panelShown = true;
     co_await Wait::Seconds(1.0f);
     const engine::Transform* button = nullptr;
-    if (shownPanel() == "GhostWinUI") button = ui->GhostWinUI->ContinuePanel->transform()->Find("ContinueButton");
+    if (shownPanel() == "GhostWinUI") {
+      button = ui->GhostWinUI->ContinuePanel->transform()->Find("ContinueButton");
+    } else if (shownPanel() == "EndChapter2Panel") {
+      button = ui->EndChapter2Panel->transform()->Find("Frame/MainMenuButton");
+    } else if (shownPanel() == "EndChapter3Panel") {
+      button = ui->EndChapter3Panel->transform()->Find("Frame/MainMenuButton");
+    } else if (shownPanel() == "EndChapter4Panel") {
+      button = ui->EndChapter4Panel->transform()->Find("Frame/MainMenuButton");
+    }
     if (button == nullptr) co_return;
     say("panel button clicked");
     co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(button));
@@ -311,6 +351,12 @@ class StoryRoadDirector : public Behaviour {
         co_await ClickThePanel();
         break;
       }
+      // Chapter 2's end: a garbage robot comes for the player, who waits to be carried to the hideout.
+      if (levels->LastSpawnedLevelHasTag(LevelTags::GarbageBotEscape)) {
+        _endingLevel = id;
+        co_await ClickThePanel();
+        break;
+      }
       co_await Wait::Seconds(1.2f);
       co_await RideLift("arena");
       while (levels->GetLastSpawnedLevelID() == id || flow->HasWonRound()) co_await Wait::NextFrame();
@@ -338,7 +384,8 @@ class StoryRoadDirector : public Behaviour {
   }
 
   static constexpr int kMostLevels = 6;
-  static constexpr float kSwordSeconds = 15.0f;
+  // Short: two swordsmen at once outfight the road's sword within a few seconds.
+  static constexpr float kSwordSeconds = 4.0f;
   // The sword's aim, as the main road found it: the lead left of the opponent (m), the distance a strike
   // starts at (m) and the aim it needs (degrees).
   static constexpr float kStrikeLead = 1.0f;
@@ -356,7 +403,7 @@ class StoryRoadDirector : public Behaviour {
 
 const HeadlessScenarioRegistration kScenario({
     "story-road",
-    "a story chapter (1) from the title screen, played through the player's keys and mouse: the chapter select, "
+    "a story chapter (1 or 2) from the title screen, played through the player's keys and mouse: the chapter select, "
     "the chapter's levels, scenes and speech with their subtitles, its end panel and on into the next chapter "
     "(at most 1500 seconds; it ends with the road)",
     1500.0,
@@ -374,8 +421,8 @@ const HeadlessScenarioRegistration kScenario({
     "the story road did not play its chapter from the title screen to its panel and into the next chapter",
     "<chapter>",
     [](const std::string& value) {
-      if (value != "1") return false;
-      g_chapter = 1;
+      if (value.size() != 1 || value[0] < '1' || value[0] > '2') return false;
+      g_chapter = value[0] - '0';
       return true;
     },
 });

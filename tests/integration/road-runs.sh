@@ -1,6 +1,7 @@
 # What the road scripts share, sourced by each: a work folder removed at the
-# end, the road's runs side by side (each in a data folder of its own, all
-# ended with the script, also when it fails or is stopped), and the checks
+# end, the road's runs side by side (each in a data folder of its own, fresh
+# or holding the saved files of road_saves, all ended with the script, also
+# when it fails or is stopped), and the checks
 # that a road told the events it must and that its runs told the same road.
 #   source road-runs.sh
 #   road_runs <what> <count> <vornak-headless> <arguments...>
@@ -8,6 +9,8 @@
 #   road_repeats <what>
 #   road_verdict
 work=$(mktemp -d)
+# A folder of saved files every run's data folder starts with; empty: fresh data folders.
+road_saves=""
 road_pids=()
 road_count=0
 failures=0
@@ -32,6 +35,8 @@ road_runs() {
   road_count=$count
   road_pids=()
   for ((i = 1; i <= count; i++)); do
+    mkdir -p "$work/data-$i"
+    [[ -n $road_saves ]] && cp -R "$road_saves"/. "$work/data-$i"/
     VORNAK_DATA_DIR="$work/data-$i" "$@" >"$work/out-$i" 2>"$work/err-$i" &
     road_pids+=($!)
   done

@@ -2,13 +2,17 @@
 # A story chapter as a player meets it: vornak-headless plays it from the
 # title screen in a fresh data folder, twice with the same seed; both runs
 # exit 0 and tell the same road, which passes the chapter's scenes, its
-# speech with subtitles and its end panel into the next chapter.
+# speech with subtitles and its end panel into the next chapter. A chapter
+# the chapter select offers only once the earlier ones are beaten starts
+# from a save that has them done (saves/story-before-chapter-<chapter>).
 #   story-road.sh <vornak-headless> <chapter>
 set -uo pipefail
 headless=$1
 chapter=$2
 source "$(dirname "$0")/road-runs.sh"
 
+saves="$(dirname "$0")/saves/story-before-chapter-$chapter"
+[[ -d $saves ]] && road_saves=$saves
 road_runs "the story road of chapter $chapter" 2 "$headless" --story-road="$chapter" -seed=1
 
 case $chapter in
@@ -16,6 +20,10 @@ case $chapter in
                "progress 1" "level Story-Escape" "speech GhostLowerForcefield" "cutscene entered"
                "progress 2" "speech GhostVictory1" "panel GhostWinUI" "panel button clicked"
                "next chapter begins in Story-Foundry") ;;
+  2) expected=("chapter select" "chapter 2" "level Story-Foundry" "speech EmperorSpeechCentuari" "progress 3"
+               "progress 4" "level Story-GarbageChase" "a garbage robot picks the player up"
+               "the player drops into the hideout" "progress 5" "panel EndChapter2Panel" "panel button clicked"
+               "next chapter begins in Story-Hideout") ;;
   *) fail "no road is written down for chapter $chapter"; expected=() ;;
 esac
 road_tells "the story road of chapter $chapter" "${expected[@]}" && road_repeats "chapter $chapter"
