@@ -5,6 +5,7 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/LayoutGroup.h"
 #include "input/TouchControlsUI.h"
 #include "modes/EmoteManager.h"
 #include "robots/Character.h"
@@ -121,6 +122,13 @@ EmoteSelectionGridUI* EmoteSelectionGridUI::Create(const std::string& name, engi
   engine::RectTransform* icons = UIFactory::Rect("Icons", root);
   engine::Button* slide = UIFactory::MakeButton("SlideButton", root, "");
   engine::Button* next = UIFactory::MakeButton("NextPageButton", root, ">");
+  // Two columns of icons, a page at a time.
+  auto* cells = icons->gameObject()->AddComponent<engine::GridLayoutGroup>();
+  cells->SetCellSize(engine::Vector2(80.0f, 80.0f));
+  cells->SetSpacing(engine::Vector2(12.0f, 12.0f));
+  cells->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+  cells->SetConstraintCount(2);
+  UIFactory::ApplyLayout(*root, "emote_grid");
   EmoteSelectionGridUI* grid = UIFactory::Make<EmoteSelectionGridUI>(root, [&](EmoteSelectionGridUI& g) {
     g.IconParent = icons;
     g.SlideButton = slide;

@@ -109,4 +109,7 @@ void BuildItem(engine::GameObject& root, const engine::TemplateValues&) {
 
 }  // namespace
 
-engine::Template EmoteSelectionUIItem::MakeTemplate() { return engine::Template("UI/EmoteSelectionUIItem", BuildItem); }
+const engine::Template& EmoteSelectionUIItem::MakeTemplate() {
+  static const engine::Template item("UI/EmoteSelectionUIItem", BuildItem);
+  return item;
+}

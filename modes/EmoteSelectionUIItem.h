@@ -47,7 +47,7 @@ class EmoteSelectionUIItem : public engine::Behaviour {
                               const std::vector<const EmoteDefinition*>& emotes);
 
   // An icon: a picture, its name under it and the selection frame.
-  static engine::Template MakeTemplate();
+  static const engine::Template& MakeTemplate();
 
  private:
   engine::Ref<engine::Animator> _animator;

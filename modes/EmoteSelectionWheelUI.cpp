@@ -197,10 +197,20 @@ EmoteSelectionWheelUI* EmoteSelectionWheelUI::Create(const std::string& name, en
   engine::RectTransform* icons = UIFactory::Rect("Icons", root);
   engine::RectTransform* arrow = UIFactory::Panel("SelectionArrow", root)->rectTransform();
   arrow->GetComponent<engine::Image>()->SetRaycastTarget(false);
+  UIFactory::ApplyLayout(*root, "emote_wheel");
+  // The eight sector highlights, the first straight up as the first icon.
+  static const std::vector<std::shared_ptr<engine::Sprite>> highlights = [] {
+    std::vector<std::shared_ptr<engine::Sprite>> sprites;
+    for (int k = 0; k < 8; ++k)
+      if (auto sprite = engine::Sprite::LoadFromResource("ui/emotes/Highlight" + std::to_string(k) + ".png"))
+        sprites.push_back(std::move(sprite));
+    return sprites;
+  }();
   return UIFactory::Make<EmoteSelectionWheelUI>(root, [&](EmoteSelectionWheelUI& wheel) {
     wheel.IconTemplate = EmoteSelectionUIItem::MakeTemplate();
     wheel.IconParent = icons;
     wheel.SelectionArrow = arrow;
     wheel.SelectedBG = background;
+    wheel.SelectedHighlightSprites = highlights;
   });
 }

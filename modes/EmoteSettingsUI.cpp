@@ -9,7 +9,9 @@
 #include "engine/core/Time.h"
 #include "engine/net/NetSession.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/LayoutGroup.h"
 #include "input/InputManager.h"
+#include "modes/CoopSettingsPanelParts.h"
 #include "modes/EmoteManager.h"
 #include "modes/EmoteSelectionUIItem.h"
 #include "online/MultiplayerMatchManager.h"
@@ -236,15 +238,26 @@ void EmoteSettingsUI::tryPreview() {
 
 EmoteSettingsUI* EmoteSettingsUI::Create(engine::RectTransform* parent) {
   engine::RectTransform* root = UIFactory::Screen("EmoteSettingsUI", parent);
+  UIFactory::Panel("Background", root)->SetRaycastTarget(true);
   engine::RectTransform* main = UIFactory::Stretched("MainContainer", root);
+  coopsettingspanel::Label("Title", "Emotes", main);
   engine::RectTransform* ring = UIFactory::Rect("ActiveEmoteContainer", main);
+  coopsettingspanel::Label("VoiceLabel", "Voice", main);
   engine::Dropdown* voice = UIFactory::MakeDropdown("VoiceDropdown", main);
+  coopsettingspanel::Label("PitchLabel", "Pitch", main);
   engine::Slider* pitch = UIFactory::MakeSlider("PitchAdjustmentSlider", main, -1.0f, 1.0f);
   engine::RectTransform* library = UIFactory::Screen("EmoteLibrary", root);
   engine::RectTransform* grid = UIFactory::Rect("InactiveEmotesContainer", library);
+  // Eight columns: a page of 32 fills four rows.
+  auto* cells = grid->gameObject()->AddComponent<engine::GridLayoutGroup>();
+  cells->SetCellSize(engine::Vector2(80.0f, 96.0f));
+  cells->SetSpacing(engine::Vector2(14.0f, 14.0f));
+  cells->SetConstraint(engine::GridLayoutGroup::Constraint::FixedColumnCount);
+  cells->SetConstraintCount(8);
   engine::Button* tab1 = UIFactory::MakeButton("Tab1", library, "1");
   engine::Button* tab2 = UIFactory::MakeButton("Tab2", library, "2");
   engine::Button* cancel = UIFactory::MakeButton("Cancel", library, "X");
+  UIFactory::ApplyLayout(*root, "emote_settings");
   EmoteSettingsUI* screen = UIFactory::Make<EmoteSettingsUI>(root, [&](EmoteSettingsUI& e) {
     e.MainContainer = main->gameObject();
     e.ActiveEmoteContainer = ring;

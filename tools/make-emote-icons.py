@@ -2,8 +2,11 @@
 """Draws the emote icons into data/ui/emotes/: white shapes on a clear 64x64
 background (the interface tints them), anti-aliased by supersampling, one per
 emote of data/templates/EmoteManager.json, the default icon of an emote
-without its own and the padlock laid over a locked emote. Rerunning writes
-the same bytes.
+without its own and the padlock laid over a locked emote; and the wheel's
+sector highlights, Highlight0.png to Highlight7.png (256x256): sector k is
+the ring's eighth centred on 45 k + 90 degrees counter-clockwise from the
+right, where the wheel puts its k-th of eight icons. Rerunning writes the
+same bytes.
 
     python3 tools/make-emote-icons.py [--out DIR]
 """
@@ -97,6 +100,25 @@ LOCKED = union(arc(0.5, 0.44, 0.18, STROKE, 0, 180), bar(0.32, 0.44, 0.32, 0.5, 
                bar(0.68, 0.44, 0.68, 0.5, STROKE), minus(box(0.22, 0.5, 0.78, 0.88), disc(0.5, 0.66, 0.06)))
 
 
+HIGHLIGHT_SIZE = 256
+HIGHLIGHT_SAMPLES = 2
+SECTORS = 8
+FIRST_SECTOR_DEG = 90.0
+
+
+def sector(k):
+    # The ring between 0.55 and 0.98 of the half-size, 45 degrees wide with a small gap.
+    centre = FIRST_SECTOR_DEG + 360.0 * k / SECTORS
+
+    def inside(x, y):
+        r = math.hypot(x - 0.5, y - 0.5) * 2
+        if not 0.55 <= r <= 0.98:
+            return False
+        angle = math.degrees(math.atan2(0.5 - y, x - 0.5))
+        return abs((angle - centre + 180.0) % 360.0 - 180.0) <= 180.0 / SECTORS - 1.5
+    return inside
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(ROOT, "data", "ui", "emotes"))
@@ -112,6 +134,9 @@ def main():
     for name, shape in shapes.items():
         with open(os.path.join(args.out, name + ".png"), "wb") as out:
             out.write(png(render(shape, SIZE, SAMPLES), SIZE))
+    for k in range(SECTORS):
+        with open(os.path.join(args.out, f"Highlight{k}.png"), "wb") as out:
+            out.write(png(render(sector(k), HIGHLIGHT_SIZE, HIGHLIGHT_SAMPLES), HIGHLIGHT_SIZE))
 
 
 if __name__ == "__main__":

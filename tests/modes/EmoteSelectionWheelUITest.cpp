@@ -67,6 +67,10 @@ TEST_F(EmoteSelectionWheelUITest, EightIconsStartStraightUpAndFollowEvery45Degre
   wheel->OnLocalEmoteKeyHeld(command);
   EXPECT_EQ(selectedID(), "G");
   EXPECT_TRUE(wheel->SelectedItem()->IsSelected());
+  // Its sector's highlight, the seventh of our eight, lights behind it.
+  ASSERT_EQ(wheel->SelectedHighlightSprites.size(), 8u);
+  EXPECT_TRUE(wheel->SelectedBG->gameObject()->activeSelf());
+  EXPECT_EQ(wheel->SelectedBG->sprite(), wheel->SelectedHighlightSprites[6]);
 }
 
 TEST_F(EmoteSelectionWheelUITest, TheNearestIconWinsAndATieGoesToTheEarlierOne) {
