@@ -5,7 +5,9 @@
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/PlaySoundOnHitGround.h"
 #include "engine/math/Random.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "flow/GameModeManager.h"
 #include "flow/levels/LevelSpecificWorldRoot.h"
@@ -149,6 +151,12 @@ engine::Transform* WeaponModel::ReplaceWithTemplate(const engine::Template& mode
   // The old model leaves its robot at once: a body part on it (our sword's)
   // must drop out of the robot's list of parts now, not when it is destroyed.
   Character* holder = old->gameObject()->GetComponentInParent<Character>();
+  // The robot's capsule walks through the new model as through the rest of
+  // its body: a hit box it bumped into would push every step aside.
+  if (engine::CharacterController* controller =
+          holder != nullptr ? holder->GetComponent<engine::CharacterController>() : nullptr)
+    for (engine::Collider* collider : copy->GetComponentsInChildren<engine::Collider>(true))
+      engine::Physics::IgnoreCollision(controller, collider);
   const bool carriedParts = old->gameObject()->GetComponentInChildren<BaseBodyPart>(true) != nullptr;
   old->SetParent(nullptr, true);
   engine::Destroy(old->gameObject());

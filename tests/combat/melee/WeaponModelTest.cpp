@@ -12,6 +12,7 @@
 #include "engine/Paths.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -123,6 +124,36 @@ TEST_F(WeaponModelTest, AReplacementHappensOncePerCombination) {
   EXPECT_EQ(sword->PartsToDrop[0]->parent(), sword->transform()) << "the copy takes the old model's place";
   step();
   EXPECT_EQ(engine::FindObjectsOfType<VariantMark>().size(), 1u) << "the replaced models are gone";
+}
+
+// A replacement model with a solid hit box in front of its robot: the
+// robot's capsule walks straight on through it, as through the rest of its
+// body, instead of being pushed aside at every step.
+TEST_F(WeaponModelTest, ARobotWalksStraightThroughItsReplacedWeaponModel) {
+  engine::GameObject* robot = engine::GameObject::Create("Robot");
+  robot->AddComponent<TestMover>();
+  auto* capsule = robot->AddComponent<engine::CharacterController>();
+  capsule->SetRadius(0.4f);
+  capsule->SetHeight(1.8f);
+  weapons->GreatSwordModelTemplate =
+      engine::Template("GreatSword", [](engine::GameObject& root, const engine::TemplateValues&) {
+        engine::GameObject* hitbox = engine::GameObject::Create("Hitbox", root.transform());
+        hitbox->transform()->SetLocalPosition(Vector3(0.3f, 0.0f, 0.6f));
+        hitbox->AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.3f, 0.3f, 0.3f));
+      });
+  WeaponModel* sword = MakeWeapon(WeaponType::Sword);
+  sword->transform()->SetParent(robot->transform(), false);
+  sword->ReplaceModelWithVariantMatching(false, true, Color(1, 1, 1, 1), false);
+  const engine::Collider* hitbox =
+      sword->PartsToDrop[0]->Find("Hitbox")->gameObject()->GetComponent<engine::Collider>();
+  ASSERT_NE(hitbox, nullptr);
+  EXPECT_TRUE(engine::Physics::GetIgnoreCollision(capsule, const_cast<engine::Collider*>(hitbox)));
+  step();
+  const Vector3 from = robot->transform()->position();
+  capsule->Move(Vector3(0.0f, 0.0f, 0.15f));
+  const Vector3 moved = robot->transform()->position() - from;
+  EXPECT_NEAR(moved.z, 0.15f, 0.01f);
+  EXPECT_NEAR(moved.x, 0.0f, 0.01f);
 }
 
 TEST_F(WeaponModelTest, MultiplayerSwordsGetTheWiderHitArea) {
