@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "arena/OutsideArenaSpawnPoint.h"
 #include "arena/hazards/HazardModel.h"
 #include "core/util/TweenMover.h"
 #include "core/util/TwoPositionMover.h"
@@ -186,6 +187,17 @@ void buildIntroCutScene(GameObject& root, const TemplateValues&) {
   intro->SecondHumanContainer = L::Child(root, "SecondHumanContainer", Vector3(1.5f, 0.0f, 0.0f))->transform();
 }
 
+// Where an escaped human is built outside the arena: the robot stands at the
+// spawn point in the scaffolding, which the construction hides, and the push
+// effect plays as it is launched out.
+void buildOutsideSpawnPoint(GameObject& root, const TemplateValues&) {
+  editorMarker(root, "StorySpeechMarker");
+  auto* point = root.AddComponent<::OutsideArenaSpawnPoint>();
+  point->SpawnPoint = L::Child(root, "SpawnPoint")->transform();
+  point->ConstructionProps = L::Child(root, "ConstructionProps");
+  point->PushVFX = effect(root, "PushVFX", Vector3(0.0f, 1.0f, 0.0f));
+}
+
 // A zone 6 m across that sets `target` when the player's team walks in.
 engine::TemplateBuilder progressZone(MetagameProgress target) {
   return [target](GameObject& root, const TemplateValues& v) {
@@ -214,15 +226,17 @@ void StoryLevelObjectTemplates::RegisterAll() {
   add(ConsciousnessTransferTutorial, buildTransferTutorial);
   add(StorySpeechTrigger, buildSpeechTrigger);
   add(Story3EndCutscene, buildEndCutscene);
+  add(OutsideArenaSpawnPoint, buildOutsideSpawnPoint);
   add(EnteredFleetBeaconTrigger, progressZone(MetagameProgress::P6_EnteredFleetBeacon));
   add(ArrivedInSolarSystemTrigger, progressZone(MetagameProgress::P9_ArrivedInSolarSystem));
 }
 
 const std::vector<std::string_view>& StoryLevelObjectTemplates::Paths() {
   static const std::vector<std::string_view> paths = {
-      DramaticPillar,     HideoutAnimationTrigger,       Story3IntroCutScene,
-      ExplodingElevator,  ClearAllyTargetOnCollide,      WarCube,
-      FleetOverseerTVSet, ConsciousnessTransferTutorial, StorySpeechTrigger,
-      Story3EndCutscene,  EnteredFleetBeaconTrigger,     ArrivedInSolarSystemTrigger};
+      DramaticPillar,        HideoutAnimationTrigger,       Story3IntroCutScene,
+      ExplodingElevator,     ClearAllyTargetOnCollide,      WarCube,
+      FleetOverseerTVSet,    ConsciousnessTransferTutorial, StorySpeechTrigger,
+      Story3EndCutscene,     EnteredFleetBeaconTrigger,     ArrivedInSolarSystemTrigger,
+      OutsideArenaSpawnPoint};
   return paths;
 }

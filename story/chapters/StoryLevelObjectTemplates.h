@@ -28,6 +28,7 @@ class StoryLevelObjectTemplates {
   static constexpr const char* StorySpeechTrigger = "Prefabs/LevelObjects/StoryMode/StorySpeechTrigger";
   static constexpr const char* Story3EndCutscene = "Prefabs/LevelObjects/StoryMode/Story3_EndCutscene";
   // Zones that move the story on when the player's team walks in.
+  static constexpr const char* OutsideArenaSpawnPoint = "Prefabs/LevelObjects/StoryMode/OutsideArenaSpawnPoint";
   static constexpr const char* EnteredFleetBeaconTrigger = "Prefabs/LevelObjects/StoryMode/EnteredFleetBeaconTrigger";
   static constexpr const char* ArrivedInSolarSystemTrigger =
       "Prefabs/LevelObjects/StoryMode/ArrivedInSolarSystemTrigger";

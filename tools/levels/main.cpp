@@ -26,6 +26,7 @@
 #include "arena/JumpPad.h"
 #include "arena/Magnet.h"
 #include "arena/MovingPlatform.h"
+#include "arena/OutsideArenaSpawnPoint.h"
 #include "arena/SawBlade.h"
 #include "arena/hazards/HazardTemplates.h"
 #include "arena/platforms/MoveGroup.h"
@@ -519,6 +520,12 @@ void LoadedZone(Level& level, const char* id, const Vector3& at, float delay) {
   loaded->Delay = delay;
 }
 
+// The places outside the arena where the two escaped humans are built.
+void HumanSpawnPoints(Level& level, const Vector3& first, const Vector3& second) {
+  level.Place(S::OutsideArenaSpawnPoint, first)->GetComponent<OutsideArenaSpawnPoint>()->IsFirstEscapedHuman = true;
+  level.Place(S::OutsideArenaSpawnPoint, second)->GetComponent<OutsideArenaSpawnPoint>()->IsSecondEscapedHuman = true;
+}
+
 // A zone the player fires by walking in.
 void WalkInZone(Level& level, const char* id, const Vector3& at) {
   level.Place(T::TriggerZone, at)->GetComponent<EnableAITrigger>()->ZoneID = id;
@@ -560,6 +567,7 @@ void StoryHideout(const std::string& folder) {
   Level level("Hideout");
   level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f);
   level.Place(S::Story3IntroCutScene, Vector3{0.0f, 0.64f, -10.0f});
+  HumanSpawnPoints(level, Vector3{-2.0f, 0.64f, -14.0f}, Vector3{2.0f, 0.64f, -14.0f});
   SpawnRing(level, Vector3{0.0f, 0.64f, 8.0f}, 8.0f);
   level.TierConfigurations(StoryTiers(EnemyType::Swordsman1, 2));
   level.Write(folder, "StoryHideout");
@@ -573,6 +581,7 @@ void StoryTower(const std::string& folder) {
   Level level("Fleet Beacon");
   level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f);
   level.Place(S::EnteredFleetBeaconTrigger, Vector3{0.0f, 0.64f, -14.0f});
+  HumanSpawnPoints(level, Vector3{-2.0f, 0.64f, -17.0f}, Vector3{2.0f, 0.64f, -17.0f});
   level.Place(S::FleetOverseerTVSet, Vector3{0.0f, 0.64f, 17.0f}, 180.0f);
   level.Place(S::StorySpeechTrigger, Vector3{0.0f, 0.64f, -6.0f})->GetComponent<StorySpeechTrigger>()->SpeechID =
       "StoryC3SpeechBox1";
@@ -598,6 +607,7 @@ void StoryTowerTop(const std::string& folder) {
   Level level("Main Frame");
   level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f);
   LoadedZone(level, "MainFrame", Vector3{0.0f, 1.0f, -14.0f}, 1.0f);
+  HumanSpawnPoints(level, Vector3{-2.0f, 0.64f, -17.0f}, Vector3{2.0f, 0.64f, -17.0f});
   level.Place(S::Story3EndCutscene, Vector3{0.0f, 0.64f, 6.0f})->GetComponent<Story3_EndCutscene>()->ActivationTrigger =
       "MainFrame";
   SpawnRing(level, Vector3{0.0f, 0.64f, 0.0f}, 10.0f);

@@ -174,6 +174,18 @@ TEST_F(StoryLevelsTest, EachChaptersLevelsCarryTheirScenes) {
   }
   for (const LevelEditorLevelObject* object : objectsOf(rows["Story-BattleCruiser"].level))
     if (pathOf(*object) == S::Story3EndCutscene) EXPECT_EQ(boolValue(*object, "IsFlashBackVersion"), true);
+
+  // Chapter 3's humans are built on its levels: one place for each of the two.
+  for (const char* id : {"Story-Hideout", "Story-Tower", "Story-TowerTop"}) {
+    int first = 0, second = 0;
+    for (const LevelEditorLevelObject* object : objectsOf(rows[id].level)) {
+      if (pathOf(*object) != S::OutsideArenaSpawnPoint) continue;
+      first += boolValue(*object, "IsFirstEscapedHuman").value_or(false) ? 1 : 0;
+      second += boolValue(*object, "IsSecondEscapedHuman").value_or(false) ? 1 : 0;
+    }
+    EXPECT_EQ(first, 1) << id;
+    EXPECT_EQ(second, 1) << id;
+  }
 }
 
 TEST_F(StoryLevelsTest, EachStoryObjectIsBuiltWhole) {
