@@ -100,9 +100,12 @@ bool MatchServer::StartServing() {
   }
   engine::net::NetSession::SetActive(session);
   say("serving on port " + std::to_string(session->localPort()));
-  // The levels of the online modes ship with the game; a match server awaits no download.
+  // The levels of the online modes ship with the game; a match server awaits
+  // no download, and a public last-bot-standing match plays the standard
+  // levels (without them it has none to pick).
   if (PlayfabLevelDownloadManager* downloads = PlayfabLevelDownloadManager::Instance())
-    if (!PlayfabLevelDownloadManager::HasDownloadedRequiredLevels()) downloads->ApplyTitleData({});
+    if (!PlayfabLevelDownloadManager::HasDownloadedRequiredLevels())
+      downloads->ApplyTitleData({{"LBSIncludeStandardLevels", "true"}});
   if (GameFlowManager* flow = GameFlowManager::Instance()) flow->StartMultiplayerGameAsServer();
   HideFromMultiplayerServer::HideAllInScene();
   return true;
