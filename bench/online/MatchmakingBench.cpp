@@ -109,5 +109,3 @@ void BM_GameRequestWritten(benchmark::State& state) {
 BENCHMARK(BM_GameRequestWritten);
 
 }  // namespace
-
-BENCHMARK_MAIN();
