@@ -6,7 +6,6 @@
 
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
-#include "core/util/TransformUtils.h"
 #include "editor/animation/AnimatedPropertyTrack.h"
 #include "editor/animation/LevelEditorAnimation.h"
 #include "editor/animation/LevelEditorAnimationManager.h"
@@ -79,12 +78,6 @@ std::pair<engine::Vector2, engine::Vector2> rootCorners(const engine::RectTransf
 
 float width(const engine::RectTransform* rect) { return rect != nullptr ? rect->rect().width() : 0.0f; }
 float height(const engine::RectTransform* rect) { return rect != nullptr ? rect->rect().height() : 0.0f; }
-
-// Rows go at the end of the frame: hidden now, they take no more presses.
-void destroyChildren(engine::RectTransform* holder) {
-  TransformUtils::HideAllChildren(holder);
-  TransformUtils::DestroyAllChildren(holder);
-}
 
 // Scrolled content hangs from its parent's top-left corner; its size is its own.
 engine::RectTransform* topLeftContent(const char* name, engine::RectTransform* parent) {
@@ -247,20 +240,53 @@ void LevelEditorAnimationTimeline::OnDestroy() { listen(false); }
 // ---------------------------------------------------------------- rows
 
 void LevelEditorAnimationTimeline::DestroyAllTracks() {
-  destroyChildren(PropertyNameViewHolder.get());
-  destroyChildren(KeyframeTrackHolder.get());
+  // Rows of the pools are only put away; anything else under the holders goes.
+  const auto pooled = [this](const engine::GameObject* object) {
+    const auto in = [object](const auto& pool) {
+      return std::any_of(pool.begin(), pool.end(),
+                         [object](const auto& row) { return row.get() != nullptr && row->gameObject() == object; });
+    };
+    return in(_propertyRowPool) || in(_folderRowPool) || in(_keyframeRowPool);
+  };
+  for (engine::RectTransform* holder : {PropertyNameViewHolder.get(), KeyframeTrackHolder.get()}) {
+    if (holder == nullptr) continue;
+    const std::vector<engine::Transform*> children = holder->children();
+    for (engine::Transform* child : children) {
+      engine::GameObject* object = child->gameObject();
+      if (!object->activeSelf()) continue;
+      object->SetActive(false);
+      if (!pooled(object)) engine::Destroy(object);
+    }
+  }
   _trackViews.clear();
   _trackPropertyNameViews.clear();
+}
+
+template <class View, class Template>
+View* LevelEditorAnimationTimeline::takeRow(std::vector<engine::Ref<View>>& pool, const Template& make,
+                                            engine::RectTransform* parent) {
+  for (const engine::Ref<View>& row : pool) {
+    View* view = row.get();
+    if (view == nullptr || view->gameObject()->activeSelf()) continue;
+    view->gameObject()->SetActive(true);
+    view->transform()->SetAsLastSibling();
+    return view;
+  }
+  View* made = make(parent);
+  if (made != nullptr) pool.emplace_back(made);
+  return made;
 }
 
 void LevelEditorAnimationTimeline::AddTrack(const std::shared_ptr<AnimatedPropertyTrack>& track,
                                             LevelEditorAnimation* selectedAnimation,
                                             LevelEditorAnimationTimeline* timeline) {
   if (!track) return;
-  const NameRowTemplate& nameRow = track->IsFolder() ? FolderViewTemplate : PropertyNameViewTemplate;
+  const bool folder = track->IsFolder();
+  const NameRowTemplate& nameRow = folder ? FolderViewTemplate : PropertyNameViewTemplate;
   if (!nameRow || !KeyframesViewTemplate) return;
-  TimelinePropertyNameView* name = nameRow(PropertyNameViewHolder.get());
-  TimelineKeyframesTrackView* keys = KeyframesViewTemplate(KeyframeTrackHolder.get());
+  TimelinePropertyNameView* name =
+      takeRow(folder ? _folderRowPool : _propertyRowPool, nameRow, PropertyNameViewHolder.get());
+  TimelineKeyframesTrackView* keys = takeRow(_keyframeRowPool, KeyframesViewTemplate, KeyframeTrackHolder.get());
   if (name != nullptr) {
     name->Initialize(selectedAnimation, track, timeline);
     _trackPropertyNameViews.emplace_back(name);
@@ -269,14 +295,19 @@ void LevelEditorAnimationTimeline::AddTrack(const std::shared_ptr<AnimatedProper
     keys->Initialize(track, timeline);
     _trackViews.emplace_back(keys);
   }
-  // The content is as tall as its rows.
+}
+
+void LevelEditorAnimationTimeline::fitContentToRows() {
+  // Once per rebuild: resizing the content lays out every marker under it.
   const float contentHeight = rowHeight() * static_cast<float>(_trackViews.size());
   for (engine::RectTransform* holder : {KeyframeTrackHolder.get(), PropertyNameViewHolder.get(),
                                         KeyframeScrollAreaContent.get(), TrackNameContent.get()})
-    if (holder != nullptr) holder->SetSizeDelta({holder->sizeDelta().x, contentHeight});
+    if (holder != nullptr && holder->sizeDelta().y != contentHeight)
+      holder->SetSizeDelta({holder->sizeDelta().x, contentHeight});
 }
 
 void LevelEditorAnimationTimeline::OnTracksRefreshed() {
+  fitContentToRows();
   if (_trackViews.size() != _trackPropertyNameViews.size()) {
     engine::Debug::LogError("OnTracksRefreshed, counts don't match! _trackViews.Count " +
                             std::to_string(_trackViews.size()) + ", _trackPropertyNameViews.Count " +

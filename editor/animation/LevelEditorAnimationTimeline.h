@@ -91,7 +91,8 @@ class LevelEditorAnimationTimeline : public engine::Behaviour {
   // Each time the editor screen is shown: no rows, no ruler labels, zoom 1.
   void Initialize();
 
-  // ---- rows, in this order on every rebuild
+  // ---- rows, in this order on every rebuild (rows go back to the
+  // timeline's pools and come out again)
   void DestroyAllTracks();
   void AddTrack(const std::shared_ptr<AnimatedPropertyTrack>& track, LevelEditorAnimation* selectedAnimation,
                 LevelEditorAnimationTimeline* timeline);
@@ -165,9 +166,17 @@ class LevelEditorAnimationTimeline : public engine::Behaviour {
   void findTrackDropTarget(float mouseY);
   void resetDragIndicators();
   void listen(bool on);
+  void fitContentToRows();
+  template <class View, class Template>
+  View* takeRow(std::vector<engine::Ref<View>>& pool, const Template& make, engine::RectTransform* parent);
 
   std::vector<engine::Ref<TimelineKeyframesTrackView>> _trackViews;
   std::vector<engine::Ref<TimelinePropertyNameView>> _trackPropertyNameViews;
+  // Every row made so far, by template: a rebuild hands them out again, so
+  // big animations do not make and unmake thousands of rows and listeners.
+  std::vector<engine::Ref<TimelinePropertyNameView>> _propertyRowPool;
+  std::vector<engine::Ref<TimelinePropertyNameView>> _folderRowPool;
+  std::vector<engine::Ref<TimelineKeyframesTrackView>> _keyframeRowPool;
   float _pixelsPerSecondMultiplier = 1.0f;
   float _horizontalScrollStartSeconds = 0.0f;
   std::vector<engine::Ref<engine::Text>> _timeHeaders;

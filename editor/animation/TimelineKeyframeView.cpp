@@ -102,8 +102,9 @@ void TimelineKeyframeView::Initialize(const KeyframeList& keyframes, const Track
     }
   }
   if (!_hasAddedEventListeners) {
-    _selectionChanged.Listen(GlobalEvents::LevelEditorAnimationKeyframeSelectionChanged,
-                             GlobalEventManager::Callback::Bind(this, &TimelineKeyframeView::refreshIsSelected));
+    _selectionChanged.Listen(
+        GlobalEvents::LevelEditorAnimationKeyframeSelectionChanged,
+        GlobalEventManager::Callback::Bind(this, &TimelineKeyframeView::refreshIsSelectedNextFrame));
     _zoomChanged.Listen(GlobalEvents::LevelEditorTimelineZoomLevelChanged,
                         GlobalEventManager::Callback::Bind(this, &TimelineKeyframeView::onZoomChanged));
     _hasAddedEventListeners = true;
@@ -117,6 +118,7 @@ void TimelineKeyframeView::Initialize(const KeyframeList& keyframes, const Track
       label->SetText(value->value_or(std::string()));
     }
   }
+  _needsSelectionRefresh = false;
   refreshIsSelected();
   refreshAnchoredPosition();
   refreshSoundLengthImage();
@@ -128,6 +130,7 @@ void TimelineKeyframeView::OnDestroy() {
 }
 
 void TimelineKeyframeView::onZoomChanged() {
+  if (!gameObject()->activeInHierarchy()) return;
   refreshAnchoredPosition();
   refreshSoundLengthImage();
 }
@@ -139,6 +142,8 @@ bool TimelineKeyframeView::IsAnyKeyframeSelected() const {
 }
 
 void TimelineKeyframeView::refreshIsSelected() {
+  // A pooled marker put away listens on, but draws nothing.
+  if (!gameObject()->activeInHierarchy()) return;
   if (engine::Image* image = _frameImage.get()) image->SetColor(IsAnyKeyframeSelected() ? SelectedColor : NormalColor);
 }
 
@@ -150,6 +155,10 @@ void TimelineKeyframeView::refreshAnchoredPosition() {
 }
 
 void TimelineKeyframeView::Update() {
+  if (_needsSelectionRefresh) {
+    _needsSelectionRefresh = false;
+    refreshIsSelected();
+  }
   const LevelEditorAnimationTimeline* timeline = _timeline.get();
   engine::RectTransform* rect = _rectTransform.get();
   if (timeline == nullptr || rect == nullptr || !timeline->IsDraggingKeyframes() || !IsAnyKeyframeSelected()) return;

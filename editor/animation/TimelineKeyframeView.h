@@ -63,6 +63,8 @@ class TimelineKeyframeView : public engine::Behaviour, public engine::IPointerDo
  private:
   void showSpeechLenghthImage(float speechLength);
   void onZoomChanged();
+  // Selection changes come one keyframe at a time: the colour follows once a frame.
+  void refreshIsSelectedNextFrame() { _needsSelectionRefresh = true; }
 
   KeyframeList _keyframes;
   TrackList _tracks;
@@ -70,6 +72,7 @@ class TimelineKeyframeView : public engine::Behaviour, public engine::IPointerDo
   engine::Ref<engine::RectTransform> _rectTransform;
   engine::Ref<engine::Image> _frameImage;
   bool _hasAddedEventListeners = false;
+  bool _needsSelectionRefresh = false;
   LevelEditorEventListener _selectionChanged;
   LevelEditorEventListener _zoomChanged;
 };

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "core/GlobalEvents.h"
-#include "core/util/TransformUtils.h"
 #include "editor/animation/AnimatedPropertyTrack.h"
 #include "editor/animation/LevelEditorAnimation.h"
 #include "editor/animation/LevelEditorAnimationManager.h"
@@ -62,6 +61,9 @@ void TimelineKeyframesTrackView::Initialize(const std::shared_ptr<AnimatedProper
                                             LevelEditorAnimationTimeline* timeline) {
   _track = track;
   _timeline = timeline;
+  _needsKeyframeRefresh = false;
+  _isFirstElementInFolder = false;
+  _isLastElementInFolder = false;
   _bgImage = BG ? BG->gameObject()->GetComponent<engine::Image>() : nullptr;
   // An open folder's row is only a gap between its tracks.
   if (engine::Image* background = _bgImage.get())
@@ -100,14 +102,13 @@ void TimelineKeyframesTrackView::refreshTrackSelected() {
 void TimelineKeyframesTrackView::refreshKeyFrames() {
   engine::RectTransform* holder = KeyframeHolder.get();
   if (holder == nullptr) return;
-  // Old markers go at the end of the frame; hidden now, they take no presses.
-  TransformUtils::HideAllChildren(holder);
-  TransformUtils::DestroyAllChildren(holder);
+  for (const auto& marker : _markerPool)
+    if (TimelineKeyframeView* view = marker.get()) view->gameObject()->SetActive(false);
   if (!_track || !KeyframeViewTemplate) return;
   LevelEditorAnimationTimeline* timeline = _timeline.get();
   if (!_track->IsFolder() || _track->IsFolderOpen()) {
     for (const auto& keyframe : _track->Keyframes)
-      if (TimelineKeyframeView* marker = KeyframeViewTemplate(holder)) marker->Initialize(keyframe, _track, timeline);
+      if (TimelineKeyframeView* marker = takeMarker()) marker->Initialize(keyframe, _track, timeline);
     return;
   }
   // A closed folder: one summary marker per frame any of its tracks uses.
@@ -131,8 +132,21 @@ void TimelineKeyframesTrackView::refreshKeyFrames() {
         break;
       }
     }
-    if (TimelineKeyframeView* marker = KeyframeViewTemplate(holder)) marker->Initialize(keyframes, tracks, timeline);
+    if (TimelineKeyframeView* marker = takeMarker()) marker->Initialize(keyframes, tracks, timeline);
   }
+}
+
+TimelineKeyframeView* TimelineKeyframesTrackView::takeMarker() {
+  for (const auto& marker : _markerPool) {
+    TimelineKeyframeView* view = marker.get();
+    if (view == nullptr || view->gameObject()->activeSelf()) continue;
+    view->gameObject()->SetActive(true);
+    view->transform()->SetAsLastSibling();
+    return view;
+  }
+  TimelineKeyframeView* made = KeyframeViewTemplate(KeyframeHolder.get());
+  if (made != nullptr) _markerPool.emplace_back(made);
+  return made;
 }
 
 std::vector<TimelineKeyframeView*> TimelineKeyframesTrackView::GetKeyframeViews() const {

@@ -54,6 +54,7 @@ class TimelineKeyframesTrackView : public engine::Behaviour {
 
  private:
   void setSelectedBetween(int minFrame, int maxFrame, bool selected);
+  TimelineKeyframeView* takeMarker();
 
   std::shared_ptr<AnimatedPropertyTrack> _track;
   engine::Ref<LevelEditorAnimationTimeline> _timeline;
@@ -62,6 +63,8 @@ class TimelineKeyframesTrackView : public engine::Behaviour {
   bool _hasAddedEventListeners = false;
   bool _isFirstElementInFolder = false;
   bool _isLastElementInFolder = false;
+  // Every marker made so far: a refresh hands them out again.
+  std::vector<engine::Ref<TimelineKeyframeView>> _markerPool;
   LevelEditorEventListener _keyframeChanged;
   LevelEditorEventListener _trackSelectionChanged;
 };

@@ -92,10 +92,12 @@ void TimelinePropertyNameView::Initialize(LevelEditorAnimation* levelEditorAnima
   _track = track;
   _timeline = timeline;
   _targetObject = track ? track->GetTargetObject() : nullptr;
+  _isFirstElementInFolder = false;
+  _isLastElementInFolder = false;
   setLine(StongTopLine.get(), false, false);
   setLine(StrongBottomLine.get(), false, false);
   if (!_hasAddedEventListeners) {
-    const auto refresh = GlobalEventManager::Callback::Bind(this, &TimelinePropertyNameView::refreshAppearance);
+    const auto refresh = GlobalEventManager::Callback::Bind(this, &TimelinePropertyNameView::onShownStateChanged);
     _trackSelectionChanged.Listen(GlobalEvents::LevelEditorTrackSelectionChanged, refresh);
     _selectionChanged.Listen(GlobalEvents::LevelEditorSelectionChanged, refresh);
     _displayNameChanged.Listen(GlobalEvents::LevelEditorDisplayNameChanged, refresh);

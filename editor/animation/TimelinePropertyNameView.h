@@ -83,6 +83,10 @@ class TimelinePropertyNameView : public engine::Behaviour,
 
  private:
   void setLine(engine::Image* line, bool visible, bool forDrag);
+  // A pooled row put away listens on, but draws nothing.
+  void onShownStateChanged() {
+    if (gameObject()->activeInHierarchy()) refreshAppearance();
+  }
 
   LevelEditorEventListener _trackSelectionChanged;
   LevelEditorEventListener _selectionChanged;

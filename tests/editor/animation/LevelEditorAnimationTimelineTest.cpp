@@ -271,10 +271,10 @@ TEST_F(TimelineTest, FolderBordersMarkTheFirstAndLastRowsInAFolderAndMismatchedR
 
   // A keyframe row that could not be made leaves the two lists apart.
   engine::LogCapture log(true);
-  timeline->DestroyAllTracks();
-  timeline->KeyframesViewTemplate = [](engine::RectTransform*) -> TimelineKeyframesTrackView* { return nullptr; };
-  timeline->AddTrack(animation->Tracks[1], animation, timeline);
-  timeline->OnTracksRefreshed();
+  LevelEditorAnimationTimeline* other = LevelEditorAnimationTimeline::Create(root, root);
+  other->KeyframesViewTemplate = [](engine::RectTransform*) -> TimelineKeyframesTrackView* { return nullptr; };
+  other->AddTrack(animation->Tracks[1], animation, other);
+  other->OnTracksRefreshed();
   EXPECT_TRUE(
       log.Contains(engine::LogType::Error,
                    "OnTracksRefreshed, counts don't match! _trackViews.Count 0, _trackPropertyNameViews.Count 1"));
