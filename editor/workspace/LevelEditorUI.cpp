@@ -116,6 +116,7 @@ LevelEditorUI* LevelEditorUI::Create(engine::RectTransform* parent) {
   ::ChallengeConfigUI* challengeWindow = ChallengeConfigUI::Create(root);
   LevelEditorLevelSelectionUI* levelSelector = LevelEditorLevelSelectionUI::Create(root);
   ::LevelPublishDialog* publishDialog = LevelPublishDialog::Create(root);
+  ::LevelTagSelector* tagSelector = LevelTagSelector::Create(root);
   ::DraggedItemDisplay* dragged = DraggedItemDisplay::Create(root);
   engine::RectTransform* colorPickerHolder = UIFactory::Stretched("ColorPickerHolder", root);
   UIFactory::ApplyLayout(*root, "level_editor");
@@ -135,6 +136,7 @@ LevelEditorUI* LevelEditorUI::Create(engine::RectTransform* parent) {
     ui.ChallengeConfigUI = challengeWindow;
     ui.LevelSelectorUI = levelSelector;
     ui.LevelPublishDialog = publishDialog;
+    ui.LevelTagSelector = tagSelector;
     ui.DraggedItemDisplay = dragged;
     ui.ColorPickerHolder = colorPickerHolder;
     ui.HideSpecialItemsToggle = hideSpecial;
@@ -302,6 +304,12 @@ void LevelEditorUI::OnSaveButtonClicked() {
 }
 
 void LevelEditorUI::OnPlayButtonClicked() {
+  // A last-bot-standing level without a spawn target or a waiting room
+  // cannot be played: the publish dialog's checklist shows what it lacks.
+  if (!LevelPublishDialog::HasEnoughLastBotStandingElementsToPlaytest()) {
+    if (LevelPublishDialog) LevelPublishDialog->Show();
+    return;
+  }
   LevelEditorDataManager* data = LevelEditorDataManager::Instance();
   if (data == nullptr) return;
   data->SaveLevel();

@@ -117,7 +117,8 @@ class LevelEditorUI : public engine::Behaviour {
   void OnSaveButtonClicked();
   // Saves the level, exports it to a new temporary folder and reloads the
   // scene for its playtest. An export that fails leaves no folder behind,
-  // logs and stays in the editor.
+  // logs and stays in the editor. A last-bot-standing level that lacks what
+  // a playtest needs opens the publish dialog instead.
   void OnPlayButtonClicked();
   // Leaves the editor for the title screen, without asking and without saving.
   void OnExitButtonClicked();

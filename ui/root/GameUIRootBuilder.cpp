@@ -5,7 +5,6 @@
 #include "editor/dialogs/ChallengePlaytestSuccessScreen.h"
 #include "editor/dialogs/ChangeLevelLosePlaytestDialog.h"
 #include "editor/dialogs/DeleteConfirmationDialog.h"
-#include "editor/dialogs/LevelTagSelector.h"
 #include "editor/dialogs/PlaytestSuccessScreen.h"
 #include "editor/dialogs/SaveBeforeActionDialog.h"
 #include "editor/workspace/LevelEditorUI.h"
@@ -189,8 +188,6 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.LevelEditorUI = LevelEditorUI::Create(c);
   {
     auto* editor = static_cast<engine::RectTransform*>(r.LevelEditorUI->transform());
-    r.LevelEditorUI->LevelTagSelector = Seam<LevelTagSelector>("LevelTagSelector", editor);
-    r.LevelEditorUI->LevelTagSelector->gameObject()->SetActive(false);
     r.LevelEditorUI->DeleteConfirmationDialog = Seam<DeleteConfirmationDialog>("DeleteConfirmationDialog", editor);
     r.LevelEditorUI->DeleteConfirmationDialog->gameObject()->SetActive(false);
     r.LevelEditorUI->SaveBeforeActionDialog = Seam<SaveBeforeActionDialog>("SaveBeforeActionDialog", editor);

@@ -27,6 +27,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "flow/progression/WorkshopLevelManager.h"
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/data/LevelObjectTemplates.h"
 #include "levels/objects/ArenaObjects.h"
@@ -248,6 +249,13 @@ TEST_F(LevelEditorUITest, TheLevelTypeHidesTheArenaForEveryTypeButArenaLevelAndF
   data->LoadOrCreateAndLoadLevel("first");
   Frame();
   EXPECT_EQ(type->value(), 2);
+}
+
+TEST_F(LevelEditorUITest, PlayingALastBotStandingLevelWithoutASpawnTargetOrWaitingRoomOpensThePublishDialog) {
+  data->SetLevelType(LevelType::LastBotStanding);
+  screen->OnPlayButtonClicked();
+  EXPECT_TRUE(screen->LevelPublishDialog->IsOpen());
+  EXPECT_FALSE(WorkshopLevelManager::HasAfterSceneLoadPlaytest()) << "no playtest is prepared";
 }
 
 }  // namespace
