@@ -7,6 +7,7 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/SceneTransitionManager.h"
+#include "editor/animation/LevelEditorAnimationManager.h"
 #include "editor/animation/LevelEditorAnimationPanel.h"
 #include "editor/challenges/ChallengeConfigUI.h"
 #include "editor/challenges/ChallengeEditorDataManager.h"
@@ -300,6 +301,12 @@ void LevelEditorUI::OnNewFolderButtonClicked() {
 }
 
 void LevelEditorUI::OnSaveButtonClicked() {
+  // The level is written as it stands unanimated: the animations stop and their panel closes first.
+  if (AnimationPanel && AnimationPanel->IsShowing()) {
+    if (LevelEditorAnimationManager* animations = LevelEditorAnimationManager::Instance())
+      animations->StopAllAnimations();
+  }
+  if (AnimationPanel) AnimationPanel->HideIfOpen();
   if (LevelEditorDataManager* data = LevelEditorDataManager::Instance()) data->SaveLevel();
 }
 

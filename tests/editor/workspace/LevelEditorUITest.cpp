@@ -12,6 +12,7 @@
 #include "arena/lift/ArenaCustomizationManager.h"
 #include "core/GlobalEvents.h"
 #include "core/persistence/DataRepository.h"
+#include "editor/animation/LevelEditorAnimationPanel.h"
 #include "editor/challenges/ChallengeConfigUI.h"
 #include "editor/challenges/ChallengeEditorDataManager.h"
 #include "editor/dialogs/ChangeLevelLosePlaytestDialog.h"
@@ -256,6 +257,18 @@ TEST_F(LevelEditorUITest, PlayingALastBotStandingLevelWithoutASpawnTargetOrWaiti
   screen->OnPlayButtonClicked();
   EXPECT_TRUE(screen->LevelPublishDialog->IsOpen());
   EXPECT_FALSE(WorkshopLevelManager::HasAfterSceneLoadPlaytest()) << "no playtest is prepared";
+}
+
+TEST_F(LevelEditorUITest, SaveClosesTheAnimationPanelBeforeWritingTheLevel) {
+  screen->AnimationPanel->OnToggleButtonClicked();
+  ASSERT_TRUE(screen->AnimationPanel->IsShowing());
+  bool panelShowedAtSave = true;
+  events->AddEventListener(GlobalEvents::LevelEditorLevelSaved, GlobalEventManager::Callback([&] {
+                             panelShowedAtSave = screen->AnimationPanel->IsShowing();
+                           }));
+  screen->OnSaveButtonClicked();
+  EXPECT_FALSE(panelShowedAtSave);
+  EXPECT_FALSE(screen->AnimationPanel->IsShowing());
 }
 
 }  // namespace
