@@ -194,9 +194,7 @@ class MainRoadDirector : public Behaviour {
   Routine StrikeEnemies(std::size_t leave, float seconds) {
     CharacterTracker* tracker = CharacterTracker::Instance();
     const float until = Time::time() + seconds;
-    float nextSwing = 0.0f;
-    float releaseAt = 0.0f;
-    bool pressed = false;
+    SwordStrikes strikes(0.6f);
     while (player() != nullptr && player()->IsAlive() && Time::time() < until) {
       if (tracker->GetEnemyCharacters().size() <= leave) break;
       Character* enemy = nearestEnemy();
@@ -211,18 +209,10 @@ class MainRoadDirector : public Behaviour {
       const float distance = flatDistance(player()->transform()->position(), target);
       const float lead = -std::atan2(kStrikeLead, std::max(distance, 0.5f)) * Mathf::Rad2Deg;
       const bool close = SteerTowards(target, kStrikeDistance, true, lead);
-      if (pressed && Time::time() >= releaseAt) {
-        _hands.Press(false);
-        pressed = false;
-      } else if (!pressed && close && std::fabs(_aimError) < kStrikeAim && Time::time() >= nextSwing) {
-        _hands.Press(true);
-        pressed = true;
-        releaseAt = Time::time() + 0.1f;
-        nextSwing = Time::time() + 0.6f;
-      }
+      strikes.Step(_hands, close && std::fabs(_aimError) < kStrikeAim, Time::time());
       co_await Wait::NextFrame();
     }
-    if (pressed) _hands.Press(false);
+    strikes.Release(_hands);
     _hands.LetGo();
   }
 

@@ -100,6 +100,38 @@ class RoadHands {
   bool _walking = false;
 };
 
+// A player's sword strikes: the left button goes down while the robot is
+// close to its opponent and aimed, comes up a tenth of a second later, and
+// goes down again no sooner than `interval` seconds after the last strike.
+class SwordStrikes {
+ public:
+  explicit SwordStrikes(float interval) : _interval(interval) {}
+  // One frame at game time `now`; true when a strike starts.
+  bool Step(RoadHands& hands, bool ready, float now) {
+    if (_pressed && now >= _releaseAt) {
+      hands.Press(false);
+      _pressed = false;
+    } else if (!_pressed && ready && now >= _nextSwing) {
+      hands.Press(true);
+      _pressed = true;
+      _releaseAt = now + 0.1f;
+      _nextSwing = now + _interval;
+      return true;
+    }
+    return false;
+  }
+  void Release(RoadHands& hands) {
+    if (_pressed) hands.Press(false);
+    _pressed = false;
+  }
+
+ private:
+  float _interval;
+  float _nextSwing = 0.0f;
+  float _releaseAt = 0.0f;
+  bool _pressed = false;
+};
+
 // A key pressed and let go a few frames later, as a finger does.
 engine::Routine TapKey(RoadHands& hands, engine::KeyCode key);
 // A left click on the middle of an interface rectangle (the canvas draws in screen pixels).

@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vornak-headless: --pace needs a number above 0, got \"%s\"\n", options.Value("pace").c_str());
     return 2;
   }
-  if (pace <= 0.0 &&
-      (vornak::headless::NetRoad().role != vornak::headless::NetRoadSettings::Role::None || options.Has("online")))
+  if (pace <= 0.0 && (vornak::headless::NetRoad().role != vornak::headless::NetRoadSettings::Role::None ||
+                      options.Has("online") || options.Has("online-road")))
     pace = 1.0;
   const bool realtime = pace > 0.0;
   // The scenarios asked for; without one the run is the game itself.

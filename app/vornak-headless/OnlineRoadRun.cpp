@@ -1,0 +1,358 @@
+// The online duel as two players meet it, one of them played here: from the
+// title screen the Multiplayer entry and the "Quick duel" card are clicked;
+// the game logs in, matchmakes and joins the match server the backend
+// starts. Each time the duel offers the upgrade choice the player closes it
+// with its exit button; in each fight the player whose name comes first
+// walks up to the other and strikes with the sword, the other stands and
+// faces him, so the same player wins every run. On the result screen the
+// main-menu button is clicked and the road ends back at the title screen.
+// The road prints "road: <event>" lines: the clicks, the connection, each
+// duel progress, every kill the server announces ("kill <killer> <victim>"),
+// the settled winner, the result screen and the way out.
+//
+//   vornak-headless --online-road=duel --backend=URL --games-account=Ada -seed=1
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+
+#include "HeadlessScenario.h"
+#include "LiftRide.h"
+#include "PlayerRobotScene.h"
+#include "RoadHands.h"
+#include "RoadSteering.h"
+#include "app/common/GameRun.h"
+#include "combat/upgrades/UpgradeUI.h"
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
+#include "engine/Application.h"
+#include "engine/Prelude.h"
+#include "engine/net/NetSession.h"
+#include "engine/ui/RectTransform.h"
+#include "input/aim/AutoAimController.h"
+#include "modes/GameFlow1v1Manager.h"
+#include "modes/Multiplayer1v1ResultScreen.h"
+#include "net/schema/events/MultiplayerKillEvent.h"
+#include "online/MultiplayerLoginManager.h"
+#include "online/MultiplayerMatchmakingManager.h"
+#include "online/MultiplayerPlayerInfoManager.h"
+#include "robots/Character.h"
+#include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
+#include "ui/root/GameUIRoot.h"
+#include "ui/title/GameModeSelectScreen.h"
+#include "ui/title/TitleScreenUI.h"
+
+namespace vornak::headless {
+namespace {
+
+struct OnlineRoadResult {
+  bool connected = false;
+  bool settled = false;
+  bool resultScreen = false;
+  bool left = false;
+} g_online;
+
+void say(const std::string& line) {
+  std::printf("road: %s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+const char* progressName(MatchProgress1v1 progress) {
+  switch (progress) {
+    case MatchProgress1v1::NotStarted: return "NotStarted";
+    case MatchProgress1v1::SelectingUpgrades: return "SelectingUpgrades";
+    case MatchProgress1v1::WaitingForOpponent: return "WaitingForOpponent";
+    case MatchProgress1v1::CountingDownToStart: return "CountingDownToStart";
+    case MatchProgress1v1::Fighting: return "Fighting";
+    case MatchProgress1v1::MatchSettled: return "MatchSettled";
+  }
+  return "?";
+}
+
+void onKill(MultiplayerKillEvent* kill) {
+  if (kill != nullptr) say("kill " + kill->KillerName() + " " + kill->VictimName());
+}
+
+class OnlineDuelRoadDirector : public Behaviour {
+ protected:
+  void Start() override { StartRoutine(Run()); }
+
+  void Update() override {
+    if (!_listening)
+      if (GlobalEventManager* events = GlobalEventManager::Instance()) {
+        events->AddEventListener<MultiplayerKillEvent*>(
+            GlobalEvents::MultiplayerKillEventReceived,
+            GlobalEventManager::TypedCallback<MultiplayerKillEvent*>(&onKill));
+        _listening = true;
+      }
+    if (const GameFlow1v1Manager* duel = GameFlow1v1Manager::Instance(); duel != nullptr && duel->state) {
+      const MatchProgress1v1 progress = duel->GetProgress();
+      if (!_shownProgress || *_shownProgress != progress) {
+        _shownProgress = progress;
+        // Whether this player saw the duel wait for its opponent depends on who connected first: not told.
+        if (progress != MatchProgress1v1::NotStarted && progress != MatchProgress1v1::WaitingForOpponent)
+          say(std::string("duel ") + progressName(progress));
+        if (progress == MatchProgress1v1::MatchSettled && !g_online.settled) {
+          g_online.settled = true;
+          _settledWinner = duel->GetWinnerName();
+        }
+      }
+    }
+    if (Time::time() >= _nextTrace) {
+      _nextTrace = Time::time() + 5.0f;
+      const auto where = [](const Character* robot) {
+        if (robot == nullptr) return std::string("none");
+        const Vector3 at = robot->transform()->position();
+        const auto* mover = dynamic_cast<const FirstPersonMover*>(robot);
+        return fmt::format("({:.2f} {:.2f} {:.2f}) yaw {:.0f}{}{}{}", at.x, at.y, at.z,
+                           robot->transform()->eulerAngles().y, robot->IsAlive() ? "" : " dead",
+                           mover != nullptr && !mover->HasConstructionFinished() ? " in construction" : "",
+                           robot->IsImmuneToDamage() ? " immune" : "");
+      };
+      std::string keys;
+      if (const auto* mover = dynamic_cast<const FirstPersonMover*>(MainPlayerNow())) {
+        const std::string variables = mover->GetVariablesAsString();
+        const AutoAimController* aim = AutoAimController::Instance();
+        keys = fmt::format(" ground {} velocity ({:.2f} {:.2f} {:.2f})", mover->IsOnGround(), mover->GetVelocity().x,
+                           mover->GetVelocity().y, mover->GetVelocity().z);
+        keys +=
+            fmt::format(" lock {}/{} keys {} forward {:.1f} side {:.1f}", aim != nullptr && aim->AutoLockingEnabled(),
+                        aim != nullptr && aim->IsLockedInMelee(), mover->IsPlayerInputEnabled(),
+                        KeyStateValue(variables, "_verticalMovement"), KeyStateValue(variables, "_horizontalMovement"));
+      }
+      Debug::Log("[OnlineRoadTrace] {:.1f} aim {:.0f} dpu {:.2f} swings {} me {}{} | other {}", Time::time(), _aimError,
+                 _steering.degreesPerUnit(), _swings, where(MainPlayerNow()), keys, where(opponent()));
+    }
+  }
+
+ private:
+  // The other player's living robot, or null.
+  static Character* opponent() {
+    const CharacterTracker* tracker = CharacterTracker::Instance();
+    Character* me = MainPlayerNow();
+    if (tracker == nullptr) return nullptr;
+    for (const engine::Ref<Character>& robot : tracker->GetAllLivingCharacters())
+      if (robot && robot.get() != me && robot->IsAlive() && !robot->GetPlayFabID().empty() &&
+          dynamic_cast<FirstPersonMover*>(robot.get()) != nullptr)
+        return robot.get();
+    return nullptr;
+  }
+
+  // The local player strikes when its name comes before every other player's.
+  static bool localPlayerStrikes() {
+    const IPlayerInfoState* mine = MultiplayerPlayerInfoManager::GetLocalPlayerInfoState();
+    if (mine == nullptr) return false;
+    for (const std::string& id : MultiplayerPlayerInfoManager::GetPlayFabIDs()) {
+      const IPlayerInfoState* other = MultiplayerPlayerInfoManager::GetPlayerInfoState(id);
+      if (other != nullptr && other != mine && other->DisplayName() < mine->DisplayName()) return false;
+    }
+    return true;
+  }
+
+  static bool upgradeScreenShown() {
+    const GameUIRoot* ui = GameUIRoot::Instance();
+    return ui != nullptr && ui->UpgradeUI && ui->UpgradeUI->gameObject()->activeInHierarchy() &&
+           ui->UpgradeUI->ExitButton && ui->UpgradeUI->ExitButton->activeInHierarchy();
+  }
+
+  static Multiplayer1v1ResultScreen* resultScreen() {
+    for (Multiplayer1v1ResultScreen* screen : engine::FindObjectsOfType<Multiplayer1v1ResultScreen>(false))
+      if (screen->IsVisible() && screen->gameObject()->activeInHierarchy()) return screen;
+    return nullptr;
+  }
+
+  static MatchProgress1v1 progress() {
+    const GameFlow1v1Manager* duel = GameFlow1v1Manager::Instance();
+    return duel != nullptr && duel->state ? duel->GetProgress() : MatchProgress1v1::NotStarted;
+  }
+
+  bool SteerTowards(const Vector3& target, float within, bool walk, float yawOffset) {
+    Character* robot = MainPlayerNow();
+    if (robot == nullptr) return false;
+    const RoadSteering::Step step = _steering.Toward(
+        robot->transform()->position(), robot->transform()->eulerAngles().y, target, within, walk, yawOffset);
+    _aimError = step.aimError;
+    // Turning while walking sends a networked robot round its target instead of towards it: the player turns
+    // on the spot until the aim holds, then walks straight.
+    const bool aimed = std::fabs(step.aimError) < kWalkAim;
+    _hands.Turn(aimed ? 0.0f : step.turn);
+    _hands.Walk(step.walk && aimed);
+    return step.arrived;
+  }
+
+  // Lock-on keeps the robot square to the robot it locked, which defeats the sword's aim: V switches it off.
+  Routine LockOnOff() {
+    const AutoAimController* aim = AutoAimController::Instance();
+    if (_lockOnSwitchedOff || aim == nullptr || !aim->AutoLockingEnabled()) co_return;
+    co_await TapKey(_hands, KeyCode::V);
+    _lockOnSwitchedOff = true;
+  }
+
+  Routine AskForAQuickDuel() {
+    GameUIRoot* root = GameUIRoot::Instance();
+    TitleScreenUI* title = root != nullptr ? root->TitleScreenUI.get() : nullptr;
+    if (title == nullptr || !title->RootButtonsContainer) co_return;
+    // The Multiplayer entry answers once the backend login is through.
+    const float until = Time::unscaledTime() + 30.0f;
+    while (!MultiplayerLoginManager::IsLoggedIntoPlayfab() && Time::unscaledTime() < until) co_await Wait::NextFrame();
+    if (!MultiplayerLoginManager::IsLoggedIntoPlayfab()) {
+      say("the backend login did not succeed");
+      co_return;
+    }
+    say("title screen");
+    co_await ClickOnRect(
+        _hands, static_cast<const engine::RectTransform*>(title->RootButtonsContainer->Find("MultiplayerButton")));
+    GameModeSelectScreen* multi = title->MultiplayerModeSelectScreen.get();
+    const float shown = Time::unscaledTime() + 10.0f;
+    while ((multi == nullptr || !multi->gameObject()->activeInHierarchy()) && Time::unscaledTime() < shown)
+      co_await Wait::NextFrame();
+    if (multi == nullptr || !multi->gameObject()->activeInHierarchy()) {
+      say("the multiplayer modes did not open");
+      co_return;
+    }
+    for (const auto& card : multi->Buttons())
+      if (card && card->Data().NameOfMode == "Quick duel") {
+        say("quick duel card");
+        co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(card->transform()));
+        _asked = true;
+        co_return;
+      }
+  }
+
+  // Steps through the duel until it is settled: the upgrade choice is closed, the fights fought.
+  Routine PlayTheDuel() {
+    SwordStrikes swings(0.8f);
+    bool strikes = false;
+    bool roleShown = false;
+    while (progress() != MatchProgress1v1::MatchSettled && engine::net::Network::IsClient()) {
+      if (upgradeScreenShown()) {
+        _hands.LetGo();
+        co_await Wait::Seconds(1.0f);
+        if (upgradeScreenShown()) {
+          say("upgrade choice closed");
+          co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(
+                                           GameUIRoot::Instance()->UpgradeUI->ExitButton->transform()));
+        }
+        continue;
+      }
+      Character* me = MainPlayerNow();
+      Character* other = opponent();
+      if (progress() != MatchProgress1v1::Fighting || me == nullptr || !me->IsAlive() || other == nullptr) {
+        swings.Release(_hands);
+        _hands.LetGo();
+        co_await Wait::NextFrame();
+        continue;
+      }
+      if (!roleShown) {
+        roleShown = true;
+        strikes = localPlayerStrikes();
+        say(strikes ? "strikes" : "stands");
+        co_await LockOnOff();
+        continue;
+      }
+      const Vector3 target = other->transform()->position();
+      if (!strikes) {
+        // Faces the striker, feet still.
+        SteerTowards(target, 1e9f, false, 0.0f);
+        co_await Wait::NextFrame();
+        continue;
+      }
+      // The right hand's chop is led to the left of the opponent, across its head, as the main road aims it.
+      const float distance = FlatDistance(me->transform()->position(), target);
+      const float lead = -std::atan2(kStrikeLead, std::max(distance, 0.5f)) * Mathf::Rad2Deg;
+      const bool close = SteerTowards(target, kStrikeDistance, true, lead);
+      if (swings.Step(_hands, close && std::fabs(_aimError) < kStrikeAim, Time::time())) ++_swings;
+      co_await Wait::NextFrame();
+    }
+    swings.Release(_hands);
+    _hands.LetGo();
+  }
+
+  Routine Road() {
+    co_await WaitForTitleScreen();
+    co_await AskForAQuickDuel();
+    if (!_asked) co_return;
+    const float until = Time::unscaledTime() + 90.0f;
+    while (MultiplayerMatchmakingManager::GetConnectionState() != MultiplayerConnectionState::Connected &&
+           MultiplayerMatchmakingManager::GetConnectionState() != MultiplayerConnectionState::ConnectionError &&
+           Time::unscaledTime() < until)
+      co_await Wait::NextFrame();
+    if (MultiplayerMatchmakingManager::GetConnectionState() != MultiplayerConnectionState::Connected) {
+      say("not connected: " + MultiplayerMatchmakingManager::GetConnectionErrorMessage());
+      co_return;
+    }
+    g_online.connected = true;
+    say("connected");
+    co_await PlayTheDuel();
+    if (!g_online.settled) {
+      say("the match ended unsettled");
+      co_return;
+    }
+    say("winner " + _settledWinner);
+    const float shown = Time::unscaledTime() + 20.0f;
+    while (resultScreen() == nullptr && Time::unscaledTime() < shown) co_await Wait::NextFrame();
+    Multiplayer1v1ResultScreen* screen = resultScreen();
+    if (screen == nullptr || !screen->MainMenuButton) {
+      say("no result screen");
+      co_return;
+    }
+    g_online.resultScreen = true;
+    say(std::string("result screen: ") + (screen->WinnerName ? screen->WinnerName->text() : std::string()));
+    co_await Wait::Seconds(1.0f);
+    say("main menu clicked");
+    co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(screen->MainMenuButton->transform()));
+    const float back = Time::unscaledTime() + 30.0f;
+    while (engine::net::Network::IsClient() && Time::unscaledTime() < back) co_await Wait::NextFrame();
+    co_await WaitForTitleScreen();
+    g_online.left = !engine::net::Network::IsClient();
+    say(g_online.left ? "left the match" : "still in the match");
+  }
+
+  Routine Run() {
+    co_await Road();
+    engine::Application::Quit();
+  }
+
+  // The sword's aim: the lead left of the opponent (m), the distance a strike starts at (m) and the aim it
+  // needs (degrees). Closer than the main road's, where the players' robots meet over the network.
+  static constexpr float kStrikeLead = 1.0f;
+  static constexpr float kStrikeDistance = 2.0f;
+  static constexpr float kStrikeAim = 10.0f;
+  static constexpr float kWalkAim = 8.0f;
+  bool _listening = false;
+  bool _asked = false;
+  bool _lockOnSwitchedOff = false;
+  std::optional<MatchProgress1v1> _shownProgress;
+  std::string _settledWinner;
+  float _nextTrace = 0.0f;
+  RoadHands _hands;
+  RoadSteering _steering;
+  float _aimError = 0.0f;
+  int _swings = 0;
+};
+
+const HeadlessScenarioRegistration kScenario({
+    "online-road",
+    "an online duel (duel) from the title screen against a second player, played through the player's keys and "
+    "mouse: the quick duel asked for, matchmade and joined through the backend, fought to its result screen and "
+    "left (needs --backend and --games-account; at most 600 seconds; it ends with the road)",
+    600.0,
+    nullptr,
+    [] {
+      g_online = OnlineRoadResult();
+      vornak::app::StartGame();
+      GameObject* director = GameObject::Create("OnlineDuelRoadDirector");
+      director->AddComponent<OnlineDuelRoadDirector>();
+      DontDestroyOnLoad(director);
+    },
+    [] { return g_online.connected && g_online.settled && g_online.resultScreen && g_online.left; },
+    nullptr,
+    "the online duel road did not play from the title screen through the match to its result screen and out",
+    "<duel>",
+    [](const std::string& value) { return value == "duel"; },
+});
+
+}  // namespace
+}  // namespace vornak::headless
