@@ -6,13 +6,52 @@
 #include "editor/tools/RotationTool.h"
 #include "editor/workspace/LevelEditorCameraController.h"
 #include "editor/workspace/LevelEditorCameraManager.h"
+#include "editor/workspace/LevelEditorLibraryUI.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "editor/workspace/LevelEditorToolManager.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "engine/Format.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 
 namespace vornak::headless {
+namespace {
+
+LevelEditorLibraryUI* library() {
+  const LevelEditorUI* ui = LevelEditorUI::Current();
+  return ui != nullptr ? ui->LibraryUI.get() : nullptr;
+}
+
+LibraryListItemDisplay* libraryRow(const std::string& itemPath) {
+  LevelEditorLibraryUI* panel = library();
+  if (panel == nullptr) return nullptr;
+  for (engine::Behaviour* row : panel->Rows())
+    if (auto* item = dynamic_cast<LibraryListItemDisplay*>(row);
+        item != nullptr && item->GetItem() != nullptr && item->GetItem()->Path() == itemPath)
+      return item;
+  return nullptr;
+}
+
+Vector3 middleOf(const engine::RectTransform& rect) {
+  Vector3 corners[4];
+  rect.GetWorldCorners(corners);
+  return (corners[0] + corners[2]) * 0.5f;
+}
+
+// Whether the row shows whole inside the library's scroll view.
+bool rowShows(const LibraryListItemDisplay& row) {
+  const LevelEditorLibraryUI* panel = library();
+  if (panel == nullptr || !panel->ScrollViewViewPort) return false;
+  Vector3 rowCorners[4];
+  Vector3 viewCorners[4];
+  static_cast<const engine::RectTransform*>(row.transform())->GetWorldCorners(rowCorners);
+  panel->ScrollViewViewPort->GetWorldCorners(viewCorners);
+  return rowCorners[0].y >= viewCorners[0].y && rowCorners[1].y <= viewCorners[1].y;
+}
+
+}  // namespace
 
 Routine Frames(int count) {
   for (int i = 0; i < count; ++i) co_await Wait::NextFrame();
@@ -69,6 +108,42 @@ Routine DragThrough(RoadHands& hands, const Vector3& from, const std::vector<Vec
     co_await Frames(1);
   }
   hands.Click(false);
+  co_await Frames(2);
+}
+
+Routine ClickOnRectInFrames(RoadHands& hands, const engine::RectTransform* rect) {
+  if (rect == nullptr) co_return;
+  co_await ClickAt(hands, middleOf(*rect));
+}
+
+Routine OpenLibraryFolder(RoadHands& hands, const std::string& folderPath, const std::string& itemPath, bool& opened) {
+  opened = false;
+  LevelEditorLibraryUI* panel = library();
+  if (panel == nullptr) co_return;
+  for (engine::Behaviour* row : panel->Rows())
+    if (auto* folder = dynamic_cast<LibraryFolderDisplay*>(row);
+        folder != nullptr && folder->FolderPath() == folderPath) {
+      co_await ClickOnRect(hands, static_cast<const engine::RectTransform*>(folder->transform()));
+      opened = folder->IsOpen();
+      break;
+    }
+  for (int turn = 0; turn < 20 && libraryRow(itemPath) != nullptr && !rowShows(*libraryRow(itemPath)); ++turn) {
+    const Vector3 middle = middleOf(*panel->ScrollViewViewPort);
+    hands.PointAt(middle.x, middle.y);
+    co_await Frames(1);
+    hands.Scroll(-1.0f);
+    co_await Frames(2);
+  }
+}
+
+Routine DragLibraryItemOnto(RoadHands& hands, const std::string& itemPath, const Vector3& floor) {
+  const LibraryListItemDisplay* row = libraryRow(itemPath);
+  if (row == nullptr) co_return;
+  const Vector3 press = middleOf(*static_cast<const engine::RectTransform*>(row->transform()));
+  const Vector3 target = ScreenPointOf(floor);
+  std::vector<Vector3> path;
+  for (int step = 1; step <= 6; ++step) path.push_back(Vector3::Lerp(press, target, static_cast<float>(step) / 6.0f));
+  co_await DragThrough(hands, press, path);
   co_await Frames(2);
 }
 

@@ -10,7 +10,12 @@
 #include "RoadHands.h"
 #include "engine/Prelude.h"
 
+class LibraryListItemDisplay;
 class ObjectPlacedInLevel;
+
+namespace engine {
+class RectTransform;
+}
 
 namespace vornak::headless {
 
@@ -36,6 +41,15 @@ Routine WaitUntil(bool (*condition)(), float seconds);
 Routine ClickAt(RoadHands& hands, const Vector3& screen);
 // A press at a screen point, the pointer led through the points, a release.
 Routine DragThrough(RoadHands& hands, const Vector3& from, const std::vector<Vector3>& through);
+// A click on an interface rectangle counted in frames, so that it also
+// lands while the game's clock stands still (the pause menu).
+Routine ClickOnRectInFrames(RoadHands& hands, const engine::RectTransform* rect);
+// The editor's library: the folder's row clicked open, then the wheel turned
+// over the library until the object's row shows whole (at most 20 turns).
+// False when the library shows no such folder.
+Routine OpenLibraryFolder(RoadHands& hands, const std::string& folderPath, const std::string& itemPath, bool& opened);
+// The object's library row pressed and the pointer led onto the floor point.
+Routine DragLibraryItemOnto(RoadHands& hands, const std::string& itemPath, const Vector3& floor);
 // With the move tool out over the selection: its X arrow dragged 80 pixels along the screen's x.
 Routine DragMoveArrowX(RoadHands& hands);
 // With the rotate tool out over the selection: its Y wheel taken at its rim

@@ -168,76 +168,16 @@ class EditorRoadDirector : public Behaviour {
     say(engine::Format("New makes level {} with {} objects", levelPath(), objects));
   }
 
-  LevelEditorLibraryUI* library() const {
-    const LevelEditorUI* ui = screen();
-    return ui != nullptr ? ui->LibraryUI.get() : nullptr;
-  }
-
-  LibraryListItemDisplay* boxRow() const {
-    if (library() == nullptr) return nullptr;
-    for (engine::Behaviour* row : library()->Rows())
-      if (auto* item = dynamic_cast<LibraryListItemDisplay*>(row);
-          item != nullptr && item->GetItem() != nullptr && item->GetItem()->Path() == kBox)
-        return item;
-    return nullptr;
-  }
-
-  // Whether the row shows whole inside the library's scroll view.
-  bool rowShows(const engine::RectTransform* row) const {
-    const LevelEditorLibraryUI* panel = library();
-    if (row == nullptr || panel == nullptr || !panel->ScrollViewViewPort) return false;
-    Vector3 rowCorners[4];
-    Vector3 viewCorners[4];
-    row->GetWorldCorners(rowCorners);
-    panel->ScrollViewViewPort->GetWorldCorners(viewCorners);
-    return rowCorners[0].y >= viewCorners[0].y && rowCorners[1].y <= viewCorners[1].y;
-  }
-
-  // The Geometry folder opened and scrolled to until the box's row shows.
-  Routine OpenGeometryFolder() {
-    LevelEditorLibraryUI* panel = library();
-    if (panel == nullptr) co_return;
-    for (engine::Behaviour* row : panel->Rows())
-      if (auto* folder = dynamic_cast<LibraryFolderDisplay*>(row);
-          folder != nullptr && folder->FolderPath() == kGeometryFolder) {
-        say("library folder " + folder->FolderName->text() + " clicked");
-        co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(folder->transform()));
-        break;
-      }
-    for (int turn = 0; turn < 20 && boxRow() != nullptr &&
-                       !rowShows(static_cast<const engine::RectTransform*>(boxRow()->transform()));
-         ++turn) {
-      Vector3 corners[4];
-      panel->ScrollViewViewPort->GetWorldCorners(corners);
-      const Vector3 middle = (corners[0] + corners[2]) * 0.5f;
-      _hands.PointAt(middle.x, middle.y);
-      co_await Frames(1);
-      _hands.Scroll(-1.0f);
-      co_await Frames(2);
-    }
-  }
-
-  // The box's row pressed and the pointer led onto the floor point.
-  Routine DragBoxOnto(const Vector3& floor) {
-    LibraryListItemDisplay* row = boxRow();
-    if (row == nullptr) co_return;
-    Vector3 corners[4];
-    static_cast<const engine::RectTransform*>(row->transform())->GetWorldCorners(corners);
-    const Vector3 press = (corners[0] + corners[2]) * 0.5f;
-    const Vector3 target = ScreenPointOf(floor);
-    std::vector<Vector3> path;
-    for (int step = 1; step <= 6; ++step) path.push_back(Vector3::Lerp(press, target, static_cast<float>(step) / 6.0f));
-    co_await DragThrough(_hands, press, path);
-    co_await Frames(2);
-  }
-
   Routine Place() {
-    co_await OpenGeometryFolder();
-    if (boxRow() == nullptr) {
-      say("the library shows no TileFull row");
+    bool opened = false;
+    co_await OpenLibraryFolder(_hands, kGeometryFolder, kBox, opened);
+    if (!opened) {
+      say("the library shows no Geometry folder");
       co_return;
     }
-    for (const Vector3& floor : {Vector3(2.0f, 0.0f, 0.0f), Vector3(6.0f, 0.0f, 0.0f)}) co_await DragBoxOnto(floor);
+    say("library folder Geometry clicked");
+    for (const Vector3& floor : {Vector3(2.0f, 0.0f, 0.0f), Vector3(6.0f, 0.0f, 0.0f)})
+      co_await DragLibraryItemOnto(_hands, kBox, floor);
     const std::vector<ObjectPlacedInLevel*> all = placement()->GetAllObjectsInLevel();
     g_road.placed = all.size() == 2;
     for (const ObjectPlacedInLevel* placed : all)
@@ -345,9 +285,7 @@ class EditorRoadDirector : public Behaviour {
     }
     say("the pause menu's Back to level editor clicked");
     const GameFlowManager* playtestFlow = GameFlowManager::Instance();
-    Vector3 corners[4];
-    static_cast<const engine::RectTransform*>(back->transform())->GetWorldCorners(corners);
-    co_await ClickAt(_hands, (corners[0] + corners[2]) * 0.5f);
+    co_await ClickOnRectInFrames(_hands, static_cast<const engine::RectTransform*>(back->transform()));
     co_await WaitUntil(
         [] {
           return GameFlowManager::IsInEditorMode() && placement() != nullptr && placement()->GetLevelRoot() &&

@@ -1,12 +1,12 @@
 // The level maker's round trip, by scripted mouse and keys: from the title
-// card into the editor, a box dragged out of the catalogue onto the floor,
+// card into the editor, two boxes dragged out of the library onto the floor,
 // clicks that select it and a second box, Control + D, the tool keys, the
 // first box dragged by its move arrow, turned by its wheel and stretched by
 // its scale handle, a band over both boxes, the view cube's Space, then the
 // playtest and the way back, which opens the level again at its first
-// difficulty configuration with the camera where it was. The director below
-// stands in for the panels the editor's main screen will show (the library
-// row's press, the Play button); everything else is input the game reads.
+// difficulty configuration with the camera where it was. The library's rows,
+// the toolbar's Play and the pause menu's Back to level editor are clicked;
+// only the multi-selection's Align right is called as its button would.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -27,7 +27,6 @@
 #include "editor/workspace/LevelEditorDifficultyManager.h"
 #include "editor/workspace/LevelEditorManager.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
-#include "editor/workspace/LevelEditorSelectionManager.h"
 #include "editor/workspace/LevelEditorToolManager.h"
 #include "editor/workspace/LevelEditorUI.h"
 #include "engine/Files.h"
@@ -38,15 +37,14 @@
 #include "engine/input/InputEvents.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/progression/WorkshopLevelManager.h"
 #include "levels/data/LevelEditorDataManager.h"
-#include "levels/data/LevelObjectsLibraryManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
+#include "ui/root/EscMenu.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/title/GameModeSelectScreen.h"
 #include "ui/title/TitleScreenUI.h"
@@ -54,6 +52,7 @@
 namespace vornak::headless {
 namespace {
 
+constexpr const char* kGeometryFolder = "Prefabs/LevelObjects/Geometry";
 constexpr const char* kBox = "Prefabs/LevelObjects/Geometry/TileFull";
 // Floor that no box stands on, on the screen's right half (the files panel
 // holds the left edge).
@@ -97,20 +96,6 @@ std::string indices(const std::vector<ObjectPlacedInLevel*>& objects) {
   return text.empty() ? "none" : text;
 }
 
-// Where the library row's press stands in: the first point along the screen's
-// left half that no panel covers (the files panel holds the left edge, and a
-// press on it would pick a level file instead).
-Vector3 libraryPressPoint() {
-  engine::EventSystem* events = engine::EventSystem::current();
-  std::vector<engine::RaycastResult> hits;
-  for (float x = 40.0f; events != nullptr && x < static_cast<float>(Input::screenWidth()) * 0.5f; x += 40.0f) {
-    hits.clear();
-    events->RaycastAll({x, 300.0f}, hits);
-    if (hits.empty()) return {x, 300.0f, 0.0f};
-  }
-  return {40.0f, 300.0f, 0.0f};
-}
-
 std::string vec(const Vector3& v) { return engine::Format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
 
 class EditorDirector : public Behaviour {
@@ -151,15 +136,12 @@ class EditorDirector : public Behaviour {
     for (const auto& button : single->Buttons())
       if (button && button->Data().NameOfMode == "Level editor")
         card = static_cast<const engine::RectTransform*>(button->transform());
-    if (card != nullptr) {
-      say("editor: the Level editor card is clicked");
-      co_await ClickOn(card);
-    } else {
-      // Phone builds, ours among them, show no editor card: the card's
-      // operation is pressed instead.
-      say("editor: this build shows no Level editor card; its operation is pressed");
-      title->OnLevelEditorButtonClicked();
+    if (card == nullptr) {
+      say("editor: the single-player screen shows no Level editor card");
+      co_return;
     }
+    say("editor: the Level editor card is clicked");
+    co_await ClickOn(card);
     co_await WaitUntil([] { return GameFlowManager::IsInEditorMode(); }, 5.0f);
     co_await Frames(5);
     const LevelEditorDataManager* data = LevelEditorDataManager::Instance();
@@ -169,35 +151,15 @@ class EditorDirector : public Behaviour {
                        placement() != nullptr ? placement()->GetAllObjectsInLevel().size() : 0));
   }
 
-  // A library row's press on the box, then the pointer drags it onto the floor.
-  Routine PlaceBox(const Vector3& at) {
-    LevelObjectsLibraryManager* library = LevelObjectsLibraryManager::Instance();
-    LevelEditorSelectionManager* panels = LevelEditorSelectionManager::Instance();
-    if (library == nullptr || panels == nullptr) co_return;
-    const Vector3 press = libraryPressPoint();
-    for (const auto& entry : library->GetLevelObjectsInLibrary())
-      if (entry && entry->Path() == kBox) {
-        pointAt(press);
-        co_await Frames(1);
-        button(true);
-        panels->SetLibraryItemPointerDown(entry);
-      }
-    co_await Frames(1);
-    const Vector3 target = ScreenPointOf(at);
-    for (int step = 1; step <= 4; ++step) {
-      pointAt(Vector3::Lerp(press, target, static_cast<float>(step) / 4.0f));
-      co_await Frames(1);
-    }
-    button(false);
-    co_await Frames(3);
-  }
-
   Routine Round() {
     co_await EnterFromTitle();
     if (!g_editor.entered) co_return;
     const std::size_t before = placement()->GetAllObjectsInLevel().size();
-    co_await PlaceBox({0.0f, 0.0f, 0.0f});
-    co_await PlaceBox({4.0f, 0.0f, 0.0f});
+    bool opened = false;
+    co_await OpenLibraryFolder(_hands, kGeometryFolder, kBox, opened);
+    if (!opened) co_return;
+    co_await DragLibraryItemOnto(_hands, kBox, {0.0f, 0.0f, 0.0f});
+    co_await DragLibraryItemOnto(_hands, kBox, {4.0f, 0.0f, 0.0f});
     const std::vector<ObjectPlacedInLevel*> all = placement()->GetAllObjectsInLevel();
     g_editor.placed = all.size() == before + 2;
     for (std::size_t i = before; i < all.size(); ++i) {
@@ -261,7 +223,8 @@ class EditorDirector : public Behaviour {
 
     // Play.
     const GameFlowManager* editorFlow = GameFlowManager::Instance();
-    if (LevelEditorUI* ui = LevelEditorUI::Current()) ui->OnPlayButtonClicked();
+    if (const LevelEditorUI* ui = LevelEditorUI::Current(); ui != nullptr && ui->TopToolbar)
+      co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(ui->TopToolbar->Find("PlayButton")));
     co_await WaitUntil(
         [] {
           const GameFlowManager* flow = GameFlowManager::Instance();
@@ -274,10 +237,18 @@ class EditorDirector : public Behaviour {
                           LevelManager::Instance()->GetLastSpawnedLevelID() == WorkshopLevelManager::PlaytestLevelID;
     say(std::string("editor: the playtest started: ") + (g_editor.playtested ? "yes" : "no"));
 
-    // Back to the editor, as the pause menu's button does.
-    WorkshopLevelManager::SetPlaytestActive(false);
+    // Back to the editor by the pause menu's button; the open menu stops the
+    // game's clock, so its click is counted in frames.
+    key(KeyCode::Escape, true);
+    co_await Frames(3);
+    key(KeyCode::Escape, false);
+    co_await Frames(10);
     const GameFlowManager* playtestFlow = GameFlowManager::Instance();
-    LevelEditorManager::GoBackToLevelEditorFromPlaytest();
+    const GameUIRoot* root = GameUIRoot::Instance();
+    const EscMenu* menu = root != nullptr ? root->EscMenu.get() : nullptr;
+    if (menu != nullptr && menu->BackToLevelEditorButton)
+      co_await ClickOnRectInFrames(
+          _hands, static_cast<const engine::RectTransform*>(menu->BackToLevelEditorButton->transform()));
     co_await WaitUntil(
         [] {
           return GameFlowManager::IsInEditorMode() && LevelEditorCameraManager::Instance() != nullptr &&
