@@ -240,7 +240,8 @@ void LevelEditorAnimationTimeline::OnDestroy() { listen(false); }
 // ---------------------------------------------------------------- rows
 
 void LevelEditorAnimationTimeline::DestroyAllTracks() {
-  // Rows of the pools are only put away; anything else under the holders goes.
+  // Rows of the pools wait for the rows of the rebuild; anything else under
+  // the holders goes.
   const auto pooled = [this](const engine::GameObject* object) {
     const auto in = [object](const auto& pool) {
       return std::any_of(pool.begin(), pool.end(),
@@ -253,28 +254,45 @@ void LevelEditorAnimationTimeline::DestroyAllTracks() {
     const std::vector<engine::Transform*> children = holder->children();
     for (engine::Transform* child : children) {
       engine::GameObject* object = child->gameObject();
-      if (!object->activeSelf()) continue;
+      if (pooled(object)) continue;
       object->SetActive(false);
-      if (!pooled(object)) engine::Destroy(object);
+      engine::Destroy(object);
     }
   }
+  _propertyRowsOut = 0;
+  _folderRowsOut = 0;
+  _keyframeRowsOut = 0;
   _trackViews.clear();
   _trackPropertyNameViews.clear();
 }
 
 template <class View, class Template>
-View* LevelEditorAnimationTimeline::takeRow(std::vector<engine::Ref<View>>& pool, const Template& make,
-                                            engine::RectTransform* parent) {
-  for (const engine::Ref<View>& row : pool) {
-    View* view = row.get();
-    if (view == nullptr || view->gameObject()->activeSelf()) continue;
-    view->gameObject()->SetActive(true);
-    view->transform()->SetAsLastSibling();
-    return view;
+View* LevelEditorAnimationTimeline::takeRow(std::vector<engine::Ref<View>>& pool, std::size_t& handedOut,
+                                            const Template& make, engine::RectTransform* parent) {
+  std::erase_if(pool, [](const engine::Ref<View>& row) { return row.get() == nullptr; });
+  View* view = nullptr;
+  if (handedOut < pool.size()) {
+    view = pool[handedOut].get();
+    if (!view->gameObject()->activeSelf()) view->gameObject()->SetActive(true);
+  } else {
+    view = make(parent);
+    if (view == nullptr) return nullptr;
+    pool.emplace_back(view);
   }
-  View* made = make(parent);
-  if (made != nullptr) pool.emplace_back(made);
-  return made;
+  ++handedOut;
+  view->transform()->SetAsLastSibling();
+  return view;
+}
+
+void LevelEditorAnimationTimeline::putAwayUnusedRows() {
+  const auto putAway = [](auto& pool, std::size_t handedOut) {
+    for (std::size_t i = handedOut; i < pool.size(); ++i)
+      if (auto* row = pool[i].get(); row != nullptr && row->gameObject()->activeSelf())
+        row->gameObject()->SetActive(false);
+  };
+  putAway(_propertyRowPool, _propertyRowsOut);
+  putAway(_folderRowPool, _folderRowsOut);
+  putAway(_keyframeRowPool, _keyframeRowsOut);
 }
 
 void LevelEditorAnimationTimeline::AddTrack(const std::shared_ptr<AnimatedPropertyTrack>& track,
@@ -285,8 +303,10 @@ void LevelEditorAnimationTimeline::AddTrack(const std::shared_ptr<AnimatedProper
   const NameRowTemplate& nameRow = folder ? FolderViewTemplate : PropertyNameViewTemplate;
   if (!nameRow || !KeyframesViewTemplate) return;
   TimelinePropertyNameView* name =
-      takeRow(folder ? _folderRowPool : _propertyRowPool, nameRow, PropertyNameViewHolder.get());
-  TimelineKeyframesTrackView* keys = takeRow(_keyframeRowPool, KeyframesViewTemplate, KeyframeTrackHolder.get());
+      takeRow(folder ? _folderRowPool : _propertyRowPool, folder ? _folderRowsOut : _propertyRowsOut, nameRow,
+              PropertyNameViewHolder.get());
+  TimelineKeyframesTrackView* keys =
+      takeRow(_keyframeRowPool, _keyframeRowsOut, KeyframesViewTemplate, KeyframeTrackHolder.get());
   if (name != nullptr) {
     name->Initialize(selectedAnimation, track, timeline);
     _trackPropertyNameViews.emplace_back(name);
@@ -307,6 +327,7 @@ void LevelEditorAnimationTimeline::fitContentToRows() {
 }
 
 void LevelEditorAnimationTimeline::OnTracksRefreshed() {
+  putAwayUnusedRows();
   fitContentToRows();
   if (_trackViews.size() != _trackPropertyNameViews.size()) {
     engine::Debug::LogError("OnTracksRefreshed, counts don't match! _trackViews.Count " +
@@ -438,9 +459,10 @@ void LevelEditorAnimationTimeline::RenderHeaderAndTrackBG() {
   }
   for (const auto& row : _trackViews)
     if (TimelineKeyframesTrackView* view = row.get()) view->UpdateBGScale(scale, fullWidth / scale);
-  for (engine::RectTransform* content :
-       {KeyframeScrollAreaContent.get(), HeaderScrollContent.get(), TimelinePositionMarkerHolder.get()})
-    if (content != nullptr) content->SetSizeDelta({fullWidth, content->sizeDelta().y});
+  // Only the ruler's content follows the width: resizing the keyframe
+  // content would lay out every marker again (it is wide enough as laid out).
+  if (engine::RectTransform* header = HeaderScrollContent.get())
+    header->SetSizeDelta({fullWidth, header->sizeDelta().y});
 }
 
 void LevelEditorAnimationTimeline::UpdateTimeLineMarkerToFrame(int targetFrame) {

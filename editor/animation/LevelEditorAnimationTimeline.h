@@ -168,7 +168,9 @@ class LevelEditorAnimationTimeline : public engine::Behaviour {
   void listen(bool on);
   void fitContentToRows();
   template <class View, class Template>
-  View* takeRow(std::vector<engine::Ref<View>>& pool, const Template& make, engine::RectTransform* parent);
+  View* takeRow(std::vector<engine::Ref<View>>& pool, std::size_t& handedOut, const Template& make,
+                engine::RectTransform* parent);
+  void putAwayUnusedRows();
 
   std::vector<engine::Ref<TimelineKeyframesTrackView>> _trackViews;
   std::vector<engine::Ref<TimelinePropertyNameView>> _trackPropertyNameViews;
@@ -177,6 +179,12 @@ class LevelEditorAnimationTimeline : public engine::Behaviour {
   std::vector<engine::Ref<TimelinePropertyNameView>> _propertyRowPool;
   std::vector<engine::Ref<TimelinePropertyNameView>> _folderRowPool;
   std::vector<engine::Ref<TimelineKeyframesTrackView>> _keyframeRowPool;
+  // How many rows of each pool the rebuild under way has handed out; the
+  // rest are put away when it ends (rows kept on stay active, so their
+  // markers are not switched off and on again).
+  std::size_t _propertyRowsOut = 0;
+  std::size_t _folderRowsOut = 0;
+  std::size_t _keyframeRowsOut = 0;
   float _pixelsPerSecondMultiplier = 1.0f;
   float _horizontalScrollStartSeconds = 0.0f;
   std::vector<engine::Ref<engine::Text>> _timeHeaders;

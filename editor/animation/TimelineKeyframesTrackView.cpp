@@ -102,8 +102,17 @@ void TimelineKeyframesTrackView::refreshTrackSelected() {
 void TimelineKeyframesTrackView::refreshKeyFrames() {
   engine::RectTransform* holder = KeyframeHolder.get();
   if (holder == nullptr) return;
-  for (const auto& marker : _markerPool)
-    if (TimelineKeyframeView* view = marker.get()) view->gameObject()->SetActive(false);
+  // Markers are handed out again in order; those left over are put away at the end.
+  std::erase_if(_markerPool, [](const engine::Ref<TimelineKeyframeView>& marker) { return marker.get() == nullptr; });
+  _markersOut = 0;
+  struct PutAwayLeftOvers {
+    TimelineKeyframesTrackView& row;
+    ~PutAwayLeftOvers() {
+      for (std::size_t i = row._markersOut; i < row._markerPool.size(); ++i)
+        if (TimelineKeyframeView* view = row._markerPool[i].get(); view->gameObject()->activeSelf())
+          view->gameObject()->SetActive(false);
+    }
+  } putAway{*this};
   if (!_track || !KeyframeViewTemplate) return;
   LevelEditorAnimationTimeline* timeline = _timeline.get();
   if (!_track->IsFolder() || _track->IsFolderOpen()) {
@@ -137,15 +146,16 @@ void TimelineKeyframesTrackView::refreshKeyFrames() {
 }
 
 TimelineKeyframeView* TimelineKeyframesTrackView::takeMarker() {
-  for (const auto& marker : _markerPool) {
-    TimelineKeyframeView* view = marker.get();
-    if (view == nullptr || view->gameObject()->activeSelf()) continue;
-    view->gameObject()->SetActive(true);
-    view->transform()->SetAsLastSibling();
+  if (_markersOut < _markerPool.size()) {
+    // Made in order under the holder, so handed out in order they stay in order.
+    TimelineKeyframeView* view = _markerPool[_markersOut++].get();
+    if (!view->gameObject()->activeSelf()) view->gameObject()->SetActive(true);
     return view;
   }
   TimelineKeyframeView* made = KeyframeViewTemplate(KeyframeHolder.get());
-  if (made != nullptr) _markerPool.emplace_back(made);
+  if (made == nullptr) return nullptr;
+  _markerPool.emplace_back(made);
+  ++_markersOut;
   return made;
 }
 

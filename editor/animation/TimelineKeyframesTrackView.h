@@ -65,6 +65,8 @@ class TimelineKeyframesTrackView : public engine::Behaviour {
   bool _isLastElementInFolder = false;
   // Every marker made so far: a refresh hands them out again.
   std::vector<engine::Ref<TimelineKeyframeView>> _markerPool;
+  // Markers of the pool the refresh under way has handed out, in order.
+  std::size_t _markersOut = 0;
   LevelEditorEventListener _keyframeChanged;
   LevelEditorEventListener _trackSelectionChanged;
 };
