@@ -302,8 +302,11 @@ TitleScreenUI* TitleScreenBuilder::Build(engine::RectTransform* parent) {
   quit->onClick.AddListener(Click::Bind(title, &TitleScreenUI::OnExitButtonClicked));
   logo->onClick.AddListener(Click::Bind(title, &TitleScreenUI::OnVornakLogoClicked));
   language->onClick.AddListener(Click::Bind(title, &TitleScreenUI::OnLanguageButtonClicked));
-  // The Multiplayer button opens the mode screen through its controller, after a backend login.
+  // The Multiplayer button opens the mode screen through its controller, after a backend login. Its bubble sits
+  // beside the button, drawn with the root buttons under the screens that open over the title (a login problem
+  // shown there must not cover their fields and buttons, nor take their clicks).
   MultiplayerErrorPopupBubble* bubble = MultiplayerErrorPopupBubble::Create(root);
+  bubble->transform()->SetSiblingIndex(buttons->GetSiblingIndex() + 1);
   engine::GameObject* sawblade = UIFactory::Panel("Sawblade", root)->gameObject();
   UIFactory::Make<MultiplayerButtonController>(multi->rectTransform(), [&](MultiplayerButtonController& c) {
     c.TitleScreenReference = title;

@@ -5,18 +5,25 @@
 #include <string>
 
 #include "core/GlobalEvents.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "flow/ChallengeSelectionUI.h"
 #include "flow/levels/LevelManager.h"
 #include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerMatchmakingManager.h"
 #include "platform/GameplayAchievementManager.h"
+#include "streaming/TwitchLoginScreen.h"
 #include "streaming/TwitchManager.h"
+#include "streaming/TwitchSetupScreen.h"
 #include "tests/platform/AchievementsKit.h"
 #include "tests/ui/root/UIRootFixture.h"
 #include "ui/root/MessageMenu.h"
 #include "ui/root/SaveDataResetDialog.h"
 #include "ui/settings/SettingsMenu.h"
 #include "ui/title/GameModeSelectScreen.h"
+#include "ui/title/MultiplayerButtonController.h"
+#include "ui/title/MultiplayerErrorPopupBubble.h"
 #include "ui/title/StoryModeChapterSelect.h"
 
 namespace {
@@ -210,3 +217,25 @@ TEST_F(TitleScreenTest, TheStoreFailureDialogKeepsFocus) {
 }
 
 }  // namespace
+
+// The multiplayer login bubble stays beside the Multiplayer button (no automatic hide when the backend is out of
+// reach); a screen opened over the title covers it and takes the clicks on its own fields.
+TEST_F(TitleScreenTest, TheMultiplayerBubbleStaysUnderTheScreensOpenedOverTheTitle) {
+  auto* controller =
+      title->RootButtonsContainer->Find("MultiplayerButton")->GetComponent<MultiplayerButtonController>();
+  ASSERT_NE(controller, nullptr);
+  controller->ErrorPopup->AnimateShowError("CONNECTION PROBLEM", "not logged in", false, false, false);
+  title->TwitchSetupUI->Show();
+  Frame();
+  for (const engine::Ref<engine::InputField>& field :
+       {title->TwitchSetupUI->LoginScreen->UsernameInput, title->TwitchSetupUI->LoginScreen->AuthTokenInput}) {
+    engine::Vector3 corners[4];
+    static_cast<const engine::RectTransform*>(field->transform())->GetWorldCorners(corners);
+    const engine::Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+    std::vector<engine::RaycastResult> hits;
+    engine::EventSystem::current()->RaycastAll({middle.x, middle.y}, hits);
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject, field->gameObject()) << "the click lands on " << hits.front().gameObject->name();
+  }
+  EXPECT_TRUE(controller->ErrorPopup->gameObject()->activeSelf()) << "the bubble is still there beside the button";
+}
