@@ -30,6 +30,7 @@
 #include "arena/lift/HideIfLevelHidesArena.h"
 #include "arena/props/SeasonalDecorationsManager.h"
 #include "arena/props/TrophyShelf.h"
+#include "core/PooledObject.h"
 #include "core/util/TweenMover.h"
 #include "editor/workspace/HideFromLevelEditor.h"
 #include "engine/Log.h"
@@ -680,6 +681,8 @@ void BuildCommentators(const Json& cameras, const std::shared_ptr<Mesh>& spectat
 // A spectator that leaves its seat to carry a viewer's enemy to the arena.
 engine::Template flyerTemplate(const Json& flyer) {
   return engine::Template("AudienceSpawnEnemyAnimator", [flyer](GameObject& object, const engine::TemplateValues&) {
+    // Back from its trip, it waits in the crowd's pool for the next one.
+    object.AddComponent<PooledObject>();
     object.AddComponent<TweenMover>();
     GameObject* container = GameObject::Create("Container", object.transform());
     // "Flying" bobs the spectator along, "Spawn" rolls it over the spawn point.
@@ -716,6 +719,8 @@ void BuildSections(const Json& sections, const Json& audience, const std::shared
   root->AudienceAnimatedSectionPool.Template =
       engine::Template("AudienceSectionAnimated",
                        [members, spacing, spectator, pose, looks](GameObject& object, const engine::TemplateValues&) {
+                         // Back in its seat after a cheer, it waits in the stands' pool.
+                         object.AddComponent<PooledObject>();
                          auto* animated = object.AddComponent<AudienceSectionAnimated>();
                          for (int i = 0; i < members; ++i) {
                            GameObject* member = GameObject::Create("AudienceMember", object.transform());

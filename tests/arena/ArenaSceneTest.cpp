@@ -33,6 +33,7 @@
 #include "arena/props/TrophyShelf.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
+#include "engine/LogCapture.h"
 #include "engine/Paths.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
@@ -452,6 +453,25 @@ TEST_F(ArenaSceneTest, TheFrontSectionsOfBothStandsSwapForCheeringSpectatorsFaci
   engine::Transform* flyer = root->AudienceSpawnEnemyAnimatorPool.InstantiateNewObject();
   ASSERT_NE(flyer, nullptr);
   EXPECT_NE(flyer->gameObject()->GetComponent<AudienceSpawnEnemyAnimator>(), nullptr);
+}
+
+// A flyer back from its trip and a cheering section back in its seat return to their pools as pooled objects,
+// without an error, and the next trip takes them again.
+TEST_F(ArenaSceneTest, FlyersAndCheeringSectionsGoBackToTheirPoolsQuietly) {
+  ArenaScene::BuildShipped();
+  AudienceRoot* root = AudienceRoot::Instance();
+  AudienceManager* crowd = AudienceManager::Instance();
+  ASSERT_NE(root, nullptr);
+  ASSERT_NE(crowd, nullptr);
+  engine::LogCapture log(true);
+  for (PooledTemplate* pool : {&crowd->AudienceSpawnEnemyAnimatorPool, &root->AudienceAnimatedSectionPool}) {
+    engine::Transform* made = pool->InstantiateNewObject();
+    ASSERT_NE(made, nullptr);
+    pool->DestroyObject(made->gameObject());
+    EXPECT_FALSE(made->gameObject()->activeSelf()) << "kept in the pool";
+    EXPECT_EQ(pool->InstantiateNewObject(), made) << "reused by the next trip";
+  }
+  EXPECT_EQ(log.Count(engine::LogType::Error), 0u);
 }
 
 }  // namespace
