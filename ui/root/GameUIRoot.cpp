@@ -558,6 +558,12 @@ bool GameUIRoot::closeTitleChain(bool uiCancelDown, bool pauseDown) {
     CreditsCrawl->OnEscOrCancelButtonClicked();
     return true;
   }
+  // Opened over the streamer setup screen, the enemy settings close first: they have no button of their own, and
+  // leaving the setup screen under them would log the streamer out and leave them on the title.
+  if (active(TwitchEnemySettingsMenu, F_TwitchEnemySettingsMenu)) {
+    TwitchEnemySettingsMenu->Hide();
+    return true;
+  }
   ::TitleScreenUI* title = screen(TitleScreenUI, F_TitleScreenUI);
   if (title != nullptr) {
     for (::DuelInviteMenu* menu : {title->BattleRoyaleMenu.get(), title->DuelInviteMenu.get(),

@@ -28,7 +28,9 @@
 #include "platform/SteamWorkshopItem.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
+#include "streaming/TwitchEnemySettingsMenu.h"
 #include "streaming/TwitchModeSidebar.h"
+#include "streaming/TwitchSetupScreen.h"
 #include "streaming/TwitchSkipCurrentLevelHint.h"
 #include "streaming/TwitchWorkshopSuggestionUI.h"
 #include "tests/ui/root/UIRootFixture.h"
@@ -86,6 +88,21 @@ TEST_F(GameUIRootTest, AtTheTitleEscapeOpensTheSettingsAndPauseOpensTheQuitDialo
   root->CloseCurrentMenu(true, false);  // back inside the quit dialog closes it
   EXPECT_FALSE(root->MessageMenu->IsShown());
   EXPECT_FALSE(engine::Application::quitRequested());
+}
+
+// The streamer setup screen opens the enemy settings over itself: back closes them and leaves the setup screen
+// as it was; the next back leaves the setup screen.
+TEST_F(GameUIRootTest, AtTheTitleBackClosesTheEnemySettingsBeforeTheStreamerSetup) {
+  root->TitleScreenUI->Show();
+  TwitchSetupScreen* setup = root->TitleScreenUI->TwitchSetupUI.get();
+  setup->Show();
+  setup->OnEnemyConfigButtonClicked();
+  ASSERT_TRUE(Active(root->TwitchEnemySettingsMenu.get()));
+  root->CloseCurrentMenu(false, false);  // the Escape key alone
+  EXPECT_FALSE(Active(root->TwitchEnemySettingsMenu.get()));
+  EXPECT_TRUE(Active(setup));
+  root->CloseCurrentMenu(true, false);
+  EXPECT_FALSE(Active(setup));
 }
 
 TEST_F(GameUIRootTest, CancelClosesTheRemappingScreenBeforeTheSettings) {
