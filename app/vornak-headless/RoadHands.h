@@ -4,6 +4,7 @@
 // makes, a key tapped and a click on an interface rectangle.
 
 #include <cmath>
+#include <string>
 #include <string_view>
 
 #include "NetRoad.h"
@@ -134,7 +135,10 @@ class SwordStrikes {
 
 // A key pressed and let go a few frames later, as a finger does.
 engine::Routine TapKey(RoadHands& hands, engine::KeyCode key);
-// A left click on the middle of an interface rectangle (the canvas draws in screen pixels).
-engine::Routine ClickOnRect(RoadHands& hands, const engine::RectTransform* rect);
+// A left click on an interface rectangle (the canvas draws in screen pixels), by default on its middle; `across`
+// and `up` place it elsewhere, as fractions of its width and height from its lower left corner.
+engine::Routine ClickOnRect(RoadHands& hands, const engine::RectTransform* rect, float across = 0.5f, float up = 0.5f);
+// Text typed into the focused field, a character a frame.
+engine::Routine TypeText(RoadHands& hands, std::string text);
 
 }  // namespace vornak::headless

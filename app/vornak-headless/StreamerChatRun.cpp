@@ -8,18 +8,12 @@
 // robot the first viewer bet on. Every chat line in and out and every
 // payout is printed; judged by the replies and the payout.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "ChatViewer.h"
 #include "HeadlessScenario.h"
 #include "ai/enemies/EnemyFactory.h"
 #include "app/common/GameRun.h"
@@ -51,65 +45,8 @@
 namespace vornak::headless {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr const char* kStreamer = "vornakstreamer";
 constexpr const char* kPassword = "oauth:headlessstreamer";
-
-// One viewer's IRC session: sends lines, prints the game's lines to the channel.
-class Viewer {
- public:
-  explicit Viewer(std::string nick) : nick(std::move(nick)) {}
-  ~Viewer() {
-    if (_fd >= 0) ::close(_fd);
-  }
-  bool Connect(std::uint16_t port) {
-    _fd = services::chat::ConnectToLoopback(port);
-    if (_fd < 0) return false;
-    ::fcntl(_fd, F_SETFL, ::fcntl(_fd, F_GETFL) | O_NONBLOCK);
-    Send(std::string("PASS ") + kPassword + "\r\nNICK " + nick + "\r\nUSER " + nick + " 0 * :" + nick + "\r\n");
-    return true;
-  }
-  void Send(const std::string& text) const {
-    if (_fd >= 0) ::send(_fd, text.data(), text.size(), MSG_NOSIGNAL);
-  }
-  void Say(const std::string& text) {
-    std::printf("chat> %s: %s\n", nick.c_str(), text.c_str());
-    Send(std::string("PRIVMSG #") + kStreamer + " :" + text + "\r\n");
-  }
-  // Reads what arrived; prints the streamer's posts (once, by the first viewer that hears them).
-  void Pump(bool print, std::vector<std::string>& heard) {
-    char chunk[4096];
-    while (_fd >= 0) {
-      const ssize_t n = ::recv(_fd, chunk, sizeof(chunk), 0);
-      if (n <= 0) break;
-      _buffer.append(chunk, static_cast<std::size_t>(n));
-    }
-    for (std::size_t eol = _buffer.find("\r\n"); eol != std::string::npos; eol = _buffer.find("\r\n")) {
-      const std::string line = _buffer.substr(0, eol);
-      _buffer.erase(0, eol + 2);
-      if (line.rfind("PING", 0) == 0) Send("PONG" + line.substr(4) + "\r\n");
-      if (line.find(" 001 ") != std::string::npos) welcomed = true;
-      if (line.find(" 366 ") != std::string::npos) joined = true;
-      const std::string post = std::string(" PRIVMSG #") + kStreamer + " :";
-      const std::size_t at = line.find(post);
-      if (at != std::string::npos && line.rfind(std::string(":") + kStreamer + "!", 0) == 0) {
-        const std::string text = line.substr(at + post.size());
-        if (print) {
-          std::printf("chat< %s\n", text.c_str());
-          heard.push_back(text);
-        }
-      }
-    }
-  }
-  std::string nick;
-  bool welcomed = false;
-  bool joined = false;
-
- private:
-  int _fd = -1;
-  std::string _buffer;
-};
 
 enum class Step {
   WaitForTitle,
@@ -152,8 +89,12 @@ bool HeardStarting(const std::string& prefix) {
 class StreamerChatDriver : public engine::Behaviour {
  protected:
   void Update() override {
-    _ann.Pump(true, g_run->heard);
-    _bob.Pump(false, g_run->heard);
+    // Both viewers hear every post: the first one's are printed and kept.
+    const std::size_t before = g_run->heard.size();
+    _ann.Pump(g_run->heard);
+    for (std::size_t i = before; i < g_run->heard.size(); ++i) std::printf("chat< %s\n", g_run->heard[i].c_str());
+    _bobHeard.clear();
+    _bob.Pump(_bobHeard);
     GameUIRoot* root = GameUIRoot::Instance();
     if (root == nullptr || !root->TitleScreenUI) return;
     TitleScreenUI* title = root->TitleScreenUI.get();
@@ -220,18 +161,18 @@ class StreamerChatDriver : public engine::Behaviour {
             root->TwitchGameOverBetPoolDisplay && root->TwitchGameOverBetPoolDisplay->gameObject()->activeSelf();
         std::printf("streamer: the streamer game is in the arena; both pool panels %s\n",
                     g_run->panelsShown ? "show" : "are hidden");
-        for (Viewer* viewer : {&_ann, &_bob})
+        for (ChatViewer* viewer : {&_ann, &_bob})
           if (!viewer->Connect(g_run->chat.Port())) return fail("a viewer could not reach the chat server");
         _step = Step::ViewersJoin;
         return;
       }
       case Step::ViewersJoin:
-        if (!_ann.welcomed || !_bob.welcomed) return;
+        if (!_ann.welcomed() || !_bob.welcomed()) return;
         if (!_sentJoin) {
-          for (Viewer* viewer : {&_ann, &_bob}) viewer->Send(std::string("JOIN #") + kStreamer + "\r\n");
+          for (ChatViewer* viewer : {&_ann, &_bob}) viewer->Join();
           _sentJoin = true;
         }
-        if (!_ann.joined || !_bob.joined) return;
+        if (!_ann.joined() || !_bob.joined()) return;
         std::printf("streamer: ann and bob joined #%s\n", kStreamer);
         _ann.Say("!coins");
         _bob.Say("!coins");
@@ -310,8 +251,9 @@ class StreamerChatDriver : public engine::Behaviour {
   }
 
   Step _step = Step::WaitForTitle;
-  Viewer _ann{"ann"};
-  Viewer _bob{"bob"};
+  ChatViewer _ann{"ann", kStreamer, kPassword};
+  ChatViewer _bob{"bob", kStreamer, kPassword};
+  std::vector<std::string> _bobHeard;
   bool _sentJoin = false;
   bool _sentEnemy = false;
   float _since = 0.0f;
