@@ -1,10 +1,11 @@
 // The level maker's road, played by the mouse and keys alone from the title
 // screen: the single-player entry and the Level editor card are clicked; the
 // toolbar's New makes a new level; two boxes are dragged out of the object
-// library's Geometry folder onto the floor; the first is clicked, moved by its
-// X arrow, turned by its Y wheel and placed by a value typed into the
-// inspector; Save is clicked; the camera pans; Play
-// starts the playtest, and the pause menu's Back to level editor returns. The
+// library's Geometry folder onto the floor and an enemy spawner out of its
+// EnemySpawns folder; the first box is clicked, moved by its X arrow, turned
+// by its Y wheel and placed by a value typed into the inspector; Save is
+// clicked; the camera pans; Play starts the playtest, and the pause menu's
+// Back to level editor returns. The
 // road then checks that the camera stands where it stood and that the level
 // file, read again, holds the objects as they were saved. It prints
 // "road: <event>" lines and fails when a step did not happen.
@@ -50,6 +51,8 @@ namespace {
 
 constexpr const char* kGeometryFolder = "Prefabs/LevelObjects/Geometry";
 constexpr const char* kBox = "Prefabs/LevelObjects/Geometry/TileFull";
+constexpr const char* kEnemyFolder = "Prefabs/LevelObjects/EnemySpawns";
+constexpr const char* kSword = "Prefabs/LevelObjects/EnemySpawns/Sword1";
 
 struct EditorRoadResult {
   bool entered = false;
@@ -178,16 +181,31 @@ class EditorRoadDirector : public Behaviour {
     say("library folder Geometry clicked");
     for (const Vector3& floor : {Vector3(2.0f, 0.0f, 0.0f), Vector3(6.0f, 0.0f, 0.0f)})
       co_await DragLibraryItemOnto(_hands, kBox, floor);
+    // An enemy spawner from its folder, which stands above the boxes' folder.
+    co_await OpenLibraryFolder(_hands, kEnemyFolder, kSword, opened);
+    if (opened) {
+      say("library folder EnemySpawns clicked");
+      co_await DragLibraryItemOnto(_hands, kSword, {-4.0f, 0.0f, 4.0f});
+    }
     const std::vector<ObjectPlacedInLevel*> all = placement()->GetAllObjectsInLevel();
-    g_road.placed = all.size() == 2;
+    g_road.placed = all.size() == 3;
     for (const ObjectPlacedInLevel* placed : all)
       say(engine::Format("placed {} with index {}, its base at {}", placed->GetDisplayName(), placed->GetUniqueIndex(),
                          vec(placed->GetGlobalMoveCenterPosition())));
+    LevelEditorDataManager* levels = LevelEditorDataManager::Instance();
+    const LevelEditorDifficultyManager* budget = LevelEditorDifficultyManager::Instance();
+    const LevelEditorLevelData* level = levels != nullptr ? levels->GetCurrentLevelData() : nullptr;
+    if (budget != nullptr && level != nullptr && level->DifficultyConfigurations &&
+        !level->DifficultyConfigurations->empty()) {
+      const LevelEditorDifficultyData& first = level->DifficultyConfigurations->front();
+      say(engine::Format("configuration 1 counts {} enemies costing {}", first.GetTotalCount(),
+                         budget->GetCostOfAllEnemies(first.EnemiesInLevel)));
+    }
   }
 
   Routine MoveAndTurn() {
     const std::vector<ObjectPlacedInLevel*> all = placement()->GetAllObjectsInLevel();
-    if (all.size() != 2) co_return;
+    if (all.size() != 3) co_return;
     ObjectPlacedInLevel* first = all.front();
     co_await ClickAt(_hands, ScreenPointOf(first->GetCenterOfBoundsPosition()));
     const std::vector<ObjectPlacedInLevel*> selected = placement()->GetSelectedSceneObjects();
@@ -338,8 +356,9 @@ bool succeeded() {
 
 const HeadlessScenarioRegistration kScenario({
     "editor-road",
-    "the level maker's road by mouse and keys: the editor from the title card, a new level, two boxes from the "
-    "library, one moved, turned and placed through the inspector, saved, playtested and back with the camera where "
+    "the level maker's road by mouse and keys: the editor from the title card, a new level, two boxes and an enemy "
+    "spawner from the library, a box moved, turned and placed through the inspector, saved, playtested and back with "
+    "the camera where "
     "it was, the file as saved (120 seconds)",
     120.0,
     nullptr,

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # The level maker's road as a player meets it: vornak-headless enters the
 # level editor from its title card in a fresh data folder, makes a new level,
-# places two boxes from the library, moves, turns and types one into place,
-# saves, playtests the level and comes back to it with the camera where it
-# was and the level as it was saved; three times with the same seed, and all
-# three tell the same road.
+# places two boxes and an enemy spawner from the library, moves, turns and
+# types a box into place, saves, playtests the level and comes back to it
+# with the camera where it was and the level as it was saved; three times
+# with the same seed, and all three tell the same road.
 #   editor-road.sh <vornak-headless>
 set -uo pipefail
 headless=$1
@@ -15,11 +15,13 @@ road_tells "the editor road" "Level editor card clicked" "editor entered with le
   "New makes level MyLevel_2 with 0 objects" "library folder Geometry clicked" \
   "placed Prefabs/LevelObjects/Geometry/TileFull with index 1, its base at (2.00, 0.00, 0.00)" \
   "placed Prefabs/LevelObjects/Geometry/TileFull with index 2, its base at (6.00, 0.00, 0.00)" \
+  "library folder EnemySpawns clicked" "placed Prefabs/LevelObjects/EnemySpawns/Sword1 with index 3" \
+  "configuration 1 counts 1 enemies costing 100" \
   "a click on index 1 selects 1 object(s)" "the X arrow moves index 1 from (2.00, 0.00, 0.00) to" \
   "the Y wheel turns index 1 from 0.0 to" "typing -2.5 into the inspector's position Z puts index 1 at z = -2.50" \
-  "Save writes MyLevel_2 with 2 objects, the save button shows it saved" "Play starts the playtest of MyLevel_2" \
+  "Save writes MyLevel_2 with 3 objects, the save button shows it saved" "Play starts the playtest of MyLevel_2" \
   "the pause menu's Back to level editor clicked" \
   "back in the editor with level MyLevel_2 at configuration 0, the camera at .*, where it was$" \
-  "the reopened level holds 2 objects, as saved" "end" &&
+  "the reopened level holds 3 objects, as saved" "end" &&
   road_repeats "the editor road"
 road_verdict
