@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,11 +49,15 @@
 #include "flow/progression/PlayfabLevelDownloadManager.h"
 #include "modes/BattleRoyaleManager.h"
 #include "net/schema/NetworkInternal_User.h"
+#include "online/CustomMatchmakerClientAPI.h"
+#include "online/GameRequest.h"
 #include "online/HideFromMultiplayerServer.h"
 #include "online/MultiplayerMatchManager.h"
+#include "online/MultiplayerMatchmakingManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "online/SingleplayerServerStarter.h"
 #include "robots/CharacterTracker.h"
+#include "tests/integration/HeadlessGame.h"
 
 extern char** environ;
 
@@ -110,9 +115,9 @@ int RunBareClient(std::uint16_t port, pid_t parent, int seat) {
 
 class Players {
  public:
-  bool Start(std::uint16_t port) {
+  bool Start(std::uint16_t port, int count) {
     const std::string self = "/proc/self/exe";
-    for (int i = 0; i < kPlayers; ++i) {
+    for (int i = 0; i < count; ++i) {
       const std::string portArg =
           "--lbs-client=" + std::to_string(port) + ":" + std::to_string(getpid()) + ":" + std::to_string(i);
       char* argv[] = {const_cast<char*>("bench_online"), const_cast<char*>(portArg.c_str()), nullptr};
@@ -196,7 +201,14 @@ class ServerGame {
 
 class LastBotStandingServer {
  public:
-  LastBotStandingServer() { _ready = start(); }
+  // With `bare` of the players in child processes (the rest come by
+  // themselves, told the port through `announce`); `toFight` steps the match
+  // on to its fight.
+  explicit LastBotStandingServer(int bare = kPlayers, bool toFight = true,
+                                 const std::function<void(std::uint16_t)>& announce = {})
+      : _bare(bare), _toFight(toFight), _announce(announce) {
+    _ready = start();
+  }
   ~LastBotStandingServer() {
     if (_session != nullptr) _session->RemoveGlobalListener(_admission);
     GameVersionManager::SetRunsAsMatchServer(false);
@@ -240,10 +252,12 @@ class LastBotStandingServer {
             },
             20.0))
       return fail("the match's level never stood");
-    if (!_players.Start(_session->localPort())) return fail("the players' processes did not start");
+    if (_announce) _announce(_session->localPort());
+    if (!_players.Start(_session->localPort(), _bare)) return fail("the players' processes did not start");
     // Real time for the joins, then the match's course as fast as it goes.
     if (!stepPaced([&] { return _admission.admitted() == kPlayers; }, 40.0))
       return fail("not every player connected: " + std::to_string(_admission.admitted()));
+    if (!_toFight) return true;
     if (!_game.StepUntil(
             [] {
               const BattleRoyaleManager* battle = BattleRoyaleManager::Instance();
@@ -272,6 +286,9 @@ class LastBotStandingServer {
     return false;
   }
 
+  int _bare;
+  bool _toFight;
+  std::function<void(std::uint16_t)> _announce;
   ServerGame _game;
   Admission _admission;
   Players _players;
@@ -304,11 +321,137 @@ void BM_LastBotStandingServerTick(benchmark::State& state) {
 }
 BENCHMARK(BM_LastBotStandingServerTick)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kTicks);
 
+// ---- the match server in a child process, for the client's benchmark
+
+// Serves the match with 14 bare players and waits for the 15th, announcing
+// its port on standard output; then plays on in real time until the parent
+// goes (three minutes at most).
+int RunServerForClient(pid_t parent) {
+  prctl(PR_SET_PDEATHSIG, SIGTERM);
+  if (getppid() != parent) return 0;
+  LastBotStandingServer server(kPlayers - 1, false, [](std::uint16_t port) {
+    std::printf("lbs-server port %u\n", static_cast<unsigned>(port));
+    std::fflush(stdout);
+  });
+  if (!server.ready()) {
+    std::fprintf(stderr, "lbs-server: %s\n", server.error().c_str());
+    return 1;
+  }
+  const Clock::time_point end = Clock::now() + std::chrono::minutes(3);
+  Clock::time_point next = Clock::now();
+  while (Clock::now() < end && getppid() == parent) {
+    server.game().Frame();
+    next += std::chrono::microseconds(16667);
+    std::this_thread::sleep_until(next);
+  }
+  return 0;
+}
+
+// ---- a player's own game: the client's frame
+
+class ServerChild {
+ public:
+  // The port the child serves on, 0 when it never said.
+  std::uint16_t Start() {
+    int out[2];
+    if (pipe(out) != 0) return 0;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    const std::string arg = "--lbs-server=" + std::to_string(getpid());
+    char* argv[] = {const_cast<char*>("bench_online"), const_cast<char*>(arg.c_str()), nullptr};
+    const int spawned = posix_spawn(&_pid, "/proc/self/exe", &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+      close(out[0]);
+      return 0;
+    }
+    _out = fdopen(out[0], "r");
+    char line[256];
+    while (_out != nullptr && std::fgets(line, sizeof line, _out) != nullptr) {
+      unsigned port = 0;
+      if (std::sscanf(line, "lbs-server port %u", &port) == 1) return static_cast<std::uint16_t>(port);
+    }
+    return 0;
+  }
+  ~ServerChild() {
+    if (_pid > 0) {
+      kill(_pid, SIGTERM);
+      waitpid(_pid, nullptr, 0);
+    }
+    if (_out != nullptr) std::fclose(_out);
+  }
+
+ private:
+  pid_t _pid = 0;
+  std::FILE* _out = nullptr;
+};
+
+void BM_LastBotStandingClientFrame(benchmark::State& state) {
+  ServerChild server;
+  const std::uint16_t port = server.Start();
+  if (port == 0) {
+    state.SkipWithError("the match server did not start");
+    return;
+  }
+  vornak::integration::HeadlessGame game;
+  vornak::app::StartGame();
+  if (!game.StepUntil(
+          [] { return GameFlowManager::Instance() != nullptr && GameFlowManager::Instance()->IsOnTitleScreen(); },
+          20.0)) {
+    state.SkipWithError("the start-up never reached the title screen");
+    return;
+  }
+  // What the matchmaker would answer: this match, and its address in the region's list.
+  GameRequest request;
+  request.GameType = GameRequestType::RandomBattleRoyale;
+  CustomMatchmakeResult result;
+  result.TicketID = "bench-ticket";
+  result.PhotonSessionID = "bench-match";
+  MultiplayerMatchmakingManager::ConnectToExternalMatchmakeResult(result, request);
+  game.Frame();
+  if (engine::net::NetSession* session = engine::net::NetSession::Active())
+    session->SetSessionList({{"bench-match", "127.0.0.1:" + std::to_string(port), 0, kPlayers}});
+  // In step with the server's clock from here on.
+  Clock::time_point next = Clock::now();
+  const auto paced = [&] {
+    game.Frame();
+    next += std::chrono::microseconds(16667);
+    std::this_thread::sleep_until(next);
+  };
+  const Clock::time_point joinBy = Clock::now() + std::chrono::seconds(60);
+  const auto robots = [] {
+    const CharacterTracker* tracker = CharacterTracker::Instance();
+    return tracker != nullptr ? static_cast<int>(tracker->GetAllLivingCharacters().size()) : 0;
+  };
+  while (Clock::now() < joinBy && !(MultiplayerMatchmakingManager::IsConnected() && robots() >= kPlayers)) paced();
+  if (!MultiplayerMatchmakingManager::IsConnected()) {
+    state.SkipWithError("the client never connected to the match");
+    return;
+  }
+  benchframes::FrameTimes frames(state, g_allocations);
+  for (auto _ : state) {
+    frames.Time([&] { game.Frame(); });
+    next += std::chrono::microseconds(16667);
+    std::this_thread::sleep_until(next);
+  }
+  frames.Report();
+  state.counters["robots_seen"] = robots();
+  const BattleRoyaleManager* battle = BattleRoyaleManager::Instance();
+  state.counters["match_progress"] =
+      battle != nullptr && battle->state != nullptr ? static_cast<double>(battle->state->MatchProgress()) : -1.0;
+}
+BENCHMARK(BM_LastBotStandingClientFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kTicks);
+
 }  // namespace
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
+    if (arg.rfind("--lbs-server=", 0) == 0)
+      return RunServerForClient(static_cast<pid_t>(std::strtol(argv[i] + 13, nullptr, 10)));
     if (arg.rfind("--lbs-client=", 0) != 0) continue;
     const std::string value(arg.substr(13));
     // <port>:<parent's process id>:<seat>
