@@ -29,6 +29,15 @@ class AnimationPanelTest : public TimelineFixture {
 TEST_F(AnimationPanelTest, InALevelWithoutAnimationsThePanelOpensEmptyAndItsDropdownDoesNothing) {
   EXPECT_FALSE(panel->IsShowing());
   EXPECT_FALSE(panel->ResizeHandle->activeSelf());
+  // Hidden below the screen, the panel leaves its show button standing on the bottom edge.
+  engine::Transform* toggle = panel->transform()->Find("Toolbar/ToggleButton");
+  ASSERT_NE(toggle, nullptr);
+  engine::Vector3 corners[4];
+  static_cast<engine::RectTransform*>(toggle)->GetWorldCorners(corners);
+  engine::Vector3 screen[4];
+  root->GetWorldCorners(screen);
+  EXPECT_GE(corners[0].y, screen[0].y - 0.01f);
+  EXPECT_GT(corners[1].y, screen[0].y + 10.0f);
   int shown = 0;
   events->AddEventListener(GlobalEvents::LevelEditorAnimationPanelVisibilityChanged,
                            GlobalEventManager::Callback([&shown] { ++shown; }));
