@@ -445,6 +445,7 @@ const engine::Template kMissile("Space/BattleCruiserMissile", [](GameObject& roo
 const engine::Template kLockIndicator("UI/BattleCruiserMissileLockIndicator", [](GameObject& root,
                                                                                  const engine::TemplateValues&) {
   engine::RectTransform* rect = UIRect(root, Vector2(48.0f, 48.0f));
+  root.AddComponent<PooledObject>();  // given back to its pool when the lock ends
   root.AddComponent<FollowWorldTransform>()->HugSidesOfScreenWhenBehind = true;
   UIImage("Ring", rect, Vector2(48.0f, 48.0f), engine::Color(1.0f, 0.2f, 0.15f, 0.9f));
 });

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/LogCapture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "story/space/Asteroid.h"
@@ -113,6 +114,7 @@ TEST_F(BattleCruiserWeaponsTest, AMissileWithNothingAheadSearchesThenExplodes) {
 }
 
 TEST_F(BattleCruiserWeaponsTest, AMissileLockedOnThePlayerLosesLockAndIndicatorWhenThePlayerPassesBeside) {
+  engine::LogCapture capture(true);
   BattleCruiserController* enemy = Cruiser(EnemyType::BattleCruiserMissiles, {0, 0, 0});
   BattleCruiserController* player = Cruiser(EnemyType::HumanBattleCruiser, {0, 0, 150});
   tracker->SetPlayer(player);
@@ -131,6 +133,7 @@ TEST_F(BattleCruiserWeaponsTest, AMissileLockedOnThePlayerLosesLockAndIndicatorW
   step(1);
   EXPECT_FALSE(missile->HasLockIndicator());
   EXPECT_EQ(manager->BattleCruiserMissileLockIndicatorPool.GetNumActiveObjects(), 0);
+  EXPECT_EQ(capture.Count(engine::LogType::Error), 0u) << "the indicator goes back to its pool quietly";
 }
 
 TEST_F(BattleCruiserWeaponsTest, AMissileShotDownNearThePlayersCruiserHitsIt) {
