@@ -211,8 +211,14 @@ engine::GameObject* Part(const char* name, engine::Transform* parent) {
   return engine::GameObject::Create(name, parent);
 }
 
+// This build offers the story's fifth chapter.
+void MakeExperimentalBranchManager() {
+  Make<ExperimentalBranchManager>("ExperimentalBranchManager", nullptr,
+                                  [](ExperimentalBranchManager& branch) { branch.ShowChapter5 = true; });
+}
+
 void BuildSplash(engine::Scene&) {
-  Make<ExperimentalBranchManager>("ExperimentalBranchManager");
+  MakeExperimentalBranchManager();
   Make<AdaptiveFrameRateScaler>("AdaptiveFrameRateScaler");
   MobileSplashScreenErrorManager* initError = Make<MobileSplashScreenErrorManager>("MobileSplashScreenErrorManager");
   // Before the repository, which waits for its sign-in.
@@ -421,7 +427,7 @@ void BuildGameplay(engine::Scene&) {
   Make<GlobalEventManager>("GlobalEventManager");
   // The error capture, first, so that it hears everything the scene logs.
   Make<ErrorManager>("ErrorManager");
-  Make<ExperimentalBranchManager>("ExperimentalBranchManager");
+  MakeExperimentalBranchManager();
   Make<GameVersionManager>("GameVersionManager");
   Make<VersionNumberManager>("VersionNumberManager");
   Make<FeatureFlagManager>("FeatureFlagManager");

@@ -54,6 +54,7 @@
 #include "levels/triggers/LogicTriggers.h"
 #include "levels/triggers/TriggerWorksInLevelEditor.h"
 #include "story/chapters/StoryLevelObjectTemplates.h"
+#include "story/space/SpaceLevelObjectTemplates.h"
 #include "voxels/bodyparts/MindSpaceBodyPart.h"
 
 using engine::GameObject;
@@ -158,6 +159,7 @@ void registerZones() {
     computer->VFXSpawnPosition = screen->transform();
   });
   zone<::StoryCheckpoint>(LevelObjectTemplates::StoryCheckpoint, Vector3{4, 4, 4});
+  zone<StoryTutorialTrigger>(LevelObjectTemplates::StoryTutorialZone, Vector3{1, 1, 1});
   logicZone<OrTrigger>(LevelObjectTemplates::OrZone);
   logicZone<AndTrigger>(LevelObjectTemplates::AndZone);
   logicZone<TriggerDelay>(LevelObjectTemplates::DelayZone);
@@ -435,6 +437,7 @@ void LevelObjectTemplates::RegisterAll() {
   HazardTemplates::RegisterAll();
   AILevelObjectTemplates::Register();
   StoryLevelObjectTemplates::RegisterAll();
+  SpaceLevelObjectTemplates::RegisterAll();
 }
 
 const std::vector<std::string_view>& LevelObjectTemplates::Paths() {
@@ -457,6 +460,7 @@ const std::vector<std::string_view>& LevelObjectTemplates::Paths() {
                                                       CheckPoint,
                                                       CheckpointComputer,
                                                       StoryCheckpoint,
+                                                      StoryTutorialZone,
                                                       OrZone,
                                                       AndZone,
                                                       DelayZone,

@@ -42,6 +42,8 @@ class LevelObjectTemplates {
   static constexpr const char* CheckPoint = "Prefabs/LevelObjects/AITriggerArea/AdventureCheckPoint";
   static constexpr const char* CheckpointComputer = "Prefabs/LevelObjects/Checkpoints/CheckpointComputer";
   static constexpr const char* StoryCheckpoint = "Prefabs/LevelObjects/AITriggerArea/StoryCheckpoint";
+  // Fires when the story's tutorial it names is finished.
+  static constexpr const char* StoryTutorialZone = "Prefabs/LevelObjects/AITriggerArea/StoryTutorialTrigger";
   static constexpr const char* OrZone = "Prefabs/LevelObjects/AITriggerArea/Logic/OrTrigger";
   static constexpr const char* AndZone = "Prefabs/LevelObjects/AITriggerArea/Logic/AndTrigger";
   static constexpr const char* DelayZone = "Prefabs/LevelObjects/AITriggerArea/Logic/TriggerDelay";

@@ -42,6 +42,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Screen.h"
 #include "flow/GameFlowManager.h"
+#include "flow/progression/MetagameProgressManager.h"
 #include "modes/EmoteManager.h"
 #include "modes/EmoteSelectionUI.h"
 #include "online/MultiplayerConnectingScreen.h"
@@ -53,6 +54,8 @@
 #include "story/speech/SpeechAudioManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/settings/SettingsManager.h"
+#include "ui/title/StoryModeChapterSelect.h"
+#include "ui/title/TitleScreenUI.h"
 #include "voxels/Volume.h"
 #include "voxels/bodyparts/ArmorManager.h"
 
@@ -332,6 +335,27 @@ TEST_F(StartupScenesTest, ThePlayersRobotFitsThroughTheOpenedGapAndShute) {
                                     PhysicsManager::GetEnvironmentLayerMask(), engine::QueryTriggerInteraction::Ignore);
     for (const engine::Collider* collider : touched)
       ADD_FAILURE() << "at " << along << " m from the shute's mouth the robot meets " << collider->gameObject()->name();
+  }
+}
+
+// This build offers the story's last chapter: once chapter 4 is beaten, the
+// title's chapter select shows its restart button.
+TEST_F(StartupScenesTest, TheTitlesChapterSelectOffersChapterFiveOnceChapterFourIsBeaten) {
+  engine::SceneManager::LoadScene(StartupScenes::SplashSceneName);
+  Frames(200);
+  ASSERT_EQ(ActiveScene(), StartupScenes::GameplaySceneName);
+  MetagameProgressManager* progress = MetagameProgressManager::Instance();
+  const GameUIRoot* ui = GameUIRoot::Instance();
+  ASSERT_TRUE(progress != nullptr && ui != nullptr && ui->TitleScreenUI && ui->TitleScreenUI->ChapterSelectUI);
+  StoryModeChapterSelect& select = *ui->TitleScreenUI->ChapterSelectUI;
+  for (const auto& [reached, offered] : {std::pair{MetagameProgress::P9_ArrivedInSolarSystem, false},
+                                         std::pair{MetagameProgress::P10_ConqueredBattlecruiser, true}}) {
+    SCOPED_TRACE(static_cast<int>(reached));
+    progress->SetProgress(reached);
+    select.Show();
+    ASSERT_TRUE(select.RestartChapter5Button);
+    EXPECT_EQ(select.RestartChapter5Button->activeSelf(), offered);
+    select.Hide();
   }
 }
 

@@ -62,6 +62,8 @@
 #include "story/chapters/StoryLevelObjectTemplates.h"
 #include "story/chapters/StoryTowerObjects.h"
 #include "story/chapters/WarCubeController.h"
+#include "story/space/SpaceCombatStarter.h"
+#include "story/space/SpaceLevelObjectTemplates.h"
 
 using engine::Vector3;
 using T = LevelObjectTemplates;
@@ -113,6 +115,8 @@ class Level {
     return Place(T::TileFull, corner, 0.0f, Vector3{tilesX, 1.0f, tilesZ});
   }
   void Spawn(const char* kind, const Vector3& at, float yaw = 180.0f) { Place(markerPath(kind), at, yaw); }
+  // The level is played outside the arena (the player starts at its checkpoint).
+  void HideArena() { _hidesArena = true; }
 
   // Configurations Bronze to Insanium, each listing the enemies the tier brings.
   void TierConfigurations(const std::vector<std::vector<EnemyCount>>& perTier) {
@@ -140,7 +144,7 @@ class Level {
     data.ExportedByVersion =
         VersionNumberManager::TrimVersionText(engine::Resources::TryLoadText("version").value_or(""));
     data.GeneratedUniqueID = "vornak-builtin-" + name;
-    data.ArenaIsHidden = false;
+    data.ArenaIsHidden = _hidesArena;
     data.LevelType = LevelType::ArenaLevel;
     const std::string path = folder + "/" + name + ".json";
     engine::Files::WriteAllText(path, LevelEditorDataManager::LevelText(data));
@@ -159,6 +163,7 @@ class Level {
   engine::Transform* _root = nullptr;
   LevelEditorObjectPlacementManager* _placement = nullptr;
   std::optional<std::vector<LevelEditorDifficultyData>> _configurations;
+  bool _hidesArena = false;
 };
 
 EnemyCount Enemies(EnemyType type, int count) { return EnemyCount{type, count, 0}; }
@@ -648,6 +653,90 @@ void StoryBattleCruiser(const std::string& folder) {
   level.Write(folder, "StoryBattleCruiser");
 }
 
+// Chapter 5, the space battle, played outside the arena: the robot starts on
+// a hangar deck, where its checkpoint makes the player's cruiser out in
+// space; the level's animation flies the camera to the bridge and back,
+// hands the ship over and shows the three lessons. The end of the evasive
+// lesson wakes an enemy cruiser and two allied human cruisers beside the
+// player; its destruction wakes the second wave, a cruiser and a missile
+// cruiser. Once those are destroyed the story is beaten, the robot comes back
+// to the deck and the credits roll.
+void StorySpaceBattle(const std::string& folder) {
+  using Space = SpaceLevelObjectTemplates;
+  Level level("Space Battle");
+  level.HideArena();
+  level.Floor(Vector3{-6.4f, 0.0f, -6.4f}, 2.0f, 2.0f);
+  auto* hangar = level.Place(T::StoryCheckpoint, Vector3{0.0f, 0.64f, 0.0f})->GetComponent<StoryCheckpoint>();
+  hangar->ZoneID = "Hangar";
+  hangar->IsFirstCheckpoint = true;
+
+  ObjectPlacedInLevel* starter = level.Place(Space::Starter, Vector3{0.0f, 20.0f, 60.0f});
+  starter->GetComponent<SpaceCombatStarter>()->ActivationTriggers = "Hangar";
+  const int ship = starter->GetUniqueIndex();
+  const int tutorial = level.Place(Space::Tutorial, Vector3{2.0f, 1.0f, -4.0f})->GetUniqueIndex();
+  const int progress = level.Place(T::MetagameSetter, Vector3{4.0f, 1.0f, -4.0f})->GetUniqueIndex();
+  LevelEditorAnimation* boarding = PlaceAnimation(level, "Boarding");
+  boarding->PlayTriggers = "Hangar";
+  boarding->OnlyPlayOnce = true;
+  const auto call = [](LevelEditorAnimation* animation, int object, const char* method, int frame) {
+    animation->AddOrUpdateStringKeyframe(object, AnimatedPropertyType::CallMethod, std::string(method), frame);
+  };
+  call(boarding, ship, "AnimateCameraToBridge", 30);
+  call(boarding, ship, "AnimateCameraToPlayer", 120);
+  call(boarding, ship, "ActivatePlayerShip", 180);
+  call(boarding, tutorial, "ShowTutorialUI1_Lasers", 210);
+  call(boarding, tutorial, "ShowTutorialUI2_Missiles", 360);
+  call(boarding, tutorial, "ShowTutorialUI3_EvasiveManeuvers", 510);
+  Finish(boarding);
+
+  auto* lessons = level.Place(T::StoryTutorialZone, Vector3{6.0f, 1.0f, -4.0f})->GetComponent<StoryTutorialTrigger>();
+  lessons->ZoneID = "Combat";
+  lessons->OnSpaceCombatTutorialFinished = true;
+  LevelEditorAnimation* combat = PlaceAnimation(level, "Combat");
+  combat->PlayTriggers = "Combat";
+  combat->OnlyPlayOnce = true;
+  call(combat, progress, "Set11_StartedSpaceCombat", 5);
+  Finish(combat);
+
+  // The fleet comes in two waves, each behind a zone that fires once every
+  // enemy it touched is destroyed; two allied human cruisers fly beside the player.
+  const auto cruiser = [&level](const char* kind, const Vector3& at, float yaw, const char* wakeUp, bool ally) {
+    auto* spawner = level.Place(AILevelObjectTemplates::SpawnerPath(kind), at, yaw)->GetComponent<LevelEnemySpawner>();
+    spawner->TriggerZones = wakeUp;
+    spawner->SharedAcrossDifficulties = true;
+    spawner->IsAlly = ally;
+  };
+  const auto waveZone = [&level](const char* id, const Vector3& at) {
+    auto* zone = level.Place(T::TriggerZone, at, 0.0f, Vector3{30.0f, 15.0f, 15.0f})->GetComponent<EnableAITrigger>();
+    zone->ZoneID = id;
+    zone->OnTouchedEnemiesDead = true;
+    zone->IgnorePlayerEntering = true;
+    zone->WorkOutsideOfCombat = true;
+  };
+  cruiser("HumanBattleCruiser", Vector3{-60.0f, 20.0f, 40.0f}, 0.0f, "Combat", true);
+  cruiser("HumanBattleCruiser", Vector3{60.0f, 20.0f, 40.0f}, 0.0f, "Combat", true);
+  cruiser("BattleCruiser", Vector3{0.0f, 20.0f, 300.0f}, 180.0f, "Combat", false);
+  waveZone("SecondWave", Vector3{0.0f, 0.0f, 300.0f});
+  cruiser("BattleCruiser", Vector3{-50.0f, 20.0f, 600.0f}, 180.0f, "SecondWave", false);
+  cruiser("BattleCruiserMissiles", Vector3{50.0f, 40.0f, 640.0f}, 180.0f, "SecondWave", false);
+  waveZone("Won", Vector3{0.0f, 0.0f, 620.0f});
+
+  auto* stopper = level.Place(Space::Stopper, Vector3{0.0f, 0.64f, 2.0f})->GetComponent<SpaceCombatStopper>();
+  stopper->DestroyPlayerShip = true;
+  const int home = stopper->GetComponent<ObjectPlacedInLevel>()->GetUniqueIndex();
+  const int credits = level.Place(T::ShowCredits, Vector3{-2.0f, 1.0f, -4.0f})->GetUniqueIndex();
+  LevelEditorAnimation* victory = PlaceAnimation(level, "Victory");
+  victory->PlayTriggers = "Won";
+  victory->OnlyPlayOnce = true;
+  call(victory, progress, "Set12_DefeatedStoryMode", 30);
+  call(victory, home, "StopSpaceCombatAndSpawnPlayerRobot", 60);
+  call(victory, credits, "ShowCredits", 120);
+  Finish(victory);
+
+  level.TierConfigurations({{}});
+  level.Write(folder, "StorySpaceBattle");
+}
+
 void WriteCatalogue(const std::string& folder) {
   std::vector<std::shared_ptr<LevelObjectEntry>> entries;
   for (std::string_view path : LevelObjectTemplates::Paths()) entries.push_back(entryFor(std::string(path)));
@@ -655,6 +744,7 @@ void WriteCatalogue(const std::string& folder) {
   for (std::string_view path : HazardTemplates::Paths()) entries.push_back(entryFor(std::string(path)));
   for (const std::string& path : AILevelObjectTemplates::Paths()) entries.push_back(entryFor(path));
   for (std::string_view path : StoryLevelObjectTemplates::Paths()) entries.push_back(entryFor(std::string(path)));
+  for (std::string_view path : SpaceLevelObjectTemplates::Paths()) entries.push_back(entryFor(std::string(path)));
   const std::string path = folder + "/LevelObjectManifest.json";
   engine::Files::WriteAllText(path, LevelJsonText::Serialize(entries));
   std::printf("wrote %s\n", path.c_str());
@@ -693,6 +783,7 @@ int main(int argc, char** argv) {
   StoryTower(levels);
   StoryTowerTop(levels);
   StoryBattleCruiser(levels);
+  StorySpaceBattle(levels);
   engine.Shutdown();
   return 0;
 }

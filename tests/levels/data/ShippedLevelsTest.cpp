@@ -147,7 +147,7 @@ TEST_F(ShippedLevelsTest, EveryLevelRewritesByteForByteAndLoadsStagedAndUnstaged
     EXPECT_EQ(LevelEditorDataManager::LevelText(level), text);
     ASSERT_TRUE(level.RootLevelObject);
     ASSERT_TRUE(level.DifficultyConfigurations && !level.DifficultyConfigurations->empty());
-    EXPECT_FALSE(level.ArenaIsHidden);
+    EXPECT_EQ(level.ArenaIsHidden, name == "StorySpaceBattle") << "only the space battle is played outside the arena";
 
     engine::LogCapture log;
     LevelInstantiationResult unstagedResult, stagedResult;
