@@ -44,8 +44,24 @@ class RoadHands {
     event.code = 1;  // relative only: the pointer stays where it is
     toRobot(event);
   }
+  // Relative mouse motion along both axes: the player looks around (a ship turns and pitches).
+  void Look(float dx, float dy) {
+    if (std::fabs(dx) < 0.01f && std::fabs(dy) < 0.01f) return;
+    engine::InputEvent event;
+    event.type = engine::InputEventType::MouseMove;
+    event.dx = dx;
+    event.dy = dy;
+    event.code = 1;
+    toRobot(event);
+  }
   // The left button on the robot (a strike).
   void Press(bool down) { toRobot(button(down)); }
+  // The right button on the robot.
+  void PressRight(bool down) {
+    engine::InputEvent event = button(down);
+    event.code = 1;
+    toRobot(event);
+  }
   // The left button on this game's interface.
   void Click(bool down) {
     if (engine::ScriptedInputBackend* queue = keys()) queue->PushNext(button(down));

@@ -12,6 +12,7 @@
 
 #include "HeadlessScenario.h"
 #include "LiftRide.h"
+#include "SpaceSigns.h"
 #include "ai/enemies/AILevelObjectTemplates.h"
 #include "ai/enemies/LevelEnemySpawner.h"
 #include "app/common/GameRun.h"
@@ -27,8 +28,6 @@
 #include "story/space/BattleCruiserAIController.h"
 #include "story/space/BattleCruiserCharacterModel.h"
 #include "story/space/BattleCruiserController.h"
-#include "story/space/BattleCruiserLaser.h"
-#include "story/space/BattleCruiserMissile.h"
 #include "story/space/BattleCruiserShields.h"
 #include "story/space/BattleCruiserTemplates.h"
 #include "story/space/Chapter5SpaceTutorialController.h"
@@ -65,26 +64,6 @@ bool said(const std::string& prefix) {
   for (const std::string& line : g_space.said)
     if (line.rfind(prefix, 0) == 0) return true;
   return false;
-}
-
-bool anyLaserFiring(const BattleCruiserController* ship) {
-  const BattleCruiserCharacterModel* model = ship != nullptr ? ship->GetCharacterModel() : nullptr;
-  if (model == nullptr) return false;
-  for (const auto& weapon : model->Weapons)
-    if (dynamic_cast<const BattleCruiserLaser*>(weapon.get()) != nullptr && weapon->IsFiringWeapon()) return true;
-  return false;
-}
-
-int launchedMissiles() {
-  SpaceCombatManager* manager = SpaceCombatManager::Instance();
-  if (manager == nullptr) return 0;
-  int launched = 0;
-  for (const Ref<engine::Transform>& ref : manager->BattleCruiserMissilePool.GetAllInstantiatedObjects())
-    if (engine::Transform* t = ref.get(); t != nullptr && t->gameObject()->activeSelf())
-      if (const auto* missile = t->gameObject()->GetComponent<BattleCruiserMissile>();
-          missile != nullptr && missile->HasBeenLaunched())
-        ++launched;
-  return launched;
 }
 
 void onCharacterKilled(Character* killed) {
@@ -210,17 +189,17 @@ class SpaceDirector : public Behaviour {
     say("lesson: lasers");
     ship->SetAttackShipLaserKeyDown(true);
     co_await Wait::Seconds(0.1f);
-    if (anyLaserFiring(ship)) say("the laser fired");
+    if (AnyLaserFiring(ship)) say("the laser fired");
     co_await Wait::Seconds(1.5f);
     tutorial->ShowTutorialUI2_Missiles();
     say("lesson: missiles");
     ship->SetAttackShipLaserKeyDown(true);
     co_await Wait::Seconds(0.1f);
-    if (!anyLaserFiring(ship) && manager->IsLaserDisabledForTutorial())
+    if (!AnyLaserFiring(ship) && manager->IsLaserDisabledForTutorial())
       say("the laser is refused in the missile lesson");
     ship->SetAttackShipRocketKeyDown(true);
     co_await Wait::Seconds(0.1f);
-    if (launchedMissiles() > 0) say("a missile flies");
+    if (LaunchedMissiles() > 0) say("a missile flies");
     co_await Wait::Seconds(1.0f);
     tutorial->ShowTutorialUI3_EvasiveManeuvers();
     say("lesson: evasive manoeuvres");

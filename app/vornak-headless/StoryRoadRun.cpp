@@ -21,6 +21,7 @@
 #include "LiftRide.h"
 #include "RoadHands.h"
 #include "RoadSteering.h"
+#include "SpaceBattleRoad.h"
 #include "app/common/GameRun.h"
 #include "arena/ArenaLift.h"
 #include "arena/ArenaLiftManager.h"
@@ -268,7 +269,8 @@ class StoryRoadDirector : public Behaviour {
     if (select == nullptr || !select->gameObject()->activeInHierarchy()) co_return;
     say("chapter select");
     const engine::Ref<GameObject>* buttons[] = {&select->RestartChapter1Button, &select->RestartChapter2Button,
-                                                &select->RestartChapter3Button, &select->RestartChapter4Button};
+                                                &select->RestartChapter3Button, &select->RestartChapter4Button,
+                                                &select->RestartChapter5Button};
     const engine::Ref<GameObject>& button = *buttons[g_chapter - 1];
     if (!button || !button->activeInHierarchy()) {
       say("chapter " + std::to_string(g_chapter) + " is not offered");
@@ -329,6 +331,10 @@ class StoryRoadDirector : public Behaviour {
     co_await WaitForTitleScreen();
     co_await ClickStoryChapter();
     if (!g_story.chapterStarted) co_return;
+    if (g_chapter == 5) {
+      co_await PlaySpaceBattleRoad(_hands);
+      co_return;
+    }
     GameFlowManager* flow = GameFlowManager::Instance();
     LevelManager* levels = LevelManager::Instance();
     while (player() == nullptr || flow->IsAsyncLoadingInProgress()) co_await Wait::NextFrame();
@@ -403,9 +409,10 @@ class StoryRoadDirector : public Behaviour {
 
 const HeadlessScenarioRegistration kScenario({
     "story-road",
-    "a story chapter (1 or 2) from the title screen, played through the player's keys and mouse: the chapter select, "
-    "the chapter's levels, scenes and speech with their subtitles, its end panel and on into the next chapter "
-    "(at most 1500 seconds; it ends with the road)",
+    "a story chapter (1, 2 or 5) from the title screen, played through the player's keys and mouse: the chapter "
+    "select, the chapter's levels, scenes and speech with their subtitles, its end panel and on into the next "
+    "chapter; the last chapter's space battle to its credits and back to the title (at most 1500 seconds; it ends "
+    "with the road)",
     1500.0,
     nullptr,
     [] {
@@ -416,12 +423,15 @@ const HeadlessScenarioRegistration kScenario({
       director->AddComponent<StoryRoadDirector>();
       DontDestroyOnLoad(director);
     },
-    [] { return g_story.chapterStarted && g_story.panelClicked && !g_story.nextChapterLevel.empty(); },
+    [] {
+      if (g_chapter == 5) return g_story.chapterStarted && SpaceBattleRoadPlayed();
+      return g_story.chapterStarted && g_story.panelClicked && !g_story.nextChapterLevel.empty();
+    },
     [] { SingleplayerServerStarter::ShutDown(); },
     "the story road did not play its chapter from the title screen to its panel and into the next chapter",
     "<chapter>",
     [](const std::string& value) {
-      if (value.size() != 1 || value[0] < '1' || value[0] > '2') return false;
+      if (value != "1" && value != "2" && value != "5") return false;
       g_chapter = value[0] - '0';
       return true;
     },

@@ -5,6 +5,7 @@
 # speech with subtitles and its end panel into the next chapter. A chapter
 # the chapter select offers only once the earlier ones are beaten starts
 # from a save that has them done (saves/story-before-chapter-<chapter>).
+# The last chapter's space battle ends in the credits and the title screen.
 #   story-road.sh <vornak-headless> <chapter>
 set -uo pipefail
 headless=$1
@@ -24,6 +25,11 @@ case $chapter in
                "progress 4" "level Story-GarbageChase" "a garbage robot picks the player up"
                "the player drops into the hideout" "progress 5" "panel EndChapter2Panel" "panel button clicked"
                "next chapter begins in Story-Hideout") ;;
+  5) expected=("chapter select" "chapter 5" "level Story-SpaceBattle" "gravity off" "boarded the"
+               "lesson: lasers" "the laser fired" "lesson: missiles" "the laser is refused in the missile lesson"
+               "a missile flies" "lesson: evasive manoeuvres" "the tutorial is finished" "progress 11"
+               "destroyed " "progress 12" "the player's robot is back" "credits roll"
+               "the credits offer their exit" "back at the title screen") ;;
   *) fail "no road is written down for chapter $chapter"; expected=() ;;
 esac
 road_tells "the story road of chapter $chapter" "${expected[@]}" && road_repeats "chapter $chapter"
