@@ -78,6 +78,15 @@ TwitchSetupScreen* TwitchSetupScreen::Create(engine::RectTransform* parent) {
   UIFactory::Label("CoinRateCaption", setup, "Zarnik Coins a minute");
   engine::Slider* rate = MakeSlider("CoinsEarnedPerMinuteSlider", setup, 1.0f, 60.0f, true);
   engine::Text* rateLabel = UIFactory::Label("CoinsEarnedPerMinuteLabel", setup);
+  UIFactory::Label("EnemiesPerRoundCaption", setup, "Audience robots a round (first tier, added each tier)");
+  engine::RectTransform* rounds = UIFactory::Rect("EnemiesPerRound", setup);
+  engine::Slider* startRobots = MakeSlider("StartEnemiesSlider", rounds, 0.0f, 30.0f, true);
+  engine::Slider* robotsPerTier = MakeSlider("EnemiesPerRoundSlider", rounds, 0.0f, 10.0f, true);
+  engine::Text* roundsLabel = UIFactory::Label("TierLabel", rounds);
+  auto* roundSliders = rounds->gameObject()->AddComponent<TwitchEnemiesPerRoundSlider>();
+  roundSliders->StartEnemiesSlider = startRobots;
+  roundSliders->EnemiesPerRoundSlider = robotsPerTier;
+  roundSliders->TierLabel = roundsLabel;
   engine::Button* overlay = UIFactory::MakeButton("ActivateOverlayButton", setup, "Activate the overlay");
   auto* overlayLink = overlay->gameObject()->AddComponent<WebLinkButton>();
   engine::Button* enemies = UIFactory::MakeButton("EnemyConfigButton", setup, "Enemy settings");
@@ -100,6 +109,7 @@ TwitchSetupScreen* TwitchSetupScreen::Create(engine::RectTransform* parent) {
     s.CoinsEarnedPerMinuteLabel = rateLabel;
     s.CoinsEarnedPerMinuteSlider = rate;
     s.ActivateOverlayButton = overlayLink;
+    s.EnemiesPerRoundSlider = roundSliders;
   });
   TwitchLoginScreen* loginScreen = UIFactory::Make<TwitchLoginScreen>(login, [&](TwitchLoginScreen& l) {
     l.UsernameInput = username;
@@ -163,6 +173,7 @@ void TwitchSetupScreen::showSetupScreen() {
   if (NewViewerStartingCoinsSlider)
     NewViewerStartingCoinsSlider->SetValue(static_cast<float>(data.NewViewerStartingCoins));
   if (NewViewerStartingCoinsLabel) NewViewerStartingCoinsLabel->SetText(std::to_string(data.NewViewerStartingCoins));
+  if (EnemiesPerRoundSlider) EnemiesPerRoundSlider->Initialize();
   // Elite robots are never paid with bits in this edition: the switch goes off each time the page shows.
   if (EliteBotsCostBitsToggle) EliteBotsCostBitsToggle->SetIsOnWithoutNotify(false);
   twitch->SetEliteBotsCostBits(false);

@@ -1,7 +1,8 @@
 #pragma once
 // The streamer-mode setup screen from the title's streamer card: the login
 // page while the chat is not connected, else the settings page, where the
-// streamer sets the audience rules and the coin rates and starts the
+// streamer sets the audience rules, the coin rates and the audience robots
+// a round, and starts the
 // streamer game. Leaving by the exit button (or the back key) logs out and
 // gives the title's single-player cards back.
 
@@ -13,6 +14,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 
+class TwitchEnemiesPerRoundSlider;
 class TwitchLoginScreen;
 class WebLinkButton;
 
@@ -31,6 +33,7 @@ class TwitchSetupScreen : public engine::Behaviour {
   engine::Ref<engine::Text> CoinsEarnedPerMinuteLabel;
   engine::Ref<engine::Slider> CoinsEarnedPerMinuteSlider;
   engine::Ref<WebLinkButton> ActivateOverlayButton;
+  engine::Ref<TwitchEnemiesPerRoundSlider> EnemiesPerRoundSlider;
 
   // The screen as the title screen holds it (hidden), its look from data/ui/twitch_setup.json.
   static TwitchSetupScreen* Create(engine::RectTransform* parent);

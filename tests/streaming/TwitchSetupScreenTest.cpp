@@ -7,11 +7,14 @@
 #include <filesystem>
 
 #include "engine/CredentialStore.h"
+#include "engine/LogCapture.h"
 #include "engine/Paths.h"
 #include "engine/Preferences.h"
 #include "engine/ui/Canvas.h"
 #include "streaming/StreamingFixture.h"
+#include "streaming/TwitchEnemySettingsMenu.h"
 #include "streaming/TwitchLoginScreen.h"
+#include "ui/settings/SettingsManager.h"
 #include "ui/widgets/SmallWidgets.h"
 
 // The setup screen under a canvas, logging in through the scripted chat
@@ -144,4 +147,26 @@ TEST_F(TwitchSetupScreenTest, TheSettingsPageSwitchesEliteBotsOffAndStartRoundsT
     EXPECT_EQ(twitch->GetCoinsEarnedPerMinute(), expected);
   }
   EXPECT_EQ(twitch->GetNewViewerStartingCoins(), 66);  // 65.5 to the even 66
+}
+
+// The settings page carries the audience robots a round: set from the settings when it shows, written back as the
+// streamer moves them.
+TEST_F(TwitchSetupScreenTest, TheSettingsPageSetsTheAudienceRobotsARound) {
+  auto* settings = engine::GameObject::Create("Settings")->AddComponent<SettingsManager>();
+  {
+    engine::LogCapture quiet(true);
+    settings->Initialize();
+  }
+  settings->SetTwitchSpawnsStartNumber(3);
+  settings->SetTwitchSpawnsAddedPerDifficultyTier(1);
+  screen->Show();
+  LogIn("ann", "oauth:abc", false);
+  TwitchEnemiesPerRoundSlider* rounds = screen->EnemiesPerRoundSlider.get();
+  ASSERT_NE(rounds, nullptr);
+  EXPECT_FLOAT_EQ(rounds->StartEnemiesSlider->value(), 3.0f);
+  EXPECT_FLOAT_EQ(rounds->EnemiesPerRoundSlider->value(), 1.0f);
+  EXPECT_EQ(rounds->TierLabel->text(), "3 - 9");
+  rounds->StartEnemiesSlider->SetValue(1.0f);
+  EXPECT_EQ(settings->GetTwitchSpawnsStartNumber(), 1);
+  EXPECT_EQ(rounds->TierLabel->text(), "1 - 7");
 }
