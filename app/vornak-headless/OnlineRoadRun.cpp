@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -261,7 +262,21 @@ class OnlineDuelRoadDirector : public Behaviour {
       }
       // The right hand's chop is led to the left of the opponent, across its head, as the main road aims it.
       const float distance = FlatDistance(me->transform()->position(), target);
-      const float lead = -std::atan2(kStrikeLead, std::max(distance, 0.5f)) * Mathf::Rad2Deg;
+      // A chop that only cut the torso or a shoulder pad is led further or less far the next time.
+      const float leadMetres = kStrikeLeads[static_cast<std::size_t>(_swings) % std::size(kStrikeLeads)];
+      const float lead = -std::atan2(leadMetres, std::max(distance, 0.5f)) * Mathf::Rad2Deg;
+      // Held up on the way (a raised tile's edge between the two), the player sidesteps to the right a while.
+      const Vector3 at = me->transform()->position();
+      if (FlatDistance(at, _lastProgressAt) > 0.3f || distance < kStrikeDistance) {
+        _lastProgressAt = at;
+        _lastProgressTime = Time::time();
+      } else if (Time::time() - _lastProgressTime > 1.0f) {
+        _hands.Key(KeyCode::D, true);
+        co_await Wait::Seconds(0.6f);
+        _hands.Key(KeyCode::D, false);
+        _lastProgressTime = Time::time();
+        continue;
+      }
       const bool close = SteerTowards(target, kStrikeDistance, true, lead);
       if (swings.Step(_hands, close && std::fabs(_aimError) < kStrikeAim, Time::time())) ++_swings;
       co_await Wait::NextFrame();
@@ -315,9 +330,9 @@ class OnlineDuelRoadDirector : public Behaviour {
     engine::Application::Quit();
   }
 
-  // The sword's aim: the lead left of the opponent (m), the distance a strike starts at (m) and the aim it
-  // needs (degrees). Closer than the main road's, where the players' robots meet over the network.
-  static constexpr float kStrikeLead = 1.0f;
+  // The sword's aim: the leads left of the opponent (m) the strikes take in turn, the distance a strike starts
+  // at (m; two robots' collision radii keep them 1.8 m apart) and the aim it needs (degrees).
+  static constexpr float kStrikeLeads[] = {1.0f, 0.7f, 1.3f, 0.5f, 1.5f};
   static constexpr float kStrikeDistance = 2.0f;
   static constexpr float kStrikeAim = 10.0f;
   static constexpr float kWalkAim = 8.0f;
@@ -331,6 +346,8 @@ class OnlineDuelRoadDirector : public Behaviour {
   RoadSteering _steering;
   float _aimError = 0.0f;
   int _swings = 0;
+  Vector3 _lastProgressAt = Vector3::zero();
+  float _lastProgressTime = 0.0f;
 };
 
 const HeadlessScenarioRegistration kScenario({

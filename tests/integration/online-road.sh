@@ -19,8 +19,11 @@ pids=()
 keep=0
 cleanup() {
   for p in "${pids[@]}"; do
-    # The match server the backend started, then the process itself.
-    for child in $(pgrep -P "$p" 2>/dev/null); do kill "$child" 2>/dev/null; done
+    # The match server the backend started (under the time limit's process), then the process itself.
+    for child in $(pgrep -P "$p" 2>/dev/null); do
+      for grandchild in $(pgrep -P "$child" 2>/dev/null); do kill "$grandchild" 2>/dev/null; done
+      kill "$child" 2>/dev/null
+    done
     kill "$p" 2>/dev/null
   done
   wait 2>/dev/null
@@ -34,7 +37,8 @@ fail() {
   exit 1
 }
 
-"$backend" --data="$work/backend" --local-games-service --match-server="$server" >"$work/backend.out" 2>&1 &
+# Each process also has a time limit of its own, so none outlives a test that was itself killed.
+timeout 570 "$backend" --data="$work/backend" --local-games-service --match-server="$server" >"$work/backend.out" 2>&1 &
 backend_pid=$!
 pids+=("$backend_pid")
 url=""
@@ -77,6 +81,9 @@ for _ in $(seq 1 300); do
   sleep 0.1
 done
 grep -q '^vornak-server: shutting down' "$work/backend.out" || fail "the match server did not end by itself"
-sed 's/^/    /' "$work/Ada.result"
+for who in Ada Bea; do
+  echo "$who:"
+  grep '^road: ' "$work/$who.out" | sed 's/^/    /'
+done
 grep '^vornak-server: shutting down' "$work/backend.out"
 echo "online-road: the duel was played to its result screen, both players tell the same kills and winner"
