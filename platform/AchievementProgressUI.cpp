@@ -7,16 +7,17 @@
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
 #include "engine/Format.h"
+#include "engine/render/Material.h"
 #include "engine/ui/RectTransform.h"
 #include "input/InputManager.h"
 #include "platform/GameplayAchievementManager.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/text/LocalizationManager.h"
+#include "ui/widgets/UIColorSwapper.h"
 #include "ui/widgets/UIFactory.h"
 
 namespace {
 constexpr int kTabs = 6;
-const engine::Color kGrey(0.35f, 0.35f, 0.35f, 1.0f);
 
 void destroyChildren(engine::Transform* parent) {
   if (parent == nullptr) return;
@@ -28,7 +29,7 @@ void destroyChildren(engine::Transform* parent) {
 
 AchievementUIEntry* AchievementUIEntry::Create(engine::RectTransform* parent) {
   engine::RectTransform* root = UIFactory::Rect("AchievementUIEntry", parent);
-  UIFactory::Panel("Background", root);
+  engine::Image* background = UIFactory::Panel("Background", root);
   engine::Image* image = UIFactory::Panel("AchievementImage", root);
   engine::Text* name = UIFactory::Label("NameLabel", root);
   engine::Text* description = UIFactory::Label("DescriptionLabel", root);
@@ -36,7 +37,17 @@ AchievementUIEntry* AchievementUIEntry::Create(engine::RectTransform* parent) {
   engine::RectTransform* reward = UIFactory::Rect("RewardRoot", root);
   engine::Text* rewardLabel = UIFactory::Label("RewardLabel", reward);
   UIFactory::ApplyLayout(*root, "achievement_entry");
+  // Colour 0 is the incomplete look; a complete entry keeps the layout's colours.
+  auto* backgroundSwapper = background->gameObject()->AddComponent<UIColorSwapper>();
+  backgroundSwapper->ColorVariants = {engine::Color(0.09f, 0.11f, 0.14f, 1.0f), background->color()};
+  backgroundSwapper->ImageToColor = background;
+  auto* nameSwapper = name->gameObject()->AddComponent<UIColorSwapper>();
+  nameSwapper->ColorVariants = {engine::Color(0.62f, 0.66f, 0.7f, 1.0f), name->color()};
+  nameSwapper->TextToColor = name;
+  static const auto grey = std::make_shared<engine::Material>("UI/Grayscale");
   return UIFactory::Make<AchievementUIEntry>(root, [&](AchievementUIEntry& e) {
+    e.GrayScaleSpriteMaterial = grey;
+    e.ColorSwappers = {backgroundSwapper, nameSwapper};
     e.NameLabel = name;
     e.DescriptionLabel = description;
     e.AchievementImage = image;
@@ -58,9 +69,11 @@ void AchievementUIEntry::Initialize(GameplayAchievement& achievement) {
                                   : std::string("???"));
   if (AchievementImage) {
     AchievementImage->SetSprite(achievement.GetImageSprite());
-    // An incomplete achievement's picture is drawn grey.
-    AchievementImage->SetColor(complete ? engine::Color::white() : kGrey);
+    AchievementImage->SetMaterial(complete ? nullptr : GrayScaleSpriteMaterial);
   }
+  if (!complete)
+    for (const engine::Ref<UIColorSwapper>& swapper : ColorSwappers)
+      if (swapper) swapper->SetColorIndex(0);
   if (ProgressLabel) {
     const bool showProgress = !complete && achievement.TargetProgress > 1;
     ProgressLabel->gameObject()->SetActive(showProgress);

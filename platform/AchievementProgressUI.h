@@ -6,6 +6,7 @@
 // is cleared when its page has been shown). Opened by the title screen, the
 // pause menu and the settings; closed by the UI root.
 
+#include <memory>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -16,6 +17,11 @@
 #include "engine/ui/Text.h"
 
 class GameplayAchievement;
+class UIColorSwapper;
+
+namespace engine {
+class Material;
+}
 
 // One listed achievement.
 class AchievementUIEntry : public engine::Behaviour {
@@ -26,6 +32,10 @@ class AchievementUIEntry : public engine::Behaviour {
   engine::Ref<engine::Text> RewardLabel;
   engine::Ref<engine::Text> ProgressLabel;
   engine::Ref<engine::GameObject> RewardRoot;
+  // Draws the pictures of incomplete achievements.
+  std::shared_ptr<engine::Material> GrayScaleSpriteMaterial;
+  // Set to colour 0 for an incomplete achievement.
+  std::vector<engine::Ref<UIColorSwapper>> ColorSwappers;
 
   // An entry's objects under `parent` (data/ui/achievement_entry.json).
   static AchievementUIEntry* Create(engine::RectTransform* parent);

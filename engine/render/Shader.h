@@ -5,6 +5,7 @@
 //   "Transparent"      lit, alpha-blended, drawn after opaque geometry back to front
 //   "Unlit/Transparent" unlit and alpha-blended
 //   "Particles/Additive" unlit, added onto what is behind
+//   "UI/Grayscale"     for UI images: the sprite drawn in shades of grey
 // Every shader adds _EmissionColor and _MainTex colour x _GlowAmount on top.
 
 #include <string>

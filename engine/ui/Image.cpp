@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
 
@@ -19,6 +20,23 @@ Vector2 UvAt(const Rect& r, const Rect& uv, Vector2 p) {
   const float tx = r.width() != 0 ? (p.x - r.x()) / r.width() : 0;
   const float ty = r.height() != 0 ? (p.y - r.y()) / r.height() : 0;
   return {uv.x() + uv.width() * tx, uv.y() + uv.height() * ty};
+}
+
+// Luma weights of the usual video standard; alpha is kept.
+std::shared_ptr<Texture> GreyCopy(const Texture* source) {
+  const auto* pixels = dynamic_cast<const Texture2D*>(source);
+  if (pixels == nullptr) return nullptr;
+  auto grey = std::make_shared<Texture2D>(pixels->width(), pixels->height());
+  std::vector<Color32> out = pixels->GetPixels32();
+  for (Color32& p : out) {
+    const auto y = static_cast<std::uint8_t>(std::lround(0.299 * p.r + 0.587 * p.g + 0.114 * p.b));
+    p = Color32(y, y, y, p.a);
+  }
+  grey->SetPixels32(out);
+  grey->SetName(source->name() + " (grey)");
+  grey->SetFilterMode(source->filterMode());
+  grey->SetWrapMode(source->wrapMode());
+  return grey;
 }
 
 float WrapDegrees(float a) {
@@ -96,6 +114,24 @@ Rect Image::DrawingRect() const {
   return r;
 }
 
+void Image::SetMaterial(std::shared_ptr<Material> material) {
+  if (material == _material) return;
+  _material = std::move(material);
+  SetVerticesDirty();
+}
+
+Texture* Image::drawnTexture() const {
+  Texture* source = _sprite ? _sprite->texture() : nullptr;
+  const bool grey =
+      source != nullptr && _material && _material->shader() != nullptr && _material->shader()->name() == "UI/Grayscale";
+  if (!grey) return source;
+  if (_greySource != source || !_greyTexture) {
+    _greyTexture = GreyCopy(source);
+    _greySource = source;
+  }
+  return _greyTexture ? _greyTexture.get() : source;
+}
+
 void Image::OnPopulateMesh(UIMesh& mesh) {
   const Rect uv = _sprite ? _sprite->uvRect() : Rect(0, 0, 1, 1);
   const Rect r = DrawingRect();
@@ -115,7 +151,7 @@ void Image::OnPopulateMesh(UIMesh& mesh) {
 
 void Image::Simple(UIMesh& mesh, const Rect& r, const Rect& uv) const {
   mesh.AddQuad({r.xMin(), r.yMin()}, {r.xMax(), r.yMax()}, {uv.xMin(), uv.yMin()}, {uv.xMax(), uv.yMax()}, color(),
-               _sprite ? _sprite->texture() : nullptr);
+               drawnTexture());
 }
 
 void Image::Sliced(UIMesh& mesh, const Rect& r, const Rect& uv) const {
@@ -143,7 +179,7 @@ void Image::Sliced(UIMesh& mesh, const Rect& r, const Rect& uv) const {
       if (x == 1 && y == 1 && !_fillCenter) continue;
       if (xs[x + 1] - xs[x] <= 0 || ys[y + 1] - ys[y] <= 0) continue;
       mesh.AddQuad({xs[x], ys[y]}, {xs[x + 1], ys[y + 1]}, {us[x], vs[y]}, {us[x + 1], vs[y + 1]}, color(),
-                   s.texture());
+                   drawnTexture());
     }
   }
 }
@@ -238,7 +274,7 @@ void Image::Radial(UIMesh& mesh, const Rect& r, const Rect& uv, Vector2 center, 
     ++n;
   }
   points[n++] = {sweep, boundary(startAngle + dir * sweep)};
-  Texture* texture = _sprite ? _sprite->texture() : nullptr;
+  Texture* texture = drawnTexture();
   const UIVertex c{center, UvAt(r, uv, center), color()};
   for (int i = 0; i + 1 < n; ++i) {
     const UIVertex a{points[i].p, UvAt(r, uv, points[i].p), color()};

@@ -2,7 +2,9 @@
 // A sprite (or a plain colour without one) drawn in the rect: stretched
 // (simple, optionally keeping the sprite's aspect), nine-sliced with fixed
 // borders, or filled part-way (horizontal, vertical or radial from an origin)
-// by fillAmount. Its preferred size is the sprite's size.
+// by fillAmount. Its preferred size is the sprite's size. A material with the
+// "UI/Grayscale" shader draws the sprite in shades of grey (alpha kept); no
+// material is the image's normal look.
 
 #include <memory>
 
@@ -11,6 +13,9 @@
 #include "engine/ui/Sprite.h"
 
 namespace engine {
+
+class Material;
+class Texture;
 
 class Image : public Graphic, public ILayoutElement {
  public:
@@ -22,6 +27,11 @@ class Image : public Graphic, public ILayoutElement {
 
   const std::shared_ptr<Sprite>& sprite() const { return _sprite; }
   void SetSprite(std::shared_ptr<Sprite> sprite);
+  // Null is the normal material.
+  const std::shared_ptr<Material>& material() const { return _material; }
+  void SetMaterial(std::shared_ptr<Material> material);
+  // The texture the mesh samples: the sprite's, or its grey copy under a grey material.
+  Texture* drawnTexture() const;
   Type type() const { return _type; }
   void SetType(Type type) { Set(_type, type); }
   bool preserveAspect() const { return _preserveAspect; }
@@ -66,6 +76,10 @@ class Image : public Graphic, public ILayoutElement {
   void Radial(UIMesh& mesh, const Rect& r, const Rect& uv, Vector2 center, float startAngle, float sweep) const;
 
   std::shared_ptr<Sprite> _sprite;
+  std::shared_ptr<Material> _material;
+  // The grey copy of the sprite's texture, made when it is first drawn grey.
+  mutable std::shared_ptr<Texture> _greyTexture;
+  mutable const Texture* _greySource = nullptr;
   Type _type = Type::Simple;
   bool _preserveAspect = false;
   bool _fillCenter = true;

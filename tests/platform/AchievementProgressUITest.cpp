@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "platform/GameplayAchievementManager.h"
 #include "tests/platform/AchievementsKit.h"
 #include "tests/ui/root/UIRootFixture.h"
+#include "ui/widgets/UIColorSwapper.h"
 
 namespace {
 
@@ -66,6 +69,32 @@ TEST_F(AchievementScreenTest, AHiddenIncompleteAchievementShowsQuestionMarksAndI
   EXPECT_TRUE(entry->ProgressLabel->gameObject()->activeSelf());
   EXPECT_EQ(entry->ProgressLabel->text(), "3/10");
   EXPECT_FALSE(entry->RewardRoot->activeSelf());
+}
+
+TEST_F(AchievementScreenTest,
+       AnIncompleteAchievementIsDrawnGreyWithItsEntryInColourZeroAndACompleteOneInItsOwnColours) {
+  achievementskit::Fill(*achievements, 2, 1);
+  screen->Show();
+  const std::vector<AchievementUIEntry*> entries = screen->Entries();
+  ASSERT_EQ(entries.size(), 2u);
+  AchievementUIEntry* complete = entries[0];
+  AchievementUIEntry* incomplete = entries[1];
+
+  ASSERT_NE(incomplete->GrayScaleSpriteMaterial, nullptr);
+  EXPECT_EQ(incomplete->GrayScaleSpriteMaterial->shader(), engine::Shader::Find("UI/Grayscale"));
+  EXPECT_EQ(incomplete->AchievementImage->material(), incomplete->GrayScaleSpriteMaterial);
+  EXPECT_EQ(complete->AchievementImage->material(), nullptr) << "the image's normal material";
+
+  ASSERT_FALSE(incomplete->ColorSwappers.empty());
+  for (std::size_t i = 0; i < incomplete->ColorSwappers.size(); ++i) {
+    SCOPED_TRACE(i);
+    const UIColorSwapper& dimmed = *incomplete->ColorSwappers[i];
+    const UIColorSwapper& kept = *complete->ColorSwappers[i];
+    const engine::Color shown = dimmed.ImageToColor ? dimmed.ImageToColor->color() : dimmed.TextToColor->color();
+    const engine::Color own = kept.ImageToColor ? kept.ImageToColor->color() : kept.TextToColor->color();
+    EXPECT_EQ(shown, dimmed.ColorVariants[0]);
+    EXPECT_NE(own, kept.ColorVariants[0]);
+  }
 }
 
 TEST_F(AchievementScreenTest, TheShareIsLabelledRoundedDown) {

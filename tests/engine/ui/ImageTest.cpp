@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "UITestFixture.h"
+#include "engine/render/Material.h"
 #include "engine/render/Texture2D.h"
 
 namespace engine::testing {
@@ -98,6 +99,41 @@ TEST_F(ImageTest, SlicedKeepsBordersAndPreserveAspectLetterboxes) {
   EXPECT_NEAR(square.width(), 100, 1e-3f);
   EXPECT_NEAR(square.height(), 50, 1e-3f);
   EXPECT_NEAR(image->preferredWidth(), 32, 1e-3f);
+}
+
+TEST_F(ImageTest, AGreyscaleMaterialDrawsTheSpriteInGreyKeepingAlphaAndTheNormalMaterialBringsItsColoursBack) {
+  RectTransform* root = MakeCanvas();
+  Image* image = MakeImage("Picture", root, {0, 0}, {64, 64});
+  auto texture = std::make_shared<Texture2D>(3, 1);
+  texture->SetFilterMode(FilterMode::Point);
+  texture->SetPixels32(std::vector<Color32>{{255, 0, 0, 255}, {0, 0, 255, 128}, {40, 200, 90, 0}});
+  image->SetSprite(Sprite::Create(texture));
+  ASSERT_EQ(image->mesh().runs().front().texture, texture.get());
+
+  image->SetMaterial(std::make_shared<Material>("UI/Grayscale"));
+  auto* grey = dynamic_cast<Texture2D*>(image->mesh().runs().front().texture);
+  ASSERT_NE(grey, nullptr);
+  ASSERT_NE(grey, texture.get()) << "the sprite's own texture is left as it is";
+  EXPECT_EQ(grey->filterMode(), FilterMode::Point);
+  const Color32 expected[] = {{76, 76, 76, 255}, {29, 29, 29, 128}, {140, 140, 140, 0}};
+  for (int x = 0; x < 3; ++x) {
+    SCOPED_TRACE(x);
+    const Color32 p = grey->GetPixel32(x, 0);
+    EXPECT_EQ(p.r, expected[x].r);
+    EXPECT_EQ(p.g, expected[x].g);
+    EXPECT_EQ(p.b, expected[x].b);
+    EXPECT_EQ(p.a, expected[x].a);
+  }
+  EXPECT_EQ(texture->GetPixel32(0, 0).r, 255);
+
+  image->SetMaterial(std::make_shared<Material>("Unlit"));
+  EXPECT_EQ(image->mesh().runs().front().texture, texture.get()) << "another shader draws the colours";
+  image->SetMaterial(nullptr);
+  EXPECT_EQ(image->mesh().runs().front().texture, texture.get());
+
+  image->SetSprite(nullptr);
+  image->SetMaterial(std::make_shared<Material>("UI/Grayscale"));
+  EXPECT_EQ(image->mesh().runs().front().texture, nullptr) << "a plain-colour image stays a plain colour";
 }
 
 }  // namespace
