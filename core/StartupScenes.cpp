@@ -131,6 +131,7 @@
 #include "platform/AnalyticsManager.h"
 #include "platform/ArpuManager.h"
 #include "platform/DebugManager.h"
+#include "platform/DebugSphereManager.h"
 #include "platform/GameplayAchievementManager.h"
 #include "platform/MobileServicesManager.h"
 #include "platform/MobileSplashScreenErrorManager.h"
@@ -473,6 +474,8 @@ void BuildGameplay(engine::Scene&) {
   Make<SteamAchievementsManager>("SteamAchievementsManager");
   Make<AnalyticsManager>("AnalyticsManager");
   Make<DebugManager>("DebugManager");
+  // Its companion that drops marker spheres where developers ask.
+  engine::Instantiate(DebugSphereManager::MakeTemplate());
   // Adverts never start in this edition: the manager answers that none was shown.
   AdLoader* adLoader = Make<AdLoader>("AdLoader");
   Make<AdsManager>("AdsManager", nullptr, [&](AdsManager& adverts) { adverts.adLoader = adLoader; });
@@ -676,6 +679,7 @@ constexpr StartupScenes::GameplayManager kGameplayManagers[] = {
     Entry<SteamAchievementsManager>("SteamAchievementsManager"),
     Entry<AnalyticsManager>("AnalyticsManager"),
     Entry<DebugManager>("DebugManager"),
+    Entry<DebugSphereManager>("DebugSphereManager"),
     Entry<AdsManager>("AdsManager"),
     Entry<SettingsManager>("SettingsManager"),
     Entry<LocalizationManager>("LocalizationManager"),

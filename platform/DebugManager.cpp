@@ -4,7 +4,11 @@
 #include <limits>
 
 #include "ai/enemies/EnemyFactory.h"
+#include "arena/platforms/MoveGroup.h"
+#include "combat/upgrades/UpgradeDescription.h"
+#include "combat/upgrades/UpgradeManager.h"
 #include "core/GameVersionManager.h"
+#include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -14,6 +18,8 @@
 #include "flow/CloneManager.h"
 #include "flow/GameModeManager.h"
 #include "input/InputManager.h"
+#include "levels/objects/ObjectPlacedInLevel.h"
+#include "levels/triggers/SectionMember.h"
 #include "net/schema/events/DebugServerLogEvent.h"
 #include "online/GameRequestType.h"
 #include "online/MultiplayerMatchmakingManager.h"
@@ -82,6 +88,38 @@ void DebugManager::MakeOneEnemyBeOnPlayerTeam() {
 
 void DebugManager::CreateClone() {
   if (CloneManager* clones = CloneManager::Instance()) clones->CreateClone(false);
+}
+
+void DebugManager::debugAddUpgrade(UpgradeType upgradeType, int level) {
+  UpgradeManager* upgrades = UpgradeManager::Instance();
+  if (upgrades == nullptr) return;
+  upgrades->IncreaseSkillPoints();
+  UpgradeDescription* upgrade = upgrades->GetUpgrade(upgradeType, level);
+  if (upgrade == nullptr) return;
+  const bool wasVisible = upgrade->IsUpgradeVisible;
+  upgrade->IsUpgradeVisible = true;
+  upgrades->TryUpgradeAbility(upgrade, false);
+  upgrade->IsUpgradeVisible = wasVisible;
+}
+
+void DebugManager::removeAllSectionsAndMoveGroups() {
+  int sections = 0;
+  for (SectionMember* member : engine::FindObjectsOfType<SectionMember>()) {
+    if (member->Sections.empty()) continue;
+    member->Sections.clear();
+    if (ObjectPlacedInLevel* placed = member->gameObject()->GetComponent<ObjectPlacedInLevel>())
+      placed->SetCustomInspectorStringValue("SectionMember", "Sections", "");
+    ++sections;
+  }
+  int moveGroups = 0;
+  for (MoveGroupMember* member : engine::FindObjectsOfType<MoveGroupMember>()) {
+    if (member->MoveGroup.empty()) continue;
+    member->MoveGroup.clear();
+    if (ObjectPlacedInLevel* placed = member->gameObject()->GetComponent<ObjectPlacedInLevel>())
+      placed->SetCustomInspectorStringValue("MoveGroupMember", "MoveGroup", "");
+    ++moveGroups;
+  }
+  engine::Debug::Log("Removed {} sections and {} move groups!", sections, moveGroups);
 }
 
 void DebugManager::TryLogServerDebugMessage(const std::string& message) const {

@@ -9,6 +9,7 @@
 
 #include "core/Singleton.h"
 #include "core/persistence/records/EnemyType.h"
+#include "core/persistence/records/UpgradeType.h"
 
 class DebugManager : public Singleton<DebugManager> {
  public:
@@ -29,6 +30,13 @@ class DebugManager : public Singleton<DebugManager> {
   // The first living character not on the player's team joins it.
   void MakeOneEnemyBeOnPlayerTeam();
   void CreateClone();
+  // One more skill point spent at once on the first upgrade of that type and
+  // level, shown for the purchase even where it is hidden; nothing is bought
+  // when no upgrade matches.
+  void debugAddUpgrade(UpgradeType upgradeType, int level);
+  // Every object of the scene leaves its sections and its move group, in the
+  // scene and in its placed object's saved values; logs the counts.
+  void removeAllSectionsAndMoveGroups();
 
   // Server: while server logging is on, the line goes to every client's log
   // (unreliable); otherwise nothing.
