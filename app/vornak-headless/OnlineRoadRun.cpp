@@ -13,20 +13,17 @@
 //   vornak-headless --online-road=duel --backend=URL --games-account=Ada -seed=1
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iterator>
 #include <optional>
 #include <string>
 
-#include "HeadlessScenario.h"
 #include "LiftRide.h"
+#include "OnlineRoadSteps.h"
 #include "PlayerRobotScene.h"
+#include "RoadFighter.h"
 #include "RoadHands.h"
 #include "RoadSteering.h"
-#include "app/common/GameRun.h"
 #include "combat/upgrades/UpgradeUI.h"
-#include "core/GlobalEventManager.h"
-#include "core/GlobalEvents.h"
 #include "engine/Application.h"
 #include "engine/Prelude.h"
 #include "engine/net/NetSession.h"
@@ -34,16 +31,11 @@
 #include "input/aim/AutoAimController.h"
 #include "modes/GameFlow1v1Manager.h"
 #include "modes/Multiplayer1v1ResultScreen.h"
-#include "net/schema/events/MultiplayerKillEvent.h"
-#include "online/MultiplayerLoginManager.h"
-#include "online/MultiplayerMatchmakingManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "ui/root/GameUIRoot.h"
-#include "ui/title/GameModeSelectScreen.h"
-#include "ui/title/TitleScreenUI.h"
 
 namespace vornak::headless {
 namespace {
@@ -54,11 +46,6 @@ struct OnlineRoadResult {
   bool resultScreen = false;
   bool left = false;
 } g_online;
-
-void say(const std::string& line) {
-  std::printf("road: %s\n", line.c_str());
-  std::fflush(stdout);
-}
 
 const char* progressName(MatchProgress1v1 progress) {
   switch (progress) {
@@ -72,29 +59,19 @@ const char* progressName(MatchProgress1v1 progress) {
   return "?";
 }
 
-void onKill(MultiplayerKillEvent* kill) {
-  if (kill != nullptr) say("kill " + kill->KillerName() + " " + kill->VictimName());
-}
-
 class OnlineDuelRoadDirector : public Behaviour {
  protected:
   void Start() override { StartRoutine(Run()); }
 
   void Update() override {
-    if (!_listening)
-      if (GlobalEventManager* events = GlobalEventManager::Instance()) {
-        events->AddEventListener<MultiplayerKillEvent*>(
-            GlobalEvents::MultiplayerKillEventReceived,
-            GlobalEventManager::TypedCallback<MultiplayerKillEvent*>(&onKill));
-        _listening = true;
-      }
+    ListenForRoadKills();
     if (const GameFlow1v1Manager* duel = GameFlow1v1Manager::Instance(); duel != nullptr && duel->state) {
       const MatchProgress1v1 progress = duel->GetProgress();
       if (!_shownProgress || *_shownProgress != progress) {
         _shownProgress = progress;
         // Whether this player saw the duel wait for its opponent depends on who connected first: not told.
         if (progress != MatchProgress1v1::NotStarted && progress != MatchProgress1v1::WaitingForOpponent)
-          say(std::string("duel ") + progressName(progress));
+          SayRoad(std::string("duel ") + progressName(progress));
         if (progress == MatchProgress1v1::MatchSettled && !g_online.settled) {
           g_online.settled = true;
           _settledWinner = duel->GetWinnerName();
@@ -191,37 +168,6 @@ class OnlineDuelRoadDirector : public Behaviour {
     _lockOnSwitchedOff = true;
   }
 
-  Routine AskForAQuickDuel() {
-    GameUIRoot* root = GameUIRoot::Instance();
-    TitleScreenUI* title = root != nullptr ? root->TitleScreenUI.get() : nullptr;
-    if (title == nullptr || !title->RootButtonsContainer) co_return;
-    // The Multiplayer entry answers once the backend login is through.
-    const float until = Time::unscaledTime() + 30.0f;
-    while (!MultiplayerLoginManager::IsLoggedIntoPlayfab() && Time::unscaledTime() < until) co_await Wait::NextFrame();
-    if (!MultiplayerLoginManager::IsLoggedIntoPlayfab()) {
-      say("the backend login did not succeed");
-      co_return;
-    }
-    say("title screen");
-    co_await ClickOnRect(
-        _hands, static_cast<const engine::RectTransform*>(title->RootButtonsContainer->Find("MultiplayerButton")));
-    GameModeSelectScreen* multi = title->MultiplayerModeSelectScreen.get();
-    const float shown = Time::unscaledTime() + 10.0f;
-    while ((multi == nullptr || !multi->gameObject()->activeInHierarchy()) && Time::unscaledTime() < shown)
-      co_await Wait::NextFrame();
-    if (multi == nullptr || !multi->gameObject()->activeInHierarchy()) {
-      say("the multiplayer modes did not open");
-      co_return;
-    }
-    for (const auto& card : multi->Buttons())
-      if (card && card->Data().NameOfMode == "Quick duel") {
-        say("quick duel card");
-        co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(card->transform()));
-        _asked = true;
-        co_return;
-      }
-  }
-
   // Steps through the duel until it is settled: the upgrade choice is closed, the fights fought.
   Routine PlayTheDuel() {
     SwordStrikes swings(0.8f);
@@ -232,7 +178,7 @@ class OnlineDuelRoadDirector : public Behaviour {
         _hands.LetGo();
         co_await Wait::Seconds(1.0f);
         if (upgradeScreenShown()) {
-          say("upgrade choice closed");
+          SayRoad("upgrade choice closed");
           co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(
                                            GameUIRoot::Instance()->UpgradeUI->ExitButton->transform()));
         }
@@ -249,7 +195,7 @@ class OnlineDuelRoadDirector : public Behaviour {
       if (!roleShown) {
         roleShown = true;
         strikes = localPlayerStrikes();
-        say(strikes ? "strikes" : "stands");
+        SayRoad(strikes ? "strikes" : "stands");
         co_await LockOnOff();
         continue;
       }
@@ -287,42 +233,29 @@ class OnlineDuelRoadDirector : public Behaviour {
 
   Routine Road() {
     co_await WaitForTitleScreen();
-    co_await AskForAQuickDuel();
-    if (!_asked) co_return;
-    const float until = Time::unscaledTime() + 90.0f;
-    while (MultiplayerMatchmakingManager::GetConnectionState() != MultiplayerConnectionState::Connected &&
-           MultiplayerMatchmakingManager::GetConnectionState() != MultiplayerConnectionState::ConnectionError &&
-           Time::unscaledTime() < until)
-      co_await Wait::NextFrame();
-    if (MultiplayerMatchmakingManager::GetConnectionState() != MultiplayerConnectionState::Connected) {
-      say("not connected: " + MultiplayerMatchmakingManager::GetConnectionErrorMessage());
-      co_return;
-    }
-    g_online.connected = true;
-    say("connected");
+    bool asked = false;
+    co_await OpenMultiplayerCard(_hands, "Quick duel", asked);
+    if (!asked) co_return;
+    co_await WaitForMatchConnection(g_online.connected);
+    if (!g_online.connected) co_return;
     co_await PlayTheDuel();
     if (!g_online.settled) {
-      say("the match ended unsettled");
+      SayRoad("the match ended unsettled");
       co_return;
     }
-    say("winner " + _settledWinner);
+    SayRoad("winner " + _settledWinner);
     const float shown = Time::unscaledTime() + 20.0f;
     while (resultScreen() == nullptr && Time::unscaledTime() < shown) co_await Wait::NextFrame();
     Multiplayer1v1ResultScreen* screen = resultScreen();
     if (screen == nullptr || !screen->MainMenuButton) {
-      say("no result screen");
+      SayRoad("no result screen");
       co_return;
     }
     g_online.resultScreen = true;
-    say(std::string("result screen: ") + (screen->WinnerName ? screen->WinnerName->text() : std::string()));
+    SayRoad(std::string("result screen: ") + (screen->WinnerName ? screen->WinnerName->text() : std::string()));
     co_await Wait::Seconds(1.0f);
-    say("main menu clicked");
-    co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(screen->MainMenuButton->transform()));
-    const float back = Time::unscaledTime() + 30.0f;
-    while (engine::net::Network::IsClient() && Time::unscaledTime() < back) co_await Wait::NextFrame();
-    co_await WaitForTitleScreen();
-    g_online.left = !engine::net::Network::IsClient();
-    say(g_online.left ? "left the match" : "still in the match");
+    co_await LeaveByMainMenu(_hands, static_cast<const engine::RectTransform*>(screen->MainMenuButton->transform()),
+                             g_online.left);
   }
 
   Routine Run() {
@@ -336,8 +269,6 @@ class OnlineDuelRoadDirector : public Behaviour {
   static constexpr float kStrikeDistance = 2.0f;
   static constexpr float kStrikeAim = 10.0f;
   static constexpr float kWalkAim = 8.0f;
-  bool _listening = false;
-  bool _asked = false;
   bool _lockOnSwitchedOff = false;
   std::optional<MatchProgress1v1> _shownProgress;
   std::string _settledWinner;
@@ -350,25 +281,15 @@ class OnlineDuelRoadDirector : public Behaviour {
   float _lastProgressTime = 0.0f;
 };
 
-const HeadlessScenarioRegistration kScenario({
-    "online-road",
-    "an online duel (duel) from the title screen against a second player, played through the player's keys and "
-    "mouse: the quick duel asked for, matchmade and joined through the backend, fought to its result screen and "
-    "left (needs --backend and --games-account; at most 600 seconds; it ends with the road)",
-    600.0,
-    nullptr,
+const OnlineRoadRegistration kRoad({
+    "duel",
     [] {
       g_online = OnlineRoadResult();
-      vornak::app::StartGame();
       GameObject* director = GameObject::Create("OnlineDuelRoadDirector");
       director->AddComponent<OnlineDuelRoadDirector>();
       DontDestroyOnLoad(director);
     },
     [] { return g_online.connected && g_online.settled && g_online.resultScreen && g_online.left; },
-    nullptr,
-    "the online duel road did not play from the title screen through the match to its result screen and out",
-    "<duel>",
-    [](const std::string& value) { return value == "duel"; },
 });
 
 }  // namespace

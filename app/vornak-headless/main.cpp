@@ -17,6 +17,7 @@
 #include "HeadlessScenario.h"
 #include "LoginCheck.h"
 #include "NetRoad.h"
+#include "OnlineRoadSteps.h"
 #include "OnlineRun.h"
 #include "PlatformCheck.h"
 #include "ReportingAudioDevice.h"
@@ -52,6 +53,8 @@ vornak::app::ProgramOptions Options() {
   for (const vornak::headless::HeadlessScenario& scenario : vornak::headless::HeadlessScenarios())
     options.push_back({scenario.option, scenario.argument != nullptr ? scenario.argument : "", scenario.help});
   for (vornak::app::ProgramOptions::Option& option : vornak::headless::NetRoadOptions())
+    options.push_back(std::move(option));
+  for (vornak::app::ProgramOptions::Option& option : vornak::headless::OnlineRoadOptions())
     options.push_back(std::move(option));
   options.push_back({"startup", "", "run the game (the default): splash scene, saved data, gameplay scene, title"});
   options.push_back({"exit-to-menu", "", "once the gameplay scene is up, leave to the main menu (reloads it)"});
@@ -107,6 +110,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "vornak-headless: %s\n", netError.c_str());
     return 2;
   }
+  vornak::headless::ReadOnlineRoadOptions(options);
   // Two peers keep one clock only when both follow the wall clock.
   double pace = options.Has("realtime") ? 1.0 : 0.0;
   if (options.Has("pace") && (!vornak::app::ProgramOptions::ParseSeconds(options.Value("pace"), pace) || pace <= 0.0)) {

@@ -1,0 +1,145 @@
+#include "OnlineRoadSteps.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "HeadlessScenario.h"
+#include "LiftRide.h"
+#include "RoadFighter.h"
+#include "app/common/GameRun.h"
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
+#include "engine/Prelude.h"
+#include "engine/net/NetSession.h"
+#include "engine/ui/RectTransform.h"
+#include "net/schema/events/MultiplayerKillEvent.h"
+#include "online/MultiplayerLoginManager.h"
+#include "online/MultiplayerMatchmakingManager.h"
+#include "ui/root/GameUIRoot.h"
+#include "ui/title/GameModeSelectScreen.h"
+#include "ui/title/TitleScreenUI.h"
+
+namespace vornak::headless {
+namespace {
+
+void onKill(MultiplayerKillEvent* kill) {
+  if (kill != nullptr) SayRoad("kill " + kill->KillerName() + " " + kill->VictimName());
+}
+
+std::vector<OnlineRoad>& roads() {
+  static std::vector<OnlineRoad> all;
+  return all;
+}
+const OnlineRoad* g_chosen = nullptr;
+std::string g_inviteCode;
+
+const HeadlessScenarioRegistration kScenario({
+    "online-road",
+    "an online match from the title screen with other players, each in a process of his own, played through the "
+    "player's keys and mouse: asked for, matchmade and joined through the backend, played to its result screen and "
+    "left; duel: a quick duel against a second player (needs --backend and --games-account; at most 600 seconds; "
+    "it ends with the road)",
+    600.0,
+    nullptr,
+    [] {
+      vornak::app::StartGame();
+      if (g_chosen != nullptr) g_chosen->start();
+    },
+    [] { return g_chosen != nullptr && g_chosen->succeeded(); },
+    nullptr,
+    "the online road did not play from the title screen through the match to its result screen and out",
+    "<duel>",
+    [](const std::string& value) {
+      for (const OnlineRoad& road : roads())
+        if (value == road.name) g_chosen = &road;
+      return g_chosen != nullptr;
+    },
+});
+
+}  // namespace
+
+OnlineRoadRegistration::OnlineRoadRegistration(const OnlineRoad& road) { roads().push_back(road); }
+
+std::vector<app::ProgramOptions::Option> OnlineRoadOptions() {
+  return {{"invite-code", "<code>",
+           "--online-road: join the private match of this invite code, typed on the join "
+           "screen"}};
+}
+
+void ReadOnlineRoadOptions(const app::ProgramOptions& options) { g_inviteCode = options.Value("invite-code"); }
+
+const std::string& OnlineRoadInviteCode() { return g_inviteCode; }
+
+bool ListenForRoadKills() {
+  static bool listening = false;
+  if (listening) return true;
+  GlobalEventManager* events = GlobalEventManager::Instance();
+  if (events == nullptr) return false;
+  events->AddEventListener<MultiplayerKillEvent*>(GlobalEvents::MultiplayerKillEventReceived,
+                                                  GlobalEventManager::TypedCallback<MultiplayerKillEvent*>(&onKill));
+  listening = true;
+  return true;
+}
+
+engine::Routine OpenMultiplayerCard(RoadHands& hands, std::string card, bool& clicked) {
+  clicked = false;
+  GameUIRoot* root = GameUIRoot::Instance();
+  TitleScreenUI* title = root != nullptr ? root->TitleScreenUI.get() : nullptr;
+  if (title == nullptr || !title->RootButtonsContainer) co_return;
+  // The Multiplayer entry answers once the backend login is through.
+  const float until = Time::unscaledTime() + 30.0f;
+  while (!MultiplayerLoginManager::IsLoggedIntoPlayfab() && Time::unscaledTime() < until) co_await Wait::NextFrame();
+  if (!MultiplayerLoginManager::IsLoggedIntoPlayfab()) {
+    SayRoad("the backend login did not succeed");
+    co_return;
+  }
+  SayRoad("title screen");
+  co_await ClickOnRect(
+      hands, static_cast<const engine::RectTransform*>(title->RootButtonsContainer->Find("MultiplayerButton")));
+  GameModeSelectScreen* multi = title->MultiplayerModeSelectScreen.get();
+  const float shown = Time::unscaledTime() + 10.0f;
+  while ((multi == nullptr || !multi->gameObject()->activeInHierarchy()) && Time::unscaledTime() < shown)
+    co_await Wait::NextFrame();
+  if (multi == nullptr || !multi->gameObject()->activeInHierarchy()) {
+    SayRoad("the multiplayer modes did not open");
+    co_return;
+  }
+  for (const auto& button : multi->Buttons())
+    if (button && button->Data().NameOfMode == card) {
+      std::string told = card;
+      std::transform(told.begin(), told.end(), told.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+      SayRoad(told + " card");
+      co_await ClickOnRect(hands, static_cast<const engine::RectTransform*>(button->transform()));
+      clicked = true;
+      co_return;
+    }
+  SayRoad("no card named " + card);
+}
+
+engine::Routine WaitForMatchConnection(bool& connected) {
+  connected = false;
+  const float until = Time::unscaledTime() + 90.0f;
+  while (MultiplayerMatchmakingManager::GetConnectionState() != MultiplayerConnectionState::Connected &&
+         MultiplayerMatchmakingManager::GetConnectionState() != MultiplayerConnectionState::ConnectionError &&
+         Time::unscaledTime() < until)
+    co_await Wait::NextFrame();
+  if (MultiplayerMatchmakingManager::GetConnectionState() != MultiplayerConnectionState::Connected) {
+    SayRoad("not connected: " + MultiplayerMatchmakingManager::GetConnectionErrorMessage());
+    co_return;
+  }
+  connected = true;
+  SayRoad("connected");
+}
+
+engine::Routine LeaveByMainMenu(RoadHands& hands, const engine::RectTransform* button, bool& left) {
+  SayRoad("main menu clicked");
+  co_await ClickOnRect(hands, button);
+  const float back = Time::unscaledTime() + 30.0f;
+  while (engine::net::Network::IsClient() && Time::unscaledTime() < back) co_await Wait::NextFrame();
+  co_await WaitForTitleScreen();
+  left = !engine::net::Network::IsClient();
+  SayRoad(left ? "left the match" : "still in the match");
+}
+
+}  // namespace vornak::headless
