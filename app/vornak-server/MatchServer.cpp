@@ -16,6 +16,7 @@
 #include "flow/GameRequestTypeExtensions.h"
 #include "flow/progression/PlayfabLevelDownloadManager.h"
 #include "net/schema/NetworkInternal_User.h"
+#include "net/schema/events/MatchInstance.h"
 #include "online/ConnectProtocolToken.h"
 #include "online/HideFromMultiplayerServer.h"
 #include "online/MultiplayerMatchManager.h"
@@ -271,6 +272,8 @@ void MatchServer::OnConnected(engine::net::NetConnection& connection) {
   _anyoneCame = true;
   say("admitted " + identity.PlayFabID + " as \"" + identity.DisplayName + "\", platform " +
       std::to_string(identity.PlatformID) + ", " + std::to_string(identity.LastBotStandingWins) + " wins");
+  MatchInstance::Post(&connection, static_cast<std::int32_t>(connect->GameRequestType), !_settings.InviteCode.empty(),
+                      _settings.InviteCode, _settings.ServerId);
   reportPlayers();
 }
 

@@ -10,7 +10,9 @@
 // a full match, a player already connected); the admitted connection gets
 // the player's record, made from the backend's profile of the ticket's
 // player (his name, sign-in platform and won last-bot-standing matches), and
-// is bound to him. The server ends, reporting Shutdown, 10 s
+// is bound to him, and is told its match: the kind of game the player asked
+// for and the match's invite code (which opens the invite panel at a private
+// match's host). The server ends, reporting Shutdown, 10 s
 // after the last client left, 60 s after Ready when nobody came, or on
 // SIGTERM.
 
@@ -39,6 +41,7 @@ struct MatchServerSettings {
   bool Agones = false;
   std::string ServerId;
   std::string GameMode;
+  std::string InviteCode;  // a private match's; "" for a public one
   std::string ExclusivityName = "CrossNetwork";
 };
 

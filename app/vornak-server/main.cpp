@@ -63,6 +63,8 @@ int main(int argc, char** argv) {
   settings.Agones = options.Has("agones");
   settings.ServerId = CommandLineArgumentParser::GetCommandLineArgWithEquals("server_id");
   settings.GameMode = CommandLineArgumentParser::GetCommandLineArgWithEquals("game_mode");
+  settings.InviteCode =
+      CommandLineArgumentParser::GetCommandLineArgWithEquals(CommandLineArgumentParser::ArgumentTypes::INVITE_CODE);
   if (const std::string exclusivity = CommandLineArgumentParser::GetCommandLineArgWithEquals("exclusivity");
       !exclusivity.empty())
     settings.ExclusivityName = exclusivity;

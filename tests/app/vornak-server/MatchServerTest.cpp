@@ -2,11 +2,12 @@
 // it: a forged ticket, a ticket used once already and a join request at a
 // public match are refused, and an honest player's connection gets his
 // record (name, sign-in platform, won matches from his profile) and is bound
-// to him.
+// to him and told its match's invite code.
 #include "MatchServer.h"
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <fstream>
 #include <memory>
 
@@ -15,6 +16,7 @@
 #include "core/CommandLineArgumentParser.h"
 #include "engine/net/EnetTransport.h"
 #include "engine/net/NetSession.h"
+#include "net/schema/events/MatchInstance.h"
 #include "online/ConnectProtocolToken.h"
 #include "online/CustomMatchmakerClientAPI.h"
 #include "online/MultiplayerPlayerInfoManager.h"
@@ -27,13 +29,21 @@
 
 namespace {
 
-// Hears how a client's connect attempt ends.
-struct ClientEnd final : engine::net::NetworkCallbacks {
+// Hears how a client's connect attempt ends, and what the server tells of its match.
+struct ClientEnd final : engine::net::NetworkCallbacks, IMatchInstanceListener {
   void OnConnected(engine::net::NetConnection&) override { connected = true; }
+  void OnEvent(MatchInstance& evnt) override {
+    told = true;
+    request = evnt.GameRequest();
+    code = evnt.MatchID();
+  }
   void OnConnectRefused(const engine::net::NetEndpoint&, engine::net::IProtocolToken*) override { refused = true; }
   void OnConnectFailed(const engine::net::NetEndpoint&, engine::net::IProtocolToken*) override { refused = true; }
   bool connected = false;
   bool refused = false;
+  bool told = false;
+  int request = -1;
+  std::string code;
 };
 
 class MatchServerTest : public backend_testing::BackendLoginFixture {
@@ -55,10 +65,10 @@ class MatchServerTest : public backend_testing::BackendLoginFixture {
     CommandLineArgumentParser::SetCommandLineArgs({});
     BackendLoginFixture::TearDown();
   }
-  // The backend's matchmaker makes a public duel for the logged-in player; its ticket.
-  std::string Ticket() {
+  // The backend's matchmaker makes a match of that kind (a public duel) for the logged-in player; its ticket.
+  std::string Ticket(GameRequestType type = GameRequestType::RandomDuel) {
     GameRequest request;
-    request.GameType = GameRequestType::RandomDuel;
+    request.GameType = type;
     request.GreenRegions = {{10, CustomRegion::EUWest, false}};
     std::string ticket;
     CustomMatchmakerClientAPI::FindMatch(
@@ -77,7 +87,7 @@ class MatchServerTest : public backend_testing::BackendLoginFixture {
   // A client asking with the token; true once connected, false once refused.
   bool Join(const std::string& ticket, GameRequestType type = GameRequestType::RandomDuel) {
     auto client = std::make_unique<engine::net::NetSession>();
-    ClientEnd end;
+    ClientEnd& end = ends.emplace_back();
     client->AddGlobalListener(end);
     {
       engine::net::NetSession::Scope scope(*client);
@@ -88,7 +98,8 @@ class MatchServerTest : public backend_testing::BackendLoginFixture {
       token->Exclusivity = static_cast<int>(Exclusivity::CrossNetwork);
       client->Connect("127.0.0.1", match->session()->localPort(), token);
     }
-    for (int i = 0; i < 600 && !end.connected && !end.refused; ++i) {
+    // Connected, and the match's news in (or refused).
+    for (int i = 0; i < 600 && !(end.connected && end.told) && !end.refused; ++i) {
       {
         engine::net::NetSession::Scope scope(*client);
         client->Tick();
@@ -100,14 +111,15 @@ class MatchServerTest : public backend_testing::BackendLoginFixture {
     clients.push_back(std::move(client));
     return end.connected;
   }
-  void Serve() {
-    CommandLineArgumentParser::SetCommandLineArgs({"vornak-server", "-game_mode=Normal", "-exclusivity=CrossNetwork"});
+  void Serve(const std::string& mode = "Normal") {
+    CommandLineArgumentParser::SetCommandLineArgs({"vornak-server", "-game_mode=" + mode, "-exclusivity=CrossNetwork"});
     const std::optional<services::backend::Matchmaker::Match> made = server->matchmaker().FindMatchById(serverId);
     ASSERT_TRUE(made.has_value());
     services::PlayFabServerAPI::SetSecretKey(made->Secret);
     MultiplayerPlayerInfoState::RegisterNetworkTemplate();
     vornak::server::MatchServerSettings settings;
     settings.ServerId = serverId;
+    settings.InviteCode = made->InviteCode;
     match = std::make_unique<vornak::server::MatchServer>(settings);
     ASSERT_TRUE(match->StartServing());
   }
@@ -116,6 +128,7 @@ class MatchServerTest : public backend_testing::BackendLoginFixture {
   std::string serverId;
   std::unique_ptr<vornak::server::MatchServer> match;
   std::vector<std::unique_ptr<engine::net::NetSession>> clients;
+  std::deque<ClientEnd> ends;
 };
 
 TEST_F(MatchServerTest, OnlyARedeemedTicketOfThisMatchIsAdmitted) {
@@ -151,6 +164,32 @@ TEST_F(MatchServerTest, OnlyARedeemedTicketOfThisMatchIsAdmitted) {
   EXPECT_EQ(serverId, server->matchmaker().FindMatchById(serverId)->ServerId);
   EXPECT_FALSE(Join(second)) << "the player is connected already";
   EXPECT_EQ(match->players().size(), 1u);
+}
+
+// The admitted player hears his match: the host of a private last-bot-standing match gets its invite code with the
+// kind he asked for (his client opens the invite panel on it); a public duel's player hears a blank code.
+TEST_F(MatchServerTest, TheAdmittedPlayerIsToldTheMatchAndItsInviteCode) {
+  ASSERT_TRUE(Login());
+  const std::string ticket = Ticket(GameRequestType::BattleRoyaleInviteCodeCreate);
+  ASSERT_FALSE(ticket.empty()) << "the matchmaker made no match";
+  const std::string code = server->matchmaker().FindMatchById(serverId)->InviteCode;
+  ASSERT_FALSE(code.empty());
+  Serve("BattleRoyaleInvite");
+  ASSERT_TRUE(Join(ticket, GameRequestType::BattleRoyaleInviteCodeCreate));
+  ASSERT_TRUE(ends.back().told) << "the server told nothing of the match";
+  EXPECT_EQ(ends.back().code, code);
+  EXPECT_EQ(ends.back().request, static_cast<int>(GameRequestType::BattleRoyaleInviteCodeCreate));
+}
+
+TEST_F(MatchServerTest, APublicMatchTellsNoInviteCode) {
+  ASSERT_TRUE(Login());
+  const std::string ticket = Ticket();
+  ASSERT_FALSE(ticket.empty());
+  Serve();
+  ASSERT_TRUE(Join(ticket));
+  ASSERT_TRUE(ends.back().told);
+  EXPECT_EQ(ends.back().code, "");
+  EXPECT_EQ(ends.back().request, static_cast<int>(GameRequestType::RandomDuel));
 }
 
 // A profile answer's missing or odd parts leave the redeemed identity's values.
