@@ -576,7 +576,9 @@ void BuildGameplay(engine::Scene&) {
   Make<ChallengeEditorDataManager>("ChallengeEditorDataManager");
   // The level editor's managers: idle outside the editor, brought up in
   // order by the editor's manager when the editor is entered.
-  Make<LevelObjectsLibraryManager>("LevelObjectsLibraryManager");
+  Make<LevelObjectsLibraryManager>("LevelObjectsLibraryManager", nullptr, [](LevelObjectsLibraryManager& library) {
+    library.RenamedLibraryPaths = LevelObjectsLibraryManager::ShippedRenamedLibraryPaths();
+  });
   Make<LevelEditorManager>("LevelEditorManager");
   engine::Instantiate(LevelEditorCameraManager::MakeTemplate());
   engine::Instantiate(LevelEditorObjectPlacementManager::MakeTemplate());

@@ -182,6 +182,8 @@ LevelEditorLibraryUI* LevelEditorLibraryUI::Create(engine::RectTransform* parent
     p.FolderTemplate = [](engine::RectTransform* at) { return LibraryFolderDisplay::Create(at); };
     p.ItemContainer = items;
     p.ScrollViewViewPort = view;
+    // Trigger areas are listed in the trigger folder, beside the receivers they fire.
+    p.HiddenFolders = {"AITriggerArea"};
   });
 }
 

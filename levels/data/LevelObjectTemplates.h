@@ -49,18 +49,18 @@ class LevelObjectTemplates {
   static constexpr const char* DelayZone = "Prefabs/LevelObjects/AITriggerArea/Logic/TriggerDelay";
   static constexpr const char* RandomDelayZone = "Prefabs/LevelObjects/AITriggerArea/Logic/RandomDelayTrigger";
 
-  static constexpr const char* GarbageCleaner = "Prefabs/LevelObjects/Receivers/GarbageCleanArea";
-  static constexpr const char* KillRobots = "Prefabs/LevelObjects/Receivers/KillAllRobots";
-  static constexpr const char* LoseChallenge = "Prefabs/LevelObjects/Receivers/LoseChallenge";
-  static constexpr const char* WinChallenge = "Prefabs/LevelObjects/Receivers/WinChallenge";
-  static constexpr const char* PlayMusic = "Prefabs/LevelObjects/Receivers/PlayMusic";
-  static constexpr const char* ScreenShaker = "Prefabs/LevelObjects/Receivers/ScreenShaker";
-  static constexpr const char* SkillPointSetter = "Prefabs/LevelObjects/Receivers/SkillPointSetter";
-  static constexpr const char* ScreenEffect = "Prefabs/LevelObjects/Receivers/ScreenEffect";
-  static constexpr const char* CharacterPusher = "Prefabs/LevelObjects/Receivers/CharacterPusher";
-  static constexpr const char* LevelLoader = "Prefabs/LevelObjects/Receivers/LevelLoader";
-  static constexpr const char* LevelUnloader = "Prefabs/LevelObjects/Receivers/LevelUnloader";
-  static constexpr const char* MindTransfer = "Prefabs/LevelObjects/Receivers/MindTransferIntoClosestCharacter";
+  static constexpr const char* GarbageCleaner = "Prefabs/LevelObjects/Triggers/GarbageCleanArea";
+  static constexpr const char* KillRobots = "Prefabs/LevelObjects/Triggers/KillAllRobots";
+  static constexpr const char* LoseChallenge = "Prefabs/LevelObjects/Triggers/LoseChallenge";
+  static constexpr const char* WinChallenge = "Prefabs/LevelObjects/Triggers/WinChallenge";
+  static constexpr const char* PlayMusic = "Prefabs/LevelObjects/Triggers/PlayMusic";
+  static constexpr const char* ScreenShaker = "Prefabs/LevelObjects/Triggers/ScreenShaker";
+  static constexpr const char* SkillPointSetter = "Prefabs/LevelObjects/Triggers/SkillPointSetter";
+  static constexpr const char* ScreenEffect = "Prefabs/LevelObjects/Triggers/ScreenEffect";
+  static constexpr const char* CharacterPusher = "Prefabs/LevelObjects/Triggers/CharacterPusher";
+  static constexpr const char* LevelLoader = "Prefabs/LevelObjects/Triggers/LevelLoader";
+  static constexpr const char* LevelUnloader = "Prefabs/LevelObjects/Triggers/LevelUnloader";
+  static constexpr const char* MindTransfer = "Prefabs/LevelObjects/Triggers/MindTransferIntoClosestCharacter";
   static constexpr const char* AllyMindTransfer = "Prefabs/LevelObjects/StoryMode/AllyMindTransferIntoClosestCharacter";
 
   static constexpr const char* Section = "Prefabs/LevelObjects/Sections/LevelSection";
@@ -88,7 +88,7 @@ class LevelObjectTemplates {
 
   static constexpr const char* PlaySound = "Prefabs/LevelObjects/Audio/PlaySound";
   static constexpr const char* IgnoreSpeechPauses = "Prefabs/LevelObjects/Audio/IgnoreSpeechPauses";
-  static constexpr const char* TriggeredEffect = "Prefabs/LevelObjects/Receivers/TriggeredVFX";
+  static constexpr const char* TriggeredEffect = "Prefabs/LevelObjects/Triggers/TriggeredVFX";
 
   static constexpr const char* CloneSpawnPoint = "Prefabs/LevelObjects/StoryMode/AdventureCloneSpawnPoint";
   static constexpr const char* MetagameSetter = "Prefabs/LevelObjects/StoryMode/AnimatedMetagameSetter";

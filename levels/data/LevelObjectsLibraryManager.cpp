@@ -46,6 +46,10 @@ EntryList LevelObjectsLibraryManager::GetAllEnemyLevelObjects() const {
   return out;
 }
 
+std::vector<RenamePair> LevelObjectsLibraryManager::ShippedRenamedLibraryPaths() {
+  return {{"Prefabs/LevelObjects/Receivers/", "Prefabs/LevelObjects/Triggers/"}};
+}
+
 std::string LevelObjectsLibraryManager::GetRenamedPath(const std::string& path) {
   std::string renamed = path;
   const LevelObjectsLibraryManager* manager = Instance();

@@ -27,6 +27,10 @@ class LevelObjectsLibraryManager : public Singleton<LevelObjectsLibraryManager> 
 
   // Set on the manager's object; applied in play as in the editor.
   std::vector<RenamePair> RenamedLibraryPaths;
+  // The renames of the game's own catalogue: the receivers once had a folder
+  // of their own and now sit in the library's trigger folder beside the
+  // trigger areas; a level saved before still finds them.
+  static std::vector<RenamePair> ShippedRenamedLibraryPaths();
 
   // Reads and parses the catalogue; throws when it is missing or not valid
   // typed JSON.

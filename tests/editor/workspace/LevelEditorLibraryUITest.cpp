@@ -2,11 +2,13 @@
 // folders closed and sorted by their shown names, one row for a folder name
 // met under two parents, opening and closing folders with remembered
 // subfolders, trigger areas only in trigger folders, and a row's press
-// picking its object.
+// picking its object; and the game's own catalogue, whose trigger folder
+// holds the trigger areas beside the receivers they fire.
 #include "editor/workspace/LevelEditorLibraryUI.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -45,6 +47,8 @@ class LevelEditorLibraryUITest : public EditorFixture {
     library->Initialize();
     engine::Paths::SetContentPath(VORNAK_CONTENT_DIR_DEFAULT);
     panel = LevelEditorLibraryUI::Create(engine::RectTransform::Create("SideBar"));
+    // This catalogue's folders are all shown unless a test hides one.
+    panel->HiddenFolders.clear();
   }
   void TearDown() override {
     EditorFixture::TearDown();
@@ -139,3 +143,53 @@ TEST_F(LevelEditorLibraryUITest, PressingAnObjectRowPicksItForPlacingAndAMissing
 }
 
 }  // namespace
+
+// The library as the editor shows the game's own catalogue.
+class ShippedLibraryTest : public EditorFixture {
+ protected:
+  void SetUp() override {
+    EditorFixture::SetUp();
+    engine::Paths::SetContentPath(VORNAK_CONTENT_DIR_DEFAULT);
+    engine::GameObject::Create("Library")->AddComponent<LevelObjectsLibraryManager>()->Initialize();
+    panel = LevelEditorLibraryUI::Create(engine::RectTransform::Create("SideBar"));
+    panel->Populate();
+  }
+  void TearDown() override {
+    EditorFixture::TearDown();
+    engine::Paths::SetContentPath("");
+  }
+  std::vector<std::string> Names(bool folders) const {
+    std::vector<std::string> out;
+    for (engine::Behaviour* row : panel->Rows()) {
+      if (auto* folder = dynamic_cast<LibraryFolderDisplay*>(row); folder != nullptr && folders)
+        out.push_back(folder->FolderName->text());
+      if (auto* item = dynamic_cast<LibraryListItemDisplay*>(row); item != nullptr && !folders)
+        out.push_back(item->ItemName->text());
+    }
+    return out;
+  }
+  LevelEditorLibraryUI* panel = nullptr;
+};
+
+TEST_F(ShippedLibraryTest, TheTriggerFolderListsEveryTriggerAreaAndEveryReceiver) {
+  const std::vector<std::string> top = Names(true);
+  const auto shown = [&top](const char* name) { return std::find(top.begin(), top.end(), name) != top.end(); };
+  EXPECT_TRUE(shown("Triggers"));
+  EXPECT_FALSE(shown("AITriggerArea")) << "trigger areas are listed in the trigger folder";
+  EXPECT_FALSE(shown("Receivers"));
+
+  LibraryFolderDisplay* triggers = nullptr;
+  for (engine::Behaviour* row : panel->Rows())
+    if (auto* folder = dynamic_cast<LibraryFolderDisplay*>(row);
+        folder != nullptr && folder->FolderName->text() == "Triggers")
+      triggers = folder;
+  ASSERT_NE(triggers, nullptr);
+  triggers->Toggle();
+  std::vector<std::string> expected;
+  for (const auto& entry : LevelObjectsLibraryManager::Instance()->GetVisibleLevelEditorObjects())
+    if (entry->IsTrigger() || entry->GetParentFolderPath() == "Prefabs/LevelObjects/Triggers")
+      expected.push_back(*entry->DisplayName);
+  EXPECT_EQ(Names(false), expected);
+  for (const char* name : {"TriggerZone", "OrTrigger", "UseButtonTrigger", "KillAllRobots", "TriggeredVFX"})
+    EXPECT_NE(std::find(expected.begin(), expected.end(), name), expected.end()) << name;
+}

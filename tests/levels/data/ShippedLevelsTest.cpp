@@ -296,3 +296,30 @@ TEST_F(ShippedLevelsTest, TheRelayLevelFiresItsZonesInOrderAndSwapsItsSections) 
 }
 
 }  // namespace
+
+// The receivers once had a folder of their own; a level saved then still
+// places them where they are now, through the game's own path renames.
+TEST_F(ShippedLevelsTest, ALevelNamingAReceiverByItsOldFolderStillPlacesIt) {
+  auto* library = engine::GameObject::Create("Library")->AddComponent<LevelObjectsLibraryManager>();
+  library->RenamedLibraryPaths = LevelObjectsLibraryManager::ShippedRenamedLibraryPaths();
+  LevelEditorLevelData level;
+  level.RootLevelObject = std::make_shared<LevelEditorLevelObject>();
+  for (const char* path : {"Prefabs/LevelObjects/Receivers/KillAllRobots",
+                           "Prefabs/LevelObjects/Receivers/TriggeredVFX", LevelObjectTemplates::TriggerZone}) {
+    auto record = std::make_shared<LevelEditorLevelObject>();
+    record->Name = path;
+    record->LevelObjectEntry = std::make_shared<LevelObjectEntry>();
+    record->LevelObjectEntry->PathUnderResources = path;
+    record->Transform.Rotation = {0, 0, 0, 1};
+    record->Transform.Scale = {1, 1, 1};
+    level.RootLevelObject->Children.push_back(record);
+  }
+  engine::LogCapture log;
+  LevelInstantiationResult result;
+  const auto placed = Load(level, false, result);
+  EXPECT_EQ(result.Placed, 3);
+  EXPECT_EQ(result.Refused, 0);
+  EXPECT_FALSE(log.Contains("Can't find asset"));
+  EXPECT_EQ(engine::Template::Find("Prefabs/LevelObjects/Receivers/KillAllRobots"), nullptr)
+      << "the old folder holds no template any more";
+}
