@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/Device.h"
 #include "engine/Format.h"
 
 namespace engine {
@@ -234,7 +235,39 @@ void ScriptedInputBackend::Push(std::uint64_t frame, const InputEvent& event) { 
 
 void ScriptedInputBackend::PushNext(const InputEvent& event) { Insert({_polls, event}); }
 
+void ScriptedInputBackend::FollowDevice(InputState& state) {
+  // As a device's back end tells its window, the queue tells the screen the
+  // game draws on: once at the start, then whenever it changes. A script's own
+  // screen_size and safe_area lines stand until then.
+  const int width = Device::screenWidth(), height = Device::screenHeight();
+  if (width != _deviceWidth || height != _deviceHeight) {
+    _deviceWidth = width;
+    _deviceHeight = height;
+    InputEvent size;
+    size.type = InputEventType::ScreenSize;
+    size.x = static_cast<float>(width);
+    size.y = static_cast<float>(height);
+    state.Apply(size);
+  }
+  const Rect safe = Device::safeArea();
+  if (safe.x() != _deviceSafeX || safe.y() != _deviceSafeY || safe.width() != _deviceSafeWidth ||
+      safe.height() != _deviceSafeHeight) {
+    _deviceSafeX = safe.x();
+    _deviceSafeY = safe.y();
+    _deviceSafeWidth = safe.width();
+    _deviceSafeHeight = safe.height();
+    InputEvent area;
+    area.type = InputEventType::SafeArea;
+    area.x = safe.x();
+    area.y = safe.y();
+    area.dx = safe.width();
+    area.dy = safe.height();
+    state.Apply(area);
+  }
+}
+
 void ScriptedInputBackend::Poll(InputState& state) {
+  FollowDevice(state);
   while (_next < _events.size() && _events[_next].frame <= _polls) {
     const InputEvent& e = _events[_next].event;
     if (e.type == InputEventType::MouseMove) {

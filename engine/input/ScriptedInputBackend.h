@@ -16,7 +16,10 @@
 //   <frame> screen_size <width> <height>
 //   <frame> safe_area <x> <y> <width> <height>
 //
-// Positions are screen pixels from the bottom-left corner. A malformed line
+// Positions are screen pixels from the bottom-left corner. The screen's size
+// and safe area follow the device's (engine::Device) from the first poll on,
+// as a window's do; a script's screen_size and safe_area lines hold until the
+// device's change. A malformed line
 // throws InputScriptError naming the source and line; nothing is queued then.
 
 #include <cstdint>
@@ -68,11 +71,14 @@ class ScriptedInputBackend final : public InputBackend {
 
  private:
   void Insert(const ScriptedInputEvent& event);
+  void FollowDevice(InputState& state);
 
   std::vector<ScriptedInputEvent> _events;
   std::size_t _next = 0;
   std::uint64_t _polls = 0;
   float _rumbleLow = 0, _rumbleHigh = 0;
+  int _deviceWidth = 0, _deviceHeight = 0;
+  float _deviceSafeX = -1, _deviceSafeY = -1, _deviceSafeWidth = 0, _deviceSafeHeight = 0;
 };
 
 }  // namespace engine

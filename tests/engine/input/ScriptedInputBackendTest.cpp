@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "engine/Device.h"
 #include "engine/input/Cursor.h"
 #include "engine/input/Input.h"
 #include "tests/engine/base/TempFolder.h"
@@ -91,6 +92,35 @@ TEST_F(ScriptedInputTest, ScriptDrivesTheFacadeFrameByFrame) {
   Input::onGamepadConnected().RemoveAllListeners();
   Input::onGamepadDisconnected().RemoveAllListeners();
   Input::onScreenSizeChanged().RemoveAllListeners();
+}
+
+// The queue tells the game the screen it draws on, as a window's back end
+// does: a click on the right of a wide screen lands where the interface is.
+TEST_F(ScriptedInputTest, TheScreenFollowsTheDevice) {
+  Device::SetScreenSize(1920, 1080);
+  int told = 0;
+  Input::onScreenSizeChanged().AddListener([&](int, int) { ++told; });
+  _script.Load("2 screen_size 800 600\n2 safe_area 10 20 780 560\n", "screen.input");
+  Frame();  // 0
+  EXPECT_EQ(Input::screenWidth(), 1920);
+  EXPECT_EQ(Input::screenHeight(), 1080);
+  EXPECT_FLOAT_EQ(Input::safeAreaWidth(), 1920.0f);
+  Frame();  // 1: nothing changed, nothing told again
+  EXPECT_EQ(told, 1);
+  Frame();  // 2: the script's lines stand while the device keeps its size
+  Frame();
+  EXPECT_EQ(Input::screenWidth(), 800);
+  EXPECT_FLOAT_EQ(Input::safeAreaX(), 10.0f);
+  Device::SetSafeArea(Rect(0, 40, 1280, 680));
+  Device::SetScreenSize(1280, 720);
+  Frame();
+  EXPECT_EQ(told, 3);
+  EXPECT_EQ(Input::screenWidth(), 1280);
+  EXPECT_EQ(Input::screenHeight(), 720);
+  EXPECT_FLOAT_EQ(Input::safeAreaY(), 40.0f);
+  EXPECT_FLOAT_EQ(Input::safeAreaHeight(), 680.0f);
+  Input::onScreenSizeChanged().RemoveAllListeners();
+  Device::Reset();
 }
 
 TEST_F(ScriptedInputTest, PushedEventsRunAtTheirFrame) {
