@@ -176,6 +176,8 @@ LevelEditorLibraryUI* LevelEditorLibraryUI::Create(engine::RectTransform* parent
       engine::ContentSizeFitter::FitMode::PreferredSize);
   auto* scroll = view->gameObject()->AddComponent<engine::ScrollRect>();
   scroll->SetContent(items);
+  // A wheel notch moves the list by more than a row.
+  scroll->SetScrollSensitivity(40.0f);
   UIFactory::ApplyLayout(*root, "library_panel");
   return UIFactory::Make<LevelEditorLibraryUI>(root, [&](LevelEditorLibraryUI& p) {
     p.DisplayTemplate = [](engine::RectTransform* at) { return LibraryListItemDisplay::Create(at); };

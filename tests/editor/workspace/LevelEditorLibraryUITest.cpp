@@ -1,9 +1,9 @@
 // The editor's object library over a small catalogue of its own: the top
 // folders closed and sorted by their shown names, one row for a folder name
 // met under two parents, opening and closing folders with remembered
-// subfolders, trigger areas only in trigger folders, and a row's press
-// picking its object; and the game's own catalogue, whose trigger folder
-// holds the trigger areas beside the receivers they fire.
+// subfolders, trigger areas only in trigger folders, a row's press picking
+// its object and the wheel scrolling the list a row a notch at least; and the game's own catalogue, whose trigger
+// folder holds the trigger areas beside the receivers they fire.
 #include "editor/workspace/LevelEditorLibraryUI.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,8 @@
 
 #include "core/persistence/records/LevelObjectEntry.h"
 #include "engine/Files.h"
+#include "engine/ui/LayoutUtility.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "levels/data/LevelObjectsLibraryManager.h"
 #include "tests/TestPaths.h"
@@ -140,6 +142,22 @@ TEST_F(LevelEditorLibraryUITest, PressingAnObjectRowPicksItForPlacingAndAMissing
   const LevelEditorSelectionManager* selection = LevelEditorSelectionManager::Instance();
   ASSERT_NE(selection->GetSelectedLibraryItem(), nullptr);
   EXPECT_EQ(selection->GetSelectedLibraryItem()->Path(), "Lib/Hazards/Spikes");
+}
+
+// A notch of the mouse wheel moves the list by at least a row: at one unit
+// a notch, the lower folders of a long list were out of a level maker's reach.
+TEST_F(LevelEditorLibraryUITest, AWheelNotchScrollsTheListByAtLeastARow) {
+  panel->Populate();
+  auto* scroll = panel->ScrollViewViewPort->gameObject()->GetComponent<engine::ScrollRect>();
+  ASSERT_NE(scroll, nullptr);
+  const auto* row = static_cast<const engine::RectTransform*>(panel->Rows().front()->transform());
+  const float rowHeight = engine::LayoutUtility::GetPreferredSize(*row, 1);
+  ASSERT_GT(rowHeight, 0.0f);
+  const float before = panel->ItemContainer->anchoredPosition().y;
+  engine::PointerEventData wheel;
+  wheel.scrollDelta = {0.0f, -1.0f};
+  scroll->OnScroll(wheel);
+  EXPECT_GE(panel->ItemContainer->anchoredPosition().y - before, rowHeight);
 }
 
 }  // namespace
