@@ -128,17 +128,6 @@ class ChallengeRoadDirector : public Behaviour {
     g_challenge.started = true;
   }
 
-  // A robot of the player's that has stepped out of its construction bay.
-  static Routine WaitForPlayer() {
-    const float until = Time::time() + 30.0f;
-    while ((MainPlayerNow() == nullptr || !MainPlayerNow()->IsAlive() ||
-            GameFlowManager::Instance()->IsAsyncLoadingInProgress()) &&
-           Time::time() < until)
-      co_await Wait::NextFrame();
-    co_await WaitForConstruction();
-    co_await Wait::Seconds(1.0f);
-  }
-
   static bool completeScreenShown() {
     const GameUIRoot* ui = GameUIRoot::Instance();
     return ui != nullptr && ui->ChallengeCompleteScreen &&
@@ -161,7 +150,7 @@ class ChallengeRoadDirector : public Behaviour {
       if (MainPlayerNow() == robot && robot->IsAlive()) break;
       SayRoad("the player was struck down");
       co_await Wait::Seconds(1.0f);
-      co_await WaitForPlayer();
+      co_await WaitForPlayerOutOfBay();
     }
     won = flow->HasWonRound();
     SayRoad(won ? "level won " + id : "level " + id + " was not won");
@@ -176,7 +165,7 @@ class ChallengeRoadDirector : public Behaviour {
   // dialog, as a player tries again.
   Routine PlayTheChallenge() {
     for (int attempt = 0; attempt < kMostAttempts && !g_challenge.won; ++attempt) {
-      co_await WaitForPlayer();
+      co_await WaitForPlayerOutOfBay();
       bool lost = false;
       co_await PlayTheLevels(lost);
       if (!lost) co_return;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "editor/animation/LevelEditorAnimationTimeline.h"
 #include "editor/tools/MoveToolArrows.h"
 #include "editor/tools/RotationTool.h"
 #include "editor/workspace/LevelEditorCameraController.h"
@@ -40,15 +41,16 @@ Vector3 middleOf(const engine::RectTransform& rect) {
   return (corners[0] + corners[2]) * 0.5f;
 }
 
-// Whether the row shows whole inside the library's scroll view.
-bool rowShows(const LibraryListItemDisplay& row) {
-  const LevelEditorLibraryUI* panel = library();
-  if (panel == nullptr || !panel->ScrollViewViewPort) return false;
-  Vector3 rowCorners[4];
-  Vector3 viewCorners[4];
-  static_cast<const engine::RectTransform*>(row.transform())->GetWorldCorners(rowCorners);
-  panel->ScrollViewViewPort->GetWorldCorners(viewCorners);
-  return rowCorners[0].y >= viewCorners[0].y && rowCorners[1].y <= viewCorners[1].y;
+// How far the rectangle hangs out of the viewport: positive below it,
+// negative above it, 0 when it shows whole.
+float outsideBelow(const engine::RectTransform& viewport, const engine::RectTransform& rect) {
+  Vector3 inner[4];
+  Vector3 outer[4];
+  rect.GetWorldCorners(inner);
+  viewport.GetWorldCorners(outer);
+  if (inner[0].y < outer[0].y) return outer[0].y - inner[0].y;
+  if (inner[1].y > outer[1].y) return outer[1].y - inner[1].y;
+  return 0.0f;
 }
 
 }  // namespace
@@ -123,17 +125,15 @@ Routine OpenLibraryFolder(RoadHands& hands, const std::string& folderPath, const
   for (engine::Behaviour* row : panel->Rows())
     if (auto* folder = dynamic_cast<LibraryFolderDisplay*>(row);
         folder != nullptr && folder->FolderPath() == folderPath) {
-      co_await ClickOnRect(hands, static_cast<const engine::RectTransform*>(folder->transform()));
+      const auto* rect = static_cast<const engine::RectTransform*>(folder->transform());
+      co_await ScrollIntoView(hands, panel->ScrollViewViewPort.get(), rect);
+      co_await ClickOnRect(hands, rect);
       opened = folder->IsOpen();
       break;
     }
-  for (int turn = 0; turn < 20 && libraryRow(itemPath) != nullptr && !rowShows(*libraryRow(itemPath)); ++turn) {
-    const Vector3 middle = middleOf(*panel->ScrollViewViewPort);
-    hands.PointAt(middle.x, middle.y);
-    co_await Frames(1);
-    hands.Scroll(-1.0f);
-    co_await Frames(2);
-  }
+  if (const LibraryListItemDisplay* item = libraryRow(itemPath))
+    co_await ScrollIntoView(hands, panel->ScrollViewViewPort.get(),
+                            static_cast<const engine::RectTransform*>(item->transform()));
 }
 
 Routine DragLibraryItemOnto(RoadHands& hands, const std::string& itemPath, const Vector3& floor) {
@@ -179,6 +179,49 @@ Routine TurnWheelY(RoadHands& hands, const ObjectPlacedInLevel& object) {
     }
     co_await DragThrough(hands, rim, path);
   }
+}
+
+namespace {
+
+// Where the timeline's ruler shows the frame, on the screen.
+Vector3 rulerPointOf(const LevelEditorAnimationTimeline& timeline, int frame) {
+  const engine::RectTransform* holder = timeline.TimelinePositionMarkerHolder.get();
+  const engine::RectTransform* ruler = timeline.HeaderScrollContent.get();
+  if (holder == nullptr || ruler == nullptr || ruler->parent() == nullptr) return Vector3::zero();
+  Vector3 frames[4];
+  holder->GetWorldCorners(frames);
+  Vector3 header[4];
+  static_cast<const engine::RectTransform*>(ruler->parent())->GetWorldCorners(header);
+  // The holder's world width over its own: the canvas's scale.
+  const float width = holder->rect().width();
+  const float scale = width > 0.0f ? (frames[2].x - frames[0].x) / width : 1.0f;
+  return {frames[0].x + timeline.GetAnchoredPositionX(frame) * scale, (header[0].y + header[2].y) * 0.5f, 0.0f};
+}
+
+}  // namespace
+
+Routine ScrollIntoView(RoadHands& hands, const engine::RectTransform* viewport, const engine::RectTransform* rect) {
+  if (viewport == nullptr || rect == nullptr) co_return;
+  for (int turn = 0; turn < 60; ++turn) {
+    float below = outsideBelow(*viewport, *rect);
+    if (below == 0.0f) {
+      // A view pushed past its end springs back: it counts once it has settled.
+      co_await Frames(20);
+      below = outsideBelow(*viewport, *rect);
+      if (below == 0.0f) break;
+    }
+    const Vector3 middle = middleOf(*viewport);
+    hands.PointAt(middle.x, middle.y);
+    co_await Frames(1);
+    hands.Scroll(below > 0.0f ? -1.0f : 1.0f);
+    co_await Frames(2);
+  }
+}
+
+Routine PressPlayheadAt(RoadHands& hands, const LevelEditorAnimationTimeline& timeline, int frame) {
+  const Vector3 at = rulerPointOf(timeline, frame);
+  const std::vector<Vector3> held(2, at);
+  co_await DragThrough(hands, at, held);
 }
 
 }  // namespace vornak::headless

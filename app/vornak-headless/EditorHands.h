@@ -10,6 +10,7 @@
 #include "RoadHands.h"
 #include "engine/Prelude.h"
 
+class LevelEditorAnimationTimeline;
 class LibraryListItemDisplay;
 class ObjectPlacedInLevel;
 
@@ -44,8 +45,9 @@ Routine DragThrough(RoadHands& hands, const Vector3& from, const std::vector<Vec
 // A click on an interface rectangle counted in frames, so that it also
 // lands while the game's clock stands still (the pause menu).
 Routine ClickOnRectInFrames(RoadHands& hands, const engine::RectTransform* rect);
-// The editor's library: the folder's row clicked open, then the wheel turned
-// over the library until the object's row shows whole (at most 20 turns).
+// The editor's library: the wheel turned over it until the folder's row
+// shows, the row clicked open, then the wheel turned until the object's row
+// shows whole.
 // False when the library shows no such folder.
 Routine OpenLibraryFolder(RoadHands& hands, const std::string& folderPath, const std::string& itemPath, bool& opened);
 // The object's library row pressed and the pointer led onto the floor point.
@@ -55,5 +57,12 @@ Routine DragMoveArrowX(RoadHands& hands);
 // With the rotate tool out over the selection: its Y wheel taken at its rim
 // and led a quarter turn around the object's screen point.
 Routine TurnWheelY(RoadHands& hands, const ObjectPlacedInLevel& object);
+
+// The wheel turned over a scroll view's viewport until the rectangle shows
+// whole in it (at most 60 turns, down or up as it lies).
+Routine ScrollIntoView(RoadHands& hands, const engine::RectTransform* viewport, const engine::RectTransform* rect);
+// The animation timeline's ruler pressed where it shows the frame, held a
+// moment and let go: the playhead stands at that frame.
+Routine PressPlayheadAt(RoadHands& hands, const LevelEditorAnimationTimeline& timeline, int frame);
 
 }  // namespace vornak::headless

@@ -3,12 +3,15 @@
 // toolbar's New makes a new level; two boxes are dragged out of the object
 // library's Geometry folder onto the floor and an enemy spawner out of its
 // EnemySpawns folder; the first box is clicked, moved by its X arrow, turned
-// by its Y wheel and placed by a value typed into the inspector; Save is
-// clicked; the camera pans; Play starts the playtest, and the pause menu's
-// Back to level editor returns. The
-// road then checks that the camera stands where it stood and that the level
-// file, read again, holds the objects as they were saved. It prints
-// "road: <event>" lines and fails when a step did not happen.
+// by its Y wheel and placed by a value typed into the inspector; a trigger
+// zone is dragged out of the Triggers folder and switched on in the
+// spawner's inspector, so its robot waits for the zone; the animation panel
+// makes a new animation, and the box moved at a later frame keys it; Save is
+// clicked; the camera pans; Play starts the playtest, which is beaten with
+// the sword (the zone fires on the way), and the pause menu's Back to level
+// editor returns. The road then checks that the camera stands where it stood
+// and that the level file, read again, holds the objects as they were saved.
+// It prints "road: <event>" lines and fails when a step did not happen.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -19,8 +22,16 @@
 #include "HeadlessScenario.h"
 #include "LevelMakingRun.h"
 #include "LiftRide.h"
+#include "RoadFighter.h"
 #include "RoadHands.h"
+#include "ai/enemies/LevelEnemySpawner.h"
 #include "core/persistence/records/LevelEditorLevelData.h"
+#include "editor/animation/AnimatedPropertyKeyframe.h"
+#include "editor/animation/AnimatedPropertyTrack.h"
+#include "editor/animation/LevelEditorAnimation.h"
+#include "editor/animation/LevelEditorAnimationManager.h"
+#include "editor/animation/LevelEditorAnimationPanel.h"
+#include "editor/inspector/CustomInspectorStringToggleListDisplay.h"
 #include "editor/inspector/InspectorVector3Panel.h"
 #include "editor/inspector/LevelEditorInspector.h"
 #include "editor/workspace/LevelEditorDifficultyManager.h"
@@ -34,13 +45,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/progression/WorkshopLevelManager.h"
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
+#include "levels/triggers/LevelEditorBaseTrigger.h"
 #include "ui/root/EscMenu.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/title/GameModeSelectScreen.h"
@@ -53,6 +67,12 @@ constexpr const char* kGeometryFolder = "Prefabs/LevelObjects/Geometry";
 constexpr const char* kBox = "Prefabs/LevelObjects/Geometry/TileFull";
 constexpr const char* kEnemyFolder = "Prefabs/LevelObjects/EnemySpawns";
 constexpr const char* kSword = "Prefabs/LevelObjects/EnemySpawns/Sword1";
+constexpr const char* kTriggerFolder = "Prefabs/LevelObjects/Triggers";
+constexpr const char* kZone = "Prefabs/LevelObjects/AITriggerArea/TriggerZone";
+// Where the trigger zone stands: on the player.s way from the lift to the spawner.
+const Vector3 kZoneFloor(-3.0f, 0.0f, -6.0f);
+// The frame of the animation's second keyframe.
+constexpr int kKeyedFrame = 60;
 
 struct EditorRoadResult {
   bool entered = false;
@@ -61,8 +81,11 @@ struct EditorRoadResult {
   bool moved = false;
   bool turned = false;
   bool typed = false;
+  bool wired = false;
+  bool animated = false;
   bool saved = false;
   bool playtested = false;
+  bool beaten = false;
   bool returned = false;
   bool reopened = false;
 } g_road;
@@ -74,6 +97,20 @@ void say(const std::string& line) {
 
 LevelEditorObjectPlacementManager* placement() { return LevelEditorObjectPlacementManager::Instance(); }
 LevelEditorUI* screen() { return LevelEditorUI::Current(); }
+
+// The level's trigger zone, or null.
+LevelEditorBaseTrigger* zoneNow() {
+  for (LevelEditorBaseTrigger* zone : LevelEditorBaseTrigger::ZonesInActiveScene())
+    if (zone->GetComponent<ObjectPlacedInLevel>() != nullptr) return zone;
+  return nullptr;
+}
+
+ObjectPlacedInLevel* objectWithIndex(int index) {
+  if (placement() == nullptr) return nullptr;
+  for (ObjectPlacedInLevel* placed : placement()->GetAllObjectsInLevel())
+    if (placed->GetUniqueIndex() == index) return placed;
+  return nullptr;
+}
 
 std::string levelPath() {
   const LevelEditorDataManager* data = LevelEditorDataManager::Instance();
@@ -249,6 +286,100 @@ class EditorRoadDirector : public Behaviour {
                        first->GetUniqueIndex(), typed));
   }
 
+  // A trigger zone dragged out of the library's Triggers folder next to the
+  // spawner, the spawner clicked and the zone's toggle in its inspector's
+  // trigger-zone list switched on: the spawner's robot waits for the zone.
+  Routine WireTrigger() {
+    bool opened = false;
+    co_await OpenLibraryFolder(_hands, kTriggerFolder, kZone, opened);
+    if (!opened) {
+      say("the library shows no Triggers folder");
+      co_return;
+    }
+    say("library folder Triggers clicked");
+    co_await DragLibraryItemOnto(_hands, kZone, kZoneFloor);
+    const LevelEditorBaseTrigger* zone = zoneNow();
+    ObjectPlacedInLevel* spawner = objectWithIndex(3);
+    if (zone == nullptr || spawner == nullptr) {
+      say("no trigger zone was placed");
+      co_return;
+    }
+    const ObjectPlacedInLevel* placed = zone->GetComponent<ObjectPlacedInLevel>();
+    say(engine::Format("placed trigger zone {} with index {}", zone->DisplayName,
+                       placed != nullptr ? placed->GetUniqueIndex() : -1));
+    co_await ClickAt(_hands, ScreenPointOf(spawner->GetCenterOfBoundsPosition()));
+    if (placement()->GetSelectedSceneObjects() != std::vector<ObjectPlacedInLevel*>{spawner}) {
+      say("a click on the spawner does not select it");
+      co_return;
+    }
+    const LevelEditorUI* ui = screen();
+    const LevelEditorInspector* inspector = ui != nullptr ? ui->InspectorTransform.get() : nullptr;
+    engine::Toggle* toggle = nullptr;
+    if (inspector != nullptr)
+      for (const auto* list : inspector->GetComponentsInChildren<CustomInspectorStringToggleListDisplay>())
+        for (const auto& child : list->GetChildToggles())
+          if (child && child->GetValue() == zone->ZoneID && child->Toggle) toggle = child->Toggle.get();
+    if (toggle == nullptr) {
+      say("the spawner's inspector lists no toggle for zone " + zone->DisplayName);
+      co_return;
+    }
+    if (const engine::ScrollRect* values = inspector->CustomValuesScrollRect.get())
+      co_await ScrollIntoView(_hands,
+                              values->viewport() != nullptr
+                                  ? values->viewport()
+                                  : static_cast<const engine::RectTransform*>(values->transform()),
+                              static_cast<const engine::RectTransform*>(toggle->transform()));
+    co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(toggle->transform()));
+    const auto* waiting = spawner->GetComponent<LevelEnemySpawner>();
+    g_road.wired = waiting != nullptr && waiting->TriggerZones == zone->ZoneID;
+    say(engine::Format("the spawner's trigger zone {} is switched {}", zone->DisplayName, g_road.wired ? "on" : "off"));
+  }
+
+  // The animation panel shown, a new animation made, the playhead pressed
+  // along the ruler to a later frame and the box moved by its X arrow: the
+  // move keys the box's position there and where it stood at frame 0.
+  Routine RecordAnimation() {
+    LevelEditorUI* ui = screen();
+    LevelEditorAnimationPanel* panel = ui != nullptr ? ui->AnimationPanel.get() : nullptr;
+    LevelEditorAnimationManager* animations = LevelEditorAnimationManager::Instance();
+    if (panel == nullptr || animations == nullptr) co_return;
+    auto* toolbar = panel->transform()->Find("Toolbar");
+    if (toolbar == nullptr) co_return;
+    co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(toolbar->Find("ToggleButton")));
+    co_await Frames(30);
+    say(std::string("the animation panel ") + (panel->IsShowing() ? "shows" : "stays hidden"));
+    co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(toolbar->Find("NewAnimationButton")));
+    co_await Frames(5);
+    LevelEditorAnimation* animation = animations->GetSelectedAnimation();
+    if (animation == nullptr) {
+      say("New animation makes no animation");
+      co_return;
+    }
+    say("New animation makes \"" + animation->AnimationName + "\"");
+    ObjectPlacedInLevel* box = objectWithIndex(1);
+    if (box == nullptr) co_return;
+    if (placement()->GetSelectedSceneObjects() != std::vector<ObjectPlacedInLevel*>{box})
+      co_await ClickAt(_hands, ScreenPointOf(box->GetCenterOfBoundsPosition()));
+    co_await PressPlayheadAt(_hands, *panel->Timeline, kKeyedFrame);
+    say(engine::Format("the playhead pressed to frame {}", animation->GetCurrentFrame()));
+    co_await TapKey(_hands, KeyCode::Alpha2);
+    co_await Frames(2);
+    const Vector3 from = box->GetGlobalMoveCenterPosition();
+    co_await DragMoveArrowX(_hands);
+    const Vector3 to = box->GetGlobalMoveCenterPosition();
+    co_await TapKey(_hands, KeyCode::Alpha1);
+    const AnimatedPropertyTrack* track = animation->GetTrackForObject(box, AnimatedPropertyType::Position);
+    std::string frames;
+    if (track != nullptr)
+      for (const auto& keyframe : track->Keyframes)
+        frames += (frames.empty() ? "" : ", ") + std::to_string(keyframe->Frame);
+    g_road.animated =
+        track != nullptr && frames == "0, " + std::to_string(kKeyedFrame) && (to - from).magnitude() > 0.5f;
+    say(engine::Format("at frame {} the X arrow moves index 1 from {} to {}; \"{}\" keys its position at frames {}",
+                       animation->GetCurrentFrame(), vec(from), vec(to), animation->AnimationName,
+                       frames.empty() ? "none" : frames));
+  }
+
   Routine Save() {
     co_await ClickOnRect(_hands, toolbarButton("SaveButton"));
     co_await Frames(3);
@@ -261,6 +392,24 @@ class EditorRoadDirector : public Behaviour {
     say(engine::Format("Save writes {} with {} objects{}", levelPath(), _saved.size(),
                        savedPicture ? ", the save button shows it saved" : ""));
     for (const std::string& line : _saved) say("saved object " + line);
+  }
+
+  // Up the lift into the arena and the spawner's enemy fought with the sword
+  // until the level is won.
+  Routine BeatThePlaytest(const std::string& level) {
+    co_await WaitForPlayerOutOfBay();
+    co_await _fighter.RideLift("start area");
+    co_await _fighter.Fight();
+    GameFlowManager* flow = GameFlowManager::Instance();
+    const float until = Time::time() + 10.0f;
+    while (!flow->HasWonRound() && !flow->HasLostRound() && Time::time() < until) co_await Wait::NextFrame();
+    const LevelEditorBaseTrigger* zone = zoneNow();
+    const bool fired = zone != nullptr && zone->HasTriggered();
+    say(engine::Format("the trigger zone {} {}", zone != nullptr ? zone->DisplayName : "?",
+                       fired ? "fired as the player passed" : "did not fire"));
+    g_road.beaten = flow->HasWonRound() && fired;
+    say("the playtest of " + level + (flow->HasWonRound() ? " is beaten" : " is not beaten"));
+    co_await Wait::Seconds(1.0f);
   }
 
   Routine PlaytestAndBack() {
@@ -287,6 +436,8 @@ class EditorRoadDirector : public Behaviour {
     g_road.playtested = GameFlowManager::Instance() != editorFlow && GameModeManager::IsLevelPlaytest();
     say(std::string("Play starts the playtest of ") + level + (g_road.playtested ? "" : ": it did not start"));
     if (!g_road.playtested) co_return;
+    co_await BeatThePlaytest(level);
+    if (!g_road.beaten) co_return;
 
     // The pause menu's way back; the menu stops the game's clock, so the
     // hands count frames from here.
@@ -338,6 +489,8 @@ class EditorRoadDirector : public Behaviour {
     co_await Place();
     if (!g_road.placed) co_return;
     co_await MoveAndTurn();
+    co_await WireTrigger();
+    co_await RecordAnimation();
     co_await Save();
     if (!g_road.saved) co_return;
     co_await PlaytestAndBack();
@@ -345,21 +498,23 @@ class EditorRoadDirector : public Behaviour {
   }
 
   RoadHands _hands;
+  RoadFighter _fighter;
   std::vector<std::string> _saved;
   EditorCameraPose _pose;
 };
 
 bool succeeded() {
   return g_road.entered && g_road.newLevel && g_road.placed && g_road.moved && g_road.turned && g_road.typed &&
-         g_road.saved && g_road.playtested && g_road.returned && g_road.reopened;
+         g_road.wired && g_road.animated && g_road.saved && g_road.playtested && g_road.beaten && g_road.returned &&
+         g_road.reopened;
 }
 
 const HeadlessScenarioRegistration kScenario({
     "editor-road",
     "the level maker's road by mouse and keys: the editor from the title card, a new level, two boxes and an enemy "
-    "spawner from the library, a box moved, turned and placed through the inspector, saved, playtested and back with "
-    "the camera where "
-    "it was, the file as saved (120 seconds)",
+    "spawner from the library, a box moved, turned and placed through the inspector, a trigger zone wired to the "
+    "spawner, a keyframe animation recorded, saved, playtested and beaten, back with the camera where it was, the "
+    "file as saved (120 seconds)",
     120.0,
     nullptr,
     [] {
@@ -368,8 +523,9 @@ const HeadlessScenarioRegistration kScenario({
     },
     &succeeded,
     &EndLevelMakingRun,
-    "the editor road did not reach the editor, make a new level, place, move, turn, type or save its boxes, playtest "
-    "the level and come back to it with the camera where it was, or the level file did not hold what was saved",
+    "the editor road did not reach the editor, make a new level, place, move, turn, type or save its boxes, wire its "
+    "trigger zone, record its animation, beat the level's playtest and come back to it with the camera where it was, "
+    "or the level file did not hold what was saved",
 });
 
 }  // namespace

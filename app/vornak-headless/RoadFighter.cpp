@@ -92,6 +92,16 @@ Routine RoadFighter::LockOnOff() {
   Debug::Log("[Road] V: lock-on {}", aim->AutoLockingEnabled() ? "still on" : "off");
 }
 
+Routine WaitForPlayerOutOfBay() {
+  const float until = Time::time() + 30.0f;
+  while ((MainPlayerNow() == nullptr || !MainPlayerNow()->IsAlive() ||
+          GameFlowManager::Instance()->IsAsyncLoadingInProgress()) &&
+         Time::time() < until)
+    co_await Wait::NextFrame();
+  co_await WaitForConstruction();
+  co_await Wait::Seconds(1.0f);
+}
+
 Routine RoadFighter::Fight() {
   co_await LockOnOff();
   CharacterTracker* tracker = CharacterTracker::Instance();

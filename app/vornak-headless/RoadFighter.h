@@ -17,6 +17,11 @@ namespace vornak::headless {
 // Prints the road's line "road: <line>" at once.
 void SayRoad(const std::string& line);
 
+// Waits for a robot of the player's that has stepped out of its
+// construction bay (at most 30 s for it to stand, 15 s for the build), then
+// a second more.
+engine::Routine WaitForPlayerOutOfBay();
+
 class RoadFighter {
  public:
   RoadHands& Hands() { return _hands; }

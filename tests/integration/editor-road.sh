@@ -2,8 +2,9 @@
 # The level maker's road as a player meets it: vornak-headless enters the
 # level editor from its title card in a fresh data folder, makes a new level,
 # places two boxes and an enemy spawner from the library, moves, turns and
-# types a box into place, saves, playtests the level and comes back to it
-# with the camera where it was and the level as it was saved; three times
+# types a box into place, wires a trigger zone to the spawner, records a
+# keyframe animation, saves, playtests and beats the level and comes back to
+# it with the camera where it was and the level as it was saved; three times
 # with the same seed, and all three tell the same road.
 #   editor-road.sh <vornak-headless>
 set -uo pipefail
@@ -19,9 +20,14 @@ road_tells "the editor road" "Level editor card clicked" "editor entered with le
   "configuration 1 counts 1 enemies costing 100" \
   "a click on index 1 selects 1 object(s)" "the X arrow moves index 1 from (2.00, 0.00, 0.00) to" \
   "the Y wheel turns index 1 from 0.0 to" "typing -2.5 into the inspector's position Z puts index 1 at z = -2.50" \
-  "Save writes MyLevel_2 with 3 objects, the save button shows it saved" "Play starts the playtest of MyLevel_2" \
+  "library folder Triggers clicked" "placed trigger zone A with index 4" \
+  "the spawner's trigger zone A is switched on" "New animation makes \"Animation 1\"" \
+  "the playhead pressed to frame 60" \
+  "at frame 60 the X arrow moves index 1 from .*; \"Animation 1\" keys its position at frames 0, 60$" \
+  "Save writes MyLevel_2 with 5 objects, the save button shows it saved" "Play starts the playtest of MyLevel_2" \
+  "the trigger zone A fired as the player passed" "the playtest of MyLevel_2 is beaten" \
   "the pause menu's Back to level editor clicked" \
   "back in the editor with level MyLevel_2 at configuration 0, the camera at .*, where it was$" \
-  "the reopened level holds 3 objects, as saved" "end" &&
+  "the reopened level holds 5 objects, as saved" "end" &&
   road_repeats "the editor road"
 road_verdict
