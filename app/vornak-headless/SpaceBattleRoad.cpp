@@ -38,7 +38,7 @@ constexpr float kEnemySeconds = 120.0f;
 constexpr float kLaserAim = 6.0f;
 constexpr float kCloseEnough = 90.0f;
 // The shield power below which the ship breaks off, and above which it attacks again.
-constexpr float kRetreatBelow = 0.15f;
+constexpr float kRetreatBelow = 0.3f;
 constexpr float kAttackAbove = 0.8f;
 
 struct SpaceRoadState {

@@ -263,54 +263,90 @@ void ReadDashing(DashingBattleCruiserBehaviour& b, const engine::TemplateValues&
 }
 
 template <class T, class Apply>
-engine::Template Behaviour(const char* name, Apply apply) {
-  return engine::Template(
-      std::string("Space/AIBehaviours/") + name,
-      [apply](GameObject& root, const engine::TemplateValues& v) { apply(*root.AddComponent<T>(), v); });
+engine::TemplateBuilder Behaviour(Apply apply) {
+  return [apply](GameObject& root, const engine::TemplateValues& v) { apply(*root.AddComponent<T>(), v); };
 }
 
-const std::map<std::string, engine::Template>& BehaviourTemplates() {
-  static const std::map<std::string, engine::Template> templates = [] {
-    std::map<std::string, engine::Template> made;
+std::string BehaviourTemplateName(const std::string& name) { return "Space/AIBehaviours/" + name; }
+
+// The builders of the manoeuvres, by name.
+const std::map<std::string, engine::TemplateBuilder>& BehaviourBuilders() {
+  static const std::map<std::string, engine::TemplateBuilder> builders = [] {
+    std::map<std::string, engine::TemplateBuilder> made;
     made["Ram"] = Behaviour<RamBattleCruiserBehaviour>(
-        "Ram", [](RamBattleCruiserBehaviour& b, const engine::TemplateValues& v) { ReadDashing(b, v); });
-    made["BoostTowards"] = Behaviour<BoostTowardsPlayerBehaviour>(
-        "BoostTowards", [](BoostTowardsPlayerBehaviour& b, const engine::TemplateValues& v) {
+        [](RamBattleCruiserBehaviour& b, const engine::TemplateValues& v) { ReadDashing(b, v); });
+    made["BoostTowards"] =
+        Behaviour<BoostTowardsPlayerBehaviour>([](BoostTowardsPlayerBehaviour& b, const engine::TemplateValues& v) {
           ReadDashing(b, v);
           b.DistanceToTrigger = v.GetFloat("DistanceToTrigger", b.DistanceToTrigger);
         });
     made["DashAway"] = Behaviour<DashAwayFromPlayerBattleCruiserBehaviour>(
-        "DashAway", [](DashAwayFromPlayerBattleCruiserBehaviour& b, const engine::TemplateValues& v) {
+        [](DashAwayFromPlayerBattleCruiserBehaviour& b, const engine::TemplateValues& v) {
           ReadDashing(b, v);
           b.DistanceToTrigger = v.GetFloat("DistanceToTrigger", b.DistanceToTrigger);
         });
     made["Evasive"] = Behaviour<EvasiveManeuversBattleCruiserBehaviour>(
-        "Evasive", [](EvasiveManeuversBattleCruiserBehaviour& b, const engine::TemplateValues& v) {
+        [](EvasiveManeuversBattleCruiserBehaviour& b, const engine::TemplateValues& v) {
           b.TimeToEvade = Range(v, "TimeToEvade", b.TimeToEvade);
           b.EvadeCooldown = Range(v, "EvadeCooldown", b.EvadeCooldown);
           b.SpeechSequenceID = v.GetString("SpeechSequenceID");
         });
     made["RollAndStrafe"] = Behaviour<RollAndStrafeRandomlyBattleCruiserBehaviour>(
-        "RollAndStrafe", [](RollAndStrafeRandomlyBattleCruiserBehaviour& b, const engine::TemplateValues& v) {
+        [](RollAndStrafeRandomlyBattleCruiserBehaviour& b, const engine::TemplateValues& v) {
           b.TimeToStrafe = Range(v, "TimeToStrafe", b.TimeToStrafe);
           b.WaitBetweenStrafes = Range(v, "WaitBetweenStrafes", b.WaitBetweenStrafes);
         });
     made["Escort"] = Behaviour<EscortAllyBattleCruiserBehaviour>(
-        "Escort", [](EscortAllyBattleCruiserBehaviour& b, const engine::TemplateValues& v) {
+        [](EscortAllyBattleCruiserBehaviour& b, const engine::TemplateValues& v) {
           b.WaitBetweenAllyRefreshes = v.GetFloat("WaitBetweenAllyRefreshes", b.WaitBetweenAllyRefreshes);
           b.EscortDistance = v.GetFloat("EscortDistance", b.EscortDistance);
           b.FireSecondaryWeaponConstantly = v.GetBool("FireSecondaryWeaponConstantly", b.FireSecondaryWeaponConstantly);
         });
     made["CommentOnShieldLoss"] = Behaviour<CommentOnPlayerShieldLossBehaviour>(
-        "CommentOnShieldLoss", [](CommentOnPlayerShieldLossBehaviour& b, const engine::TemplateValues& v) {
+        [](CommentOnPlayerShieldLossBehaviour& b, const engine::TemplateValues& v) {
           b.SpeechSequenceID = v.GetString("SpeechSequenceID");
         });
+    return made;
+  }();
+  return builders;
+}
+
+// The manoeuvres every cruiser kind shares, by name.
+const std::map<std::string, engine::Template>& BehaviourTemplates() {
+  static const std::map<std::string, engine::Template> templates = [] {
+    std::map<std::string, engine::Template> made;
+    for (const auto& [name, builder] : BehaviourBuilders())
+      made.emplace(name, engine::Template(BehaviourTemplateName(name), builder));
     return made;
   }();
   return templates;
 }
 
-void AddAI(GameObject& root, const engine::TemplateValues& v) {
+// The manoeuvre `name` as a cruiser kind flies it: the shared template, or,
+// when the kind's file gives the manoeuvre its own lines ("AI.<name>.
+// SpeechToTrigger" or "AI.<name>.SpeechSequenceID"), a copy speaking those,
+// so each captain has a voice of its own.
+const engine::Template* BehaviourFor(const std::string& kind, const std::string& name,
+                                     const engine::TemplateValues& v) {
+  const auto shared = BehaviourTemplates().find(name);
+  if (shared == BehaviourTemplates().end()) return nullptr;
+  constexpr const char* kSpeechKeys[] = {"SpeechToTrigger", "SpeechSequenceID"};
+  bool ownLines = false;
+  for (const char* key : kSpeechKeys) ownLines = ownLines || v.Has("AI." + name + "." + key);
+  if (!ownLines) return &shared->second;
+  static std::map<std::string, engine::Template> perKind;
+  const std::string id = kind + "/" + name;
+  auto found = perKind.find(id);
+  if (found == perKind.end()) {
+    found = perKind.emplace(id, engine::Template(BehaviourTemplateName(name), BehaviourBuilders().at(name))).first;
+    for (const char* key : kSpeechKeys)
+      if (v.Has("AI." + name + "." + key))
+        found->second.mutableValues().Set(key, v.GetString("AI." + name + "." + key));
+  }
+  return &found->second;
+}
+
+void AddAI(GameObject& root, const engine::TemplateValues& v, const std::string& kind) {
   auto* ai = root.AddComponent<BattleCruiserAIController>();
   ai->UseLaser = v.GetBool("AI.UseLaser", ai->UseLaser);
   ai->FireLaserCooldown = Range(v, "AI.FireLaserCooldown", ai->FireLaserCooldown);
@@ -334,8 +370,8 @@ void AddAI(GameObject& root, const engine::TemplateValues& v) {
   while (start <= list.size()) {
     const std::size_t comma = list.find(',', start);
     const std::string name = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (const auto found = BehaviourTemplates().find(name); found != BehaviourTemplates().end())
-      ai->AIBehaviourTemplates.push_back(&found->second);
+    if (const engine::Template* behaviour = BehaviourFor(kind, name, v))
+      ai->AIBehaviourTemplates.push_back(behaviour);
     else if (!name.empty())
       engine::Debug::LogWarning("{}: no cruiser manoeuvre named \"{}\"", root.name(), name);
     if (comma == std::string::npos) break;
@@ -345,7 +381,7 @@ void AddAI(GameObject& root, const engine::TemplateValues& v) {
 
 // ---- the cruiser robot ----------------------------------------------------------------
 
-void BuildCruiser(GameObject& root, const engine::TemplateValues& v) {
+void BuildCruiser(GameObject& root, const engine::TemplateValues& v, const std::string& kind) {
   auto* body = root.AddComponent<engine::Rigidbody>();
   body->SetIsKinematic(true);
   body->SetUseGravity(false);
@@ -377,7 +413,7 @@ void BuildCruiser(GameObject& root, const engine::TemplateValues& v) {
   cruiser->WaitBeforeReplacingRepairRobot =
       v.GetFloat("WaitBeforeReplacingRepairRobot", cruiser->WaitBeforeReplacingRepairRobot);
   if (!cruiser->IsPlayerTeam) cruiser->LocationUIMarkerTemplate = &BattleCruiserTemplates::LocationMarker();
-  if (v.GetBool("HasAI", true)) AddAI(root, v);
+  if (v.GetBool("HasAI", true)) AddAI(root, v, kind);
   if (v.GetBool("HasPlayerInputController")) root.AddComponent<PlayerInputController>()->SetEnabled(false);
   GameObject* pusher = engine::Instantiate(EnemyFactory::GarbagePusherTemplate, root.transform());
   if (pusher != nullptr) cruiser->BattlecruiserGarbagePusher = pusher->transform();
@@ -556,7 +592,9 @@ void BattleCruiserTemplates::Register() {
     for (const char* look : kLooks) ModelTemplateFor(look);
     for (const char* kind : kCruiserKinds)
       cruisers.emplace_back(std::string("Robots/") + kind,
-                            [](GameObject& root, const engine::TemplateValues& v) { BuildCruiser(root, v); });
+                            [kind = std::string(kind)](GameObject& root, const engine::TemplateValues& v) {
+                              BuildCruiser(root, v, kind);
+                            });
   }
   for (const engine::Template& cruiser : cruisers) engine::Template::Register(cruiser);
   for (const engine::Template* piece :

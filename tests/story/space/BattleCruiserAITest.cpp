@@ -1,11 +1,12 @@
 // The cruiser AI's timers and manoeuvres: the 70-degree firing cone, the
 // longer missile wait, the cooldown another AI cruiser imposes, the escort
 // slots shifting when an escort dies, and evasive manoeuvres waiting for the
-// shields to fall.
+// shields to fall, and each captain speaking its own lines.
 #include "story/space/BattleCruiserAIController.h"
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -13,6 +14,8 @@
 #include "story/space/BattleCruiserAIBehaviours.h"
 #include "story/space/BattleCruiserProjectileWeapon.h"
 #include "story/space/EscortSlotTracker.h"
+#include "story/speech/SpeakerTable.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "tests/story/space/SpaceFixture.h"
 #include "voxels/bodyparts/DamageSourceType.h"
 
@@ -138,6 +141,52 @@ TEST_F(BattleCruiserAITest, EvasiveManoeuvresWaitForTheShieldsToFallAndTwoSecond
   evasive->UpdateBehaviour(nullptr, Vector3(0, 0, 50), 0.0f, 0.0f);
   EXPECT_TRUE(evasive->IsEvading());
   EXPECT_TRUE(evasive->DisableOtherWeaponsFireThisFrame());
+}
+
+// Every enemy kind speaks through its captain: each line its manoeuvres name
+// is a sequence (or a set of variants) in every language, spoken by the
+// cruiser's own speaker, so its marker shows the portrait while it talks.
+TEST_F(BattleCruiserAITest, EachEnemyKindsManoeuvresSpeakItsCaptainsLinesInEveryLanguage) {
+  struct Line {
+    std::string ship, id;
+    SpeakerNames speaker;
+  };
+  std::vector<Line> lines;
+  for (const EnemyType kind :
+       {EnemyType::BattleCruiser, EnemyType::BattleCruiserGatling, EnemyType::BattleCruiserSniper,
+        EnemyType::BattleCruiserRam, EnemyType::BattleCruiserMissiles}) {
+    BattleCruiserController* ship = Cruiser(kind, {0, 0, 0});
+    ASSERT_NE(ship, nullptr);
+    EXPECT_NE(ship->SpeakerName, SpeakerNames::Commentatron) << ship->name();
+    const std::size_t before = lines.size();
+    for (const engine::Ref<AIBehaviour>& behaviour : AI(ship)->GetAIBehaviours()) {
+      if (const auto* dashing = dynamic_cast<const DashingBattleCruiserBehaviour*>(behaviour.get()))
+        lines.push_back({ship->name(), dashing->SpeechToTrigger, ship->SpeakerName});
+      if (const auto* evasive = dynamic_cast<const EvasiveManeuversBattleCruiserBehaviour*>(behaviour.get()))
+        lines.push_back({ship->name(), evasive->SpeechSequenceID, ship->SpeakerName});
+      if (const auto* comment = dynamic_cast<const CommentOnPlayerShieldLossBehaviour*>(behaviour.get()))
+        lines.push_back({ship->name(), comment->SpeechSequenceID, ship->SpeakerName});
+    }
+    EXPECT_GT(lines.size(), before) << ship->name() << " never speaks";
+    engine::Destroy(ship->gameObject());
+    step(1);
+  }
+  auto* speech = engine::GameObject::Create("Speech")->AddComponent<SpeechAudioManager>();
+  SpeakerTable::Configure(*speech);
+  for (const char* language : {"en", "de", "fr", "it", "es-ES", "pt-BR", "ru", "ja", "ko", "zh-CN", "zh-TW"}) {
+    const auto sequences = speech->ReadSpreadsheetsFromDisk(language);
+    for (const Line& line : lines) {
+      EXPECT_FALSE(line.id.empty()) << line.ship << ": a manoeuvre without its line";
+      int variants = 0;
+      for (const auto& [name, sequence] : sequences) {
+        if (name != line.id && name.rfind(line.id + "-", 0) != 0) continue;
+        ++variants;
+        for (const SpeechSentence& sentence : sequence.Sentences)
+          EXPECT_EQ(sentence.SpeakerName, line.speaker) << name << " in " << language;
+      }
+      EXPECT_GT(variants, 0) << line.id << " of " << line.ship << " in " << language;
+    }
+  }
 }
 
 }  // namespace

@@ -63,7 +63,8 @@ std::vector<std::string> namesTheGamePlays() {
                                     "VolumeRobotHello",
                                     "GarbageRobotCollect",
                                     "GarbageRobotDamage",
-                                    "SpidertronIsImmuneToSawblades"};
+                                    "SpidertronIsImmuneToSawblades",
+                                    "Chapter5_LaserDisabled"};
   for (const std::string& id : levelIDs()) names.push_back("LevelIntro-" + id);
   for (const char* tier : {"Bronze", "Silver", "Gold", "Diamond", "Titanium", "Uranium", "Insanium"})
     names.push_back(std::string("Difficulty") + tier);
