@@ -272,30 +272,12 @@ void LevelEditorAnimationManager::DeselectAllTracksOfSelectedAnimation() {
   if (LevelEditorAnimation* animation = _selectedAnimation.get()) animation->DeselectAllTracks();
 }
 
-namespace {
-// The question of the delete dialog for the tracks.
-std::string deleteQuestionFor(const std::vector<AnimatedPropertyTrack*>& tracks) {
-  if (tracks.size() > 1)
-    return "Do you want to delete the <color=#ffff00>" + std::to_string(tracks.size()) +
-           " selected animation tracks</color>?";
-  AnimatedPropertyTrack& track = *tracks.front();
-  if (track.IsFolder())
-    return "Do you want to delete the <color=#ffff00>" + track.GetObjectDisplayName() +
-           "</color> folder and all tracks inside of it?";
-  const std::string name = track.GetTargetObject() != nullptr
-                               ? track.GetObjectDisplayName()
-                               : "Missing Object " + std::to_string(track.TargetObjectID);
-  return "Do you want to delete <color=#ffff00>" + name + " : " +
-         std::string(AnimatedPropertyTypeName(track.PropertyType)) + "</color>?";
-}
-}  // namespace
-
 void LevelEditorAnimationManager::TryDeleteCurrentlySelectedPropertyTracks() {
   const std::vector<AnimatedPropertyTrack*> tracks = GetSelectedPropertyTracks();
   DeleteConfirmationDialog* dialog = DeleteConfirmationDialog::Current();
   if (tracks.empty() || dialog == nullptr) return;
-  dialog->Show(deleteQuestionFor(tracks), DeleteConfirmationDialog::Action::Bind(
-                                              this, &LevelEditorAnimationManager::DeleteSelectedPropertyTracks));
+  dialog->Show(
+      tracks, DeleteConfirmationDialog::Action::Bind(this, &LevelEditorAnimationManager::DeleteSelectedPropertyTracks));
 }
 
 void LevelEditorAnimationManager::DeleteSelectedPropertyTracks() {

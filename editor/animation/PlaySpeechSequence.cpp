@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "editor/animation/LevelEditorAnimationManager.h"
+#include "editor/dialogs/SpeechSequenceSelectorUI.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
@@ -24,9 +25,8 @@ bool PlaySpeechSequence::SplitSentenceValue(const std::string& value, std::strin
 }
 
 void PlaySpeechSequence::TryAddSequence() {
-  // The editor's sequence picker is not part of this build's screens: the
-  // level maker keys sentences one by one until it comes.
-  engine::Debug::Log("[PlaySpeechSequence] no speech sequence picker on this screen");
+  if (SpeechSequenceSelectorUI* selector = SpeechSequenceSelectorUI::Current())
+    selector->Show(SpeechSequenceSelectorUI::SelectedCallback::Bind(this, &PlaySpeechSequence::AddSequence));
 }
 
 void PlaySpeechSequence::AddSequence(const std::string& sequenceID) {

@@ -5,8 +5,14 @@
 
 #include "engine/core/Behaviour.h"
 
+namespace engine {
+class RectTransform;
+}
+
 class ChangeLevelLosePlaytestDialog : public engine::Behaviour {
  public:
+  // The warning with its two answers, under the parent.
+  static ChangeLevelLosePlaytestDialog* Create(engine::RectTransform* parent);
   void Show();
   void Hide();
   void OnYesMakeChangesClicked();

@@ -6,13 +6,17 @@
 #include "core/persistence/records/LevelEditorLevelData.h"
 #include "core/util/TweenMover.h"
 #include "editor/animation/LevelEditorAnimationManager.h"
+#include "editor/animation/LevelEditorAnimationPanel.h"
 #include "editor/workspace/LevelEditorDifficultyManager.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/levels/LevelTableNames.h"
 #include "levels/data/LevelEditorDataManager.h"
+#include "ui/text/LocalizationManager.h"
+#include "ui/widgets/UIFactory.h"
 
 namespace {
 
@@ -27,6 +31,39 @@ void deselectEverything() {
 }
 
 }  // namespace
+
+DifficultyConfigurationPanel* DifficultyConfigurationPanel::Create(engine::RectTransform* parent) {
+  using Click = engine::Delegate<void()>;
+  engine::RectTransform* root = UIFactory::Panel("DifficultyConfigurationPanel", parent)->rectTransform();
+  root->gameObject()->AddComponent<TweenMover>();
+  UIFactory::Label("TitleLabel", root, LocalizationManager::GetTranslatedString("Difficulty"));
+  engine::Dropdown* dropdown = UIFactory::MakeDropdown("DifficultiesDropdown", root);
+  engine::Button* add = UIFactory::MakeButton("NewButton", root, LocalizationManager::GetTranslatedString("New"));
+  engine::Button* remove =
+      UIFactory::MakeButton("DeleteButton", root, LocalizationManager::GetTranslatedString("Delete"));
+  engine::Text* cost = UIFactory::Label("EnemyCostLabel", root);
+  cost->SetSupportRichText(false);
+  engine::Button* expand = UIFactory::MakeButton("ExpandButton", root);
+  engine::RectTransform* arrow = UIFactory::Label("ExpandImage", expand->rectTransform(), "^")->rectTransform();
+  UIFactory::ApplyLayout(*root, "difficulty_configuration_panel");
+  auto* panel = UIFactory::Make<DifficultyConfigurationPanel>(root, [&](DifficultyConfigurationPanel& p) {
+    p.ExpandImage = arrow;
+    // Slid in, the panel's lower edge meets the top of the screen's level view.
+    p.HiddenPosition = root->anchoredPosition() + engine::Vector2(0.0f, root->sizeDelta().y);
+    p.ShowHash.EaseType = EaseType::easeOutQuad;
+    p.ShowHash.TimeToTravel = 0.25f;
+    p.HideHash.EaseType = EaseType::easeInQuad;
+    p.HideHash.TimeToTravel = 0.2f;
+    p.DifficultiesDropdown = dropdown;
+    p.EnemyCostLabel = cost;
+  });
+  expand->onClick.AddListener(Click::Bind(panel, &DifficultyConfigurationPanel::OnExpandClicked));
+  add->onClick.AddListener(Click::Bind(panel, &DifficultyConfigurationPanel::OnNewButtonClicked));
+  remove->onClick.AddListener(Click::Bind(panel, &DifficultyConfigurationPanel::OnDeleteButtonClicked));
+  dropdown->onValueChanged.AddListener(
+      engine::Delegate<void(int)>::Bind(panel, [panel](int) { panel->OnDropdownValueChanged(); }));
+  return panel;
+}
 
 void DifficultyConfigurationPanel::Initialize() {
   if (!_hasAddedEventListeners)
@@ -98,6 +135,7 @@ void DifficultyConfigurationPanel::OnExpandClicked() {
   }
   _isExpandedFromButton = true;
   ShowPanel();
+  if (auto* animations = engine::FindObjectOfType<LevelEditorAnimationPanel>()) animations->HideIfOpen();
 }
 
 void DifficultyConfigurationPanel::RefreshPanel() {

@@ -34,6 +34,11 @@ class DifficultyConfigurationPanel : public engine::Behaviour {
   engine::Ref<engine::Dropdown> DifficultiesDropdown;
   engine::Ref<engine::Text> EnemyCostLabel;
 
+  // The panel with its configurations, its new and delete buttons, the cost
+  // lines and the expand tab on its lower edge, under the parent; it slides
+  // down from behind the toolbar.
+  static DifficultyConfigurationPanel* Create(engine::RectTransform* parent);
+
   void Initialize();
   void ShowPanel();
   void HidePanel();

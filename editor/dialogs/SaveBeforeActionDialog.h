@@ -11,8 +11,9 @@
 #include "engine/core/Ref.h"
 
 namespace engine {
+class RectTransform;
 class Text;
-}
+}  // namespace engine
 
 class SaveBeforeActionDialog : public engine::Behaviour {
  public:
@@ -20,6 +21,10 @@ class SaveBeforeActionDialog : public engine::Behaviour {
 
   // Shows the name of the level being left.
   engine::Ref<engine::Text> CurrentLevelName;
+
+  // The dialog with the level's name and its three answers, under the parent;
+  // it hides itself on its first frame unless asked before.
+  static SaveBeforeActionDialog* Create(engine::RectTransform* parent);
 
   void Show(const std::string& levelName, const Action& onSaveFirstClicked, const Action& onDiscardChangesClicked);
   void Hide();

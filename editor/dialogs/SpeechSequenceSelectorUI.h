@@ -11,6 +11,7 @@
 
 namespace engine {
 class InputField;
+class RectTransform;
 class Text;
 }  // namespace engine
 
@@ -20,6 +21,12 @@ class SpeechSequenceSelectorUI : public engine::Behaviour {
 
   engine::Ref<engine::InputField> SequenceIDInput;
   engine::Ref<engine::Text> ValidationText;
+
+  // The dialog with its id field, its check line and select and cancel
+  // buttons, hidden, under the parent.
+  static SpeechSequenceSelectorUI* Create(engine::RectTransform* parent);
+  // The selector of the editor's screen, or null.
+  static SpeechSequenceSelectorUI* Current();
 
   void Show(const SelectedCallback& selectedCallback);
   void Hide();

@@ -12,6 +12,7 @@
 #include "editor/challenges/ChallengeConfigUI.h"
 #include "editor/challenges/ChallengeEditorDataManager.h"
 #include "editor/dialogs/ChangeLevelLosePlaytestDialog.h"
+#include "editor/dialogs/CinematicCameraPreviewPanel.h"
 #include "editor/dialogs/DeleteConfirmationDialog.h"
 #include "editor/dialogs/DifficultyConfigurationPanel.h"
 #include "editor/dialogs/LevelPublishDialog.h"
@@ -73,6 +74,8 @@ LevelEditorUI* LevelEditorUI::Create(engine::RectTransform* parent) {
   engine::RectTransform* root = UIFactory::Screen("LevelEditorUI", parent);
   // Under the panels: the letters over the level stay behind them.
   engine::RectTransform* floating = UIFactory::Stretched("FloatingTextLayoutContainer", root);
+  // Behind the toolbar, which it slides out from under.
+  ::DifficultyConfigurationPanel* difficulties = DifficultyConfigurationPanel::Create(root);
   engine::RectTransform* side = UIFactory::Panel("LeftSideBar", root)->rectTransform();
   engine::RectTransform* bar = UIFactory::Panel("TopToolbar", root)->rectTransform();
   engine::Button* newLevel = toolbarButton("NewButton", bar, "New");
@@ -113,11 +116,13 @@ LevelEditorUI* LevelEditorUI::Create(engine::RectTransform* parent) {
   LevelEditorInspector* inspector = LevelEditorInspector::Create(root);
   LevelEditorMultiselectInspector* multiselect = LevelEditorMultiselectInspector::Create(root);
   LevelEditorAnimationPanel* animationPanel = LevelEditorAnimationPanel::Create(root);
+  CinematicCameraPreviewPanel* cameraPreview = CinematicCameraPreviewPanel::Create(root);
   // Dialogs and pop-ups over the panels.
   ::ChallengeConfigUI* challengeWindow = ChallengeConfigUI::Create(root);
   LevelEditorLevelSelectionUI* levelSelector = LevelEditorLevelSelectionUI::Create(root);
   ::LevelPublishDialog* publishDialog = LevelPublishDialog::Create(root);
   ::LevelTagSelector* tagSelector = LevelTagSelector::Create(root);
+  SpeechSequenceSelectorUI* speechSelector = SpeechSequenceSelectorUI::Create(root);
   ::DraggedItemDisplay* dragged = DraggedItemDisplay::Create(root);
   engine::RectTransform* colorPickerHolder = UIFactory::Stretched("ColorPickerHolder", root);
   UIFactory::ApplyLayout(*root, "level_editor");
@@ -130,10 +135,13 @@ LevelEditorUI* LevelEditorUI::Create(engine::RectTransform* parent) {
     ui.FilesUI = files;
     ui.LibraryUI = library;
     ui.LevelTypeDropDown = levelType;
+    ui.DifficultyConfigurationPanel = difficulties;
     ui.SectionConfigPanel = sectionPanel;
     ui.InspectorTransform = inspector;
     ui.MultiselectInspectorWindow = multiselect;
     ui.AnimationPanel = animationPanel;
+    ui.CinematicPreviewPanel = cameraPreview;
+    ui.SpeechSequenceSelector = speechSelector;
     ui.ChallengeConfigUI = challengeWindow;
     ui.LevelSelectorUI = levelSelector;
     ui.LevelPublishDialog = publishDialog;
@@ -185,6 +193,8 @@ void LevelEditorUI::Show() {
                                GlobalEventManager::Callback::Bind(this, &LevelEditorUI::onLevelChanged));
       events->AddEventListener(GlobalEvents::LevelEditorLevelSaved,
                                GlobalEventManager::Callback::Bind(this, &LevelEditorUI::onLevelSaved));
+      events->AddEventListener(GlobalEvents::LevelEditorLevelOpened,
+                               GlobalEventManager::Callback::Bind(this, &LevelEditorUI::onLevelOpened));
       _isListening = true;
     }
     if (!_rectTransform) _rectTransform = engine::RectTransform::Of(gameObject());
@@ -197,6 +207,7 @@ void LevelEditorUI::Show() {
     if (PerformancePanel) PerformancePanel->Initialize();
     if (MultiselectInspectorWindow) MultiselectInspectorWindow->Initialize();
     if (SpeechSequenceSelector) SpeechSequenceSelector->Hide();
+    if (CinematicPreviewPanel) CinematicPreviewPanel->Initalize();
     if (ChangeLevelLosePlaytestDialog) ChangeLevelLosePlaytestDialog->Hide();
     if (HideSpecialItemsToggle) {
       const LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance();
@@ -220,10 +231,16 @@ void LevelEditorUI::OnDestroy() {
                               GlobalEventManager::Callback::Bind(this, &LevelEditorUI::onLevelChanged));
   events->RemoveEventListener(GlobalEvents::LevelEditorLevelSaved,
                               GlobalEventManager::Callback::Bind(this, &LevelEditorUI::onLevelSaved));
+  events->RemoveEventListener(GlobalEvents::LevelEditorLevelOpened,
+                              GlobalEventManager::Callback::Bind(this, &LevelEditorUI::onLevelOpened));
 }
 
 void LevelEditorUI::onLevelChanged() {
   if (SaveButton) SaveButton->SetSprite(SaveStatusChangedSprite);
+  if (_hasOfferedChangeLevelDialog || !ChangeLevelLosePlaytestDialog) return;
+  _hasOfferedChangeLevelDialog = true;
+  const LevelEditorDataManager* data = LevelEditorDataManager::Instance();
+  if (data != nullptr && data->AnyPlaytestsDependentOnThisLevel()) ChangeLevelLosePlaytestDialog->Show();
 }
 
 void LevelEditorUI::onLevelSaved() {

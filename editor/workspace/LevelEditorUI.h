@@ -26,6 +26,7 @@ class Toggle;
 
 class ChallengeConfigUI;
 class ChangeLevelLosePlaytestDialog;
+class CinematicCameraPreviewPanel;
 class DeleteConfirmationDialog;
 class DifficultyConfigurationPanel;
 class DraggedItemDisplay;
@@ -57,6 +58,7 @@ class LevelEditorUI : public engine::Behaviour {
   engine::Ref<LevelEditorPerformanceStatsPanel> PerformancePanel;
   // Closed until the toolbar's section button opens it.
   engine::Ref<::SectionConfigPanel> SectionConfigPanel;
+  engine::Ref<CinematicCameraPreviewPanel> CinematicPreviewPanel;
   engine::Ref<SpeechSequenceSelectorUI> SpeechSequenceSelector;
   engine::Ref<::LevelPublishDialog> LevelPublishDialog;
   engine::Ref<::LevelTagSelector> LevelTagSelector;
@@ -141,11 +143,15 @@ class LevelEditorUI : public engine::Behaviour {
   void OnDestroy() override;
 
  private:
+  // The first change of an opened level that beaten playtests depend on
+  // warns once that they will be lost.
   void onLevelChanged();
   void onLevelSaved();
+  void onLevelOpened() { _hasOfferedChangeLevelDialog = false; }
   void showChallengeWindow(bool adventure);
 
   engine::Ref<engine::RectTransform> _rectTransform;
   bool _isInitialized = false;
   bool _isListening = false;
+  bool _hasOfferedChangeLevelDialog = false;
 };

@@ -87,17 +87,6 @@
 #include "ui/widgets/UIFactory.h"
 #include "ui/widgets/UIManager.h"
 
-namespace {
-
-// An empty full-screen object carrying a screen component.
-template <class T>
-T* Seam(const char* name, engine::RectTransform* parent) {
-  engine::RectTransform* rect = UIFactory::Screen(name, parent);
-  return UIFactory::Make<T>(rect, [](T&) {});
-}
-
-}  // namespace
-
 GameUIRoot* GameUIRootBuilder::Build() {
   if (engine::EventSystem::current() == nullptr) {
     engine::GameObject::Create("EventSystem")->AddComponent<engine::EventSystem>();
@@ -188,11 +177,9 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.LevelEditorUI = LevelEditorUI::Create(c);
   {
     auto* editor = static_cast<engine::RectTransform*>(r.LevelEditorUI->transform());
-    r.LevelEditorUI->DeleteConfirmationDialog = Seam<DeleteConfirmationDialog>("DeleteConfirmationDialog", editor);
-    r.LevelEditorUI->DeleteConfirmationDialog->gameObject()->SetActive(false);
-    r.LevelEditorUI->SaveBeforeActionDialog = Seam<SaveBeforeActionDialog>("SaveBeforeActionDialog", editor);
-    r.LevelEditorUI->ChangeLevelLosePlaytestDialog =
-        Seam<ChangeLevelLosePlaytestDialog>("ChangeLevelLosePlaytestDialog", editor);
+    r.LevelEditorUI->DeleteConfirmationDialog = DeleteConfirmationDialog::Create(editor);
+    r.LevelEditorUI->SaveBeforeActionDialog = SaveBeforeActionDialog::Create(editor);
+    r.LevelEditorUI->ChangeLevelLosePlaytestDialog = ChangeLevelLosePlaytestDialog::Create(editor);
   }
   r.TouchControlsEditor = TouchControlsUIBuilder::BuildEditor(c, r.TouchControlsUI.get());
 

@@ -22,6 +22,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/Text.h"
 #include "flow/GameFlowManager.h"
 #include "tests/editor/files/FilesFixture.h"
 #include "ui/root/GameUIRoot.h"
@@ -252,7 +253,7 @@ TEST_F(LevelFilesKeysTest, DeleteAsksFirstAndControlDDuplicatesTheSelection) {
   selection->SetFileItemPointerDown(LevelRow("a")->GetItem());
   Chord({engine::KeyCode::Backspace});
   ASSERT_TRUE(dialog->IsOpen());
-  EXPECT_EQ(dialog->ActionDescription, "Do you want to delete the level a?");
+  EXPECT_EQ(dialog->Question(), "Do you want to delete the level a?");
   EXPECT_TRUE(Exists(File("a")));
   const int changes = treeChanges;
   dialog->OnYesDeleteClicked();

@@ -9,6 +9,7 @@
 
 #include "core/GlobalEvents.h"
 #include "editor/workspace/LevelEditorDraggingManager.h"
+#include "engine/ui/Text.h"
 #include "tests/editor/workspace/EditorFixture.h"
 
 namespace {
@@ -149,7 +150,7 @@ TEST_F(PlacementTest, DeletingAsksFirstAndKeepsWhatCannotBeDeleted) {
   placement->Select(box);
   Chord({KeyCode::Backspace});
   ASSERT_TRUE(dialog->IsOpen());
-  EXPECT_EQ(dialog->ActionDescription, DeleteConfirmationDialog::QuestionFor({kept, box}));
+  EXPECT_EQ(dialog->Question(), DeleteConfirmationDialog::QuestionFor({kept, box}));
   // Keys and clicks wait while the dialog is open.
   Chord({KeyCode::LeftControl, KeyCode::D});
   EXPECT_EQ(placement->GetAllObjectsInLevel().size(), 2u);

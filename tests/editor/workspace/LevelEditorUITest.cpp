@@ -1,6 +1,8 @@
 // The editor's screen: the save button's picture follows the change and save
 // events, which dialogs count as open, the question before leaving a changed
-// level, the publish button by level type, the arena button, and the share
+// level, the warning before changing a level that beaten playtests depend on,
+// the difficulty and animation panels closing each other, the speech
+// sequence picker, the publish button by level type, the arena button, and the share
 // of the screen the side bar and the toolbar take from the camera.
 #include "editor/workspace/LevelEditorUI.h"
 
@@ -12,12 +14,17 @@
 #include "arena/lift/ArenaCustomizationManager.h"
 #include "core/GlobalEvents.h"
 #include "core/persistence/DataRepository.h"
+#include "core/persistence/records/LevelEditorLevelData.h"
 #include "editor/animation/LevelEditorAnimationPanel.h"
+#include "editor/animation/PlaySpeechSequence.h"
 #include "editor/challenges/ChallengeConfigUI.h"
 #include "editor/challenges/ChallengeEditorDataManager.h"
 #include "editor/dialogs/ChangeLevelLosePlaytestDialog.h"
+#include "editor/dialogs/DeleteConfirmationDialog.h"
+#include "editor/dialogs/DifficultyConfigurationPanel.h"
 #include "editor/dialogs/LevelPublishDialog.h"
 #include "editor/dialogs/SaveBeforeActionDialog.h"
+#include "editor/dialogs/SpeechSequenceSelectorUI.h"
 #include "editor/files/LevelEditorFilesManager.h"
 #include "editor/files/LevelEditorLevelSelectionUI.h"
 #include "editor/workspace/LevelEditorCameraController.h"
@@ -25,6 +32,7 @@
 #include "editor/workspace/LevelEditorTypeDropDown.h"
 #include "editor/workspace/SectionConfigPanel.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -54,10 +62,9 @@ class LevelEditorUITest : public EditorFixture {
     engine::DestroyImmediate(ui->LevelEditorUI->gameObject());
     screen = LevelEditorUI::Create(canvas);
     auto* rect = static_cast<engine::RectTransform*>(screen->transform());
-    screen->DeleteConfirmationDialog = dialog<DeleteConfirmationDialog>("DeleteConfirmationDialog", rect);
-    screen->SaveBeforeActionDialog = dialog<SaveBeforeActionDialog>("SaveBeforeActionDialog", rect);
-    screen->ChangeLevelLosePlaytestDialog =
-        dialog<ChangeLevelLosePlaytestDialog>("ChangeLevelLosePlaytestDialog", rect);
+    screen->DeleteConfirmationDialog = DeleteConfirmationDialog::Create(rect);
+    screen->SaveBeforeActionDialog = SaveBeforeActionDialog::Create(rect);
+    screen->ChangeLevelLosePlaytestDialog = ChangeLevelLosePlaytestDialog::Create(rect);
     ui->LevelEditorUI = screen;
     data->LoadOrCreateAndLoadLevel("first");
     screen->Show();
@@ -66,12 +73,6 @@ class LevelEditorUITest : public EditorFixture {
   void TearDown() override {
     EditorFixture::TearDown();
     engine::Paths::SetContentPath("");
-  }
-  template <class T>
-  static T* dialog(const char* name, engine::RectTransform* parent) {
-    engine::RectTransform* rect = engine::RectTransform::Create(name, parent);
-    rect->gameObject()->SetActive(false);
-    return rect->gameObject()->AddComponent<T>();
   }
   const engine::Sprite* SaveSprite() const { return screen->SaveButton->sprite().get(); }
 
@@ -97,6 +98,64 @@ TEST_F(LevelEditorUITest, TheSaveButtonShowsTheLastChangeOrSaveEvent) {
       << "showing again neither listens twice nor resets the picture";
   events->Dispatch(GlobalEvents::LevelEditorLevelSaved);
   EXPECT_EQ(SaveSprite(), screen->SaveStatusSavedSprite.get());
+}
+
+TEST_F(LevelEditorUITest, TheFirstChangeOfAnOpenedLevelWithBeatenPlaytestsWarnsOnce) {
+  ChangeLevelLosePlaytestDialog* warning = screen->ChangeLevelLosePlaytestDialog.get();
+  events->Dispatch(GlobalEvents::LevelEditorLevelChanged);
+  EXPECT_FALSE(warning->IsOpen()) << "nothing beaten depends on the level";
+  LevelEditorDifficultyData& bronze = data->GetCurrentLevelData()->DifficultyConfigurations->front();
+  bronze.BeatenVersionNumber = bronze.SavedVersionNumber;
+  events->Dispatch(GlobalEvents::LevelEditorLevelChanged);
+  EXPECT_FALSE(warning->IsOpen()) << "only the first change of an opened level asks";
+
+  data->SaveCurrentLevelWithoutBumpingVersion();
+  data->LoadOrCreateAndLoadLevel("first");
+  ASSERT_TRUE(data->AnyPlaytestsDependentOnThisLevel());
+  events->Dispatch(GlobalEvents::LevelEditorLevelChanged);
+  ASSERT_TRUE(warning->IsOpen());
+  EXPECT_TRUE(LevelEditorUI::IsAnyDialogueOpen());
+  // Undoing reads the level again: its next first change asks again.
+  warning->OnUndoChangesClicked();
+  EXPECT_FALSE(warning->IsOpen());
+  EXPECT_FALSE(data->CurrentLevelNeedsSaving());
+  events->Dispatch(GlobalEvents::LevelEditorLevelChanged);
+  ASSERT_TRUE(warning->IsOpen());
+  // Keeping the change saves it; the level stays open and asks no more.
+  warning->OnYesMakeChangesClicked();
+  EXPECT_FALSE(warning->IsOpen());
+  EXPECT_FALSE(data->CurrentLevelNeedsSaving());
+  events->Dispatch(GlobalEvents::LevelEditorLevelChanged);
+  EXPECT_FALSE(warning->IsOpen());
+}
+
+TEST_F(LevelEditorUITest, TheDifficultyAndAnimationPanelsCloseEachOther) {
+  DifficultyConfigurationPanel* difficulties = screen->DifficultyConfigurationPanel.get();
+  LevelEditorAnimationPanel* animations = screen->AnimationPanel.get();
+  ASSERT_NE(difficulties, nullptr);
+  EXPECT_FALSE(difficulties->IsOpen()) << "it starts in";
+  screen->transform()
+      ->Find("DifficultyConfigurationPanel/ExpandButton")
+      ->GetComponent<engine::Button>()
+      ->onClick.Invoke();
+  EXPECT_TRUE(difficulties->IsOpen());
+  animations->OnToggleButtonClicked();
+  EXPECT_TRUE(animations->IsShowing());
+  EXPECT_FALSE(difficulties->IsOpen());
+  difficulties->OnExpandClicked();
+  EXPECT_TRUE(difficulties->IsOpen());
+  EXPECT_FALSE(animations->IsShowing());
+}
+
+TEST_F(LevelEditorUITest, TheSpeechObjectAsksTheScreensSequencePicker) {
+  auto* speech = engine::GameObject::Create("Speech")->AddComponent<PlaySpeechSequence>();
+  SpeechSequenceSelectorUI* picker = screen->SpeechSequenceSelector.get();
+  ASSERT_NE(picker, nullptr);
+  EXPECT_FALSE(picker->gameObject()->activeSelf());
+  speech->TryAddSequence();
+  ASSERT_TRUE(picker->gameObject()->activeSelf());
+  picker->transform()->Find("Window/CancelButton")->GetComponent<engine::Button>()->onClick.Invoke();
+  EXPECT_FALSE(picker->gameObject()->activeSelf());
 }
 
 TEST_F(LevelEditorUITest, WhichDialogsCountAsOpen) {
