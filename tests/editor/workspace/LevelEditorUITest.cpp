@@ -111,7 +111,9 @@ TEST_F(LevelEditorUITest, TheFirstChangeOfAnOpenedLevelWithBeatenPlaytestsWarnsO
 
   data->SaveCurrentLevelWithoutBumpingVersion();
   data->LoadOrCreateAndLoadLevel("first");
+  Frame();
   ASSERT_TRUE(data->AnyPlaytestsDependentOnThisLevel());
+  EXPECT_FALSE(warning->IsOpen()) << "opening the level changes nothing";
   events->Dispatch(GlobalEvents::LevelEditorLevelChanged);
   ASSERT_TRUE(warning->IsOpen());
   EXPECT_TRUE(LevelEditorUI::IsAnyDialogueOpen());
