@@ -4,6 +4,7 @@
 #include "core/persistence/GameDataManager.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/net/NetEntity.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
@@ -22,6 +23,13 @@ int networkTemplateFor(const engine::Template& robotTemplate) {
   for (const NetTemplateEntry& entry : NetTemplates::All())
     if (leaf == entry.name) return entry.id;
   return 0;
+}
+
+// An enemy body that became the player takes the player template's speeds
+// and basic upgrades once it has settled, a tenth of a second later.
+engine::Routine waitThenMatchSpeedAndUpgradesToPlayerTemplate(engine::Ref<FirstPersonMover> robot) {
+  co_await engine::Wait::Seconds(0.1f);
+  if (FirstPersonMover* body = robot.get()) body->MatchSpeedAndUpgradesToPlayerAfterTransfer(false);
 }
 
 }  // namespace
@@ -68,5 +76,12 @@ FirstPersonMover* CloneSpawner::SpawnClone(const CloneSpawningData& spawnData) {
   // The body's own camera is on from its spawn; a clone's rig is hidden by
   // its spawner, so only the main player's camera draws.
   mover->SetPlayerCameraEnabled(true);
+  // An enemy body the player's mind lives in answers to the player's hands,
+  // not its AI, and looks out with the player's eyes.
+  if (enemyTemplate != nullptr && spawnData.AssignMainPlayer) {
+    mover->SetToBeMainPlayer();
+    mover->StartRoutine(waitThenMatchSpeedAndUpgradesToPlayerTemplate(mover));
+    mover->ReplaceEyeColorWithPlayerColor(false);
+  }
   return mover;
 }

@@ -7,6 +7,8 @@
 #include <chrono>
 #include <string>
 
+#include "ai/controllers/AIController.h"
+#include "combat/upgrades/UpgradeCollection.h"
 #include "engine/LogCapture.h"
 #include "engine/Resources.h"
 #include "engine/net/NetSession.h"
@@ -323,6 +325,13 @@ TEST_F(StoryCheckpointSpawnTest, ThePlayerStartsAtTheCheckpointAndTheAllyAtTheAl
   // Nothing stored for this checkpoint: a later one's default robot type.
   EXPECT_EQ(robot->CharacterType, EnemyType::Spear1);
   EXPECT_EQ(data->GetTransferredToEnemyType(), EnemyType::Spear1);
+  // That enemy body answers to the player's hands, not to its AI, and takes
+  // the player's basic upgrades a moment later (below).
+  auto* body = dynamic_cast<FirstPersonMover*>(robot);
+  ASSERT_NE(body, nullptr);
+  EXPECT_TRUE(body->IsPlayerInputEnabled());
+  const auto* ai = body->GetComponent<AIController>();
+  EXPECT_TRUE(ai == nullptr || !ai->enabled());
   // The ally's robot (the type its mind was last in, else a Swordsman5) at its checkpoint.
   const Character* second = nullptr;
   for (const Character* character : engine::FindObjectsOfType<Character>())
@@ -331,6 +340,10 @@ TEST_F(StoryCheckpointSpawnTest, ThePlayerStartsAtTheCheckpointAndTheAllyAtTheAl
   EXPECT_EQ(second->CharacterType, EnemyType::Swordsman5);
   // Away from the lift the round starts at once.
   EXPECT_TRUE(flow->HasRoundStarted());
+  stepSeconds(0.2);
+  ASSERT_NE(body->GetUpgradeCollection(), nullptr);
+  EXPECT_TRUE(body->GetUpgradeCollection()->HasUpgrade(UpgradeType::Dash));
+  EXPECT_TRUE(body->GetUpgradeCollection()->HasUpgrade(UpgradeType::KickUnlock));
 }
 
 TEST_F(StoryCheckpointSpawnTest, ACheckpointThatSpawnsNoPlayerMovesTheMindIntoTheNearestEnemyHalfASecondLater) {
