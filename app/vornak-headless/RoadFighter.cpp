@@ -115,13 +115,15 @@ Routine RoadFighter::Fight() {
              player != nullptr ? player->transform()->position().y : 0.0f,
              player != nullptr ? player->transform()->position().z : 0.0f);
   while (!tracker->GetEnemyCharacters().empty() && MainPlayerNow() != nullptr && MainPlayerNow()->IsAlive()) {
-    Character* enemy = tracker->GetClosestLivingEnemyCharacter(MainPlayerNow()->transform()->position());
-    if (enemy == nullptr) break;
+    // Held by reference: a level taken down mid-fight takes its enemies with it.
+    const Ref<Character> enemy = tracker->GetClosestLivingEnemyCharacter(MainPlayerNow()->transform()->position());
+    if (!enemy) break;
     const float until = Time::time() + kSwordSeconds;
     float nextSwing = 0.0f;
     float releaseAt = 0.0f;
     bool pressed = false;
-    while (enemy->IsAlive() && Time::time() < until && MainPlayerNow() != nullptr && MainPlayerNow()->IsAlive()) {
+    while (enemy && enemy->IsAlive() && Time::time() < until && MainPlayerNow() != nullptr &&
+           MainPlayerNow()->IsAlive()) {
       // The chop is led to the left of the opponent, across its head, as the main road aims it.
       const Vector3 target = enemy->transform()->position();
       const float distance = FlatDistance(MainPlayerNow()->transform()->position(), target);
@@ -140,7 +142,7 @@ Routine RoadFighter::Fight() {
     }
     if (pressed) _hands.Press(false);
     _hands.LetGo();
-    if (enemy->IsAlive() && MainPlayerNow() != nullptr && MainPlayerNow()->IsAlive()) {
+    if (enemy && enemy->IsAlive() && MainPlayerNow() != nullptr && MainPlayerNow()->IsAlive()) {
       SayRoad("the director strikes down " + enemy->CharacterName);
       enemy->Kill(MainPlayerNow(), DamageSourceType::Sword, -1);
     }

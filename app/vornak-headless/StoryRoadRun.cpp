@@ -5,7 +5,9 @@
 // the enemies with the sword and rides down again; the chapter's ending is
 // played to its panel (chapter 1: through the garbage shute; chapter 2:
 // carried off by a garbage robot to the hideout), whose button is clicked,
-// and the road ends in the next chapter's first level. A new human's robot
+// and the road ends in the next chapter's first level. Chapter 3, whose
+// levels lead on by their own zones, is played by PlayTowerAssaultRoad up to
+// its panel. A new human's robot
 // that its construction has already sent up in the lift is not walked in. The road prints "road: <event>" lines: each
 // level spawned, story progress, cutscene, speech sequence with its
 // subtitles, panel shown and button clicked. Like the main road, an enemy
@@ -19,9 +21,11 @@
 
 #include "HeadlessScenario.h"
 #include "LiftRide.h"
+#include "RoadFighter.h"
 #include "RoadHands.h"
 #include "RoadSteering.h"
 #include "SpaceBattleRoad.h"
+#include "StoryChapterRoads.h"
 #include "app/common/GameRun.h"
 #include "arena/ArenaLift.h"
 #include "arena/ArenaLiftManager.h"
@@ -337,6 +341,13 @@ class StoryRoadDirector : public Behaviour {
     }
     GameFlowManager* flow = GameFlowManager::Instance();
     LevelManager* levels = LevelManager::Instance();
+    if (g_chapter == 3) {
+      co_await PlayTowerAssaultRoad(_fighter);
+      _endingLevel = levels->GetLastSpawnedLevelID();
+      co_await ClickThePanel();
+      co_await nextChapter();
+      co_return;
+    }
     while (player() == nullptr || flow->IsAsyncLoadingInProgress()) co_await Wait::NextFrame();
     co_await WaitForConstruction();
     co_await Wait::Seconds(1.0f);
@@ -370,8 +381,13 @@ class StoryRoadDirector : public Behaviour {
       // Out of the lift and back in, which sends it up again.
       co_await WalkTo(lift()->transform()->position() + Vector3(0.0f, 0.0f, -5.0f), 0.8f, 8.0f);
     }
+    co_await nextChapter();
+  }
+
+  // After the panel's button: the next chapter's first level. The button may reload the scene: the managers are
+  // asked for anew.
+  Routine nextChapter() {
     if (!g_story.panelClicked) co_return;
-    // The panel's button may reload the scene: the managers are asked for anew.
     const float until = Time::time() + 60.0f;
     while (Time::time() < until) {
       const LevelManager* now = LevelManager::Instance();
@@ -404,12 +420,13 @@ class StoryRoadDirector : public Behaviour {
   std::string _endingLevel;
   RoadHands _hands;
   RoadSteering _steering;
+  RoadFighter _fighter;
   float _aimError = 0.0f;
 };
 
 const HeadlessScenarioRegistration kScenario({
     "story-road",
-    "a story chapter (1, 2 or 5) from the title screen, played through the player's keys and mouse: the chapter "
+    "a story chapter (1, 2, 3 or 5) from the title screen, played through the player's keys and mouse: the chapter "
     "select, the chapter's levels, scenes and speech with their subtitles, its end panel and on into the next "
     "chapter; the last chapter's space battle to its credits and back to the title (at most 1500 seconds; it ends "
     "with the road)",
@@ -431,7 +448,7 @@ const HeadlessScenarioRegistration kScenario({
     "the story road did not play its chapter from the title screen to its panel and into the next chapter",
     "<chapter>",
     [](const std::string& value) {
-      if (value != "1" && value != "2" && value != "5") return false;
+      if (value != "1" && value != "2" && value != "3" && value != "5") return false;
       g_chapter = value[0] - '0';
       return true;
     },

@@ -25,6 +25,14 @@ case $chapter in
                "progress 4" "level Story-GarbageChase" "a garbage robot picks the player up"
                "the player drops into the hideout" "progress 5" "panel EndChapter2Panel" "panel button clicked"
                "next chapter begins in Story-Hideout") ;;
+  3) expected=("chapter select" "chapter 3" "level Story-Hideout" "speech StoryC3Intro"
+               "upgrades for the first human: Next human" "upgrades for the second human: START MISSION"
+               "cutscene exited" "the first human walks out of the hideout" "level Story-Tower" "progress 6"
+               "the ally waves at the transfer tutorial" "the mind moves into the ally" "speech StoryC3SpeechBox1"
+               "speech StoryC3OverseerLevel6" "the elevator is blown apart" "up to the war cubes"
+               "level Story-TowerTop" "speech StoryC3_End_BluescreenIntro" "progress 7" "cutscene entered"
+               "speech StoryC3_End_EmperorInterrupts" "panel EndChapter3Panel" "panel button clicked"
+               "next chapter begins in Story-BattleCruiser") ;;
   5) expected=("chapter select" "chapter 5" "level Story-SpaceBattle" "gravity off" "boarded the"
                "lesson: lasers" "the laser fired" "lesson: missiles" "the laser is refused in the missile lesson"
                "a missile flies" "lesson: evasive manoeuvres" "the tutorial is finished" "progress 11"

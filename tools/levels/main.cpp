@@ -53,6 +53,7 @@
 #include "levels/objects/PatrolWayPoint.h"
 #include "levels/triggers/Checkpoints.h"
 #include "levels/triggers/EventTriggers.h"
+#include "levels/triggers/GameplayReceivers.h"
 #include "levels/triggers/LevelEditorBaseTrigger.h"
 #include "levels/triggers/LevelSection.h"
 #include "levels/triggers/LogicTriggers.h"
@@ -566,48 +567,81 @@ void StoryStation(const std::string& folder) {
   level.Write(folder, "StoryStation");
 }
 
+// The way on out of a level played without the lift: walking into the zone
+// `zone` at `at` loads `next` as the current level, and once it is there the
+// rooms left behind are taken down.
+void WayOn(Level& level, const char* zone, const Vector3& at, const char* next) {
+  auto* exit = level.Place(T::TriggerZone, at, 0.0f, Vector3{1.0f, 1.0f, 0.5f})->GetComponent<EnableAITrigger>();
+  exit->ZoneID = zone;
+  exit->OnlyTriggerOnce = true;
+  exit->WorkOutsideOfCombat = true;
+  ObjectPlacedInLevel* loader = level.Place(T::LevelLoader, at + Vector3{3.0f, 0.0f, 0.0f});
+  loader->GetComponent<LevelLoader>()->LevelID = next;
+  loader->GetComponent<LevelLoader>()->ActivationTriggers = zone;
+  const std::string loaded = std::string(zone) + "Loaded";
+  loader->GetComponent<LevelLoaderFinishedTrigger>()->ZoneID = loaded;
+  level.Place(T::LevelUnloader, at + Vector3{-3.0f, 0.0f, 0.0f})->GetComponent<LevelUnloader>()->ActivationTriggers =
+      loaded;
+}
+
+// A guard that stands where the level put it until the zone `wakeUp` fires.
+void Guard(Level& level, const char* kind, const Vector3& at, float yaw, const char* wakeUp) {
+  auto* spawner = level.Place(AILevelObjectTemplates::SpawnerPath(kind), at, yaw)->GetComponent<LevelEnemySpawner>();
+  spawner->TriggerZones = wakeUp;
+  spawner->SharedAcrossDifficulties = true;
+}
+
 // The chapter-3 hideout, where both humans choose their upgrades before the
-// tower: the intro cutscene's camera, animation and the humans' places.
+// tower: the intro cutscene's camera, animation and the humans' places. No
+// robot of the fleet knows the place; its door at the far end leads on to
+// the fleet beacon.
 void StoryHideout(const std::string& folder) {
   Level level("Hideout");
   level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f);
   level.Place(S::Story3IntroCutScene, Vector3{0.0f, 0.64f, -10.0f});
   HumanSpawnPoints(level, Vector3{-2.0f, 0.64f, -14.0f}, Vector3{2.0f, 0.64f, -14.0f});
-  SpawnRing(level, Vector3{0.0f, 0.64f, 8.0f}, 8.0f);
-  level.TierConfigurations(StoryTiers(EnemyType::Swordsman1, 2));
+  WayOn(level, "ToFleetBeacon", Vector3{0.0f, 0.64f, 15.0f}, "Story-Tower");
+  level.TierConfigurations({{}});
   level.Write(folder, "StoryHideout");
 }
 
-// The tower assault: entering the fleet beacon, the overseer on his TV, a
-// speech box, the elevator that a zone opens and a barrage blows apart, the
-// trigger past it that frees the ally, two war cubes that roll out and fly
-// away, and the ally waiting for the player's mind at the tutorial.
+// The tower assault, entered at the north end from the hideout: the zone of
+// entering the fleet beacon, the ally waiting for the player's mind at the
+// transfer tutorial, a speech box, the overseer on his TV at the far end, the
+// elevator that opens once the level is there and that a barrage blows apart
+// as the player steps in, the trigger past it that frees the ally, and two war
+// cubes that roll out and fly away when the player walks up to them, which
+// wakes the tower's guards. The way on to the main frame is in the south-west
+// corner.
 void StoryTower(const std::string& folder) {
   Level level("Fleet Beacon");
   level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f);
-  level.Place(S::EnteredFleetBeaconTrigger, Vector3{0.0f, 0.64f, -14.0f});
-  HumanSpawnPoints(level, Vector3{-2.0f, 0.64f, -17.0f}, Vector3{2.0f, 0.64f, -17.0f});
-  level.Place(S::FleetOverseerTVSet, Vector3{0.0f, 0.64f, 17.0f}, 180.0f);
-  level.Place(S::StorySpeechTrigger, Vector3{0.0f, 0.64f, -6.0f})->GetComponent<StorySpeechTrigger>()->SpeechID =
+  level.Place(S::EnteredFleetBeaconTrigger, Vector3{0.0f, 0.64f, 9.0f});
+  HumanSpawnPoints(level, Vector3{-2.0f, 0.64f, 16.0f}, Vector3{2.0f, 0.64f, 16.0f});
+  level.Place(S::ConsciousnessTransferTutorial, Vector3{6.0f, 1.64f, 10.0f});
+  level.Place(S::StorySpeechTrigger, Vector3{0.0f, 0.64f, 2.0f})->GetComponent<StorySpeechTrigger>()->SpeechID =
       "StoryC3SpeechBox1";
-  LoadedZone(level, "ElevatorDoors", Vector3{-12.0f, 1.0f, -12.0f}, 2.0f);
-  auto* elevator = level.Place(S::ExplodingElevator, Vector3{-12.0f, 0.64f, 8.0f})->GetComponent<ExplodingElevator>();
+  level.Place(S::FleetOverseerTVSet, Vector3{6.0f, 0.64f, -18.0f});
+  LoadedZone(level, "ElevatorDoors", Vector3{-12.0f, 1.0f, 12.0f}, 2.0f);
+  auto* elevator = level.Place(S::ExplodingElevator, Vector3{-12.0f, 0.64f, -2.0f})->GetComponent<ExplodingElevator>();
   elevator->ExplodeTrigger = "ElevatorDoors";
   elevator->NumMortarsToCreate = 6;
-  level.Place(S::ClearAllyTargetOnCollide, Vector3{-12.0f, 0.64f, 14.0f});
+  level.Place(S::ClearAllyTargetOnCollide, Vector3{-12.0f, 0.64f, 4.0f});
   WalkInZone(level, "WarCubes", Vector3{10.0f, 1.0f, -4.0f});
   for (const float x : {6.0f, 14.0f}) {
-    auto* cube = level.Place(S::WarCube, Vector3{x, 1.64f, 10.0f}, 180.0f)->GetComponent<WarCubeController>();
+    auto* cube = level.Place(S::WarCube, Vector3{x, 1.64f, -12.0f})->GetComponent<WarCubeController>();
     cube->ActivateTriggers = "WarCubes";
   }
-  level.Place(S::ConsciousnessTransferTutorial, Vector3{4.0f, 1.64f, -2.0f});
-  SpawnRing(level, Vector3{0.0f, 0.64f, 6.0f}, 9.0f);
-  level.TierConfigurations(StoryTiers(EnemyType::Swordsman2, 2));
+  Guard(level, "Swordsman2", Vector3{2.0f, 0.64f, -8.0f}, 0.0f, "WarCubes");
+  Guard(level, "Swordsman2", Vector3{12.0f, 0.64f, -6.0f}, 0.0f, "WarCubes");
+  WayOn(level, "ToMainFrame", Vector3{-14.0f, 0.64f, -17.0f}, "Story-TowerTop");
+  level.TierConfigurations({{}});
   level.Write(folder, "StoryTower");
 }
 
-// The top of the tower: the main frame where the chapter-3 end cutscene
-// waits for both humans, opened once the level is there.
+// The top of the tower, entered at the south end: guards, and the main frame
+// where the chapter-3 end cutscene waits for both humans, opened once the
+// level is there.
 void StoryTowerTop(const std::string& folder) {
   Level level("Main Frame");
   level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f);
@@ -615,8 +649,9 @@ void StoryTowerTop(const std::string& folder) {
   HumanSpawnPoints(level, Vector3{-2.0f, 0.64f, -17.0f}, Vector3{2.0f, 0.64f, -17.0f});
   level.Place(S::Story3EndCutscene, Vector3{0.0f, 0.64f, 6.0f})->GetComponent<Story3_EndCutscene>()->ActivationTrigger =
       "MainFrame";
-  SpawnRing(level, Vector3{0.0f, 0.64f, 0.0f}, 10.0f);
-  level.TierConfigurations(StoryTiers(EnemyType::Swordsman2, 2));
+  Guard(level, "Swordsman2", Vector3{-5.0f, 0.64f, 0.0f}, 180.0f, "MainFrame");
+  Guard(level, "Swordsman2", Vector3{5.0f, 0.64f, 0.0f}, 180.0f, "MainFrame");
+  level.TierConfigurations({{}});
   level.Write(folder, "StoryTowerTop");
 }
 

@@ -188,6 +188,58 @@ TEST_F(StoryLevelsTest, EachChaptersLevelsCarryTheirScenes) {
   }
 }
 
+// Killing every enemy wins no level from chapter 3 on: each of the chapter's
+// levels must lead on by its own objects. The hideout and the fleet beacon
+// each have a walk-in zone that loads the next level, whose arrival takes the
+// rooms left behind down; the main frame's end cutscene is opened by a zone
+// of its own level.
+TEST_F(StoryLevelsTest, ChapterThreesLevelsLeadOnToItsEnd) {
+  std::map<std::string, StoryRow> rows;
+  for (const StoryRow& row : storyRows()) rows[row.id] = row;
+  const auto zonesOf = [](const LevelObjects& objects) {
+    std::map<std::string, std::string> zones;  // id -> the zone's catalogue path
+    for (const LevelEditorLevelObject* object : objects)
+      if (const auto id = stringValue(*object, "ZoneID"); id && !id->empty()) zones[*id] = pathOf(*object);
+    return zones;
+  };
+  const struct {
+    const char* id;
+    const char* next;
+  } ways[] = {{"Story-Hideout", "Story-Tower"}, {"Story-Tower", "Story-TowerTop"}};
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.id);
+    const LevelObjects objects = objectsOf(rows[way.id].level);
+    const auto zones = zonesOf(objects);
+    int loaders = 0;
+    for (const LevelEditorLevelObject* object : objects) {
+      if (pathOf(*object) != LevelObjectTemplates::LevelLoader) continue;
+      ++loaders;
+      EXPECT_EQ(stringValue(*object, "LevelID"), way.next);
+      EXPECT_EQ(rows.count(way.next), 1u);
+      const std::string walkIn = stringValue(*object, "ActivationTriggers").value_or("");
+      ASSERT_EQ(zones.count(walkIn), 1u) << "no zone " << walkIn;
+      EXPECT_EQ(zones.at(walkIn), LevelObjectTemplates::TriggerZone);
+      // Its own finished zone takes the old level down once the new one is there.
+      const std::string arrived = stringValue(*object, "ZoneID").value_or("");
+      bool unloaded = false;
+      for (const LevelEditorLevelObject* other : objects)
+        unloaded |= pathOf(*other) == LevelObjectTemplates::LevelUnloader &&
+                    stringValue(*other, "ActivationTriggers") == arrived && !arrived.empty();
+      EXPECT_TRUE(unloaded) << "nothing takes " << way.id << " down";
+    }
+    EXPECT_EQ(loaders, 1);
+  }
+  const LevelObjects top = objectsOf(rows["Story-TowerTop"].level);
+  const auto zones = zonesOf(top);
+  int ends = 0;
+  for (const LevelEditorLevelObject* object : top)
+    if (pathOf(*object) == S::Story3EndCutscene) {
+      ++ends;
+      EXPECT_EQ(zones.count(stringValue(*object, "ActivationTrigger").value_or("")), 1u);
+    }
+  EXPECT_EQ(ends, 1);
+}
+
 TEST_F(StoryLevelsTest, EachStoryObjectIsBuiltWhole) {
   const std::vector<std::pair<std::string_view, std::function<void(engine::GameObject&)>>> cases = {
       {S::DramaticPillar,
