@@ -2,7 +2,7 @@
 
 #include "arena/ArenaLiftManager.h"
 #include "core/GameVersionManager.h"
-#include "editor/LevelEditorScreenshotManager.h"
+#include "editor/workspace/LevelEditorScreenshotManager.h"
 #include "engine/net/NetSession.h"
 #include "flow/GameFlowManager.h"
 #include "flow/levels/LevelManager.h"

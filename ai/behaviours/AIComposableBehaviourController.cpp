@@ -6,7 +6,7 @@
 #include "ai/behaviours/AIBehaviour.h"
 #include "core/TimeManager.h"
 #include "core/WorldQueries.h"
-#include "editor/LevelEditorScreenshotManager.h"
+#include "editor/workspace/LevelEditorScreenshotManager.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

@@ -12,7 +12,7 @@
 #include "core/WorldQueries.h"
 #include "core/persistence/records/EnemyCategory.h"
 #include "core/persistence/records/UpgradeType.h"
-#include "editor/LevelEditorScreenshotManager.h"
+#include "editor/workspace/LevelEditorScreenshotManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"

@@ -7,7 +7,7 @@
 #include "core/WorldQueries.h"
 #include "core/persistence/records/LevelEditorLevelData.h"
 #include "core/util/ShuffleUtils.h"
-#include "editor/LevelEditorScreenshotManager.h"
+#include "editor/workspace/LevelEditorScreenshotManager.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

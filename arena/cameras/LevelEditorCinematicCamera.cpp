@@ -5,7 +5,7 @@
 
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
-#include "editor/LevelEditorScreenshotManager.h"
+#include "editor/workspace/LevelEditorScreenshotManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/math/Mathf.h"

@@ -11,7 +11,7 @@
 #include "core/GlobalEvents.h"
 #include "core/audio/AudioManager.h"
 #include "core/util/NotImplementedException.h"
-#include "editor/LevelEditorScreenshotManager.h"
+#include "editor/workspace/LevelEditorScreenshotManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"

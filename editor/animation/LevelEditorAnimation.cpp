@@ -12,13 +12,13 @@
 #include "core/TimeManager.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
-#include "editor/LevelEditorScreenshotManager.h"
 #include "editor/animation/AnimationTrackData.h"
 #include "editor/animation/LevelEditorAnimationManager.h"
 #include "editor/animation/PlayAnimationOnCharacter.h"
 #include "editor/animation/PlayRealtimeSpeech.h"
 #include "editor/animation/PlaySpeechSequence.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorScreenshotManager.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -70,7 +70,7 @@ void LevelEditorAnimation::SetTracks(TrackList tracks) {
 }
 
 void LevelEditorAnimation::Start() {
-  if (LevelEditorScreenshotManager::IsTakingScreenshots) return;
+  if (LevelEditorScreenshotManager::IsTakingScreenshots()) return;
   _currentFrame = 0;
   _stringBuffer.clear();
   _stringBuffer.reserve(16);

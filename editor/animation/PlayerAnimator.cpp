@@ -5,7 +5,7 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/persistence/records/EnemyType.h"
-#include "editor/LevelEditorScreenshotManager.h"
+#include "editor/workspace/LevelEditorScreenshotManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
@@ -41,7 +41,7 @@ FirstPersonMover* PlayerAnimator::GetFirstPersonMover() const {
 }
 
 void PlayerAnimator::Start() {
-  if (GameFlowManager::IsInEditorMode() || LevelEditorScreenshotManager::IsTakingScreenshots) spawnPreviewRobot();
+  if (GameFlowManager::IsInEditorMode() || LevelEditorScreenshotManager::IsTakingScreenshots()) spawnPreviewRobot();
 }
 
 void PlayerAnimator::spawnPreviewRobot() {

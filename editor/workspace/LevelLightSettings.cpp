@@ -7,8 +7,8 @@
 #include "arena/PlayerCameraManager.h"
 #include "arena/cameras/ColorGradingLutTextureDescription.h"
 #include "arena/props/SkyBoxManager.h"
-#include "editor/LevelEditorScreenshotManager.h"
 #include "editor/workspace/LevelEditorLightManager.h"
+#include "editor/workspace/LevelEditorScreenshotManager.h"
 #include "engine/core/Template.h"
 #include "flow/GameFlowManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
@@ -145,7 +145,7 @@ void LevelLightSettings::Start() {
     }
     if (lights != nullptr) lights->RefreshLightInScene(false);
   }
-  if (placed != nullptr && !LevelEditorScreenshotManager::IsTakingScreenshots) {
+  if (placed != nullptr && !LevelEditorScreenshotManager::IsTakingScreenshots()) {
     const auto changed = FieldNameCallback::Bind(this, &LevelLightSettings::onAnimatedValueChanged);
     placed->AddFloatValueAnimationChangedListener(changed);
     placed->AddBoolValueAnimationChangedListener(changed);

@@ -12,7 +12,7 @@
 #include "core/GlobalEvents.h"
 #include "core/PooledTemplate.h"
 #include "core/TimeManager.h"
-#include "editor/LevelEditorScreenshotManager.h"
+#include "editor/workspace/LevelEditorScreenshotManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -76,7 +76,7 @@ VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
 
 namespace {
 
-bool takingScreenshots() { return LevelEditorScreenshotManager::IsTakingScreenshots; }
+bool takingScreenshots() { return LevelEditorScreenshotManager::IsTakingScreenshots(); }
 
 using FieldNameCallback = ObjectPlacedInLevel::FieldNameCallback;
 

@@ -1,6 +1,6 @@
 #include "levels/objects/VisibilityComponents.h"
 
-#include "editor/LevelEditorScreenshotManager.h"
+#include "editor/workspace/LevelEditorScreenshotManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -71,7 +71,7 @@ void LevelEditorDisableColliders::Start() {
 }
 
 void ShowRendererOnlyInLevelEditor::Start() {
-  if (GameFlowManager::IsInEditorMode() || LevelEditorScreenshotManager::IsTakingScreenshots) return;
+  if (GameFlowManager::IsInEditorMode() || LevelEditorScreenshotManager::IsTakingScreenshots()) return;
   if (DisableGameObject) {
     gameObject()->SetActive(false);
   } else if (engine::Renderer* renderer = GetComponent<engine::Renderer>()) {

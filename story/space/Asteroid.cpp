@@ -3,7 +3,7 @@
 #include "combat/melee/AttackManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
-#include "editor/LevelEditorScreenshotManager.h"
+#include "editor/workspace/LevelEditorScreenshotManager.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -25,7 +25,7 @@ void Asteroid::Awake() {
 }
 
 void Asteroid::Start() {
-  if (GameFlowManager::IsInEditorMode() || LevelEditorScreenshotManager::IsTakingScreenshots) return;
+  if (GameFlowManager::IsInEditorMode() || LevelEditorScreenshotManager::IsTakingScreenshots()) return;
   engine::Rigidbody* body = _rigidbody.get();
   if (body == nullptr) return;
   body->SetIsKinematic(false);
@@ -53,7 +53,7 @@ bool Asteroid::CanTakeDamage() const {
 
 void Asteroid::TryCreateLocationMarker() {
   if (_locationMarker || LocationUIMarkerTemplate == nullptr || !LocationUIMarkerTemplate->valid()) return;
-  if (GameFlowManager::IsInEditorMode() || LevelEditorScreenshotManager::IsTakingScreenshots ||
+  if (GameFlowManager::IsInEditorMode() || LevelEditorScreenshotManager::IsTakingScreenshots() ||
       CutSceneManager::IsInCutscene())
     return;
   engine::Debug::Log("TryCreateLocationMarker {}", gameObject()->name());

@@ -7,7 +7,7 @@
 #include "core/GlobalEvents.h"
 #include "core/TimeManager.h"
 #include "core/WorldQueries.h"
-#include "editor/LevelEditorScreenshotManager.h"
+#include "editor/workspace/LevelEditorScreenshotManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -98,7 +98,7 @@ void BattleCruiserAIController::RotateTowardsTarget(float x, float y) {
 
 void BattleCruiserAIController::FixedUpdate() {
   if (const TimeManager* time = TimeManager::Instance(); time != nullptr && time->IsGamePaused()) return;
-  if (LevelEditorScreenshotManager::IsTakingScreenshots) return;
+  if (LevelEditorScreenshotManager::IsTakingScreenshots()) return;
   Character* ship = GetCharacter();
   if (ship == nullptr || !ship->IsAlive()) return;
   refreshTargetCharacterOnOpposingTeam();

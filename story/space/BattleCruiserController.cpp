@@ -12,7 +12,7 @@
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
 #include "core/util/NumberUtils.h"
-#include "editor/LevelEditorScreenshotManager.h"
+#include "editor/workspace/LevelEditorScreenshotManager.h"
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -208,7 +208,7 @@ void BattleCruiserController::onSpeechSequenceStarted(engine::GameObject* sender
 void BattleCruiserController::tryCreateLocationMarker() {
   if (IsPlayerTeam || _locationMarker || LocationUIMarkerTemplate == nullptr || !LocationUIMarkerTemplate->valid())
     return;
-  if (GameFlowManager::IsInEditorMode() || LevelEditorScreenshotManager::IsTakingScreenshots ||
+  if (GameFlowManager::IsInEditorMode() || LevelEditorScreenshotManager::IsTakingScreenshots() ||
       CutSceneManager::IsInCutscene())
     return;
   GameUIRoot* root = GameUIRoot::Instance();

@@ -7,7 +7,7 @@
 #include "core/GameVersionManager.h"
 #include "core/PhysicsManager.h"
 #include "core/WorldQueries.h"
-#include "editor/LevelEditorScreenshotManager.h"
+#include "editor/workspace/LevelEditorScreenshotManager.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

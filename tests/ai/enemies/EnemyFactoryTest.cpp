@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/persistence/records/LevelEditorLevelData.h"
-#include "editor/LevelEditorScreenshotManager.h"
+#include "editor/workspace/LevelEditorScreenshotManager.h"
 #include "engine/LogCapture.h"
 #include "engine/math/Random.h"
 #include "tests/ai/AIFixture.h"

@@ -9,7 +9,7 @@
 #include "ai/behaviours/StealthAIManager.h"
 #include "core/GlobalEvents.h"
 #include "core/PhysicsManager.h"
-#include "editor/LevelEditorScreenshotManager.h"
+#include "editor/workspace/LevelEditorScreenshotManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshRenderer.h"
@@ -276,11 +276,11 @@ TEST_F(LevelMechanicsTest, PartsHiddenInTheEditorShowInPlayWhileSwitchedPartsHid
     ASSERT_NE(renderer, nullptr);
     EXPECT_EQ(renderer->enabled(), editor);
   }
-  LevelEditorScreenshotManager::IsTakingScreenshots = true;
+  LevelEditorScreenshotManager::_isScreenshotting = true;
   engine::GameObject* pictured = engine::GameObject::Create("Pictured");
   pictured->AddComponent<ShowRendererOnlyInLevelEditor>()->DisableGameObject = true;
   step();
-  LevelEditorScreenshotManager::IsTakingScreenshots = false;
+  LevelEditorScreenshotManager::_isScreenshotting = false;
   EXPECT_TRUE(pictured->activeSelf()) << "visible while the editor takes its pictures";
 }
 
