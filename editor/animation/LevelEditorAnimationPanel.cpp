@@ -12,6 +12,7 @@
 #include "editor/animation/LevelEditorAnimationTimeline.h"
 #include "editor/dialogs/DifficultyConfigurationPanel.h"
 #include "editor/dialogs/ResizablePanel.h"
+#include "editor/dialogs/ResizeHandle.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "editor/workspace/LevelEditorToolManager.h"
 #include "engine/core/GameObject.h"
@@ -61,7 +62,7 @@ LevelEditorAnimationPanel* LevelEditorAnimationPanel::Create(engine::RectTransfo
   root->gameObject()->AddComponent<TweenMover>();
   auto* resizable = root->gameObject()->AddComponent<ResizablePanel>();
   engine::Image* handle = UIFactory::Panel("ResizeHandle", root);
-  auto* handlePress = handle->gameObject()->AddComponent<TimelinePressArea>();
+  auto* grip = handle->gameObject()->AddComponent<::ResizeHandle>();
   engine::RectTransform* toolbar = UIFactory::Rect("Toolbar", root);
   engine::Button* toggle = button("ToggleButton", toolbar, "Animation");
   engine::Image* arrows = UIFactory::Panel("ExpandButtonArrows", toggle->rectTransform());
@@ -89,8 +90,13 @@ LevelEditorAnimationPanel* LevelEditorAnimationPanel::Create(engine::RectTransfo
   resizable->CanResizeViewport = true;
   resizable->ResizedCallback =
       engine::Delegate<void()>::Bind(timeline, &LevelEditorAnimationTimeline::OnTimelineResized);
-  handlePress->Pressed =
-      engine::Delegate<void()>::Bind(resizable, [resizable]() { resizable->StartDragging(false, true, true, false); });
+  // The top edge's grip: its laid-out colour, lighter under the pointer.
+  grip->TargetPanel = resizable;
+  grip->DragY = true;
+  grip->DragUp = true;
+  grip->MouseOverImage = handle;
+  grip->MouseOutColor = handle->color();
+  grip->MouseOverColor = engine::Color(0.45f, 0.62f, 0.82f, 1.0f);
   using Click = engine::Delegate<void()>;
   toggle->onClick.AddListener(Click::Bind(panel, &LevelEditorAnimationPanel::OnToggleButtonClicked));
   create->onClick.AddListener(Click::Bind(panel, &LevelEditorAnimationPanel::CreateNewAnimation));

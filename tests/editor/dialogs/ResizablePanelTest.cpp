@@ -1,7 +1,10 @@
 // Resizing an editor panel by its edges and corners: which way a drag grows
 // the panel, the limits and the floor of 1, the kept ratio, and the release
-// that ends the drag wherever the pointer is.
+// that ends the drag wherever the pointer is; a grip's light and press.
 #include "editor/dialogs/ResizablePanel.h"
+
+#include "editor/dialogs/ResizeHandle.h"
+#include "engine/ui/Image.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +88,26 @@ TEST_F(ResizablePanelTest, AKeptRatioFollowsTheLargerChangeAndAReleaseEndsTheDra
   MoveTo(700.0f, 600.0f);
   EXPECT_NEAR(Size().x, 250.0f, 0.01f) << "released: the drag is over";
   EXPECT_EQ(resizes, before);
+}
+
+TEST_F(ResizablePanelTest, AGripLightsUnderThePointerAndItsPressDragsItsEdge) {
+  auto* image = engine::RectTransform::Create("Grip")->gameObject()->AddComponent<engine::Image>();
+  auto* grip = image->gameObject()->AddComponent<ResizeHandle>();
+  grip->MouseOverImage = image;
+  grip->TargetPanel = panel;
+  grip->DragX = true;
+  grip->DragRight = true;
+  Frame();
+  EXPECT_EQ(image->color(), grip->MouseOutColor) << "out until the pointer comes";
+  grip->OnMouseOver();
+  EXPECT_EQ(image->color(), grip->MouseOverColor);
+  grip->OnMouseOut();
+  EXPECT_EQ(image->color(), grip->MouseOutColor);
+
+  MoveTo(500.0f, 400.0f);
+  grip->OnMouseDown();
+  MoveTo(550.0f, 380.0f);
+  EXPECT_EQ(Size(), engine::Vector2(250.0f, 100.0f)) << "the right edge, the width only";
 }
 
 }  // namespace
