@@ -5,14 +5,20 @@
 // enemies with the sword and, the level won, rides down to the upgrade room
 // and up into the next level, until the challenge is won and its complete
 // screen shows. Its main-menu button leads back to the title screen, where
-// the challenge list shows the challenge completed. The road prints
-// "road: <event>" lines: the title, the list, the challenge started, each
-// level spawned and won, the challenge won, the complete screen, the title
-// again and the list's word on the challenge. A player struck down goes on in
+// the challenge list shows the challenge completed. Then the list's Back
+// button and the Level editor card lead into the editor, whose Challenges
+// window holds the challenge the editor road made; its Playtest challenge
+// button exports it and plays it, and its level is fought until the
+// playtest's complete screen shows. The road prints "road: <event>" lines:
+// the title, the list, the challenge started, each level spawned and won, the
+// challenge won, the complete screen, the title again, the list's word on the
+// challenge, the editor, the exported challenge started and its complete
+// screen. A player struck down goes on in
 // the next clone; an enemy the sword has not felled after a while is struck
 // down by the director, and said so.
 #include <string>
 
+#include "EditorHands.h"
 #include "HeadlessScenario.h"
 #include "LiftRide.h"
 #include "RoadFighter.h"
@@ -21,8 +27,12 @@
 #include "arena/ArenaLift.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
+#include "editor/challenges/ChallengeConfigUI.h"
+#include "editor/dialogs/ChallengePlaytestSuccessScreen.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "engine/Application.h"
 #include "engine/Prelude.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/ChallengeDisplay.h"
 #include "flow/ChallengeSelectionUI.h"
@@ -31,6 +41,7 @@
 #include "flow/levels/LevelManager.h"
 #include "flow/progression/ChallengeCompleteScreen.h"
 #include "flow/progression/ChallengeManager.h"
+#include "flow/progression/WorkshopChallengeManager.h"
 #include "online/SingleplayerServerStarter.h"
 #include "robots/Character.h"
 #include "ui/root/GameUIRoot.h"
@@ -50,6 +61,7 @@ struct ChallengeRoadResult {
   bool completeScreenShown = false;
   bool backAtTitle = false;
   bool listedCompleted = false;
+  bool exportedCompleted = false;
 } g_challenge;
 
 void onChallengeCompleted() {
@@ -245,6 +257,67 @@ class ChallengeRoadDirector : public Behaviour {
             (g_challenge.listedCompleted ? " completed" : " not completed"));
   }
 
+  // Back from the list to the single-player cards, into the level editor, and
+  // the challenge the editor road exported played from its Challenges window
+  // to its complete screen.
+  Routine PlayTheEditorsChallenge() {
+    TitleScreenUI* screen = title();
+    ChallengeSelectionUI* list = screen != nullptr ? screen->ChallengeSeclectionUI.get() : nullptr;
+    if (list != nullptr)
+      for (engine::Button* button : list->GetComponentsInChildren<engine::Button>())
+        if (button->gameObject()->name() == "ExitButton" && button->gameObject()->activeInHierarchy()) {
+          co_await ClickOnRect(_fighter.Hands(), rectOf(button->transform()));
+          break;
+        }
+    bool card = false;
+    co_await EnterEditorFromTitle(_fighter.Hands(), card);
+    if (!EditorShown()) {
+      SayRoad("the level editor does not open");
+      co_return;
+    }
+    SayRoad("level editor entered");
+    co_await ClickOnRect(_fighter.Hands(), EditorToolbarButton("ChallengeConfigButton"));
+    co_await Frames(5);
+    const LevelEditorUI* editor = LevelEditorUI::Current();
+    ChallengeConfigUI* window = editor != nullptr ? editor->ChallengeConfigUI.get() : nullptr;
+    const LevelEditorChallengeDataPtr challenge = window != nullptr ? window->GetCurrentlyEditedChallenge() : nullptr;
+    if (window == nullptr || !window->IsOpen() || !challenge) {
+      SayRoad("the Challenges window holds no challenge");
+      co_return;
+    }
+    const std::string name = challenge->Title.value_or("");
+    SayRoad("the Challenges window shows \"" + name + "\"");
+    co_await ClickOnRect(_fighter.Hands(),
+                         rectOf(window->transform()->Find("ChallengeEditorWindow/PlaytestChallengeButton")));
+    co_await WaitUntil(
+        [] {
+          const GameFlowManager* flow = GameFlowManager::Instance();
+          return WorkshopChallengeManager::IsWorkshopChallengePlaytest() && flow != nullptr &&
+                 !flow->IsAsyncLoadingInProgress();
+        },
+        30.0f);
+    if (!WorkshopChallengeManager::IsWorkshopChallengePlaytest()) {
+      SayRoad("Playtest challenge starts no challenge");
+      co_return;
+    }
+    SayRoad("challenge started \"" + name + "\"");
+    co_await WaitForPlayerOutOfBay();
+    bool won = false;
+    co_await WinTheLevel("start area", won);
+    const float until = Time::time() + 30.0f;
+    while (!workshopCompleteShown() && Time::time() < until) co_await Wait::NextFrame();
+    g_challenge.exportedCompleted = won && workshopCompleteShown();
+    SayRoad(std::string("the playtest's complete screen of \"") + name +
+            (workshopCompleteShown() ? "\" shown" : "\" not shown"));
+  }
+
+  // A challenge played from the editor's Challenges window completes on its playtest's success screen.
+  static bool workshopCompleteShown() {
+    const GameUIRoot* ui = GameUIRoot::Instance();
+    return ui != nullptr && ui->ChallengePlaytestSuccessScreen &&
+           ui->ChallengePlaytestSuccessScreen->gameObject()->activeInHierarchy();
+  }
+
   Routine Road() {
     co_await WaitForTitleScreen();
     SayRoad("title screen");
@@ -254,6 +327,7 @@ class ChallengeRoadDirector : public Behaviour {
     co_await BackToTheTitle();
     if (!g_challenge.backAtTitle) co_return;
     co_await SeeItCompleted();
+    co_await PlayTheEditorsChallenge();
   }
 
   Routine Run() {
@@ -272,8 +346,9 @@ class ChallengeRoadDirector : public Behaviour {
 const HeadlessScenarioRegistration kScenario({
     "challenge-road",
     "a built-in challenge from the title screen, played through the player's keys and mouse: the challenge list, "
-    "the challenge's levels won, its complete screen and back to the title, where the list shows it completed "
-    "(at most 900 seconds; it ends with the road)",
+    "the challenge's levels won, its complete screen and back to the title, where the list shows it completed; then "
+    "the editor's challenge from its Challenges window played to its playtest's complete screen (at most 900 "
+    "seconds; it ends with the road)",
     900.0,
     nullptr,
     [] {
@@ -285,10 +360,11 @@ const HeadlessScenarioRegistration kScenario({
     },
     [] {
       return g_challenge.started && g_challenge.won && g_challenge.completeScreenShown && g_challenge.backAtTitle &&
-             g_challenge.listedCompleted;
+             g_challenge.listedCompleted && g_challenge.exportedCompleted;
     },
     [] { SingleplayerServerStarter::ShutDown(); },
-    "the challenge road did not play its challenge from the title screen to its complete screen and back",
+    "the challenge road did not play its challenge from the title screen to its complete screen and back, or the "
+    "editor's challenge to its playtest's complete screen",
 });
 
 }  // namespace

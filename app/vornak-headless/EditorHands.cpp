@@ -15,7 +15,11 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/GameFlowManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
+#include "ui/root/GameUIRoot.h"
+#include "ui/title/GameModeSelectScreen.h"
+#include "ui/title/TitleScreenUI.h"
 
 namespace vornak::headless {
 namespace {
@@ -54,6 +58,40 @@ float outsideBelow(const engine::RectTransform& viewport, const engine::RectTran
 }
 
 }  // namespace
+
+Routine EnterEditorFromTitle(RoadHands& hands, bool& card) {
+  card = false;
+  GameUIRoot* root = GameUIRoot::Instance();
+  TitleScreenUI* title = root != nullptr ? root->TitleScreenUI.get() : nullptr;
+  if (title == nullptr || !title->RootButtonsContainer) co_return;
+  GameModeSelectScreen* single = title->SingleplayerModeSelectScreen.get();
+  if (single == nullptr || !single->gameObject()->activeInHierarchy())
+    co_await ClickOnRect(
+        hands, static_cast<const engine::RectTransform*>(title->RootButtonsContainer->Find("SingleplayerButton")));
+  const engine::RectTransform* editorCard = nullptr;
+  if (single != nullptr)
+    for (const auto& button : single->Buttons())
+      if (button && button->Data().NameOfMode == "Level editor")
+        editorCard = static_cast<const engine::RectTransform*>(button->transform());
+  if (editorCard == nullptr) co_return;
+  card = true;
+  co_await ClickOnRect(hands, editorCard);
+  co_await WaitUntil(&EditorShown, 10.0f);
+  co_await Frames(5);
+}
+
+bool EditorShown() {
+  const LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance();
+  const LevelEditorUI* screen = LevelEditorUI::Current();
+  return GameFlowManager::IsInEditorMode() && placement != nullptr && placement->GetLevelRoot() && screen != nullptr &&
+         screen->gameObject()->activeInHierarchy();
+}
+
+const engine::RectTransform* EditorToolbarButton(const char* name) {
+  const LevelEditorUI* ui = LevelEditorUI::Current();
+  if (ui == nullptr || !ui->TopToolbar) return nullptr;
+  return static_cast<const engine::RectTransform*>(ui->TopToolbar->Find(name));
+}
 
 Routine Frames(int count) {
   for (int i = 0; i < count; ++i) co_await Wait::NextFrame();

@@ -34,6 +34,15 @@ EditorCameraPose EditorCameraPoseNow();
 std::string Describe(const EditorCameraPose& pose);
 bool SamePose(const EditorCameraPose& a, const EditorCameraPose& b);
 
+// From the title screen: the single-player entry (unless its cards show
+// already) and its Level editor card clicked, then the editor's screen waited for (at most 10 s). `card` tells
+// whether the card showed.
+Routine EnterEditorFromTitle(RoadHands& hands, bool& card);
+// Whether the editor stands with its level and its screen shown.
+bool EditorShown();
+// The editor's toolbar button of that name, or null.
+const engine::RectTransform* EditorToolbarButton(const char* name);
+
 // Waits so many frames (also while the game's clock stands still).
 Routine Frames(int count);
 // Waits until the condition holds, at most so many seconds of game time.

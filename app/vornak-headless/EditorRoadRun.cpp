@@ -31,6 +31,10 @@
 #include "editor/animation/LevelEditorAnimation.h"
 #include "editor/animation/LevelEditorAnimationManager.h"
 #include "editor/animation/LevelEditorAnimationPanel.h"
+#include "editor/challenges/ChallengeConfigUI.h"
+#include "editor/files/LevelEditorLevelSelectionUI.h"
+#include "editor/files/LevelFileEntry.h"
+#include "editor/files/LevelFilesLevelDisplay.h"
 #include "editor/inspector/CustomInspectorStringToggleListDisplay.h"
 #include "editor/inspector/InspectorVector3Panel.h"
 #include "editor/inspector/LevelEditorInspector.h"
@@ -40,6 +44,7 @@
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "editor/workspace/LevelEditorToolManager.h"
 #include "editor/workspace/LevelEditorUI.h"
+#include "engine/Application.h"
 #include "engine/Format.h"
 #include "engine/Prelude.h"
 #include "engine/ui/Image.h"
@@ -51,6 +56,7 @@
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
 #include "flow/levels/LevelManager.h"
+#include "flow/progression/WorkshopChallengeManager.h"
 #include "flow/progression/WorkshopLevelManager.h"
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
@@ -71,6 +77,8 @@ constexpr const char* kTriggerFolder = "Prefabs/LevelObjects/Triggers";
 constexpr const char* kZone = "Prefabs/LevelObjects/AITriggerArea/TriggerZone";
 // Where the trigger zone stands: on the player.s way from the lift to the spawner.
 const Vector3 kZoneFloor(-3.0f, 0.0f, -6.0f);
+constexpr const char* kChallengeTitle = "Road challenge";
+constexpr const char* kChallengeDescription = "One box moves, one robot waits.";
 // The frame of the animation's second keyframe.
 constexpr int kKeyedFrame = 60;
 
@@ -88,6 +96,7 @@ struct EditorRoadResult {
   bool beaten = false;
   bool returned = false;
   bool reopened = false;
+  bool exported = false;
 } g_road;
 
 void say(const std::string& line) {
@@ -117,11 +126,7 @@ std::string levelPath() {
   return data != nullptr ? data->GetCurrentlyEditedLevelPath() : std::string();
 }
 
-const engine::RectTransform* toolbarButton(const char* name) {
-  const LevelEditorUI* ui = screen();
-  if (ui == nullptr || !ui->TopToolbar) return nullptr;
-  return static_cast<const engine::RectTransform*>(ui->TopToolbar->Find(name));
-}
+const engine::RectTransform* toolbarButton(const char* name) { return EditorToolbarButton(name); }
 
 std::string vec(const Vector3& v) { return engine::Format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
 
@@ -169,31 +174,14 @@ class EditorRoadDirector : public Behaviour {
 
  private:
   Routine EnterFromTitle() {
-    GameUIRoot* root = GameUIRoot::Instance();
-    TitleScreenUI* title = root != nullptr ? root->TitleScreenUI.get() : nullptr;
-    if (title == nullptr || !title->RootButtonsContainer) co_return;
-    co_await ClickOnRect(
-        _hands, static_cast<const engine::RectTransform*>(title->RootButtonsContainer->Find("SingleplayerButton")));
-    GameModeSelectScreen* single = title->SingleplayerModeSelectScreen.get();
-    const engine::RectTransform* card = nullptr;
-    if (single != nullptr)
-      for (const auto& button : single->Buttons())
-        if (button && button->Data().NameOfMode == "Level editor")
-          card = static_cast<const engine::RectTransform*>(button->transform());
-    if (card == nullptr) {
+    bool card = false;
+    co_await EnterEditorFromTitle(_hands, card);
+    if (!card) {
       say("the single-player screen shows no Level editor card");
       co_return;
     }
     say("Level editor card clicked");
-    co_await ClickOnRect(_hands, card);
-    co_await WaitUntil(
-        [] {
-          return GameFlowManager::IsInEditorMode() && placement() != nullptr && placement()->GetLevelRoot() &&
-                 screen() != nullptr && screen()->gameObject()->activeInHierarchy();
-        },
-        10.0f);
-    co_await Frames(5);
-    g_road.entered = GameFlowManager::IsInEditorMode() && screen() != nullptr;
+    g_road.entered = EditorShown();
     say("editor entered with level " + levelPath());
   }
 
@@ -275,11 +263,7 @@ class EditorRoadDirector : public Behaviour {
       say("the inspector shows no position for index " + std::to_string(first->GetUniqueIndex()));
       co_return;
     }
-    co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(z->transform()));
-    _hands.Type(std::string(z->text().size(), '\b'));
-    co_await Frames(2);
-    _hands.Type("-2.5\n");
-    co_await Frames(3);
+    co_await TypeInto(*z, "-2.5");
     const float typed = first->transform()->localPosition().z;
     g_road.typed = std::fabs(typed + 2.5f) < 1e-3f;
     say(engine::Format("typing -2.5 into the inspector's position Z puts index {} at z = {:.2f}",
@@ -480,6 +464,78 @@ class EditorRoadDirector : public Behaviour {
       for (const std::string& line : reopened) say("reopened object " + line);
   }
 
+  // A text field clicked, rubbed out and typed into, the line ended.
+  Routine TypeInto(engine::InputField& field, const std::string& text) {
+    co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(field.transform()));
+    _hands.Type(std::string(field.text().size(), '\b'));
+    co_await Frames(2);
+    _hands.Type(text + "\n");
+    co_await Frames(3);
+  }
+
+  // The toolbar's Challenges window: a new challenge, its title typed, the
+  // level added from the level list and Playtest challenge clicked, which
+  // exports the challenge and leaves for the title to play it.
+  Routine ExportChallenge() {
+    const std::string level = levelPath();
+    co_await ClickOnRect(_hands, toolbarButton("ChallengeConfigButton"));
+    co_await Frames(5);
+    ChallengeConfigUI* window = screen() != nullptr ? screen()->ChallengeConfigUI.get() : nullptr;
+    if (window == nullptr || !window->IsOpen()) {
+      say("the Challenges button opens no challenge window");
+      co_return;
+    }
+    const auto button = [window](const char* name) {
+      return static_cast<const engine::RectTransform*>(window->transform()->Find(name));
+    };
+    co_await ClickOnRect(_hands, button("NewChallengeButton"));
+    co_await Frames(3);
+    const LevelEditorChallengeDataPtr challenge = window->GetCurrentlyEditedChallenge();
+    if (!challenge || !window->EditChallengeTitle || !window->EditChallengeDescription) {
+      say("New challenge makes no challenge");
+      co_return;
+    }
+    co_await TypeInto(*window->EditChallengeTitle, kChallengeTitle);
+    co_await TypeInto(*window->EditChallengeDescription, kChallengeDescription);
+    say("New challenge makes a challenge titled \"" + challenge->Title.value_or("") + "\", described \"" +
+        challenge->Description.value_or("") + "\"");
+    co_await ClickOnRect(_hands, button("ChallengeEditorWindow/AddLevelButton"));
+    co_await Frames(3);
+    const LevelEditorLevelSelectionUI* picker = screen()->LevelSelectorUI.get();
+    const LevelFilesLevelDisplay* row = nullptr;
+    if (picker != nullptr && picker->IsOpen() && picker->ItemContainer)
+      for (const auto* display : picker->ItemContainer->GetComponentsInChildren<LevelFilesLevelDisplay>())
+        if (display->GetItem() && display->GetItem()->PathUnderLevelsFolder == level) row = display;
+    if (row == nullptr) {
+      say("the level list shows no " + level);
+      co_return;
+    }
+    co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(row->transform()));
+    co_await Frames(10);
+    std::string levels;
+    for (const auto& entry : challenge->LevelsAndDifficulties) levels += (levels.empty() ? "" : ", ") + entry.LevelPath;
+    say("the challenge plays " + (levels.empty() ? std::string("no level") : levels));
+    const bool described = challenge->Title == kChallengeTitle && challenge->Description == kChallengeDescription;
+    // The click exports the challenge into a folder of its own and leaves for
+    // the title, which starts its playtest from there; the challenge road
+    // plays it.
+    co_await ClickOnRect(_hands, button("ChallengeEditorWindow/PlaytestChallengeButton"));
+    co_await WaitUntil(
+        [] {
+          const GameFlowManager* flow = GameFlowManager::Instance();
+          return WorkshopChallengeManager::IsWorkshopChallengePlaytest() && flow != nullptr &&
+                 !flow->IsAsyncLoadingInProgress();
+        },
+        30.0f);
+    const WorkshopChallengeManager* workshop = WorkshopChallengeManager::Instance();
+    const std::size_t played = workshop != nullptr && workshop->GetWorkshopChallengeLevels()
+                                   ? workshop->GetWorkshopChallengeLevels()->size()
+                                   : 0;
+    g_road.exported =
+        described && levels == level && WorkshopChallengeManager::IsWorkshopChallengePlaytest() && played == 1;
+    say(engine::Format("Playtest challenge exports \"{}\" and starts it with {} level(s)", kChallengeTitle, played));
+  }
+
   Routine Run() {
     co_await WaitForTitleScreen();
     co_await EnterFromTitle();
@@ -494,7 +550,9 @@ class EditorRoadDirector : public Behaviour {
     co_await Save();
     if (!g_road.saved) co_return;
     co_await PlaytestAndBack();
+    if (g_road.reopened) co_await ExportChallenge();
     say("end");
+    engine::Application::Quit();
   }
 
   RoadHands _hands;
@@ -506,7 +564,7 @@ class EditorRoadDirector : public Behaviour {
 bool succeeded() {
   return g_road.entered && g_road.newLevel && g_road.placed && g_road.moved && g_road.turned && g_road.typed &&
          g_road.wired && g_road.animated && g_road.saved && g_road.playtested && g_road.beaten && g_road.returned &&
-         g_road.reopened;
+         g_road.reopened && g_road.exported;
 }
 
 const HeadlessScenarioRegistration kScenario({

@@ -3,9 +3,10 @@
 # level editor from its title card in a fresh data folder, makes a new level,
 # places two boxes and an enemy spawner from the library, moves, turns and
 # types a box into place, wires a trigger zone to the spawner, records a
-# keyframe animation, saves, playtests and beats the level and comes back to
-# it with the camera where it was and the level as it was saved; three times
-# with the same seed, and all three tell the same road.
+# keyframe animation, saves, playtests and beats the level, comes back to it
+# with the camera where it was and the level as it was saved, and exports it
+# as a challenge from the Challenges window; three times with the same seed,
+# and all three tell the same road.
 #   editor-road.sh <vornak-headless>
 set -uo pipefail
 headless=$1
@@ -28,6 +29,8 @@ road_tells "the editor road" "Level editor card clicked" "editor entered with le
   "the trigger zone A fired as the player passed" "the playtest of MyLevel_2 is beaten" \
   "the pause menu's Back to level editor clicked" \
   "back in the editor with level MyLevel_2 at configuration 0, the camera at .*, where it was$" \
-  "the reopened level holds 5 objects, as saved" "end" &&
+  "the reopened level holds 5 objects, as saved" \
+  "New challenge makes a challenge titled \"Road challenge\", described \"One box moves, one robot waits.\"" \
+  "the challenge plays MyLevel_2" "Playtest challenge exports \"Road challenge\" and starts it with 1 level(s)" "end" &&
   road_repeats "the editor road"
 road_verdict

@@ -1,6 +1,6 @@
 # What the road scripts share, sourced by each: a work folder removed at the
-# end, the road's runs side by side (each in a data folder of its own, fresh
-# or holding the saved files of road_saves, all ended with the script, also
+# end, the road's runs side by side (each in a data folder and a cache folder
+# of its own, the data fresh or holding the saved files of road_saves, all ended with the script, also
 # when it fails or is stopped), and the checks
 # that a road told the events it must and that its runs told the same road.
 #   source road-runs.sh
@@ -35,9 +35,9 @@ road_runs() {
   road_count=$count
   road_pids=()
   for ((i = 1; i <= count; i++)); do
-    mkdir -p "$work/data-$i"
+    mkdir -p "$work/data-$i" "$work/cache-$i"
     [[ -n $road_saves ]] && cp -R "$road_saves"/. "$work/data-$i"/
-    VORNAK_DATA_DIR="$work/data-$i" "$@" >"$work/out-$i" 2>"$work/err-$i" &
+    VORNAK_DATA_DIR="$work/data-$i" VORNAK_CACHE_DIR="$work/cache-$i" "$@" >"$work/out-$i" 2>"$work/err-$i" &
     road_pids+=($!)
   done
   for ((i = 1; i <= count; i++)); do
