@@ -10,10 +10,13 @@
 // clicked; the camera pans; Play starts the playtest, which is beaten with
 // the sword (the zone fires on the way), and the pause menu's Back to level
 // editor returns. The road then checks that the camera stands where it stood
-// and that the level file, read again, holds the objects as they were saved.
+// and that the level file, read again, holds the objects as they were saved,
+// with every editor value (the spawner's zone, the animation's tracks);
+// last, the toolbar's Challenges window exports the level as a challenge.
 // It prints "road: <event>" lines and fails when a step did not happen.
 #include <algorithm>
 #include <cmath>
+#include <compare>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -135,23 +138,45 @@ std::string describe(int index, std::string_view path, const Vector3& position, 
   return engine::Format("{} {} at {} turned {:.1f}", index, path, vec(position), angles.y);
 }
 
+// A placed object as the road compares it: its line and its editor values
+// (compared, never printed: a trigger zone's id is new every run).
+struct ObjectLine {
+  std::string shown;
+  std::string values;
+  auto operator<=>(const ObjectLine&) const = default;
+};
+
+std::string valuesOf(const LevelEditorLevelObject& object) {
+  std::string out;
+  for (const std::shared_ptr<CustomInspectorValue>& value : object.GetAllValues())
+    if (value != nullptr) out += value->ClassName + "." + value->FieldName + "=" + value->ToString() + ";";
+  return out;
+}
+
 // The level's objects as the editor shows them, by index.
-std::vector<std::string> sceneObjects() {
-  std::vector<std::string> lines;
+std::vector<ObjectLine> sceneObjects() {
+  std::vector<ObjectLine> lines;
   if (placement() == nullptr) return lines;
-  for (const ObjectPlacedInLevel* placed : placement()->GetAllObjectsInLevel()) {
+  for (ObjectPlacedInLevel* placed : placement()->GetAllObjectsInLevel()) {
     const std::string_view path =
         placed->LevelObjectEntry != nullptr ? placed->LevelObjectEntry->Path() : std::string_view();
+    LevelEditorLevelObject record;
+    try {
+      record.SerializeFrom(*placed);
+    } catch (const std::exception& e) {
+      say(std::string("the editor cannot write object ") + std::to_string(placed->GetUniqueIndex()) + ": " + e.what());
+    }
     lines.push_back(
-        describe(placed->GetUniqueIndex(), path, placed->transform()->position(), placed->transform()->eulerAngles()));
+        {describe(placed->GetUniqueIndex(), path, placed->transform()->position(), placed->transform()->eulerAngles()),
+         valuesOf(record)});
   }
   std::sort(lines.begin(), lines.end());
   return lines;
 }
 
 // The objects of the level's file as it reads now, by index (the level root stands at the origin).
-std::vector<std::string> fileObjects(const std::string& path) {
-  std::vector<std::string> lines;
+std::vector<ObjectLine> fileObjects(const std::string& path) {
+  std::vector<ObjectLine> lines;
   LevelEditorDataManager* data = LevelEditorDataManager::Instance();
   if (data == nullptr) return lines;
   const LevelEditorLevelData level = data->LoadLevelData(path);
@@ -161,8 +186,9 @@ std::vector<std::string> fileObjects(const std::string& path) {
     const std::vector<float>& p = object->Transform.Position;
     const std::vector<float>& r = object->Transform.Rotation;
     const Quaternion rotation(r[0], r[1], r[2], r[3]);
-    lines.push_back(describe(object->UniqueIndex, object->LevelObjectEntry ? object->LevelObjectEntry->Path() : "",
-                             {p[0], p[1], p[2]}, rotation.eulerAngles()));
+    lines.push_back({describe(object->UniqueIndex, object->LevelObjectEntry ? object->LevelObjectEntry->Path() : "",
+                              {p[0], p[1], p[2]}, rotation.eulerAngles()),
+                     valuesOf(*object)});
   }
   std::sort(lines.begin(), lines.end());
   return lines;
@@ -375,7 +401,7 @@ class EditorRoadDirector : public Behaviour {
         data != nullptr && !data->CurrentLevelNeedsSaving() && savedPicture && fileObjects(levelPath()) == _saved;
     say(engine::Format("Save writes {} with {} objects{}", levelPath(), _saved.size(),
                        savedPicture ? ", the save button shows it saved" : ""));
-    for (const std::string& line : _saved) say("saved object " + line);
+    for (const ObjectLine& line : _saved) say("saved object " + line.shown);
   }
 
   // Up the lift into the arena and the spawner's enemy fought with the sword
@@ -455,13 +481,13 @@ class EditorRoadDirector : public Behaviour {
                        LevelEditorDifficultyManager::CurrentDifficultyIndexNow(), Describe(pose),
                        samePose ? ", where it was" : ", not where it was"));
 
-    const std::vector<std::string> reopened = sceneObjects();
-    const std::vector<std::string> file = fileObjects(levelPath());
+    const std::vector<ObjectLine> reopened = sceneObjects();
+    const std::vector<ObjectLine> file = fileObjects(levelPath());
     g_road.reopened = reopened == _saved && file == _saved;
     say(engine::Format("the reopened level holds {} objects{}", reopened.size(),
                        g_road.reopened ? ", as saved" : ", not as saved"));
     if (!g_road.reopened)
-      for (const std::string& line : reopened) say("reopened object " + line);
+      for (const ObjectLine& line : reopened) say("reopened object " + line.shown);
   }
 
   // A text field clicked, rubbed out and typed into, the line ended.
@@ -557,7 +583,7 @@ class EditorRoadDirector : public Behaviour {
 
   RoadHands _hands;
   RoadFighter _fighter;
-  std::vector<std::string> _saved;
+  std::vector<ObjectLine> _saved;
   EditorCameraPose _pose;
 };
 
