@@ -166,10 +166,32 @@ void BattleRoyaleTransportBot::AssignDropOffTargetsServer(
   for (std::size_t i = targets.size(); i > 1; --i)
     std::swap(targets[i - 1], targets[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(i)))]);
   std::size_t next = 0;
+  int without = 0;
   for (const auto& bot : bots) {
-    if (!bot || next >= targets.size()) continue;
-    bot->SetPlayerDropOffTarget(targets[next++]->transform()->position());
+    if (!bot) continue;
+    if (next < targets.size()) {
+      bot->SetPlayerDropOffTarget(targets[next++]->transform()->position());
+      continue;
+    }
+    if (without == 0)
+      engine::Debug::LogWarning(
+          "BattleRoyaleTransportBot: the level has {} spawn targets for {} bots; the rest let their players down "
+          "where they are",
+          targets.size(), bots.size());
+    bot->SetPlayerDropOffTarget(FallbackDropOffTarget(bot->transform()->position(), without++));
   }
+}
+
+Vector3 BattleRoyaleTransportBot::FallbackDropOffTarget(const Vector3& from, int index) {
+  constexpr int kPlacesPerRing = 8;
+  const float radius = FallbackDropOffRadius * static_cast<float>(1 + index / kPlacesPerRing);
+  const float angle = 6.2831853f * static_cast<float>(index % kPlacesPerRing) / static_cast<float>(kPlacesPerRing);
+  Vector3 at = from + Vector3(radius * std::sin(angle), 0.0f, radius * std::cos(angle));
+  engine::RaycastHit hit;
+  if (engine::Physics::Raycast(at, Vector3(0.0f, -1.0f, 0.0f), hit, kFallbackGroundSearch,
+                               PhysicsManager::GetEnvironmentLayerMask()))
+    at.y = hit.point().y;
+  return at;
 }
 
 // --- Commands ---

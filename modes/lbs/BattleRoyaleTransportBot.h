@@ -77,6 +77,8 @@ class BattleRoyaleTransportBot : public EntityEventListener<IBattleRoyaleTranspo
   static constexpr float kSecondsBeforeRemovalAfterDelivery = 10.0f;
   // A waiting player gets his robot after this long even without confirmed upgrades.
   static constexpr float kMaxSecondsToWaitForUpgrades = 30.0f;
+  // How far below a bot without a spawn target the ground is looked for (m).
+  static constexpr float kFallbackGroundSearch = 100.0f;
 
   // ---- tuning values (data/templates/BattleRoyaleTransportBot.json)
   engine::Ref<engine::Transform> GarbageHeadAttachPoint;
@@ -101,8 +103,17 @@ class BattleRoyaleTransportBot : public EntityEventListener<IBattleRoyaleTranspo
   // then to a gathering point of the level's transport-bot location.
   static void CreateBotsForPlayersServer(BattleRoyaleManager& manager);
   // Server, when fighting starts: each bot's drop-off point is a spawn
-  // target of the level, shuffled, one per bot while they last.
+  // target of the level, shuffled, one per bot while they last. A bot left
+  // without one (a level with fewer targets than players, or none) lets its
+  // player down on the ground near where it hovers (FallbackDropOffTarget),
+  // with one warning, instead of holding him in its clamp for good.
   static void AssignDropOffTargetsServer(const std::vector<engine::Ref<BattleRoyaleTransportBot>>& bots);
+  // The `index`th place of the bots left without a target, from the bot at
+  // `from`: round a ring of FallbackDropOffRadius (eight places a ring, the
+  // next ring as far again), on the ground below (the level's environment
+  // straight down; the bot's own height where there is none).
+  static engine::Vector3 FallbackDropOffTarget(const engine::Vector3& from, int index);
+  static constexpr float FallbackDropOffRadius = 4.0f;
 
   // ---- server commands
   void MoveToPickUpTargetCharacter(FirstPersonMover* targetCharacter, const engine::Vector3& positionToBringCharacter);
@@ -117,6 +128,8 @@ class BattleRoyaleTransportBot : public EntityEventListener<IBattleRoyaleTranspo
   FirstPersonMover* GetCarriedPlayer() const { return _carryingPlayer.get(); }
   bool HasDeliveredPlayer() const { return _hasDeliveredPlayer; }
   bool IsTravellingToDropOffPoint() const { return _isTravellingToDropOffPoint; }
+  bool HasPlayerDropOffTarget() const { return _hasPlayerDropOffTarget; }
+  const engine::Vector3& PlayerDropOffTarget() const { return _playerDropOffTarget; }
 
   // One owner step (server), `frameTime` seconds long at server time `now`.
   void SimulateOwnerStep(float frameTime, float now);
