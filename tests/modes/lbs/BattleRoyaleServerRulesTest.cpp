@@ -8,6 +8,7 @@
 // followed by the base list.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -208,6 +209,19 @@ TEST_F(BattleRoyaleServerRulesTest, StartUpgradesAreTheFixedListOrAVariantFollow
     EXPECT_EQ(UpgradeCollectionToken::CreateFrom(upgrades)->UpgradeCollection.at(UpgradeType::Armor), 3);
   }
   EXPECT_TRUE(sawJump && sawArmour);
+}
+
+// The match as shipped arms every player: without a weapon to start with no player could fell another, and the
+// match could end only in the final zone.
+TEST_F(BattleRoyaleServerRulesTest, TheShippedMatchStartsEveryPlayerWithASwordAndAKick) {
+  engine::GameObject* shipped = engine::Instantiate(BattleRoyaleManager::MakeTemplate());
+  ASSERT_NE(shipped, nullptr);
+  const std::vector<UpgradeTypeAndLevel> upgrades = shipped->GetComponent<BattleRoyaleManager>()->GetStartUpgrades();
+  const auto has = [&](UpgradeType type) {
+    return std::find(upgrades.begin(), upgrades.end(), UpgradeTypeAndLevel{type, 1}) != upgrades.end();
+  };
+  EXPECT_TRUE(has(UpgradeType::SwordUnlock));
+  EXPECT_TRUE(has(UpgradeType::KickUnlock));
 }
 
 }  // namespace
