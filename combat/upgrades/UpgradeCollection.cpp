@@ -79,6 +79,9 @@ void PlayerUpgradeCollection::InitializeUpgrades() {
     events->AddEventListener(
         GlobalEvents::MultiplayerUpgradesUpdated,
         engine::Delegate<void()>::Bind(this, &PlayerUpgradeCollection::onMultiplayerUpgradesUpdated));
+    events->AddEventListener(
+        GlobalEvents::CharacterGotPlayFabID,
+        GlobalEventManager::TypedCallback<Character*>::Bind(this, &PlayerUpgradeCollection::onCharacterGotPlayFabID));
     _hasAddedEventListeners = true;
   }
 }
@@ -98,12 +101,21 @@ void PlayerUpgradeCollection::onMultiplayerUpgradesUpdated() {
   if (FirstPersonMover* robot = gameObject()->GetComponent<FirstPersonMover>()) robot->SetUpgradesNeedsRefreshing();
 }
 
+void PlayerUpgradeCollection::onCharacterGotPlayFabID(Character* character) {
+  if (character == nullptr || character->gameObject() != gameObject() || _isBoundToPlayer) return;
+  onMultiplayerUpgradesUpdated();
+}
+
 void PlayerUpgradeCollection::OnDestroy() {
   if (!_hasAddedEventListeners) return;
-  if (GlobalEventManager* events = GlobalEventManager::Instance())
+  if (GlobalEventManager* events = GlobalEventManager::Instance()) {
     events->RemoveEventListener(
         GlobalEvents::MultiplayerUpgradesUpdated,
         engine::Delegate<void()>::Bind(this, &PlayerUpgradeCollection::onMultiplayerUpgradesUpdated));
+    events->RemoveEventListener(
+        GlobalEvents::CharacterGotPlayFabID,
+        GlobalEventManager::TypedCallback<Character*>::Bind(this, &PlayerUpgradeCollection::onCharacterGotPlayFabID));
+  }
 }
 
 void PreconfiguredUpgradeCollection::InitializeUpgrades() {

@@ -13,6 +13,7 @@
 #include "engine/core/Behaviour.h"
 
 class AbilityUpgrade;
+class Character;
 
 class UpgradeCollection : public engine::Behaviour {
  public:
@@ -75,6 +76,9 @@ class PlayerUpgradeCollection : public UpgradeCollection {
 
  private:
   void onMultiplayerUpgradesUpdated();
+  // A robot made before it was given its player (a match server spawns it, then names the player) takes up his
+  // table once it has his id.
+  void onCharacterGotPlayFabID(Character* character);
   std::string robotPlayFabID() const;
 
   bool _hasAddedEventListeners = false;

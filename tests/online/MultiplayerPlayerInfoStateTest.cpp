@@ -1,7 +1,8 @@
 // A player's replicated record over a loopback server and client: every
 // change of his upgrades and skill points is heard on both peers, and his
 // robot on each peer reads the record's current table and re-applies it
-// through every purchase the server credits.
+// through every purchase the server credits; a robot spawned before it is
+// named its player takes up his table once named.
 //
 // Both peers run in one process and so share one player registry; each
 // peer's robot is looked at while the registry holds that peer's record.
@@ -174,6 +175,40 @@ TEST_F(MultiplayerPlayerInfoStateTest, ARobotKeepsReadingAndApplyingItsPlayersUp
       EXPECT_EQ(robots[peer]->HasWeapon(WeaponType::Bow), credit == 2) << "the bow comes with its unlock";
     }
   }
+}
+
+// A match server spawns a robot and names its player afterwards (a transport bot's new robot, a duel's): its table,
+// unbound at its set-up, is bound once the id is set, and the start sword comes with it. It used to stay unbound,
+// without a weapon, until some purchase announced new upgrades.
+TEST_F(MultiplayerPlayerInfoStateTest, ARobotNamedItsPlayerAfterItsSetUpTakesUpHisTable) {
+  FirstPersonMover* robot = nullptr;
+  {
+    engine::net::NetSession::Scope scope(peers.server);
+    engine::net::NetEntity* recordEntity = peers.server.Instantiate(NetTemplates::PlayerInfoState);
+    ASSERT_NE(recordEntity, nullptr);
+    serverRecord = dynamic_cast<IPlayerInfoState*>(recordEntity->state());
+    auto start = std::make_shared<UpgradeCollectionToken>();
+    start->UpgradeCollection = {{UpgradeType::SwordUnlock, 1}};
+    serverRecord->SetUpgrades(start);
+    serverRecord->SetPlayFabID("Me");
+    Hold(serverRecord);
+    engine::net::NetEntity* robotEntity = peers.server.Instantiate(NetTemplates::Mech_Player);
+    ASSERT_NE(robotEntity, nullptr);
+    robot = robotEntity->gameObject()->GetComponent<FirstPersonMover>();
+    robot->CreateCharacterModel(&armedModel());
+    robot->GetUpgradeCollection()->InitializeUpgrades();
+    robot->RefreshUpgrades();
+    ASSERT_FALSE(robot->HasWeapon(WeaponType::Sword)) << "no player yet, no table";
+    dynamic_cast<IFirstPersonMoverState*>(robotEntity->state())->SetPlayFabID("Me");
+  }
+  // The server's tick runs the state's change callbacks.
+  EXPECT_TRUE(peers.Pump([&] {
+    engine::net::NetSession::Scope scope(peers.server);
+    return robot->GetUpgradeCollection()->HasUpgrade(UpgradeType::SwordUnlock);
+  }));
+  engine::net::NetSession::Scope scope(peers.server);
+  robot->RefreshUpgrades();  // as the robot's tick does once its table changed
+  EXPECT_TRUE(robot->HasWeapon(WeaponType::Sword));
 }
 
 }  // namespace
