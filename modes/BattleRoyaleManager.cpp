@@ -453,7 +453,9 @@ void BattleRoyaleManager::InitializePlayerRecord(IPlayerInfoState& record) const
   record.SetSkillPoints(StartSkillPoints);
   record.SetNumClones(0);
   record.SetHasConfirmedUpgrades(false);
-  record.SetUpgrades(UpgradeCollectionToken::CreateFrom(GetStartUpgrades()));
+  const std::vector<UpgradeTypeAndLevel> upgrades = GetStartUpgrades();
+  record.SetUpgrades(UpgradeCollectionToken::CreateFrom(upgrades));
+  engine::Debug::Log("BattleRoyaleManager: {} starts with {} upgrades", record.DisplayName(), upgrades.size());
 }
 
 void BattleRoyaleManager::onPlayerInfoStateAddedServer(IPlayerInfoState* record) {

@@ -503,6 +503,8 @@ void BattleRoyaleTransportBot::createPlayerAndParentToUs() {
     return;
   }
   if (ICharacterState* character = robot->state()) character->SetPlayFabID(record->PlayFabID());
+  // Made in the clamp, away from any pad: the robot stands built (unbuilt, it hid its weapons and could not fight).
+  if (IFirstPersonMoverState* mover = robot->GetState()) mover->SetHasConstructionFinished(true);
   robot->entity()->AssignControl(*connection);
   grab(robot);
 }
