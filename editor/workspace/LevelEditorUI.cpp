@@ -14,6 +14,7 @@
 #include "editor/dialogs/ChangeLevelLosePlaytestDialog.h"
 #include "editor/dialogs/CinematicCameraPreviewPanel.h"
 #include "editor/dialogs/DeleteConfirmationDialog.h"
+#include "editor/dialogs/DialogueToolbarBox.h"
 #include "editor/dialogs/DifficultyConfigurationPanel.h"
 #include "editor/dialogs/LevelPublishDialog.h"
 #include "editor/dialogs/LevelTagSelector.h"
@@ -109,6 +110,7 @@ LevelEditorUI* LevelEditorUI::Create(engine::RectTransform* parent) {
         p.ObjectCountLimits = {{400, fine}, {800, heavy}, {1200, tooMuch}};
         p.TrisLimits = {{600000, fine}, {1500000, heavy}, {3000000, tooMuch}};
       });
+  ::DialogueToolbarBox* dialogueBox = DialogueToolbarBox::Create(root);
   LevelEditorLevelFilesUI* files = LevelEditorLevelFilesUI::Create(root);
   LevelEditorLibraryUI* library = LevelEditorLibraryUI::Create(root);
   ::SectionConfigPanel* sectionPanel = SectionConfigPanel::Create(root);
@@ -132,6 +134,7 @@ LevelEditorUI* LevelEditorUI::Create(engine::RectTransform* parent) {
     ui.TopToolbar = bar;
     ui.FloatingTextLayoutContainer = floating;
     ui.PerformancePanel = stats;
+    ui.DialogueToolbarBox = dialogueBox;
     ui.FilesUI = files;
     ui.LibraryUI = library;
     ui.LevelTypeDropDown = levelType;
@@ -208,6 +211,7 @@ void LevelEditorUI::Show() {
     if (MultiselectInspectorWindow) MultiselectInspectorWindow->Initialize();
     if (SpeechSequenceSelector) SpeechSequenceSelector->Hide();
     if (CinematicPreviewPanel) CinematicPreviewPanel->Initalize();
+    if (DialogueToolbarBox) DialogueToolbarBox->Initialize();
     if (ChangeLevelLosePlaytestDialog) ChangeLevelLosePlaytestDialog->Hide();
     if (HideSpecialItemsToggle) {
       const LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance();

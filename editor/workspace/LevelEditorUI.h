@@ -28,6 +28,7 @@ class ChallengeConfigUI;
 class ChangeLevelLosePlaytestDialog;
 class CinematicCameraPreviewPanel;
 class DeleteConfirmationDialog;
+class DialogueToolbarBox;
 class DifficultyConfigurationPanel;
 class DraggedItemDisplay;
 class LevelEditorLevelFilesUI;
@@ -56,6 +57,8 @@ class LevelEditorUI : public engine::Behaviour {
   engine::Ref<::DifficultyConfigurationPanel> DifficultyConfigurationPanel;
   engine::Ref<LevelEditorAnimationPanel> AnimationPanel;
   engine::Ref<LevelEditorPerformanceStatsPanel> PerformancePanel;
+  // The level's dialogue tag, above the performance counts.
+  engine::Ref<::DialogueToolbarBox> DialogueToolbarBox;
   // Closed until the toolbar's section button opens it.
   engine::Ref<::SectionConfigPanel> SectionConfigPanel;
   engine::Ref<CinematicCameraPreviewPanel> CinematicPreviewPanel;

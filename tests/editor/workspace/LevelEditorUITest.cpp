@@ -1,13 +1,14 @@
 // The editor's screen: the save button's picture follows the change and save
 // events, which dialogs count as open, the question before leaving a changed
 // level, the warning before changing a level that beaten playtests depend on,
-// the difficulty and animation panels closing each other, the speech
+// the difficulty and animation panels closing each other, the dialogue tag box, the speech
 // sequence picker, the publish button by level type, the arena button, and the share
 // of the screen the side bar and the toolbar take from the camera.
 #include "editor/workspace/LevelEditorUI.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -21,10 +22,13 @@
 #include "editor/challenges/ChallengeEditorDataManager.h"
 #include "editor/dialogs/ChangeLevelLosePlaytestDialog.h"
 #include "editor/dialogs/DeleteConfirmationDialog.h"
+#include "editor/dialogs/DialogueToolbarBox.h"
 #include "editor/dialogs/DifficultyConfigurationPanel.h"
 #include "editor/dialogs/LevelPublishDialog.h"
+#include "editor/dialogs/LevelTagSelector.h"
 #include "editor/dialogs/SaveBeforeActionDialog.h"
 #include "editor/dialogs/SpeechSequenceSelectorUI.h"
+#include "editor/files/LevelEditorDialogueManager.h"
 #include "editor/files/LevelEditorFilesManager.h"
 #include "editor/files/LevelEditorLevelSelectionUI.h"
 #include "editor/workspace/LevelEditorCameraController.h"
@@ -158,6 +162,36 @@ TEST_F(LevelEditorUITest, TheSpeechObjectAsksTheScreensSequencePicker) {
   ASSERT_TRUE(picker->gameObject()->activeSelf());
   picker->transform()->Find("Window/CancelButton")->GetComponent<engine::Button>()->onClick.Invoke();
   EXPECT_FALSE(picker->gameObject()->activeSelf());
+}
+
+TEST_F(LevelEditorUITest, TheDialogueBoxShowsPicksAndDrawsTheTagSavingItWithoutANewVersion) {
+  auto* dialogue = engine::GameObject::Create("Dialogue")->AddComponent<LevelEditorDialogueManager>();
+  dialogue->Initialize();
+  ASSERT_FALSE(dialogue->GetLevelDialogueTagCollections().empty());
+  DialogueToolbarBox* box = screen->DialogueToolbarBox.get();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->DialogueTagLabel->text(), "---") << "no tag yet";
+  const int version = data->GetCurrentLevelData()->DifficultyConfigurations->front().SavedVersionNumber;
+
+  box->transform()->Find("DialogueButton")->GetComponent<engine::Button>()->onClick.Invoke();
+  ASSERT_TRUE(screen->LevelTagSelector->gameObject()->activeSelf());
+  screen->LevelTagSelector->OnlevelTagSelected("<b>Rain</b>");
+  EXPECT_EQ(box->DialogueTagLabel->text(), "<b>Rain</b>");
+  LevelEditorLevelData stored = data->LoadLevelData("first");
+  EXPECT_EQ(stored.DialogueTag.value_or(""), "<b>Rain</b>") << "saved at once";
+  EXPECT_EQ(stored.DifficultyConfigurations->front().SavedVersionNumber, version);
+
+  box->OnRandomizeButtonClicked();
+  const std::string drawn = data->GetCurrentLevelData()->DialogueTag.value_or("");
+  bool known = false;
+  for (const LevelDialogueTagCollection& collection : dialogue->GetLevelDialogueTagCollections())
+    known = known || std::find(collection.Tags.begin(), collection.Tags.end(), drawn) != collection.Tags.end();
+  EXPECT_TRUE(known) << drawn;
+  EXPECT_EQ(box->DialogueTagLabel->text(), drawn);
+  EXPECT_EQ(data->LoadLevelData("first").DialogueTag.value_or(""), drawn);
+
+  data->LoadOrCreateAndLoadLevel("second");
+  EXPECT_EQ(box->DialogueTagLabel->text(), "---") << "an opened level shows its own tag";
 }
 
 TEST_F(LevelEditorUITest, WhichDialogsCountAsOpen) {
