@@ -149,6 +149,7 @@ void registerZones() {
   zone<LevelEditorUseButtonTrigger>(LevelObjectTemplates::UseButtonZone, Vector3{1, 1, 1});
   zone<CoopTrigger>(LevelObjectTemplates::CoopZone, Vector3{1, 1, 1});
   zone<DestroyDestructibleBlocksTrigger>(LevelObjectTemplates::BlocksDestroyedZone, Vector3{8, 4, 8});
+  zone<DestroyAsteroidsTrigger>(LevelObjectTemplates::AsteroidsDestroyedZone, Vector3{8, 8, 8});
   zone<AdventureCheckPoint>(LevelObjectTemplates::CheckPoint, Vector3{4, 4, 4});
   add(LevelObjectTemplates::CheckpointComputer, [](GameObject& root, const TemplateValues& values) {
     root.AddComponent<engine::BoxCollider>()->SetSize(Vector3{1.5f, 2.0f, 1.0f});
@@ -457,6 +458,7 @@ const std::vector<std::string_view>& LevelObjectTemplates::Paths() {
                                                       UseButtonZone,
                                                       CoopZone,
                                                       BlocksDestroyedZone,
+                                                      AsteroidsDestroyedZone,
                                                       CheckPoint,
                                                       CheckpointComputer,
                                                       StoryCheckpoint,

@@ -39,6 +39,7 @@ class LevelObjectTemplates {
   static constexpr const char* CoopZone = "Prefabs/LevelObjects/AITriggerArea/CoopTrigger";
   static constexpr const char* BlocksDestroyedZone =
       "Prefabs/LevelObjects/AITriggerArea/DestroyDestructibleBlocksTrigger";
+  static constexpr const char* AsteroidsDestroyedZone = "Prefabs/LevelObjects/AITriggerArea/DestroyAsteroidsTrigger";
   static constexpr const char* CheckPoint = "Prefabs/LevelObjects/AITriggerArea/AdventureCheckPoint";
   static constexpr const char* CheckpointComputer = "Prefabs/LevelObjects/Checkpoints/CheckpointComputer";
   static constexpr const char* StoryCheckpoint = "Prefabs/LevelObjects/AITriggerArea/StoryCheckpoint";

@@ -39,6 +39,7 @@
 #include "story/space/BattleCruiserShields.h"
 #include "story/space/Chapter5SpaceTutorialController.h"
 #include "story/space/SpaceCombatManager.h"
+#include "story/space/SpaceGarbageCollider.h"
 #include "story/space/SpaceLaserReticule.h"
 #include "story/space/SpaceRepairRobot.h"
 #include "ui/text/LocalizedTextField.h"
@@ -415,6 +416,8 @@ void BuildCruiser(GameObject& root, const engine::TemplateValues& v, const std::
   if (!cruiser->IsPlayerTeam) cruiser->LocationUIMarkerTemplate = &BattleCruiserTemplates::LocationMarker();
   if (v.GetBool("HasAI", true)) AddAI(root, v, kind);
   if (v.GetBool("HasPlayerInputController")) root.AddComponent<PlayerInputController>()->SetEnabled(false);
+  // Hull contacts with the garbage (and rocks) it ploughs through clatter and flash the shield.
+  root.AddComponent<SpaceGarbageCollider>();
   GameObject* pusher = engine::Instantiate(EnemyFactory::GarbagePusherTemplate, root.transform());
   if (pusher != nullptr) cruiser->BattlecruiserGarbagePusher = pusher->transform();
 }
@@ -493,7 +496,7 @@ const engine::Template kRepairRobot("Space/SpaceRepairRobot", [](GameObject& roo
   GameObject* bodyRoot = Child("BodyRoot", root.transform());
   robot->BodyRoot = bodyRoot->transform();
   if (GameObject* body = EnemyBody::AddTo(*bodyRoot, "bodies/SpaceRepairRobot"))
-    robot->RepairRobotBody = body->GetComponentInChildren<MechBodyPart>();
+    robot->RepairRobotBody = body->GetComponentInChildren<MechBodyPart>(true);  // still waking up here
   if (auto rig = Controller("SpaceRepairRobot")) robot->Animator = root.AddComponent<engine::Animator>(rig);
   robot->RepairParticles = AddEffect(root.transform(), "Effects/HeadSparks");
 });

@@ -710,6 +710,37 @@ void StorySpaceBattle(const std::string& folder) {
   const int ship = starter->GetUniqueIndex();
   const int tutorial = level.Place(Space::Tutorial, Vector3{2.0f, 1.0f, -4.0f})->GetUniqueIndex();
   const int progress = level.Place(T::MetagameSetter, Vector3{4.0f, 1.0f, -4.0f})->GetUniqueIndex();
+
+  // An asteroid field ahead and to the left of the ship, inside the zone that
+  // collects its rocks; the missile lesson marks them as targets.
+  const Vector3 field{-120.0f, 35.0f, 200.0f};
+  struct Rock {
+    Vector3 offset, angles;
+    float scale;
+  };
+  const Rock rocks[] = {{{0.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 20.0f}, 1.6f},
+                        {{-22.0f, 8.0f, 14.0f}, {40.0f, 0.0f, 5.0f}, 1.0f},
+                        {{18.0f, -10.0f, 20.0f}, {0.0f, 0.0f, 70.0f}, 1.3f},
+                        {{12.0f, 14.0f, -18.0f}, {25.0f, 0.0f, 45.0f}, 0.8f},
+                        {{-16.0f, -12.0f, -16.0f}, {60.0f, 0.0f, 30.0f}, 1.1f}};
+  for (const Rock& rock : rocks) {
+    ObjectPlacedInLevel* placed =
+        level.Place(Space::SpaceAsteroid, field + rock.offset, 0.0f, Vector3::one() * rock.scale);
+    placed->transform()->SetEulerAngles(rock.angles);
+  }
+  auto* asteroidZone = level.Place(T::AsteroidsDestroyedZone, field, 0.0f, Vector3{8.0f, 6.0f, 8.0f})
+                           ->GetComponent<DestroyAsteroidsTrigger>();
+  asteroidZone->ZoneID = "AsteroidsDestroyed";
+  const int asteroids = asteroidZone->GetComponent<ObjectPlacedInLevel>()->GetUniqueIndex();
+  // Two planets far beyond the battle, and a cloud of garbage between the waves.
+  level.Place(Space::SpacePlanet, Vector3{900.0f, -200.0f, 1400.0f}, 0.0f, Vector3::one() * 60.0f);
+  level.Place(Space::SpacePlanet, Vector3{-1100.0f, 250.0f, 500.0f}, 30.0f, Vector3::one() * 35.0f);
+  for (int i = 0; i < 10; ++i) {
+    const float angle = 2.4f * static_cast<float>(i);
+    const Vector3 at{60.0f + 22.0f * std::cos(angle), 25.0f + 3.0f * static_cast<float>(i % 5 - 2),
+                     440.0f + 22.0f * std::sin(angle)};
+    level.Place(Space::SpaceGarbage, at, 37.0f * static_cast<float>(i));
+  }
   LevelEditorAnimation* boarding = PlaceAnimation(level, "Boarding");
   boarding->PlayTriggers = "Hangar";
   boarding->OnlyPlayOnce = true;
@@ -721,6 +752,7 @@ void StorySpaceBattle(const std::string& folder) {
   call(boarding, ship, "ActivatePlayerShip", 180);
   call(boarding, tutorial, "ShowTutorialUI1_Lasers", 210);
   call(boarding, tutorial, "ShowTutorialUI2_Missiles", 360);
+  call(boarding, asteroids, "CreateTargetingMarkers", 360);
   call(boarding, tutorial, "ShowTutorialUI3_EvasiveManeuvers", 510);
   Finish(boarding);
 

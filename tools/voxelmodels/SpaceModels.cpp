@@ -125,6 +125,23 @@ ModelBuilder Planet() {
   return std::move(m.SetPivot({12, 12, 12}));
 }
 
+// A piece of space garbage: a torn hull plate, 4 units across, with a bent
+// strut and a broken pipe on it. Pivot: its centre.
+ModelBuilder SpaceJunk() {
+  ModelBuilder m("SpaceJunk", 8, 5, 8);
+  m.Paint(
+      [](float x, float y, float z) {
+        const float sag = 0.12f * (x - 4.0f) * (x - 4.0f) * 0.25f;
+        const bool torn = x + z > 13.0f || (x < 1.5f && z < 2.5f);
+        return !torn && y >= sag && y < sag + 1.0f;
+      },
+      kHullDark);
+  m.Paint(ModelBuilder::Box({1, 1, 3}, {7, 2, 4}), kHull);
+  m.Paint(ModelBuilder::Cylinder(2, 5.5f, 1.5f, 0.9f, 3, 5), kGun);
+  m.Paint(ModelBuilder::Box({2, 1, 5}, {3, 4, 6}), kEngineGlow);
+  return std::move(m.SetPivot({4, 1, 4}));
+}
+
 // The repair robot: a small round body with a glowing eye and two claws.
 ModelBuilder RepairRobot() {
   ModelBuilder m("SpaceRepairRobot", 8, 6, 8);
@@ -166,6 +183,7 @@ std::vector<ModelBuilder> CruiserModels() {
   models.push_back(Turret());
   models.push_back(AsteroidRock());
   models.push_back(Planet());
+  models.push_back(SpaceJunk());
   return models;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The looks of the space combat: the battle cruisers' hulls in each kind's
 // colours with their command bridge, engines and weapon mounts, the repair
-// robot, the missile, an asteroid and a planet. Cruiser parts are built with
+// robot, the missile, an asteroid, a planet and a piece of space garbage.
+// Cruiser parts and the space objects are built with
 // half-unit voxels (SpaceVoxelSize); the repair robot and the missile with the
 // usual tenth.
 

@@ -83,8 +83,9 @@ class ShippedLevelsTest : public LevelsFixture {
   }
 
   // Loads a level under a fresh root; the placed objects as (index, name, position).
+  // The level's objects as loaded; unless kept, they are gone again afterwards.
   std::vector<std::tuple<int, std::string, float, float, float>> Load(const LevelEditorLevelData& level, bool staged,
-                                                                      LevelInstantiationResult& out) {
+                                                                      LevelInstantiationResult& out, bool keep = true) {
     engine::Transform* root = engine::GameObject::Create(staged ? "Staged" : "Unstaged")->transform();
     auto result = std::make_shared<LevelInstantiationResult>();
     manager->StartRoutine(manager->DeserializeInto(root, level, staged, result));
@@ -97,6 +98,10 @@ class ShippedLevelsTest : public LevelsFixture {
         objects.emplace_back(placed->UniqueIndex, std::string(placed->LevelObjectEntry->Path()), at.x, at.y, at.z);
       }
     std::sort(objects.begin(), objects.end());
+    if (!keep) {
+      engine::Destroy(root->gameObject());
+      step();
+    }
     return objects;
   }
 
@@ -151,8 +156,10 @@ TEST_F(ShippedLevelsTest, EveryLevelRewritesByteForByteAndLoadsStagedAndUnstaged
 
     engine::LogCapture log;
     LevelInstantiationResult unstagedResult, stagedResult;
-    const auto unstaged = Load(level, false, unstagedResult);
-    const auto staged = Load(level, true, stagedResult);
+    // One copy at a time: pushable rocks and garbage of two copies in one
+    // place would shove each other apart.
+    const auto unstaged = Load(level, false, unstagedResult, false);
+    const auto staged = Load(level, true, stagedResult, false);
     for (const LevelInstantiationResult* result : {&unstagedResult, &stagedResult}) {
       EXPECT_TRUE(result->Finished);
       EXPECT_FALSE(result->Failed) << result->Error;

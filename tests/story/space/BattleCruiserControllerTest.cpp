@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "story/space/BattleCruiserMissile.h"
 #include "story/space/PlanetCollider.h"
+#include "story/space/SpaceRepairRobot.h"
 #include "tests/story/space/SpaceFixture.h"
 
 using engine::Vector3;
@@ -199,6 +200,7 @@ TEST_F(BattleCruiserControllerTest, AShieldedDamagedShipSendsItsRepairRobotWhich
   PrimaryShield(ship)->SetShieldPower(1.0f);
   step(1);
   ASSERT_NE(ship->GetRepairRobot(), nullptr);
+  EXPECT_TRUE(ship->GetRepairRobot()->RepairRobotBody) << "its own body, whose damage destroys it";
   stepSeconds(40.0);
   EXPECT_EQ(ship->GetRepairRobot(), nullptr) << "back inside";
   EXPECT_FALSE(ship->HasTakenDamage()) << "the ship's damage is forgotten";
