@@ -38,7 +38,7 @@ constexpr float kEnemySeconds = 120.0f;
 constexpr float kLaserAim = 6.0f;
 constexpr float kCloseEnough = 90.0f;
 // The shield power below which the ship breaks off, and above which it attacks again.
-constexpr float kRetreatBelow = 0.3f;
+constexpr float kRetreatBelow = 0.15f;
 constexpr float kAttackAbove = 0.8f;
 
 struct SpaceRoadState {
@@ -228,7 +228,7 @@ Routine Lessons(RoadHands& hands) {
 // seconds. An enemy that outlives kEnemySeconds of the chase is destroyed by
 // the director, and said so.
 Routine Battle(RoadHands& hands, const ShipAim& aim) {
-  bool thrust = false, laser = false, rocket = false, boosting = false, retreating = false;
+  bool thrust = false, laser = false, rocket = false, boosting = false, retreating = false, stranded = false;
   float retreatSince = 0.0f;
   float laserToggleAt = 0.0f, nextMissile = 0.0f;
   const BattleCruiserController* chased = nullptr;
@@ -252,13 +252,19 @@ Routine Battle(RoadHands& hands, const ShipAim& aim) {
     const BattleCruiserCharacterModel* model = ship->GetCharacterModel();
     const BattleCruiserShields* shield = model != nullptr ? model->Shield.get() : nullptr;
     const float shieldPower = shield != nullptr ? shield->GetShieldPower() : 1.0f;
-    if (!retreating && shieldPower < kRetreatBelow) {
+    // A ship whose engines are shot off cannot flee: it fights on where it
+    // is, until it moves again (its repair robot rebuilt them).
+    const float speed = ship->GetVelocity().magnitude();
+    if (stranded && speed >= 2.0f) stranded = false;
+    if (!retreating && !stranded && shieldPower < kRetreatBelow) {
       retreating = true;
       retreatSince = Time::time();
     }
     if (retreating && shieldPower > kAttackAbove) retreating = false;
-    // A ship whose engines are shot off cannot flee: it fights on where it is.
-    if (retreating && Time::time() > retreatSince + 2.0f && ship->GetVelocity().magnitude() < 2.0f) retreating = false;
+    if (retreating && Time::time() > retreatSince + 2.0f && speed < 2.0f) {
+      retreating = false;
+      stranded = true;
+    }
     const Vector3 at = ship->transform()->position();
     const Vector3 away = at + (at - enemy->transform()->position()).normalized() * 200.0f;
     const Vector3 target = retreating ? away : bridgeOf(*enemy);
