@@ -1,10 +1,13 @@
 #include "streaming/TwitchEnemyVoteUI.h"
 
 #include "ai/enemies/EnemyFactory.h"
+#include "core/TimeManager.h"
 #include "core/util/TweenMover.h"
 #include "engine/Log.h"
+#include "engine/input/Input.h"
 #include "engine/math/Random.h"
 #include "engine/ui/Button.h"
+#include "flow/GameFlowManager.h"
 #include "flow/levels/LevelDescription.h"
 #include "flow/levels/LevelManager.h"
 #include "streaming/TwitchManager.h"
@@ -138,6 +141,8 @@ TwitchEnemyVoteUI* TwitchEnemyVoteUI::Create(engine::RectTransform* parent) {
     vote.UsernameSpawnPosition = spawn;
   });
   next->onClick.AddListener(engine::Delegate<void()>::Bind(ui, &TwitchEnemyVoteUI::OnContinueButtonClicked));
+  // The key that opens it sits on the parent, which stays active while the screen is hidden.
+  if (parent != nullptr) parent->gameObject()->AddComponent<TwitchEnemyVoteOpener>()->Vote = ui;
   return ui;
 }
 
@@ -224,4 +229,19 @@ void TwitchEnemyVoteUI::onTwitchChatMessage(const ChatMessage& message) {
     _usernameDisplays[message.SenderName] = name;
   }
   if (name != nullptr) name->AssignToDisplay(card);
+}
+
+// ---- the streamer's key
+
+bool TwitchEnemyVoteOpener::CanOpenVote() {
+  const GameFlowManager* flow = GameFlowManager::Instance();
+  if (flow == nullptr || flow->GetCurrentGameMode() != GameMode::Twitch || flow->HasRoundStarted()) return false;
+  const TimeManager* time = TimeManager::Instance();
+  return time == nullptr || !time->IsGamePaused();
+}
+
+void TwitchEnemyVoteOpener::Update() {
+  TwitchEnemyVoteUI* vote = Vote.get();
+  if (vote == nullptr || vote->gameObject()->activeSelf() || !engine::Input::GetKeyDown(OpenVoteKey)) return;
+  if (CanOpenVote()) vote->Show();
 }

@@ -3,8 +3,8 @@
 // kinds: every enemy entry of the level gets a card with a vote letter, a
 // viewer votes by writing that letter in the chat, and each voter's coloured
 // name flies to the card it chose (and moves on when the vote changes). The
-// continue button closes the screen and hands the camera back. Nothing in the
-// game opens it but its Show.
+// continue button closes the screen and hands the camera back. The streamer
+// opens it with a key (TwitchEnemyVoteOpener).
 
 #include <map>
 #include <string>
@@ -15,6 +15,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/input/KeyCode.h"
 #include "engine/math/Vector2.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -90,4 +91,18 @@ class TwitchEnemyVoteUI : public engine::Behaviour {
   std::map<std::string, engine::Ref<TwitchUsernameDisplay>> _usernameDisplays;
   bool _hasAddedChatListener = false;
   int _chatListenerId = -1;
+};
+
+// The streamer's key for the audience's enemy vote: in a streamer game, Home
+// shows the vote while the level's round has not begun (the player is still in
+// the start area, the upgrade room or the lift) and the game is not paused.
+// The vote's continue button closes it again.
+class TwitchEnemyVoteOpener : public engine::Behaviour {
+ public:
+  static constexpr engine::KeyCode OpenVoteKey = engine::KeyCode::Home;
+  engine::Ref<TwitchEnemyVoteUI> Vote;
+
+  // Whether the key may show the vote now.
+  static bool CanOpenVote();
+  void Update() override;
 };

@@ -168,7 +168,7 @@ GameUIRoot* GameUIRootBuilder::Build() {
   }
   r.TwitchRoundSpawnInfo = TwitchRoundSpawnInfo::Create(c);
   r.TwitchCloneCreatedUI = TwitchCloneCreatedUI::Create(c);
-  // The audience's enemy vote: only its Show opens it.
+  // The audience's enemy vote, opened by the streamer's key.
   TwitchEnemyVoteUI::Create(c);
   r.TwitchWorkshopSuggestionUI = TwitchWorkshopSuggestionUI::Create(c);
   r.TwitchSkipCurrentLevelHint = TwitchSkipCurrentLevelHint::Create(c);
