@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "services/backend/BackendServer.h"
+#include "services/chat/ChatTagGateway.h"
 
 namespace {
 
@@ -30,6 +31,8 @@ const char* const kUsage =
     "  --match-server=<path>   the match server program the matchmaker starts\n"
     "  --max-servers=<n>       match servers at most at once (default 8)\n"
     "  --chat-server=<host:port> the chat server whose channel members the chatter list gives\n"
+    "  --chat-tags             also serve that chat server (on this machine) with the chat service's\n"
+    "                          message tags (a cheer's bits), on a free loopback port it prints\n"
     "  environment: VORNAK_BACKEND_SECRET (server key), VORNAK_LOG_TOKEN (log route token),\n"
     "               VORNAK_CHAT_SERVER_PASSWORD (the chat server's connection password)\n";
 
@@ -50,12 +53,15 @@ int main(int argc, char** argv) {
   services::backend::BackendOptions options;
   options.ContentFolder = VORNAK_BACKEND_CONTENT_DEFAULT;
   std::string data;
+  bool chatTags = false;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg(argv[i]);
     std::string value;
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
       return 0;
+    } else if (arg == "--chat-tags") {
+      chatTags = true;
     } else if (arg == "--local-games-service") {
       options.LocalGamesService = true;
     } else if (option(arg, "--data", data)) {
@@ -106,8 +112,24 @@ int main(int argc, char** argv) {
     return 1;
   }
   std::printf("vornak-backend: serving on %s\n", server.address().c_str());
+  services::chat::ChatTagGateway tags;
+  if (chatTags) {
+    const std::string& host = options.ChatServer.Host;
+    if (options.ChatServer.Port == 0 || (host != "127.0.0.1" && host != "localhost")) {
+      std::fprintf(stderr, "vornak-backend: --chat-tags wants --chat-server on 127.0.0.1\n");
+      server.Stop();
+      return 2;
+    }
+    if (!tags.Start(options.ChatServer.Port)) {
+      std::fprintf(stderr, "vornak-backend: the chat with tags cannot listen\n");
+      server.Stop();
+      return 1;
+    }
+    std::printf("vornak-backend: chat with tags on 127.0.0.1:%u\n", static_cast<unsigned>(tags.Port()));
+  }
   std::fflush(stdout);
   while (g_stop == 0) ::pause();
+  tags.Stop();
   server.Stop();
   std::printf("vornak-backend: stopped\n");
   return 0;
