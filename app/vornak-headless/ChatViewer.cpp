@@ -36,6 +36,11 @@ void ChatViewer::Say(const std::string& text) const {
   Send("PRIVMSG #" + _channel + " :" + text + "\r\n");
 }
 
+void ChatViewer::Cheer(const std::string& text, int bits) const {
+  std::printf("chat> %s (%d bits): %s\n", _nick.c_str(), bits, text.c_str());
+  Send("@bits=" + std::to_string(bits) + " PRIVMSG #" + _channel + " :" + text + "\r\n");
+}
+
 void ChatViewer::Pump(std::vector<std::string>& heard) {
   char chunk[4096];
   while (_fd >= 0) {

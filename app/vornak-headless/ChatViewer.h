@@ -23,6 +23,8 @@ class ChatViewer {
   void Send(const std::string& line) const;
   // A chat line in the channel, printed as "chat> nick: text".
   void Say(const std::string& text) const;
+  // A chat line that cheers `bits` (the chat service's "bits" tag), printed as "chat> nick (bits): text".
+  void Cheer(const std::string& text, int bits) const;
   // Reads what arrived and answers PING; the streamer's posts in the channel go to `heard`.
   void Pump(std::vector<std::string>& heard);
 

@@ -2,19 +2,25 @@
 // title screen against a chat server (ngircd) the test started on a loopback
 // port ("-twitch_chat=127.0.0.1:<port>"), with the backend in this process
 // (its chatter list asks that chat server; its extension routes stand in for
-// the channel's extension). The player clicks the single-player entry and
-// the streamer card, types the login name and chat token, logs in, sets the
-// stream's rules on the settings page (new viewers' coins, the coin rate and,
-// in the enemy settings, one audience robot a round) and clicks Start. Two
-// scripted viewers in the chat join the channel, check their coins, spawn
-// robots and bet on the player's killer and the final tier; a third viewer
-// applies bits and asks for a spawn in the extension, which the game replays
-// as the chat command and puts first in the queue. The lift takes the player
-// up, the first robot of the queue flies in from the crowd, and the player
-// stands until struck down; the death pays the killer bets and the lost run
-// the tier bets, and the viewers earn their coins for watching. The road
-// prints "road: <event>" lines: every step, the replies the viewers wait
-// for, the queue, the payouts and each viewer's coins besides those earned
+// the channel's extension) and, also in this process, the gateway that gives
+// that chat server the chat service's tags: the game and the viewers reach
+// the chat through it, so a viewer's cheer carries its bits. The player
+// clicks the single-player entry and the streamer card, types the login name
+// and chat token, logs in, sets the stream's rules on the settings page (new
+// viewers' coins, the coin rate and, in the enemy settings, one audience
+// robot a round) and clicks Start. Two scripted viewers in the chat join the
+// channel, check their coins, spawn robots and bet on the player's killer and
+// the final tier; a third viewer applies bits and asks for a spawn in the
+// extension, which the game replays as the chat command and puts first in
+// the queue. The streamer opens the audience's enemy vote with its key, the
+// chat viewers vote (one changes its vote) and the streamer closes it with
+// Continue. The lift takes the player up, the first robot of the queue flies
+// in from the crowd, ann cheers 150 bits in the chat (a cheer bot joins the
+// queue, 50 bits fill the cheer pool), and the player stands until struck
+// down; the death pays the killer bets and the lost run the tier bets, and
+// the viewers earn their coins for watching. The road prints "road: <event>"
+// lines: every step, the replies the viewers wait for, the queue, the vote,
+// the cheer pool, the payouts and each viewer's coins besides those earned
 // watching (which depend on how long the run took).
 #include <httplib.h>
 
@@ -33,12 +39,15 @@
 #include "RoadHands.h"
 #include "RoadSteering.h"
 #include "app/common/GameRun.h"
+#include "core/persistence/GameDataManager.h"
 #include "engine/Application.h"
 #include "engine/Prelude.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/EndlessResultScreen.h"
 #include "flow/GameFlowManager.h"
+#include "flow/levels/LevelDescription.h"
+#include "flow/levels/LevelManager.h"
 #include "flow/levels/LevelTableNames.h"
 #include "flow/progression/EndlessModeManager.h"
 #include "online/SingleplayerServerStarter.h"
@@ -46,8 +55,11 @@
 #include "robots/CharacterTracker.h"
 #include "services/backend/BackendServer.h"
 #include "services/backend/ExtensionBackend.h"
+#include "services/chat/ChatTagGateway.h"
+#include "streaming/CheerProgressPanel.h"
 #include "streaming/TwitchEnemySettingsMenu.h"
 #include "streaming/TwitchEnemySpawnManager.h"
+#include "streaming/TwitchEnemyVoteUI.h"
 #include "streaming/TwitchLoginScreen.h"
 #include "streaming/TwitchSetupScreen.h"
 #include "streaming/chat/ChatCommands.h"
@@ -80,9 +92,13 @@ struct StreamerRoadResult {
   bool paid = false;
   bool extensionSpawn = false;
   bool resultScreen = false;
+  bool voted = false;
+  bool cheered = false;
 } g_result;
 
 std::unique_ptr<services::backend::BackendServer> g_backend;
+// The chat service's tags over the test's chat server: the game and the viewers talk to the chat through it.
+std::unique_ptr<services::chat::ChatTagGateway> g_tags;
 
 // Each viewer's coins as last seen, and what watching earned them (a coin each for every active viewer).
 struct Purse {
@@ -254,6 +270,7 @@ class StreamerRoadDirector : public Behaviour {
 
   Routine ClickStart() {
     TwitchSetupScreen* setup = setupScreen();
+    if (setup == nullptr || !setup->GameSetupScreen) co_return;
     co_await ClickOn(setup->GameSetupScreen->transform()->Find("StartGameButton"));
     say("start clicked");
     GameFlowManager* flow = GameFlowManager::Instance();
@@ -367,6 +384,70 @@ class StreamerRoadDirector : public Behaviour {
     }
   }
 
+  // The level's enemy kinds as the vote shows them, with their votes ("vote: A Swordsman 2/3, B Archer 0/1"),
+  // printed beside the road: the level the run starts on is not part of the road.
+  static void showCards(const TwitchEnemyVoteUI& vote) {
+    std::string cards;
+    for (const auto& card : vote.GetDisplays())
+      cards += (cards.empty() ? "" : ", ") + card->GetVoteLetter() + " " + card->EnemyNameLabel->text() + " " +
+               card->PickedStatsLabel->text();
+    std::printf("vote: %s\n", cards.c_str());
+  }
+
+  // A viewer writes a card's letter in the chat; waits until the card has `votes` names.
+  Routine VoteFor(const TwitchEnemyVoteUI& vote, const ChatViewer& viewer, std::size_t card, int votes) {
+    viewer.Say(vote.GetDisplays()[card]->GetVoteLetter());
+    const float until = Time::time() + 20.0f;
+    while (Time::time() < until && vote.GetDisplays()[card]->GetNumVotes() != votes) co_await Wait::NextFrame();
+    showCards(vote);
+  }
+
+  // The streamer opens the audience's enemy vote with its key before the round; ann votes for the first card, bob
+  // for the last and then changes to the first; the streamer's click on Continue closes it. The road tells the
+  // votes by card letter (the level, and so how many cards there are, is the run's).
+  Routine EnemyVote() {
+    GameUIRoot* root = GameUIRoot::Instance();
+    TwitchEnemyVoteUI* vote =
+        root != nullptr ? root->gameObject()->GetComponentInChildren<TwitchEnemyVoteUI>(true) : nullptr;
+    if (vote == nullptr) co_return;
+    co_await TapKey(_hands, TwitchEnemyVoteOpener::OpenVoteKey);
+    const LevelManager* levels = LevelManager::Instance();
+    const LevelDescription* level = levels != nullptr ? levels->GetCurrentLevelDescription() : nullptr;
+    if (!vote->gameObject()->activeInHierarchy() || level == nullptr || vote->GetDisplays().empty() ||
+        vote->GetDisplays().size() != level->EnemyCounts.size()) {
+      say("the vote key opened no enemy vote with a card for each of the level's enemy kinds");
+      co_return;
+    }
+    say("enemy vote: a card for each of the level's enemy kinds, the first lettered " +
+        vote->GetDisplays()[0]->GetVoteLetter());
+    showCards(*vote);
+    const std::size_t last = vote->GetDisplays().size() - 1;
+    co_await VoteFor(*vote, _ann, 0, 1);
+    say("enemy vote: ann's vote counts on card A");
+    co_await VoteFor(*vote, _bob, last, last == 0 ? 2 : 1);
+    co_await VoteFor(*vote, _bob, 0, 2);
+    int others = 0;
+    for (std::size_t card = 1; card < vote->GetDisplays().size(); ++card)
+      others += vote->GetDisplays()[card]->GetNumVotes();
+    say("enemy vote: bob changed to card A, which has " + std::to_string(vote->GetDisplays()[0]->GetNumVotes()) +
+        " votes; the other cards have " + std::to_string(others));
+    // The most votes, the first card on a tie; Continue destroys the cards.
+    const TwitchEnemyVoteDisplay* winner = vote->GetDisplays()[0].get();
+    for (const auto& card : vote->GetDisplays())
+      if (card->GetNumVotes() > winner->GetNumVotes()) winner = card.get();
+    const std::string won =
+        "card " + winner->GetVoteLetter() + " with " + std::to_string(winner->GetNumVotes()) + " votes";
+    const std::string kind = winner->EnemyNameLabel->text();
+    co_await ClickOn(vote->transform()->Find("ContinueButton"));
+    if (vote->gameObject()->activeInHierarchy()) {
+      say("Continue left the enemy vote open");
+      co_return;
+    }
+    g_result.voted = true;
+    say("enemy vote closed: the audience voted for " + won);
+    std::printf("vote: the audience's pick is the %s\n", kind.c_str());
+  }
+
   // Up into the arena (the lift takes the player up): the round calls the viewers' robots in from the crowd.
   Routine IntoTheArena() {
     GameFlowManager* flow = GameFlowManager::Instance();
@@ -387,6 +468,25 @@ class StreamerRoadDirector : public Behaviour {
       for (; seen < now; ++seen) say("an audience robot lands in the arena");
       co_await Wait::NextFrame();
     }
+    sayQueue();
+  }
+
+  // Ann cheers 150 bits in the chat while the round's robot fights: a cheer bot for each 100 joins the end of the
+  // spawn queue (the round has its robot, so it waits there) and the 50 left fill the cheer pool.
+  Routine Cheer() {
+    const GameUIRoot* root = GameUIRoot::Instance();
+    const CheerProgressPanel* panel = root != nullptr ? root->TwitchCheerProgressPanel.get() : nullptr;
+    GameDataManager* data = GameDataManager::Instance();
+    if (panel == nullptr || data == nullptr) co_return;
+    _ann.Cheer("cheer150 go robots", 150);
+    const float until = Time::time() + 20.0f;
+    while (Time::time() < until && data->GetTwitchCheerPoolBits() == 0) co_await Wait::NextFrame();
+    if (data->GetTwitchCheerPoolBits() == 0) {
+      say("the cheer never reached the game");
+      co_return;
+    }
+    g_result.cheered = true;
+    say("cheer pool: " + panel->ProgressLabel->text());
     sayQueue();
   }
 
@@ -453,7 +553,9 @@ class StreamerRoadDirector : public Behaviour {
     if (!g_result.started) co_return;
     co_await CheckCoins();
     co_await SpawnAndBet();
+    co_await EnemyVote();
     co_await IntoTheArena();
+    co_await Cheer();
     co_await StandUntilStruckDown();
     co_await ToTheResult();
   }
@@ -492,6 +594,11 @@ const HeadlessScenarioRegistration kScenario({
     [] {
       g_result = StreamerRoadResult();
       StreamingSettings settings = StreamingSettings::Get();
+      g_tags = std::make_unique<services::chat::ChatTagGateway>();
+      if (!g_tags->Start(static_cast<std::uint16_t>(settings.ChatPort))) {
+        Debug::LogError("[StreamerRoad] the chat's tags gateway could not listen");
+        return;
+      }
       services::backend::BackendOptions options;
       options.StorePath = ":memory:";
       options.ChatServer = {settings.ChatHost, static_cast<std::uint16_t>(settings.ChatPort), kToken};
@@ -503,6 +610,7 @@ const HeadlessScenarioRegistration kScenario({
       }
       g_backend->extension().AddStreamerAccount("headlessstreamer", kChannelID, kStreamer);
       settings.ChattersHost = g_backend->address();
+      settings.ChatPort = g_tags->Port();
       settings.UseExtensionBackendAt(g_backend->address());
       StreamingSettings::Override(settings);
       vornak::app::StartGame();
@@ -511,15 +619,18 @@ const HeadlessScenarioRegistration kScenario({
       DontDestroyOnLoad(director);
     },
     [] {
-      return g_result.loggedIn && g_result.started && g_result.extensionSpawn && g_result.paid && g_result.resultScreen;
+      return g_result.loggedIn && g_result.started && g_result.extensionSpawn && g_result.voted && g_result.cheered &&
+             g_result.paid && g_result.resultScreen;
     },
     [] {
       SingleplayerServerStarter::ShutDown();
       if (g_backend) g_backend->Stop();
       g_backend.reset();
+      g_tags.reset();
     },
-    "the streamer road did not log in from the title, start, spawn through the chat and the extension, pay the "
-    "killer bet at the player's death and the tier bet at the run's end",
+    "the streamer road did not log in from the title, start, spawn through the chat and the extension, hold the "
+    "audience's enemy vote, fill the cheer pool from a cheer in the chat, pay the killer bet at the player's death and "
+    "the tier bet at the run's end",
 });
 
 }  // namespace
