@@ -1,6 +1,7 @@
 // The real game drawn in a hidden window (SDL's offscreen driver and the
-// OpenGL device): the title screen of a first start and a fight in the
-// arena, each compared with its golden image within a tolerance. The image
+// OpenGL device): the title screen of a first start, a fight in the arena
+// and a streamer game's HUD with its viewers' bets in the pools, each
+// compared with its golden image within a tolerance. The image
 // is the game's own next frame, with everything queued for it. Run with
 // VORNAK_UPDATE_GOLDEN=1 to write the images again, on purpose only.
 
@@ -11,9 +12,14 @@
 #include "app/common/GameRun.h"
 #include "engine/Device.h"
 #include "flow/GameFlowManager.h"
+#include "services/chat/ChatMessage.h"
+#include "story/cutscenes/CutSceneManager.h"
+#include "streaming/TwitchBetPoolDisplay.h"
+#include "streaming/chat/TwitchChatClient.h"
 #include "tests/TestPaths.h"
 #include "tests/integration/HeadlessGame.h"
 #include "tests/ui/GoldenImage.h"
+#include "ui/root/GameUIRoot.h"
 
 namespace {
 
@@ -49,6 +55,45 @@ TEST_F(GameCaptureTest, AFightInTheArena) {
   ASSERT_TRUE(game.StartArenaFight(15, error)) << error;
   game.StepUntil([] { return false; }, 1.0);
   GoldenScreen::Expect(*window, "fight", Folder(), [&] { game.Frame(); });
+}
+
+// A streamer game in the start area: its viewers' killer and tier bets in the pools on the side, and a cheer
+// short of a cheer bot in the cheer pool below them.
+TEST_F(GameCaptureTest, TheStreamerHUDWithABetPool) {
+  HeadlessGame game(1, {}, window);
+  vornak::app::StartGame();
+  ASSERT_TRUE(
+      game.StepUntil([] { return HeadlessGame::Flow() != nullptr && HeadlessGame::Flow()->IsOnTitleScreen(); }, 20.0));
+  HeadlessGame::Flow()->StartTwitchModeGame();
+  ASSERT_TRUE(game.StepUntil(
+      [] { return HeadlessGame::Player() != nullptr && !HeadlessGame::Flow()->IsAsyncLoadingInProgress(); }, 20.0));
+  ASSERT_TRUE(game.StepUntil([] { return !CutSceneManager::IsInCutscene(); }, 15.0));
+  TwitchChatClient* chat = TwitchChatClient::Instance();
+  ASSERT_NE(chat, nullptr);
+  const auto say = [chat](const std::string& viewer, const std::string& text, std::uint32_t bits = 0) {
+    services::chat::ChatMessage message;
+    message.SenderName = viewer;
+    message.ChannelName = "streamer";
+    message.PlainText = text;
+    message.TextWithoutEmotes = text;
+    message.Bits = bits;
+    chat->Chat().DeliverMessage(message);
+  };
+  // A panel takes its place below the one above as that one stands: each book's stakes come once the panels
+  // above have slid into place.
+  say("Ann", "!betkiller swordsman 30");
+  say("Bob", "!betkiller other 10");
+  say("Cy", "!betkiller swordsman 20");
+  game.StepUntil([] { return false; }, 1.0);
+  say("Dee", "!betgameover gold 25");
+  game.StepUntil([] { return false; }, 1.0);
+  say("Eve", "go robots", 40);  // into the cheer pool, short of a cheer bot (no emote word: none is fetched)
+  game.StepUntil([] { return false; }, 1.5);
+  const GameUIRoot* ui = GameUIRoot::Instance();
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(ui->TwitchKillerBetPoolDisplay->RowCount(), 2);
+  EXPECT_EQ(ui->TwitchGameOverBetPoolDisplay->RowCount(), 1);
+  GoldenScreen::Expect(*window, "streamer-bets", Folder(), [&] { game.Frame(); });
 }
 
 }  // namespace

@@ -162,6 +162,8 @@ GameUIRoot* GameUIRootBuilder::Build() {
     UIFactory::ApplyLayout(*column, "bet_pools");
     UIFactory::Make<TwitchBetPoolDisplayGroup>(column, [&](TwitchBetPoolDisplayGroup& group) {
       group.Children = {killer, tiers, cheerPanel};
+      // Each panel's heading stands above its rows: the gap between panels holds the next one's heading.
+      group.SpacingBetweenGroups = 44.0f;
       group.MoveHash.EaseType = EaseType::easeOutQuad;
       group.MoveHash.TimeToTravel = 0.35f;
     });
