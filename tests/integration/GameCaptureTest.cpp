@@ -12,6 +12,7 @@
 #include "app/common/GameRun.h"
 #include "engine/Device.h"
 #include "flow/GameFlowManager.h"
+#include "flow/levels/LevelManager.h"
 #include "services/chat/ChatMessage.h"
 #include "story/cutscenes/CutSceneManager.h"
 #include "streaming/TwitchBetPoolDisplay.h"
@@ -60,6 +61,12 @@ TEST_F(GameCaptureTest, AFightInTheArena) {
 // A streamer game in the start area: its viewers' killer and tier bets in the pools on the side, and a cheer
 // short of a cheer bot in the cheer pool below them.
 TEST_F(GameCaptureTest, TheStreamerHUDWithABetPool) {
+  // The level's files are read on this thread, so the frame the level is ready on is the same under any load.
+  struct ReadOnThisThread {
+    const bool before = LevelManager::ReadsResourcesOnWorker;
+    ReadOnThisThread() { LevelManager::ReadsResourcesOnWorker = false; }
+    ~ReadOnThisThread() { LevelManager::ReadsResourcesOnWorker = before; }
+  } readOnThisThread;
   HeadlessGame game(1, {}, window);
   vornak::app::StartGame();
   ASSERT_TRUE(
@@ -87,7 +94,7 @@ TEST_F(GameCaptureTest, TheStreamerHUDWithABetPool) {
   game.StepUntil([] { return false; }, 1.0);
   say("Dee", "!betgameover gold 25");
   game.StepUntil([] { return false; }, 1.0);
-  say("Eve", "go robots", 40);  // into the cheer pool, short of a cheer bot (no emote word: none is fetched)
+  say("Eve", "go robots", 40);  // into the cheer pool, short of a cheer bot
   game.StepUntil([] { return false; }, 1.5);
   const GameUIRoot* ui = GameUIRoot::Instance();
   ASSERT_NE(ui, nullptr);
