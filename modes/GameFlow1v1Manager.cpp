@@ -340,7 +340,11 @@ void GameFlow1v1Manager::onPlayerInfoStateAddedServer(IPlayerInfoState* record) 
 }
 
 void GameFlow1v1Manager::onCharacterKilledServer(Character* killed) {
-  if (killed == nullptr || !isServerCopy() || !IsProgress(MatchProgress1v1::Fighting)) return;
+  // A robot stands from the upgrade choice on; its death counts until the match is settled, also before the
+  // fight (a robot that fell while its player chose would otherwise leave him without one for good).
+  if (killed == nullptr || !isServerCopy() || IsProgress(MatchProgress1v1::NotStarted) ||
+      IsProgress(MatchProgress1v1::WaitingForOpponent) || IsProgress(MatchProgress1v1::MatchSettled))
+    return;
   const std::string victimID = killed->GetPlayFabID();
   IPlayerInfoState* victim = victimID.empty() ? nullptr : MultiplayerPlayerInfoManager::GetPlayerInfoState(victimID);
   if (victim == nullptr) return;
@@ -355,7 +359,7 @@ void GameFlow1v1Manager::onCharacterKilledServer(Character* killed) {
     victim->SetSkillPoints(victim->SkillPoints() + (custom != nullptr ? custom->GetSkillPointsPerDeath() : 0));
     // The wait counts from the duel's last frame (the death happened since).
     const float now = _lastRulesTime >= 0.0f ? _lastRulesTime : TimeManager::GetNetworkServerTime();
-    _phaseEndsAt = now + TimeToWaitBeforeRespawn;
+    _respawnAt = now + TimeToWaitBeforeRespawn;
   }
   if (other != nullptr)
     if (Multiplayer1v1DialogueManager* commentary = Multiplayer1v1DialogueManager::Instance())
@@ -382,6 +386,7 @@ void GameFlow1v1Manager::startSelectingUpgradesServer(float now) {
   // A player chooses on his robot: its client opens the upgrade screen once it stands.
   spawnPlayerRobotsServer();
   _phaseEndsAt = -1.0f;
+  _respawnAt = -1.0f;
   SetProgress(MatchProgress1v1::SelectingUpgrades);
 }
 
@@ -440,6 +445,7 @@ void GameFlow1v1Manager::settleServer(const std::string& winnerPlayFabID) {
   state->SetTimeUntilAutoShutDown(MaxTimeToHangAroundAfterSettled);
   _rematchConnections.clear();
   _phaseEndsAt = -1.0f;
+  _respawnAt = -1.0f;
   // The closing countdown starts with the next frame.
   _lastRulesTime = -1.0f;
   SetProgress(MatchProgress1v1::MatchSettled);
@@ -468,6 +474,11 @@ void GameFlow1v1Manager::UpdateServerRules(float now) {
   const float elapsed = _lastRulesTime >= 0.0f ? std::max(now - _lastRulesTime, 0.0f) : 0.0f;
   _lastRulesTime = now;
   const int players = static_cast<int>(playerRecords().size());
+  // After a death the players choose upgrades again once the wait is over, whatever phase it came in.
+  if (_respawnAt >= 0.0f && now >= _respawnAt && !IsProgress(MatchProgress1v1::MatchSettled)) {
+    startSelectingUpgradesServer(now);
+    return;
+  }
   switch (GetProgress()) {
     case MatchProgress1v1::NotStarted:
       if (players > 0) SetProgress(MatchProgress1v1::WaitingForOpponent);
@@ -501,10 +512,7 @@ void GameFlow1v1Manager::UpdateServerRules(float now) {
         SetProgress(MatchProgress1v1::Fighting);
       }
       break;
-    case MatchProgress1v1::Fighting:
-      // After a death the players choose upgrades again once the wait is over.
-      if (_phaseEndsAt >= 0.0f && now >= _phaseEndsAt) startSelectingUpgradesServer(now);
-      break;
+    case MatchProgress1v1::Fighting: break;
     case MatchProgress1v1::MatchSettled: {
       const float before = state->TimeUntilAutoShutDown();
       if (before <= 0.0f) break;

@@ -196,6 +196,8 @@ class GameFlow1v1Manager : public EntityEventListener<IGameFlow1v1ManagerState> 
   bool _hasAddedServerEventListeners = false;
   // Server: when the current phase's wait ends (-1: none running).
   float _phaseEndsAt = -1.0f;
+  // Server: when the players choose again after a death (-1: no death waits).
+  float _respawnAt = -1.0f;
   float _lastRulesTime = -1.0f;
   bool _hasFightStarted = false;
   std::vector<std::uint32_t> _rematchConnections;

@@ -243,6 +243,67 @@ TEST_F(GameFlow1v1ManagerServerTest, EachPlayerFightsWithHisOwnRobot) {
   EXPECT_EQ(next->entity()->controller(), peers.server.connections()[1]);
 }
 
+// A robot that falls before the fight (while its player chooses, or in the
+// countdown) costs a clone as in the fight, and after the wait its player
+// chooses again on a new robot: the duel never fights with a player who has
+// none. A death once the match is settled changes nothing.
+TEST_F(GameFlow1v1ManagerServerTest, ADeathBeforeTheFightCountsAndItsPlayerGetsANewRobot) {
+  engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  const auto a = Join("A", 0);
+  const auto b = Join("B", 1);
+  const auto robotOf = [&](const std::string& id) {
+    NetSession::Scope scope(peers.server);
+    return dynamic_cast<FirstPersonMover*>(CharacterTracker::Instance()->TryGetLivingCharacterWithPlayFabID(id));
+  };
+  const auto fell = [&](const std::string& id) {
+    NetSession::Scope scope(peers.server);
+    robotOf(id)->Kill(nullptr, DamageSourceType::None, -1);
+  };
+  Rules(0.0f);
+  Rules(1.0f);
+  ASSERT_EQ(Progress(), MatchProgress1v1::SelectingUpgrades);
+  ASSERT_NE(robotOf("B"), nullptr);
+
+  fell("B");  // while the players choose
+  EXPECT_EQ(b->NumClones(), 2);
+  EXPECT_EQ(b->SkillPoints(), 3);
+  Rules(3.9f);
+  EXPECT_EQ(robotOf("B"), nullptr) << "the wait";
+  Rules(4.0f);
+  ASSERT_EQ(Progress(), MatchProgress1v1::SelectingUpgrades);
+  EXPECT_EQ(b->TimeStartedSelectingUpgrades(), 4.0f) << "his choice starts again";
+  ASSERT_NE(robotOf("B"), nullptr) << "on a new robot";
+
+  a->SetHasConfirmedUpgrades(true);
+  b->SetHasConfirmedUpgrades(true);
+  Rules(5.0f);
+  ASSERT_EQ(Progress(), MatchProgress1v1::CountingDownToStart);
+  fell("A");  // in the countdown
+  EXPECT_EQ(a->NumClones(), 2);
+  Rules(7.9f);
+  EXPECT_EQ(Progress(), MatchProgress1v1::CountingDownToStart);
+  Rules(8.0f);
+  ASSERT_EQ(Progress(), MatchProgress1v1::SelectingUpgrades) << "no fight without A's robot";
+  ASSERT_NE(robotOf("A"), nullptr);
+  a->SetHasConfirmedUpgrades(true);
+  b->SetHasConfirmedUpgrades(true);
+  Rules(8.5f);
+  Rules(11.5f);
+  EXPECT_EQ(Progress(), MatchProgress1v1::Fighting);
+
+  // Settled: a robot falling afterwards is no death of the duel.
+  {
+    NetSession::Scope scope(peers.server);
+    MultiplayerPlayerInfoManager::MarkPlayerDisconnected("A");
+    events->Dispatch<std::string>(GlobalEvents::PlayerDisconnected, "A");
+  }
+  ASSERT_EQ(Progress(), MatchProgress1v1::MatchSettled);
+  fell("B");
+  EXPECT_EQ(b->NumClones(), 2);
+  Rules(20.0f);
+  EXPECT_EQ(Progress(), MatchProgress1v1::MatchSettled);
+}
+
 // The host's settings travel to the server's router: held to the sliders'
 // ranges, they become the match's and the records' values before the fight;
 // the same request from the other player changes nothing.
