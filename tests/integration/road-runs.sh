@@ -1,24 +1,35 @@
 # What the road scripts share, sourced by each: a work folder removed at the
-# end, the road's runs side by side (each in a data folder and a cache folder
-# of its own, the data fresh or holding the saved files of road_saves, all ended with the script, also
-# when it fails or is stopped), and the checks
-# that a road told the events it must and that its runs told the same road.
+# end (kept, and told, when road_keep is 1), the road's runs side by side
+# (each in a data folder and a cache folder of its own, the data fresh or
+# holding the saved files of road_saves, all ended with the script, also when
+# it fails or is stopped), the checks that a road told the events it must and
+# that its runs told the same road, and the backend of the online roads.
 #   source road-runs.sh
 #   road_runs <what> <count> <vornak-headless> <arguments...>
 #   road_tells <what> <event...>
 #   road_repeats <what>
 #   road_verdict
+#   road_backend <folder> <vornak-backend> <vornak-server>
 work=$(mktemp -d)
 # A folder of saved files every run's data folder starts with; empty: fresh data folders.
 road_saves=""
 road_pids=()
 road_count=0
+road_keep=0
 failures=0
+
+# Ends a process and every process under it, the deepest first (a backend's match server runs under it).
+road_end() {
+  local child
+  for child in $(pgrep -P "$1" 2>/dev/null); do road_end "$child"; done
+  kill "$1" 2>/dev/null
+}
 
 road_cleanup() {
   local pid
-  for pid in "${road_pids[@]}"; do kill "$pid" 2>/dev/null; done
-  rm -rf "$work"
+  for pid in "${road_pids[@]}"; do road_end "$pid"; done
+  wait 2>/dev/null
+  if [[ $road_keep == 1 ]]; then echo "logs kept in $work"; else rm -rf "$work"; fi
 }
 trap road_cleanup EXIT
 trap 'exit 1' INT TERM
@@ -82,4 +93,23 @@ road_repeats() {
 road_verdict() {
   [[ $failures -eq 0 ]] || { echo "$failures check(s) failed"; exit 1; }
   echo "all checks passed"
+}
+
+# vornak-backend on a fresh store in <folder>/backend and a loopback port of its own, its log in
+# <folder>/backend.out, starting <vornak-server> for the matches its matchmaker makes; under a time limit of its
+# own, so that it never outlives a test that was itself ended, and ended with the script. Sets road_backend_url
+# once it serves; fails when it did not within 10 s.
+road_backend() {
+  local folder=$1 backend=$2 server=$3 _
+  mkdir -p "$folder"
+  timeout 570 "$backend" --data="$folder/backend" --local-games-service --match-server="$server" \
+    >"$folder/backend.out" 2>&1 &
+  road_pids+=($!)
+  road_backend_url=""
+  for _ in $(seq 1 100); do
+    road_backend_url=$(sed -n 's/^vornak-backend: serving on \(http:[^ ]*\)$/\1/p' "$folder/backend.out")
+    [[ -n $road_backend_url ]] && return 0
+    sleep 0.1
+  done
+  return 1
 }
