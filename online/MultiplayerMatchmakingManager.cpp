@@ -11,7 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
-#include "engine/net/EnetTransport.h"
+#include "engine/net/ConditionedTransport.h"
 #include "engine/net/NetSession.h"
 #include "flow/GameFlowManager.h"
 #include "flow/GameModeExtensions.h"
@@ -362,7 +362,7 @@ void MultiplayerMatchmakingManager::connectToNetwork(const std::string& sessionI
   if (session == nullptr) throw std::runtime_error("no network session");
   if (session->IsRunning()) session->Shutdown();
   NetworkInternal_User::Install();
-  if (!session->StartClient(std::make_unique<engine::net::EnetTransport>())) {
+  if (!session->StartClient(engine::net::MakeUdpTransport())) {
     throw std::runtime_error("the network client could not start");
   }
   engine::net::NetSession::SetActive(session);

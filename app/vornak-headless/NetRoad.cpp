@@ -406,8 +406,12 @@ std::vector<app::ProgramOptions::Option> NetRoadOptions() {
        "with --main-road: the game is a server on this UDP port of 127.0.0.1 (0 picks one) and "
        "hands the player's seat to the client that joins"},
       {"join", "<host:port>", "with --main-road: join that server and play the player's seat; no game flow here"},
-      {"net-loss", "<0..1>", "with --serve or --join: the share of the datagrams this side sends that are lost"},
-      {"net-latency", "<s>", "with --serve or --join: seconds each datagram this side sends takes"},
+      {"net-loss", "<0..1>",
+       "with --serve or --join: the share of the datagrams this side sends that are lost; with --online-road: of "
+       "those the player's game sends and receives"},
+      {"net-latency", "<s>",
+       "with --serve or --join: seconds each datagram this side sends takes; with --online-road: each datagram the "
+       "player's game sends and receives"},
       {"hands", "<file>", "with --serve or --join: the keys the server's road presses for the client's seat"},
   };
 }
@@ -440,9 +444,12 @@ bool ReadNetRoadOptions(const app::ProgramOptions& options, std::string& error) 
     g_settings.port = static_cast<std::uint16_t>(port);
   }
   const bool networked = g_settings.role != NetRoadSettings::Role::None;
+  // An online road's player plays against a match server elsewhere: his own side makes both ways of the link bad.
+  const bool online = options.Has("online-road");
   for (const char* name : {"net-loss", "net-latency", "hands"})
-    if (options.Has(name) && !networked) {
-      error = fmt::format("--{} needs --serve or --join", name);
+    if (options.Has(name) && !networked && (!online || std::string_view(name) == "hands")) {
+      error = fmt::format("--{} needs --serve or --join{}", name,
+                          std::string_view(name) == "hands" ? "" : " or --online-road");
       return false;
     }
   if (networked && !options.Has("main-road")) {
@@ -452,6 +459,7 @@ bool ReadNetRoadOptions(const app::ProgramOptions& options, std::string& error) 
   if (!ParseLink(options, "net-loss", 1.0f, g_settings.link.loss, error) ||
       !ParseLink(options, "net-latency", 5.0f, g_settings.link.latency, error))
     return false;
+  engine::net::SetUdpLink(online && !networked ? g_settings.link : engine::net::LinkConditions{});
   g_settings.handsFile = options.Value("hands");
   return true;
 }

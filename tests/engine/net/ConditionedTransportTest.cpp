@@ -118,6 +118,52 @@ TEST(ConditionedTransport, JitterAndReorderingChangeTheOrderButLoseNothing) {
   for (int i = 0; i < 200; ++i) EXPECT_EQ(sorted[static_cast<std::size_t>(i)], i);
 }
 
+// Shaping what it receives too, one side alone makes both ways bad: the
+// server's datagrams wait a latency on the client's side and take the loss.
+TEST(ConditionedTransport, ASideShapingWhatItReceivesMakesTheWayBackBadToo) {
+  LoopbackNetwork network;
+  std::unique_ptr<LoopbackTransport> server = network.CreateEndpoint();
+  ASSERT_TRUE(server->Listen({}, kPort));
+  ConditionedTransport client(network.CreateEndpoint(), {.loss = 0.05f, .latency = 0.08f}, 1,
+                              LinkShaping::SentAndReceived);
+  client.Connect("loopback", kPort);
+  std::vector<int> received;
+  bool linked = false;
+  PeerId toClient = 0;
+  const auto drain = [&](double now) {
+    TransportEvent event;
+    while (server->Poll(now, event))
+      if (event.type == TransportEventType::Connected) toClient = event.peer;
+    while (client.Poll(now, event)) {
+      if (event.type == TransportEventType::Connected) linked = true;
+      if (event.type != TransportEventType::Data) continue;
+      int value = 0;
+      std::memcpy(&value, event.data.data(), sizeof value);
+      received.push_back(value);
+    }
+  };
+  drain(0.0);
+  drain(0.0);
+  ASSERT_TRUE(linked) << "linking passes at once";
+  ASSERT_NE(toClient, 0u);
+  constexpr int kSent = 2000;
+  for (int i = 0; i < kSent; ++i) {
+    std::uint8_t bytes[sizeof i];
+    std::memcpy(bytes, &i, sizeof i);
+    server->Send(toClient, bytes);
+  }
+  drain(0.0);  // taken in now, they arrive a latency later
+  drain(0.05);
+  EXPECT_TRUE(received.empty()) << "on their way";
+  drain(0.0801);
+  const double share = static_cast<double>(received.size()) / kSent;
+  EXPECT_GT(share, 0.92);
+  EXPECT_LT(share, 0.98);
+  EXPECT_EQ(client.receivedLink().datagramsSent(), static_cast<std::uint64_t>(kSent));
+  EXPECT_EQ(client.link().datagramsSent(), 0u) << "the client sent nothing";
+  EXPECT_TRUE(std::is_sorted(received.begin(), received.end()));
+}
+
 TEST(ConditionedTransport, HeldDatagramsOfALinkThatClosedNeverLeaveButClosingSendsThem) {
   ShapedPair unlinked({.latency = 0.1f});
   unlinked.Send(1);
