@@ -3,14 +3,18 @@
 // the game logs in, matchmakes and joins the match server the backend
 // starts. Each time the duel offers the upgrade choice the player closes it
 // with its exit button; in each fight the player whose name comes first
-// walks up to the other and strikes with the sword, the other stands and
-// faces him, so the same player wins every run. On the result screen the
-// main-menu button is clicked and the road ends back at the title screen.
-// The road prints "road: <event>" lines: the clicks, the connection, each
-// duel progress, every kill the server announces ("kill <killer> <victim>"),
-// the settled winner, the result screen and the way out.
+// walks up to the other and strikes with the sword as he comes in, sweeping
+// the blade across the head, and steps back to come in again; the other
+// stands and faces him, so the same player wins every run. On the result
+// screen the main-menu button is clicked and the road ends back at the title
+// screen. The road prints "road: <event>" lines: the clicks, the connection,
+// each duel progress, every kill the server announces ("kill <killer>
+// <victim>", told with the progress that follows it), the settled winner,
+// the result screen and the way out. With --net-loss and --net-latency the
+// player's game loses and delays what it sends and receives.
 //
 //   vornak-headless --online-road=duel --backend=URL --games-account=Ada -seed=1
+//   vornak-headless --online-road=duel --backend=URL --games-account=Ada -seed=1 --net-loss=0.05 --net-latency=0.08
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -31,6 +35,7 @@
 #include "input/aim/AutoAimController.h"
 #include "modes/GameFlow1v1Manager.h"
 #include "modes/Multiplayer1v1ResultScreen.h"
+#include "online/MultiplayerMatchManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
@@ -65,16 +70,22 @@ class OnlineDuelRoadDirector : public Behaviour {
 
   void Update() override {
     ListenForRoadKills();
-    if (const GameFlow1v1Manager* duel = GameFlow1v1Manager::Instance(); duel != nullptr && duel->state) {
+    // The duel's progress and the match's level come by different ways: the progress is told once the level
+    // stands, after its "level spawned".
+    if (const GameFlow1v1Manager* duel = GameFlow1v1Manager::Instance();
+        duel != nullptr && duel->state && MultiplayerMatchManager::HasLoadedCurrentLevel()) {
       const MatchProgress1v1 progress = duel->GetProgress();
       if (!_shownProgress || *_shownProgress != progress) {
         _shownProgress = progress;
-        // Whether this player saw the duel wait for its opponent depends on who connected first: not told.
-        if (progress != MatchProgress1v1::NotStarted && progress != MatchProgress1v1::WaitingForOpponent)
-          SayRoad(std::string("duel ") + progressName(progress));
-        if (progress == MatchProgress1v1::MatchSettled && !g_online.settled) {
+        if (progress == MatchProgress1v1::MatchSettled) {
+          // Told by the road once the last death and kill have come (they may trail the settlement).
           g_online.settled = true;
           _settledWinner = duel->GetWinnerName();
+        } else if (progress != MatchProgress1v1::NotStarted && progress != MatchProgress1v1::WaitingForOpponent) {
+          // A kill is told with the progress that follows it, after the robot's own death. Whether this player
+          // saw the duel wait for its opponent depends on who connected first: not told.
+          TellHeldRoadKills();
+          SayRoad(std::string("duel ") + progressName(progress));
         }
       }
     }
@@ -153,9 +164,9 @@ class OnlineDuelRoadDirector : public Behaviour {
         robot->transform()->position(), robot->transform()->eulerAngles().y, target, within, walk, yawOffset);
     _aimError = step.aimError;
     // Turning while walking sends a networked robot round its target instead of towards it: the player turns
-    // on the spot until the aim holds, then walks straight.
+    // on the spot until the aim holds, then walks straight; arrived, he turns on the spot to the fine aim.
     const bool aimed = std::fabs(step.aimError) < kWalkAim;
-    _hands.Turn(aimed ? 0.0f : step.turn);
+    _hands.Turn(aimed && step.walk ? 0.0f : step.turn);
     _hands.Walk(step.walk && aimed);
     return step.arrived;
   }
@@ -179,8 +190,9 @@ class OnlineDuelRoadDirector : public Behaviour {
         co_await Wait::Seconds(1.0f);
         if (upgradeScreenShown()) {
           SayRoad("upgrade choice closed");
+          const GameUIRoot* ui = GameUIRoot::Instance();
           co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(
-                                           GameUIRoot::Instance()->UpgradeUI->ExitButton->transform()));
+                                           ui != nullptr ? ui->UpgradeUI->ExitButton->transform() : nullptr));
         }
         continue;
       }
@@ -201,30 +213,71 @@ class OnlineDuelRoadDirector : public Behaviour {
       }
       const Vector3 target = other->transform()->position();
       if (!strikes) {
-        // Faces the striker, feet still.
-        SteerTowards(target, 1e9f, false, 0.0f);
+        // Faces the striker and holds his ground: each new robot's spot is his, and a hit that knocked him off
+        // it is walked back (else the blows drive the two across the arena, over its edges and into its walls).
+        if (me != _standing.get()) {
+          _standing = me;
+          _home = me->transform()->position();
+        }
+        if (FlatDistance(me->transform()->position(), _home) > kHomeRadius)
+          SteerTowards(_home, kHomeRadius * 0.5f, true, 0.0f);
+        else
+          SteerTowards(target, 1e9f, false, 0.0f);
         co_await Wait::NextFrame();
         continue;
       }
-      // The right hand's chop is led to the left of the opponent, across its head, as the main road aims it.
-      const float distance = FlatDistance(me->transform()->position(), target);
-      // A chop that only cut the torso or a shoulder pad is led further or less far the next time.
-      const float leadMetres = kStrikeLeads[static_cast<std::size_t>(_swings) % std::size(kStrikeLeads)];
-      const float lead = -std::atan2(leadMetres, std::max(distance, 0.5f)) * Mathf::Rad2Deg;
-      // Held up on the way (a raised tile's edge between the two), the player sidesteps to the right a while.
+      // The right hand's chop falls to the right of where the robot faces: led to the left of the opponent, it
+      // comes down on his head. From where two robots stand, pressed together, the blade only shaves the front of
+      // the head, so the player strikes as he walks in, sweeps the blade across the head as it comes down, and
+      // steps back to come in again.
+      const float now = Time::time();
       const Vector3 at = me->transform()->position();
+      const float distance = FlatDistance(at, target);
+      const auto leadAngle = [distance](float metres) {
+        return -std::atan2(metres, std::max(distance, 0.5f)) * Mathf::Rad2Deg;
+      };
+      if (now < _swingEndsAt) {
+        _hands.Walk(false);
+        swings.Step(_hands, false, now);
+        const float since = now - (_swingEndsAt - kSwingSeconds);
+        if (since >= kSweepFrom && since <= kSweepTo) {
+          // Turned at a steady rate, whatever the frame rate, towards the sweep's end.
+          const float error =
+              Mathf::DeltaAngle(me->transform()->eulerAngles().y, YawTowards(at, target) + leadAngle(_sweep.end));
+          const float most = kSweepDegreesPerSecond * Time::deltaTime();
+          _hands.Turn(std::clamp(error, -most, most) / std::max(_steering.degreesPerUnit(), 0.02f));
+        }
+        co_await Wait::NextFrame();
+        continue;
+      }
+      if (_backOff) {
+        _backOff = false;
+        _hands.Walk(false);
+        _hands.Key(KeyCode::S, true);
+        co_await Wait::Seconds(kBackOffSeconds);
+        _hands.Key(KeyCode::S, false);
+        continue;
+      }
+      // Held up on the way (a raised tile's edge between the two), the player sidesteps to the right a while.
       if (FlatDistance(at, _lastProgressAt) > 0.3f || distance < kStrikeDistance) {
         _lastProgressAt = at;
-        _lastProgressTime = Time::time();
-      } else if (Time::time() - _lastProgressTime > 1.0f) {
+        _lastProgressTime = now;
+      } else if (now - _lastProgressTime > 1.0f) {
         _hands.Key(KeyCode::D, true);
         co_await Wait::Seconds(0.6f);
         _hands.Key(KeyCode::D, false);
         _lastProgressTime = Time::time();
         continue;
       }
-      const bool close = SteerTowards(target, kStrikeDistance, true, lead);
-      if (swings.Step(_hands, close && std::fabs(_aimError) < kStrikeAim, Time::time())) ++_swings;
+      // Each chop starts and ends a little apart from the last, so the blade finds what is left to cut.
+      const Sweep& sweep = kSweeps[static_cast<std::size_t>(_swings) % std::size(kSweeps)];
+      const bool close = SteerTowards(target, kStrikeDistance, true, leadAngle(sweep.start));
+      if (swings.Step(_hands, close && std::fabs(_aimError) < kStrikeAim, now)) {
+        ++_swings;
+        _sweep = sweep;
+        _swingEndsAt = now + kSwingSeconds;
+        _backOff = true;
+      }
       co_await Wait::NextFrame();
     }
     swings.Release(_hands);
@@ -243,6 +296,9 @@ class OnlineDuelRoadDirector : public Behaviour {
       SayRoad("the match ended unsettled");
       co_return;
     }
+    co_await Wait::Seconds(kLateKillSeconds);
+    SayRoad("duel MatchSettled");
+    TellHeldRoadKills();
     SayRoad("winner " + _settledWinner);
     const float shown = Time::unscaledTime() + 20.0f;
     while (resultScreen() == nullptr && Time::unscaledTime() < shown) co_await Wait::NextFrame();
@@ -263,11 +319,28 @@ class OnlineDuelRoadDirector : public Behaviour {
     engine::Application::Quit();
   }
 
-  // The sword's aim: the leads left of the opponent (m) the strikes take in turn, the distance a strike starts
-  // at (m; two robots' collision radii keep them 1.8 m apart) and the aim it needs (degrees).
-  static constexpr float kStrikeLeads[] = {1.0f, 0.7f, 1.3f, 0.5f, 1.5f};
-  static constexpr float kStrikeDistance = 2.0f;
-  static constexpr float kStrikeAim = 10.0f;
+  // The sword's aim: a chop is led left of the opponent by `start` (m) and swept to `end` while the blade comes
+  // down; the chops take these in turn.
+  struct Sweep {
+    float start = 0.0f;
+    float end = 0.0f;
+  };
+  static constexpr Sweep kSweeps[] = {{1.3f, 0.5f}, {1.2f, 0.4f}, {1.4f, 0.6f}};
+  // The distance a strike starts at as the player walks in (m; two robots' collision radii keep them 1.8 m
+  // apart), the aim it needs (degrees), how long the blade is on its way (s), when in it the sweep turns (s
+  // after the press) and how fast (degrees a second), and how long the player steps back after it (s).
+  static constexpr float kStrikeDistance = 2.2f;
+  static constexpr float kStrikeAim = 2.0f;
+  static constexpr float kSwingSeconds = 0.6f;
+  static constexpr float kSweepFrom = 0.15f;
+  static constexpr float kSweepTo = 0.4f;
+  static constexpr float kSweepDegreesPerSecond = 200.0f;
+  static constexpr float kBackOffSeconds = 0.5f;
+  // How far a hit may knock the standing player off his spot before he walks back (m).
+  static constexpr float kHomeRadius = 1.0f;
+  // How long the last death and kill may trail the settled match (s): a lost packet is sent again well within
+  // it.
+  static constexpr float kLateKillSeconds = 2.0f;
   static constexpr float kWalkAim = 8.0f;
   bool _lockOnSwitchedOff = false;
   std::optional<MatchProgress1v1> _shownProgress;
@@ -279,12 +352,18 @@ class OnlineDuelRoadDirector : public Behaviour {
   int _swings = 0;
   Vector3 _lastProgressAt = Vector3::zero();
   float _lastProgressTime = 0.0f;
+  engine::Ref<Character> _standing;
+  Vector3 _home = Vector3::zero();
+  float _swingEndsAt = 0.0f;
+  Sweep _sweep;
+  bool _backOff = false;
 };
 
 const OnlineRoadRegistration kRoad({
     "duel",
     [] {
       g_online = OnlineRoadResult();
+      HoldRoadKills(true);
       GameObject* director = GameObject::Create("OnlineDuelRoadDirector");
       director->AddComponent<OnlineDuelRoadDirector>();
       DontDestroyOnLoad(director);

@@ -22,8 +22,16 @@
 namespace vornak::headless {
 namespace {
 
+bool g_holdKills = false;
+std::vector<std::string> g_heldKills;
+
 void onKill(MultiplayerKillEvent* kill) {
-  if (kill != nullptr) SayRoad("kill " + kill->KillerName() + " " + kill->VictimName());
+  if (kill == nullptr) return;
+  const std::string line = "kill " + kill->KillerName() + " " + kill->VictimName();
+  if (g_holdKills)
+    g_heldKills.push_back(line);
+  else
+    SayRoad(line);
 }
 
 std::vector<OnlineRoad>& roads() {
@@ -79,6 +87,16 @@ bool ListenForRoadKills() {
                                                   GlobalEventManager::TypedCallback<MultiplayerKillEvent*>(&onKill));
   listening = true;
   return true;
+}
+
+void HoldRoadKills(bool hold) {
+  g_holdKills = hold;
+  g_heldKills.clear();
+}
+
+void TellHeldRoadKills() {
+  for (const std::string& line : g_heldKills) SayRoad(line);
+  g_heldKills.clear();
 }
 
 engine::Routine OpenMultiplayerCard(RoadHands& hands, std::string card, bool& clicked) {

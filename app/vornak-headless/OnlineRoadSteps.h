@@ -40,6 +40,10 @@ const std::string& OnlineRoadInviteCode();
 // Prints "road: kill <killer> <victim>" for every kill the server announces, from the first call on that finds
 // the game's event manager; true once listening. Called every frame until it is.
 bool ListenForRoadKills();
+// The kill announcements and a robot's own death come by different ways, in either order: a road that tells the
+// kills at its next step of the match holds them (they are cleared), and tells those held so far.
+void HoldRoadKills(bool hold);
+void TellHeldRoadKills();
 
 // At the title screen: waits for the backend login (30 s), clicks Multiplayer, then the card named `card` among
 // the multiplayer modes. Tells "title screen" and "<card, in small letters> card"; `clicked` says whether the

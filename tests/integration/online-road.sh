@@ -6,84 +6,94 @@
 # quick duel, connect, fight it to its result screen by their keys and mouse
 # and leave. Both exit 0 with no error logged, both tell the same winner and
 # the same kills, the winner is the striker Ada, and the match server ends by
-# itself once they left. Every process is ended when the test ends; logs are
-# kept on failure.
-#   online-road.sh <vornak-backend> <vornak-server> <vornak-headless> [seed]
+# itself once they left. The duel is played <matches> times side by side
+# (default 2), each with a backend of its own, with the same seed: each
+# player tells the same road every time. Options after the count go to every
+# player (--net-loss=0.05 --net-latency=0.08: the lossy duel). Every process
+# is ended when the test ends; logs are kept on failure.
+#   online-road.sh <vornak-backend> <vornak-server> <vornak-headless> [seed] [matches] [player options...]
 set -u
 backend="$1"
 server="$2"
 game="$3"
 seed="${4:-1}"
-work=$(mktemp -d "${TMPDIR:-/tmp}/vornak-online-road-XXXXXX")
-pids=()
-keep=0
-cleanup() {
-  for p in "${pids[@]}"; do
-    # The match server the backend started (under the time limit's process), then the process itself.
-    for child in $(pgrep -P "$p" 2>/dev/null); do
-      for grandchild in $(pgrep -P "$child" 2>/dev/null); do kill "$grandchild" 2>/dev/null; done
-      kill "$child" 2>/dev/null
-    done
-    kill "$p" 2>/dev/null
-  done
-  wait 2>/dev/null
-  if [ "$keep" = 1 ]; then echo "online-road: logs kept in $work"; else rm -rf "$work"; fi
-}
-trap cleanup EXIT
-fail() {
-  keep=1
+matches="${5:-2}"
+shift $(($# < 5 ? $# : 5))
+options=("$@")
+source "$(dirname "$0")/road-runs.sh"
+
+stop() {
+  road_keep=1
   echo "online-road: $1"
-  for f in "$work"/*.out; do echo "== $f"; grep -v 'OnlineRoadTrace' "$f" | tail -40; done
+  for f in "$work"/match-*/*.out; do
+    echo "== $f"
+    grep -v 'OnlineRoadTrace' "$f" | tail -40
+  done
   exit 1
 }
 
-# Each process also has a time limit of its own, so none outlives a test that was itself killed.
-timeout 570 "$backend" --data="$work/backend" --local-games-service --match-server="$server" >"$work/backend.out" 2>&1 &
-backend_pid=$!
-pids+=("$backend_pid")
-url=""
-for _ in $(seq 1 100); do
-  url=$(sed -n 's/^vornak-backend: serving on \(http:[^ ]*\)$/\1/p' "$work/backend.out")
-  [ -n "$url" ] && break
-  sleep 0.1
-done
-[ -n "$url" ] || fail "the backend did not start"
-
-play() {
-  VORNAK_DATA_DIR="$work/game-$1" timeout 480 "$game" --online-road=duel --backend="$url" --games-account="$1" -seed="$seed" \
-    >"$work/$1.out" 2>&1
-}
-play Ada &
-ada=$!
-pids+=("$ada")
-sleep 1
-play Bea &
-bea=$!
-pids+=("$bea")
-wait "$ada" || fail "Ada's road exited with status $?"
-wait "$bea" || fail "Bea's road exited with status $?"
-
-for who in Ada Bea; do
-  for event in "quick duel card" "connected" "duel Fighting" "duel MatchSettled" "winner Ada" "result screen" \
-    "main menu clicked" "left the match"; do
-    grep -q "^road: $event" "$work/$who.out" || fail "$who's road never told \"$event\""
+# One duel in $work/match-<n>; its players' road lines end up in <name>.road.
+play_match() {
+  local match="$work/match-$1" url pid
+  road_backend "$match" "$backend" "$server" || {
+    echo "the backend did not start" >"$match/failed"
+    return
+  }
+  url=$road_backend_url
+  play() {
+    VORNAK_DATA_DIR="$match/game-$1" VORNAK_CACHE_DIR="$match/cache-$1" timeout 480 "$game" --online-road=duel --backend="$url" --games-account="$1" \
+      -seed="$seed" "${options[@]}" >"$match/$1.out" 2>&1
+  }
+  play Ada &
+  local ada=$!
+  sleep 1
+  play Bea &
+  local bea=$!
+  wait "$ada" || echo "Ada's road exited with status $?" >>"$match/failed"
+  wait "$bea" || echo "Bea's road exited with status $?" >>"$match/failed"
+  for who in Ada Bea; do grep '^road: ' "$match/$who.out" >"$match/$who.road"; done
+  # The match server the matchmaker started ends by itself once both left.
+  for _ in $(seq 1 300); do
+    grep -q '^vornak-server: shutting down' "$match/backend.out" && break
+    sleep 0.1
   done
-  grep '^road: ' "$work/$who.out" | grep -E '^road: (kill|winner) ' >"$work/$who.result"
-  grep -q '^road: kill Ada Bea$' "$work/$who.result" || fail "$who heard of no kill by Ada"
-done
-cmp -s "$work/Ada.result" "$work/Bea.result" || {
-  diff "$work/Ada.result" "$work/Bea.result"
-  fail "the two players tell different kills or winners"
+  grep -q '^vornak-server: shutting down' "$match/backend.out" ||
+    echo "the match server did not end by itself" >>"$match/failed"
 }
-# The match server the matchmaker started ends by itself once both left.
-for _ in $(seq 1 300); do
-  grep -q '^vornak-server: shutting down' "$work/backend.out" && break
-  sleep 0.1
+
+for ((m = 1; m <= matches; m++)); do
+  mkdir -p "$work/match-$m"
+  play_match "$m" &
+  road_pids+=($!)
 done
-grep -q '^vornak-server: shutting down' "$work/backend.out" || fail "the match server did not end by itself"
+wait
+
+# The result of every duel, however bad the link: Ada fells each of Bea's three clones and her last robot.
+printf 'road: kill Ada Bea\n%.0s' 1 2 3 4 >"$work/expected.result"
+echo 'road: winner Ada' >>"$work/expected.result"
+for ((m = 1; m <= matches; m++)); do
+  match="$work/match-$m"
+  [[ -f $match/failed ]] && stop "duel $m: $(tr '\n' ' ' <"$match/failed")"
+  for who in Ada Bea; do
+    for event in "quick duel card" "connected" "duel Fighting" "duel MatchSettled" "winner Ada" "result screen" \
+      "main menu clicked" "left the match"; do
+      grep -q "^road: $event" "$match/$who.road" || stop "duel $m: $who's road never told \"$event\""
+    done
+    grep -E '^road: (kill|winner) ' "$match/$who.road" >"$match/$who.result"
+    cmp -s "$work/expected.result" "$match/$who.result" || {
+      diff "$work/expected.result" "$match/$who.result"
+      stop "duel $m: $who tells other kills or another winner"
+    }
+    if ((m > 1)) && ! cmp -s "$work/match-1/$who.road" "$match/$who.road"; then
+      diff "$work/match-1/$who.road" "$match/$who.road"
+      stop "$who told another road in duel $m than in duel 1 with the same seed"
+    fi
+  done
+done
 for who in Ada Bea; do
   echo "$who:"
-  grep '^road: ' "$work/$who.out" | sed 's/^/    /'
+  sed 's/^/    /' "$work/match-1/$who.road"
 done
-grep '^vornak-server: shutting down' "$work/backend.out"
-echo "online-road: the duel was played to its result screen, both players tell the same kills and winner"
+grep -h '^vornak-server: shutting down' "$work"/match-*/backend.out
+echo "online-road: the duel was played $matches times to its result screen; both players tell Ada's four kills and" \
+  "her win, and each the same road every time"

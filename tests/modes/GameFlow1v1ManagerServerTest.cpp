@@ -225,7 +225,9 @@ TEST_F(GameFlow1v1ManagerServerTest, EachPlayerFightsWithHisOwnRobot) {
   ASSERT_EQ(onServer->StartPositions.size(), 2u);
   EXPECT_EQ(ada->transform()->position(), onServer->StartPositions[0]);
   EXPECT_EQ(bea->transform()->position(), onServer->StartPositions[1]);
-  EXPECT_GT(engine::Vector3::Dot(ada->transform()->forward(), engine::Vector3(0.0f, 0.0f, 1.0f)), 0.99f)
+  EXPECT_GT(engine::Vector3::Dot(ada->transform()->forward(),
+                                 (onServer->StartPositions[1] - onServer->StartPositions[0]).normalized()),
+            0.99f)
       << "facing the other";
   EXPECT_TRUE(ada->HasConstructionFinished()) << "no pad here, so nothing to build it on: it stands built";
 
