@@ -1,5 +1,6 @@
 #include "story/chapters/StoryLevelObjectTemplates.h"
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 
@@ -22,6 +23,9 @@
 #include "flow/progression/MetagameLevelTrigger.h"
 #include "levels/data/LevelObjectTemplates.h"
 #include "levels/objects/VisibilityComponents.h"
+#include "robots/CharacterModel.h"
+#include "robots/HumanoidModel.h"
+#include "robots/StoredBodies.h"
 #include "story/chapters/DramaticPillar.h"
 #include "story/chapters/ExplodingElevator.h"
 #include "story/chapters/GhostFace.h"
@@ -30,6 +34,7 @@
 #include "story/chapters/Story3_IntroCutScene.h"
 #include "story/chapters/StoryTowerObjects.h"
 #include "story/chapters/WarCubeController.h"
+#include "story/speech/CommentatorAnimator.h"
 
 using engine::GameObject;
 using engine::TemplateValues;
@@ -118,11 +123,26 @@ void buildWarCube(GameObject& root, const TemplateValues&) {
   cube->FlyVFX = effect(root, "FlyVFX", Vector3(0.0f, -1.0f, 0.0f));
 }
 
+// The overseer as his TV shows him: a humanoid body whose face speaks
+// through the body's own upper animator.
+GameObject* assembleOverseerOnTV(const std::string&, engine::Transform* parent) {
+  GameObject* body = HumanoidModel::Assemble(HumanoidModel::kLayoutPath, parent);
+  if (body->GetComponent<CharacterModel>() == nullptr)
+    throw std::runtime_error(std::string(HumanoidModel::kLayoutPath) + ": the body has no character model");
+  body->AddComponent<CommentatorAnimator>();
+  return body;
+}
+
+// The set and, stood in it, the overseer whose face speaks for him.
 void buildOverseerTV(GameObject& root, const TemplateValues&) {
   LevelObjectTemplates::MarkAsEnvironment(root);
   HazardModel::Add(root, "models/OverseerTVSet");
   L::Box(root, Vector3(3.2f, 4.0f, 0.8f), Vector3(0.0f, 2.0f, 0.0f), false);
-  root.AddComponent<FleetOverseerTVSet>();
+  auto* tv = root.AddComponent<FleetOverseerTVSet>();
+  // Stored once per engine, under a name of its own beside the plain humanoid body.
+  tv->CharacterModelTemplate =
+      StoredBodies::Get("story/FleetOverseerOnTV", &assembleOverseerOnTV, "FleetOverseerTVSet", "FleetOverseerOnTV");
+  tv->OverrideAnimatorController = engine::AnimationLibrary::LoadController("FleetOverseerTV");
 }
 
 // The hint of the transfer tutorial, a line across the lower screen.
