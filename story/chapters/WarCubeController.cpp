@@ -14,12 +14,36 @@
 #include "levels/triggers/SimpleTriggerReceiver.h"
 #include "story/speech/SpeechAudioManager.h"
 
+namespace {
+
+// One axis of the target as a number of its own, the way the editor shows
+// and stores a position.
+template <float engine::Vector3::*Axis>
+void* targetAxis(engine::Behaviour& component) {
+  return &(static_cast<WarCubeController&>(component).TargetMovePosition.*Axis);
+}
+
+template <float engine::Vector3::*Axis>
+LevelEditorField targetField(const char* name) {
+  LevelEditorField field;
+  field.Name = name;
+  field.Kind = LevelEditorFieldKind::Float;
+  field.TypeName = "float";
+  field.Mark = IncludeInLevelEditor::Plain();
+  field.Address = &targetAxis<Axis>;
+  return field;
+}
+
+}  // namespace
+
 VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
     WarCubeController, void,
     ({VORNAK_FIELD(WarCubeController, ActivateTriggers, IncludeInLevelEditor::Plain()),
       VORNAK_FIELD(WarCubeController, MoveSpeed, IncludeInLevelEditor::Range(0, 50)),
       VORNAK_FIELD(WarCubeController, FlyWhenReachedDistance, IncludeInLevelEditor::Range(0, 50)),
       VORNAK_FIELD(WarCubeController, FlyAcceleration, IncludeInLevelEditor::Range(0, 50)),
+      targetField<&engine::Vector3::x>("TargetMovePositionX"), targetField<&engine::Vector3::y>("TargetMovePositionY"),
+      targetField<&engine::Vector3::z>("TargetMovePositionZ"),
       VORNAK_FIELD(WarCubeController, DestroyOnceReachedHeight, IncludeInLevelEditor::Range(0, 500))}),
     ({}))
 

@@ -28,6 +28,8 @@ class WarCubeController : public engine::Behaviour,
   // Growth of the flying speed per second.
   float FlyAcceleration = 4.0f;
   engine::Ref<engine::ParticleSystem> FlyVFX;
+  // Where the cube rolls to once it has rolled out, in world space (the
+  // editor keeps it as three numbers, "TargetMovePositionX" and so on).
   engine::Vector3 TargetMovePosition;
   float DestroyOnceReachedHeight = 80.0f;
 

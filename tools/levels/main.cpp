@@ -610,8 +610,8 @@ void StoryHideout(const std::string& folder) {
 // transfer tutorial, a speech box, the overseer on his TV at the far end, the
 // elevator that opens once the level is there and that a barrage blows apart
 // as the player steps in, the trigger past it that frees the ally, and two war
-// cubes that roll out and fly away when the player walks up to them, which
-// wakes the tower's guards. The way on to the main frame is in the south-west
+// cubes that roll out and fly away at the north wall when the player walks up
+// to them, which wakes the tower's guards. The way on to the main frame is in the south-west
 // corner.
 void StoryTower(const std::string& folder) {
   Level level("Fleet Beacon");
@@ -628,9 +628,11 @@ void StoryTower(const std::string& folder) {
   elevator->NumMortarsToCreate = 6;
   level.Place(S::ClearAllyTargetOnCollide, Vector3{-12.0f, 0.64f, 4.0f});
   WalkInZone(level, "WarCubes", Vector3{10.0f, 1.0f, -4.0f});
+  // Each cube rolls out north in its own lane and takes off at the north wall.
   for (const float x : {6.0f, 14.0f}) {
     auto* cube = level.Place(S::WarCube, Vector3{x, 1.64f, -12.0f})->GetComponent<WarCubeController>();
     cube->ActivateTriggers = "WarCubes";
+    cube->TargetMovePosition = Vector3{x, 1.64f, 18.0f};
   }
   Guard(level, "Swordsman2", Vector3{2.0f, 0.64f, -8.0f}, 0.0f, "WarCubes");
   Guard(level, "Swordsman2", Vector3{12.0f, 0.64f, -6.0f}, 0.0f, "WarCubes");

@@ -103,6 +103,13 @@ std::optional<std::string> stringValue(const LevelEditorLevelObject& object, con
   return std::nullopt;
 }
 
+std::optional<float> floatValue(const LevelEditorLevelObject& object, const char* field) {
+  if (object.CustomInspectorFloatValues)
+    for (const auto& value : *object.CustomInspectorFloatValues)
+      if (value != nullptr && value->FieldName == field) return value->Value;
+  return std::nullopt;
+}
+
 std::optional<bool> boolValue(const LevelEditorLevelObject& object, const char* field) {
   if (object.CustomInspectorBoolValues)
     for (const auto& value : *object.CustomInspectorBoolValues)
@@ -169,7 +176,12 @@ TEST_F(StoryLevelsTest, EachChaptersLevelsCarryTheirScenes) {
   // cubes' zones, the speech box's sequence and the flashback's flag.
   for (const LevelEditorLevelObject* object : objectsOf(rows["Story-Tower"].level)) {
     if (pathOf(*object) == S::ExplodingElevator) EXPECT_EQ(stringValue(*object, "ExplodeTrigger"), "ElevatorDoors");
-    if (pathOf(*object) == S::WarCube) EXPECT_EQ(stringValue(*object, "ActivateTriggers"), "WarCubes");
+    if (pathOf(*object) == S::WarCube) {
+      EXPECT_EQ(stringValue(*object, "ActivateTriggers"), "WarCubes");
+      // Each rolls out in its own lane to the north wall, not to the world's origin.
+      EXPECT_EQ(floatValue(*object, "TargetMovePositionX"), object->Transform.Position.at(0));
+      EXPECT_EQ(floatValue(*object, "TargetMovePositionZ"), 18.0f);
+    }
     if (pathOf(*object) == S::StorySpeechTrigger) EXPECT_EQ(stringValue(*object, "SpeechID"), "StoryC3SpeechBox1");
   }
   for (const LevelEditorLevelObject* object : objectsOf(rows["Story-BattleCruiser"].level))
@@ -264,8 +276,24 @@ TEST_F(StoryLevelsTest, EachStoryObjectIsBuiltWhole) {
        }},
       {S::WarCube,
        [](engine::GameObject& made) {
-         const auto* cube = made.GetComponent<WarCubeController>();
+         auto* cube = made.GetComponent<WarCubeController>();
          ASSERT_NE(cube, nullptr);
+         // The editor's three numbers are the target's axes.
+         const struct {
+           const char* field;
+           float engine::Vector3::*axis;
+         } axes[] = {{"TargetMovePositionX", &engine::Vector3::x},
+                     {"TargetMovePositionY", &engine::Vector3::y},
+                     {"TargetMovePositionZ", &engine::Vector3::z}};
+         for (const auto& axis : axes) {
+           const LevelEditorField* field = nullptr;
+           for (const LevelEditorField& f : cube->GetLevelEditorFieldTable().Fields)
+             if (std::string_view(f.Name) == axis.field) field = &f;
+           ASSERT_NE(field, nullptr) << axis.field;
+           EXPECT_EQ(field->Kind, LevelEditorFieldKind::Float);
+           *static_cast<float*>(field->Address(*cube)) = 7.5f;
+           EXPECT_EQ(cube->TargetMovePosition.*axis.axis, 7.5f) << axis.field;
+         }
          EXPECT_TRUE(cube->FlyVFX);
          ASSERT_NE(made.GetComponent<engine::Rigidbody>(), nullptr);
          EXPECT_TRUE(made.GetComponent<engine::Rigidbody>()->isKinematic());
