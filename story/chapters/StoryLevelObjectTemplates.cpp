@@ -35,6 +35,7 @@
 #include "story/chapters/StoryTowerObjects.h"
 #include "story/chapters/WarCubeController.h"
 #include "story/speech/CommentatorAnimator.h"
+#include "ui/text/LocalizedTextField.h"
 
 using engine::GameObject;
 using engine::TemplateValues;
@@ -153,7 +154,8 @@ void buildTransferHint(GameObject& root, const TemplateValues&) {
   auto* text = root.AddComponent<engine::Text>();
   text->SetFontSize(30);
   text->SetAlignment(engine::TextAnchor::MiddleCenter);
-  text->SetText("Aim at your ally and move your mind into him");
+  text->SetText(T::TransferHintText);
+  root.AddComponent<LocalizedTextField>()->LocalizationID = T::TransferHintText;
 }
 
 void buildTransferTutorial(GameObject& root, const TemplateValues&) {

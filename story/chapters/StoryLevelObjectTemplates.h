@@ -36,6 +36,8 @@ class StoryLevelObjectTemplates {
   // What the placed objects make.
   static constexpr const char* MortarShell = "StoryMode/ElevatorMortarShell";
   static constexpr const char* TransferHint = "StoryMode/ConsciousnessTransferHint";
+  // The hint's text key in the language sheets.
+  static constexpr const char* TransferHintText = "Aim at your ally and move your mind into him";
 
   static void RegisterAll();
   // The level objects' paths, in catalogue order.

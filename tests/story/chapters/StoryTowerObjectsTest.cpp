@@ -1,5 +1,6 @@
 // The tower's small objects: the fleet overseer's TV stands his model in the
-// set and makes its face the one that moves when the overseer speaks.
+// set and makes its face the one that moves when the overseer speaks; the
+// transfer tutorial's hint reads in the player's language.
 #include <gtest/gtest.h>
 
 #include "engine/Paths.h"
@@ -7,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/physics/LayerMask.h"
+#include "engine/ui/Text.h"
 #include "levels/data/LevelObjectTemplates.h"
 #include "robots/CharacterModel.h"
 #include "story/chapters/StoryLevelObjectTemplates.h"
@@ -14,6 +16,7 @@
 #include "story/speech/CommentatorAnimator.h"
 #include "tests/TestPaths.h"
 #include "tests/story/speech/SpeechFixture.h"
+#include "tests/ui/text/TextFixture.h"
 
 namespace {
 
@@ -80,6 +83,32 @@ TEST_F(StoryTowerObjectsTest, AnOverseerShownWholeKeepsHisLegs) {
   const engine::Animator* legs = model->LegsAnimator.get();
   ASSERT_NE(legs, nullptr);
   EXPECT_TRUE(legs->gameObject()->activeSelf());
+}
+
+class TransferHintTest : public TextFixture {};
+
+TEST_F(TransferHintTest, TheHintFollowsThePlayersLanguage) {
+  loc->Initialize();
+  StoryLevelObjectTemplates::RegisterAll();
+  const engine::Template* hint = engine::Template::Find(StoryLevelObjectTemplates::TransferHint);
+  ASSERT_NE(hint, nullptr);
+  engine::GameObject* made = engine::Instantiate(*hint);
+  ASSERT_NE(made, nullptr);
+  const auto* label = made->GetComponent<engine::Text>();
+  ASSERT_NE(label, nullptr);
+  step();
+  const struct {
+    const char* code;
+    const char* text;
+  } languages[] = {
+      {"de", "Ziele auf deinen Verbündeten und übertrage deinen Geist in ihn"},
+      {"ja", "味方に狙いを定めて、意識を移してください"},
+      {"en", "Aim at your ally and move your mind into him"},
+  };
+  for (const auto& language : languages) {
+    loc->SetCurrentLanguage(language.code);
+    EXPECT_EQ(label->text(), language.text) << language.code;
+  }
 }
 
 }  // namespace
