@@ -2,6 +2,7 @@
 // garbage, and the player's mind passes to the killer or the nearest enemy
 // while transfers remain, or to the story ally in the third chapter, else the
 // camera shows the death; a story ally's mind passes to its killer.
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <vector>
@@ -66,6 +67,25 @@ bool isRepairInProgress() {
   const UpgradeManager* upgrades = UpgradeManager::Instance();
   const UpgradeStation* station = upgrades != nullptr ? upgrades->UpgradeStation.get() : nullptr;
   return station != nullptr && station->IsRepairInProgress();
+}
+
+// The bodies a mind is on its way into: it flies (or waits behind the
+// chapter's message) until it lands, and only then can it move on.
+std::vector<engine::Ref<FirstPersonMover>>& bodiesAwaitingTheirMind() {
+  static std::vector<engine::Ref<FirstPersonMover>> bodies;
+  return bodies;
+}
+
+bool isAwaitingItsMind(const FirstPersonMover* body) {
+  std::vector<engine::Ref<FirstPersonMover>>& bodies = bodiesAwaitingTheirMind();
+  std::erase_if(bodies, [](const engine::Ref<FirstPersonMover>& b) { return b.get() == nullptr; });
+  return std::any_of(bodies.begin(), bodies.end(),
+                     [body](const engine::Ref<FirstPersonMover>& b) { return b.get() == body; });
+}
+
+void forgetAwaitingItsMind(const FirstPersonMover* body) {
+  std::erase_if(bodiesAwaitingTheirMind(),
+                [body](const engine::Ref<FirstPersonMover>& b) { return b.get() == nullptr || b.get() == body; });
 }
 
 }  // namespace
@@ -230,6 +250,12 @@ FirstPersonMover* FirstPersonMover::getMindTransferTarget(Character* killer) con
 
 void FirstPersonMover::TransferConsciousnessTo(FirstPersonMover* transferTarget, bool isAlly) {
   if (transferTarget == nullptr) return;
+  // A living body the mind has not reached yet cannot send it on: a zone that
+  // fires again while the mind is in flight would otherwise hand it from robot
+  // to robot, making each of them the player's. A dying one still passes it on.
+  if (IsAlive() && isAwaitingItsMind(this)) return;
+  forgetAwaitingItsMind(this);
+  bodiesAwaitingTheirMind().emplace_back(transferTarget);
   transferTarget->MatchSpeedAndUpgradesToPlayerAfterTransfer(isAlly);
   const bool hadPlayerInput = IsPlayerInputEnabled();
   SetToNotBeMainPlayer(true);
@@ -312,6 +338,7 @@ void FirstPersonMover::finishMindTransfer(FirstPersonMover* newBody, bool isAlly
 }
 
 void FirstPersonMover::OnMindTransferFinished(bool isAlly) {
+  forgetAwaitingItsMind(this);
   if (!isAlly) MaxOutCurrentEnergy();
   if (AIController* ai = GetComponent<AIController>()) ai->SetEnabled(false);
   EnableMainPlayerInput(true);

@@ -181,6 +181,46 @@ TEST_F(FirstPersonMoverMindTransferTest, TheFourthChaptersMessageHoldsTheTransfe
   EXPECT_EQ(Heard(GlobalEvents::ConsciousnessTransferComplete), 1);
 }
 
+// A zone that fires again while the mind is still on its way (behind the
+// chapter's message, or in its flight) moves it no further: the robots around
+// stay enemies, and only the body it went for takes the player's keys. Once it
+// has landed it can move on.
+TEST_F(FirstPersonMoverMindTransferTest, AMindOnItsWayIntoARobotGoesNoFurtherUntilItLands) {
+  struct Case {
+    const char* name;
+    MetagameProgress progress;
+    bool message;
+  };
+  for (const Case& c : {Case{"behind the chapter's message", MetagameProgress::P7_CompletedTowerAssault, true},
+                        Case{"in flight", MetagameProgress::P8_SpawnedInBattleCruiser, false}}) {
+    heard.clear();
+    Story(c.progress);
+    ally->IsPlayerTeam = false;
+    FirstPersonMover* other = Spawn({-4, 0, 0}, {}, {.IsPlayerTeam = false});
+    other->gameObject()->AddComponent<AIController>();
+    player->TransferConsciousnessTo(ally, false);
+    ASSERT_EQ(message->IsShowing(), c.message) << c.name;
+    ally->TransferConsciousnessTo(other, false);
+    EXPECT_EQ(CharacterTracker::Instance()->GetPlayer(), ally) << c.name;
+    EXPECT_FALSE(other->IsPlayerTeam) << c.name << ": the robot beside it stays an enemy";
+    EXPECT_EQ(Heard(GlobalEvents::ConsciousnessTransferStarted), 1) << c.name;
+    if (c.message) message->OnContinueButtonClicked();
+    stepSeconds(1.5);
+    EXPECT_TRUE(ally->IsPlayerInputEnabled()) << c.name;
+    EXPECT_FALSE(other->IsPlayerInputEnabled()) << c.name;
+    EXPECT_TRUE(other->GetComponent<AIController>()->enabled()) << c.name;
+
+    progress->SetProgress(MetagameProgress::P8_SpawnedInBattleCruiser);
+    ally->TransferConsciousnessTo(other, false);
+    EXPECT_EQ(CharacterTracker::Instance()->GetPlayer(), other) << c.name << ": landed, it moves on";
+    stepSeconds(1.5);
+    EXPECT_TRUE(other->IsPlayerInputEnabled()) << c.name;
+    for (FirstPersonMover* robot : {player, ally, other})
+      if (robot->IsAlive()) robot->Kill(nullptr, DamageSourceType::ScriptedKill, 6);
+    step();
+  }
+}
+
 TEST_F(FirstPersonMoverMindTransferTest, TheMainPlayerCarriesAGarbagePusherWhileTheSettingIsOn) {
   auto* settings = engine::GameObject::Create("Settings")->AddComponent<SettingsManager>();
   settings->SetDefaultSettings(std::make_shared<DefaultSettingsData>());
