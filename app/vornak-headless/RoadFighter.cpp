@@ -43,7 +43,9 @@ bool RoadFighter::SteerTowards(const Vector3& target, float within, float yawOff
 
 Routine RoadFighter::WalkTo(Vector3 target, float within, float seconds) {
   const float until = Time::time() + seconds;
-  while (MainPlayerNow() != nullptr && MainPlayerNow()->IsAlive() && !SteerTowards(target, within) &&
+  // The walk ends too when the mind leaves the robot.
+  const Character* walker = MainPlayerNow();
+  while (walker != nullptr && MainPlayerNow() == walker && walker->IsAlive() && !SteerTowards(target, within) &&
          Time::time() < until)
     co_await Wait::NextFrame();
   _hands.LetGo();

@@ -25,6 +25,8 @@ engine::Routine WaitForPlayerOutOfBay();
 class RoadFighter {
  public:
   RoadHands& Hands() { return _hands; }
+  // The mind has moved into another robot: how far the mouse turns it is learnt anew.
+  void NewBody() { _steering = RoadSteering(); }
   // Degrees between the robot's yaw and its aim at the last steering step.
   float AimError() const { return _aimError; }
 

@@ -19,9 +19,11 @@
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
+#include "story/chapters/Chapter4BluescreenMessageUI.h"
 #include "story/chapters/ExplodingElevator.h"
 #include "story/chapters/Story3_EndCutscene.h"
 #include "story/chapters/StoryTowerObjects.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "ui/root/GameUIRoot.h"
 
 namespace vornak::headless {
@@ -171,7 +173,57 @@ Routine theMainFrame(RoadFighter& fighter) {
   co_await walkInto(fighter, end->transform(), 0.5f, 30.0f);
 }
 
+// The hacked screen that stops the first transfer of chapter 4, continued with its button.
+Routine continueTheHackedScreen(RoadHands& hands) {
+  const GameUIRoot* ui = GameUIRoot::Instance();
+  Chapter4BluescreenMessageUI* message = ui != nullptr ? ui->Chapter4BluescreenMessageUI.get() : nullptr;
+  if (message == nullptr) co_return;
+  // The world stands still under the screen: its wait counts real frames.
+  for (int frame = 0; frame < 600 && !message->gameObject()->activeInHierarchy(); ++frame) co_await Wait::NextFrame();
+  if (!message->gameObject()->activeInHierarchy()) {
+    SayRoad("no hacked screen stops the transfer");
+    co_return;
+  }
+  SayRoad("the hacked screen stops the transfer");
+  for (int frame = 0; frame < 60; ++frame) co_await Wait::NextFrame();
+  const engine::Transform* button = message->transform()->Find("Frame/ContinueButton");
+  if (button == nullptr) co_return;
+  SayRoad("continue clicked");
+  // The click as ClickOnRect makes it, its pauses counted in frames.
+  engine::Vector3 corners[4];
+  static_cast<const engine::RectTransform*>(button)->GetWorldCorners(corners);
+  hands.PointAt((corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f);
+  for (int frame = 0; frame < 6; ++frame) co_await Wait::NextFrame();
+  hands.Click(true);
+  for (int frame = 0; frame < 6; ++frame) co_await Wait::NextFrame();
+  hands.Click(false);
+  for (int frame = 0; frame < 12; ++frame) co_await Wait::NextFrame();
+}
+
 }  // namespace
+
+Routine PlayBattleCruiserRoad(RoadFighter& fighter) {
+  const float built = Time::time() + 30.0f;
+  while (MainPlayerNow() == nullptr && Time::time() < built) co_await Wait::NextFrame();
+  co_await Wait::Seconds(2.0f);  // the flashback starts once the level is there
+  const float remembered = Time::time() + 60.0f;
+  while (CutSceneManager::IsInCutscene() && Time::time() < remembered) co_await Wait::NextFrame();
+  co_await Wait::Seconds(1.0f);
+  SayRoad("on the deck of the battle cruiser");
+  const Character* before = MainPlayerNow();
+  if (const EnableAITrigger* zone = zoneNamed("FirstTransfer"))
+    co_await walkInto(fighter, zone->transform(), 1.0f, 20.0f);
+  fighter.Hands().LetGo();
+  co_await continueTheHackedScreen(fighter.Hands());
+  const float moved = Time::time() + 15.0f;
+  while ((MainPlayerNow() == before || MainPlayerNow() == nullptr) && Time::time() < moved) co_await Wait::NextFrame();
+  if (MainPlayerNow() != nullptr && MainPlayerNow() != before)
+    SayRoad("the mind moves into " + MainPlayerNow()->CharacterName);
+  fighter.NewBody();
+  co_await Wait::Seconds(1.0f);
+  co_await fighter.Fight();
+  if (const EnableAITrigger* zone = zoneNamed("Finale")) co_await walkInto(fighter, zone->transform(), 1.0f, 30.0f);
+}
 
 Routine PlayTowerAssaultRoad(RoadFighter& fighter) {
   co_await chooseUpgrades(fighter.Hands(), "first human");

@@ -341,8 +341,8 @@ class StoryRoadDirector : public Behaviour {
     }
     GameFlowManager* flow = GameFlowManager::Instance();
     LevelManager* levels = LevelManager::Instance();
-    if (g_chapter == 3) {
-      co_await PlayTowerAssaultRoad(_fighter);
+    if (g_chapter == 3 || g_chapter == 4) {
+      co_await (g_chapter == 3 ? PlayTowerAssaultRoad(_fighter) : PlayBattleCruiserRoad(_fighter));
       _endingLevel = levels->GetLastSpawnedLevelID();
       co_await ClickThePanel();
       co_await nextChapter();
@@ -426,7 +426,7 @@ class StoryRoadDirector : public Behaviour {
 
 const HeadlessScenarioRegistration kScenario({
     "story-road",
-    "a story chapter (1, 2, 3 or 5) from the title screen, played through the player's keys and mouse: the chapter "
+    "a story chapter (1 to 5) from the title screen, played through the player's keys and mouse: the chapter "
     "select, the chapter's levels, scenes and speech with their subtitles, its end panel and on into the next "
     "chapter; the last chapter's space battle to its credits and back to the title (at most 1500 seconds; it ends "
     "with the road)",
@@ -448,7 +448,7 @@ const HeadlessScenarioRegistration kScenario({
     "the story road did not play its chapter from the title screen to its panel and into the next chapter",
     "<chapter>",
     [](const std::string& value) {
-      if (value != "1" && value != "2" && value != "3" && value != "5") return false;
+      if (value.size() != 1 || value[0] < '1' || value[0] > '5') return false;
       g_chapter = value[0] - '0';
       return true;
     },

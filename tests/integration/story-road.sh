@@ -33,6 +33,11 @@ case $chapter in
                "level Story-TowerTop" "speech StoryC3_End_BluescreenIntro" "progress 7" "cutscene entered"
                "speech StoryC3_End_EmperorInterrupts" "panel EndChapter3Panel" "panel button clicked"
                "next chapter begins in Story-BattleCruiser") ;;
+  4) expected=("chapter select" "chapter 4" "level Story-BattleCruiser" "cutscene entered"
+               "speech StoryC3_End_BluescreenTransferStart" "cutscene exited" "on the deck of the battle cruiser"
+               "the hacked screen stops the transfer" "continue clicked" "the mind moves into Swordsman Mk2"
+               "progress 8" "progress 9" "progress 10" "panel EndChapter4Panel" "panel button clicked"
+               "next chapter begins in Story-SpaceBattle") ;;
   5) expected=("chapter select" "chapter 5" "level Story-SpaceBattle" "gravity off" "boarded the"
                "lesson: lasers" "the laser fired" "lesson: missiles" "the laser is refused in the missile lesson"
                "a missile flies" "lesson: evasive manoeuvres" "the tutorial is finished" "progress 11"

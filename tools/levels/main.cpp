@@ -657,25 +657,47 @@ void StoryTowerTop(const std::string& folder) {
   level.Write(folder, "StoryTowerTop");
 }
 
-// Chapter 4 in the battle cruiser: the first transfer remembered as a
-// flashback when the level opens, the progress of having spawned in the
-// cruiser set by the level's animation, and at the far end the zone of the
-// arrival in the solar system and the chapter's end.
+// Chapter 4 in the battle cruiser, played outside the arena: the human's
+// robot stands on the deck at the chapter's first checkpoint; the first
+// transfer remembered as a flashback when the level opens; a zone ahead moves
+// the mind into the robot waiting there (the first transfer of the chapter,
+// which the hacked screen interrupts), and the progress of having spawned in
+// the cruiser is set by the same zone's animation, which wakes the cruiser's
+// guards. At the far end the zone of the arrival in the solar system and the
+// chapter's end.
 void StoryBattleCruiser(const std::string& folder) {
   Level level("Battle Cruiser");
+  level.HideArena();
   level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f);
+  auto* deck = level.Place(T::StoryCheckpoint, Vector3{0.0f, 0.64f, -15.0f})->GetComponent<StoryCheckpoint>();
+  deck->ZoneID = "Deck";
+  deck->IsFirstCheckpoint = true;
+  // Where the flashback builds the human who was not transferred.
+  HumanSpawnPoints(level, Vector3{-10.0f, 0.64f, -16.0f}, Vector3{-14.0f, 0.64f, -16.0f});
   LoadedZone(level, "Flashback", Vector3{-2.0f, 1.0f, -14.0f}, 1.0f);
   auto* flashback =
       level.Place(S::Story3EndCutscene, Vector3{-10.0f, 0.64f, -8.0f})->GetComponent<Story3_EndCutscene>();
   flashback->ActivationTrigger = "Flashback";
   flashback->IsFlashBackVersion = true;
+
+  // The first transfer happens once: the body the mind leaves walks on through the zone.
+  auto* first = level.Place(T::TriggerZone, Vector3{0.0f, 1.0f, -7.0f})->GetComponent<EnableAITrigger>();
+  first->ZoneID = "FirstTransfer";
+  first->OnlyTriggerOnce = true;
+  Guard(level, "Swordsman2", Vector3{0.0f, 0.64f, -2.0f}, 180.0f, "Hacked");
+  auto* transfer =
+      level.Place(T::MindTransfer, Vector3{0.0f, 1.0f, -2.0f})->GetComponent<MindTransferIntoClosestCharacter>();
+  transfer->ActivationTriggers = "FirstTransfer";
   const int setter = level.Place(T::MetagameSetter, Vector3{2.0f, 1.0f, -14.0f})->GetUniqueIndex();
   LevelEditorAnimation* spawned = PlaceAnimation(level, "SpawnedInCruiser");
-  spawned->AutoPlay = true;
+  spawned->PlayTriggers = "FirstTransfer";
   spawned->OnlyPlayOnce = true;
   spawned->AddOrUpdateStringKeyframe(setter, AnimatedPropertyType::CallMethod,
-                                     std::string("Set9_ArrivedInBattlecruiser"), 30);
+                                     std::string("Set9_ArrivedInBattlecruiser"), 60);
   Finish(spawned);
+  Guard(level, "Swordsman2", Vector3{-6.0f, 0.64f, 8.0f}, 180.0f, "FirstTransfer");
+  Guard(level, "Swordsman2", Vector3{6.0f, 0.64f, 8.0f}, 180.0f, "FirstTransfer");
+
   level.Place(S::ArrivedInSolarSystemTrigger, Vector3{0.0f, 0.64f, 15.0f});
   WalkInZone(level, "Finale", Vector3{0.0f, 1.0f, 15.0f});
   const int completed = level.Place(T::Chapter4Completed, Vector3{4.0f, 1.0f, 15.0f})->GetUniqueIndex();
@@ -685,8 +707,7 @@ void StoryBattleCruiser(const std::string& folder) {
   finale->AddOrUpdateStringKeyframe(completed, AnimatedPropertyType::CallMethod, std::string("SetChapterCompleted"), 0);
   finale->AddOrUpdateStringKeyframe(completed, AnimatedPropertyType::CallMethod, std::string("ShowUIMenu"), 60);
   Finish(finale);
-  SpawnRing(level, Vector3{0.0f, 0.64f, 2.0f}, 8.0f);
-  level.TierConfigurations(StoryTiers(EnemyType::Swordsman2, 2));
+  level.TierConfigurations({{}});
   level.Write(folder, "StoryBattleCruiser");
 }
 

@@ -152,7 +152,8 @@ TEST_F(ShippedLevelsTest, EveryLevelRewritesByteForByteAndLoadsStagedAndUnstaged
     EXPECT_EQ(LevelEditorDataManager::LevelText(level), text);
     ASSERT_TRUE(level.RootLevelObject);
     ASSERT_TRUE(level.DifficultyConfigurations && !level.DifficultyConfigurations->empty());
-    EXPECT_EQ(level.ArenaIsHidden, name == "StorySpaceBattle") << "only the space battle is played outside the arena";
+    EXPECT_EQ(level.ArenaIsHidden, name == "StorySpaceBattle" || name == "StoryBattleCruiser")
+        << "only the space battle and the battle cruiser's deck are played outside the arena";
 
     engine::LogCapture log;
     LevelInstantiationResult unstagedResult, stagedResult;
