@@ -268,34 +268,81 @@ void WriteColorText(JsonTextWriter& w, const engine::Color& c, const JsonSetting
 
 namespace {
 
-float strictComponent(const OrderedJson& in, const char* name, const char* type) {
+const OrderedJson* componentOf(const OrderedJson& in, const char* name) {
   const auto found = in.find(name);
-  if (found == in.end() || !found->is_number()) {
+  return found == in.end() ? nullptr : &*found;
+}
+std::optional<FastJson> componentOf(const FastJson& in, const char* name) { return in.member(name); }
+
+template <class J>
+float strictComponent(const J& in, const char* name, const char* type) {
+  const auto found = componentOf(in, name);
+  if (!found || !found->is_number()) {
     Fail(std::string("Missing '") + name + "' component for " + type + ".");
   }
-  return found->get<float>();
+  return found->template get<float>();
+}
+
+template <class J>
+void readVector3(const J& in, engine::Vector3& v) {
+  if (!in.is_object()) Fail("Cannot convert null to Vector3.");
+  v = engine::Vector3(strictComponent(in, "x", "Vector3"), strictComponent(in, "y", "Vector3"),
+                      strictComponent(in, "z", "Vector3"));
+}
+
+template <class J>
+void readVector2(const J& in, engine::Vector2& v) {
+  if (!in.is_object()) Fail("Cannot convert null to Vector2.");
+  v = engine::Vector2(strictComponent(in, "x", "Vector2"), strictComponent(in, "y", "Vector2"));
+}
+
+template <class J>
+void readColor(const J& in, engine::Color& c) {
+  if (!in.is_object()) Fail("Cannot convert null to Color.");
+  c = engine::Color(strictComponent(in, "r", "Color"), strictComponent(in, "g", "Color"),
+                    strictComponent(in, "b", "Color"), strictComponent(in, "a", "Color"));
+}
+
+// A parsed document's value through the settings' converter: the standard
+// ones read the view directly, any other is given the value as a tree.
+template <class Standard, class T>
+bool readThroughConverter(const FastJson& in, T& value, const JsonSettings& s) {
+  const JsonValueConverter* c = converterFor(s, typeid(T));
+  if (c == nullptr) return false;
+  if (const auto* standard = dynamic_cast<const Standard*>(c))
+    standard->Read(in, &value);
+  else
+    c->Read(in.ToTree(), &value);
+  return true;
 }
 
 }  // namespace
 
 void ReadVector3(const OrderedJson& in, engine::Vector3& v, const JsonSettings& s) {
   if (const auto* c = converterFor(s, typeid(engine::Vector3))) return c->Read(in, &v);
-  if (!in.is_object()) Fail("Cannot convert null to Vector3.");
-  v = engine::Vector3(strictComponent(in, "x", "Vector3"), strictComponent(in, "y", "Vector3"),
-                      strictComponent(in, "z", "Vector3"));
+  readVector3(in, v);
 }
 
 void ReadVector2(const OrderedJson& in, engine::Vector2& v, const JsonSettings& s) {
   if (const auto* c = converterFor(s, typeid(engine::Vector2))) return c->Read(in, &v);
-  if (!in.is_object()) Fail("Cannot convert null to Vector2.");
-  v = engine::Vector2(strictComponent(in, "x", "Vector2"), strictComponent(in, "y", "Vector2"));
+  readVector2(in, v);
 }
 
 void ReadColor(const OrderedJson& in, engine::Color& c, const JsonSettings& s) {
   if (const auto* conv = converterFor(s, typeid(engine::Color))) return conv->Read(in, &c);
-  if (!in.is_object()) Fail("Cannot convert null to Color.");
-  c = engine::Color(strictComponent(in, "r", "Color"), strictComponent(in, "g", "Color"),
-                    strictComponent(in, "b", "Color"), strictComponent(in, "a", "Color"));
+  readColor(in, c);
+}
+
+void ReadVector3(const FastJson& in, engine::Vector3& v, const JsonSettings& s) {
+  if (!readThroughConverter<Vector3Converter>(in, v, s)) readVector3(in, v);
+}
+
+void ReadVector2(const FastJson& in, engine::Vector2& v, const JsonSettings& s) {
+  if (!readThroughConverter<Vector2Converter>(in, v, s)) readVector2(in, v);
+}
+
+void ReadColor(const FastJson& in, engine::Color& c, const JsonSettings& s) {
+  if (!readThroughConverter<ColorConverter>(in, c, s)) readColor(in, c);
 }
 
 }  // namespace jsonmap

@@ -656,13 +656,9 @@ void WriteColorText(JsonTextWriter& w, const engine::Color& c, const JsonSetting
 void ReadVector3(const OrderedJson& in, engine::Vector3& v, const JsonSettings& s);
 void ReadVector2(const OrderedJson& in, engine::Vector2& v, const JsonSettings& s);
 void ReadColor(const OrderedJson& in, engine::Color& c, const JsonSettings& s);
-inline void ReadVector3(const FastJson& in, engine::Vector3& v, const JsonSettings& s) {
-  ReadVector3(in.ToTree(), v, s);
-}
-inline void ReadVector2(const FastJson& in, engine::Vector2& v, const JsonSettings& s) {
-  ReadVector2(in.ToTree(), v, s);
-}
-inline void ReadColor(const FastJson& in, engine::Color& c, const JsonSettings& s) { ReadColor(in.ToTree(), c, s); }
+void ReadVector3(const FastJson& in, engine::Vector3& v, const JsonSettings& s);
+void ReadVector2(const FastJson& in, engine::Vector2& v, const JsonSettings& s);
+void ReadColor(const FastJson& in, engine::Color& c, const JsonSettings& s);
 
 template <class T>
 void WritePointee(OrderedJson& out, const T* p, const JsonSettings& s) {

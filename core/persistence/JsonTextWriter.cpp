@@ -119,15 +119,8 @@ constexpr bool isPlain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '
 }  // namespace
 
 void JsonTextWriter::quoted(std::string_view text) {
-  for (const char c : text) {
-    if (static_cast<unsigned char>(c) >= 0x80) {
-      // Multi-byte text: let the library check and write it (it throws on
-      // malformed UTF-8 exactly as a dump of the tree would).
-      _out += nlohmann::ordered_json(std::string(text)).dump();
-      return;
-    }
-  }
   static constexpr char hex[] = "0123456789abcdef";
+  const std::size_t start = _out.size();
   _out += '"';
   const char* const data = text.data();
   const std::size_t size = text.size();
@@ -139,6 +132,13 @@ void JsonTextWriter::quoted(std::string_view text) {
     _out.append(data + i, end - i);
     if (end == size) break;
     const char c = data[end];
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      // Multi-byte text: let the library check and write it (it throws on
+      // malformed UTF-8 exactly as a dump of the tree would).
+      _out.resize(start);
+      _out += nlohmann::ordered_json(std::string(text)).dump();
+      return;
+    }
     switch (c) {
       case '"': _out += "\\\""; break;
       case '\\': _out += "\\\\"; break;

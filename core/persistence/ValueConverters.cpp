@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -19,31 +20,68 @@ bool parseInvariantFloat(std::string_view text, float& out) {
   return ec == std::errc() && end == text.data() + text.size();
 }
 
-// One vector component: lower-case name first, then upper case.
-float vectorComponent(const OrderedJson& in, char lower, const char* type) {
-  const std::string lowerName(1, lower);
-  const std::string upperName(1, static_cast<char>(std::toupper(static_cast<unsigned char>(lower))));
-  auto found = in.find(lowerName);
-  if (found == in.end()) found = in.find(upperName);
-  if (found == in.end()) jsonmap::Fail("Missing '" + lowerName + "' component for " + type + ".");
-  if (found->is_number()) return found->get<float>();
-  float value = 0.0f;
-  if (found->is_string() && parseInvariantFloat(found->get_ref<const std::string&>(), value)) return value;
-  jsonmap::Fail("Invalid '" + lowerName + "' component type for " + type + ".");
-}
-
-float colorComponent(const OrderedJson& in, const char* name) {
+// A member of either a tree or a parsed document's view, by exact name.
+const OrderedJson* findMember(const OrderedJson& in, const std::string& name) {
   const auto found = in.find(name);
-  if (found == in.end()) jsonmap::Fail(std::string("Missing '") + name + "' component for Color.");
-  if (found->is_number()) return found->get<float>();
+  return found == in.end() ? nullptr : &*found;
+}
+std::optional<FastJson> findMember(const FastJson& in, const std::string& name) { return in.member(name); }
+
+std::string_view stringOf(const OrderedJson& in) { return in.get_ref<const std::string&>(); }
+std::string_view stringOf(const FastJson& in) { return in.string_view(); }
+
+// A component's value: a number, or a number written as text.
+template <class J>
+float componentValue(const J& found, const std::string& name, const char* type) {
+  if (found.is_number()) return found.template get<float>();
   float value = 0.0f;
-  if (found->is_string() && parseInvariantFloat(found->get_ref<const std::string&>(), value)) return value;
-  jsonmap::Fail(std::string("Invalid '") + name + "' component type for Color.");
+  if (found.is_string() && parseInvariantFloat(stringOf(found), value)) return value;
+  jsonmap::Fail("Invalid '" + name + "' component type for " + type + ".");
 }
 
-void requireObject(const OrderedJson& in, const char* type) {
+// One vector component: lower-case name first, then upper case.
+template <class J>
+float vectorComponent(const J& in, char lower, const char* type) {
+  const std::string lowerName(1, lower);
+  auto found = findMember(in, lowerName);
+  if (!found)
+    found = findMember(in, std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(lower)))));
+  if (!found) jsonmap::Fail("Missing '" + lowerName + "' component for " + type + ".");
+  return componentValue(*found, lowerName, type);
+}
+
+template <class J>
+float colorComponent(const J& in, const char* name) {
+  const std::string componentName(name);
+  const auto found = findMember(in, componentName);
+  if (!found) jsonmap::Fail("Missing '" + componentName + "' component for Color.");
+  return componentValue(*found, componentName, "Color");
+}
+
+template <class J>
+void requireObject(const J& in, const char* type) {
   if (in.is_null()) jsonmap::Fail(std::string("Cannot convert null to ") + type + ".");
   if (!in.is_object()) jsonmap::Fail(std::string("Expected an object for ") + type + ".");
+}
+
+template <class J>
+engine::Vector3 readVector3(const J& in) {
+  requireObject(in, "Vector3");
+  return engine::Vector3(vectorComponent(in, 'x', "Vector3"), vectorComponent(in, 'y', "Vector3"),
+                         vectorComponent(in, 'z', "Vector3"));
+}
+
+template <class J>
+engine::Vector2 readVector2(const J& in) {
+  requireObject(in, "Vector2");
+  return engine::Vector2(vectorComponent(in, 'x', "Vector2"), vectorComponent(in, 'y', "Vector2"));
+}
+
+template <class J>
+engine::Color readColor(const J& in) {
+  requireObject(in, "Color");
+  return engine::Color(colorComponent(in, "r"), colorComponent(in, "g"), colorComponent(in, "b"),
+                       colorComponent(in, "a"));
 }
 
 }  // namespace
@@ -64,9 +102,11 @@ void Vector3Converter::Write(OrderedJson& out, const void* value) const {
 }
 
 void Vector3Converter::Read(const OrderedJson& in, void* value) const {
-  requireObject(in, "Vector3");
-  *static_cast<engine::Vector3*>(value) = engine::Vector3(
-      vectorComponent(in, 'x', "Vector3"), vectorComponent(in, 'y', "Vector3"), vectorComponent(in, 'z', "Vector3"));
+  *static_cast<engine::Vector3*>(value) = readVector3(in);
+}
+
+void Vector3Converter::Read(const FastJson& in, void* value) const {
+  *static_cast<engine::Vector3*>(value) = readVector3(in);
 }
 
 const Vector2Converter& Vector2Converter::Instance() {
@@ -84,9 +124,11 @@ void Vector2Converter::Write(OrderedJson& out, const void* value) const {
 }
 
 void Vector2Converter::Read(const OrderedJson& in, void* value) const {
-  requireObject(in, "Vector2");
-  *static_cast<engine::Vector2*>(value) =
-      engine::Vector2(vectorComponent(in, 'x', "Vector2"), vectorComponent(in, 'y', "Vector2"));
+  *static_cast<engine::Vector2*>(value) = readVector2(in);
+}
+
+void Vector2Converter::Read(const FastJson& in, void* value) const {
+  *static_cast<engine::Vector2*>(value) = readVector2(in);
 }
 
 const ColorConverter& ColorConverter::Instance() {
@@ -106,7 +148,9 @@ void ColorConverter::Write(OrderedJson& out, const void* value) const {
 }
 
 void ColorConverter::Read(const OrderedJson& in, void* value) const {
-  requireObject(in, "Color");
-  *static_cast<engine::Color*>(value) =
-      engine::Color(colorComponent(in, "r"), colorComponent(in, "g"), colorComponent(in, "b"), colorComponent(in, "a"));
+  *static_cast<engine::Color*>(value) = readColor(in);
+}
+
+void ColorConverter::Read(const FastJson& in, void* value) const {
+  *static_cast<engine::Color*>(value) = readColor(in);
 }

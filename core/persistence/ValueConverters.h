@@ -21,6 +21,8 @@ class Vector3Converter final : public JsonValueConverter {
   bool CanConvert(std::type_index type) const override;
   void Write(OrderedJson& out, const void* value) const override;
   void Read(const OrderedJson& in, void* value) const override;
+  // The same reading straight from a parsed document, without a tree.
+  void Read(const FastJson& in, void* value) const;
 };
 
 // {"x","y"}, read as the 3D converter.
@@ -30,6 +32,7 @@ class Vector2Converter final : public JsonValueConverter {
   bool CanConvert(std::type_index type) const override;
   void Write(OrderedJson& out, const void* value) const override;
   void Read(const OrderedJson& in, void* value) const override;
+  void Read(const FastJson& in, void* value) const;
 };
 
 // {"r","g","b","a"} by exact name; every component must be present.
@@ -39,4 +42,5 @@ class ColorConverter final : public JsonValueConverter {
   bool CanConvert(std::type_index type) const override;
   void Write(OrderedJson& out, const void* value) const override;
   void Read(const OrderedJson& in, void* value) const override;
+  void Read(const FastJson& in, void* value) const;
 };
