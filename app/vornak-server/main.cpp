@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
   std::signal(SIGINT, onTerminate);
 
   const std::unique_ptr<engine::RenderModule> render = engine::RenderModule::CreateHeadless();
+  render->SetDrawsFrames(false);  // nobody watches a match server
   const std::unique_ptr<engine::AudioModule> audio = engine::AudioModule::CreateNull();
   int exitCode = 0;
   {

@@ -181,6 +181,10 @@ class ServerGame {
   ServerGame& operator=(const ServerGame&) = delete;
 
   void Frame() { _runner.Step(1); }
+  // vornak-server draws no frames. The match's course before the fight is
+  // stepped faster than real time with them drawn, which keeps those frames
+  // near the pace the players' processes answer at.
+  void SetDrawsFrames(bool draws) { _render->SetDrawsFrames(draws); }
   // Frames until `done` holds or `maxSeconds` of game time have passed.
   template <class Done>
   bool StepUntil(Done&& done, double maxSeconds) {
@@ -303,6 +307,7 @@ void BM_LastBotStandingServerTick(benchmark::State& state) {
     state.SkipWithError(server.error().c_str());
     return;
   }
+  server.game().SetDrawsFrames(false);
   benchframes::FrameTimes frames(state, g_allocations);
   Clock::time_point next = Clock::now();
   for (auto _ : state) {

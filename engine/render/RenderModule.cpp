@@ -96,6 +96,7 @@ std::unique_ptr<RenderModule> RenderModule::CreateWindowed(const WindowSettings&
 }
 
 void RenderModule::OnRender() {
+  if (!_drawsFrames) return;
   const std::uint64_t before = _device != nullptr ? _device->stats().drawCalls : 0;
   RenderFrame();
   Present();

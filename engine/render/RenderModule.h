@@ -40,6 +40,12 @@ class RenderModule : public EngineModule {
   void OnFrameEnd() override;
   void OnShutdown() override;
 
+  // A match server draws no frames: its module keeps the device, so meshes,
+  // textures and render targets are still made, but the frame loop's render
+  // step does nothing (RenderFrame called directly still draws).
+  void SetDrawsFrames(bool draws) { _drawsFrames = draws; }
+  bool drawsFrames() const { return _drawsFrames; }
+
   // Draws all cameras and overlays without presenting (tests read pixels after).
   void RenderFrame();
   void Present();
@@ -81,6 +87,7 @@ class RenderModule : public EngineModule {
   int _nextOverlay = 0;
   RenderFrameStats _stats;
   int _screenWidth = -1, _screenHeight = -1;
+  bool _drawsFrames = true;
 };
 
 }  // namespace engine

@@ -76,6 +76,18 @@ TEST_F(RenderModuleTest, RenderersJoinWhenEnabledAndLeaveWhenDisabledOrDestroyed
   EXPECT_TRUE(RenderRegistry::renderers().empty());
 }
 
+// A match server's frames draw nothing, but it can still be asked for one.
+TEST_F(RenderModuleTest, AModuleThatDrawsNoFramesSkipsTheRenderStepOnly) {
+  Place(Vector3(0, 0, 0));
+  module->SetDrawsFrames(false);
+  EXPECT_EQ(Draws(), 0u);
+  const std::uint64_t before = module->device().stats().drawCalls;
+  module->RenderFrame();
+  EXPECT_EQ(module->device().stats().drawCalls - before, 1u);
+  module->SetDrawsFrames(true);
+  EXPECT_EQ(Draws(), 1u);
+}
+
 TEST_F(RenderModuleTest, CamerasSkipOtherLayersAndWhatIsOutOfView) {
   Place(Vector3(0, 0, 0), 0);
   Place(Vector3(0, 0, 0), 5);
