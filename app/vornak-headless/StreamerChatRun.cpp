@@ -5,8 +5,11 @@
 // the arena. Two scripted viewers join the channel and say "!coins", bet
 // on the player's killer and on the final tier, and one tries the
 // streamer's "!givecoins 5"; the director strikes the player down by the
-// robot the first viewer bet on. Every chat line in and out and every
-// payout is printed; judged by the replies and the payout.
+// robot the first viewer bet on. Until then the director's robot stands
+// still and the player takes no damage, so however long the chat server
+// takes to answer, the player's one death is the director's strike. Every
+// chat line in and out and every payout is printed; judged by the replies
+// and the payout.
 
 #include <cstdio>
 #include <memory>
@@ -100,6 +103,7 @@ class StreamerChatDriver : public engine::Behaviour {
     TitleScreenUI* title = root->TitleScreenUI.get();
     TwitchSetupScreen* setup = title->TwitchSetupUI.get();
     const float now = engine::Time::time();
+    if (_step >= Step::ViewersJoin && _step < Step::StrikeDown) holdTheFight();
     switch (_step) {
       case Step::WaitForTitle: {
         if (!title->gameObject()->activeSelf() || setup == nullptr) return;
@@ -156,6 +160,7 @@ class StreamerChatDriver : public engine::Behaviour {
           }
           return;
         }
+        holdTheFight();
         g_run->panelsShown =
             root->TwitchKillerBetPoolDisplay && root->TwitchKillerBetPoolDisplay->gameObject()->activeSelf() &&
             root->TwitchGameOverBetPoolDisplay && root->TwitchGameOverBetPoolDisplay->gameObject()->activeSelf();
@@ -212,6 +217,8 @@ class StreamerChatDriver : public engine::Behaviour {
         Character* player = tracker != nullptr ? tracker->GetPlayer() : nullptr;
         Character* killer = nearestEnemy();
         if (player == nullptr || killer == nullptr) return fail("no player or enemy to settle the bet");
+        if (!player->IsAlive()) return fail("the player died before the director's strike");
+        player->MakeNotImmuneToDamage();
         std::printf("streamer: the director strikes the player down by %s\n", killer->SpawnID.c_str());
         player->Kill(killer, DamageSourceType::Sword, -1);
         const TwitchCurrencyManager* coins = TwitchCurrencyManager::Instance();
@@ -234,6 +241,16 @@ class StreamerChatDriver : public engine::Behaviour {
   }
 
  private:
+  // Keeps the director's robot from moving and the player from harm while
+  // the viewers talk; re-asserted every frame, as a short immunity's timer
+  // ending or a robot woken by the round would lift them.
+  void holdTheFight() const {
+    CharacterTracker* tracker = CharacterTracker::Instance();
+    if (tracker == nullptr) return;
+    if (Character* player = tracker->GetPlayer()) player->MakeImmuneToDamage();
+    for (Character* enemy : tracker->GetEnemyCharacters())
+      if (enemy != nullptr && enemy->IsAlive()) enemy->DisableAI();
+  }
   Character* nearestEnemy() const {
     CharacterTracker* tracker = CharacterTracker::Instance();
     if (tracker == nullptr) return nullptr;
