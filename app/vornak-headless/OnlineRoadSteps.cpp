@@ -45,8 +45,9 @@ const HeadlessScenarioRegistration kScenario({
     "online-road",
     "an online match from the title screen with other players, each in a process of his own, played through the "
     "player's keys and mouse: asked for, matchmade and joined through the backend, played to its result screen and "
-    "left; duel: a quick duel against a second player (needs --backend and --games-account; at most 600 seconds; "
-    "it ends with the road)",
+    "left; duel: a quick duel against a second player; lbs: last bot standing of four in a private match, made by "
+    "a player without --invite-code and joined by those with it (needs --backend and --games-account; at most 600 "
+    "seconds; it ends with the road)",
     600.0,
     nullptr,
     [] {
@@ -56,7 +57,7 @@ const HeadlessScenarioRegistration kScenario({
     [] { return g_chosen != nullptr && g_chosen->succeeded(); },
     nullptr,
     "the online road did not play from the title screen through the match to its result screen and out",
-    "<duel>",
+    "<duel|lbs>",
     [](const std::string& value) {
       for (const OnlineRoad& road : roads())
         if (value == road.name) g_chosen = &road;

@@ -1,0 +1,487 @@
+// Last bot standing online as four players meet it, one of them played here.
+// From the title screen the Multiplayer entry, the "Last bot standing" card
+// and "Private match" are clicked. The host (a player given no invite code)
+// creates the match, reads its invite code off the invite panel and passes it
+// on (a line "invite code: <code>" for whoever runs the others); once all four
+// are in he starts the private game from its settings panel. A player given
+// the code opens "Join with code", types it into the code field and clicks
+// Go. The upgrade choice is closed whenever it shows. In the arena the player
+// whose name comes first strikes the others with his sword, one by one in the
+// order of their names; the player whose turn it is stands with his back to
+// him, the others keep near him, so every run ends with the same winner and the same
+// kills in the same order, however long a strike takes. On the result screen
+// the main-menu button is clicked and the road ends back at the title.
+// The road prints "road: <event>" lines: the clicks, the connection, the
+// match's stages, every kill the server announces ("kill <killer> <victim>"),
+// the player's own elimination, the settled winner, the result screen and
+// the way out.
+//
+//   vornak-headless --online-road=lbs --backend=URL --games-account=Ada -seed=1
+//   vornak-headless --online-road=lbs --backend=URL --games-account=Bea --invite-code=CODE -seed=1
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "LiftRide.h"
+#include "OnlineRoadSteps.h"
+#include "PlayerRobotScene.h"
+#include "RoadFighter.h"
+#include "RoadHands.h"
+#include "RoadSteering.h"
+#include "combat/upgrades/UpgradeUI.h"
+#include "engine/Application.h"
+#include "engine/Prelude.h"
+#include "engine/net/NetSession.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+#include "input/aim/AutoAimController.h"
+#include "modes/BattleRoyaleCustomGameSettingsPanel.h"
+#include "modes/BattleRoyaleFinalZone.h"
+#include "modes/BattleRoyaleManager.h"
+#include "modes/BattleRoyaleResultScreen.h"
+#include "modes/BattleRoyaleUI.h"
+#include "online/MultiplayerPlayerInfoManager.h"
+#include "robots/Character.h"
+#include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
+#include "ui/root/GameUIRoot.h"
+#include "ui/title/DuelInviteMenu.h"
+#include "ui/title/MultiplayerInviteCodeUI.h"
+#include "ui/title/TitleScreenUI.h"
+
+namespace vornak::headless {
+namespace {
+
+struct LbsRoadResult {
+  bool connected = false;
+  bool settled = false;
+  bool resultScreen = false;
+  bool left = false;
+} g_lbs;
+
+// The players of the match.
+constexpr int kPlayers = 4;
+
+const char* progressName(BattleRoyaleMatchProgress progress) {
+  switch (progress) {
+    case BattleRoyaleMatchProgress::NotStarted: return "NotStarted";
+    case BattleRoyaleMatchProgress::InWaitingArea: return "InWaitingArea";
+    case BattleRoyaleMatchProgress::GarbageBotsGrabbingPlayers: return "GarbageBotsGrabbingPlayers";
+    case BattleRoyaleMatchProgress::GatheringGarbageBotsInRing: return "GatheringGarbageBotsInRing";
+    case BattleRoyaleMatchProgress::FightingStarted: return "FightingStarted";
+    case BattleRoyaleMatchProgress::CombatAreaShrinking: return "CombatAreaShrinking";
+    case BattleRoyaleMatchProgress::MatchSettled: return "MatchSettled";
+  }
+  return "?";
+}
+
+const engine::RectTransform* rectOf(const engine::GameObject* object) {
+  return object != nullptr ? static_cast<const engine::RectTransform*>(object->transform()) : nullptr;
+}
+
+class OnlineLbsRoadDirector : public Behaviour {
+ protected:
+  void Start() override { StartRoutine(Run()); }
+
+  void Update() override {
+    ListenForRoadKills();
+    // The match's stages from the connection on (a player who joins late may see the waiting area first).
+    if (const BattleRoyaleManager* battle = BattleRoyaleManager::Instance();
+        g_lbs.connected && battle != nullptr && battle->state) {
+      const auto now = static_cast<BattleRoyaleMatchProgress>(battle->state->MatchProgress());
+      if (!_shownProgress || *_shownProgress != now) {
+        _shownProgress = now;
+        // Whether the final zone comes before the last kill depends on how long the strikes take: not told.
+        if (now != BattleRoyaleMatchProgress::NotStarted && now != BattleRoyaleMatchProgress::CombatAreaShrinking)
+          SayRoad(std::string("lbs ") + progressName(now));
+        if (now == BattleRoyaleMatchProgress::MatchSettled && !g_lbs.settled) {
+          g_lbs.settled = true;
+          _settledWinner = battle->GetWinnerName();
+        }
+      }
+    }
+    if (Time::time() >= _nextTrace) {
+      _nextTrace = Time::time() + 5.0f;
+      const auto where = [](const Character* robot) {
+        if (robot == nullptr) return std::string("none");
+        const Vector3 at = robot->transform()->position();
+        const auto* mover = dynamic_cast<const FirstPersonMover*>(robot);
+        return fmt::format(
+            "({:.2f} {:.2f} {:.2f}) yaw {:.0f} weapon {} sword {}/{}{}{}", at.x, at.y, at.z,
+            robot->transform()->eulerAngles().y,
+            mover != nullptr ? static_cast<int>(mover->GetEquippedWeaponType()) : -1,
+            mover != nullptr && mover->HasUpgrade(UpgradeType::SwordUnlock),
+            MultiplayerPlayerInfoManager::GetUgradeLevel(robot->GetPlayFabID(), UpgradeType::SwordUnlock),
+            robot->IsAlive() ? "" : " dead", robot->IsImmuneToDamage() ? " immune" : "");
+      };
+      const Character* target = nextVictim();
+      Debug::Log("[OnlineRoadTrace] {:.1f} progress {} aim {:.0f} swings {} me {} | striker {} | victim {} {}",
+                 Time::time(), _shownProgress ? progressName(*_shownProgress) : "none", _aimError, _swings,
+                 where(MainPlayerNow()), where(striker()), target != nullptr ? target->CharacterName : "",
+                 where(target));
+    }
+  }
+
+ private:
+  static BattleRoyaleMatchProgress progress() {
+    const BattleRoyaleManager* battle = BattleRoyaleManager::Instance();
+    return battle != nullptr && battle->state ? static_cast<BattleRoyaleMatchProgress>(battle->state->MatchProgress())
+                                              : BattleRoyaleMatchProgress::NotStarted;
+  }
+
+  static std::string nameOf(const Character* robot) {
+    if (robot == nullptr) return std::string();
+    const IPlayerInfoState* record = MultiplayerPlayerInfoManager::GetPlayerInfoState(robot->GetPlayFabID());
+    return record != nullptr ? record->DisplayName() : std::string();
+  }
+
+  // The living players' robots, by name.
+  static std::vector<Character*> livingPlayers() {
+    std::vector<Character*> robots;
+    const CharacterTracker* tracker = CharacterTracker::Instance();
+    if (tracker == nullptr) return robots;
+    for (const engine::Ref<Character>& robot : tracker->GetAllLivingCharacters())
+      if (robot && robot->IsAlive() && !robot->GetPlayFabID().empty() &&
+          dynamic_cast<FirstPersonMover*>(robot.get()) != nullptr && !nameOf(robot.get()).empty())
+        robots.push_back(robot.get());
+    std::sort(robots.begin(), robots.end(),
+              [](const Character* a, const Character* b) { return nameOf(a) < nameOf(b); });
+    return robots;
+  }
+
+  // The striker is the player whose name comes first of all the match's players, living or not.
+  static std::string strikerName() {
+    std::string first;
+    for (const std::string& id : MultiplayerPlayerInfoManager::GetPlayFabIDs())
+      if (const IPlayerInfoState* record = MultiplayerPlayerInfoManager::GetPlayerInfoState(id))
+        if (!record->DisplayName().empty() && (first.empty() || record->DisplayName() < first))
+          first = record->DisplayName();
+    return first;
+  }
+
+  static Character* striker() {
+    const std::string name = strikerName();
+    for (Character* robot : livingPlayers())
+      if (nameOf(robot) == name) return robot;
+    return nullptr;
+  }
+
+  // The living player the striker goes for: the first by name after himself.
+  static Character* nextVictim() {
+    const std::string name = strikerName();
+    for (Character* robot : livingPlayers())
+      if (nameOf(robot) != name) return robot;
+    return nullptr;
+  }
+
+  static bool upgradeScreenShown() {
+    const GameUIRoot* ui = GameUIRoot::Instance();
+    return ui != nullptr && ui->UpgradeUI && ui->UpgradeUI->gameObject()->activeInHierarchy() &&
+           ui->UpgradeUI->ExitButton && ui->UpgradeUI->ExitButton->activeInHierarchy();
+  }
+
+  static BattleRoyaleResultScreen* resultScreen() {
+    const GameUIRoot* ui = GameUIRoot::Instance();
+    BattleRoyaleResultScreen* screen =
+        ui != nullptr && ui->BattleRoyaleUI ? ui->BattleRoyaleUI->ResultScreen.get() : nullptr;
+    return screen != nullptr && screen->IsVisible() ? screen : nullptr;
+  }
+
+  bool SteerTowards(const Vector3& target, float within, bool walk, float yawOffset) {
+    Character* robot = MainPlayerNow();
+    if (robot == nullptr) return false;
+    const RoadSteering::Step step = _steering.Toward(
+        robot->transform()->position(), robot->transform()->eulerAngles().y, target, within, walk, yawOffset);
+    _aimError = step.aimError;
+    // Turning while walking sends a networked robot round its target: the player turns on the spot until the aim
+    // holds, then walks straight.
+    const bool aimed = std::fabs(step.aimError) < kWalkAim;
+    _hands.Turn(aimed ? 0.0f : step.turn);
+    _hands.Walk(step.walk && aimed);
+    return step.arrived;
+  }
+
+  // Lock-on keeps the robot square to the robot it locked, which defeats the sword's aim: V switches it off.
+  Routine LockOnOff() {
+    const AutoAimController* aim = AutoAimController::Instance();
+    if (_lockOnSwitchedOff || aim == nullptr || !aim->AutoLockingEnabled()) co_return;
+    co_await TapKey(_hands, KeyCode::V);
+    _lockOnSwitchedOff = true;
+  }
+
+  // The last-bot-standing menu: "Private match", then "Create match" or "Join with code" with the code typed.
+  Routine AskForThePrivateMatch() {
+    GameUIRoot* root = GameUIRoot::Instance();
+    TitleScreenUI* title = root != nullptr ? root->TitleScreenUI.get() : nullptr;
+    DuelInviteMenu* menu = title != nullptr ? title->BattleRoyaleMenu.get() : nullptr;
+    const float shown = Time::unscaledTime() + 10.0f;
+    while ((menu == nullptr || !menu->gameObject()->activeInHierarchy()) && Time::unscaledTime() < shown)
+      co_await Wait::NextFrame();
+    if (menu == nullptr || !menu->gameObject()->activeInHierarchy() || !menu->PrivateGameButton) {
+      SayRoad("the last-bot-standing menu did not open");
+      co_return;
+    }
+    SayRoad("private match");
+    co_await ClickOnRect(_hands, rectOf(menu->PrivateGameButton.get()));
+    const std::string& code = OnlineRoadInviteCode();
+    if (code.empty()) {
+      SayRoad("create match");
+      co_await ClickOnRect(_hands, rectOf(menu->CreateMatchButton.get()));
+      _asked = true;
+      co_return;
+    }
+    SayRoad("join with code");
+    co_await ClickOnRect(_hands, rectOf(menu->JoinMatchButton.get()));
+    if (!menu->JoinCodeMenu || !menu->JoinCodeMenu->activeInHierarchy() || !menu->DuelInviteCodeField) {
+      SayRoad("the join screen did not open");
+      co_return;
+    }
+    co_await ClickOnRect(_hands, rectOf(menu->DuelInviteCodeField->gameObject()));
+    co_await TypeText(_hands, code);
+    SayRoad(menu->DuelInviteCodeField->text() == code ? "invite code typed" : "the code field holds something else");
+    SayRoad("go");
+    co_await ClickOnRect(_hands, rectOf(menu->GoButton ? menu->GoButton->gameObject() : nullptr));
+    _asked = true;
+  }
+
+  // The host: the code off the invite panel, passed on; the game started once all four are in.
+  Routine HostThePrivateGame() {
+    const GameUIRoot* root = GameUIRoot::Instance();
+    MultiplayerInviteCodeUI* panel = root != nullptr ? root->MultiplayerInviteCodeUI.get() : nullptr;
+    const float shown = Time::unscaledTime() + 30.0f;
+    while ((panel == nullptr || !panel->gameObject()->activeInHierarchy() || !panel->InviteCodeTextBR ||
+            panel->InviteCodeTextBR->text().empty()) &&
+           Time::unscaledTime() < shown)
+      co_await Wait::NextFrame();
+    if (panel == nullptr || !panel->InviteCodeTextBR || panel->InviteCodeTextBR->text().empty()) {
+      SayRoad("no invite code shown");
+      co_return;
+    }
+    // The code differs from match to match: not a road line.
+    std::printf("invite code: %s\n", panel->InviteCodeTextBR->text().c_str());
+    std::fflush(stdout);
+    SayRoad("invite code shown");
+    const float joined = Time::unscaledTime() + 180.0f;
+    while (MultiplayerPlayerInfoManager::GetPlayerCount() < kPlayers && Time::unscaledTime() < joined)
+      co_await Wait::NextFrame();
+    if (MultiplayerPlayerInfoManager::GetPlayerCount() < kPlayers) {
+      SayRoad("the other players did not join");
+      co_return;
+    }
+    SayRoad("all four players in");
+    BattleRoyaleCustomGameSettingsPanel* settings = panel->BattleRoyaleSettingsPanel.get();
+    const float ready = Time::unscaledTime() + 30.0f;
+    while ((settings == nullptr || !settings->StartGameButton ||
+            !settings->StartGameButton->gameObject()->activeInHierarchy()) &&
+           Time::unscaledTime() < ready)
+      co_await Wait::NextFrame();
+    if (settings == nullptr || !settings->StartGameButton ||
+        !settings->StartGameButton->gameObject()->activeInHierarchy()) {
+      SayRoad("no start button");
+      co_return;
+    }
+    SayRoad("start game clicked");
+    co_await ClickOnRect(_hands, rectOf(settings->StartGameButton->gameObject()));
+  }
+
+  // Steps through the match until it is settled or this player is out of it.
+  Routine PlayTheMatch() {
+    SwordStrikes swings(0.8f);
+    bool roleShown = false;
+    bool strikes = false;
+    while (progress() != BattleRoyaleMatchProgress::MatchSettled && engine::net::Network::IsClient()) {
+      if (upgradeScreenShown()) {
+        _hands.LetGo();
+        co_await Wait::Seconds(1.0f);
+        if (upgradeScreenShown()) {
+          if (!_upgradesClosed) SayRoad("upgrade choice closed");
+          _upgradesClosed = true;
+          co_await ClickOnRect(_hands, rectOf(GameUIRoot::Instance()->UpgradeUI->ExitButton.get()));
+        }
+        continue;
+      }
+      const BattleRoyaleMatchProgress now = progress();
+      const bool fighting =
+          now == BattleRoyaleMatchProgress::FightingStarted || now == BattleRoyaleMatchProgress::CombatAreaShrinking;
+      Character* me = MainPlayerNow();
+      if (fighting && _wasAlive && (me == nullptr || !me->IsAlive())) {
+        _wasAlive = false;
+        SayRoad("eliminated");
+      }
+      if (fighting && me != nullptr && me->IsAlive()) _wasAlive = true;
+      Character* lead = striker();
+      Character* victim = nextVictim();
+      if (!fighting || me == nullptr || !me->IsAlive() || lead == nullptr || victim == nullptr) {
+        swings.Release(_hands);
+        _hands.LetGo();
+        co_await Wait::NextFrame();
+        continue;
+      }
+      if (!roleShown) {
+        roleShown = true;
+        strikes = me == lead;
+        SayRoad(strikes ? "strikes" : "stands");
+        co_await LockOnOff();
+        continue;
+      }
+      if (!strikes) {
+        const Vector3 at = lead->transform()->position();
+        const float distance = FlatDistance(me->transform()->position(), at);
+        const BattleRoyaleFinalZone* zone = BattleRoyaleFinalZone::Instance();
+        if (me == victim) {
+          // Its turn: turns its back on the striker (a blade held up to him would parry his chops), feet still.
+          SteerTowards(at, 1e9f, false, 180.0f);
+        } else if (zone != nullptr && zone->IsOutsideBorder(me->transform()->position())) {
+          // The closing zone kills whoever stays outside: in towards its middle.
+          SteerTowards(zone->transform()->position(), 2.0f, true, 0.0f);
+        } else if (distance < kKeepAway) {
+          // Out of the way of the striker's sword (he steps back after his strikes too).
+          SteerTowards(at, 0.0f, true, 180.0f);
+        } else {
+          // Keeps near the striker.
+          SteerTowards(at, distance > kFollowFar ? kFollowNear : 1e9f, distance > kFollowFar, 0.0f);
+        }
+        co_await Wait::NextFrame();
+        continue;
+      }
+      const Vector3 target = victim->transform()->position();
+      // The right hand's chop is led to the left of the victim, across its head; a chop that only cut the torso
+      // or a shoulder pad is led further or less far the next time.
+      const float distance = FlatDistance(me->transform()->position(), target);
+      const float leadMetres = kStrikeLeads[static_cast<std::size_t>(_swings) % std::size(kStrikeLeads)];
+      const float leadDegrees = -std::atan2(leadMetres, std::max(distance, 0.5f)) * Mathf::Rad2Deg;
+      // Held up on the way (a robot or a drop station in between), the player backs off and sidesteps, to the
+      // right and to the left in turn, a little longer each time.
+      const Vector3 at = me->transform()->position();
+      if (FlatDistance(at, _lastProgressAt) > 0.3f || distance < kStrikeDistance) {
+        _lastProgressAt = at;
+        _lastProgressTime = Time::time();
+      } else if (Time::time() - _lastProgressTime > 1.0f) {
+        swings.Release(_hands);
+        _hands.LetGo();
+        const KeyCode side = _detours % 2 == 0 ? KeyCode::D : KeyCode::A;
+        const float sideways = 0.5f * static_cast<float>(1 + _detours % 4);
+        ++_detours;
+        _hands.Key(KeyCode::S, true);
+        co_await Wait::Seconds(0.4f);
+        _hands.Key(KeyCode::S, false);
+        _hands.Key(side, true);
+        co_await Wait::Seconds(sideways);
+        _hands.Key(side, false);
+        _lastProgressTime = Time::time();
+        continue;
+      }
+      const bool close = SteerTowards(target, kStrikeDistance, true, leadDegrees);
+      if (swings.Step(_hands, close && std::fabs(_aimError) < kStrikeAim, Time::time())) {
+        ++_swings;
+        // Pressed against the victim the chop passes over him: every other strike the player steps back after
+        // it, so the next one falls from further away.
+        if (_swings % 2 == 0) {
+          co_await Wait::Seconds(0.3f);
+          swings.Release(_hands);
+          _hands.LetGo();
+          _hands.Key(KeyCode::S, true);
+          co_await Wait::Seconds(0.35f);
+          _hands.Key(KeyCode::S, false);
+          _lastProgressTime = Time::time();
+          continue;
+        }
+      }
+      co_await Wait::NextFrame();
+    }
+    swings.Release(_hands);
+    _hands.LetGo();
+    // The last one felled may see the match settle before he sees himself fall.
+    const Character* me = MainPlayerNow();
+    if (_wasAlive && (me == nullptr || !me->IsAlive())) {
+      _wasAlive = false;
+      SayRoad("eliminated");
+    }
+  }
+
+  Routine Road() {
+    co_await WaitForTitleScreen();
+    bool opened = false;
+    co_await OpenMultiplayerCard(_hands, "Last bot standing", opened);
+    if (!opened) co_return;
+    co_await AskForThePrivateMatch();
+    if (!_asked) co_return;
+    co_await WaitForMatchConnection(g_lbs.connected);
+    if (!g_lbs.connected) co_return;
+    if (OnlineRoadInviteCode().empty()) co_await HostThePrivateGame();
+    co_await PlayTheMatch();
+    if (!g_lbs.settled) {
+      SayRoad("the match ended unsettled");
+      co_return;
+    }
+    SayRoad("winner " + _settledWinner);
+    // The result screen names the winner once it has caught up with the settling.
+    const float shown = Time::unscaledTime() + 20.0f;
+    BattleRoyaleResultScreen* screen = nullptr;
+    while (Time::unscaledTime() < shown) {
+      screen = resultScreen();
+      if (screen != nullptr && screen->WinnerNameLabel && screen->WinnerNameLabel->gameObject()->activeInHierarchy() &&
+          !screen->WinnerNameLabel->text().empty())
+        break;
+      co_await Wait::NextFrame();
+    }
+    const engine::Transform* mainMenu = screen != nullptr ? screen->transform()->Find("MainMenuButton") : nullptr;
+    if (screen == nullptr || mainMenu == nullptr) {
+      SayRoad("no result screen");
+      co_return;
+    }
+    g_lbs.resultScreen = true;
+    SayRoad(std::string("result screen: ") + (screen->WinnerNameLabel ? screen->WinnerNameLabel->text() : ""));
+    co_await Wait::Seconds(1.0f);
+    co_await LeaveByMainMenu(_hands, static_cast<const engine::RectTransform*>(mainMenu), g_lbs.left);
+  }
+
+  Routine Run() {
+    co_await Road();
+    engine::Application::Quit();
+  }
+
+  // The sword's aim, as the duel found it: the leads left of the victim (m) the strikes take in turn, the distance
+  // a strike starts at (m) and the aim it needs (degrees).
+  static constexpr float kStrikeLeads[] = {1.0f, 0.7f, 1.3f, 0.5f, 1.5f};
+  static constexpr float kStrikeDistance = 2.0f;
+  static constexpr float kStrikeAim = 10.0f;
+  static constexpr float kWalkAim = 8.0f;
+  // The players waiting their turn walk back up to the striker once farther than kFollowFar (m), to kFollowNear,
+  // and away from him while nearer than kKeepAway.
+  static constexpr float kFollowFar = 14.0f;
+  static constexpr float kFollowNear = 10.0f;
+  static constexpr float kKeepAway = 7.0f;
+  bool _asked = false;
+  bool _lockOnSwitchedOff = false;
+  bool _upgradesClosed = false;
+  bool _wasAlive = false;
+  std::optional<BattleRoyaleMatchProgress> _shownProgress;
+  std::string _settledWinner;
+  float _nextTrace = 0.0f;
+  RoadHands _hands;
+  RoadSteering _steering;
+  float _aimError = 0.0f;
+  int _swings = 0;
+  int _detours = 0;
+  Vector3 _lastProgressAt = Vector3::zero();
+  float _lastProgressTime = 0.0f;
+};
+
+const OnlineRoadRegistration kRoad({
+    "lbs",
+    [] {
+      g_lbs = LbsRoadResult();
+      GameObject* director = GameObject::Create("OnlineLbsRoadDirector");
+      director->AddComponent<OnlineLbsRoadDirector>();
+      DontDestroyOnLoad(director);
+    },
+    [] { return g_lbs.connected && g_lbs.settled && g_lbs.resultScreen && g_lbs.left; },
+});
+
+}  // namespace
+}  // namespace vornak::headless
