@@ -308,10 +308,6 @@ class OnlineLbsRoadDirector : public Behaviour {
       const bool fighting =
           now == BattleRoyaleMatchProgress::FightingStarted || now == BattleRoyaleMatchProgress::CombatAreaShrinking;
       Character* me = MainPlayerNow();
-      if (fighting && _wasAlive && (me == nullptr || !me->IsAlive())) {
-        _wasAlive = false;
-        SayRoad("eliminated");
-      }
       if (fighting && me != nullptr && me->IsAlive()) _wasAlive = true;
       Character* lead = striker();
       Character* victim = nextVictim();
@@ -376,7 +372,12 @@ class OnlineLbsRoadDirector : public Behaviour {
         continue;
       }
       const bool close = SteerTowards(target, kStrikeDistance, true, leadDegrees);
-      if (swings.Step(_hands, close && std::fabs(_aimError) < kStrikeAim, Time::time())) {
+      // No strike while another player stands within the sword's sweep: he would fall out of turn.
+      bool bystander = false;
+      for (const Character* robot : livingPlayers())
+        if (robot != me && robot != victim && FlatDistance(robot->transform()->position(), at) < kBystanderDistance)
+          bystander = true;
+      if (swings.Step(_hands, close && !bystander && std::fabs(_aimError) < kStrikeAim, Time::time())) {
         ++_swings;
         // Pressed against the victim the chop passes over him: every other strike the player steps back after
         // it, so the next one falls from further away.
@@ -395,7 +396,8 @@ class OnlineLbsRoadDirector : public Behaviour {
     }
     swings.Release(_hands);
     _hands.LetGo();
-    // The last one felled may see the match settle before he sees himself fall.
+    // Told once the match is settled: where a player's fall comes among the kills the server announces depends on
+    // the network.
     const Character* me = MainPlayerNow();
     if (_wasAlive && (me == nullptr || !me->IsAlive())) {
       _wasAlive = false;
@@ -456,6 +458,8 @@ class OnlineLbsRoadDirector : public Behaviour {
   static constexpr float kFollowFar = 14.0f;
   static constexpr float kFollowNear = 10.0f;
   static constexpr float kKeepAway = 7.0f;
+  // The striker holds his strike while anyone but his victim is nearer than this (m).
+  static constexpr float kBystanderDistance = 4.5f;
   bool _asked = false;
   bool _lockOnSwitchedOff = false;
   bool _upgradesClosed = false;

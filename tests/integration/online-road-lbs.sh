@@ -94,7 +94,9 @@ play_match() {
       "lbs MatchSettled" "winner Ada" "result screen: Ada" "main menu clicked" "left the match"; do
       grep -q "^road: $event" "$run/$who.out" || fail "$who's road never told \"$event\" (run $1)"
     done
-    grep '^road: ' "$run/$who.out" >"$run/$who.road"
+    # The game's own lines of a robot's death come where the network puts them among the server's kill news:
+    # left out of the road compared from run to run (the kills and each elimination are in it).
+    grep '^road: ' "$run/$who.out" | grep -v -E '^road: (player died|robot killed )' >"$run/$who.road"
     grep -E '^road: (kill|winner) ' "$run/$who.road" >"$run/$who.result"
   done
   grep -q '^road: create match$' "$run/Ada.road" || fail "Ada did not create the match (run $1)"
