@@ -167,6 +167,7 @@ void BattleRoyaleTransportBot::AssignDropOffTargetsServer(
     std::swap(targets[i - 1], targets[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(i)))]);
   std::size_t next = 0;
   int without = 0;
+  int nextPlace = 0;
   for (const auto& bot : bots) {
     if (!bot) continue;
     if (next < targets.size()) {
@@ -178,19 +179,25 @@ void BattleRoyaleTransportBot::AssignDropOffTargetsServer(
           "BattleRoyaleTransportBot: the level has {} spawn targets for {} bots; the rest let their players down "
           "where they are",
           targets.size(), bots.size());
-    bot->SetPlayerDropOffTarget(FallbackDropOffTarget(bot->transform()->position(), without++));
+    ++without;
+    const Vector3 at = bot->transform()->position();
+    std::optional<Vector3> place;
+    for (int tries = 0; tries < FallbackDropOffPlaces && !place; ++tries)
+      place = FallbackDropOffTarget(at, nextPlace++);
+    bot->SetPlayerDropOffTarget(place.value_or(at));
   }
 }
 
-Vector3 BattleRoyaleTransportBot::FallbackDropOffTarget(const Vector3& from, int index) {
+std::optional<Vector3> BattleRoyaleTransportBot::FallbackDropOffTarget(const Vector3& from, int index) {
   constexpr int kPlacesPerRing = 8;
   const float radius = FallbackDropOffRadius * static_cast<float>(1 + index / kPlacesPerRing);
   const float angle = 6.2831853f * static_cast<float>(index % kPlacesPerRing) / static_cast<float>(kPlacesPerRing);
   Vector3 at = from + Vector3(radius * std::sin(angle), 0.0f, radius * std::cos(angle));
   engine::RaycastHit hit;
-  if (engine::Physics::Raycast(at, Vector3(0.0f, -1.0f, 0.0f), hit, kFallbackGroundSearch,
-                               PhysicsManager::GetEnvironmentLayerMask()))
-    at.y = hit.point().y;
+  if (!engine::Physics::Raycast(at, Vector3(0.0f, -1.0f, 0.0f), hit, kFallbackGroundSearch,
+                                PhysicsManager::GetEnvironmentLayerMask()))
+    return std::nullopt;
+  at.y = hit.point().y;
   return at;
 }
 

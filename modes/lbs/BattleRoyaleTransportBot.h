@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -111,8 +112,10 @@ class BattleRoyaleTransportBot : public EntityEventListener<IBattleRoyaleTranspo
   // The `index`th place of the bots left without a target, from the bot at
   // `from`: round a ring of FallbackDropOffRadius (eight places a ring, the
   // next ring as far again), on the ground below (the level's environment
-  // straight down; the bot's own height where there is none).
-  static engine::Vector3 FallbackDropOffTarget(const engine::Vector3& from, int index);
+  // straight down); none where no ground is below (over a chasm). A bot
+  // takes the next place that has ground, else lets go where it hovers.
+  static std::optional<engine::Vector3> FallbackDropOffTarget(const engine::Vector3& from, int index);
+  static constexpr int FallbackDropOffPlaces = 32;
   static constexpr float FallbackDropOffRadius = 4.0f;
 
   // ---- server commands

@@ -6,8 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
-#include <tuple>
 #include <vector>
 
 #include "engine/LogCapture.h"
@@ -75,40 +73,33 @@ TEST_F(BattleRoyaleTransportBotTest, TheDropOffPathLowersItsClimbUntilTheWayIsCl
   EXPECT_EQ(BattleRoyaleTransportBot::ReachableOffset({}, {0, 0, 0.000001f}, 2.0f, blocked), engine::Vector3::zero());
 }
 
-// A level with fewer spawn targets than bots (here two for five) used to leave the other players in the clamps for
-// good, immune, and the match could never end: every bot gets a drop-off point, the targets first, the rest on
-// the ground round the point below each, no two alike, with one warning.
+// A level with fewer spawn targets than bots (here two for four) used to leave the other players in the clamps for
+// good, immune, and the match could never end: every bot gets a drop-off point, the targets first, with one warning.
+// A place round the ring with no ground below (over a chasm; here nothing at all) is skipped, and a bot that finds
+// none lets its player go where it hovers.
 TEST_F(BattleRoyaleTransportBotTest, BotsBeyondTheLevelsSpawnTargetsLetTheirPlayersDownWhereTheyAre) {
   for (const engine::Vector3& at : {engine::Vector3(10, 0, 10), engine::Vector3(-10, 0, 10)})
     engine::GameObject::Create("Target")->AddComponent<BattleRoyaleSpawnTarget>()->transform()->SetPosition(at);
   std::vector<engine::Ref<BattleRoyaleTransportBot>> bots;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < 4; ++i) {
     auto* bot = engine::GameObject::Create("Bot")->AddComponent<BattleRoyaleTransportBot>();
-    bot->transform()->SetPosition(engine::Vector3(0, 12, 0));
+    bot->transform()->SetPosition(engine::Vector3(static_cast<float>(i), 12, 0));
     bots.emplace_back(bot);
   }
   engine::LogCapture log(true);
   BattleRoyaleTransportBot::AssignDropOffTargetsServer(bots);
-  std::set<std::tuple<float, float, float>> places;
   int onTargets = 0;
   for (const auto& bot : bots) {
     ASSERT_TRUE(bot->HasPlayerDropOffTarget());
     const engine::Vector3 at = bot->PlayerDropOffTarget();
-    places.insert({at.x, at.y, at.z});
-    if (std::fabs(at.x) == 10.0f && at.z == 10.0f) {
+    if (std::fabs(at.x) == 10.0f && at.z == 10.0f)
       ++onTargets;
-    } else {
-      const float flat = std::hypot(at.x, at.z);
-      EXPECT_NEAR(flat, BattleRoyaleTransportBot::FallbackDropOffRadius, 1e-4f) << "round the point below the bot";
-      EXPECT_FLOAT_EQ(at.y, 12.0f) << "no ground below: the bot's own height";
-    }
+    else
+      EXPECT_EQ(at, bot->transform()->position()) << "no ground anywhere: let go where it hovers";
   }
   EXPECT_EQ(onTargets, 2);
-  EXPECT_EQ(places.size(), bots.size()) << "no two players are let down on one spot";
   EXPECT_EQ(log.Count(engine::LogType::Warning), 1u);
-  // The ninth place starts the next ring, as far out again.
-  const engine::Vector3 ninth = BattleRoyaleTransportBot::FallbackDropOffTarget({}, 8);
-  EXPECT_NEAR(std::hypot(ninth.x, ninth.z), 2.0f * BattleRoyaleTransportBot::FallbackDropOffRadius, 1e-4f);
+  EXPECT_FALSE(BattleRoyaleTransportBot::FallbackDropOffTarget({}, 0).has_value()) << "no ground below";
 }
 
 }  // namespace
