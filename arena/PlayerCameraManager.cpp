@@ -47,6 +47,8 @@ const engine::Template PlayerCameraManager::MechCameraTransformTemplate(
       engine::GameObject* home = engine::GameObject::Create("CameraParent", root.transform());
       engine::GameObject* cameraObject = engine::GameObject::Create("PlayerCamera", home->transform());
       addLens(*cameraObject, v);
+      // The player's view is the main camera, which a battle cruiser or a cutscene takes over from.
+      cameraObject->SetTag("MainCamera");
       // The boom's trigger volume: contacts with level geometry arm the boom.
       auto* volume = cameraObject->AddComponent<engine::SphereCollider>();
       volume->SetIsTrigger(true);
@@ -65,13 +67,17 @@ const engine::Template PlayerCameraManager::BattleCruiserCameraHolderTemplate(
     "CameraHolders/BattleCruiserCamera", [](engine::GameObject& root, const engine::TemplateValues& v) {
       if (auto rig = engine::AnimationLibrary::LoadController(v.GetString("Controller", "BattleCruiserCamera")))
         root.AddComponent<engine::Animator>(rig);
+      // Behind and above the ship, looking a little down over it, so that the ship
+      // sits in the lower half of the view and what it flies at shows above it.
+      // The pose is the camera's home's: the camera itself rests at zero under it
+      // whenever it comes back from a cutscene or a boarding.
       engine::GameObject* home = engine::GameObject::Create("CameraParent", root.transform());
-      home->transform()->SetLocalPosition(v.GetVector3("CameraLocalPosition", engine::Vector3(0.0f, 6.0f, -30.0f)));
+      home->transform()->SetLocalPosition(v.GetVector3("CameraLocalPosition", engine::Vector3(0.0f, 20.0f, -45.0f)));
+      home->transform()->SetLocalEulerAngles(v.GetVector3("CameraLocalEuler", engine::Vector3(14.0f, 0.0f, 0.0f)));
       engine::GameObject* cameraObject = engine::GameObject::Create("PlayerCamera", home->transform());
-      cameraObject->transform()->SetLocalEulerAngles(
-          v.GetVector3("CameraLocalEuler", engine::Vector3(8.0f, 0.0f, 0.0f)));
       engine::Camera* camera = addLens(*cameraObject, v);
       camera->SetFarClipPlane(v.GetFloat("FarClipPlane", 3000.0f));
+      cameraObject->SetTag("MainCamera");
       cameraObject->AddComponent<CameraShaker>();
       cameraObject->AddComponent<engine::AudioListener>();
     });

@@ -31,9 +31,10 @@ const engine::Template* Character::GetCameraHolderTemplate() const {
 void Character::createPlayerCamera(bool startEnabled) {
   const engine::Template* holderTemplate = GetCameraHolderTemplate();
   if (holderTemplate == nullptr || !holderTemplate->valid()) return;
-  engine::GameObject* holder = engine::Instantiate(*holderTemplate, transform());
+  // Made at the template's own pose, then hung under the robot with that pose
+  // as its local one, wherever the robot stands and however it is turned.
+  engine::GameObject* holder = engine::Instantiate(*holderTemplate);
   if (holder == nullptr) return;
-  // The template's own local pose is kept under the robot.
   holder->transform()->SetParent(transform(), false);
   _cameraHolderTransform = holder->transform();
   _cameraHolderAnimator = holder->GetComponent<engine::Animator>();

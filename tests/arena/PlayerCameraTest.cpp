@@ -39,6 +39,14 @@ class CameraRobot : public Character {
   void MakeCamera() { createPlayerCamera(true); }
 };
 
+// A ship that builds the battle cruiser's camera holder.
+class CameraShip : public Character {
+ public:
+  const engine::Template* GetCameraHolderTemplate() const override {
+    return &PlayerCameraManager::BattleCruiserCameraHolderTemplate;
+  }
+};
+
 class PlayerCameraTest : public engine::testing::EngineFixture {
  protected:
   void SetUp() override {
@@ -210,6 +218,32 @@ TEST_F(PlayerCameraTest, TheMainCameraIsThePlayersWhileItIsOn) {
   EXPECT_EQ(cameras->GetMainCamera(), nullptr);
   EXPECT_FALSE(hider->ObjectToHide->activeSelf());
   (void)sceneCamera;
+}
+
+// A battle cruiser handed to the player takes over the view of the robot that boarded it: the robot's camera is
+// the main one until then, and the ship's camera after.
+TEST_F(PlayerCameraTest, ABoardedCruiserTakesTheViewOverFromTheRobotsCamera) {
+  CameraRobot* robot = Player();
+  ASSERT_EQ(engine::Camera::main(), robot->GetPlayerCamera());
+  auto* ship = engine::GameObject::Create("Ship")->AddComponent<CameraShip>();
+  ship->transform()->SetPosition(Vector3(0, 0, 100));
+  ship->DisableAnyMainCameraAndMovePlayerCameraBack(0.0f);
+  tracker->SetPlayer(ship);
+  engine::Camera* view = ship->GetPlayerCamera();
+  ASSERT_NE(view, nullptr) << "the ship never made its camera";
+  EXPECT_TRUE(view->isActiveAndEnabled());
+  EXPECT_FALSE(robot->GetPlayerCamera()->enabled());
+  EXPECT_EQ(engine::Camera::main(), view);
+  EXPECT_EQ(cameras->GetMainCamera(), view);
+  // Home behind the ship, it sees the ship below the middle of the view and past it what lies ahead.
+  EXPECT_LT(view->transform()->position().z, 100.0f);
+  const Vector3 hull = view->WorldToViewportPoint(Vector3(0, 0, 100));
+  const Vector3 ahead = view->WorldToViewportPoint(Vector3(0, 0, 400));
+  EXPECT_GT(hull.z, 0.0f);
+  EXPECT_LT(hull.y, 0.45f);
+  EXPECT_GT(ahead.y, 0.55f);
+  EXPECT_LT(ahead.y, 1.0f);
+  EXPECT_NEAR(ahead.x, 0.5f, 1e-3f);
 }
 
 // The player hears the game from the camera, while it is on.
