@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,7 @@
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "flow/progression/WorkshopLevelManager.h"
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/data/LevelObjectTemplates.h"
@@ -345,6 +347,19 @@ TEST_F(LevelEditorUITest, TheLevelTypeHidesTheArenaForEveryTypeButArenaLevelAndF
   data->LoadOrCreateAndLoadLevel("first");
   Frame();
   EXPECT_EQ(type->value(), 2);
+}
+
+// The toolbar's level type reads: its caption stands out from its box (a white caption on the
+// default white box showed an empty white field).
+TEST_F(LevelEditorUITest, TheLevelTypesCaptionStandsOutFromItsBox) {
+  const engine::Dropdown* type = screen->LevelTypeDropDown->ModeDropdown.get();
+  const auto* box = type->gameObject()->GetComponent<engine::Image>();
+  const engine::Text* caption = type->captionText();
+  ASSERT_NE(box, nullptr);
+  ASSERT_NE(caption, nullptr);
+  EXPECT_EQ(caption->text(), "Arena level");
+  const auto brightness = [](const engine::Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
+  EXPECT_GT(std::fabs(brightness(caption->color()) - brightness(box->color())), 0.5f);
 }
 
 TEST_F(LevelEditorUITest, PlayingALastBotStandingLevelWithoutASpawnTargetOrWaitingRoomOpensThePublishDialog) {
