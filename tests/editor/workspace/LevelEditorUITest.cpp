@@ -32,6 +32,8 @@
 #include "editor/files/LevelEditorDialogueManager.h"
 #include "editor/files/LevelEditorFilesManager.h"
 #include "editor/files/LevelEditorLevelSelectionUI.h"
+#include "editor/inspector/InspectorVector3Panel.h"
+#include "editor/inspector/LevelEditorInspector.h"
 #include "editor/workspace/LevelEditorCameraController.h"
 #include "editor/workspace/LevelEditorCameraManager.h"
 #include "editor/workspace/LevelEditorTypeDropDown.h"
@@ -349,17 +351,29 @@ TEST_F(LevelEditorUITest, TheLevelTypeHidesTheArenaForEveryTypeButArenaLevelAndF
   EXPECT_EQ(type->value(), 2);
 }
 
-// The toolbar's level type reads: its caption stands out from its box (a white caption on the
-// default white box showed an empty white field).
-TEST_F(LevelEditorUITest, TheLevelTypesCaptionStandsOutFromItsBox) {
-  const engine::Dropdown* type = screen->LevelTypeDropDown->ModeDropdown.get();
-  const auto* box = type->gameObject()->GetComponent<engine::Image>();
-  const engine::Text* caption = type->captionText();
-  ASSERT_NE(box, nullptr);
-  ASSERT_NE(caption, nullptr);
-  EXPECT_EQ(caption->text(), "Arena level");
+// The toolbar's level type and the inspector's titles read: each text stands out from the box under it (white
+// texts on the default white boxes showed empty white fields).
+TEST_F(LevelEditorUITest, TheLevelTypeAndTheInspectorsTitlesStandOutFromTheirBoxes) {
   const auto brightness = [](const engine::Color& c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; };
-  EXPECT_GT(std::fabs(brightness(caption->color()) - brightness(box->color())), 0.5f);
+  const engine::Dropdown* type = screen->LevelTypeDropDown->ModeDropdown.get();
+  ASSERT_NE(type->captionText(), nullptr);
+  EXPECT_EQ(type->captionText()->text(), "Arena level");
+  const engine::Image* inspector = screen->InspectorTransform->gameObject()->GetComponent<engine::Image>();
+  const engine::Transform* position = screen->InspectorTransform->PositionPanel->transform()->Find("Title");
+  ASSERT_NE(position, nullptr);
+  struct Case {
+    const char* what;
+    const engine::Text* text;
+    const engine::Image* box;
+  };
+  for (const Case& c :
+       {Case{"level type", type->captionText(), type->gameObject()->GetComponent<engine::Image>()},
+        Case{"inspector's Position", position->gameObject()->GetComponent<engine::Text>(), inspector}}) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.text, nullptr);
+    ASSERT_NE(c.box, nullptr);
+    EXPECT_GT(std::fabs(brightness(c.text->color()) - brightness(c.box->color())), 0.5f);
+  }
 }
 
 TEST_F(LevelEditorUITest, PlayingALastBotStandingLevelWithoutASpawnTargetOrWaitingRoomOpensThePublishDialog) {
