@@ -10,7 +10,6 @@
 #include <string>
 
 #include "app/common/GameRun.h"
-#include "engine/Device.h"
 #include "flow/GameFlowManager.h"
 #include "flow/levels/LevelManager.h"
 #include "services/chat/ChatMessage.h"
@@ -18,6 +17,7 @@
 #include "streaming/TwitchBetPoolDisplay.h"
 #include "streaming/chat/TwitchChatClient.h"
 #include "tests/TestPaths.h"
+#include "tests/integration/CaptureWindow.h"
 #include "tests/integration/HeadlessGame.h"
 #include "tests/ui/GoldenImage.h"
 #include "ui/root/GameUIRoot.h"
@@ -27,18 +27,9 @@ namespace {
 using uitest::GoldenScreen;
 using vornak::integration::HeadlessGame;
 
-class GameCaptureTest : public testing::Test {
+class GameCaptureTest : public vornak::integration::CaptureWindow<> {
  protected:
-  void SetUp() override {
-    std::string error;
-    window = GoldenScreen::Module(error);
-    if (window == nullptr) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << error;
-    if (!GoldenScreen::HasFont()) GTEST_SKIP() << "no default font installed";
-    engine::Device::SetScreenSize(GoldenScreen::Width, GoldenScreen::Height);
-  }
   static std::string Folder() { return std::string(VORNAK_TEST_DATA_DIR) + "/golden"; }
-
-  engine::RenderModule* window = nullptr;
 };
 
 TEST_F(GameCaptureTest, TheTitleScreenOfAFirstStart) {

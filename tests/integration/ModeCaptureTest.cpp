@@ -1,0 +1,131 @@
+// The game's modes as a player reaches them from the title screen, drawn in
+// the hidden 480x270 window (SDL's offscreen driver and the OpenGL device)
+// with the shared random generator seeded: each run plays an input script of
+// the player's mouse and keys beside this test, from a first start or from a
+// save, for a fixed count of frames, and its next frame is compared with the
+// golden image within the golden tolerance. Before the comparison the run
+// must stand where its golden shows it (a subtitle on screen, the player's
+// cruiser seen through its own camera, a selected tile under the move tool),
+// so that a script that no longer reaches its place fails by name. Run with
+// VORNAK_UPDATE_GOLDEN=1 to write the images again, on purpose only.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/common/GameRun.h"
+#include "editor/tools/MoveToolArrows.h"
+#include "editor/workspace/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorToolManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/ScriptedInputBackend.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Text.h"
+#include "flow/levels/LevelManager.h"
+#include "levels/objects/ObjectPlacedInLevel.h"
+#include "story/space/BattleCruiserController.h"
+#include "story/speech/SubtitleTextField.h"
+#include "tests/TestPaths.h"
+#include "tests/integration/CaptureWindow.h"
+#include "tests/integration/HeadlessGame.h"
+#include "tests/ui/GoldenImage.h"
+
+namespace {
+
+using uitest::GoldenScreen;
+using vornak::integration::HeadlessGame;
+using vornak::integration::TemporaryFolder;
+
+std::string LevelNow() {
+  const LevelManager* levels = LevelManager::Instance();
+  return levels != nullptr ? levels->GetLastSpawnedLevelID() : std::string();
+}
+
+// What each capture must show; empty when it does, else what is missing.
+std::string ShowsTheFirstSubtitle() {
+  if (LevelNow() != "Story-Awakening") return "the level is \"" + LevelNow() + "\", not Story-Awakening";
+  for (const SubtitleTextField* field : engine::FindObjectsOfType<SubtitleTextField>())
+    if (field->TextField && field->TextField->gameObject()->activeInHierarchy() && !field->TextField->text().empty())
+      return {};
+  return "no subtitle is on screen";
+}
+
+std::string ShowsTheCruiserFlown() {
+  if (LevelNow() != "Story-SpaceBattle") return "the level is \"" + LevelNow() + "\", not Story-SpaceBattle";
+  const auto* ship = dynamic_cast<const BattleCruiserController*>(HeadlessGame::Player());
+  if (ship == nullptr) return "the player has not boarded the battle cruiser";
+  if (ship->GetPlayerCamera() == nullptr || engine::Camera::main() != ship->GetPlayerCamera())
+    return "the battle is not seen through the cruiser's own camera";
+  return {};
+}
+
+std::string ShowsTheTileUnderTheMoveTool() {
+  const LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance();
+  if (placement == nullptr) return "the level editor is not open";
+  const std::vector<ObjectPlacedInLevel*> selected = placement->GetSelectedSceneObjects();
+  if (placement->GetAllObjectsInLevel().size() != 1 || selected.size() != 1)
+    return "the level does not hold one selected object";
+  const ::LevelObjectEntry* entry = selected.front()->LevelObjectEntry.get();
+  if (entry == nullptr || entry->Path() != "Prefabs/LevelObjects/Geometry/TileFull")
+    return "the selected object is not the library's TileFull";
+  const LevelEditorToolManager* tools = LevelEditorToolManager::Instance();
+  const auto* move = tools != nullptr ? dynamic_cast<const MoveToolArrows*>(tools->GetMoveTool()) : nullptr;
+  if (move == nullptr || !move->gameObject()->activeInHierarchy()) return "the move tool's arrows are not shown";
+  return {};
+}
+
+struct ModeCapture {
+  const char* golden;  // the golden image's name
+  const char* script;  // the input script beside this test
+  const char* saves;   // a saved-data folder under saves/ to start from; "" for a first start
+  int frames;          // frames played before the captured one
+  std::string (*shows)();
+};
+
+void PrintTo(const ModeCapture& capture, std::ostream* out) { *out << capture.golden; }
+
+class ModeCaptureTest : public vornak::integration::CaptureWindow<testing::TestWithParam<ModeCapture>> {};
+
+TEST_P(ModeCaptureTest, ReachedFromTheTitleByThePlayersHands) {
+  const ModeCapture& capture = GetParam();
+  const std::string here = VORNAK_TEST_DATA_DIR;
+  TemporaryFolder data;
+  if (capture.saves[0] != '\0')
+    std::filesystem::copy(here + "/saves/" + capture.saves, data.path(), std::filesystem::copy_options::recursive);
+  HeadlessGame game(1, data.path(), window);
+  vornak::app::StartGame();
+  std::string error;
+  ASSERT_TRUE(game.script()->LoadFile(here + "/" + capture.script, &error)) << error;
+  for (int frame = 0; frame < capture.frames; ++frame) game.Frame();
+  const std::string missing = capture.shows();
+  ASSERT_TRUE(missing.empty()) << capture.golden << ": " << missing;
+  GoldenScreen::Expect(*window, capture.golden, here + "/golden", [&] { game.Frame(); });
+}
+
+// Chapter 1: the commentator's first line over the new robot's ride up. The
+// space battle: the player's cruiser from behind, the enemy on its left taunting in a subtitle, an ally on its right.
+// The editor: a TileFull placed from the library, selected, the move tool out.
+INSTANTIATE_TEST_SUITE_P(
+    Modes, ModeCaptureTest,
+    testing::Values(ModeCapture{"chapter-1-scene", "chapter-1-scene.input", "", 780, &ShowsTheFirstSubtitle},
+                    ModeCapture{"space-battle", "space-battle.input", "story-before-chapter-5", 1500,
+                                &ShowsTheCruiserFlown},
+                    ModeCapture{"editor-selection", "editor-selection.input", "", 540, &ShowsTheTileUnderTheMoveTool}),
+    [](const testing::TestParamInfo<ModeCapture>& info) {
+      std::string name;
+      bool upper = true;
+      for (const char* c = info.param.golden; *c != '\0'; ++c) {
+        if (*c == '-') {
+          upper = true;
+          continue;
+        }
+        name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(*c))) : *c;
+        upper = false;
+      }
+      return name;
+    });
+
+}  // namespace
