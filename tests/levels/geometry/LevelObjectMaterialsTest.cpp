@@ -231,6 +231,16 @@ TEST_F(LevelObjectMaterialsTest, PlacedGeometryIsDrawnWithTheLookItsTemplateOffe
     EXPECT_GT(module->device().stats().drawCalls, before) << "the piece is not drawn";
     look->CycleToNextMaterial();
     EXPECT_EQ(renderer->sharedMaterial(), look->MaterialOptions[1].get());
+    // Selected as it is placed, a piece shows its selection look over its
+    // first look, and the first look once deselected.
+    ObjectPlacedInLevel* selected = Place(path);
+    selected->ChangeToSelectionVisuals();
+    step();
+    const auto* selectedRenderer = selected->GetComponent<engine::MeshRenderer>();
+    EXPECT_NE(selectedRenderer->sharedMaterial(), look->MaterialOptions[0].get());
+    selected->ChangeToNotSelectedVisuals();
+    EXPECT_EQ(selectedRenderer->sharedMaterial(), look->MaterialOptions[0].get());
+    engine::Destroy(selected->gameObject());
     engine::Destroy(placed->gameObject());
     step();
   }
