@@ -12,6 +12,7 @@
 #include "engine/Prelude.h"
 #include "engine/net/NetSession.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "net/schema/events/MultiplayerKillEvent.h"
 #include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerMatchmakingManager.h"
@@ -105,16 +106,22 @@ engine::Routine OpenMultiplayerCard(RoadHands& hands, std::string card, bool& cl
   GameUIRoot* root = GameUIRoot::Instance();
   TitleScreenUI* title = root != nullptr ? root->TitleScreenUI.get() : nullptr;
   if (title == nullptr || !title->RootButtonsContainer) co_return;
-  // The Multiplayer entry answers once the backend login is through.
+  // The Multiplayer entry answers once the backend login is through: the
+  // login is told, the player's block list and name come back, and only then
+  // does the button light up (on a slow backend that is a while after).
+  auto* entry = static_cast<const engine::RectTransform*>(title->RootButtonsContainer->Find("MultiplayerButton"));
+  const engine::Selectable* button = entry != nullptr ? entry->GetComponent<engine::Selectable>() : nullptr;
+  const auto ready = [button] {
+    return MultiplayerLoginManager::IsLoggedIntoPlayfab() && (button == nullptr || button->IsInteractable());
+  };
   const float until = Time::unscaledTime() + 30.0f;
-  while (!MultiplayerLoginManager::IsLoggedIntoPlayfab() && Time::unscaledTime() < until) co_await Wait::NextFrame();
-  if (!MultiplayerLoginManager::IsLoggedIntoPlayfab()) {
+  while (!ready() && Time::unscaledTime() < until) co_await Wait::NextFrame();
+  if (!ready()) {
     SayRoad("the backend login did not succeed");
     co_return;
   }
   SayRoad("title screen");
-  co_await ClickOnRect(
-      hands, static_cast<const engine::RectTransform*>(title->RootButtonsContainer->Find("MultiplayerButton")));
+  co_await ClickOnRect(hands, entry);
   GameModeSelectScreen* multi = title->MultiplayerModeSelectScreen.get();
   const float shown = Time::unscaledTime() + 10.0f;
   while ((multi == nullptr || !multi->gameObject()->activeInHierarchy()) && Time::unscaledTime() < shown)
