@@ -598,9 +598,11 @@ void InputMapping::disconnectPad(int slot) {
 void InputMapping::refreshLastActive() {
   Controller* active = nullptr;
   const InputState& state = Input::state();
-  // Keyboard keys only (mouse and pad buttons answer by key code too).
-  for (int k = 1; k < static_cast<int>(KeyCode::Mouse0) && active == nullptr; ++k)
-    if (state.GetKeyDown(static_cast<KeyCode>(k))) active = _keyboard.get();
+  // Keyboard keys only (mouse and pad buttons answer by key code too); a
+  // frame in which no key went down at all needs no look at each one.
+  if (state.anyKeyDown())
+    for (int k = 1; k < static_cast<int>(KeyCode::Mouse0) && active == nullptr; ++k)
+      if (state.GetKeyDown(static_cast<KeyCode>(k))) active = _keyboard.get();
   for (int b = 0; b < kMouseButtonCount; ++b)
     if (Input::GetMouseButtonDown(b)) active = _mouse.get();
   if (state.mouseDeltaX() != 0.0f || state.mouseDeltaY() != 0.0f || state.scrollX() != 0.0f || state.scrollY() != 0.0f)
