@@ -18,6 +18,52 @@ std::uint64_t NextOrder() {
 }
 // Keeps a divisor away from zero, keeping its sign.
 float Guard(float d) { return std::fabs(d) < 1e-6f ? (d < 0 ? -1e-6f : 1e-6f) : d; }
+
+// The size the camera draws into: its texture's, else the device's, asked of
+// the device once (a query a frame can make thousands of times).
+void TargetSize(const RenderTexture* target, float& width, float& height) {
+  int w = 0, h = 0;
+  if (target != nullptr) {
+    w = target->width();
+    h = target->height();
+  } else {
+    Graphics::device().DrawableSize(w, h);
+  }
+  width = static_cast<float>(w);
+  height = static_cast<float>(h);
+}
+
+// The viewport rectangle in pixels of a target of that size.
+Rect PixelRectIn(const Rect& viewport, float w, float h) {
+  const float x0 = std::clamp(viewport.x(), 0.0f, 1.0f), y0 = std::clamp(viewport.y(), 0.0f, 1.0f);
+  const float x1 = std::clamp(viewport.x() + viewport.width(), 0.0f, 1.0f),
+              y1 = std::clamp(viewport.y() + viewport.height(), 0.0f, 1.0f);
+  return Rect(x0 * w, y0 * h, std::max(0.0f, x1 - x0) * w, std::max(0.0f, y1 - y0) * h);
+}
+
+// The width over the height a camera projects with: the one it was given,
+// else its pixel rectangle's.
+float AspectOf(float given, const Rect& pixels) {
+  if (given > 0) return given;
+  return pixels.height() > 0 ? pixels.width() / pixels.height() : 1.0f;
+}
+
+// A world point in the camera's viewport (0 to 1 across, depth in world
+// units), for a projection of that aspect.
+Vector3 ViewportOf(const Camera& camera, const Vector3& position, float aspect) {
+  const Transform& t = *camera.transform();
+  const Vector3 local = Quaternion::Inverse(t.rotation()) * (position - t.position());
+  float nx, ny;
+  if (camera.orthographic()) {
+    nx = local.x / Guard(camera.orthographicSize() * aspect);
+    ny = local.y / Guard(camera.orthographicSize());
+  } else {
+    const float tan = std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad);
+    nx = local.x / Guard(local.z * tan * aspect);
+    ny = local.y / Guard(local.z * tan);
+  }
+  return Vector3(nx * 0.5f + 0.5f, ny * 0.5f + 0.5f, local.z);
+}
 }  // namespace
 
 Camera::Camera(const Camera& other)
@@ -67,21 +113,15 @@ int Camera::TargetHeight() const {
 }
 
 Rect Camera::pixelRect() const {
-  const float w = static_cast<float>(TargetWidth()), h = static_cast<float>(TargetHeight());
-  const float x0 = std::clamp(_rect.x(), 0.0f, 1.0f), y0 = std::clamp(_rect.y(), 0.0f, 1.0f);
-  const float x1 = std::clamp(_rect.x() + _rect.width(), 0.0f, 1.0f),
-              y1 = std::clamp(_rect.y() + _rect.height(), 0.0f, 1.0f);
-  return Rect(x0 * w, y0 * h, std::max(0.0f, x1 - x0) * w, std::max(0.0f, y1 - y0) * h);
+  float w = 0, h = 0;
+  TargetSize(_target.get(), w, h);
+  return PixelRectIn(_rect, w, h);
 }
 
 int Camera::pixelWidth() const { return static_cast<int>(std::lround(pixelRect().width())); }
 int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect().height())); }
 
-float Camera::aspect() const {
-  if (_aspect > 0) return _aspect;
-  const Rect r = pixelRect();
-  return r.height() > 0 ? r.width() / r.height() : 1.0f;
-}
+float Camera::aspect() const { return _aspect > 0 ? _aspect : AspectOf(0, pixelRect()); }
 
 Matrix4x4 Camera::cameraToWorldMatrix() const {
   return Matrix4x4::TRS(transform()->position(), transform()->rotation(), Vector3::one()) *
@@ -99,17 +139,7 @@ Matrix4x4 Camera::projectionMatrix() const {
 }
 
 Vector3 Camera::WorldToViewportPoint(const Vector3& position) const {
-  const Vector3 local = Quaternion::Inverse(transform()->rotation()) * (position - transform()->position());
-  float nx, ny;
-  if (_orthographic) {
-    nx = local.x / Guard(_orthoSize * aspect());
-    ny = local.y / Guard(_orthoSize);
-  } else {
-    const float t = std::tan(_fov * 0.5f * Mathf::Deg2Rad);
-    nx = local.x / Guard(local.z * t * aspect());
-    ny = local.y / Guard(local.z * t);
-  }
-  return Vector3(nx * 0.5f + 0.5f, ny * 0.5f + 0.5f, local.z);
+  return ViewportOf(*this, position, aspect());
 }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& position) const {
@@ -135,7 +165,11 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& p) const {
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& position) const {
-  return ViewportToScreenPoint(WorldToViewportPoint(position));
+  // WorldToViewportPoint and ViewportToScreenPoint, with the pixel rectangle
+  // worked out once for both.
+  const Rect r = pixelRect();
+  const Vector3 v = ViewportOf(*this, position, AspectOf(_aspect, r));
+  return Vector3(r.x() + v.x * r.width(), r.y() + v.y * r.height(), v.z);
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& position) const {
