@@ -1,5 +1,6 @@
 #include "LiftRide.h"
 
+#include "RoadHands.h"
 #include "arena/ArenaLift.h"
 #include "arena/ArenaLiftManager.h"
 #include "engine/Prelude.h"
@@ -54,6 +55,16 @@ Routine CarryPlayerOnLift() {
     holdOnFloor();
     co_await Wait::NextFrame();
   }
+}
+
+Routine RideAlongInLift(RoadHands& hands, std::function<void(const Vector3&)> steerTo) {
+  const float until = Time::time() + 10.0f;
+  while (ArenaLiftNow() != nullptr && !ArenaLiftNow()->IsMoving() && Time::time() < until) {
+    steerTo(ArenaLiftNow()->transform()->position());
+    co_await Wait::NextFrame();
+  }
+  hands.LetGo();
+  while (ArenaLiftNow() != nullptr && ArenaLiftNow()->IsMoving()) co_await Wait::NextFrame();
 }
 
 }  // namespace vornak::headless

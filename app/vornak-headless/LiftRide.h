@@ -3,10 +3,16 @@
 // the way from the title screen into an endless game, the lift and the main
 // player as they stand now, and the ride that carries the player on the lift
 // (the director holds him on its floor).
+#include <functional>
+
 #include "engine/core/Routine.h"
 
 class ArenaLift;
 class Character;
+
+namespace engine {
+struct Vector3;
+}
 
 namespace vornak::headless {
 
@@ -29,5 +35,12 @@ engine::Routine WaitForConstruction();
 // starts (at most 10 s of game time) and while it travels. Ends when it
 // has arrived; where the player goes from there is the caller's.
 engine::Routine CarryPlayerOnLift();
+
+class RoadHands;
+
+// A player standing in the resting lift keeps to its middle (the caller's
+// steering toward the point given) until it leaves, at most 10 s of game
+// time, lets go of the keys and rides along until it has arrived.
+engine::Routine RideAlongInLift(RoadHands& hands, std::function<void(const engine::Vector3&)> steerTo);
 
 }  // namespace vornak::headless

@@ -151,13 +151,7 @@ class MainRoadDirector : public Behaviour {
       co_await Wait::Seconds(0.3f);
       co_return;
     }
-    const float until = Time::time() + 10.0f;
-    while (lift() != nullptr && !lift()->IsMoving() && Time::time() < until) {
-      SteerTowards(lift()->transform()->position(), 0.6f);
-      co_await Wait::NextFrame();
-    }
-    _hands.LetGo();
-    while (lift() != nullptr && lift()->IsMoving()) co_await Wait::NextFrame();
+    co_await RideAlongInLift(_hands, [this](const Vector3& middle) { SteerTowards(middle, 0.6f); });
     co_await Wait::Seconds(0.3f);
   }
 

@@ -194,13 +194,7 @@ class StoryRoadDirector : public Behaviour {
       co_await CarryPlayerOnLift();
     } else {
       // Standing in it, the robot waits for it to leave (it may already have) and rides along.
-      const float until = Time::time() + 10.0f;
-      while (lift() != nullptr && !lift()->IsMoving() && Time::time() < until) {
-        SteerTowards(lift()->transform()->position(), 0.6f);
-        co_await Wait::NextFrame();
-      }
-      _hands.LetGo();
-      while (lift() != nullptr && lift()->IsMoving()) co_await Wait::NextFrame();
+      co_await RideAlongInLift(_hands, [this](const Vector3& middle) { SteerTowards(middle, 0.6f); });
     }
     co_await Wait::Seconds(0.3f);
   }
