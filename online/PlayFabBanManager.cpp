@@ -8,6 +8,7 @@
 #include "engine/net/NetSession.h"
 #include "flow/GameFlowManager.h"
 #include "online/BanOrWarningMessage.h"
+#include "online/MultiplayerPlayerInfoManager.h"
 #include "platform/AnalyticsManager.h"
 #include "robots/Character.h"
 #include "services/playfab/PlayFabServerAPI.h"
@@ -41,6 +42,8 @@ void PlayFabBanManager::KillPlayerAndBanForSpeedHacking(Character* player) {
   const std::string playFabID = player->GetPlayFabID();
   engine::Debug::LogWarning("Speed hacking detected, banning player {}", playFabID);
   StaticRoutineRunner::StartStaticRoutine(disconnectAfterWait(engine::Ref<Character>(player)));
+  // No clones left: the player cannot come back into the match.
+  MultiplayerPlayerInfoManager::SetNumClones(playFabID, 0);
   // The head burns with the ban fire.
   const FireSpreadDefinition* banFire = FireManager::GetFireSpreadDefinition(FireType::BanFire);
   for (MechBodyPart* part : player->GetAllBodyParts()) {

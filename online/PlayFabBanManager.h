@@ -1,8 +1,8 @@
 #pragma once
 // The server's punishment of a player caught speed-hacking: his connection
-// closes 2 s later, his robot's head burns with the ban fire, and the
-// backend bans his account for `SpeedHackBanHours` with a ban record as the
-// reason text.
+// closes 2 s later, his clones are taken so he cannot respawn, his robot's
+// head burns with the ban fire, and the backend bans his account for
+// `SpeedHackBanHours` with a ban record as the reason text.
 
 #include <string>
 

@@ -8,6 +8,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "net/schema/states/PlayerInfoState.h"
+#include "online/MultiplayerPlayerInfoManager.h"
 #include "online/SpeedHackCommandMonitor.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
@@ -24,6 +26,7 @@ class SpeedHackCommandMonitorTest : public engine::testing::EngineFixture {
     network.Attach(robot);
   }
   void TearDown() override {
+    MultiplayerPlayerInfoManager::Clear();
     network.Stop(engine);
     EngineFixture::TearDown();
   }
@@ -64,11 +67,26 @@ TEST_F(SpeedHackCommandMonitorTest, FourFastWindowsInARowEndTheRobot) {
   }
 }
 
-TEST_F(SpeedHackCommandMonitorTest, TheBanKillsThePlayersRobotOnTheServer) {
+TEST_F(SpeedHackCommandMonitorTest, TheBanKillsThePlayersRobotAndTakesHisClonesOnTheServer) {
+  // The cheater and another player of the match, each with clones left.
+  PlayerInfoState cheater(PlayerInfoState_Meta::Instance());
+  PlayerInfoState other(PlayerInfoState_Meta::Instance());
+  cheater.SetPlayFabID("cheater");
+  other.SetPlayFabID("other");
+  for (PlayerInfoState* record : {&cheater, &other}) {
+    record->SetNumClones(3);
+    MultiplayerPlayerInfoManager::AddPlayerInfoState(record);
+  }
+  robot->state()->SetPlayFabID("cheater");
+
   SpeedHackCommandMonitor monitor(robot);
-  SendWindows(monitor, {120, 120, 120, 120});
+  SendWindows(monitor, {120, 120, 120});
+  EXPECT_EQ(cheater.NumClones(), 3) << "three fast windows are not yet a ban";
+  SendWindows(monitor, {120});
   EXPECT_TRUE(monitor.ShouldBeBanned());
   EXPECT_FALSE(robot->IsAlive());
+  EXPECT_EQ(cheater.NumClones(), 0);
+  EXPECT_EQ(other.NumClones(), 3);
 }
 
 TEST_F(SpeedHackCommandMonitorTest, ServerFramesAreRememberedForTheCurrentWindowOnly) {
