@@ -1,18 +1,63 @@
 #include "services/backend/BackendStore.h"
 
+#include <functional>
 #include <random>
+#include <string_view>
+#include <unordered_map>
 
 #include <sqlite3.h>
 
 namespace services::backend {
 
+// The store's statements, each prepared once on first use and kept for the
+// connection's life: a request runs its few queries without compiling them.
+// Keyed by the statement's text.
+class StatementCache {
+ public:
+  // The connection's handle, read at each first use (null before the store opens).
+  explicit StatementCache(sqlite3* const& db) : _db(db) {}
+  ~StatementCache() {
+    for (const auto& [sql, statement] : _prepared) sqlite3_finalize(statement);
+  }
+  StatementCache(const StatementCache&) = delete;
+  StatementCache& operator=(const StatementCache&) = delete;
+
+  // Null when the text does not compile (it is tried again next time).
+  sqlite3_stmt* get(std::string_view sql) {
+    const auto found = _prepared.find(sql);
+    if (found != _prepared.end()) return found->second;
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v3(_db, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &statement,
+                           nullptr) != SQLITE_OK) {
+      sqlite3_finalize(statement);
+      return nullptr;
+    }
+    _prepared.emplace(std::string(sql), statement);
+    return statement;
+  }
+
+ private:
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  sqlite3* const& _db;
+  std::unordered_map<std::string, sqlite3_stmt*, Hash, std::equal_to<>> _prepared;
+};
+
 namespace {
 
-// One prepared statement: bind values in order, step, read columns.
+// One use of a prepared statement: bind values in order, step, read
+// columns. Leaving it resets the statement and clears its values, so no read
+// stays open past its use.
 class Statement {
  public:
-  Statement(sqlite3* db, const char* sql) { sqlite3_prepare_v2(db, sql, -1, &_statement, nullptr); }
-  ~Statement() { sqlite3_finalize(_statement); }
+  Statement(StatementCache& cache, const char* sql) : _statement(cache.get(sql)) {}
+  ~Statement() {
+    if (_statement == nullptr) return;
+    sqlite3_reset(_statement);
+    sqlite3_clear_bindings(_statement);
+  }
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
 
@@ -55,21 +100,19 @@ class Statement {
 // back when left without.
 class Transaction {
  public:
-  explicit Transaction(sqlite3* db) : _db(db) {
-    _open = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
-  }
+  explicit Transaction(StatementCache& cache) : _cache(cache) { _open = Statement(cache, "BEGIN IMMEDIATE").run(); }
   ~Transaction() {
-    if (_open) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+    if (_open) Statement(_cache, "ROLLBACK").run();
   }
   bool commit() {
     if (!_open) return false;
     _open = false;
-    return sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    return Statement(_cache, "COMMIT").run();
   }
   bool open() const { return _open; }
 
  private:
-  sqlite3* _db;
+  StatementCache& _cache;
   bool _open = false;
 };
 
@@ -113,7 +156,10 @@ std::string randomHex(int bytes) {
 
 }  // namespace
 
+BackendStore::BackendStore() : _statements(std::make_unique<StatementCache>(_db)) {}
+
 BackendStore::~BackendStore() {
+  _statements.reset();  // every statement is finalized before the connection closes
   if (_db != nullptr) sqlite3_close(_db);
 }
 
@@ -137,7 +183,7 @@ bool BackendStore::Open(const std::string& path, std::string& error) {
 bool BackendStore::migrate(std::string& error) {
   int version = 0;
   {
-    Statement read(_db, "PRAGMA user_version");
+    Statement read(*_statements, "PRAGMA user_version");
     if (!read.row()) {
       error = std::string("cannot read the store's version: ") + sqlite3_errmsg(_db);
       return false;
@@ -151,7 +197,7 @@ bool BackendStore::migrate(std::string& error) {
     return false;
   }
   for (int step = version; step < known; ++step) {
-    Transaction transaction(_db);
+    Transaction transaction(*_statements);
     const std::string bump = "PRAGMA user_version=" + std::to_string(step + 1);
     if (!transaction.open() || !exec(kMigrations[step]) || !exec(bump.c_str()) || !transaction.commit()) {
       error = "cannot migrate the store to schema " + std::to_string(step + 1) + ": " + sqlite3_errmsg(_db);
@@ -165,13 +211,14 @@ std::string BackendStore::PlayerForAccount(const std::string& account, bool crea
   std::lock_guard<std::mutex> guard(_lock);
   created = false;
   {
-    Statement find(_db, "SELECT id FROM players WHERE account = ?");
+    Statement find(*_statements, "SELECT id FROM players WHERE account = ?");
     find.bind(account);
     if (find.row()) return find.text(0);
   }
   if (!create) return {};
   const std::string id = randomHex(8);
-  Statement insert(_db, "INSERT INTO players (id, entity_id, account, created) VALUES (?, ?, ?, strftime('%s','now'))");
+  Statement insert(*_statements,
+                   "INSERT INTO players (id, entity_id, account, created) VALUES (?, ?, ?, strftime('%s','now'))");
   insert.bind(id).bind(randomHex(8)).bind(account);
   if (!insert.run()) return {};
   created = true;
@@ -180,42 +227,42 @@ std::string BackendStore::PlayerForAccount(const std::string& account, bool crea
 
 bool BackendStore::PlayerExists(const std::string& playerId) {
   std::lock_guard<std::mutex> guard(_lock);
-  Statement find(_db, "SELECT 1 FROM players WHERE id = ?");
+  Statement find(*_statements, "SELECT 1 FROM players WHERE id = ?");
   find.bind(playerId);
   return find.row();
 }
 
 std::string BackendStore::EntityOf(const std::string& playerId) {
   std::lock_guard<std::mutex> guard(_lock);
-  Statement find(_db, "SELECT entity_id FROM players WHERE id = ?");
+  Statement find(*_statements, "SELECT entity_id FROM players WHERE id = ?");
   find.bind(playerId);
   return find.row() ? find.text(0) : std::string();
 }
 
 std::string BackendStore::DisplayName(const std::string& playerId) {
   std::lock_guard<std::mutex> guard(_lock);
-  Statement find(_db, "SELECT display_name FROM players WHERE id = ?");
+  Statement find(*_statements, "SELECT display_name FROM players WHERE id = ?");
   find.bind(playerId);
   return find.row() ? find.text(0) : std::string();
 }
 
 bool BackendStore::SetDisplayName(const std::string& playerId, const std::string& name) {
   std::lock_guard<std::mutex> guard(_lock);
-  Statement update(_db, "UPDATE players SET display_name = ? WHERE id = ?");
+  Statement update(*_statements, "UPDATE players SET display_name = ? WHERE id = ?");
   update.bind(name).bind(playerId);
   return update.run() && sqlite3_changes(_db) == 1;
 }
 
 bool BackendStore::AddSession(const std::string& ticket, const std::string& entityToken, const Session& session) {
   std::lock_guard<std::mutex> guard(_lock);
-  Statement insert(_db, "INSERT INTO sessions (ticket, entity_token, player_id, expires) VALUES (?, ?, ?, ?)");
+  Statement insert(*_statements, "INSERT INTO sessions (ticket, entity_token, player_id, expires) VALUES (?, ?, ?, ?)");
   insert.bind(ticket).bind(entityToken).bind(session.PlayerId).bind(session.Expires);
   return insert.run();
 }
 
 std::optional<Session> BackendStore::SessionByTicket(const std::string& ticket, std::int64_t now) {
   std::lock_guard<std::mutex> guard(_lock);
-  Statement find(_db,
+  Statement find(*_statements,
                  "SELECT s.player_id, p.entity_id, s.expires FROM sessions s JOIN players p ON p.id = s.player_id"
                  " WHERE s.ticket = ? AND s.expires > ?");
   find.bind(ticket).bind(now);
@@ -225,7 +272,7 @@ std::optional<Session> BackendStore::SessionByTicket(const std::string& ticket, 
 
 std::optional<Session> BackendStore::SessionByEntityToken(const std::string& token, std::int64_t now) {
   std::lock_guard<std::mutex> guard(_lock);
-  Statement find(_db,
+  Statement find(*_statements,
                  "SELECT s.player_id, p.entity_id, s.expires FROM sessions s JOIN players p ON p.id = s.player_id"
                  " WHERE s.entity_token = ? AND s.expires > ?");
   find.bind(token).bind(now);
@@ -236,7 +283,8 @@ std::optional<Session> BackendStore::SessionByEntityToken(const std::string& tok
 std::map<std::string, UserDataValue> BackendStore::UserData(const std::string& playerId, bool readOnly) {
   std::lock_guard<std::mutex> guard(_lock);
   std::map<std::string, UserDataValue> values;
-  Statement find(_db, "SELECT key, value, permission, updated FROM user_data WHERE player_id = ? AND read_only = ?");
+  Statement find(*_statements,
+                 "SELECT key, value, permission, updated FROM user_data WHERE player_id = ? AND read_only = ?");
   find.bind(playerId).bind(static_cast<std::int64_t>(readOnly ? 1 : 0));
   while (find.row()) values[find.text(0)] = UserDataValue{find.text(1), find.text(2), find.integer(3)};
   return values;
@@ -247,11 +295,11 @@ bool BackendStore::UpdateUserData(const std::string& playerId, bool readOnly,
                                   const std::vector<std::string>& removeKeys, const std::string& permission,
                                   std::int64_t now) {
   std::lock_guard<std::mutex> guard(_lock);
-  Transaction transaction(_db);
+  Transaction transaction(*_statements);
   if (!transaction.open()) return false;
   const std::int64_t flag = readOnly ? 1 : 0;
   for (const auto& [key, value] : values) {
-    Statement upsert(_db,
+    Statement upsert(*_statements,
                      "INSERT INTO user_data (player_id, read_only, key, value, permission, updated)"
                      " VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (player_id, read_only, key)"
                      " DO UPDATE SET value = excluded.value, permission = excluded.permission,"
@@ -260,11 +308,11 @@ bool BackendStore::UpdateUserData(const std::string& playerId, bool readOnly,
     if (!upsert.run()) return false;
   }
   for (const std::string& key : removeKeys) {
-    Statement remove(_db, "DELETE FROM user_data WHERE player_id = ? AND read_only = ? AND key = ?");
+    Statement remove(*_statements, "DELETE FROM user_data WHERE player_id = ? AND read_only = ? AND key = ?");
     remove.bind(playerId).bind(flag).bind(key);
     if (!remove.run()) return false;
   }
-  Statement bump(_db,
+  Statement bump(*_statements,
                  "INSERT INTO data_versions (player_id, version) VALUES (?, 1)"
                  " ON CONFLICT (player_id) DO UPDATE SET version = version + 1");
   bump.bind(playerId);
@@ -273,7 +321,7 @@ bool BackendStore::UpdateUserData(const std::string& playerId, bool readOnly,
 
 std::int64_t BackendStore::DataVersion(const std::string& playerId) {
   std::lock_guard<std::mutex> guard(_lock);
-  Statement find(_db, "SELECT version FROM data_versions WHERE player_id = ?");
+  Statement find(*_statements, "SELECT version FROM data_versions WHERE player_id = ?");
   find.bind(playerId);
   return find.row() ? find.integer(0) : 0;
 }
@@ -281,7 +329,7 @@ std::int64_t BackendStore::DataVersion(const std::string& playerId) {
 std::vector<PlayerStatistic> BackendStore::Statistics(const std::string& playerId) {
   std::lock_guard<std::mutex> guard(_lock);
   std::vector<PlayerStatistic> statistics;
-  Statement find(_db, "SELECT name, value, version FROM statistics WHERE player_id = ? ORDER BY name");
+  Statement find(*_statements, "SELECT name, value, version FROM statistics WHERE player_id = ? ORDER BY name");
   find.bind(playerId);
   while (find.row()) statistics.push_back(PlayerStatistic{find.text(0), find.integer(1), find.integer(2)});
   return statistics;
@@ -289,7 +337,7 @@ std::vector<PlayerStatistic> BackendStore::Statistics(const std::string& playerI
 
 bool BackendStore::UpdateStatistic(const std::string& playerId, const std::string& name, std::int64_t value) {
   std::lock_guard<std::mutex> guard(_lock);
-  Statement upsert(_db,
+  Statement upsert(*_statements,
                    "INSERT INTO statistics (player_id, name, value, version) VALUES (?, ?, ?, 0)"
                    " ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value");
   upsert.bind(playerId).bind(name).bind(value);
@@ -299,7 +347,7 @@ bool BackendStore::UpdateStatistic(const std::string& playerId, const std::strin
 std::optional<BanRecord> BackendStore::ActiveBan(const std::string& playerId, std::int64_t now) {
   std::lock_guard<std::mutex> guard(_lock);
   // A permanent ban first, else the one that lasts longest.
-  Statement find(_db,
+  Statement find(*_statements,
                  "SELECT reason, expires FROM bans WHERE player_id = ? AND (expires IS NULL OR expires > ?)"
                  " ORDER BY expires IS NOT NULL, expires DESC LIMIT 1");
   find.bind(playerId).bind(now);
@@ -311,7 +359,7 @@ std::optional<BanRecord> BackendStore::ActiveBan(const std::string& playerId, st
 
 bool BackendStore::AddBan(const std::string& playerId, const BanRecord& ban, std::int64_t now) {
   std::lock_guard<std::mutex> guard(_lock);
-  Statement insert(_db, "INSERT INTO bans (player_id, reason, expires, created) VALUES (?, ?, ?, ?)");
+  Statement insert(*_statements, "INSERT INTO bans (player_id, reason, expires, created) VALUES (?, ?, ?, ?)");
   insert.bind(playerId).bind(ban.Reason);
   if (ban.Expires) {
     insert.bind(*ban.Expires);
@@ -325,14 +373,14 @@ bool BackendStore::AddBan(const std::string& playerId, const BanRecord& ban, std
 bool BackendStore::AddEvent(const std::string& playerId, const std::string& name, const std::string& body,
                             std::int64_t now) {
   std::lock_guard<std::mutex> guard(_lock);
-  Statement insert(_db, "INSERT INTO events (player_id, name, body, created) VALUES (?, ?, ?, ?)");
+  Statement insert(*_statements, "INSERT INTO events (player_id, name, body, created) VALUES (?, ?, ?, ?)");
   insert.bind(playerId).bind(name).bind(body).bind(now);
   return insert.run();
 }
 
 int BackendStore::CountEvents(const std::string& playerId, const std::string& name) {
   std::lock_guard<std::mutex> guard(_lock);
-  Statement count(_db, "SELECT COUNT(*) FROM events WHERE player_id = ? AND name = ?");
+  Statement count(*_statements, "SELECT COUNT(*) FROM events WHERE player_id = ? AND name = ?");
   count.bind(playerId).bind(name);
   return count.row() ? static_cast<int>(count.integer(0)) : 0;
 }
@@ -340,14 +388,14 @@ int BackendStore::CountEvents(const std::string& playerId, const std::string& na
 bool BackendStore::AddReport(const std::string& senderId, const std::string& targetId, const std::string& fields,
                              std::int64_t now) {
   std::lock_guard<std::mutex> guard(_lock);
-  Statement insert(_db, "INSERT INTO reports (sender_id, target_id, fields, created) VALUES (?, ?, ?, ?)");
+  Statement insert(*_statements, "INSERT INTO reports (sender_id, target_id, fields, created) VALUES (?, ?, ?, ?)");
   insert.bind(senderId).bind(targetId).bind(fields).bind(now);
   return insert.run();
 }
 
 int BackendStore::CountReports(const std::string& senderId, const std::string& targetId, std::int64_t since) {
   std::lock_guard<std::mutex> guard(_lock);
-  Statement count(_db,
+  Statement count(*_statements,
                   "SELECT COUNT(*) FROM reports WHERE sender_id = ? AND created >= ? AND (? = '' OR target_id = ?)");
   count.bind(senderId).bind(since).bind(targetId).bind(targetId);
   return count.row() ? static_cast<int>(count.integer(0)) : 0;
@@ -356,7 +404,7 @@ int BackendStore::CountReports(const std::string& senderId, const std::string& t
 std::vector<std::string> BackendStore::Reports(const std::string& targetId) {
   std::lock_guard<std::mutex> guard(_lock);
   std::vector<std::string> reports;
-  Statement find(_db, "SELECT fields FROM reports WHERE target_id = ? ORDER BY id");
+  Statement find(*_statements, "SELECT fields FROM reports WHERE target_id = ? ORDER BY id");
   find.bind(targetId);
   while (find.row()) reports.push_back(find.text(0));
   return reports;
@@ -364,7 +412,7 @@ std::vector<std::string> BackendStore::Reports(const std::string& targetId) {
 
 bool BackendStore::AddLogLine(const std::string& tag, const std::string& body, std::int64_t now) {
   std::lock_guard<std::mutex> guard(_lock);
-  Statement insert(_db, "INSERT INTO log_lines (tag, body, created) VALUES (?, ?, ?)");
+  Statement insert(*_statements, "INSERT INTO log_lines (tag, body, created) VALUES (?, ?, ?)");
   insert.bind(tag).bind(body).bind(now);
   return insert.run();
 }
@@ -372,7 +420,7 @@ bool BackendStore::AddLogLine(const std::string& tag, const std::string& body, s
 std::vector<std::string> BackendStore::LogLines(const std::string& tag) {
   std::lock_guard<std::mutex> guard(_lock);
   std::vector<std::string> lines;
-  Statement find(_db, "SELECT body FROM log_lines WHERE tag = ? ORDER BY id");
+  Statement find(*_statements, "SELECT body FROM log_lines WHERE tag = ? ORDER BY id");
   find.bind(tag);
   while (find.row()) lines.push_back(find.text(0));
   return lines;
@@ -382,14 +430,15 @@ bool BackendStore::AddStreamerAccount(const std::string& tokenHash, const std::s
                                       const std::string& twitchUsername) {
   std::lock_guard<std::mutex> guard(_lock);
   Statement insert(
-      _db, "INSERT OR REPLACE INTO streamer_accounts (token_hash, twitch_id, twitch_username) VALUES (?, ?, ?)");
+      *_statements,
+      "INSERT OR REPLACE INTO streamer_accounts (token_hash, twitch_id, twitch_username) VALUES (?, ?, ?)");
   insert.bind(tokenHash).bind(twitchID).bind(twitchUsername);
   return insert.run();
 }
 
 std::optional<std::pair<std::string, std::string>> BackendStore::StreamerAccount(const std::string& tokenHash) {
   std::lock_guard<std::mutex> guard(_lock);
-  Statement find(_db, "SELECT twitch_id, twitch_username FROM streamer_accounts WHERE token_hash = ?");
+  Statement find(*_statements, "SELECT twitch_id, twitch_username FROM streamer_accounts WHERE token_hash = ?");
   find.bind(tokenHash);
   if (!find.row()) return std::nullopt;
   return std::make_pair(find.text(0), find.text(1));
@@ -398,11 +447,11 @@ std::optional<std::pair<std::string, std::string>> BackendStore::StreamerAccount
 bool BackendStore::PutExtensionData(const std::string& key, const std::string& value) {
   std::lock_guard<std::mutex> guard(_lock);
   if (value.empty()) {
-    Statement erase(_db, "DELETE FROM extension_data WHERE key = ?");
+    Statement erase(*_statements, "DELETE FROM extension_data WHERE key = ?");
     erase.bind(key);
     return erase.run();
   }
-  Statement put(_db, "INSERT OR REPLACE INTO extension_data (key, value) VALUES (?, ?)");
+  Statement put(*_statements, "INSERT OR REPLACE INTO extension_data (key, value) VALUES (?, ?)");
   put.bind(key).bind(value);
   return put.run();
 }
@@ -410,14 +459,14 @@ bool BackendStore::PutExtensionData(const std::string& key, const std::string& v
 std::map<std::string, std::string> BackendStore::ExtensionData() {
   std::lock_guard<std::mutex> guard(_lock);
   std::map<std::string, std::string> values;
-  Statement all(_db, "SELECT key, value FROM extension_data");
+  Statement all(*_statements, "SELECT key, value FROM extension_data");
   while (all.row()) values[all.text(0)] = all.text(1);
   return values;
 }
 
 std::string BackendStore::IntegrityCheck() {
   std::lock_guard<std::mutex> guard(_lock);
-  Statement check(_db, "PRAGMA integrity_check");
+  Statement check(*_statements, "PRAGMA integrity_check");
   return check.row() ? check.text(0) : std::string(sqlite3_errmsg(_db));
 }
 

@@ -5,11 +5,12 @@
 // returns (WAL, synchronous FULL), so an answer sent after a write never
 // names data a crash could lose. The schema is numbered (PRAGMA
 // user_version); a store written by a newer backend refuses to open.
-// Every statement is a literal with bound values. Safe to call from the
-// server's worker threads (one connection behind one lock).
+// Every statement is a literal with bound values, prepared once. Safe to
+// call from the server's worker threads (one connection behind one lock).
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -18,6 +19,8 @@
 struct sqlite3;
 
 namespace services::backend {
+
+class StatementCache;
 
 struct UserDataValue {
   std::string Value;
@@ -46,7 +49,7 @@ class BackendStore {
  public:
   static constexpr int SchemaVersion = 1;
 
-  BackendStore() = default;
+  BackendStore();
   ~BackendStore();
   BackendStore(const BackendStore&) = delete;
   BackendStore& operator=(const BackendStore&) = delete;
@@ -105,6 +108,7 @@ class BackendStore {
   bool exec(const char* sql);
 
   sqlite3* _db = nullptr;
+  std::unique_ptr<StatementCache> _statements;
   std::mutex _lock;
 };
 
