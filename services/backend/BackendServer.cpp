@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include "services/backend/ExtensionBackend.h"
 #include "services/backend/Matchmaker.h"
@@ -19,6 +21,9 @@ namespace services::backend {
 using nlohmann::json;
 
 namespace {
+
+constexpr std::size_t kWorkers = 32;
+constexpr std::size_t kCallsPerConnection = 100;
 
 const char* statusName(int code) {
   switch (code) {
@@ -83,6 +88,33 @@ json readJsonFile(const std::filesystem::path& path) {
   } catch (const std::exception&) {
     std::fprintf(stderr, "vornak-backend: %s is not JSON; ignored\n", path.string().c_str());
     return nullptr;
+  }
+}
+
+// The HTTP library listens with room for 5 connections waiting to be
+// accepted; a burst of clients past that (16 players signing in at once)
+// had its handshakes dropped and retried a second later. The listening
+// socket on `port` is found among the process's descriptors and given the
+// system's full queue (listening again only changes the queue's length).
+void widenListenQueue(int port) {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+    int fd = -1;
+    try {
+      fd = std::stoi(entry.path().filename().string());
+    } catch (const std::exception&) {
+      continue;
+    }
+    int listening = 0;
+    socklen_t size = sizeof listening;
+    if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || listening == 0) continue;
+    sockaddr_storage address{};
+    socklen_t length = sizeof address;
+    if (::getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) continue;
+    int bound = 0;
+    if (address.ss_family == AF_INET) bound = ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    if (address.ss_family == AF_INET6) bound = ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    if (bound == port) ::listen(fd, SOMAXCONN);
   }
 }
 
@@ -196,6 +228,15 @@ bool BackendServer::Start(std::string& error) {
   _http->set_read_timeout(_limits.ReadTimeoutSeconds, 0);
   _http->set_write_timeout(_limits.ReadTimeoutSeconds, 0);
   _http->set_keep_alive_timeout(_limits.ReadTimeoutSeconds);
+  // An answer goes out at once: held back for the peer's acknowledgement of
+  // the headers, a small answer waited out the peer's delayed ack (40 ms).
+  _http->set_tcp_nodelay(true);
+  // A worker serves one connection for as long as it is kept alive: enough of
+  // them that the clients of a busy moment each have one (the library's own
+  // count follows the machine's cores), and a connection kept for many calls,
+  // so that clients rarely knock again on the listening socket's short queue.
+  _http->new_task_queue = [] { return new httplib::ThreadPool(kWorkers); };
+  _http->set_keep_alive_max_count(kCallsPerConnection);
 
   _http->Post("/Client/LoginWithGooglePlayGamesServices",
               [this](const httplib::Request& request, httplib::Response& response) { login(request, response); });
@@ -230,6 +271,7 @@ bool BackendServer::Start(std::string& error) {
     error = "cannot listen on " + _options.Host + ":" + std::to_string(_options.Port);
     return false;
   }
+  widenListenQueue(_port);
   _thread = std::thread([this] { _http->listen_after_bind(); });
   while (!_http->is_running()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   return true;
