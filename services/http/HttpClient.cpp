@@ -2,6 +2,9 @@
 
 #include <curl/curl.h>
 
+#include <condition_variable>
+#include <deque>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -150,21 +153,44 @@ std::shared_ptr<HttpResponse> OfflineHttpClient::Send(HttpRequest) {
   return response;
 }
 
+// Workers that stay for the next request: a request waits for no other, a
+// worker is made only when every one is busy, and a send costs the caller
+// no thread's start (nor leaves a finished thread unjoined until the end).
 struct CurlHttpClient::Workers {
   std::mutex lock;
+  std::condition_variable wake;
+  std::deque<std::function<void()>> jobs;
   std::vector<std::thread> threads;
+  std::size_t idle = 0;
+  bool stopping = false;
+
+  void Work() {
+    std::unique_lock<std::mutex> guard(lock);
+    while (true) {
+      ++idle;
+      wake.wait(guard, [this] { return !jobs.empty() || stopping; });
+      --idle;
+      if (jobs.empty()) return;  // stopping, and nothing left to do
+      std::function<void()> job = std::move(jobs.front());
+      jobs.pop_front();
+      guard.unlock();
+      job();
+      guard.lock();
+    }
+  }
 };
 
 CurlHttpClient::CurlHttpClient(long timeoutSeconds)
     : _timeoutSeconds(timeoutSeconds), _workers(std::make_unique<Workers>()) {}
 
 CurlHttpClient::~CurlHttpClient() {
-  std::vector<std::thread> threads;
   {
     std::lock_guard<std::mutex> guard(_workers->lock);
-    threads.swap(_workers->threads);
+    _workers->stopping = true;
   }
-  for (std::thread& thread : threads) {
+  _workers->wake.notify_all();
+  // Every request sent still runs to its end.
+  for (std::thread& thread : _workers->threads) {
     if (thread.joinable()) thread.join();
   }
 }
@@ -172,11 +198,16 @@ CurlHttpClient::~CurlHttpClient() {
 std::shared_ptr<HttpResponse> CurlHttpClient::Send(HttpRequest request) {
   auto response = std::make_shared<HttpResponse>();
   const long timeout = _timeoutSeconds;
-  std::lock_guard<std::mutex> guard(_workers->lock);
-  _workers->threads.emplace_back([request = std::move(request), response, timeout] {
-    Perform(request, *response, timeout);
-    response->Complete();
-  });
+  Workers& workers = *_workers;
+  {
+    std::lock_guard<std::mutex> guard(workers.lock);
+    workers.jobs.emplace_back([request = std::move(request), response, timeout] {
+      Perform(request, *response, timeout);
+      response->Complete();
+    });
+    if (workers.jobs.size() > workers.idle) workers.threads.emplace_back([&workers] { workers.Work(); });
+  }
+  workers.wake.notify_one();
   return response;
 }
 

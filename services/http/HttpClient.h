@@ -68,8 +68,8 @@ class OfflineHttpClient final : public HttpClient {
   std::shared_ptr<HttpResponse> Send(HttpRequest request) override;
 };
 
-// Real requests through libcurl, each on a worker thread of its own; the
-// client waits for its workers when destroyed. Requests time out after
+// Real requests through libcurl, each on a worker thread, kept for the
+// requests after it; the client waits for its workers when destroyed. Requests time out after
 // `timeoutSeconds`.
 class CurlHttpClient final : public HttpClient {
  public:

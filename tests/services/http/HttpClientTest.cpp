@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <memory>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -35,6 +41,40 @@ TEST(HttpClientTest, CurlClientReportsAnUnreachableHostAsAFailure) {
   ASSERT_TRUE(response->done());
   EXPECT_FALSE(response->succeeded());
   EXPECT_FALSE(response->error.empty());
+}
+
+// A request whose peer never answers holds its worker only: the requests
+// sent after it, on workers kept from one request to the next, each end on
+// their own while it still waits.
+TEST(HttpClientTest, CurlClientRunsRequestsBesideOneThatHangs) {
+  // A loopback port that takes connections (into its queue) and never answers.
+  const int silent = ::socket(AF_INET, SOCK_STREAM, 0);
+  ASSERT_GE(silent, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(silent, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  ASSERT_EQ(::listen(silent, 4), 0);
+  socklen_t size = sizeof address;
+  ASSERT_EQ(::getsockname(silent, reinterpret_cast<sockaddr*>(&address), &size), 0);
+
+  services::CurlHttpClient client(30);
+  const auto hanging = client.Get("http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/slow");
+  for (int round = 0; round < 3; ++round) {
+    std::vector<std::shared_ptr<services::HttpResponse>> quick;
+    for (int i = 0; i < 4; ++i) quick.push_back(client.Get("http://127.0.0.1:1/refused"));
+    for (const auto& response : quick) {
+      for (int i = 0; i < 500 && !response->done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      EXPECT_TRUE(response->done()) << "round " << round;
+      EXPECT_FALSE(response->succeeded());
+    }
+  }
+  EXPECT_FALSE(hanging->done());
+  // The peer goes away: the waiting request ends too.
+  ::close(silent);
+  for (int i = 0; i < 500 && !hanging->done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(hanging->done());
+  EXPECT_FALSE(hanging->succeeded());
 }
 
 }  // namespace
