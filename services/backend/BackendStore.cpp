@@ -1,5 +1,6 @@
 #include "services/backend/BackendStore.h"
 
+#include <condition_variable>
 #include <functional>
 #include <random>
 #include <string_view>
@@ -207,6 +208,42 @@ bool BackendStore::migrate(std::string& error) {
   return true;
 }
 
+bool BackendStore::commitTogether(const std::function<bool()>& work) {
+  PendingWrite mine{&work};
+  std::unique_lock<std::mutex> group(_groupLock);
+  _pendingWrites.push_back(&mine);
+  while (!mine.Done) {
+    if (_committing) {
+      _written.wait(group);
+      continue;
+    }
+    // This writer commits every write that waits, its own among them.
+    _committing = true;
+    std::vector<PendingWrite*> writes;
+    writes.swap(_pendingWrites);
+    group.unlock();
+    {
+      std::lock_guard<std::mutex> guard(_lock);
+      Transaction transaction(*_statements);
+      for (PendingWrite* write : writes) {
+        if (!transaction.open()) break;
+        // A write that fails takes back its own changes only.
+        if (!Statement(*_statements, "SAVEPOINT write").run()) break;
+        write->Ok = (*write->Work)();
+        if (!write->Ok) Statement(*_statements, "ROLLBACK TO write").run();
+        Statement(*_statements, "RELEASE write").run();
+      }
+      const bool committed = transaction.commit();
+      for (PendingWrite* write : writes) write->Ok = write->Ok && committed;
+    }
+    group.lock();
+    for (PendingWrite* write : writes) write->Done = true;
+    _committing = false;
+    _written.notify_all();
+  }
+  return mine.Ok;
+}
+
 std::string BackendStore::PlayerForAccount(const std::string& account, bool create, bool& created) {
   std::lock_guard<std::mutex> guard(_lock);
   created = false;
@@ -247,17 +284,20 @@ std::string BackendStore::DisplayName(const std::string& playerId) {
 }
 
 bool BackendStore::SetDisplayName(const std::string& playerId, const std::string& name) {
-  std::lock_guard<std::mutex> guard(_lock);
-  Statement update(*_statements, "UPDATE players SET display_name = ? WHERE id = ?");
-  update.bind(name).bind(playerId);
-  return update.run() && sqlite3_changes(_db) == 1;
+  return commitTogether([&] {
+    Statement update(*_statements, "UPDATE players SET display_name = ? WHERE id = ?");
+    update.bind(name).bind(playerId);
+    return update.run() && sqlite3_changes(_db) == 1;
+  });
 }
 
 bool BackendStore::AddSession(const std::string& ticket, const std::string& entityToken, const Session& session) {
-  std::lock_guard<std::mutex> guard(_lock);
-  Statement insert(*_statements, "INSERT INTO sessions (ticket, entity_token, player_id, expires) VALUES (?, ?, ?, ?)");
-  insert.bind(ticket).bind(entityToken).bind(session.PlayerId).bind(session.Expires);
-  return insert.run();
+  return commitTogether([&] {
+    Statement insert(*_statements,
+                     "INSERT INTO sessions (ticket, entity_token, player_id, expires) VALUES (?, ?, ?, ?)");
+    insert.bind(ticket).bind(entityToken).bind(session.PlayerId).bind(session.Expires);
+    return insert.run();
+  });
 }
 
 std::optional<Session> BackendStore::SessionByTicket(const std::string& ticket, std::int64_t now) {
@@ -294,29 +334,28 @@ bool BackendStore::UpdateUserData(const std::string& playerId, bool readOnly,
                                   const std::map<std::string, std::string>& values,
                                   const std::vector<std::string>& removeKeys, const std::string& permission,
                                   std::int64_t now) {
-  std::lock_guard<std::mutex> guard(_lock);
-  Transaction transaction(*_statements);
-  if (!transaction.open()) return false;
-  const std::int64_t flag = readOnly ? 1 : 0;
-  for (const auto& [key, value] : values) {
-    Statement upsert(*_statements,
-                     "INSERT INTO user_data (player_id, read_only, key, value, permission, updated)"
-                     " VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (player_id, read_only, key)"
-                     " DO UPDATE SET value = excluded.value, permission = excluded.permission,"
-                     " updated = excluded.updated");
-    upsert.bind(playerId).bind(flag).bind(key).bind(value).bind(permission).bind(now);
-    if (!upsert.run()) return false;
-  }
-  for (const std::string& key : removeKeys) {
-    Statement remove(*_statements, "DELETE FROM user_data WHERE player_id = ? AND read_only = ? AND key = ?");
-    remove.bind(playerId).bind(flag).bind(key);
-    if (!remove.run()) return false;
-  }
-  Statement bump(*_statements,
-                 "INSERT INTO data_versions (player_id, version) VALUES (?, 1)"
-                 " ON CONFLICT (player_id) DO UPDATE SET version = version + 1");
-  bump.bind(playerId);
-  return bump.run() && transaction.commit();
+  return commitTogether([&] {
+    const std::int64_t flag = readOnly ? 1 : 0;
+    for (const auto& [key, value] : values) {
+      Statement upsert(*_statements,
+                       "INSERT INTO user_data (player_id, read_only, key, value, permission, updated)"
+                       " VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (player_id, read_only, key)"
+                       " DO UPDATE SET value = excluded.value, permission = excluded.permission,"
+                       " updated = excluded.updated");
+      upsert.bind(playerId).bind(flag).bind(key).bind(value).bind(permission).bind(now);
+      if (!upsert.run()) return false;
+    }
+    for (const std::string& key : removeKeys) {
+      Statement remove(*_statements, "DELETE FROM user_data WHERE player_id = ? AND read_only = ? AND key = ?");
+      remove.bind(playerId).bind(flag).bind(key);
+      if (!remove.run()) return false;
+    }
+    Statement bump(*_statements,
+                   "INSERT INTO data_versions (player_id, version) VALUES (?, 1)"
+                   " ON CONFLICT (player_id) DO UPDATE SET version = version + 1");
+    bump.bind(playerId);
+    return bump.run();
+  });
 }
 
 std::int64_t BackendStore::DataVersion(const std::string& playerId) {
@@ -336,12 +375,13 @@ std::vector<PlayerStatistic> BackendStore::Statistics(const std::string& playerI
 }
 
 bool BackendStore::UpdateStatistic(const std::string& playerId, const std::string& name, std::int64_t value) {
-  std::lock_guard<std::mutex> guard(_lock);
-  Statement upsert(*_statements,
-                   "INSERT INTO statistics (player_id, name, value, version) VALUES (?, ?, ?, 0)"
-                   " ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value");
-  upsert.bind(playerId).bind(name).bind(value);
-  return upsert.run();
+  return commitTogether([&] {
+    Statement upsert(*_statements,
+                     "INSERT INTO statistics (player_id, name, value, version) VALUES (?, ?, ?, 0)"
+                     " ON CONFLICT (player_id, name) DO UPDATE SET value = excluded.value");
+    upsert.bind(playerId).bind(name).bind(value);
+    return upsert.run();
+  });
 }
 
 std::optional<BanRecord> BackendStore::ActiveBan(const std::string& playerId, std::int64_t now) {
@@ -372,10 +412,11 @@ bool BackendStore::AddBan(const std::string& playerId, const BanRecord& ban, std
 
 bool BackendStore::AddEvent(const std::string& playerId, const std::string& name, const std::string& body,
                             std::int64_t now) {
-  std::lock_guard<std::mutex> guard(_lock);
-  Statement insert(*_statements, "INSERT INTO events (player_id, name, body, created) VALUES (?, ?, ?, ?)");
-  insert.bind(playerId).bind(name).bind(body).bind(now);
-  return insert.run();
+  return commitTogether([&] {
+    Statement insert(*_statements, "INSERT INTO events (player_id, name, body, created) VALUES (?, ?, ?, ?)");
+    insert.bind(playerId).bind(name).bind(body).bind(now);
+    return insert.run();
+  });
 }
 
 int BackendStore::CountEvents(const std::string& playerId, const std::string& name) {

@@ -8,7 +8,9 @@
 // Every statement is a literal with bound values, prepared once. Safe to
 // call from the server's worker threads (one connection behind one lock).
 
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -106,10 +108,26 @@ class BackendStore {
  private:
   bool migrate(std::string& error);
   bool exec(const char* sql);
+  // Runs `work` (statements, without the lock) in a transaction and answers
+  // once it is committed. Writes that arrive while another commit is under
+  // way wait for it and then go in one transaction together, each in a
+  // savepoint of its own: one sync of the log for all of them, and each
+  // answered only after its commit. False when `work` failed (its changes
+  // taken back) or the commit did.
+  bool commitTogether(const std::function<bool()>& work);
 
   sqlite3* _db = nullptr;
   std::unique_ptr<StatementCache> _statements;
   std::mutex _lock;
+  struct PendingWrite {
+    const std::function<bool()>* Work = nullptr;
+    bool Ok = false;
+    bool Done = false;
+  };
+  std::mutex _groupLock;
+  std::condition_variable _written;
+  std::vector<PendingWrite*> _pendingWrites;
+  bool _committing = false;
 };
 
 }  // namespace services::backend

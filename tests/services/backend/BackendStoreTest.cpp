@@ -140,5 +140,51 @@ TEST(BackendStoreTest, AnsweredWritesSurviveKillNine) {
   EXPECT_GT(written, 0);
 }
 
+// Writers at the same moment share commits: each answer tells its own
+// write's fate, a failed write (a name for a player who does not exist) takes
+// back nothing of the others', and every write answered true is in the file
+// once the store is opened again.
+TEST(BackendStoreTest, WritersAtOnceEachGetTheirOwnAnswer) {
+  const std::string path = freshStorePath("together");
+  constexpr int kWriters = 8;
+  constexpr int kWrites = 40;
+  std::vector<std::string> players;
+  {
+    services::backend::BackendStore store;
+    std::string error;
+    ASSERT_TRUE(store.Open(path, error)) << error;
+    for (int i = 0; i < kWriters; ++i) {
+      bool created = false;
+      players.push_back(store.PlayerForAccount("writer" + std::to_string(i), true, created));
+    }
+    std::vector<int> wrong(kWriters, 0);
+    std::vector<std::thread> writers;
+    for (int w = 0; w < kWriters; ++w) {
+      writers.emplace_back([&, w] {
+        for (int i = 0; i < kWrites; ++i) {
+          if (!store.UpdateUserData(players[w], false, {{"Key" + std::to_string(i), std::to_string(w)}}, {}, "Private",
+                                    1))
+            ++wrong[w];
+          if (store.SetDisplayName("nobody" + std::to_string(w), "Ghost")) ++wrong[w];
+          if (!store.SetDisplayName(players[w], "Name" + std::to_string(i))) ++wrong[w];
+        }
+      });
+    }
+    for (std::thread& writer : writers) writer.join();
+    for (int w = 0; w < kWriters; ++w) EXPECT_EQ(wrong[w], 0) << "writer " << w;
+  }
+  services::backend::BackendStore store;
+  std::string error;
+  ASSERT_TRUE(store.Open(path, error)) << error;
+  EXPECT_EQ(store.IntegrityCheck(), "ok");
+  for (int w = 0; w < kWriters; ++w) {
+    const auto data = store.UserData(players[w], false);
+    EXPECT_EQ(data.size(), static_cast<std::size_t>(kWrites)) << "writer " << w;
+    for (const auto& [key, value] : data) EXPECT_EQ(value.Value, std::to_string(w)) << key;
+    EXPECT_EQ(store.DataVersion(players[w]), kWrites);
+    EXPECT_EQ(store.DisplayName(players[w]), "Name" + std::to_string(kWrites - 1));
+  }
+}
+
 }  // namespace
 }  // namespace backend_testing
