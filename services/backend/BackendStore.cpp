@@ -5,6 +5,7 @@
 #include <random>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include <sqlite3.h>
 
@@ -157,9 +158,43 @@ std::string randomHex(int bytes) {
 
 }  // namespace
 
+// A connection of its own for reads, with its statements: on the file, reads
+// run beside each other and beside a commit (the log lets readers see every
+// commit made before their read began).
+struct BackendStore::Reader {
+  Reader() : Statements(std::make_unique<StatementCache>(Db)) {}
+  ~Reader() {
+    Statements.reset();
+    if (Db != nullptr) sqlite3_close(Db);
+  }
+  sqlite3* Db = nullptr;
+  std::unique_ptr<StatementCache> Statements;
+  std::mutex Lock;
+};
+
 BackendStore::BackendStore() : _statements(std::make_unique<StatementCache>(_db)) {}
 
+StatementCache& BackendStore::readStatements(std::unique_lock<std::mutex>& lock) {
+  if (_readers.empty()) {
+    lock = std::unique_lock<std::mutex>(_lock);
+    return *_statements;
+  }
+  // A free reader if there is one, else wait for one in turn.
+  const std::size_t first = _nextReader.fetch_add(1, std::memory_order_relaxed);
+  for (std::size_t i = 0; i < _readers.size(); ++i) {
+    Reader& reader = *_readers[(first + i) % _readers.size()];
+    std::unique_lock<std::mutex> attempt(reader.Lock, std::try_to_lock);
+    if (!attempt.owns_lock()) continue;
+    lock = std::move(attempt);
+    return *reader.Statements;
+  }
+  Reader& reader = *_readers[first % _readers.size()];
+  lock = std::unique_lock<std::mutex>(reader.Lock);
+  return *reader.Statements;
+}
+
 BackendStore::~BackendStore() {
+  _readers.clear();
   _statements.reset();  // every statement is finalized before the connection closes
   if (_db != nullptr) sqlite3_close(_db);
 }
@@ -178,7 +213,22 @@ bool BackendStore::Open(const std::string& path, std::string& error) {
     error = std::string("cannot set up the store: ") + sqlite3_errmsg(_db);
     return false;
   }
-  return migrate(error);
+  if (!migrate(error)) return false;
+  // The file's readers; a store in memory is one connection's alone.
+  if (path != ":memory:") {
+    for (int i = 0; i < kReaders; ++i) {
+      auto reader = std::make_unique<Reader>();
+      if (sqlite3_open_v2(path.c_str(), &reader->Db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr) !=
+          SQLITE_OK) {
+        error = "cannot open the store " + path + " for reading";
+        _readers.clear();
+        return false;
+      }
+      sqlite3_busy_timeout(reader->Db, 5000);
+      _readers.push_back(std::move(reader));
+    }
+  }
+  return true;
 }
 
 bool BackendStore::migrate(std::string& error) {
@@ -263,22 +313,25 @@ std::string BackendStore::PlayerForAccount(const std::string& account, bool crea
 }
 
 bool BackendStore::PlayerExists(const std::string& playerId) {
-  std::lock_guard<std::mutex> guard(_lock);
-  Statement find(*_statements, "SELECT 1 FROM players WHERE id = ?");
+  std::unique_lock<std::mutex> guard;
+  StatementCache& statements = readStatements(guard);
+  Statement find(statements, "SELECT 1 FROM players WHERE id = ?");
   find.bind(playerId);
   return find.row();
 }
 
 std::string BackendStore::EntityOf(const std::string& playerId) {
-  std::lock_guard<std::mutex> guard(_lock);
-  Statement find(*_statements, "SELECT entity_id FROM players WHERE id = ?");
+  std::unique_lock<std::mutex> guard;
+  StatementCache& statements = readStatements(guard);
+  Statement find(statements, "SELECT entity_id FROM players WHERE id = ?");
   find.bind(playerId);
   return find.row() ? find.text(0) : std::string();
 }
 
 std::string BackendStore::DisplayName(const std::string& playerId) {
-  std::lock_guard<std::mutex> guard(_lock);
-  Statement find(*_statements, "SELECT display_name FROM players WHERE id = ?");
+  std::unique_lock<std::mutex> guard;
+  StatementCache& statements = readStatements(guard);
+  Statement find(statements, "SELECT display_name FROM players WHERE id = ?");
   find.bind(playerId);
   return find.row() ? find.text(0) : std::string();
 }
@@ -301,8 +354,9 @@ bool BackendStore::AddSession(const std::string& ticket, const std::string& enti
 }
 
 std::optional<Session> BackendStore::SessionByTicket(const std::string& ticket, std::int64_t now) {
-  std::lock_guard<std::mutex> guard(_lock);
-  Statement find(*_statements,
+  std::unique_lock<std::mutex> guard;
+  StatementCache& statements = readStatements(guard);
+  Statement find(statements,
                  "SELECT s.player_id, p.entity_id, s.expires FROM sessions s JOIN players p ON p.id = s.player_id"
                  " WHERE s.ticket = ? AND s.expires > ?");
   find.bind(ticket).bind(now);
@@ -311,8 +365,9 @@ std::optional<Session> BackendStore::SessionByTicket(const std::string& ticket, 
 }
 
 std::optional<Session> BackendStore::SessionByEntityToken(const std::string& token, std::int64_t now) {
-  std::lock_guard<std::mutex> guard(_lock);
-  Statement find(*_statements,
+  std::unique_lock<std::mutex> guard;
+  StatementCache& statements = readStatements(guard);
+  Statement find(statements,
                  "SELECT s.player_id, p.entity_id, s.expires FROM sessions s JOIN players p ON p.id = s.player_id"
                  " WHERE s.entity_token = ? AND s.expires > ?");
   find.bind(token).bind(now);
@@ -321,9 +376,10 @@ std::optional<Session> BackendStore::SessionByEntityToken(const std::string& tok
 }
 
 std::map<std::string, UserDataValue> BackendStore::UserData(const std::string& playerId, bool readOnly) {
-  std::lock_guard<std::mutex> guard(_lock);
+  std::unique_lock<std::mutex> guard;
+  StatementCache& statements = readStatements(guard);
   std::map<std::string, UserDataValue> values;
-  Statement find(*_statements,
+  Statement find(statements,
                  "SELECT key, value, permission, updated FROM user_data WHERE player_id = ? AND read_only = ?");
   find.bind(playerId).bind(static_cast<std::int64_t>(readOnly ? 1 : 0));
   while (find.row()) values[find.text(0)] = UserDataValue{find.text(1), find.text(2), find.integer(3)};
@@ -359,16 +415,18 @@ bool BackendStore::UpdateUserData(const std::string& playerId, bool readOnly,
 }
 
 std::int64_t BackendStore::DataVersion(const std::string& playerId) {
-  std::lock_guard<std::mutex> guard(_lock);
-  Statement find(*_statements, "SELECT version FROM data_versions WHERE player_id = ?");
+  std::unique_lock<std::mutex> guard;
+  StatementCache& statements = readStatements(guard);
+  Statement find(statements, "SELECT version FROM data_versions WHERE player_id = ?");
   find.bind(playerId);
   return find.row() ? find.integer(0) : 0;
 }
 
 std::vector<PlayerStatistic> BackendStore::Statistics(const std::string& playerId) {
-  std::lock_guard<std::mutex> guard(_lock);
+  std::unique_lock<std::mutex> guard;
+  StatementCache& statements = readStatements(guard);
   std::vector<PlayerStatistic> statistics;
-  Statement find(*_statements, "SELECT name, value, version FROM statistics WHERE player_id = ? ORDER BY name");
+  Statement find(statements, "SELECT name, value, version FROM statistics WHERE player_id = ? ORDER BY name");
   find.bind(playerId);
   while (find.row()) statistics.push_back(PlayerStatistic{find.text(0), find.integer(1), find.integer(2)});
   return statistics;
@@ -385,9 +443,10 @@ bool BackendStore::UpdateStatistic(const std::string& playerId, const std::strin
 }
 
 std::optional<BanRecord> BackendStore::ActiveBan(const std::string& playerId, std::int64_t now) {
-  std::lock_guard<std::mutex> guard(_lock);
+  std::unique_lock<std::mutex> guard;
+  StatementCache& statements = readStatements(guard);
   // A permanent ban first, else the one that lasts longest.
-  Statement find(*_statements,
+  Statement find(statements,
                  "SELECT reason, expires FROM bans WHERE player_id = ? AND (expires IS NULL OR expires > ?)"
                  " ORDER BY expires IS NOT NULL, expires DESC LIMIT 1");
   find.bind(playerId).bind(now);

@@ -6,8 +6,10 @@
 // names data a crash could lose. The schema is numbered (PRAGMA
 // user_version); a store written by a newer backend refuses to open.
 // Every statement is a literal with bound values, prepared once. Safe to
-// call from the server's worker threads (one connection behind one lock).
+// call from the server's worker threads: writes go through one connection
+// behind one lock; on a file, reads run on a few connections of their own.
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -115,6 +117,13 @@ class BackendStore {
   // answered only after its commit. False when `work` failed (its changes
   // taken back) or the commit did.
   bool commitTogether(const std::function<bool()>& work);
+  // Locks a connection for a read into `lock` and answers its statements.
+  StatementCache& readStatements(std::unique_lock<std::mutex>& lock);
+
+  static constexpr int kReaders = 4;
+  struct Reader;
+  std::vector<std::unique_ptr<Reader>> _readers;
+  std::atomic<std::size_t> _nextReader{0};
 
   sqlite3* _db = nullptr;
   std::unique_ptr<StatementCache> _statements;

@@ -142,8 +142,9 @@ TEST(BackendStoreTest, AnsweredWritesSurviveKillNine) {
 
 // Writers at the same moment share commits: each answer tells its own
 // write's fate, a failed write (a name for a player who does not exist) takes
-// back nothing of the others', and every write answered true is in the file
-// once the store is opened again.
+// back nothing of the others', a write answered true is read back at once
+// (reads have connections of their own), and every one is in the file once
+// the store is opened again.
 TEST(BackendStoreTest, WritersAtOnceEachGetTheirOwnAnswer) {
   const std::string path = freshStorePath("together");
   constexpr int kWriters = 8;
@@ -167,6 +168,8 @@ TEST(BackendStoreTest, WritersAtOnceEachGetTheirOwnAnswer) {
             ++wrong[w];
           if (store.SetDisplayName("nobody" + std::to_string(w), "Ghost")) ++wrong[w];
           if (!store.SetDisplayName(players[w], "Name" + std::to_string(i))) ++wrong[w];
+          if (store.UserData(players[w], false).count("Key" + std::to_string(i)) == 0) ++wrong[w];
+          if (store.DisplayName(players[w]) != "Name" + std::to_string(i)) ++wrong[w];
         }
       });
     }
