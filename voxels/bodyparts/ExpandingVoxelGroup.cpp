@@ -66,13 +66,8 @@ void ExpandingVoxelGroup::fillHolderMeaning() {
 }
 
 void ExpandingVoxelGroup::Reset(const Cubrix::Frame& frame, OwnerTable& owners, std::uint8_t id) {
-  if (_positionsToExpandToDict.size() != wordsFor(owners.CellCount())) {
-    _positionsToExpandToDict.assign(wordsFor(owners.CellCount()), 0);
-  } else {
-    // Only cells still waiting in the frontier can have their bit set.
-    for (std::size_t i = _frontierStart; i < _frontierEnd; ++i)
-      clearBit(_positionsToExpandToDict.data(), _positionsToExpandTo[i]);
-  }
+  // Cells still waiting and cells this piece took can have their bit set.
+  _positionsToExpandToDict.assign(wordsFor(owners.CellCount()), 0);
   _owners = &owners;
   if (_id != id) {
     _id = id;
@@ -81,7 +76,7 @@ void ExpandingVoxelGroup::Reset(const Cubrix::Frame& frame, OwnerTable& owners, 
   _currentFrame = &frame;
   _positionsExpandedTo.clear();
   _frontierStart = _frontierEnd = 0;
-  _positionsNextToNeigbour.clear();
+  _borderEnd = 0;
 }
 
 void ExpandingVoxelGroup::growFrontier(std::size_t more) {
@@ -101,7 +96,14 @@ bool ExpandingVoxelGroup::HasVoxelAtArrayIndex(int arrayIndex) const {
 
 bool ExpandingVoxelGroup::HasPositionToExpandTo(int arrayIndex) const {
   if (!_owners->ContainsArrayIndex(arrayIndex)) return false;
-  return testBit(_positionsToExpandToDict.data(), _owners->CellOfArrayIndex(arrayIndex));
+  const std::uint32_t cell = _owners->CellOfArrayIndex(arrayIndex);
+  return testBit(_positionsToExpandToDict.data(), cell) && _owners->Cells[cell] != _id;
+}
+
+const std::vector<CubrixPoint>& ExpandingVoxelGroup::GetPositionsNextToNeighbours() const {
+  _borderPoints.resize(_borderEnd);
+  for (std::size_t i = 0; i < _borderEnd; ++i) _borderPoints[i] = _owners->PointOf(_positionsNextToNeigbour[i]);
+  return _borderPoints;
 }
 
 // Pieces that left the list have released their voxels, so any holder is in the list.
@@ -141,6 +143,8 @@ inline __attribute__((always_inline)) void ExpandingVoxelGroup::expandTo(std::ui
   // copies of the buffer pointers: byte stores may alias anything, and
   // members would be reloaded after each one.
   reserveFrontier(6);
+  if (_borderEnd == _positionsNextToNeigbour.size())
+    _positionsNextToNeigbour.resize(std::max<std::size_t>(64, 2 * _positionsNextToNeigbour.size()));
   const std::uint32_t strideY = _owners->StrideY(), strideZ = _owners->StrideZ();
   std::uint64_t* const waiting = _positionsToExpandToDict.data();
   std::uint32_t* const frontier = _positionsToExpandTo.data();
@@ -170,7 +174,9 @@ inline __attribute__((always_inline)) void ExpandingVoxelGroup::expandTo(std::ui
   offer(cell + strideZ);
   offer(cell - strideZ);
   _frontierEnd = end;
-  if (seen & Bumps) _positionsNextToNeigbour.push_back(_owners->PointOf(cell));
+  // Without a branch too: a bump keeps the cell written past the border's end.
+  _positionsNextToNeigbour[_borderEnd] = cell;
+  _borderEnd += (seen & Bumps) >> 1;
 }
 
 inline __attribute__((always_inline)) bool ExpandingVoxelGroup::popFrontier(std::uint32_t& cell) {
@@ -181,8 +187,11 @@ inline __attribute__((always_inline)) bool ExpandingVoxelGroup::popFrontier(std:
   const std::size_t end = _frontierEnd;
   while (start < end) {
     const std::uint32_t q = frontier[start++];
-    clearBit(waiting, q);
-    if (owners[q] >= Free) {
+    // A cell about to be taken keeps its bit; one another piece took loses
+    // it, so that meeting it later puts this piece's voxel on the border.
+    if (owners[q] < Free) {
+      clearBit(waiting, q);
+    } else {
       // A spent frontier starts over at the front of its buffer, which keeps
       // the live part small and in cache.
       _frontierStart = start == end ? (_frontierEnd = 0) : start;
@@ -201,6 +210,8 @@ void ExpandingVoxelGroup::ExpandToPosition(const CubrixPoint& p, std::vector<Exp
 std::optional<CubrixPoint> ExpandingVoxelGroup::PopFirstPositionToExpandTo(std::vector<ExpandingVoxelGroup*>& groups) {
   std::uint32_t cell = 0;
   if (!popFrontier(cell)) return std::nullopt;
+  // The cell goes to another piece: meeting it later is a bump.
+  clearBit(_positionsToExpandToDict.data(), cell);
   return _owners->PointOf(cell);
 }
 
@@ -212,18 +223,23 @@ bool ExpandingVoxelGroup::TryExpandToNextPosition(std::vector<ExpandingVoxelGrou
 }
 
 void ExpandingVoxelGroup::GrowUntilSpent(std::vector<ExpandingVoxelGroup*>& groups) {
-  ExpandingVoxelGroup* const* const list = groups.data();
-  const std::size_t count = groups.size();
-  bool grew = true;
-  while (grew) {
-    grew = false;
+  // Only a piece's own growth adds to its frontier, so a piece that could not
+  // grow in a pass never grows again: each pass visits only the pieces still
+  // growing, in list order, which keeps the order of the steps.
+  thread_local std::vector<ExpandingVoxelGroup*> growing;
+  growing.assign(groups.begin(), groups.end());
+  std::size_t count = growing.size();
+  ExpandingVoxelGroup** const list = growing.data();
+  while (count > 0) {
+    std::size_t kept = 0;
     for (std::size_t i = 0; i < count; ++i) {
       ExpandingVoxelGroup& g = *list[i];
       std::uint32_t cell = 0;
       if (!g.popFrontier(cell)) continue;
       g.expandTo(cell);
-      grew = true;
+      list[kept++] = &g;
     }
+    count = kept;
   }
 }
 
@@ -238,6 +254,8 @@ void ExpandingVoxelGroup::AddAllPositionsFrom(const ExpandingVoxelGroup& other) 
   }
   const std::size_t start = other._frontierStart, end = other._frontierEnd;
   for (std::size_t i = start; i < end; ++i) appendFrontier(other._positionsToExpandTo[i]);
-  const std::size_t border = other._positionsNextToNeigbour.size();
-  for (std::size_t i = 0; i < border; ++i) _positionsNextToNeigbour.push_back(other._positionsNextToNeigbour[i]);
+  const std::size_t border = other._borderEnd;
+  if (_borderEnd + border + 1 > _positionsNextToNeigbour.size())
+    _positionsNextToNeigbour.resize(2 * (_borderEnd + border + 1));
+  for (std::size_t i = 0; i < border; ++i) _positionsNextToNeigbour[_borderEnd++] = other._positionsNextToNeigbour[i];
 }

@@ -98,7 +98,12 @@ class ExpandingVoxelGroup {
     return _takenPoints;
   }
   int GetPositionsToExpandToCount() const { return static_cast<int>(_frontierEnd - _frontierStart); }
-  const std::vector<Cubrix::CubrixPoint>& GetPositionsNextToNeighbours() const { return _positionsNextToNeigbour; }
+  // The voxels taken while touching another piece (the border), in the order taken.
+  const std::vector<Cubrix::CubrixPoint>& GetPositionsNextToNeighbours() const;
+  int GetPositionsNextToNeighboursCount() const { return static_cast<int>(_borderEnd); }
+  Cubrix::CubrixPoint GetPositionNextToNeighbour(int i) const {
+    return _owners->PointOf(_positionsNextToNeigbour[static_cast<std::size_t>(i)]);
+  }
   bool HasVoxelAtArrayIndex(int arrayIndex) const;
   bool HasPositionToExpandTo(int arrayIndex) const;
   bool hasAnyGroupExpandedTo(int arrayIndex, const std::vector<ExpandingVoxelGroup*>& expandingGroups) const;
@@ -131,9 +136,14 @@ class ExpandingVoxelGroup {
   std::size_t _frontierEnd = 0;
   // One bit per cell, set while it waits in the frontier: a piece's bits
   // span a few cache lines, where a byte per cell would not stay in cache
-  // beside the other pieces'.
+  // beside the other pieces'. A cell this piece took may keep its bit (its
+  // holder already means nothing to the piece); Reset clears them all.
   std::vector<std::uint64_t> _positionsToExpandToDict;
-  std::vector<Cubrix::CubrixPoint> _positionsNextToNeigbour;
-  mutable std::vector<Cubrix::CubrixPoint> _takenPoints;  // for PositionsExpandedTo
+  // The border's cells [0, _borderEnd); the buffer past the end is spare
+  // room, so a step writes its cell there and keeps it only when it bumped.
+  std::vector<std::uint32_t> _positionsNextToNeigbour;
+  std::size_t _borderEnd = 0;
+  mutable std::vector<Cubrix::CubrixPoint> _borderPoints;  // for GetPositionsNextToNeighbours
+  mutable std::vector<Cubrix::CubrixPoint> _takenPoints;   // for PositionsExpandedTo
   const Cubrix::Frame* _currentFrame;
 };

@@ -148,13 +148,14 @@ bool MechBodyPart::CrackVolumeAround(Frame& frame, CubrixPoint start, const engi
   Cubrix::VoxelParticleSystem* particles = Cubrix::VoxelParticleSystem::Instance();
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     pieces[i]->CopyPositionsExpandedTo(groups[i].Positions);
-    const auto& border = pieces[i]->GetPositionsNextToNeighbours();
-    for (std::size_t b = 0; b < border.size() && b < 200; b += 10) {
-      const auto v = frame.GetVoxelAtArrayPosition(border[b]);
+    const int border = pieces[i]->GetPositionsNextToNeighboursCount();
+    for (int b = 0; b < border && b < 200; b += 10) {
+      const CubrixPoint at = pieces[i]->GetPositionNextToNeighbour(b);
+      const auto v = frame.GetVoxelAtArrayPosition(at);
       if (!v || particles == nullptr) continue;
       const float a = engine::Random::Range(-1.0f, 1.0f), bb = engine::Random::Range(-1.0f, 1.0f),
                   c = engine::Random::Range(-1.0f, 1.0f);
-      particles->SpawnSingle(frame.GetVoxelWorldPosition(border[b]), v->Color, getVoxelParticleSize(),
+      particles->SpawnSingle(frame.GetVoxelWorldPosition(at), v->Color, getVoxelParticleSize(),
                              impactDirection * 7.0f + engine::Vector3(a, bb, c));
     }
   }
