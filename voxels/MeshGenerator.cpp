@@ -1185,10 +1185,11 @@ class GreedyShades {
   explicit GreedyShades(float dark) : _dark(dark) {}
   float dark() const { return _dark; }
 
+  // Straight to the table: whether a face has the colour of the one before
+  // is close to random in a busy chunk, and a mispredicted test costs more
+  // than the look-up.
   const ShadedColors::Shades& Of(std::uint32_t packed) {
-    if (_last != nullptr && _last->packed == packed) return _last->shades;
     Entry& e = _table[(packed * 0x9E3779B1u) >> 26];
-    _last = &e;
     if (!e.valid || e.packed != packed) {
       Color32 color;
       std::memcpy(static_cast<void*>(&color), &packed, sizeof color);
@@ -1215,7 +1216,6 @@ class GreedyShades {
   };
   float _dark;
   Entry _table[64];
-  const Entry* _last = nullptr;
 };
 
 // The thread's cache, kept across builds of the same shading strength.
@@ -1305,9 +1305,10 @@ void GreedySide(GreedyLists& out, GreedyLayer& L, const AxisRows& rows, const Vo
       } while (bits != 0);
       std::uint64_t same = faces & (faces << 1) &
                            ~((c[0] ^ (c[0] << 1)) | (c[1] ^ (c[1] << 1)) | (c[2] ^ (c[2] << 1)) | (c[3] ^ (c[3] << 1)));
+      // Without a branch: in a busy row whether two colours match is close to random.
       for (std::uint64_t check = same; check != 0; check &= check - 1) {
         const int i = LowestBit(check);
-        if (colors[i] != colors[i - 1]) same &= ~(std::uint64_t{1} << i);
+        same &= ~(static_cast<std::uint64_t>(colors[i] != colors[i - 1]) << i);
       }
       L.same[j] = same;
     }
@@ -1323,9 +1324,12 @@ void GreedySide(GreedyLists& out, GreedyLayer& L, const AxisRows& rows, const Vo
         const std::uint64_t span = ((std::uint64_t{1} << w) - 1) << i;
         const std::uint64_t inner = span & ~(std::uint64_t{1} << i);
         const std::uint32_t color = L.color[j][i];
+        // The tests are joined without short cuts into one branch, which is
+        // mostly false where faces rarely merge and so well predicted; the
+        // rows past the last one lie inside the layer's tables.
         int h = 1;
-        while (j + h < sv && (L.cells[j + h] & span) == span && (L.same[j + h] & inner) == inner &&
-               L.color[j + h][i] == color && L.SameShade(j + h, j, i))
+        while ((j + h < sv) & ((L.cells[j + h] & span) == span) & ((L.same[j + h] & inner) == inner) &
+               (L.color[j + h][i] == color) & L.SameShade(j + h, j, i))
           ++h;
         cells &= ~span;
         for (int l = 1; l < h; ++l) L.cells[j + l] &= ~span;
