@@ -498,27 +498,55 @@ void ArenaCoopManager::reviveTeamServer() {
   }
   if (GameFlowManager* flow = GameFlowManager::Instance()) flow->SetRoundNotStarted();
   state->SetHasRoundStarted(false);
-  const engine::Vector3 centre =
-      lifts != nullptr && lifts->Lift ? lifts->Lift->transform()->position() : engine::Vector3::zero();
-  CloneSpawner spawner;
   for (engine::net::NetConnection* connection : session->connections()) {
     const IPlayerInfoState* record = MultiplayerPlayerInfoManager::GetPlayerInfoStateOfConnection(connection);
     if (connection == nullptr || record == nullptr || record->IsDisconnected()) continue;
-    CloneSpawningData spawn;
-    spawn.Position =
-        centre + engine::Vector3(engine::Random::Range(-ElevatorSpawnOffsetXZ, ElevatorSpawnOffsetXZ), 0.0f,
-                                 engine::Random::Range(-ElevatorSpawnOffsetXZ, ElevatorSpawnOffsetXZ));
-    spawn.DestroyConstructionProps = true;
-    FirstPersonMover* robot = spawner.SpawnClone(spawn);
-    if (robot == nullptr || robot->entity() == nullptr) {
-      engine::Debug::LogWarning("The team revive made no robot for {}", record->PlayFabID());
-      continue;
-    }
-    if (ICharacterState* character = robot->state()) character->SetPlayFabID(record->PlayFabID());
-    robot->entity()->AssignControl(*connection);
+    spawnPlayerRobotServer(*connection, *record);
   }
   _timeToAutoTriggerElevator = engine::Time::time() + static_cast<float>(WaitAfterTeamReviveToAutoTriggerElevator);
   dispatch(GlobalEvents::TeamRevivedServer);
+}
+
+FirstPersonMover* ArenaCoopManager::spawnPlayerRobotServer(engine::net::NetConnection& connection,
+                                                           const IPlayerInfoState& record) {
+  const ArenaLiftManager* lifts = ArenaLiftManager::Instance();
+  const engine::Vector3 centre =
+      lifts != nullptr && lifts->Lift ? lifts->Lift->transform()->position() : engine::Vector3::zero();
+  CloneSpawningData spawn;
+  spawn.Position = centre + engine::Vector3(engine::Random::Range(-ElevatorSpawnOffsetXZ, ElevatorSpawnOffsetXZ), 0.0f,
+                                            engine::Random::Range(-ElevatorSpawnOffsetXZ, ElevatorSpawnOffsetXZ));
+  spawn.DestroyConstructionProps = true;
+  FirstPersonMover* robot = CloneSpawner().SpawnClone(spawn);
+  if (robot == nullptr || robot->entity() == nullptr) {
+    engine::Debug::LogWarning("The co-op server made no robot for {}", record.PlayFabID());
+    return nullptr;
+  }
+  if (ICharacterState* character = robot->state()) character->SetPlayFabID(record.PlayFabID());
+  robot->entity()->AssignControl(connection);
+  _playersGivenRobots.insert(record.PlayFabID());
+  return robot;
+}
+
+void ArenaCoopManager::spawnMissingPlayerRobotsServer(float now) {
+  if (_timeToCheckPlayerRobots >= 0.0f && now < _timeToCheckPlayerRobots) return;
+  _timeToCheckPlayerRobots = now + SecondsBetweenPlayerRobotChecks;
+  engine::net::NetSession* session = engine::net::Network::session();
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  if (session == nullptr || tracker == nullptr || state->IsWaitingForInviteConfiguration() || state->HasLostGame() ||
+      _isWaitingToSpawnClone)
+    return;
+  const bool started = IsMatchStarted();
+  if (started && IsCombatActiveOrElevatorMovingToArena()) return;
+  for (engine::net::NetConnection* connection : session->connections()) {
+    const IPlayerInfoState* record = MultiplayerPlayerInfoManager::GetPlayerInfoStateOfConnection(connection);
+    if (connection == nullptr || record == nullptr || record->IsDisconnected()) continue;
+    const std::string id = record->PlayFabID();
+    if (id.empty() || tracker->TryGetLivingCharacterWithPlayFabID(id) != nullptr) continue;
+    if (started && _playersGivenRobots.contains(id)) continue;
+    // Beside the lift there is no construction bay to play: the robot stands built.
+    if (FirstPersonMover* robot = spawnPlayerRobotServer(*connection, *record))
+      if (IFirstPersonMoverState* mover = robot->GetState()) mover->SetHasConstructionFinished(true);
+  }
 }
 
 // --- The server's per-frame rules ---
@@ -537,6 +565,7 @@ void ArenaCoopManager::Update() {
     return;
   }
   if (!isServerCopy()) return;
+  spawnMissingPlayerRobotsServer(now);
   updateWaitingRoomEnemiesServer(now);
   updateAutoTriggerElevatorServer(now);
   removeIdlePlayerServer(now);

@@ -13,7 +13,9 @@
 // player's record gets its start values, a reconnecting player keeps his team
 // revive, a spawned level beyond the waiting room, the lift's arrival in the
 // upgrade room (the upgrade timer), a won level (a level and a skill point for
-// everyone) and the loss (no player robot alive while combat runs, and no
+// everyone), a robot beside the lift for every connected player who has none
+// (in the waiting room, or joining a started match between its fights) and
+// the loss (no player robot alive while combat runs, and no
 // clone about to spawn, else the team is revived from a shared clone). Every
 // frame the server also keeps the waiting room stocked with enemies until the
 // match starts, sends the lift for a revived team that does not take it
@@ -25,6 +27,7 @@
 
 #include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -40,6 +43,7 @@
 #include "net/schema/states/PlayerInfoState.h"
 
 class Character;
+class FirstPersonMover;
 class MultiplayerUpgradeBotController;
 
 class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
@@ -65,6 +69,8 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
   IArenaCoopManagerState* state = nullptr;
   // Whether this mode lets co-op clients pick the challenge (the mode rules' answer).
   bool ClientsPickChallenge = GameModeManager::ShouldCoopClientsPickChallengeID();
+  // Seconds between the server's looks for connected players without a robot.
+  static constexpr float SecondsBetweenPlayerRobotChecks = 0.5f;
   // Seconds the players have to choose upgrades once the lift is in the upgrade room.
   int SelectUpgradesDuration = 30;
   // Levels after which a public co-op challenge counts as in progress.
@@ -228,6 +234,15 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
   // waits for it to come back up, and every connected player gets a new
   // robot beside it.
   void reviveTeamServer();
+  // Every connected player without a living robot gets one beside the lift:
+  // anyone while the match has not started (a robot struck down in the
+  // waiting room comes back), a player who has had none in this match once it
+  // has started, while no combat runs and the lift is not on its way up. None
+  // while the game waits for its host's settings or is lost.
+  void spawnMissingPlayerRobotsServer(float now);
+  // A robot for the connection's player beside the lift, controlled by that
+  // connection; null (with a warning) when none could be made.
+  FirstPersonMover* spawnPlayerRobotServer(engine::net::NetConnection& connection, const IPlayerInfoState& record);
   // Whether this peer owns the manager's entity (the server's copy).
   bool isServerCopy() const;
   // While the waiting room's combat runs and the match has not started, one
@@ -279,6 +294,9 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
   float _timeToAutoTriggerElevator = -1.0f;
   float _timeToAutoShutdown = -1.0f;
   float _lastDisconnectAFKPlayerTime = -1.0f;
+  float _timeToCheckPlayerRobots = -1.0f;
+  // The players who have had a robot in this match, by PlayFab id.
+  std::set<std::string> _playersGivenRobots;
   std::vector<engine::Ref<Character>> _waitingRoomEnemies;
   // A disconnected player's team-revive level, by PlayFab id, given back when he reconnects.
   std::map<std::string, int> _disconnectedPlayfabIDToTeamReviveCount;

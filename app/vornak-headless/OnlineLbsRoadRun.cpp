@@ -20,7 +20,6 @@
 //   vornak-headless --online-road=lbs --backend=URL --games-account=Bea --invite-code=CODE -seed=1
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -32,11 +31,9 @@
 #include "RoadFighter.h"
 #include "RoadHands.h"
 #include "RoadSteering.h"
-#include "combat/upgrades/UpgradeUI.h"
 #include "engine/Application.h"
 #include "engine/Prelude.h"
 #include "engine/net/NetSession.h"
-#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "input/aim/AutoAimController.h"
 #include "modes/BattleRoyaleCustomGameSettingsPanel.h"
@@ -178,12 +175,6 @@ class OnlineLbsRoadDirector : public Behaviour {
     return nullptr;
   }
 
-  static bool upgradeScreenShown() {
-    const GameUIRoot* ui = GameUIRoot::Instance();
-    return ui != nullptr && ui->UpgradeUI && ui->UpgradeUI->gameObject()->activeInHierarchy() &&
-           ui->UpgradeUI->ExitButton && ui->UpgradeUI->ExitButton->activeInHierarchy();
-  }
-
   static BattleRoyaleResultScreen* resultScreen() {
     const GameUIRoot* ui = GameUIRoot::Instance();
     BattleRoyaleResultScreen* screen =
@@ -213,41 +204,6 @@ class OnlineLbsRoadDirector : public Behaviour {
     _lockOnSwitchedOff = true;
   }
 
-  // The last-bot-standing menu: "Private match", then "Create match" or "Join with code" with the code typed.
-  Routine AskForThePrivateMatch() {
-    GameUIRoot* root = GameUIRoot::Instance();
-    TitleScreenUI* title = root != nullptr ? root->TitleScreenUI.get() : nullptr;
-    DuelInviteMenu* menu = title != nullptr ? title->BattleRoyaleMenu.get() : nullptr;
-    const float shown = Time::unscaledTime() + 10.0f;
-    while ((menu == nullptr || !menu->gameObject()->activeInHierarchy()) && Time::unscaledTime() < shown)
-      co_await Wait::NextFrame();
-    if (menu == nullptr || !menu->gameObject()->activeInHierarchy() || !menu->PrivateGameButton) {
-      SayRoad("the last-bot-standing menu did not open");
-      co_return;
-    }
-    SayRoad("private match");
-    co_await ClickOnRect(_hands, rectOf(menu->PrivateGameButton.get()));
-    const std::string& code = OnlineRoadInviteCode();
-    if (code.empty()) {
-      SayRoad("create match");
-      co_await ClickOnRect(_hands, rectOf(menu->CreateMatchButton.get()));
-      _asked = true;
-      co_return;
-    }
-    SayRoad("join with code");
-    co_await ClickOnRect(_hands, rectOf(menu->JoinMatchButton.get()));
-    if (!menu->JoinCodeMenu || !menu->JoinCodeMenu->activeInHierarchy() || !menu->DuelInviteCodeField) {
-      SayRoad("the join screen did not open");
-      co_return;
-    }
-    co_await ClickOnRect(_hands, rectOf(menu->DuelInviteCodeField->gameObject()));
-    co_await TypeText(_hands, code);
-    SayRoad(menu->DuelInviteCodeField->text() == code ? "invite code typed" : "the code field holds something else");
-    SayRoad("go");
-    co_await ClickOnRect(_hands, rectOf(menu->GoButton ? menu->GoButton->gameObject() : nullptr));
-    _asked = true;
-  }
-
   // The host: the code off the invite panel, passed on; the game started once all four are in.
   Routine HostThePrivateGame() {
     const GameUIRoot* root = GameUIRoot::Instance();
@@ -261,10 +217,7 @@ class OnlineLbsRoadDirector : public Behaviour {
       SayRoad("no invite code shown");
       co_return;
     }
-    // The code differs from match to match: not a road line.
-    std::printf("invite code: %s\n", panel->InviteCodeTextBR->text().c_str());
-    std::fflush(stdout);
-    SayRoad("invite code shown");
+    PassOnInviteCode(panel->InviteCodeTextBR->text());
     const float joined = Time::unscaledTime() + 180.0f;
     while (MultiplayerPlayerInfoManager::GetPlayerCount() < kPlayers && Time::unscaledTime() < joined)
       co_await Wait::NextFrame();
@@ -294,13 +247,13 @@ class OnlineLbsRoadDirector : public Behaviour {
     bool roleShown = false;
     bool strikes = false;
     while (progress() != BattleRoyaleMatchProgress::MatchSettled && engine::net::Network::IsClient()) {
-      if (upgradeScreenShown()) {
+      if (UpgradeChoiceShown()) {
         _hands.LetGo();
         co_await Wait::Seconds(1.0f);
-        if (upgradeScreenShown()) {
+        if (UpgradeChoiceShown()) {
           if (!_upgradesClosed) SayRoad("upgrade choice closed");
           _upgradesClosed = true;
-          co_await ClickOnRect(_hands, rectOf(GameUIRoot::Instance()->UpgradeUI->ExitButton.get()));
+          co_await CloseUpgradeChoice(_hands);
         }
         continue;
       }
@@ -410,8 +363,12 @@ class OnlineLbsRoadDirector : public Behaviour {
     bool opened = false;
     co_await OpenMultiplayerCard(_hands, "Last bot standing", opened);
     if (!opened) co_return;
-    co_await AskForThePrivateMatch();
-    if (!_asked) co_return;
+    GameUIRoot* root = GameUIRoot::Instance();
+    TitleScreenUI* title = root != nullptr ? root->TitleScreenUI.get() : nullptr;
+    bool asked = false;
+    co_await AskForPrivateMatch(_hands, title != nullptr ? title->BattleRoyaleMenu.get() : nullptr,
+                                "the last-bot-standing menu", asked);
+    if (!asked) co_return;
     co_await WaitForMatchConnection(g_lbs.connected);
     if (!g_lbs.connected) co_return;
     if (OnlineRoadInviteCode().empty()) co_await HostThePrivateGame();
@@ -460,7 +417,6 @@ class OnlineLbsRoadDirector : public Behaviour {
   static constexpr float kKeepAway = 7.0f;
   // The striker holds his strike while anyone but his victim is nearer than this (m).
   static constexpr float kBystanderDistance = 4.5f;
-  bool _asked = false;
   bool _lockOnSwitchedOff = false;
   bool _upgradesClosed = false;
   bool _wasAlive = false;

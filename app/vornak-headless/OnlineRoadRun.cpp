@@ -27,7 +27,6 @@
 #include "RoadFighter.h"
 #include "RoadHands.h"
 #include "RoadSteering.h"
-#include "combat/upgrades/UpgradeUI.h"
 #include "engine/Application.h"
 #include "engine/Prelude.h"
 #include "engine/net/NetSession.h"
@@ -140,12 +139,6 @@ class OnlineDuelRoadDirector : public Behaviour {
     return true;
   }
 
-  static bool upgradeScreenShown() {
-    const GameUIRoot* ui = GameUIRoot::Instance();
-    return ui != nullptr && ui->UpgradeUI && ui->UpgradeUI->gameObject()->activeInHierarchy() &&
-           ui->UpgradeUI->ExitButton && ui->UpgradeUI->ExitButton->activeInHierarchy();
-  }
-
   static Multiplayer1v1ResultScreen* resultScreen() {
     for (Multiplayer1v1ResultScreen* screen : engine::FindObjectsOfType<Multiplayer1v1ResultScreen>(false))
       if (screen->IsVisible() && screen->gameObject()->activeInHierarchy()) return screen;
@@ -158,17 +151,7 @@ class OnlineDuelRoadDirector : public Behaviour {
   }
 
   bool SteerTowards(const Vector3& target, float within, bool walk, float yawOffset) {
-    Character* robot = MainPlayerNow();
-    if (robot == nullptr) return false;
-    const RoadSteering::Step step = _steering.Toward(
-        robot->transform()->position(), robot->transform()->eulerAngles().y, target, within, walk, yawOffset);
-    _aimError = step.aimError;
-    // Turning while walking sends a networked robot round its target instead of towards it: the player turns
-    // on the spot until the aim holds, then walks straight; arrived, he turns on the spot to the fine aim.
-    const bool aimed = std::fabs(step.aimError) < kWalkAim;
-    _hands.Turn(aimed && step.walk ? 0.0f : step.turn);
-    _hands.Walk(step.walk && aimed);
-    return step.arrived;
+    return SteerOnTheSpot(_hands, _steering, target, within, walk, yawOffset, kWalkAim, _aimError);
   }
 
   // Lock-on keeps the robot square to the robot it locked, which defeats the sword's aim: V switches it off.
@@ -185,14 +168,12 @@ class OnlineDuelRoadDirector : public Behaviour {
     bool strikes = false;
     bool roleShown = false;
     while (progress() != MatchProgress1v1::MatchSettled && engine::net::Network::IsClient()) {
-      if (upgradeScreenShown()) {
+      if (UpgradeChoiceShown()) {
         _hands.LetGo();
         co_await Wait::Seconds(1.0f);
-        if (upgradeScreenShown()) {
+        if (UpgradeChoiceShown()) {
           SayRoad("upgrade choice closed");
-          const GameUIRoot* ui = GameUIRoot::Instance();
-          co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(
-                                           ui != nullptr ? ui->UpgradeUI->ExitButton->transform() : nullptr));
+          co_await CloseUpgradeChoice(_hands);
         }
         continue;
       }

@@ -2,21 +2,27 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdio>
 
 #include "HeadlessScenario.h"
 #include "LiftRide.h"
 #include "RoadFighter.h"
 #include "app/common/GameRun.h"
+#include "combat/upgrades/UpgradeUI.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "engine/Prelude.h"
 #include "engine/net/NetSession.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "net/schema/events/MultiplayerKillEvent.h"
 #include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerMatchmakingManager.h"
+#include "robots/Character.h"
 #include "ui/root/GameUIRoot.h"
+#include "ui/title/DuelInviteMenu.h"
 #include "ui/title/GameModeSelectScreen.h"
 #include "ui/title/TitleScreenUI.h"
 
@@ -35,6 +41,10 @@ void onKill(MultiplayerKillEvent* kill) {
     SayRoad(line);
 }
 
+const engine::RectTransform* rectOf(const engine::GameObject* object) {
+  return object != nullptr ? static_cast<const engine::RectTransform*>(object->transform()) : nullptr;
+}
+
 std::vector<OnlineRoad>& roads() {
   static std::vector<OnlineRoad> all;
   return all;
@@ -47,7 +57,7 @@ const HeadlessScenarioRegistration kScenario({
     "an online match from the title screen with other players, each in a process of his own, played through the "
     "player's keys and mouse: asked for, matchmade and joined through the backend, played to its result screen and "
     "left; duel: a quick duel against a second player; lbs: last bot standing of four in a private match, made by "
-    "a player without --invite-code and joined by those with it (needs --backend and --games-account; at most 600 "
+    "a player without --invite-code and joined by those with it; coop: endless co-op of two in a private match, made and joined the same way (needs --backend and --games-account; at most 600 "
     "seconds; it ends with the road)",
     600.0,
     nullptr,
@@ -58,7 +68,7 @@ const HeadlessScenarioRegistration kScenario({
     [] { return g_chosen != nullptr && g_chosen->succeeded(); },
     nullptr,
     "the online road did not play from the title screen through the match to its result screen and out",
-    "<duel|lbs>",
+    "<duel|lbs|coop>",
     [](const std::string& value) {
       for (const OnlineRoad& road : roads())
         if (value == road.name) g_chosen = &road;
@@ -156,6 +166,68 @@ engine::Routine WaitForMatchConnection(bool& connected) {
   }
   connected = true;
   SayRoad("connected");
+}
+
+engine::Routine AskForPrivateMatch(RoadHands& hands, DuelInviteMenu* menu, std::string what, bool& asked) {
+  asked = false;
+  const float shown = Time::unscaledTime() + 10.0f;
+  while ((menu == nullptr || !menu->gameObject()->activeInHierarchy()) && Time::unscaledTime() < shown)
+    co_await Wait::NextFrame();
+  if (menu == nullptr || !menu->gameObject()->activeInHierarchy() || !menu->PrivateGameButton) {
+    SayRoad(what + " did not open");
+    co_return;
+  }
+  SayRoad("private match");
+  co_await ClickOnRect(hands, rectOf(menu->PrivateGameButton.get()));
+  const std::string& code = OnlineRoadInviteCode();
+  if (code.empty()) {
+    SayRoad("create match");
+    co_await ClickOnRect(hands, rectOf(menu->CreateMatchButton.get()));
+    asked = true;
+    co_return;
+  }
+  SayRoad("join with code");
+  co_await ClickOnRect(hands, rectOf(menu->JoinMatchButton.get()));
+  if (!menu->JoinCodeMenu || !menu->JoinCodeMenu->activeInHierarchy() || !menu->DuelInviteCodeField) {
+    SayRoad("the join screen did not open");
+    co_return;
+  }
+  co_await ClickOnRect(hands, rectOf(menu->DuelInviteCodeField->gameObject()));
+  co_await TypeText(hands, code);
+  SayRoad(menu->DuelInviteCodeField->text() == code ? "invite code typed" : "the code field holds something else");
+  SayRoad("go");
+  co_await ClickOnRect(hands, rectOf(menu->GoButton ? menu->GoButton->gameObject() : nullptr));
+  asked = true;
+}
+
+void PassOnInviteCode(const std::string& code) {
+  std::printf("invite code: %s\n", code.c_str());
+  std::fflush(stdout);
+  SayRoad("invite code shown");
+}
+
+bool UpgradeChoiceShown() {
+  const GameUIRoot* ui = GameUIRoot::Instance();
+  return ui != nullptr && ui->UpgradeUI && ui->UpgradeUI->gameObject()->activeInHierarchy() &&
+         ui->UpgradeUI->ExitButton && ui->UpgradeUI->ExitButton->activeInHierarchy();
+}
+
+engine::Routine CloseUpgradeChoice(RoadHands& hands) {
+  const GameUIRoot* ui = GameUIRoot::Instance();
+  co_await ClickOnRect(hands, rectOf(ui != nullptr && ui->UpgradeUI ? ui->UpgradeUI->ExitButton.get() : nullptr));
+}
+
+bool SteerOnTheSpot(RoadHands& hands, RoadSteering& steering, const Vector3& target, float within, bool walk,
+                    float yawOffset, float walkAim, float& aimError) {
+  Character* robot = MainPlayerNow();
+  if (robot == nullptr) return false;
+  const RoadSteering::Step step = steering.Toward(robot->transform()->position(), robot->transform()->eulerAngles().y,
+                                                  target, within, walk, yawOffset);
+  aimError = step.aimError;
+  const bool aimed = std::fabs(step.aimError) < walkAim;
+  hands.Turn(aimed && step.walk ? 0.0f : step.turn);
+  hands.Walk(step.walk && aimed);
+  return step.arrived;
 }
 
 engine::Routine LeaveByMainMenu(RoadHands& hands, const engine::RectTransform* button, bool& left) {

@@ -1,7 +1,9 @@
 #pragma once
 // What the online roads share, as a player meets the online modes: the
 // Multiplayer entry of the title screen and a mode's card clicked once the
-// backend login is through, the wait for the match server's connection, the
+// backend login is through, a private match made or joined by its invite
+// code on the mode's menu, the wait for the match server's connection, the
+// upgrade choice closed, a networked robot steered, the
 // kills the server announces printed as they come, and the way out of a
 // result screen by its main-menu button back to the title. Each road of
 // "--online-road=<name>" registers itself here from its own file.
@@ -10,8 +12,12 @@
 #include <vector>
 
 #include "RoadHands.h"
+#include "RoadSteering.h"
 #include "app/common/ProgramOptions.h"
 #include "engine/core/Routine.h"
+#include "engine/math/Vector3.h"
+
+class DuelInviteMenu;
 
 namespace engine {
 class RectTransform;
@@ -53,6 +59,27 @@ engine::Routine OpenMultiplayerCard(RoadHands& hands, std::string card, bool& cl
 // Waits (90 s) until matchmaking has connected this player to the match server or failed; tells "connected" or
 // "not connected: <reason>".
 engine::Routine WaitForMatchConnection(bool& connected);
+
+// On a mode's match menu (`menu`, opened by its card; `what` names it when it did not open): "Private match",
+// then "Create match" for a player given no invite code, or "Join with code", the code typed into the code field
+// and Go. Tells "private match", then "create match" or "join with code", "invite code typed" and "go"; `asked`
+// says whether the match was asked for.
+engine::Routine AskForPrivateMatch(RoadHands& hands, DuelInviteMenu* menu, std::string what, bool& asked);
+
+// The host passes his private match's invite code on: a line "invite code: <code>" (no road line: the code
+// differs from match to match) for whoever runs the other players, and the road's "invite code shown".
+void PassOnInviteCode(const std::string& code);
+
+// Whether the upgrade choice shows with its exit button, and a click on that button.
+bool UpgradeChoiceShown();
+engine::Routine CloseUpgradeChoice(RoadHands& hands);
+
+// One frame of a networked robot's steering towards `target`: turning while walking sends it round its target
+// instead of towards it, so the player turns on the spot until the aim holds within `walkAim` degrees, then walks
+// straight; arrived, he turns on the spot to the fine aim. `aimError` gets the aim's error; true once within
+// `within`.
+bool SteerOnTheSpot(RoadHands& hands, RoadSteering& steering, const engine::Vector3& target, float within, bool walk,
+                    float yawOffset, float walkAim, float& aimError);
 
 // Clicks a result screen's main-menu button, waits until this game is no client any more and back at the title;
 // tells "main menu clicked" and then "left the match" or "still in the match".

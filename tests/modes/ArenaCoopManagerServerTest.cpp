@@ -403,6 +403,51 @@ TEST_F(ArenaCoopManagerServerTest, TheLastDeathWithASharedCloneLeftRevivesTheTea
   EXPECT_FALSE(onServer->state->HasRoundStarted());
 }
 
+// Every connected player gets a robot of his own beside the lift: in the waiting room at once (the host's
+// settings awaited first in a game by invite) and again when it falls there; once the match has started a fallen
+// player waits for the team's revive, and one who joins late gets his first robot between the fights.
+TEST_F(ArenaCoopManagerServerTest, EveryConnectedPlayerGetsARobotBesideTheLift) {
+  tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  levels = engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
+  lifts = onlinetest::MakeLift();
+  const std::unique_ptr<PlayerInfoState> me = Join("Me");
+  MultiplayerPlayerInfoManager::BindConnection(*peers.server.connections()[0], "Me");
+  NetSession::Scope scope(peers.server);
+  ArenaCoopManager::SetInstance(onServer);
+  const auto robotOf = [&] { return tracker->TryGetLivingCharacterWithPlayFabID("Me"); };
+  onServer->state->SetIsWaitingForInviteConfiguration(true);
+  stepSeconds(1.0);
+  EXPECT_EQ(robotOf(), nullptr) << "not while the host's settings are awaited";
+  onServer->state->SetIsWaitingForInviteConfiguration(false);
+  stepSeconds(1.0);
+  Character* robot = robotOf();
+  ASSERT_NE(robot, nullptr);
+  ASSERT_NE(robot->entity(), nullptr);
+  EXPECT_EQ(robot->entity()->controller(), peers.server.connections()[0]);
+  const engine::Vector3 offset = robot->transform()->position() - lifts->Lift->transform()->position();
+  EXPECT_LE(std::abs(offset.x), onServer->ElevatorSpawnOffsetXZ);
+  EXPECT_LE(std::abs(offset.z), onServer->ElevatorSpawnOffsetXZ);
+  const auto* mover = dynamic_cast<const FirstPersonMover*>(robot);
+  ASSERT_NE(mover, nullptr);
+  EXPECT_TRUE(mover->HasConstructionFinished()) << "no construction bay beside the lift";
+  stepSeconds(1.0);
+  EXPECT_EQ(tracker->GetAllLivingCharacters().size(), 1u) << "one robot for one player";
+
+  robot->Kill(nullptr, DamageSourceType::None, -1);
+  stepSeconds(1.0);
+  ASSERT_NE(robotOf(), nullptr) << "a robot struck down in the waiting room comes back";
+
+  onServer->state->SetIsWaitingForPlayersToJoin(false);
+  robotOf()->Kill(nullptr, DamageSourceType::None, -1);
+  stepSeconds(1.0);
+  EXPECT_EQ(robotOf(), nullptr) << "once the match has started a fallen player waits for the team's revive";
+
+  const std::unique_ptr<PlayerInfoState> late = Join("Late");
+  MultiplayerPlayerInfoManager::BindConnection(*peers.server.connections()[0], "Late");
+  stepSeconds(1.0);
+  EXPECT_NE(tracker->TryGetLivingCharacterWithPlayFabID("Late"), nullptr) << "a late joiner's first robot";
+}
+
 // A revived team that does not take the lift up itself gets it sent after
 // the wait; a lift the players already sent is left alone, even once it has
 // come back down.

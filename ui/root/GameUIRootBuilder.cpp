@@ -199,6 +199,9 @@ GameUIRoot* GameUIRootBuilder::Build() {
   r.EndChapter4Panel = EndChapterPanel::Create(c);
   r.GhostWinUI = GhostWinUI::Create(c);
   r.Chapter4BluescreenMessageUI = Chapter4BluescreenMessageUI::Create(c);
+  // The connecting screen covers the game, but not the invite panel (a co-op match by invite keeps it up while
+  // its host picks the settings there) nor the pause menu and the screens it opens.
+  r.MultiplayerConnectingScreen = MultiplayerConnectingScreen::Create(c);
   r.MultiplayerInviteCodeUI = MultiplayerInviteCodeUI::Create(c);
   r.CreditsCrawl = CreditsCrawlAnimation::Create(c);
   r.DevStreamTimeline = DevStreamTimeline::Create(c);
@@ -222,7 +225,6 @@ GameUIRoot* GameUIRootBuilder::Build() {
 
   // Covers and dialogs over every screen.
   r.ServerDisconnectedScreen = ServerDisconnectedScreen::Create(c);
-  r.MultiplayerConnectingScreen = MultiplayerConnectingScreen::Create(c);
   r.LoadingScreen = LoadingScreen::Create(c);
   r.ChapterLoadingScreen = ChapterLoadingScreen::Create(c);
   r.SaveDataResetDialog = SaveDataResetDialog::Create(c);

@@ -13,10 +13,14 @@
 #include "modes/Multiplayer1v1CustomGameSettingsPanel.h"
 #include "net/schema/states/BattleRoyaleManagerState.h"
 #include "net/schema/states/GameFlow1v1ManagerState.h"
+#include "modes/MultiplayerCoopCustomGameSettingsPanel.h"
+#include "online/MultiplayerConnectingScreen.h"
 #include "online/MultiplayerMatchmakingManager.h"
 #include "tests/ui/root/UIRootFixture.h"
 #include "ui/root/EscMenu.h"
 #include "ui/widgets/UIFactory.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace {
 
@@ -45,6 +49,19 @@ class MultiplayerInviteCodeUITest : public UIRootFixture {
     battle.state = battleState.get();
     BattleRoyaleManager::SetInstance(&battle);
     battleState->SetMatchProgress(static_cast<int>(progress));
+  }
+  // Whether a click in the middle of `target` lands on it (or on what it holds).
+  static bool ClickLandsOn(const engine::GameObject* target) {
+    engine::Vector3 corners[4];
+    static_cast<const engine::RectTransform*>(target->transform())->GetWorldCorners(corners);
+    const engine::Vector3 middle = (corners[0] + corners[2]) * 0.5f;
+    std::vector<engine::RaycastResult> hits;
+    engine::EventSystem::current()->RaycastAll({middle.x, middle.y}, hits);
+    if (hits.empty()) return false;
+    for (const engine::Transform* at = hits.front().gameObject->transform(); at != nullptr; at = at->parent())
+      if (at == target->transform()) return true;
+    ADD_FAILURE() << "the click on " << target->name() << " lands on " << hits.front().gameObject->name();
+    return false;
   }
   bool CodeShown() const { return panel->InviteCodeText->gameObject()->activeSelf(); }
 
@@ -133,6 +150,22 @@ TEST_F(MultiplayerInviteCodeUITest, ThePauseMenuTakesTheInputAndTheTouchMenuButt
   EXPECT_TRUE(panel->EscMenuButton->gameObject()->activeSelf());
   panel->EscMenuButton->onClick.Invoke();
   EXPECT_TRUE(root->EscMenu->gameObject()->activeSelf());
+}
+
+// A co-op match by invite keeps the connecting screen up until its host has sent his settings: the host still
+// reaches the panel's code, its settings and the pause menu it opens.
+TEST_F(MultiplayerInviteCodeUITest, TheHostReachesThePanelOverTheConnectingScreenOfACoopMatch) {
+  InGame(GameMode::EndlessCoop);
+  root->MultiplayerConnectingScreen->Show();
+  panel->ShowWithCode("AB12", true);
+  panel->CoopSettingsPanel->StartGameButton->gameObject()->SetActive(true);
+  Frame();
+  EXPECT_TRUE(Active(root->MultiplayerConnectingScreen.get()));
+  EXPECT_TRUE(ClickLandsOn(panel->ShowInviteCodeButton->gameObject()));
+  EXPECT_TRUE(ClickLandsOn(panel->CoopSettingsPanel->StartGameButton->gameObject()));
+  panel->EscMenuButton->onClick.Invoke();
+  Frame();
+  EXPECT_TRUE(ClickLandsOn(root->EscMenu->ReturnToGameButton.get()));
 }
 
 TEST_F(MultiplayerInviteCodeUITest, TheMatchmakerOpensThePanelForACreatedPrivateMatch) {

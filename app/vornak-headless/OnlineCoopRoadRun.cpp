@@ -1,0 +1,408 @@
+// Endless co-op online as two players meet it, one of them played here.
+// From the title screen the Multiplayer entry, the "Co-op" card and "Private
+// match" are clicked. The host (a player given no invite code) creates the
+// match, reveals its invite code on the invite panel and passes it on (a line
+// "invite code: <code>" for whoever runs the other player), starts the game
+// from his settings panel with the choices it holds, and once his friend's
+// robot stands in the waiting room beside his own he starts the match with
+// the pause menu's "Start Match!". A player given the code opens "Join with
+// code", types it and clicks Go. Both fight with the sword whatever enemy
+// stands nearest, through the waiting room and the first level beyond it,
+// ride the lift between the levels and close the upgrade choice whenever it
+// shows; from the second level on they stand until the enemies strike them
+// down, and the team has lost. On the result screen the main-menu button is
+// clicked and the road ends back at the title. The road prints
+// "road: <event>" lines: the clicks, the connection, the match's start, each
+// level won, every kill the server announces ("kill <killer> <victim>"), the
+// team's loss, the result screen and the way out.
+//
+//   vornak-headless --online-road=coop --backend=URL --games-account=Ada -seed=1
+//   vornak-headless --online-road=coop --backend=URL --games-account=Bea --invite-code=CODE -seed=1
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "LiftRide.h"
+#include "OnlineRoadSteps.h"
+#include "RoadFighter.h"
+#include "RoadHands.h"
+#include "RoadSteering.h"
+#include "arena/ArenaLift.h"
+#include "arena/ArenaLiftManager.h"
+#include "engine/Application.h"
+#include "engine/Prelude.h"
+#include "engine/net/NetSession.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/EndlessCoopResultScreen.h"
+#include "flow/levels/LevelManager.h"
+#include "input/aim/AutoAimController.h"
+#include "modes/ArenaCoopManager.h"
+#include "modes/MultiplayerCoopCustomGameSettingsPanel.h"
+#include "online/MultiplayerPlayerInfoManager.h"
+#include "robots/Character.h"
+#include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
+#include "ui/root/EscMenu.h"
+#include "ui/root/GameUIRoot.h"
+#include "ui/title/DuelInviteMenu.h"
+#include "ui/title/MultiplayerInviteCodeUI.h"
+#include "ui/title/TitleScreenUI.h"
+
+namespace vornak::headless {
+namespace {
+
+struct CoopRoadResult {
+  bool connected = false;
+  bool started = false;
+  int levelsWon = 0;
+  bool lost = false;
+  bool resultScreen = false;
+  bool left = false;
+} g_coop;
+
+// The players of the match, and the levels they win (the waiting room is the first) before they let the enemies
+// have them.
+constexpr int kPlayers = 2;
+constexpr int kLevelsToWin = 2;
+
+const engine::RectTransform* rectOf(const engine::GameObject* object) {
+  return object != nullptr ? static_cast<const engine::RectTransform*>(object->transform()) : nullptr;
+}
+
+// The co-op manager once the server's first values of its state have come (an upgrade timer start of exactly 0
+// is a state the server has not initialised yet).
+ArenaCoopManager* coop() {
+  ArenaCoopManager* manager = ArenaCoopManager::Instance();
+  return manager != nullptr && manager->state != nullptr && manager->state->UpgradeTimerStartTime() != 0.0f ? manager
+                                                                                                            : nullptr;
+}
+
+int livingPlayerCount() {
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  if (tracker == nullptr) return 0;
+  int count = 0;
+  for (const engine::Ref<Character>& robot : tracker->GetAllLivingCharacters())
+    if (robot && robot->IsAlive() && !robot->GetPlayFabID().empty() &&
+        dynamic_cast<FirstPersonMover*>(robot.get()) != nullptr)
+      ++count;
+  return count;
+}
+
+class OnlineCoopRoadDirector : public Behaviour {
+ protected:
+  void Start() override { StartRoutine(Run()); }
+
+  void Update() override {
+    ListenForRoadKills();
+    if (const ArenaCoopManager* manager = coop(); manager != nullptr && g_coop.connected) {
+      if (!g_coop.started && manager->IsMatchStarted()) {
+        g_coop.started = true;
+        SayRoad("match started");
+      }
+      const bool won = manager->state->HasWonRound();
+      if (won && !_wonShown && g_coop.started) {
+        ++g_coop.levelsWon;
+        const LevelManager* levels = LevelManager::Instance();
+        const bool waitingRoom = levels != nullptr && levels->LastSpawnedLevelHasTag(LevelTags::CoopWaitingRoom);
+        SayRoad(waitingRoom ? std::string("waiting room won")
+                            : "level won (" + std::to_string(manager->GetNumberOfLevelsWon()) + " won)");
+      }
+      _wonShown = won;
+      if (manager->HasLostGame() && !g_coop.lost) {
+        g_coop.lost = true;
+        SayRoad("the team lost");
+      }
+    }
+    if (Time::time() >= _nextTrace) {
+      _nextTrace = Time::time() + 5.0f;
+      const Character* me = MainPlayerNow();
+      const ArenaCoopManager* manager = coop();
+      const ArenaLift* lift = ArenaLiftNow();
+      const CharacterTracker* tracker = CharacterTracker::Instance();
+      const Vector3 at = me != nullptr ? me->transform()->position() : Vector3::zero();
+      Debug::Log(
+          "[OnlineRoadTrace] {:.1f} me ({:.2f} {:.2f} {:.2f}){} | combat {} won {} started {} lost {} levels {} | "
+          "lift {} at y {:.1f} | enemies {} players {} swings {}",
+          Time::time(), at.x, at.y, at.z, me == nullptr ? " none" : (me->IsAlive() ? "" : " dead"),
+          manager != nullptr && manager->IsCombatActive(), manager != nullptr && manager->state->HasWonRound(),
+          manager != nullptr && manager->IsMatchStarted(), manager != nullptr && manager->HasLostGame(),
+          manager != nullptr ? manager->GetNumberOfLevelsWon() : -1,
+          lift == nullptr ? "none" : (lift->IsMoving() ? "moving" : "resting"),
+          lift != nullptr ? lift->transform()->position().y : 0.0f,
+          tracker != nullptr ? tracker->GetEnemyCharacters().size() : 0, livingPlayerCount(), _swings);
+    }
+  }
+
+ private:
+  bool SteerTowards(const Vector3& target, float within, bool walk, float yawOffset) {
+    return SteerOnTheSpot(_hands, _steering, target, within, walk, yawOffset, kWalkAim, _aimError);
+  }
+
+  // Lock-on keeps the robot square to the robot it locked, which defeats the sword's aim: V switches it off.
+  Routine LockOnOff() {
+    const AutoAimController* aim = AutoAimController::Instance();
+    if (_lockOnSwitchedOff || aim == nullptr || !aim->AutoLockingEnabled()) co_return;
+    co_await TapKey(_hands, KeyCode::V);
+    _lockOnSwitchedOff = true;
+  }
+
+  // The host: the code revealed on the invite panel and passed on, the game started from the settings panel.
+  Routine HostTheGame() {
+    const GameUIRoot* root = GameUIRoot::Instance();
+    MultiplayerInviteCodeUI* panel = root != nullptr ? root->MultiplayerInviteCodeUI.get() : nullptr;
+    const float shown = Time::unscaledTime() + 30.0f;
+    while ((panel == nullptr || !panel->gameObject()->activeInHierarchy() || !panel->ShowInviteCodeButton ||
+            !panel->ShowInviteCodeButton->gameObject()->activeInHierarchy()) &&
+           Time::unscaledTime() < shown)
+      co_await Wait::NextFrame();
+    if (panel == nullptr || !panel->ShowInviteCodeButton ||
+        !panel->ShowInviteCodeButton->gameObject()->activeInHierarchy()) {
+      SayRoad("no invite panel");
+      co_return;
+    }
+    SayRoad("show code clicked");
+    co_await ClickOnRect(_hands, rectOf(panel->ShowInviteCodeButton->gameObject()));
+    co_await Wait::Seconds(0.5f);
+    Debug::Log("[CoopRoad] invite panel {} button {} text {} '{}'", panel->gameObject()->activeInHierarchy(),
+               panel->ShowInviteCodeButton->gameObject()->activeInHierarchy(),
+               panel->InviteCodeText && panel->InviteCodeText->gameObject()->activeInHierarchy(),
+               panel->InviteCodeText ? panel->InviteCodeText->text() : std::string());
+    if (!panel->InviteCodeText || !panel->InviteCodeText->gameObject()->activeInHierarchy() ||
+        panel->InviteCodeText->text().empty()) {
+      SayRoad("no invite code shown");
+      co_return;
+    }
+    PassOnInviteCode(panel->InviteCodeText->text());
+    MultiplayerCoopCustomGameSettingsPanel* settings = panel->CoopSettingsPanel.get();
+    const float ready = Time::unscaledTime() + 30.0f;
+    const auto startShown = [settings] {
+      return settings != nullptr && settings->StartGameButton &&
+             settings->StartGameButton->gameObject()->activeInHierarchy();
+    };
+    while (!startShown() && Time::unscaledTime() < ready) co_await Wait::NextFrame();
+    if (!startShown()) {
+      SayRoad("no start button on the settings panel");
+      co_return;
+    }
+    SayRoad("start game clicked");
+    co_await ClickOnRect(_hands, rectOf(settings->StartGameButton->gameObject()));
+    _hosted = true;
+  }
+
+  // The host, in the waiting room: once both robots stand, the pause menu's "Start Match!".
+  Routine StartTheMatch() {
+    const float joined = Time::unscaledTime() + 180.0f;
+    while ((MultiplayerPlayerInfoManager::GetPlayerCount() < kPlayers || livingPlayerCount() < kPlayers) &&
+           Time::unscaledTime() < joined)
+      co_await Wait::NextFrame();
+    if (livingPlayerCount() < kPlayers) {
+      SayRoad("the other player did not come into the waiting room");
+      co_return;
+    }
+    SayRoad("both players in the waiting room");
+    co_await Wait::Seconds(1.0f);
+    const GameUIRoot* root = GameUIRoot::Instance();
+    EscMenu* menu = root != nullptr ? root->EscMenu.get() : nullptr;
+    co_await TapKey(_hands, KeyCode::Escape);
+    const float opened = Time::unscaledTime() + 5.0f;
+    const auto startShown = [menu] {
+      return menu != nullptr && menu->gameObject()->activeInHierarchy() && menu->StartBattleRoyalePlaytestButton &&
+             menu->StartBattleRoyalePlaytestButton->activeInHierarchy();
+    };
+    while (!startShown() && Time::unscaledTime() < opened) co_await Wait::NextFrame();
+    if (!startShown()) {
+      SayRoad("the pause menu offers no start");
+      co_return;
+    }
+    SayRoad(std::string("pause menu: ") +
+            (menu->StartBattleRoyalePlaytestLabel ? menu->StartBattleRoyalePlaytestLabel->text() : std::string()));
+    co_await ClickOnRect(_hands, rectOf(menu->StartBattleRoyalePlaytestButton.get()));
+  }
+
+  // The sword against the nearest enemy, one frame; the strikes are led to the left of the enemy, across its head,
+  // and every other one the player steps back, so the next falls from further away.
+  Routine StrikeNearest(SwordStrikes& swings) {
+    Character* me = MainPlayerNow();
+    const CharacterTracker* tracker = CharacterTracker::Instance();
+    Character* enemy = me != nullptr && tracker != nullptr
+                           ? tracker->GetClosestLivingEnemyCharacter(me->transform()->position())
+                           : nullptr;
+    if (enemy == nullptr) {
+      swings.Release(_hands);
+      _hands.LetGo();
+      co_await Wait::NextFrame();
+      co_return;
+    }
+    const Vector3 target = enemy->transform()->position();
+    const float distance = FlatDistance(me->transform()->position(), target);
+    const float leadMetres = kStrikeLeads[static_cast<std::size_t>(_swings) % std::size(kStrikeLeads)];
+    const float leadDegrees = -std::atan2(leadMetres, std::max(distance, 0.5f)) * Mathf::Rad2Deg;
+    const bool close = SteerTowards(target, kStrikeDistance, true, leadDegrees);
+    if (swings.Step(_hands, close && std::fabs(_aimError) < kStrikeAim, Time::time())) {
+      ++_swings;
+      if (_swings % 2 == 0) {
+        co_await Wait::Seconds(0.3f);
+        swings.Release(_hands);
+        _hands.LetGo();
+        _hands.Key(KeyCode::S, true);
+        co_await Wait::Seconds(0.35f);
+        _hands.Key(KeyCode::S, false);
+        co_return;
+      }
+    }
+    co_await Wait::NextFrame();
+  }
+
+  // Into the resting lift while the round is won, and along on its ride towards its middle.
+  Routine TakeTheLift() {
+    const ArenaLift* lift = ArenaLiftNow();
+    if (lift == nullptr || MainPlayerNow() == nullptr) {
+      co_await Wait::NextFrame();
+      co_return;
+    }
+    SteerTowards(lift->transform()->position(), 0.6f, true, 0.0f);
+    co_await Wait::NextFrame();
+  }
+
+  // Steps through the match until the team has lost: fights while the levels are to be won, then stands.
+  Routine PlayTheMatch() {
+    SwordStrikes swings(0.8f);
+    co_await LockOnOff();
+    const float until = Time::unscaledTime() + kMatchSeconds;
+    while (!g_coop.lost && engine::net::Network::IsClient() && Time::unscaledTime() < until) {
+      if (UpgradeChoiceShown()) {
+        swings.Release(_hands);
+        _hands.LetGo();
+        co_await Wait::Seconds(1.0f);
+        if (UpgradeChoiceShown()) {
+          if (!_upgradesClosed) SayRoad("upgrade choice closed");
+          _upgradesClosed = true;
+          co_await CloseUpgradeChoice(_hands);
+        }
+        continue;
+      }
+      const ArenaCoopManager* manager = coop();
+      Character* me = MainPlayerNow();
+      if (manager == nullptr || me == nullptr || !me->IsAlive()) {
+        swings.Release(_hands);
+        _hands.LetGo();
+        co_await Wait::NextFrame();
+        continue;
+      }
+      if (g_coop.levelsWon >= kLevelsToWin && manager->IsCombatActive()) {
+        // The team has won what it came for: it stands until the enemies have it.
+        if (!_standing) SayRoad("stands");
+        _standing = true;
+        swings.Release(_hands);
+        _hands.LetGo();
+        co_await Wait::NextFrame();
+        continue;
+      }
+      if (manager->IsCombatActive()) {
+        co_await StrikeNearest(swings);
+        continue;
+      }
+      swings.Release(_hands);
+      const ArenaLift* lift = ArenaLiftNow();
+      if (manager->state->HasWonRound() || (lift != nullptr && !lift->IsMoving() && lift->transform()->position().y <
+                                                                                       kBelowTheArena)) {
+        co_await TakeTheLift();
+        continue;
+      }
+      _hands.LetGo();
+      co_await Wait::NextFrame();
+    }
+    swings.Release(_hands);
+    _hands.LetGo();
+  }
+
+  Routine Road() {
+    co_await WaitForTitleScreen();
+    bool opened = false;
+    co_await OpenMultiplayerCard(_hands, "Co-op", opened);
+    if (!opened) co_return;
+    GameUIRoot* root = GameUIRoot::Instance();
+    TitleScreenUI* title = root != nullptr ? root->TitleScreenUI.get() : nullptr;
+    bool asked = false;
+    co_await AskForPrivateMatch(_hands, title != nullptr ? title->EndlessCoopInviteMenu.get() : nullptr,
+                                "the co-op menu", asked);
+    if (!asked) co_return;
+    co_await WaitForMatchConnection(g_coop.connected);
+    if (!g_coop.connected) co_return;
+    const bool host = OnlineRoadInviteCode().empty();
+    if (host) {
+      co_await HostTheGame();
+      if (!_hosted) co_return;
+    }
+    co_await WaitForPlayerOutOfBay();
+    if (MainPlayerNow() == nullptr) {
+      SayRoad("no robot in the waiting room");
+      co_return;
+    }
+    SayRoad("in the waiting room");
+    if (host) co_await StartTheMatch();
+    co_await PlayTheMatch();
+    if (!g_coop.lost) {
+      SayRoad("the match ended without the loss");
+      co_return;
+    }
+    const float shown = Time::unscaledTime() + 20.0f;
+    const auto screen = [] {
+      const GameUIRoot* ui = GameUIRoot::Instance();
+      EndlessCoopResultScreen* result = ui != nullptr ? ui->EndlessCoopResultScreen.get() : nullptr;
+      return result != nullptr && result->IsShowing() && result->MainMenuButton ? result : nullptr;
+    };
+    while (screen() == nullptr && Time::unscaledTime() < shown) co_await Wait::NextFrame();
+    EndlessCoopResultScreen* result = screen();
+    if (result == nullptr) {
+      SayRoad("no result screen");
+      co_return;
+    }
+    g_coop.resultScreen = true;
+    SayRoad("result screen: level " + (result->LevelReachedLabel ? result->LevelReachedLabel->text() : std::string()));
+    co_await Wait::Seconds(1.0f);
+    co_await LeaveByMainMenu(_hands, rectOf(result->MainMenuButton->gameObject()), g_coop.left);
+  }
+
+  Routine Run() {
+    co_await Road();
+    engine::Application::Quit();
+  }
+
+  // The sword's aim, as the other online roads found it: the leads left of the enemy (m) the strikes take in turn,
+  // the distance a strike starts at (m) and the aim it needs (degrees).
+  static constexpr float kStrikeLeads[] = {1.0f, 0.7f, 1.3f, 0.5f, 1.5f};
+  static constexpr float kStrikeDistance = 2.0f;
+  static constexpr float kStrikeAim = 10.0f;
+  static constexpr float kWalkAim = 8.0f;
+  // Below this height the player stands under the arena (the upgrade room).
+  static constexpr float kBelowTheArena = -10.0f;
+  // How long the match may take from the waiting room on (s).
+  static constexpr float kMatchSeconds = 300.0f;
+  bool _hosted = false;
+  bool _lockOnSwitchedOff = false;
+  bool _upgradesClosed = false;
+  bool _standing = false;
+  bool _wonShown = false;
+  float _nextTrace = 0.0f;
+  RoadHands _hands;
+  RoadSteering _steering;
+  float _aimError = 0.0f;
+  int _swings = 0;
+};
+
+const OnlineRoadRegistration kRoad({
+    "coop",
+    [] {
+      g_coop = CoopRoadResult();
+      GameObject* director = GameObject::Create("OnlineCoopRoadDirector");
+      director->AddComponent<OnlineCoopRoadDirector>();
+      DontDestroyOnLoad(director);
+    },
+    [] { return g_coop.connected && g_coop.started && g_coop.lost && g_coop.resultScreen && g_coop.left; },
+});
+
+}  // namespace
+}  // namespace vornak::headless

@@ -1,0 +1,124 @@
+#!/usr/bin/env bash
+# Endless co-op online as two players meet it: vornak-backend on a fresh
+# store and a loopback port of its own starts vornak-server for the private
+# match its host makes; two vornak-headless players, each in a fresh data
+# folder, play the road from the title screen. Ada creates the match, shows
+# its invite code and starts the game from her settings panel; the code is
+# passed on to Bea, who types it on the join screen; once both stand in the
+# waiting room Ada starts the match from the pause menu. Together they fight
+# the waiting room's enemies and the first level's, then stand until the
+# enemies have them: the team has lost, and both leave by the result screen's
+# main-menu button. Both exit 0 with no error logged, both tell the same
+# kills in the same order, and the match server ends by itself once they
+# left. The match is played <matches> times side by side (default 2), each
+# with a backend of its own, with the same seed: each player tells the same
+# road every time, but for the kills, which depend on the levels and enemies
+# the match server draws and on whose blow lands last. Every process is ended
+# when the test ends; logs are kept on failure.
+#   online-road-coop.sh <vornak-backend> <vornak-server> <vornak-headless> [seed] [matches]
+set -u
+backend="$1"
+server="$2"
+game="$3"
+seed="${4:-1}"
+matches="${5:-2}"
+players=(Ada Bea)
+source "$(dirname "$0")/road-runs.sh"
+
+stop() {
+  road_keep=1
+  echo "online-road-coop: $1"
+  for f in "$work"/match-*/*.out; do
+    echo "== $f"
+    grep -v 'OnlineRoadTrace' "$f" | tail -40
+  done
+  exit 1
+}
+
+# One match in $work/match-<n>; its players' road lines end up in <name>.road, their kills in <name>.kills.
+play_match() {
+  local match="$work/match-$1" url code="" ada bea who
+  road_backend "$match" "$backend" "$server" || {
+    echo "the backend did not start" >"$match/failed"
+    return
+  }
+  url=$road_backend_url
+  play() {
+    VORNAK_DATA_DIR="$match/game-$1" VORNAK_CACHE_DIR="$match/cache-$1" timeout 480 "$game" --online-road=coop \
+      --backend="$url" --games-account="$1" -seed="$seed" "${@:2}" >"$match/$1.out" 2>&1
+  }
+  play Ada &
+  ada=$!
+  for _ in $(seq 1 900); do
+    code=$(sed -n 's/^invite code: \([A-Z0-9]*\)$/\1/p' "$match/Ada.out")
+    [[ -n $code ]] && break
+    kill -0 "$ada" 2>/dev/null || break
+    sleep 0.1
+  done
+  if [[ -z $code ]]; then
+    echo "Ada's match showed no invite code" >>"$match/failed"
+  else
+    play Bea --invite-code="$code" &
+    bea=$!
+    wait "$bea" || echo "Bea's road exited with status $?" >>"$match/failed"
+  fi
+  wait "$ada" || echo "Ada's road exited with status $?" >>"$match/failed"
+  for who in "${players[@]}"; do
+    # The game's own lines of a robot's death come where the network puts them among the server's kill news.
+    grep '^road: ' "$match/$who.out" | grep -v -E '^road: (player died|robot killed )' >"$match/$who.all"
+    grep '^road: kill ' "$match/$who.all" >"$match/$who.kills"
+    grep -v '^road: kill ' "$match/$who.all" >"$match/$who.road"
+  done
+  # The match server the matchmaker started ends by itself once both left.
+  for _ in $(seq 1 300); do
+    grep -q '^vornak-server: shutting down' "$match/backend.out" && break
+    sleep 0.1
+  done
+  grep -q '^vornak-server: shutting down' "$match/backend.out" ||
+    echo "the match server did not end by itself" >>"$match/failed"
+}
+
+for ((m = 1; m <= matches; m++)); do
+  mkdir -p "$work/match-$m"
+  play_match "$m" &
+  road_pids+=($!)
+done
+wait
+
+for ((m = 1; m <= matches; m++)); do
+  match="$work/match-$m"
+  [[ -f $match/failed ]] && stop "match $m: $(tr '\n' ' ' <"$match/failed")"
+  for who in "${players[@]}"; do
+    for event in "co-op card" "private match" "connected" "in the waiting room" "match started" "waiting room won" \
+      "level won" "stands" "the team lost" "result screen" "main menu clicked" "left the match"; do
+      grep -q "^road: $event" "$match/$who.road" || stop "match $m: $who's road never told \"$event\""
+    done
+    # The kills: the two players' robots among them, each struck down once.
+    for victim in Ada Bea; do
+      [[ $(grep -c " $victim\$" "$match/$who.kills") == 1 ]] ||
+        stop "match $m: $who does not tell $victim struck down once"
+    done
+    grep -q -E '^road: kill (Ada|Bea) \[' "$match/$who.kills" || stop "match $m: $who tells no enemy felled by a player"
+  done
+  grep -q '^road: create match$' "$match/Ada.road" || stop "match $m: Ada did not create the match"
+  grep -q '^road: start game clicked$' "$match/Ada.road" || stop "match $m: Ada did not start the game"
+  grep -q '^road: pause menu: Start Match!$' "$match/Ada.road" || stop "match $m: Ada was not offered the start"
+  grep -q '^road: invite code typed$' "$match/Bea.road" || stop "match $m: Bea did not type the invite code"
+  cmp -s "$match/Ada.kills" "$match/Bea.kills" || {
+    diff "$match/Ada.kills" "$match/Bea.kills"
+    stop "match $m: Ada and Bea tell other kills"
+  }
+  for who in "${players[@]}"; do
+    if ((m > 1)) && ! cmp -s "$work/match-1/$who.road" "$match/$who.road"; then
+      diff "$work/match-1/$who.road" "$match/$who.road"
+      stop "$who told another road in match $m than in match 1 with the same seed"
+    fi
+  done
+done
+for who in "${players[@]}"; do
+  echo "$who:"
+  sed 's/^/    /' "$work/match-1/$who.all"
+done
+grep -h '^vornak-server: shutting down' "$work"/match-*/backend.out
+echo "online-road-coop: endless co-op was played $matches times to the team's loss and its result screen; both" \
+  "players tell the same kills, and each the same road every time"
