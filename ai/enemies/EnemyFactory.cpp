@@ -18,6 +18,8 @@
 #include "flow/GameModeManager.h"
 #include "flow/levels/LevelSpecificWorldRoot.h"
 #include "net/schema/NetTemplates.h"
+#include "net/schema/NetTypeCatalogue.h"
+#include "net/schema/NetworkInternal_User.h"
 #include "robots/Character.h"
 #include "robots/FirstPersonMover.h"
 #include "robots/GarbagePusher.h"
@@ -124,6 +126,28 @@ void EnemyFactory::ApplyValues(const engine::TemplateValues& values) {
         {values.GetString(entry + "FindSubstring"), values.GetString(entry + "ReplaceWith")});
   }
   _enemyCharactersBySpawnID.reset();
+  RegisterNetworkTemplates();
+}
+
+void EnemyFactory::RegisterNetworkTemplates() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  NetworkInternal_User::AddSetupStep([](engine::net::NetSession& session) {
+    const EnemyFactory* factory = EnemyFactory::Instance();
+    if (factory == nullptr) return;
+    for (const EnemyConfiguration& row : factory->Enemies) {
+      // The template the name finds lives as long as the program; the row's copy goes with the scene.
+      const engine::Template* robot =
+          row.EnemyTemplate.valid() ? engine::Template::Find(row.EnemyTemplate.name()) : nullptr;
+      const int id = robot != nullptr ? NetTemplateIdFor(*robot) : 0;
+      if (id == 0) continue;
+      for (const NetTemplateEntry& entry : NetTemplates::All())
+        if (entry.id == id)
+          if (const engine::net::TypeDescriptor* state = NetTypeCatalogue::FindByName(entry.stateType))
+            engine::net::RegisterObjectTemplate(session, id, state->typeKey(), *robot);
+    }
+  });
 }
 
 const EnemyConfiguration* EnemyFactory::GetEnemyConfiguration(EnemyType enemyType) const {

@@ -64,6 +64,11 @@ class EnemyFactory : public Singleton<EnemyFactory> {
   // data/templates/EnemyFactory.json (templates are found by name).
   static engine::Template MakeTemplate();
   void ApplyValues(const engine::TemplateValues& values);
+  // Every peer builds the enemy robots the server spawns whole, from the
+  // templates of the factory its scene holds (without it a client has only
+  // their states, and no robot to see, fight or be struck by); added once, to
+  // every network session started from then on.
+  static void RegisterNetworkTemplates();
 
   // ---- lookup by kind (none for a kind without a row)
 

@@ -255,14 +255,25 @@ class OnlineCoopRoadDirector : public Behaviour {
     co_await Wait::NextFrame();
   }
 
-  // Into the resting lift while the round is won, and along on its ride towards its middle.
+  // One frame of the way between the levels: into the resting lift; below, in the upgrade room, the lift goes up
+  // only once every player has stepped out of it after its ride and back in, so the player first walks a few
+  // metres out of it.
   Routine TakeTheLift() {
     const ArenaLift* lift = ArenaLiftNow();
-    if (lift == nullptr || MainPlayerNow() == nullptr) {
+    const Character* me = MainPlayerNow();
+    if (lift == nullptr || me == nullptr) {
       co_await Wait::NextFrame();
       co_return;
     }
-    SteerTowards(lift->transform()->position(), 0.6f, true, 0.0f);
+    const Vector3 centre = lift->transform()->position();
+    if (lift->IsMoving()) {
+      _steppedOut = false;
+      SteerTowards(centre, 0.3f, true, 0.0f);
+    } else if (!_steppedOut && centre.y < kBelowTheArena) {
+      if (SteerTowards(centre + Vector3(0.0f, 0.0f, kStepOutMetres), 1.0f, true, 0.0f)) _steppedOut = true;
+    } else {
+      SteerTowards(centre, 0.6f, true, 0.0f);
+    }
     co_await Wait::NextFrame();
   }
 
@@ -306,8 +317,7 @@ class OnlineCoopRoadDirector : public Behaviour {
       }
       swings.Release(_hands);
       const ArenaLift* lift = ArenaLiftNow();
-      if (manager->state->HasWonRound() || (lift != nullptr && !lift->IsMoving() && lift->transform()->position().y <
-                                                                                       kBelowTheArena)) {
+      if (manager->state->HasWonRound() || (lift != nullptr && lift->transform()->position().y < kBelowTheArena)) {
         co_await TakeTheLift();
         continue;
       }
@@ -379,12 +389,15 @@ class OnlineCoopRoadDirector : public Behaviour {
   static constexpr float kWalkAim = 8.0f;
   // Below this height the player stands under the arena (the upgrade room).
   static constexpr float kBelowTheArena = -10.0f;
+  // How far out of the lift the player steps in the upgrade room (m).
+  static constexpr float kStepOutMetres = 6.0f;
   // How long the match may take from the waiting room on (s).
   static constexpr float kMatchSeconds = 300.0f;
   bool _hosted = false;
   bool _lockOnSwitchedOff = false;
   bool _upgradesClosed = false;
   bool _standing = false;
+  bool _steppedOut = false;
   bool _wonShown = false;
   float _nextTrace = 0.0f;
   RoadHands _hands;

@@ -57,7 +57,8 @@ const HeadlessScenarioRegistration kScenario({
     "an online match from the title screen with other players, each in a process of his own, played through the "
     "player's keys and mouse: asked for, matchmade and joined through the backend, played to its result screen and "
     "left; duel: a quick duel against a second player; lbs: last bot standing of four in a private match, made by "
-    "a player without --invite-code and joined by those with it; coop: endless co-op of two in a private match, made and joined the same way (needs --backend and --games-account; at most 600 "
+    "a player without --invite-code and joined by those with it; coop: endless co-op of two in a private match, made "
+    "and joined the same way (needs --backend and --games-account; at most 600 "
     "seconds; it ends with the road)",
     600.0,
     nullptr,

@@ -403,6 +403,31 @@ TEST_F(ArenaCoopManagerServerTest, TheLastDeathWithASharedCloneLeftRevivesTheTea
   EXPECT_FALSE(onServer->state->HasRoundStarted());
 }
 
+// The enemies the server spawns (the waiting room's, a level's) are whole robots on every client, to be seen,
+// fought and struck by; before, a client held only their states.
+TEST_F(ArenaCoopManagerServerTest, TheClientsGetTheRobotsOfTheEnemiesTheServerSpawns) {
+  engine::Template::Register(engine::Template(
+      "Test/Mech_Swordsman1", [](engine::GameObject& root, const auto&) { root.AddComponent<FirstPersonMover>(); }));
+  auto* factory = engine::GameObject::Create("Factory")->AddComponent<EnemyFactory>();
+  factory->Enemies.push_back({EnemyType::Swordsman1, *engine::Template::Find("Test/Mech_Swordsman1")});
+  EnemyFactory::RegisterNetworkTemplates();
+  peers.Stop();
+  ASSERT_TRUE(peers.Start(true)) << "the sessions start with the factory's robots";
+  const auto robots = [] { return engine::FindObjectsOfType<FirstPersonMover>(); };
+  ASSERT_TRUE(robots().empty());
+  {
+    NetSession::Scope scope(peers.server);
+    ASSERT_NE(factory->SpawnEnemy(EnemyType::Swordsman1, {3, 0, 4}, {0, 0, 0}), nullptr);
+  }
+  ASSERT_TRUE(peers.Pump([&] { return robots().size() == 2; })) << "the server's robot and the client's copy";
+  const std::vector<FirstPersonMover*> both = robots();
+  EXPECT_EQ(std::count_if(both.begin(), both.end(),
+                          [](const FirstPersonMover* robot) {
+                            return robot->entity() != nullptr && !robot->entity()->IsOwner();
+                          }),
+            1);
+}
+
 // Every connected player gets a robot of his own beside the lift: in the waiting room at once (the host's
 // settings awaited first in a game by invite) and again when it falls there; once the match has started a fallen
 // player waits for the team's revive, and one who joins late gets his first robot between the fights.

@@ -6,21 +6,21 @@
 
 #include "core/GlobalEvents.h"
 #include "engine/Application.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "input/TouchControlsUI.h"
 #include "modes/BattleRoyaleCustomGameSettingsPanel.h"
 #include "modes/BattleRoyaleManager.h"
 #include "modes/GameFlow1v1Manager.h"
 #include "modes/Multiplayer1v1CustomGameSettingsPanel.h"
+#include "modes/MultiplayerCoopCustomGameSettingsPanel.h"
 #include "net/schema/states/BattleRoyaleManagerState.h"
 #include "net/schema/states/GameFlow1v1ManagerState.h"
-#include "modes/MultiplayerCoopCustomGameSettingsPanel.h"
 #include "online/MultiplayerConnectingScreen.h"
 #include "online/MultiplayerMatchmakingManager.h"
 #include "tests/ui/root/UIRootFixture.h"
 #include "ui/root/EscMenu.h"
 #include "ui/widgets/UIFactory.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 
 namespace {
 
