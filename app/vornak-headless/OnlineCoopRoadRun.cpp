@@ -10,7 +10,7 @@
 // stands nearest, through the waiting room and the first level beyond it,
 // ride the lift between the levels and close the upgrade choice whenever it
 // shows; from the second level on they stand until the enemies strike them
-// down, and the team has lost. On the result screen the main-menu button is
+// down (a player struck down before watches), and the team has lost. On the result screen the main-menu button is
 // clicked and the road ends back at the title. The road prints
 // "road: <event>" lines: the clicks, the connection, the match's start, each
 // level won, every kill the server announces ("kill <killer> <victim>"), the
@@ -164,13 +164,13 @@ class OnlineCoopRoadDirector : public Behaviour {
     }
     SayRoad("show code clicked");
     co_await ClickOnRect(_hands, rectOf(panel->ShowInviteCodeButton->gameObject()));
-    co_await Wait::Seconds(0.5f);
-    Debug::Log("[CoopRoad] invite panel {} button {} text {} '{}'", panel->gameObject()->activeInHierarchy(),
-               panel->ShowInviteCodeButton->gameObject()->activeInHierarchy(),
-               panel->InviteCodeText && panel->InviteCodeText->gameObject()->activeInHierarchy(),
-               panel->InviteCodeText ? panel->InviteCodeText->text() : std::string());
-    if (!panel->InviteCodeText || !panel->InviteCodeText->gameObject()->activeInHierarchy() ||
-        panel->InviteCodeText->text().empty()) {
+    const auto codeShown = [panel] {
+      return panel->InviteCodeText && panel->InviteCodeText->gameObject()->activeInHierarchy() &&
+             !panel->InviteCodeText->text().empty();
+    };
+    const float revealed = Time::unscaledTime() + 2.0f;
+    while (!codeShown() && Time::unscaledTime() < revealed) co_await Wait::NextFrame();
+    if (!codeShown()) {
       SayRoad("no invite code shown");
       co_return;
     }
@@ -303,8 +303,9 @@ class OnlineCoopRoadDirector : public Behaviour {
         continue;
       }
       if (g_coop.levelsWon >= kLevelsToWin && manager->IsCombatActive()) {
-        // The team has won what it came for: it stands until the enemies have it.
-        if (!_standing) SayRoad("stands");
+        // The team has won what it came for: it stands until the enemies have it. A player struck down in an
+        // earlier fight watches until the end, so whether he stands is no road line.
+        if (!_standing) Debug::Log("[CoopRoad] the player stands until the enemies have him");
         _standing = true;
         swings.Release(_hands);
         _hands.LetGo();

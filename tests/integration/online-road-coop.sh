@@ -90,7 +90,7 @@ for ((m = 1; m <= matches; m++)); do
   [[ -f $match/failed ]] && stop "match $m: $(tr '\n' ' ' <"$match/failed")"
   for who in "${players[@]}"; do
     for event in "co-op card" "private match" "connected" "in the waiting room" "match started" "waiting room won" \
-      "level won" "stands" "the team lost" "result screen" "main menu clicked" "left the match"; do
+      "level won (1 won)" "the team lost" "result screen" "main menu clicked" "left the match"; do
       grep -q "^road: $event" "$match/$who.road" || stop "match $m: $who's road never told \"$event\""
     done
     # The kills: the two players' robots among them, each struck down once.
