@@ -138,9 +138,7 @@ Matrix4x4 Camera::projectionMatrix() const {
   return Matrix4x4::Perspective(_fov, aspect(), _near, _far);
 }
 
-Vector3 Camera::WorldToViewportPoint(const Vector3& position) const {
-  return ViewportOf(*this, position, aspect());
-}
+Vector3 Camera::WorldToViewportPoint(const Vector3& position) const { return ViewportOf(*this, position, aspect()); }
 
 Vector3 Camera::ViewportToWorldPoint(const Vector3& position) const {
   const float nx = position.x * 2 - 1, ny = position.y * 2 - 1;
