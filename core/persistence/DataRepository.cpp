@@ -4,6 +4,7 @@
 #include <cctype>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "core/GameVersionManager.h"
 #include "core/GlobalEventManager.h"
@@ -91,8 +92,27 @@ void DataRepository::EnsureDirectoryForFileCreated(const std::string& fullPath) 
 
 void DataRepository::waitForBackgroundWrites() { BackgroundSaveWriter::WaitForAll(); }
 
+void DataRepository::finishPendingWrites() {
+  if (!SaveFiles::HasPendingWrites()) return;
+  for (const auto& [path, why] : SaveFiles::FinishPendingWrites()) {
+    const auto pending = _pendingKeys.find(path);
+    const std::string key = pending == _pendingKeys.end() ? path : pending->second;
+    if (_failingKeys.insert(key).second) engine::Debug::LogWarning("Could not save \"{}\": {}", key, why);
+    _unfinishedKeys.push_back(key);
+  }
+  _pendingKeys.clear();
+}
+
+void DataRepository::finishAllWrites() {
+  waitForBackgroundWrites();
+  if (DataRepository* repository = Instance()) return repository->finishPendingWrites();
+  for (const auto& [path, why] : SaveFiles::FinishPendingWrites()) {
+    engine::Debug::LogWarning("Could not save \"{}\": {}", path, why);
+  }
+}
+
 bool DataRepository::FileExists(const std::string& fileName) {
-  waitForBackgroundWrites();  // a new record's first write may be on its way
+  finishAllWrites();  // a new record's first write may be on its way
   try {
     return engine::Files::Exists(GetFullPath(fileName));
   } catch (const InvalidRecordKeyError&) {
@@ -107,7 +127,9 @@ const JsonSettings& DataRepository::GetSettings() {
 
 bool DataRepository::writeRecordText(const std::string& fileName, const std::string& fullPath, const std::string& json,
                                      bool writeBackup) {
-  waitForBackgroundWrites();  // an older text of this record must not land after this one
+  // An older text of this record must not land after this one (a pending
+  // write of the same file is replaced by this one).
+  waitForBackgroundWrites();
   if (_heldKeys.count(fileName) != 0) {
     engine::Debug::LogWarning("Not saving \"{}\": its unreadable files are kept until the reset offer is answered",
                               fileName);
@@ -118,8 +140,8 @@ bool DataRepository::writeRecordText(const std::string& fileName, const std::str
     EnsureDirectoryForFileCreated(fullPath);
     const bool keepBackup = _keepBackupKeys.erase(fileName) != 0;
     if (_batchDepth > 0) {
-      SaveFiles::Write(fullPath, json, writeBackup && !keepBackup, engine::Files::FolderSync::Later);
-      _foldersToSync.insert(fullPath.substr(0, fullPath.find_last_of('/')));
+      SaveFiles::WritePending(fullPath, json, writeBackup && !keepBackup);
+      _pendingKeys[fullPath] = fileName;
     } else {
       SaveFiles::Write(fullPath, json, writeBackup && !keepBackup);
     }
@@ -181,6 +203,7 @@ bool DataRepository::isUnreadableRecord(const std::string& key, const std::strin
 }
 
 bool DataRepository::queueRecordWrite(const std::string& key, std::function<std::string()> buildText) {
+  finishPendingWrites();  // a pending text of this record must not land after this one
   if (_heldKeys.count(key) != 0) {
     engine::Debug::LogWarning("Not saving \"{}\": its unreadable files are kept until the reset offer is answered",
                               key);
@@ -231,7 +254,7 @@ void DataRepository::Awake() {
   if (current == this) return;
   engine::Debug::Log("DataRepository.Instance == null");
   Singleton<DataRepository>::Awake();
-  waitForBackgroundWrites();  // the last scene's writes are not stale
+  finishAllWrites();  // the last scene's writes are not stale
   removeStaleTemporaryFiles(false);
   IsInitialized = false;
   auto* input = gameObject()->AddComponent<InputMapControllerEventImplementation>();
@@ -349,6 +372,7 @@ void DataRepository::markInitialized() { IsInitialized = true; }
 
 void DataRepository::OnDestroy() {
   engine::Debug::Log("Data repository - Destroy()");
+  finishPendingWrites();
   waitForBackgroundWrites();
   unsubscribeFromMobileServices();
   if (Instance() == this && _currentSaveController != nullptr) _currentSaveController->Destroy();
@@ -609,7 +633,7 @@ void DataRepository::ResetAllSaveData() {
     _keepBackupKeys.clear();
     return;
   }
-  waitForBackgroundWrites();  // a write landing after the reset would bring old data back
+  finishAllWrites();  // a write landing after the reset would bring old data back
   const std::string root = GetRootDataPath(false);
   engine::Files::DeleteMatching(root, "*.json");
   engine::Files::DeleteMatching(root, "*.json.bak");
@@ -660,8 +684,12 @@ DataRepository::SaveBatch::SaveBatch(DataRepository* repository) : _repository(r
   if (_repository != nullptr) ++_repository->_batchDepth;
 }
 
-DataRepository::SaveBatch::~SaveBatch() {
-  if (_repository == nullptr || --_repository->_batchDepth > 0) return;
-  for (const std::string& folder : _repository->_foldersToSync) engine::Files::SyncFolder(folder);
-  _repository->_foldersToSync.clear();
+DataRepository::SaveBatch::~SaveBatch() { (void)Finish(); }
+
+std::vector<std::string> DataRepository::SaveBatch::Finish() {
+  if (_repository == nullptr) return {};
+  DataRepository* repository = std::exchange(_repository, nullptr);
+  if (--repository->_batchDepth > 0) return {};
+  repository->finishPendingWrites();
+  return std::exchange(repository->_unfinishedKeys, {});
 }

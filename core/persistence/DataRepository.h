@@ -23,6 +23,7 @@
 // files.
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -109,15 +110,22 @@ class DataRepository : public Singleton<DataRepository> {
   template <class T>
   bool StoreRecordInBackground(const T& value, const std::string& key);
 
-  // A save of several records (file mode): each file is synced as it is
-  // written and each folder written into once when the outermost batch ends,
-  // so a crash leaves every record either old or new.
+  // A save of several records (file mode): each record's new text is
+  // written to its temporary file as it is saved, and when the outermost
+  // batch ends the files are synced side by side (each once), each one's
+  // backup kept and each renamed into place, then each folder synced once,
+  // so a crash leaves every record either old or new. A load, a reset or a
+  // background write meanwhile puts the pending files in place first.
   class SaveBatch {
    public:
     explicit SaveBatch(DataRepository* repository);
-    ~SaveBatch();
+    ~SaveBatch();  // Finish()
     SaveBatch(const SaveBatch&) = delete;
     SaveBatch& operator=(const SaveBatch&) = delete;
+    // Ends the batch (the outermost one puts its files in place). The keys
+    // whose save was taken but whose file could not be put in place (each
+    // keeps its old text; logged): their owner saves them again.
+    std::vector<std::string> Finish();
 
    private:
     DataRepository* _repository;
@@ -212,6 +220,11 @@ class DataRepository : public Singleton<DataRepository> {
   void removeStaleTemporaryFiles(bool includeOwn) const;
   bool queueRecordWrite(const std::string& key, std::function<std::string()> buildText);
   static void waitForBackgroundWrites();
+  // Puts the pending writes of a batch in place now (logged and listed for
+  // the batch's end when one fails).
+  void finishPendingWrites();
+  // The background writes and the pending writes of a batch.
+  static void finishAllWrites();
   // Writes the backup's text back over a damaged file (file mode).
   static void restoreFromBackup(const std::string& fullPath);
   // Keeps a copy of a damaged record file beside it; the copy, or "".
@@ -245,7 +258,8 @@ class DataRepository : public Singleton<DataRepository> {
   std::vector<std::string> _defaultedFields;
   std::set<std::string> _unreadableRecordKeys;  // file mode: their file cannot be read
   int _batchDepth = 0;
-  std::set<std::string> _foldersToSync;
+  std::map<std::string, std::string> _pendingKeys;  // a batch's pending files: their keys
+  std::vector<std::string> _unfinishedKeys;         // taken by the batch, not put in place
   static inline std::optional<bool> _forcedContainerMode;
 };
 
@@ -279,12 +293,12 @@ std::optional<bool> DataRepository::tryRead(const std::string& key, const std::s
     if (!read) throw engine::FileError(path, "the file is gone");
     text = std::move(*read);
     _lastReadOpened = true;
-    JsonDocument parsed;
-    JsonMapping::ParseInto(text, parsed);
+    const KeptJsonDocument parsed;
+    JsonMapping::ParseInto(text, *parsed);
     value = T{};
-    if (parsed.Root().is_null()) return false;  // read fine, holds no value
+    if (parsed->Root().is_null()) return false;  // read fine, holds no value
     try {
-      jsonmap::Read(parsed.Root(), value, GetSettings());
+      jsonmap::Read(parsed->Root(), value, GetSettings());
     } catch (const JsonReadError& e) {
       // Fields that cannot be read take their defaults; the others are kept.
       if (!readWithoutUnreadableFields(key, text, e, [&](const OrderedJson& tree) {
@@ -305,6 +319,7 @@ std::optional<bool> DataRepository::tryRead(const std::string& key, const std::s
 template <class T>
 bool DataRepository::TryLoad(const std::string& fileName, T& value, bool useResourcesFolder) {
   waitForBackgroundWrites();
+  finishPendingWrites();
   value = T{};
   std::string fullPath;
   try {

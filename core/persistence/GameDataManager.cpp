@@ -244,13 +244,23 @@ void GameDataManager::saveIfDirty(GameData& data, const std::string& key) {
 }
 
 void GameDataManager::SaveDirtyRecords() {
-  const DataRepository::SaveBatch batch(repository());
+  DataRepository::SaveBatch batch(repository());
   saveIfDirty(_storyModeData, StoryModeDataKey);
   saveIfDirty(_endlessModeData, EndlessModeDataKey);
   saveIfDirty(_twitchModeData, TwitchModeDataKey);
   // Runs every frame: the challenge key is built only when there is something to save.
+  std::string challengeKey;
   if (_hasCurrentChallengeData && _currentChallengeData.IsDirty()) {
-    saveIfDirty(_currentChallengeData, getChallengeDataSavePath(_currentChallengeID));
+    challengeKey = getChallengeDataSavePath(_currentChallengeID);
+    saveIfDirty(_currentChallengeData, challengeKey);
+  }
+  // A record whose file could not be put in place at the batch's end is
+  // saved again on the next try.
+  for (const std::string& key : batch.Finish()) {
+    if (key == StoryModeDataKey) _storyModeData.SetDirty(true);
+    if (key == EndlessModeDataKey) _endlessModeData.SetDirty(true);
+    if (key == TwitchModeDataKey) _twitchModeData.SetDirty(true);
+    if (!challengeKey.empty() && key == challengeKey) _currentChallengeData.SetDirty(true);
   }
 }
 

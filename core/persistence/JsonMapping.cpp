@@ -4,6 +4,7 @@
 #include <rapidjson/memorystream.h>
 #include <rapidjson/reader.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <clocale>
@@ -95,6 +96,24 @@ std::optional<FastJson> FindMember(const FastJson& in, std::string_view name, co
     if (equalIgnoringCase(key, name)) return item;
   }
   return std::nullopt;
+}
+
+std::optional<FastJson> FindMember(const FastJson& in, std::string_view name, const JsonSettings& s, MemberHint& hint) {
+  // A small object is searched whole; so is one with a repeated name (whose
+  // last member of that name is the one).
+  constexpr std::size_t SmallObject = 8;
+  if (!in.is_object() || in.size() <= SmallObject) return FindMember(in, name, s);
+  if (hint.uniqueNames < 0) hint.uniqueNames = in.hasUniqueNames() ? 1 : 0;
+  if (hint.uniqueNames == 0) return FindMember(in, name, s);
+  const std::size_t count = in.size();
+  for (std::size_t tried = 0, i = hint.next; tried < count; ++tried, i = i + 1 == count ? 0 : i + 1) {
+    if (in.nameAt(i) == name) {
+      hint.next = i + 1 == count ? 0 : i + 1;
+      return in.valueAt(i);
+    }
+  }
+  // No member of that exact name.
+  return s.caseInsensitiveKeys ? FindMember(in, name, s) : std::nullopt;
 }
 
 bool HasTypeTag(const FastJson& in, const JsonSettings& s) {
@@ -420,12 +439,10 @@ std::string readErrorOf(const rapidjson::ParseResult& result, bool tooDeep) {
   return rapidjson::GetParseError_En(result.Code());
 }
 
-// Reads a number's text as the reader hands it over: an integer that fits
-// 64 bits stays an integer (signed only when negative), anything else is the
-// nearest double, a number too small for one is zero, and one too large for
-// one is refused. Hands the value to sink.number(...).
+// Reads a number's text the slow way (see readNumberText): every case the
+// one-pass reading leaves to it.
 template <class Sink>
-bool readNumberText(const char* text, const char* end, Sink& sink) {
+bool readNumberTextInFull(const char* text, const char* end, Sink& sink) {
   bool integral = true;
   for (const char* c = text; c != end; ++c) {
     if (*c == '.' || *c == 'e' || *c == 'E') {
@@ -454,6 +471,76 @@ bool readNumberText(const char* text, const char* end, Sink& sink) {
     return false;
   }
   return sink.number(d);
+}
+
+// Reads a number's text as the reader hands it over: an integer that fits
+// 64 bits stays an integer (signed only when negative), anything else is the
+// nearest double, a number too small for one is zero, and one too large for
+// one is refused. Hands the value to sink.number(...).
+//
+// The text is read once: its digits (up to 19 significant ones), point and
+// exponent. An integer is then whole; a number of at most 2^53 in its digits
+// and a power of ten of at most 22 either way is one exact multiplication or
+// division of two doubles, so the nearest double (what nearly every saved
+// number is). Everything else is read in full.
+template <class Sink>
+bool readNumberText(const char* text, const char* end, Sink& sink) {
+  constexpr int MaxDigits = 19;  // any 19 digits fit 64 bits
+  constexpr int MaxExactPower = 22;
+  static constexpr double Powers[MaxExactPower + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* c = text;
+  const bool negative = c != end && *c == '-';
+  if (negative) ++c;
+  std::uint64_t digits = 0;
+  int taken = 0;      // significant digits in `digits`
+  bool whole = true;  // no digit left out
+  int power = 0;
+  const auto take = [&](unsigned digit) {
+    if (digits == 0 && digit == 0) return;  // a leading zero
+    if (taken == MaxDigits) {
+      whole = false;
+      return;
+    }
+    digits = digits * 10 + digit;
+    ++taken;
+  };
+  for (; c != end && static_cast<unsigned>(*c - '0') < 10; ++c) take(static_cast<unsigned>(*c - '0'));
+  bool integral = true;
+  if (c != end && *c == '.') {
+    integral = false;
+    for (++c; c != end && static_cast<unsigned>(*c - '0') < 10; ++c) {
+      take(static_cast<unsigned>(*c - '0'));
+      --power;
+    }
+  }
+  if (c != end && (*c == 'e' || *c == 'E')) {
+    integral = false;
+    ++c;
+    const bool negativeExponent = c != end && *c == '-';
+    if (c != end && (*c == '-' || *c == '+')) ++c;
+    int exponent = 0;
+    for (; c != end && static_cast<unsigned>(*c - '0') < 10; ++c) {
+      if (exponent < 100000) exponent = exponent * 10 + (*c - '0');
+    }
+    power += negativeExponent ? -exponent : exponent;
+  }
+  if (c != end || !whole) return readNumberTextInFull(text, end, sink);
+  if (integral) {
+    if (!negative) return sink.number(digits);
+    constexpr std::uint64_t Lowest = std::uint64_t{1} << 63;  // the magnitude of the lowest int64
+    if (digits < Lowest) return sink.number(-static_cast<std::int64_t>(digits));
+    if (digits == Lowest) return sink.number(std::numeric_limits<std::int64_t>::min());
+    return readNumberTextInFull(text, end, sink);
+  }
+  constexpr std::uint64_t MaxExactDigits = std::uint64_t{1} << 53;
+  if (digits > MaxExactDigits || power < -MaxExactPower || power > MaxExactPower) {
+    return readNumberTextInFull(text, end, sink);
+  }
+  const double magnitude =
+      power < 0 ? static_cast<double>(digits) / Powers[-power] : static_cast<double>(digits) * Powers[power];
+  return sink.number(negative ? -magnitude : magnitude);
 }
 
 }  // namespace
@@ -722,16 +809,104 @@ OrderedJson treeOf(const rapidjson::Value& value) {
 
 OrderedJson FastJson::ToTree() const { return treeOf(*_value); }
 
-void JsonMapping::ParseInto(std::string_view text, JsonDocument& document) {
-  rapidjson::Document& target = document.document();
-  DepthLimitedDocument handler(target);
-  rapidjson::Reader reader;
-  // Parsed in place in the document's copy, so strings are not copied again.
+bool FastJson::hasUniqueNames() const {
+  thread_local std::vector<std::string_view> names;
+  names.clear();
+  for (std::size_t i = 0, count = size(); i < count; ++i) names.push_back(nameAt(i));
+  std::sort(names.begin(), names.end());
+  return std::adjacent_find(names.begin(), names.end()) == names.end();
+}
+
+namespace {
+
+// The values' pool grows by chunks of this size past what the last parse took.
+constexpr std::size_t ValueChunkBytes = 64 * 1024;
+// What a parse stack starts with.
+constexpr std::size_t FirstStackBytes = 1024;
+
+}  // namespace
+
+JsonDocument::JsonDocument() {
+  _values.emplace(ValueChunkBytes, &_chunks);
+  _document.emplace(&*_values, FirstStackBytes);
+}
+
+JsonDocument::~JsonDocument() {
+  _document.reset();
+  _values.reset();
+}
+
+std::size_t JsonDocument::KeptBytes() const {
+  const std::size_t pool = std::max(_poolBytes, _values->Capacity());
+  return _text.capacity() + pool + _stackBytes;
+}
+
+void JsonDocument::Release() {
+  _document.reset();
+  _values.reset();
+  _pool.reset();
+  _poolBytes = 0;
+  _stackBytes = 0;
+  std::vector<char>().swap(_text);
+  _values.emplace(ValueChunkBytes, &_chunks);
+  _document.emplace(&*_values, FirstStackBytes);
+}
+
+rapidjson::Document& JsonDocument::prepare(std::size_t textBytes) {
+  // What the last parse's values took, the pool included: the pool grows to
+  // hold it whole (its chunks are handed back as the allocator goes).
+  const std::size_t used = _values->Capacity();
+  _document.reset();
+  _values.reset();
+  if (used > _poolBytes) {
+    const std::size_t grown = used + used / 8 + 64;
+    _pool.reset();
+    _pool = std::make_unique_for_overwrite<char[]>(grown);
+    _poolBytes = grown;
+  }
+  if (_pool) {
+    _values.emplace(_pool.get(), _poolBytes, ValueChunkBytes, &_chunks);
+  } else {
+    _values.emplace(ValueChunkBytes, &_chunks);
+  }
+  _document.emplace(&*_values, std::max(_stackBytes, FirstStackBytes));
   // The reader's encoding check takes every tail byte of a multi-byte
   // sequence before judging it, even past the end: four terminators keep a
   // sequence cut off at the end of the text inside the copy.
-  std::vector<char>& buffer = document.text();
-  buffer.reserve(text.size() + 4);
+  _text.reserve(textBytes + 4);
+  return *_document;
+}
+
+namespace {
+
+thread_local bool tKeptDocumentHeld = false;
+
+}  // namespace
+
+KeptJsonDocument::KeptJsonDocument() {
+  if (tKeptDocumentHeld) {
+    _own = std::make_unique<JsonDocument>();
+    _document = _own.get();
+    return;
+  }
+  // Made on first use and kept for the thread's life.
+  static thread_local JsonDocument kept;
+  tKeptDocumentHeld = true;
+  _document = &kept;
+}
+
+KeptJsonDocument::~KeptJsonDocument() {
+  if (_own) return;
+  if (_document->KeptBytes() > KeptLimit) _document->Release();
+  tKeptDocumentHeld = false;
+}
+
+void JsonMapping::ParseInto(std::string_view text, JsonDocument& document) {
+  rapidjson::Document& target = document.prepare(text.size());
+  DepthLimitedDocument handler(target);
+  rapidjson::Reader reader;
+  // Parsed in place in the document's copy, so strings are not copied again.
+  std::vector<char>& buffer = document._text;
   buffer.assign(text.begin(), text.end());
   buffer.insert(buffer.end(), 4, '\0');
   rapidjson::InsituStringStream stream(buffer.data());
@@ -741,9 +916,11 @@ void JsonMapping::ParseInto(std::string_view text, JsonDocument& document) {
   // text of plain ASCII (nearly every one) cannot hold a malformed sequence.
   const bool ascii = isPlainAscii(text);
   rapidjson::ParseResult result;
-  auto generate = [&](rapidjson::Document&) {
+  auto generate = [&](rapidjson::Document& parsed) {
     result = ascii ? reader.Parse<kFlags>(stream, handler)
                    : reader.Parse<kFlags | rapidjson::kParseValidateEncodingFlag>(stream, handler);
+    // The next parse's stack starts as large as this one's grew.
+    document._stackBytes = std::max(document._stackBytes, parsed.GetStackCapacity());
     return !result.IsError();
   };
   target.Populate(generate);

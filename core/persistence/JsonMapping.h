@@ -125,6 +125,17 @@ class FastJson {
     return std::nullopt;
   }
 
+  // Of an object: the name and the value of its member at index i.
+  std::string_view nameAt(std::size_t i) const {
+    const auto& member = _value->MemberBegin()[static_cast<std::ptrdiff_t>(i)];
+    return {member.name.GetString(), member.name.GetStringLength()};
+  }
+  FastJson valueAt(std::size_t i) const {
+    return FastJson(&_value->MemberBegin()[static_cast<std::ptrdiff_t>(i)].value);
+  }
+  // Of an object: whether no two members share a name.
+  bool hasUniqueNames() const;
+
   // Members as (key, value) pairs, in their order.
   class MemberIterator {
    public:
@@ -172,18 +183,60 @@ class FastJson {
   const rapidjson::Value* _value = nullptr;
 };
 
-// A parsed document whose values FastJson views.
+// A parsed document whose values FastJson views. Parsing into it again
+// reuses its buffers (the text's copy, the values' pool, the parse stack),
+// grown to the largest text parsed, so a reader that keeps one takes no
+// memory from the system for a text no larger than the last.
 class JsonDocument {
  public:
-  FastJson Root() const { return FastJson(&_document); }
-  rapidjson::Document& document() { return _document; }
-  // The document's own copy of the text, parsed in place: its strings are
-  // views into it.
-  std::vector<char>& text() { return _text; }
+  JsonDocument();
+  ~JsonDocument();
+  JsonDocument(const JsonDocument&) = delete;
+  JsonDocument& operator=(const JsonDocument&) = delete;
+
+  FastJson Root() const { return FastJson(&*_document); }
+  const rapidjson::Value& document() const { return *_document; }
+
+  // The bytes of the buffers kept for the next parse.
+  std::size_t KeptBytes() const;
+  // Hands every buffer back (the document holds null afterwards).
+  void Release();
 
  private:
+  friend class JsonMapping;
+  // An empty document on the kept buffers, grown to what the last parse took.
+  rapidjson::Document& prepare(std::size_t textBytes);
+
+  // The document's own copy of the text, parsed in place: its strings are
+  // views into it.
   std::vector<char> _text;
-  rapidjson::Document _document;
+  std::unique_ptr<char[]> _pool;
+  std::size_t _poolBytes = 0;
+  std::size_t _stackBytes = 0;
+  rapidjson::CrtAllocator _chunks;
+  std::optional<rapidjson::MemoryPoolAllocator<>> _values;
+  std::optional<rapidjson::Document> _document;
+};
+
+// The document a thread's readers parse into, one read after another, so
+// that its buffers stay with them (up to KeptLimit bytes; a larger text's are
+// handed back after its read). A read inside a read gets a document of its
+// own. What it views is valid while it is held.
+class KeptJsonDocument {
+ public:
+  static constexpr std::size_t KeptLimit = 32u * 1024 * 1024;
+
+  KeptJsonDocument();
+  ~KeptJsonDocument();
+  KeptJsonDocument(const KeptJsonDocument&) = delete;
+  KeptJsonDocument& operator=(const KeptJsonDocument&) = delete;
+
+  JsonDocument& operator*() const { return *_document; }
+  JsonDocument* operator->() const { return _document; }
+
+ private:
+  std::unique_ptr<JsonDocument> _own;
+  JsonDocument* _document;
 };
 
 // A read that cannot fill the requested record. The message names what failed.
@@ -344,6 +397,17 @@ const std::vector<std::string_view>& KnownMemberNames();
 // by its name ignoring case; null when absent.
 const OrderedJson* FindMember(const OrderedJson& in, std::string_view name, const JsonSettings& s);
 std::optional<FastJson> FindMember(const FastJson& in, std::string_view name, const JsonSettings& s);
+// Where the reading of one object's fields stands: fields are read in the
+// order they are written, so the member after the last one found is tried
+// first (in an object whose names are all different).
+struct MemberHint {
+  std::size_t next = 0;
+  int uniqueNames = -1;  // not known yet
+};
+inline const OrderedJson* FindMember(const OrderedJson& in, std::string_view name, const JsonSettings& s, MemberHint&) {
+  return FindMember(in, name, s);
+}
+std::optional<FastJson> FindMember(const FastJson& in, std::string_view name, const JsonSettings& s, MemberHint& hint);
 inline const OrderedJson& ToTree(const OrderedJson& in) { return in; }
 inline OrderedJson ToTree(const FastJson& in) { return in.ToTree(); }
 // Whether key names the member, as FindMember matches it.
@@ -357,9 +421,10 @@ struct ReadVisitor {
   const J& in;
   void* object;
   const JsonSettings& s;
+  MemberHint hint{};
   template <class C, class M>
   void field(const char* name, M C::*member) {
-    const auto found = FindMember(in, name, s);
+    const auto found = FindMember(in, name, s, hint);
     if (!found) return;
     try {
       Read(*found, static_cast<C*>(object)->*member, s);
@@ -369,7 +434,7 @@ struct ReadVisitor {
   }
   template <class C, class G, class A>
   void property(const char* name, G (C::*)() const, void (C::*setter)(A)) {
-    const auto found = FindMember(in, name, s);
+    const auto found = FindMember(in, name, s, hint);
     if (!found) return;
     std::decay_t<A> value{};
     try {
@@ -996,10 +1061,10 @@ class JsonMapping {
 
   template <class T>
   static void DeserializeInto(std::string_view text, T& value, const JsonSettings& settings) {
-    JsonDocument document;
-    ParseInto(text, document);
+    const KeptJsonDocument document;
+    ParseInto(text, *document);
     try {
-      jsonmap::Read(document.Root(), value, settings);
+      jsonmap::Read(document->Root(), value, settings);
     } catch (const JsonReadError&) {
       throw;
     } catch (const std::exception& e) {

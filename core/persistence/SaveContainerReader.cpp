@@ -86,9 +86,10 @@ template <class Container>
 ContainerReadResult<Container> readContainer(std::string_view text, const JsonSettings& settings) noexcept {
   ContainerReadResult<Container> result;
   try {
-    JsonDocument document;
-    JsonMapping::ParseInto(text, document);
-    const FastJson json = document.Root();
+    // The reader's buffers are kept from one read to the next.
+    const KeptJsonDocument document;
+    JsonMapping::ParseInto(text, *document);
+    const FastJson json = document->Root();
     if (json.is_null()) {
       result.parsed = true;  // holds no container: a fresh one
       return result;

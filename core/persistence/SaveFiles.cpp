@@ -14,7 +14,9 @@
 #include <fstream>
 #include <mutex>
 #include <set>
+#include <stdexcept>
 #include <system_error>
+#include <thread>
 #include <vector>
 
 #include "engine/Log.h"
@@ -145,6 +147,35 @@ void removeOlderDamagedCopies(const std::string& folder, const std::string& pref
   for (std::size_t i = SaveFiles::KeptDamagedCopies; i < copies.size(); ++i) ::unlink(copies[i].path.c_str());
 }
 
+// A write whose sync, backup and rename wait for the end of its save.
+struct PendingWrite {
+  std::string path;
+  std::string temporary;
+  int fd = -1;
+  bool keepBackup = false;
+  std::string failure;  // why it could not be put in place
+};
+
+std::mutex gPendingMutex;
+std::vector<PendingWrite> gPending;
+
+void dropTemporary(PendingWrite& write) {
+  if (write.fd >= 0) ::close(write.fd);
+  write.fd = -1;
+  ::unlink(write.temporary.c_str());
+}
+
+// Writes all of text to a new file; the failure's reason, or "".
+std::string writeAll(int fd, std::string_view text) {
+  for (std::size_t written = 0; written < text.size();) {
+    const ssize_t n = ::write(fd, text.data() + written, text.size() - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return std::strerror(errno);
+    written += static_cast<std::size_t>(n);
+  }
+  return {};
+}
+
 }  // namespace
 
 bool SaveFiles::IsReadable(const std::string& path) {
@@ -203,6 +234,97 @@ void SaveFiles::Write(const std::string& path, std::string_view text, bool keepB
       },
       folderSync);
   reach(Step::AfterRename);
+}
+
+void SaveFiles::WritePending(const std::string& path, std::string_view text, bool keepBackup) {
+  if (engine::Files::DirectoryExists(path)) throw engine::FileError(path, "is a folder");
+  PendingWrite write{path, temporaryName(path), -1, keepBackup, {}};
+  write.fd = ::open(write.temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (write.fd < 0)
+    throw engine::FileError(path, std::string("cannot create a temporary file: ") + std::strerror(errno));
+  if (const std::string failure = writeAll(write.fd, text); !failure.empty()) {
+    dropTemporary(write);
+    throw engine::FileError(path, "write failed: " + failure);
+  }
+#ifdef __linux__
+  // The disk write starts now, beside the next files' writing; the sync at
+  // the end only waits for it.
+  ::sync_file_range(write.fd, 0, 0, SYNC_FILE_RANGE_WRITE);
+#endif
+  const std::lock_guard lock(gPendingMutex);
+  for (PendingWrite& earlier : gPending) {
+    if (earlier.path != path) continue;
+    // The earlier text never reaches the file, so this write is the first:
+    // it keeps the backup as it is when the earlier one was to.
+    write.keepBackup = write.keepBackup && earlier.keepBackup;
+    dropTemporary(earlier);
+    earlier = std::move(write);
+    return;
+  }
+  gPending.push_back(std::move(write));
+}
+
+bool SaveFiles::HasPendingWrites() {
+  const std::lock_guard lock(gPendingMutex);
+  return !gPending.empty();
+}
+
+std::vector<std::pair<std::string, std::string>> SaveFiles::FinishPendingWrites() {
+  std::vector<PendingWrite> writes;
+  {
+    const std::lock_guard lock(gPendingMutex);
+    writes.swap(gPending);
+  }
+  if (writes.empty()) return {};
+  // Each file synced and closed, then its old text kept as the backup.
+  // Syncs side by side share the disk's flushes, so the files are split
+  // between this thread and a helper.
+  const auto syncAndKeep = [&writes](std::size_t first, std::size_t step) {
+    for (std::size_t i = first; i < writes.size(); i += step) {
+      PendingWrite& write = writes[i];
+      try {
+        if (::fsync(write.fd) != 0)
+          throw engine::FileError(write.path, std::string("sync failed: ") + std::strerror(errno));
+        const int fd = write.fd;
+        write.fd = -1;
+        if (::close(fd) != 0) throw engine::FileError(write.path, std::string("close failed: ") + std::strerror(errno));
+        reach(Step::BeforeBackupLink);
+        if (write.keepBackup && engine::Files::Exists(write.path)) KeepAsBackup(write.path);
+        reach(Step::AfterBackupLink);
+      } catch (const std::exception& e) {
+        write.failure = e.what();
+      }
+    }
+  };
+  std::thread helper;
+  if (writes.size() > 1) {
+    try {
+      helper = std::thread(syncAndKeep, 1, 2);
+    } catch (const std::system_error&) {
+      // No helper: this thread takes every file.
+    }
+  }
+  syncAndKeep(0, helper.joinable() ? 2 : 1);
+  if (helper.joinable()) helper.join();
+  // Then the new texts are put in place, and each folder synced once.
+  std::vector<std::pair<std::string, std::string>> failed;
+  std::set<std::string> folders;
+  for (PendingWrite& write : writes) {
+    try {
+      if (!write.failure.empty()) throw std::runtime_error(write.failure);
+      reach(Step::BeforeRename);
+      if (::rename(write.temporary.c_str(), write.path.c_str()) != 0) {
+        throw engine::FileError(write.path, std::string("rename failed: ") + std::strerror(errno));
+      }
+      folders.insert(fs::path(write.path).parent_path().string());
+      reach(Step::AfterRename);
+    } catch (const std::exception& e) {
+      dropTemporary(write);
+      failed.emplace_back(write.path, e.what());
+    }
+  }
+  for (const std::string& folder : folders) engine::Files::SyncFolder(folder);
+  return failed;
 }
 
 std::optional<std::string> SaveFiles::Read(const std::string& path, std::uint64_t maxBytes) {

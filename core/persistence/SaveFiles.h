@@ -6,6 +6,12 @@
 // the temporary files ("<name>.tmp-<pid>-<n>") that writes of a process which
 // died mid-save left behind.
 //
+// A save of several files (WritePending, then FinishPendingWrites) writes
+// each file's new text at once and starts its way to the disk; at the end
+// the files are synced side by side (each once), each old file is kept as
+// its backup and each new one renamed into place, and each folder is synced
+// once. Until its rename a file holds its old text, whole.
+//
 // A test can stop a save at each of its steps (SetFailurePoint), for example
 // by ending a child process there, to show that every step leaves a loadable
 // save.
@@ -16,6 +22,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/Files.h"
 
@@ -27,9 +35,10 @@ class SaveFileTooLargeError : public engine::FileError {
 
 class SaveFiles {
  public:
-  // The steps of one save, in order.
+  // The steps of one file's save, in order. A pending write (WritePending)
+  // has its new text in its temporary file, synced, before the first.
   enum class Step {
-    BeforeBackupLink,  // nothing touched yet
+    BeforeBackupLink,  // the file not touched yet
     AfterBackupLink,   // the old file is also the ".bak" copy
     BeforeRename,      // the new text is in its temporary file
     AfterRename,       // the new text is the file
@@ -50,6 +59,18 @@ class SaveFiles {
   // FolderSync::Later the caller syncs the folder once after a batch.
   static void Write(const std::string& path, std::string_view text, bool keepBackup,
                     engine::Files::FolderSync folderSync = engine::Files::FolderSync::Now);
+  // As Write, but the file's sync, backup and rename wait for
+  // FinishPendingWrites. A second pending write of the same file replaces
+  // the first (and keeps the backup only when both were to). Throws
+  // FileError when the text cannot be written; the file keeps its old text.
+  static void WritePending(const std::string& path, std::string_view text, bool keepBackup);
+  static bool HasPendingWrites();
+  // Puts every pending write in place: the files synced side by side, then
+  // each one's backup kept and its new text renamed over it, then each
+  // folder synced once. The files that could not be put in place, with why
+  // (each keeps its old text).
+  static std::vector<std::pair<std::string, std::string>> FinishPendingWrites();
+
   // The file's text; nullopt when there is no file. Throws FileError when
   // something is there that cannot be read (no permission, a folder, an I/O
   // error) and SaveFileTooLargeError above maxBytes.

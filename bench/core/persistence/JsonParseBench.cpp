@@ -1,12 +1,16 @@
 // Reading JSON: a 2 MB save container parsed and mapped into its records
 // (target 5 ms), and a float-heavy 2 MB level-like document parsed (target
 // 6 ms; records parse into a document, the tree form is for other callers).
-// The tree library's own parser runs beside them for comparison.
+// The tree library's own parser and RapidJSON's own document parse run beside
+// them for comparison.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <random>
 #include <string>
+
+#include <rapidjson/document.h>
 
 #include "core/persistence/GameData.h"
 #include "core/persistence/JsonCustomSettings.h"
@@ -76,13 +80,23 @@ const std::string& LevelText() {
   return text;
 }
 
+// The page faults of the process so far (memory taken from the system).
+long PageFaults() {
+  rusage usage{};
+  ::getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt + usage.ru_majflt;
+}
+
 void BM_ParseAndMapSaveContainer2MB(benchmark::State& state) {
   const std::string& text = SaveContainerText();
+  const long faultsBefore = PageFaults();
   for (auto _ : state) {
     ContainerReadResult<SaveDataContainer> read = SaveContainerReader::ReadSaveDataContainer(text);
     benchmark::DoNotOptimize(read.container.get());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.counters["faults"] =
+      benchmark::Counter(static_cast<double>(PageFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ParseAndMapSaveContainer2MB)->Unit(benchmark::kMillisecond);
 
@@ -117,6 +131,18 @@ void BM_ParseLevelLike2MBDocument(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ParseLevelLike2MBDocument)->Unit(benchmark::kMillisecond);
+
+// RapidJSON's own parse of the same text, as it comes.
+void BM_ParseLevelLike2MBRapidJson(benchmark::State& state) {
+  const std::string& text = LevelText();
+  for (auto _ : state) {
+    rapidjson::Document document;
+    document.Parse(text.data(), text.size());
+    benchmark::DoNotOptimize(document.MemberCount());
+  }
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+}
+BENCHMARK(BM_ParseLevelLike2MBRapidJson)->Unit(benchmark::kMillisecond);
 
 void BM_ParseLevelLike2MBTreeParser(benchmark::State& state) {
   const std::string& text = LevelText();

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ class DataRepositoryFileTest : public PersistenceFixture {
     repo = MakeRepository(false);
   }
   void TearDown() override {
+    SaveFiles::SetFailurePoint(nullptr);
     SaveFiles::MaxContainerBytes = 64ull * 1024 * 1024;
     PersistenceFixture::TearDown();
   }
@@ -118,8 +120,10 @@ TEST_F(DataRepositoryFileTest, ASaveStoppedAfterTheFirstRecordLeavesEveryRecordO
     SaveFiles::SetFailurePoint([](SaveFiles::Step step) {
       if (step == SaveFiles::Step::AfterRename) ::_exit(0);
     });
-    const DataRepository::SaveBatch batch(repo);
-    for (const char* key : keys) repo->Save(Counter{2}, key);
+    {
+      const DataRepository::SaveBatch batch(repo);
+      for (const char* key : keys) repo->Save(Counter{2}, key);
+    }  // the records are put in place as the batch ends
     ::_exit(1);
   }
   int status = 0;
@@ -132,6 +136,43 @@ TEST_F(DataRepositoryFileTest, ASaveStoppedAfterTheFirstRecordLeavesEveryRecordO
     EXPECT_EQ(back.Value, expected[i]) << keys[i];
   }
   EXPECT_TRUE(repo->GetLoadedDataCorruptWithNoRecovery().empty());
+}
+
+// Within a batch a record's file is put in place when the batch ends; a
+// load meanwhile sees the saved text, and a record whose file could not be
+// put in place is named by the batch's end (it keeps its old text).
+TEST_F(DataRepositoryFileTest, ABatchPutsItsRecordsInPlaceAtItsEndAndNamesThoseItCouldNot) {
+  for (const char* key : {"A", "B"}) ASSERT_TRUE(repo->Save(Counter{1}, key));
+  {
+    DataRepository::SaveBatch batch(repo);
+    ASSERT_TRUE(repo->Save(Counter{2}, "A"));
+    EXPECT_NE(Read(PathOf("A")).find("\"Value\":1"), std::string::npos) << "not in place before the end";
+    Counter back;
+    ASSERT_TRUE(repo->TryLoad("A", back));
+    EXPECT_EQ(back.Value, 2);
+    ASSERT_TRUE(repo->Save(Counter{3}, "A"));
+    ASSERT_TRUE(repo->Save(Counter{3}, "B"));
+    EXPECT_TRUE(batch.Finish().empty());
+  }
+  for (const char* key : {"A", "B"}) {
+    Counter back;
+    ASSERT_TRUE(repo->TryLoad(key, back));
+    EXPECT_EQ(back.Value, 3) << key;
+  }
+  EXPECT_NE(Read(PathOf("A") + ".bak").find("\"Value\":2"), std::string::npos);
+
+  SaveFiles::SetFailurePoint([](SaveFiles::Step step) {
+    if (step == SaveFiles::Step::BeforeRename) throw std::runtime_error("the disk is gone");
+  });
+  engine::LogCapture log(true);
+  DataRepository::SaveBatch batch(repo);
+  ASSERT_TRUE(repo->Save(Counter{4}, "B"));
+  EXPECT_EQ(batch.Finish(), std::vector<std::string>{"B"});
+  SaveFiles::SetFailurePoint(nullptr);
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "\"B\""));
+  Counter back;
+  ASSERT_TRUE(repo->TryLoad("B", back));
+  EXPECT_EQ(back.Value, 3);
 }
 
 TEST_F(DataRepositoryFileTest, RefusedDocumentsNameTheFileAndThePosition) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -194,6 +198,147 @@ TEST_F(JsonMappingTest, NumbersAtTheEdgesOfADoubleAreReadOrRefused) {
             std::numeric_limits<long long>::min());
   EXPECT_EQ(JsonMapping::Deserialize<Measure>(R"({"Count":9007199254740993})", JsonSettings::Untyped()).Count,
             9007199254740993LL);
+}
+
+// Fields are looked up in the order they are written first; whatever the
+// order, repeats (the last one counts), unknown and missing members, and
+// names in another case (level texts), a record reads from a document as it
+// reads from a tree.
+TEST_F(JsonMappingTest, FieldsReadTheSameInAnyOrderFromADocumentAsFromATree) {
+  const char* texts[] = {
+      R"({"CurentLevelID":4,"Name":"a","Scores":[1],"Wins":{},"Mode":5,"Spawn":{"x":1,"y":2,"z":3},"Lives":2,"u1":0,"u2":0,"u3":0})",
+      R"({"u1":0,"Lives":3,"Spawn":{"x":4,"y":5,"z":6},"Mode":0,"Wins":{},"Scores":[2,3],"Name":"b","CurentLevelID":7,"u2":1})",
+      R"({"Name":"first","CurentLevelID":1,"u1":0,"u2":0,"u3":0,"u4":0,"u5":0,"u6":0,"Name":"last","CurentLevelID":9})",
+      R"({"name":"lower","curentlevelid":6,"LIVES":4,"u1":0,"u2":0,"u3":0,"u4":0,"u5":0,"u6":0,"u7":0})",
+  };
+  for (const JsonSettings& settings : {JsonSettings::Untyped(), JsonSettings::LevelText()}) {
+    JsonSettings untyped = settings;
+    untyped.typed = false;
+    for (const char* text : texts) {
+      SCOPED_TRACE(text);
+      const Record fromDocument = JsonMapping::Deserialize<Record>(text, untyped);
+      Record fromTree;
+      jsonmap::Read(JsonMapping::Parse(text), fromTree, untyped);
+      EXPECT_EQ(fromDocument.CurentLevelID, fromTree.CurentLevelID);
+      EXPECT_EQ(fromDocument.Name, fromTree.Name);
+      EXPECT_EQ(fromDocument.Scores, fromTree.Scores);
+      EXPECT_EQ(fromDocument.Mode, fromTree.Mode);
+      EXPECT_EQ(fromDocument.Spawn.x, fromTree.Spawn.x);
+      EXPECT_EQ(fromDocument.GetLives(), fromTree.GetLives());
+    }
+  }
+  EXPECT_EQ(JsonMapping::Deserialize<Record>(texts[2], JsonSettings::Untyped()).Name, "last");
+  JsonSettings level = JsonSettings::LevelText();
+  level.typed = false;
+  EXPECT_EQ(JsonMapping::Deserialize<Record>(texts[3], level).Name, "lower");
+}
+
+// Every number a document holds is the nearest double to its text (as the
+// standard library reads it), integers are whole and of the same kind, for
+// the shortest texts of floats and doubles as our writers give them, full
+// 17-digit texts, exponents at both ends, and texts one digit past 19.
+TEST_F(JsonMappingTest, EveryNumberReadsAsTheStandardLibraryReadsIt) {
+  std::mt19937_64 random(11);
+  std::vector<std::string> numbers = {"0",
+                                      "-0",
+                                      "0.0",
+                                      "-0.0",
+                                      "1e22",
+                                      "1e23",
+                                      "-1e-22",
+                                      "9007199254740992.5",
+                                      "9007199254740993.0",
+                                      "123456789012345678.9",
+                                      "1234567890123456789.5",
+                                      "0.1234567890123456789",
+                                      "0.00000000000000000000000001",
+                                      "5e-324",
+                                      "9223372036854775807",
+                                      "9223372036854775808",
+                                      "-9223372036854775808",
+                                      "-9223372036854775809",
+                                      "18446744073709551615",
+                                      "18446744073709551616",
+                                      "1E+2",
+                                      "1e-0",
+                                      "3.4028234663852886e+38",
+                                      "1.17549435e-38"};
+  char text[64];
+  for (int i = 0; i < 20000; ++i) {
+    const std::uint64_t bits = random();
+    double d = 0.0;
+    std::memcpy(&d, &bits, sizeof d);
+    if (d != d || d - d != 0.0) continue;  // no NaN nor infinity in JSON
+    float f = 0.0f;
+    const auto fbits = static_cast<std::uint32_t>(bits);
+    std::memcpy(&f, &fbits, sizeof f);
+    numbers.emplace_back(text, std::to_chars(text, text + sizeof text, d).ptr);
+    numbers.emplace_back(text, std::to_chars(text, text + sizeof text, d, std::chars_format::general, 17).ptr);
+    if (f == f && f - f == 0.0f) numbers.emplace_back(text, std::to_chars(text, text + sizeof text, f).ptr);
+    const double placed = std::uniform_real_distribution<double>(-1000.0, 1000.0)(random);
+    numbers.emplace_back(text, std::to_chars(text, text + sizeof text, static_cast<float>(placed)).ptr);
+    numbers.emplace_back(std::to_string(static_cast<std::int64_t>(bits)));
+  }
+  std::string array = "[";
+  for (const std::string& number : numbers) array += number + ",";
+  array.back() = ']';
+  JsonDocument document;
+  JsonMapping::ParseInto(array, document);
+  ASSERT_EQ(document.Root().size(), numbers.size());
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const std::string& number = numbers[i];
+    const rapidjson::Value& read = document.document()[static_cast<rapidjson::SizeType>(i)];
+    const char* end = number.data() + number.size();
+    const bool integral = number.find_first_of(".eE") == std::string::npos;
+    // Whole when the standard library reads all of it without going out of range.
+    const auto whollyRead = [end](std::from_chars_result result) {
+      return result.ec == std::errc() && result.ptr == end;
+    };
+    std::int64_t signedWhole = 0;
+    std::uint64_t whole = 0;
+    if (integral && number[0] == '-' && whollyRead(std::from_chars(number.data(), end, signedWhole))) {
+      ASSERT_TRUE(read.IsInt64() && !read.IsDouble()) << number;
+      EXPECT_EQ(read.GetInt64(), signedWhole) << number;
+    } else if (integral && number[0] != '-' && whollyRead(std::from_chars(number.data(), end, whole))) {
+      ASSERT_TRUE(read.IsUint64() && !read.IsDouble()) << number;
+      EXPECT_EQ(read.GetUint64(), whole) << number;
+    } else {
+      double nearest = 0.0;
+      std::from_chars(number.data(), end, nearest);
+      ASSERT_TRUE(read.IsDouble()) << number;
+      const double value = read.GetDouble();
+      EXPECT_EQ(std::memcmp(&value, &nearest, sizeof value), 0) << number << " read as " << value;
+    }
+  }
+}
+
+// A document parsed into again holds only the new text's values, whatever
+// the last one held; a kept document is one per thread, and a read inside a
+// read gets its own.
+TEST_F(JsonMappingTest, ADocumentParsedIntoAgainHoldsOnlyTheNewText) {
+  std::string large = "[";
+  for (int i = 0; i < 20000; ++i) large += "{\"n\":" + std::to_string(i) + ",\"s\":\"t" + std::to_string(i) + "\"},";
+  large.back() = ']';
+  JsonDocument document;
+  for (const std::string& text : {large, std::string(R"({"a":[1.5,"x"]})"), large, std::string("null")}) {
+    JsonMapping::ParseInto(text, document);
+    EXPECT_EQ(JsonMapping::Parse(text).dump(), document.Root().ToTree().dump());
+  }
+  EXPECT_LT(document.KeptBytes(), 8u * large.size()) << "the buffers grow to the largest text, not by each parse";
+  EXPECT_THROW(JsonMapping::ParseInto("[1,", document), JsonReadError);
+  JsonMapping::ParseInto("[2]", document);
+  EXPECT_EQ(document.Root()[0].get<int>(), 2);
+
+  const KeptJsonDocument outer;
+  const JsonDocument* first = &*outer;
+  {
+    const KeptJsonDocument inner;
+    EXPECT_NE(&*inner, first);
+    JsonMapping::ParseInto("[3]", *inner);
+    JsonMapping::ParseInto("[4]", *outer);
+    EXPECT_EQ(inner->Root()[0].get<int>(), 3);
+  }
+  EXPECT_EQ(outer->Root()[0].get<int>(), 4);
 }
 
 TEST_F(JsonMappingTest, TypedReadResolvesDerivedTypesOnlyThroughTheRegistry) {

@@ -1,5 +1,6 @@
 // The file steps of a save: the backup after a save that stopped partway, a
-// backup that cannot be read, and the copies kept of a damaged file.
+// backup that cannot be read, the copies kept of a damaged file, and a save
+// of several files put in place together.
 
 #include "core/persistence/SaveFiles.h"
 
@@ -11,9 +12,11 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -158,6 +161,90 @@ TEST_F(SaveFilesTest, OnlyTheNewestThreeCopiesOfAFilesDamageAreKept) {
   std::sort(kept.begin(), kept.end());
   EXPECT_EQ(kept, (std::vector<std::string>{"damage 3", "damage 4", "damage 5"}));
   EXPECT_TRUE(engine::Files::Exists(folder + "/other.damaged-2026-01-01-000000"));
+}
+
+// A save of three files ended (as by a kill) at each step of each file, and
+// before its end: every file holds its old or its new text, whole, and its
+// backup the text before it; the files are put in place in order, so a stop
+// at a file's rename leaves the files before it new and the others old.
+TEST_F(SaveFilesTest, APendingSaveKilledAtAnyStepLeavesEveryFileOldOrNew) {
+  using Step = SaveFiles::Step;
+  const std::string names[] = {"a", "b", "c"};
+  const struct {
+    std::optional<Step> step;  // none: stopped before the end
+    int file;                  // which file's step (from 1)
+  } stops[] = {{std::nullopt, 0},          {Step::BeforeBackupLink, 1}, {Step::BeforeBackupLink, 3},
+               {Step::AfterBackupLink, 2}, {Step::BeforeRename, 1},     {Step::BeforeRename, 3},
+               {Step::AfterRename, 1},     {Step::AfterRename, 2},      {Step::AfterRename, 3}};
+  for (const auto& stop : stops) {
+    SCOPED_TRACE(testing::Message() << (stop.step ? static_cast<int>(*stop.step) : -1) << " of file " << stop.file);
+    for (const std::string& name : names) {
+      Put(folder + "/" + name, "old " + name);
+      Put(folder + "/" + name + ".bak", "older " + name);
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      static std::atomic<int> reached{0};
+      const std::optional<Step> at = stop.step;
+      const int file = stop.file;
+      SaveFiles::SetFailurePoint([at, file](Step step) {
+        if (at && step == *at && ++reached == file) ::_exit(0);
+      });
+      for (const std::string& name : names) SaveFiles::WritePending(folder + "/" + name, "new " + name, true);
+      if (!stop.step) ::_exit(0);
+      SaveFiles::FinishPendingWrites();
+      ::_exit(1);  // the step was never reached
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 0);
+    int renamed = 0;
+    if (stop.step == Step::BeforeRename) renamed = stop.file - 1;
+    if (stop.step == Step::AfterRename) renamed = stop.file;
+    for (int i = 0; i < 3; ++i) {
+      const std::string& name = names[i];
+      const std::string path = folder + "/" + name;
+      EXPECT_EQ(Read(path), (i < renamed ? "new " : "old ") + name);
+      const std::string backup = Read(path + ".bak");
+      EXPECT_TRUE(backup == "older " + name || backup == "old " + name) << backup;
+      if (i < renamed) EXPECT_EQ(backup, "old " + name);
+    }
+    SaveFiles::RemoveStaleTemporaryFiles(folder);
+    EXPECT_TRUE(Names("*.tmp-*").empty());
+  }
+}
+
+// A file that cannot be put in place keeps its old text and is named; the
+// other files of the save are put in place, and nothing temporary is left.
+TEST_F(SaveFilesTest, APendingFileThatCannotBePutInPlaceKeepsItsOldTextAndIsNamed) {
+  for (const char* name : {"a", "b", "c"}) Put(folder + "/" + name, std::string("old ") + name);
+  int renames = 0;
+  SaveFiles::SetFailurePoint([&renames](SaveFiles::Step step) {
+    if (step == SaveFiles::Step::BeforeRename && ++renames == 2) throw std::runtime_error("the disk is gone");
+  });
+  for (const char* name : {"a", "b", "c"})
+    SaveFiles::WritePending(folder + "/" + name, std::string("new ") + name, true);
+  // The same file again: the last text is the one written.
+  SaveFiles::WritePending(folder + "/c", "newer c", true);
+  EXPECT_TRUE(SaveFiles::HasPendingWrites());
+  const auto failed = SaveFiles::FinishPendingWrites();
+  EXPECT_FALSE(SaveFiles::HasPendingWrites());
+  ASSERT_EQ(failed.size(), 1u);
+  EXPECT_EQ(failed[0].first, folder + "/b");
+  EXPECT_NE(failed[0].second.find("the disk is gone"), std::string::npos);
+  EXPECT_EQ(Read(folder + "/a"), "new a");
+  EXPECT_EQ(Read(folder + "/b"), "old b");
+  EXPECT_EQ(Read(folder + "/c"), "newer c");
+  EXPECT_EQ(Read(folder + "/c.bak"), "old c");
+  EXPECT_TRUE(Names("*.tmp-*").empty());
+  EXPECT_TRUE(SaveFiles::FinishPendingWrites().empty());
+
+  // A folder where the file belongs is refused at once.
+  fs::create_directories(folder + "/d");
+  EXPECT_THROW(SaveFiles::WritePending(folder + "/d", "text", true), engine::FileError);
+  EXPECT_FALSE(SaveFiles::HasPendingWrites());
 }
 
 }  // namespace
