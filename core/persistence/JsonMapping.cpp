@@ -534,13 +534,30 @@ bool readNumberText(const char* text, const char* end, Sink& sink) {
     if (digits == Lowest) return sink.number(std::numeric_limits<std::int64_t>::min());
     return readNumberTextInFull(text, end, sink);
   }
+  if (power < -MaxExactPower || power > MaxExactPower) return readNumberTextInFull(text, end, sink);
   constexpr std::uint64_t MaxExactDigits = std::uint64_t{1} << 53;
-  if (digits > MaxExactDigits || power < -MaxExactPower || power > MaxExactPower) {
-    return readNumberTextInFull(text, end, sink);
+  if (digits <= MaxExactDigits) {
+    const double magnitude =
+        power < 0 ? static_cast<double>(digits) / Powers[-power] : static_cast<double>(digits) * Powers[power];
+    return sink.number(negative ? -magnitude : magnitude);
   }
-  const double magnitude =
-      power < 0 ? static_cast<double>(digits) / Powers[-power] : static_cast<double>(digits) * Powers[power];
-  return sink.number(negative ? -magnitude : magnitude);
+  // More digits than a double holds (a double's full 17): with a 64-bit
+  // significand, the digits and the power of ten are exact and the result is
+  // rounded once to it; rounding that to a double is the nearest double
+  // unless the first rounding landed exactly halfway between two doubles.
+  if constexpr (std::numeric_limits<long double>::digits == 64) {
+    const long double wide = power < 0 ? static_cast<long double>(digits) / static_cast<long double>(Powers[-power])
+                                       : static_cast<long double>(digits) * static_cast<long double>(Powers[power]);
+    std::uint64_t significand = 0;
+    std::memcpy(&significand, &wide, sizeof significand);  // the low 8 bytes of the x87 format
+    constexpr std::uint64_t DroppedBits = (std::uint64_t{1} << 11) - 1;
+    constexpr std::uint64_t Halfway = std::uint64_t{1} << 10;
+    if ((significand & DroppedBits) != Halfway) {
+      const double magnitude = static_cast<double>(wide);
+      return sink.number(negative ? -magnitude : magnitude);
+    }
+  }
+  return readNumberTextInFull(text, end, sink);
 }
 
 }  // namespace
