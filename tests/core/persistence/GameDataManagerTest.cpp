@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/GlobalEvents.h"
+#include "core/persistence/SaveFiles.h"
 #include "engine/LogCapture.h"
 #include "flow/GameFlowManager.h"
 #include "flow/progression/ChallengeManager.h"
@@ -59,6 +61,26 @@ TEST_F(GameDataManagerTest, ChangesAreBatchedPerFrameAndOnlyModeRecordsAreSaved)
   ASSERT_TRUE(repo->TryLoad("StoryModeData", story));
   EXPECT_EQ(story.NumClones, 5);
   EXPECT_EQ(manager->GetNumClones(), 9);
+}
+
+// A frame's save whose file could not be put in place keeps the record to
+// save: the next frame writes it.
+TEST_F(GameDataManagerTest, ARecordWhoseFileCouldNotBePutInPlaceIsSavedOnTheNextFrame) {
+  Start(false);
+  step();
+  Enter(GameMode::Story);
+  manager->SetNumClones(6);
+  SaveFiles::SetFailurePoint([](SaveFiles::Step step) {
+    if (step == SaveFiles::Step::BeforeRename) throw std::runtime_error("the disk is gone");
+  });
+  step();
+  SaveFiles::SetFailurePoint(nullptr);
+  GameData story;
+  ASSERT_TRUE(repo->TryLoad("StoryModeData", story));
+  EXPECT_NE(story.NumClones, 6);
+  step();
+  ASSERT_TRUE(repo->TryLoad("StoryModeData", story));
+  EXPECT_EQ(story.NumClones, 6);
 }
 
 TEST_F(GameDataManagerTest, UnreadableStoryIsNotOverwrittenBeforeTheResetAnswer) {
