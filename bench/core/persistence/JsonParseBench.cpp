@@ -120,15 +120,19 @@ void BM_ParseLevelLike2MB(benchmark::State& state) {
 }
 BENCHMARK(BM_ParseLevelLike2MB)->Unit(benchmark::kMillisecond);
 
-// What record reads parse into: a document, no tree.
+// What record reads parse into: a document, no tree, kept from one read to
+// the next as the readers keep theirs.
 void BM_ParseLevelLike2MBDocument(benchmark::State& state) {
   const std::string& text = LevelText();
+  JsonDocument document;
+  const long faultsBefore = PageFaults();
   for (auto _ : state) {
-    JsonDocument document;
     JsonMapping::ParseInto(text, document);
     benchmark::DoNotOptimize(document.Root().size());
   }
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+  state.counters["faults"] =
+      benchmark::Counter(static_cast<double>(PageFaults() - faultsBefore), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_ParseLevelLike2MBDocument)->Unit(benchmark::kMillisecond);
 
