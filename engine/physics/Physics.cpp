@@ -28,6 +28,15 @@ std::vector<RaycastHit> CastAll(const QueryShape& shape, const Vector3& directio
   return hits;
 }
 
+void CastAllInto(const QueryShape& shape, const Vector3& direction, std::vector<RaycastHit>& hits, float maxDistance,
+                 int mask, QueryTriggerInteraction triggers) {
+  hits.clear();
+  HitSink sink;
+  sink.mode = HitSink::Mode::All;
+  sink.all = &hits;
+  World().Cast(shape, direction, maxDistance, mask, triggers, sink);
+}
+
 int CastInto(const QueryShape& shape, const Vector3& direction, std::span<RaycastHit> results, float maxDistance,
              int mask, QueryTriggerInteraction triggers) {
   if (results.empty()) return 0;
@@ -103,6 +112,10 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vector3& origin, const Vector3
 }
 std::vector<RaycastHit> Physics::RaycastAll(const Ray& ray, float maxDistance, int layerMask, QTI triggers) {
   return RaycastAll(ray.origin(), ray.direction(), maxDistance, layerMask, triggers);
+}
+void Physics::RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& results,
+                         float maxDistance, int layerMask, QTI triggers) {
+  CastAllInto(QueryShape::Ray(origin), direction, results, maxDistance, layerMask, triggers);
 }
 int Physics::RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
                              float maxDistance, int layerMask, QTI triggers) {

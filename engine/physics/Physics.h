@@ -61,6 +61,11 @@ class Physics {
                                             QTI triggers = QTI::UseGlobal);
   static std::vector<RaycastHit> RaycastAll(const Ray& ray, float maxDistance = kInfinity,
                                             int layerMask = kDefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
+  // Every hit, in the order RaycastAll gives them, into `results` (cleared
+  // first): a caller that keeps the vector allocates nothing once it is big enough.
+  static void RaycastAll(const Vector3& origin, const Vector3& direction, std::vector<RaycastHit>& results,
+                         float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
+                         QTI triggers = QTI::UseGlobal);
   static int RaycastNonAlloc(const Vector3& origin, const Vector3& direction, std::span<RaycastHit> results,
                              float maxDistance = kInfinity, int layerMask = kDefaultRaycastLayers,
                              QTI triggers = QTI::UseGlobal);

@@ -91,8 +91,9 @@ void BattleCruiserLaser::updateBeam() {
       return;
     }
   }
-  std::vector<engine::RaycastHit> hits = engine::Physics::RaycastAll(
-      origin, nose, BeamRange, PhysicsManager::GetBodyPartHitBoxMask(), engine::QueryTriggerInteraction::Collide);
+  std::vector<engine::RaycastHit>& hits = _beamHits;
+  engine::Physics::RaycastAll(origin, nose, hits, BeamRange, PhysicsManager::GetBodyPartHitBoxMask(),
+                              engine::QueryTriggerInteraction::Collide);
   std::sort(hits.begin(), hits.end(),
             [](const engine::RaycastHit& a, const engine::RaycastHit& b) { return a.distance() < b.distance(); });
   for (const engine::RaycastHit& hit : hits) {

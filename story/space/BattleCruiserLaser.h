@@ -5,7 +5,10 @@
 // it crosses (each part at most once per shot) and pushes what it cut. The
 // shot kicks its own ship back a little.
 
+#include <vector>
+
 #include "engine/core/Ref.h"
+#include "engine/physics/RaycastHit.h"
 #include "story/space/BattleCruiserMountedWeapon.h"
 
 namespace engine {
@@ -49,6 +52,9 @@ class BattleCruiserLaser : public BattleCruiserMountedWeapon {
   float _timeOfShowImpactVFX = 0.0f;
   float _lastShieldVFXTime = -1000.0f;
   float _laserReach = 0.0f;
+  // The beam's body-part hits of this frame, kept between frames so that the
+  // cast allocates nothing once it has seen the most hulls in its way.
+  std::vector<engine::RaycastHit> _beamHits;
 };
 
 // Sits on the beam's animated object; the end of its "Fire" clip calls the laser.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <random>
@@ -345,13 +346,18 @@ bool SpeechAudioManager::IsSafeClipName(std::string_view name) {
 
 std::shared_ptr<const engine::AudioClip> SpeechAudioManager::loadClip(const std::string& resourcePath) {
   if (const auto cached = LoadedClips.find(resourcePath); cached != LoadedClips.end()) return cached->second;
+  if (_missingClips.contains(resourcePath)) return nullptr;
   std::optional<std::vector<std::uint8_t>> bytes;
   try {
     bytes = engine::Resources::TryLoadBytes(std::string(kClipFolder) + resourcePath);
   } catch (const engine::ResourceError&) {
     return nullptr;  // a path outside the content folder is no clip
   }
-  if (!bytes) return nullptr;
+  if (!bytes) {
+    // Looked for once: the content folder does not change while the game runs.
+    _missingClips.insert(resourcePath);
+    return nullptr;
+  }
   std::string error;
   std::shared_ptr<const engine::AudioClip> clip =
       engine::AudioClip::FromBytes(*bytes, resourcePath.substr(resourcePath.find_last_of('/') + 1), &error);
@@ -367,12 +373,21 @@ std::shared_ptr<const engine::AudioClip> SpeechAudioManager::GetAudioClip(const 
                                                                           int sentenceIndex,
                                                                           const std::string& languageCode,
                                                                           bool* usedEnglish) {
-  const std::string leaf = sequenceName + std::to_string(sentenceIndex);
+  // "Audio/[<language>/]<sequence><sentence>", built in a kept buffer: lines are looked up every time they play.
+  const auto clipPath = [&](const std::string* language) -> const std::string& {
+    _clipPath.assign("Audio/");
+    if (language != nullptr) _clipPath.append(*language).append("/");
+    _clipPath.append(sequenceName);
+    std::array<char, 12> digits{};
+    const auto written = std::to_chars(digits.data(), digits.data() + digits.size(), sentenceIndex);
+    _clipPath.append(digits.data(), written.ptr);
+    return _clipPath;
+  };
   if (usedEnglish != nullptr) *usedEnglish = false;
   if (HasSpokenLanguageOverride(languageCode))
-    if (auto clip = loadClip("Audio/" + languageCode + "/" + leaf)) return clip;
+    if (auto clip = loadClip(clipPath(&languageCode))) return clip;
   if (usedEnglish != nullptr) *usedEnglish = true;
-  return loadClip("Audio/" + leaf);
+  return loadClip(clipPath(nullptr));
 }
 
 float SpeechAudioManager::GetPlayTimeOfSentence(const std::string& sequenceID, int sentenceIndex) {

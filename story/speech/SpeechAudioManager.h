@@ -17,6 +17,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/Singleton.h"
@@ -289,6 +290,10 @@ class SpeechAudioManager : public Singleton<SpeechAudioManager> {
   std::map<SpeakerNames, std::vector<engine::Ref<ISpeechAnimator>>> _speechAnimatorOverrides;
   float _lastSequenceStartTimeServer = 0.0f;
   bool _loadingClipFromResources = false;
+  // Clip paths with no file behind them: a line without a recording is not looked for again.
+  std::unordered_set<std::string> _missingClips;
+  // The clip path GetAudioClip builds, kept so that building it allocates nothing.
+  std::string _clipPath;
   bool _ignoreSpeechPauses = false;
   bool _autoPlayAllSentences = false;
   bool _shouldPlayNextSentence = false;
