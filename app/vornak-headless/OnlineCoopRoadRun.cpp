@@ -141,12 +141,7 @@ class OnlineCoopRoadDirector : public Behaviour {
   }
 
   // Lock-on keeps the robot square to the robot it locked, which defeats the sword's aim: V switches it off.
-  Routine LockOnOff() {
-    const AutoAimController* aim = AutoAimController::Instance();
-    if (_lockOnSwitchedOff || aim == nullptr || !aim->AutoLockingEnabled()) co_return;
-    co_await TapKey(_hands, KeyCode::V);
-    _lockOnSwitchedOff = true;
-  }
+  Routine LockOnOff() { co_await SwitchLockOnOff(_hands, _lockOnSwitchedOff); }
 
   // The host: the code revealed on the invite panel and passed on, the game started from the settings panel.
   Routine HostTheGame() {

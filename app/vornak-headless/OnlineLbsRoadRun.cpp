@@ -197,12 +197,7 @@ class OnlineLbsRoadDirector : public Behaviour {
   }
 
   // Lock-on keeps the robot square to the robot it locked, which defeats the sword's aim: V switches it off.
-  Routine LockOnOff() {
-    const AutoAimController* aim = AutoAimController::Instance();
-    if (_lockOnSwitchedOff || aim == nullptr || !aim->AutoLockingEnabled()) co_return;
-    co_await TapKey(_hands, KeyCode::V);
-    _lockOnSwitchedOff = true;
-  }
+  Routine LockOnOff() { co_await SwitchLockOnOff(_hands, _lockOnSwitchedOff); }
 
   // The host: the code off the invite panel, passed on; the game started once all four are in.
   Routine HostThePrivateGame() {

@@ -155,12 +155,7 @@ class OnlineDuelRoadDirector : public Behaviour {
   }
 
   // Lock-on keeps the robot square to the robot it locked, which defeats the sword's aim: V switches it off.
-  Routine LockOnOff() {
-    const AutoAimController* aim = AutoAimController::Instance();
-    if (_lockOnSwitchedOff || aim == nullptr || !aim->AutoLockingEnabled()) co_return;
-    co_await TapKey(_hands, KeyCode::V);
-    _lockOnSwitchedOff = true;
-  }
+  Routine LockOnOff() { co_await SwitchLockOnOff(_hands, _lockOnSwitchedOff); }
 
   // Steps through the duel until it is settled: the upgrade choice is closed, the fights fought.
   Routine PlayTheDuel() {

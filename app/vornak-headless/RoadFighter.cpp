@@ -86,12 +86,18 @@ Routine RoadFighter::RideLift(const char* where) {
   co_await Wait::Seconds(0.3f);
 }
 
-Routine RoadFighter::LockOnOff() {
+Routine SwitchLockOnOff(RoadHands& hands, bool& switchedOff) {
   const AutoAimController* aim = AutoAimController::Instance();
-  if (_lockOnSwitchedOff || aim == nullptr || !aim->AutoLockingEnabled()) co_return;
-  co_await TapKey(_hands, KeyCode::V);
-  _lockOnSwitchedOff = true;
-  Debug::Log("[Road] V: lock-on {}", aim->AutoLockingEnabled() ? "still on" : "off");
+  if (switchedOff || aim == nullptr || !aim->AutoLockingEnabled()) co_return;
+  co_await TapKey(hands, KeyCode::V);
+  switchedOff = true;
+}
+
+Routine RoadFighter::LockOnOff() {
+  if (_lockOnSwitchedOff) co_return;
+  co_await SwitchLockOnOff(_hands, _lockOnSwitchedOff);
+  if (const AutoAimController* aim = AutoAimController::Instance(); _lockOnSwitchedOff && aim != nullptr)
+    Debug::Log("[Road] V: lock-on {}", aim->AutoLockingEnabled() ? "still on" : "off");
 }
 
 Routine WaitForPlayerOutOfBay() {

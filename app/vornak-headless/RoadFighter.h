@@ -22,6 +22,10 @@ void SayRoad(const std::string& line);
 // a second more.
 engine::Routine WaitForPlayerOutOfBay();
 
+// Lock-on keeps the robot square to the robot it locked, which defeats the
+// sword's aim: V switches it off, once (switchedOff tells it was done).
+engine::Routine SwitchLockOnOff(RoadHands& hands, bool& switchedOff);
+
 class RoadFighter {
  public:
   RoadHands& Hands() { return _hands; }
