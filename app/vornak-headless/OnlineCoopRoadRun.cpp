@@ -325,17 +325,8 @@ class OnlineCoopRoadDirector : public Behaviour {
   }
 
   Routine Road() {
-    co_await WaitForTitleScreen();
-    bool opened = false;
-    co_await OpenMultiplayerCard(_hands, "Co-op", opened);
-    if (!opened) co_return;
-    GameUIRoot* root = GameUIRoot::Instance();
-    TitleScreenUI* title = root != nullptr ? root->TitleScreenUI.get() : nullptr;
-    bool asked = false;
-    co_await AskForPrivateMatch(_hands, title != nullptr ? title->EndlessCoopInviteMenu.get() : nullptr,
-                                "the co-op menu", asked);
-    if (!asked) co_return;
-    co_await WaitForMatchConnection(g_coop.connected);
+    co_await EnterPrivateMatch(_hands, "Co-op", &TitleScreenUI::EndlessCoopInviteMenu, "the co-op menu",
+                               g_coop.connected);
     if (!g_coop.connected) co_return;
     const bool host = OnlineRoadInviteCode().empty();
     if (host) {

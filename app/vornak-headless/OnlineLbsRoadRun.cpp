@@ -354,17 +354,8 @@ class OnlineLbsRoadDirector : public Behaviour {
   }
 
   Routine Road() {
-    co_await WaitForTitleScreen();
-    bool opened = false;
-    co_await OpenMultiplayerCard(_hands, "Last bot standing", opened);
-    if (!opened) co_return;
-    GameUIRoot* root = GameUIRoot::Instance();
-    TitleScreenUI* title = root != nullptr ? root->TitleScreenUI.get() : nullptr;
-    bool asked = false;
-    co_await AskForPrivateMatch(_hands, title != nullptr ? title->BattleRoyaleMenu.get() : nullptr,
-                                "the last-bot-standing menu", asked);
-    if (!asked) co_return;
-    co_await WaitForMatchConnection(g_lbs.connected);
+    co_await EnterPrivateMatch(_hands, "Last bot standing", &TitleScreenUI::BattleRoyaleMenu,
+                               "the last-bot-standing menu", g_lbs.connected);
     if (!g_lbs.connected) co_return;
     if (OnlineRoadInviteCode().empty()) co_await HostThePrivateGame();
     co_await PlayTheMatch();

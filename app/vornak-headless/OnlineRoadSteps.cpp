@@ -201,6 +201,20 @@ engine::Routine AskForPrivateMatch(RoadHands& hands, DuelInviteMenu* menu, std::
   asked = true;
 }
 
+engine::Routine EnterPrivateMatch(RoadHands& hands, std::string card, engine::Ref<DuelInviteMenu> TitleScreenUI::*menu,
+                                  std::string what, bool& connected) {
+  co_await WaitForTitleScreen();
+  bool opened = false;
+  co_await OpenMultiplayerCard(hands, card, opened);
+  if (!opened) co_return;
+  GameUIRoot* root = GameUIRoot::Instance();
+  TitleScreenUI* title = root != nullptr ? root->TitleScreenUI.get() : nullptr;
+  bool asked = false;
+  co_await AskForPrivateMatch(hands, title != nullptr ? (title->*menu).get() : nullptr, what, asked);
+  if (!asked) co_return;
+  co_await WaitForMatchConnection(connected);
+}
+
 void PassOnInviteCode(const std::string& code) {
   std::printf("invite code: %s\n", code.c_str());
   std::fflush(stdout);

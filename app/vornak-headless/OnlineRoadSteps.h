@@ -14,10 +14,12 @@
 #include "RoadHands.h"
 #include "RoadSteering.h"
 #include "app/common/ProgramOptions.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 
 class DuelInviteMenu;
+class TitleScreenUI;
 
 namespace engine {
 class RectTransform;
@@ -65,6 +67,12 @@ engine::Routine WaitForMatchConnection(bool& connected);
 // and Go. Tells "private match", then "create match" or "join with code", "invite code typed" and "go"; `asked`
 // says whether the match was asked for.
 engine::Routine AskForPrivateMatch(RoadHands& hands, DuelInviteMenu* menu, std::string what, bool& asked);
+
+// From the title screen into a private match: the card named `card`, then the title screen's `menu` (told as
+// `what`) asked for the private match as AskForPrivateMatch does, then the connection to the match server.
+// `connected` says whether it got there.
+engine::Routine EnterPrivateMatch(RoadHands& hands, std::string card, engine::Ref<DuelInviteMenu> TitleScreenUI::*menu,
+                                  std::string what, bool& connected);
 
 // The host passes his private match's invite code on: a line "invite code: <code>" (no road line: the code
 // differs from match to match) for whoever runs the other players, and the road's "invite code shown".
