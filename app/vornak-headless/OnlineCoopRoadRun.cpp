@@ -368,12 +368,6 @@ class OnlineCoopRoadDirector : public Behaviour {
     engine::Application::Quit();
   }
 
-  // The sword's aim, as the other online roads found it: the leads left of the enemy (m) the strikes take in turn,
-  // the distance a strike starts at (m) and the aim it needs (degrees).
-  static constexpr float kStrikeLeads[] = {1.0f, 0.7f, 1.3f, 0.5f, 1.5f};
-  static constexpr float kStrikeDistance = 2.0f;
-  static constexpr float kStrikeAim = 10.0f;
-  static constexpr float kWalkAim = 8.0f;
   // Below this height the player stands under the arena (the upgrade room).
   static constexpr float kBelowTheArena = -10.0f;
   // How far out of the lift the player steps in the upgrade room (m).

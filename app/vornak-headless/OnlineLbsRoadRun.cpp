@@ -390,12 +390,6 @@ class OnlineLbsRoadDirector : public Behaviour {
     engine::Application::Quit();
   }
 
-  // The sword's aim, as the duel found it: the leads left of the victim (m) the strikes take in turn, the distance
-  // a strike starts at (m) and the aim it needs (degrees).
-  static constexpr float kStrikeLeads[] = {1.0f, 0.7f, 1.3f, 0.5f, 1.5f};
-  static constexpr float kStrikeDistance = 2.0f;
-  static constexpr float kStrikeAim = 10.0f;
-  static constexpr float kWalkAim = 8.0f;
   // The players waiting their turn walk back up to the striker once farther than kFollowFar (m), to kFollowNear,
   // and away from him while nearer than kKeepAway.
   static constexpr float kFollowFar = 14.0f;

@@ -27,6 +27,13 @@ class RectTransform;
 
 namespace vornak::headless {
 
+// The sword's aim the online roads found against a moving robot: the leads left of the target (m) the strikes take
+// in turn, the distance a strike starts at (m), the aim it needs and the aim a walk needs (degrees).
+inline constexpr float kStrikeLeads[] = {1.0f, 0.7f, 1.3f, 0.5f, 1.5f};
+inline constexpr float kStrikeDistance = 2.0f;
+inline constexpr float kStrikeAim = 10.0f;
+inline constexpr float kWalkAim = 8.0f;
+
 // One online road, chosen by its name: `start` makes its director once the game has started, `succeeded` judges
 // it at the end.
 struct OnlineRoad {

@@ -25,15 +25,7 @@ matches="${5:-2}"
 players=(Ada Bea)
 source "$(dirname "$0")/road-runs.sh"
 
-stop() {
-  road_keep=1
-  echo "online-road-coop: $1"
-  for f in "$work"/match-*/*.out; do
-    echo "== $f"
-    grep -v 'OnlineRoadTrace' "$f" | tail -40
-  done
-  exit 1
-}
+stop() { online_road_stop online-road-coop "$1"; }
 
 # One match in $work/match-<n>; its players' road lines end up in <name>.road, their kills in <name>.kills.
 play_match() {

@@ -22,15 +22,7 @@ shift $(($# < 5 ? $# : 5))
 options=("$@")
 source "$(dirname "$0")/road-runs.sh"
 
-stop() {
-  road_keep=1
-  echo "online-road: $1"
-  for f in "$work"/match-*/*.out; do
-    echo "== $f"
-    grep -v 'OnlineRoadTrace' "$f" | tail -40
-  done
-  exit 1
-}
+stop() { online_road_stop online-road "$1"; }
 
 # One duel in $work/match-<n>; its players' road lines end up in <name>.road.
 play_match() {

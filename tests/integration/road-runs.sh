@@ -40,6 +40,18 @@ fail() {
 }
 
 # Runs the road <count> times at once; run i's road lines go to $work/road-i.
+# Stops an online road's script ($1, its name): tells why ($2), shows the end of every output of its matches
+# (players' games, backends and match servers) and keeps the logs.
+online_road_stop() {
+  road_keep=1
+  echo "$1: $2"
+  for f in "$work"/match-*/*.out; do
+    echo "== $f"
+    grep -v 'OnlineRoadTrace' "$f" | tail -40
+  done
+  exit 1
+}
+
 road_runs() {
   local what=$1 count=$2 i status
   shift 2
