@@ -203,6 +203,7 @@ std::shared_ptr<HttpResponse> CurlHttpClient::Send(HttpRequest request) {
     std::lock_guard<std::mutex> guard(workers.lock);
     workers.jobs.emplace_back([request = std::move(request), response, timeout] {
       Perform(request, *response, timeout);
+      if (request.onArrived) request.onArrived(*response);
       response->Complete();
     });
     if (workers.jobs.size() > workers.idle) workers.threads.emplace_back([&workers] { workers.Work(); });

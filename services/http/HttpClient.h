@@ -6,6 +6,7 @@
 // is no network (every request fails at once, nothing is sent).
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,8 @@ namespace services {
 
 using HttpFields = std::vector<std::pair<std::string, std::string>>;
 
+class HttpResponse;
+
 struct HttpRequest {
   std::string method = "GET";
   std::string url;
@@ -24,6 +27,11 @@ struct HttpRequest {
   std::string body;
   long timeoutSeconds = 0;       // 0: the client's own
   std::size_t maxBodyBytes = 0;  // 0: no bound; a longer answer fails with "the answer is too large"
+  // Run by a background client's worker once the answer is in, before the
+  // response is done: the caller decodes the answer there rather than on the
+  // game's main thread. A client that answers at once may skip it, so the
+  // completion still decodes whatever was not decoded here.
+  std::function<void(const HttpResponse&)> onArrived;
 };
 
 // Filled by the client's worker; read it once done() is true.

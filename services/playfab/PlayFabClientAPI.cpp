@@ -1,6 +1,8 @@
 #include "services/playfab/PlayFabClientAPI.h"
 
 #include <ctime>
+#include <memory>
+#include <optional>
 
 #include "engine/Log.h"
 #include "services/http/HttpClient.h"
@@ -32,10 +34,18 @@ PlayFabError failure(PlayFabErrorCode code, const char* name, std::string messag
   return error;
 }
 
+// An answer's document, parsed by the HTTP worker when the client runs one;
+// empty until then.
+using DecodedAnswer = std::shared_ptr<std::optional<json>>;
+
+void decodeAnswer(const HttpResponse& response, std::optional<json>& into) {
+  if (response.error.empty()) into = json::parse(response.body, nullptr, false);
+}
+
 // The backend's answer to one call: its data on success, its error form
 // otherwise; anything else is an invalid response.
 void complete(const std::string& call, const HttpResponse& response, const PlayFabClientAPI::DataCallback& onSuccess,
-              const PlayFabClientAPI::FailureCallback& onError) {
+              const PlayFabClientAPI::FailureCallback& onError, std::optional<json>* decoded = nullptr) {
   if (!response.error.empty()) {
     if (response.error == "the answer is too large") {
       engine::Debug::LogWarning("[PlayFabClientAPI] {} answered more than 1 MiB; refused", call);
@@ -47,7 +57,12 @@ void complete(const std::string& call, const HttpResponse& response, const PlayF
                       "the game backend cannot be reached (" + response.error + ")"));
     return;
   }
-  json body = json::parse(response.body, nullptr, false);
+  std::optional<json> parsedHere;
+  if (decoded == nullptr || !decoded->has_value()) {
+    decodeAnswer(response, parsedHere);
+    decoded = &parsedHere;
+  }
+  const json& body = **decoded;
   if (body.is_discarded() || !body.is_object()) {
     engine::Debug::LogWarning("[PlayFabClientAPI] {} answered with something that is not JSON (HTTP {})", call,
                               response.status);
@@ -165,9 +180,9 @@ void PlayFabClientAPI::ForgetAllCredentials() {
 void PlayFabClientAPI::Call(const std::string& call, const json& request, const std::string& credential,
                             DataCallback onSuccess, FailureCallback onError, const std::string& secretKey) {
   const Credentials& held = credentials();
-  auto done = [call, onSuccess = std::move(onSuccess), onError = std::move(onError)](const HttpResponse& response) {
-    complete(call, response, onSuccess, onError);
-  };
+  DecodedAnswer decoded = std::make_shared<std::optional<json>>();
+  auto done = [call, onSuccess = std::move(onSuccess), onError = std::move(onError),
+               decoded](const HttpResponse& response) { complete(call, response, onSuccess, onError, decoded.get()); };
   if (IsOffline()) {
     PendingCalls::Add(offlineAnswer(), std::move(done));
     return;
@@ -179,6 +194,7 @@ void PlayFabClientAPI::Call(const std::string& call, const json& request, const 
   http.body = request.dump();
   http.timeoutSeconds = TimeoutSeconds;
   http.maxBodyBytes = MaxAnswerBytes;
+  http.onArrived = [decoded](const HttpResponse& response) { decodeAnswer(response, *decoded); };
   if (credential == "X-Authorization" || credential == "X-EntityToken") {
     const std::string& token = credential == "X-Authorization" ? held.sessionTicket : held.entityToken;
     if (token.empty()) {

@@ -8,6 +8,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -41,6 +42,28 @@ TEST(HttpClientTest, CurlClientReportsAnUnreachableHostAsAFailure) {
   ASSERT_TRUE(response->done());
   EXPECT_FALSE(response->succeeded());
   EXPECT_FALSE(response->error.empty());
+}
+
+// The arrival step runs on the worker, with the answer in, and is seen done
+// by the time the response is.
+TEST(HttpClientTest, CurlClientRunsTheArrivalStepOnItsWorkerBeforeTheResponseIsDone) {
+  services::CurlHttpClient client(5);
+  services::HttpRequest request;
+  request.url = "http://127.0.0.1:1/refused";
+  const std::thread::id caller = std::this_thread::get_id();
+  auto ranOn = std::make_shared<std::thread::id>();
+  auto sawError = std::make_shared<std::string>();
+  request.onArrived = [ranOn, sawError](const services::HttpResponse& response) {
+    *ranOn = std::this_thread::get_id();
+    *sawError = response.error;
+  };
+  const auto response = client.Send(std::move(request));
+  for (int i = 0; i < 500 && !response->done(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(response->done());
+  EXPECT_NE(*ranOn, std::thread::id());
+  EXPECT_NE(*ranOn, caller);
+  EXPECT_EQ(*sawError, response->error);
+  EXPECT_FALSE(sawError->empty());
 }
 
 // A request whose peer never answers holds its worker only: the requests
