@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -55,16 +57,20 @@ Multiplayer1v1ResultScreen* Multiplayer1v1ResultScreen::Create(engine::RectTrans
   auto* animator = root->gameObject()->AddComponent<engine::Animator>();
   animator->SetRuntimeAnimatorController(engine::AnimationLibrary::LoadController("WinLoseDialog"));
   UIFactory::ApplyLayout(*root, "duel_result");
-  // The banner and the winner's name take the winning (0) or losing (1) colour.
-  const auto swapper = [](engine::Graphic* graphic, engine::Image* image, engine::Text* text) {
+  // The banner takes the winning (0) or losing (1) colour, and the winner's
+  // name on it a colour that reads on that banner.
+  const auto swapper = [](engine::Graphic* graphic, engine::Image* image, engine::Text* text,
+                          std::vector<engine::Color> variants) {
     auto* colours = graphic->gameObject()->AddComponent<UIColorSwapper>();
-    colours->ColorVariants = {engine::Color(0.91f, 0.64f, 0.23f, 1.0f), engine::Color(0.45f, 0.5f, 0.58f, 1.0f)};
+    colours->ColorVariants = std::move(variants);
     colours->ImageToColor = image;
     colours->TextToColor = text;
     return colours;
   };
-  UIColorSwapper* bannerColours = swapper(banner, banner, nullptr);
-  UIColorSwapper* nameColours = swapper(winner, nullptr, winner);
+  UIColorSwapper* bannerColours = swapper(
+      banner, banner, nullptr, {engine::Color(0.91f, 0.64f, 0.23f, 1.0f), engine::Color(0.45f, 0.5f, 0.58f, 1.0f)});
+  UIColorSwapper* nameColours = swapper(
+      winner, nullptr, winner, {engine::Color(0.12f, 0.14f, 0.2f, 1.0f), engine::Color(1.0f, 1.0f, 1.0f, 1.0f)});
   root->gameObject()->SetActive(false);
   auto* screen = UIFactory::Make<Multiplayer1v1ResultScreen>(root, [&](Multiplayer1v1ResultScreen& s) {
     s.WinnerName = winner;
