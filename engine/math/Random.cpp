@@ -1,8 +1,8 @@
 #include "engine/math/Random.h"
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <mutex>
 
 namespace engine {
 
@@ -19,8 +19,24 @@ Random::State StateFromSeed(std::uint32_t seed) {
   return s;
 }
 
+// A draw is a few instructions and taken thousands of times a frame; the
+// lock only guards the odd draw from another thread, so it spins.
+class SpinLock {
+ public:
+  void lock() {
+    while (_held.test_and_set(std::memory_order_acquire)) {
+      while (_held.test(std::memory_order_relaxed)) {
+      }
+    }
+  }
+  void unlock() { _held.clear(std::memory_order_release); }
+
+ private:
+  std::atomic_flag _held = ATOMIC_FLAG_INIT;
+};
+
 struct Generator {
-  std::mutex mutex;
+  SpinLock mutex;
   Random::State state = StateFromSeed(
       static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count() ^ 0x5DEECE66Dull));
 

@@ -5,6 +5,7 @@
 #include "core/PooledTemplate.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/math/Quaternion.h"
 #include "engine/math/Random.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -12,10 +13,12 @@ namespace {
 
 void turnAndDrift(const std::vector<engine::Ref<engine::Transform>>& points, const engine::Vector3& turn,
                   const MinMaxRange* drift, float dt) {
+  // Every point turns by the same amount: the turn is made once a frame.
+  const engine::Quaternion turnThisFrame = engine::Quaternion::Euler(turn * dt);
   for (const engine::Ref<engine::Transform>& ref : points) {
     engine::Transform* point = ref.get();
     if (point == nullptr) continue;
-    point->Rotate(turn * dt);
+    point->SetLocalRotation(point->localRotation() * turnThisFrame);
     if (drift != nullptr)
       point->SetLocalPosition(
           point->localPosition() +
