@@ -2,7 +2,6 @@
 // A server and one client on a loopback network, with the pumping that lets
 // their messages travel. Start() connects them; Stop() shuts both down and
 // clears what the sessions left installed.
-#include <gtest/gtest.h>
 
 #include <cstdint>
 
