@@ -26,6 +26,7 @@
 #include "engine/ui/Text.h"
 #include "flow/levels/LevelManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "story/space/BattleCruiserController.h"
 #include "story/speech/SubtitleTextField.h"
 #include "tests/TestPaths.h"
@@ -47,6 +48,14 @@ std::string LevelNow() {
 // What each capture must show; empty when it does, else what is missing.
 std::string ShowsTheFirstSubtitle() {
   if (LevelNow() != "Story-Awakening") return "the level is \"" + LevelNow() + "\", not Story-Awakening";
+  for (const SubtitleTextField* field : engine::FindObjectsOfType<SubtitleTextField>())
+    if (field->TextField && field->TextField->gameObject()->activeInHierarchy() && !field->TextField->text().empty())
+      return {};
+  return "no subtitle is on screen";
+}
+
+std::string ShowsTheBayCutsceneSubtitle() {
+  if (!CutSceneManager::IsInCutscene()) return "the new robot's construction cutscene is not running";
   for (const SubtitleTextField* field : engine::FindObjectsOfType<SubtitleTextField>())
     if (field->TextField && field->TextField->gameObject()->activeInHierarchy() && !field->TextField->text().empty())
       return {};
@@ -106,11 +115,14 @@ TEST_P(ModeCaptureTest, ReachedFromTheTitleByThePlayersHands) {
 }
 
 // Chapter 1: the commentator's first line over the new robot's ride up. The
+// bay: an endless game's new robot built in the start area's bay and pushed
+// on, the announcer's welcome in his colour. The
 // space battle: the player's cruiser from behind, the enemy on its left taunting in a subtitle, an ally on its right.
 // The editor: a TileFull placed from the library, selected, the move tool out.
 INSTANTIATE_TEST_SUITE_P(
     Modes, ModeCaptureTest,
     testing::Values(ModeCapture{"chapter-1-scene", "chapter-1-scene.input", "", 780, &ShowsTheFirstSubtitle},
+                    ModeCapture{"bay-subtitle", "bay-subtitle.input", "", 760, &ShowsTheBayCutsceneSubtitle},
                     ModeCapture{"space-battle", "space-battle.input", "story-before-chapter-5", 1500,
                                 &ShowsTheCruiserFlown},
                     ModeCapture{"editor-selection", "editor-selection.input", "", 540, &ShowsTheTileUnderTheMoveTool}),
