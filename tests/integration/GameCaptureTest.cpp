@@ -1,18 +1,33 @@
 // The real game drawn in a hidden window (SDL's offscreen driver and the
-// OpenGL device): the title screen of a first start, a fight in the arena
-// and a streamer game's HUD with its viewers' bets in the pools, each
-// compared with its golden image within a tolerance. The image
+// OpenGL device): the title screen of a first start, a fight in the arena,
+// a streamer game's HUD with its viewers' bets in the pools and the
+// connecting screen of an online duel, each compared with its golden image
+// within a tolerance. The image
 // is the game's own next frame, with everything queued for it. Run with
 // VORNAK_UPDATE_GOLDEN=1 to write the images again, on purpose only.
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
+#include <thread>
 
 #include "app/common/GameRun.h"
+#include "engine/ui/Text.h"
 #include "flow/GameFlowManager.h"
 #include "flow/levels/LevelManager.h"
+#include "flow/progression/PlayfabLevelDownloadManager.h"
+#include "online/CustomMatchmakerClientAPI.h"
+#include "online/GameRequest.h"
+#include "online/MultiplayerConnectingScreen.h"
+#include "online/MultiplayerLoginManager.h"
+#include "online/MultiplayerMatchmakingManager.h"
+#include "platform/MobileServicesManager.h"
+#include "services/backend/BackendServer.h"
 #include "services/chat/ChatMessage.h"
+#include "services/playfab/PlayFabClientAPI.h"
+#include "services/playgames/PlayGamesClient.h"
 #include "story/cutscenes/CutSceneManager.h"
 #include "streaming/TwitchBetPoolDisplay.h"
 #include "streaming/chat/TwitchChatClient.h"
@@ -21,6 +36,7 @@
 #include "tests/integration/HeadlessGame.h"
 #include "tests/ui/GoldenImage.h"
 #include "ui/root/GameUIRoot.h"
+#include "ui/settings/SettingsManager.h"
 
 namespace {
 
@@ -92,6 +108,74 @@ TEST_F(GameCaptureTest, TheStreamerHUDWithABetPool) {
   EXPECT_EQ(ui->TwitchKillerBetPoolDisplay->RowCount(), 2);
   EXPECT_EQ(ui->TwitchGameOverBetPoolDisplay->RowCount(), 1);
   GoldenScreen::Expect(*window, "streamer-bets", Folder(), [&] { game.Frame(); });
+}
+
+// The matchmaker's answer: a match whose server the region's list never
+// shows, so the client stays connecting.
+class MatchWithoutServer : public CustomMatchmakerClientAPI::Backend {
+ public:
+  void FindMatch(const CustomMatchmakeRequest&, const CustomMatchmakerClientAPI::ResultCallback& onResult,
+                 const CustomMatchmakerClientAPI::ErrorCallback&) override {
+    CustomMatchmakeResult result;
+    result.TicketID = "capture-ticket";
+    result.PhotonSessionID = "capture-match";
+    onResult(result);
+  }
+};
+
+// A random duel asked for at the title, signed in to the games service as A
+// and logged in to the game backend on this machine, with the region forced
+// in the settings: "Connecting..." with the region, a second later.
+TEST_F(GameCaptureTest, TheConnectingScreenOfADuel) {
+  services::backend::BackendOptions options;
+  options.ContentFolder = std::string(vornak::testing::ContentDirDefault()) + "/backend";
+  options.LocalGamesService = true;
+  services::backend::BackendServer backend(options);
+  std::string error;
+  ASSERT_TRUE(backend.Start(error)) << error;
+  services::PlayFabClientAPI::Configure(backend.address(), "");
+  MobileServicesManager::UseSignedInGamesService("A", backend.address());
+  CustomMatchmakerClientAPI::SetBackend(std::make_shared<MatchWithoutServer>());
+  struct Restore {
+    ~Restore() {
+      MultiplayerMatchmakingManager::CancelQuickJoinMatch();
+      CustomMatchmakerClientAPI::SetBackend(nullptr);
+      services::PlayFabClientAPI::Configure("offline", "");
+      MobileServicesManager::SetImplementation(nullptr);
+      MobileServicesManager::ForceNullImplementation = true;
+      services::playgames::PlayGamesClient::Install(nullptr);
+    }
+  } restore;
+  {
+    HeadlessGame game(1, {}, window);
+    vornak::app::StartGame();
+    // The sign-in and the backend's answers come in real time, before anything is asked for.
+    const auto ready = [] {
+      return HeadlessGame::Flow() != nullptr && HeadlessGame::Flow()->IsOnTitleScreen() &&
+             MultiplayerLoginManager::HasLoginSucceeded() && PlayfabLevelDownloadManager::HasDownloadedRequiredLevels();
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!ready() && std::chrono::steady_clock::now() < until) {
+      game.Frame();
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_TRUE(ready()) << "the title, the login or the levels never came";
+    SettingsManager* settings = SettingsManager::Instance();
+    ASSERT_NE(settings, nullptr);
+    settings->SetPreferredRegion(PreferredRegion::EUWest);
+    GameRequest request;
+    request.GameType = GameRequestType::RandomDuel;
+    MultiplayerMatchmakingManager::FindAndJoinMatch(request);
+    ASSERT_TRUE(game.StepUntil(
+        [] { return MultiplayerMatchmakingManager::GetConnectionState() == MultiplayerConnectionState::Connecting; },
+        5.0));
+    game.StepUntil([] { return false; }, 1.0);
+    const GameUIRoot* ui = GameUIRoot::Instance();
+    ASSERT_TRUE(ui != nullptr && ui->MultiplayerConnectingScreen && ui->MultiplayerConnectingScreen->ConnectingLabel);
+    EXPECT_EQ(ui->MultiplayerConnectingScreen->ConnectingLabel->text(),
+              MultiplayerConnectingScreen::ProgressText(MultiplayerConnectionState::Connecting));
+    GoldenScreen::Expect(*window, "connecting", Folder(), [&] { game.Frame(); });
+  }
 }
 
 }  // namespace

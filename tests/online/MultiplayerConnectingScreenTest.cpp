@@ -58,12 +58,14 @@ TEST_F(MultiplayerConnectingScreenTest, TheProgressLineFollowsTheState) {
   for (const auto& [state, key] : cases) {
     MultiplayerMatchmakingManager::_connectionState = state;
     Frame();
+    EXPECT_TRUE(loc->HasTranslatedString(key)) << key << " is in no language sheet";
     EXPECT_EQ(Progress(), Text(key)) << key;
     EXPECT_TRUE(screen->ConnectingSawblade->activeSelf());
     EXPECT_FALSE(screen->ErrorMainMenuButton->activeSelf());
   }
   MultiplayerConnectingScreen::SetLevelUploadProgress(2, 3);
   Frame();
+  EXPECT_TRUE(loc->HasTranslatedString("Uploading Level"));
   EXPECT_EQ(Progress(), Text("Uploading Level") + " 2 / 3");
   MultiplayerMatchmakingManager::_connectionState = State::None;
   Frame();
@@ -88,6 +90,8 @@ TEST_F(MultiplayerConnectingScreenTest, RegionsShowTheirPingsInTheirColours) {
                                       {100, CustomRegion::Japan, false},
                                       {149, CustomRegion::Brazil, false},
                                       {150, CustomRegion::Australia, false}};
+  for (const char* key : {"Regions:", "Region (from settings):", "creating..."})
+    EXPECT_TRUE(loc->HasTranslatedString(key)) << key << " is in no language sheet";
   const std::string text = screen->RegionListText(pings);
   const std::string green = MultiplayerConnectingScreen::HexColor(screen->GreenRegion);
   const std::string yellow = MultiplayerConnectingScreen::HexColor(screen->YellowRegion);
