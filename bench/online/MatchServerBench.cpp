@@ -1,16 +1,20 @@
-// A last-bot-standing match server with 15 players, its tick timed in the
-// real scene. The server is the whole game, headless in this process as in
-// vornak-server (the null renderer and audio, no input or interface), serving
-// the match on UDP on the loopback address; the 15 players are connections
-// from 15 child processes of this executable ("--lbs-client=…"), each a
-// bare network client that ticks at 60 Hz and takes in what the server sends
-// (their robots, the match's states) without a game of its own. Each admitted
-// connection gets a player record, so the match runs its course: the waiting
-// room, the transport bots fetching every robot, the ring, the fight.
-// Target: a tick of the fight with 15 players at most 2 ms (median and 99th
-// percentile of 600 ticks, paced at 60 Hz so the clients keep up), with the
-// heap allocations per tick; beside it the server process's resident memory
-// (target at most 600 MiB).
+// Match servers, their ticks timed in the real scene. The server is the
+// whole game, headless in this process as in vornak-server (the null renderer
+// and audio, no input or interface), serving the match on UDP on the loopback
+// address; the players are connections from child processes of this
+// executable ("--lbs-client=…"), each a bare network client that ticks at
+// 60 Hz and takes in what the server sends (their robots, the match's states)
+// without a game of its own. Each admitted connection gets a player record,
+// so the match runs its course to its fight: for last bot standing the
+// waiting room, the transport bots fetching every robot and the ring; for a
+// duel the upgrade choice running out and the countdown.
+// Targets: a tick of the last-bot-standing fight with 15 players at most 2 ms,
+// and of a duel's fight with its 2 players at most 1 ms without allocating
+// (median and 99th percentile of 600 ticks, paced at 60 Hz so the clients
+// keep up), with the heap allocations per tick; beside them the server
+// process's resident memory (target at most 600 MiB for last bot standing).
+// The vornak-server program itself, from its start to its "Ready" for a duel
+// (no backend: its reports fail and the match goes on), at most 1.5 s.
 
 #include <benchmark/benchmark.h>
 #include <signal.h>
@@ -48,6 +52,7 @@
 #include "flow/GameFlowManager.h"
 #include "flow/progression/PlayfabLevelDownloadManager.h"
 #include "modes/BattleRoyaleManager.h"
+#include "modes/GameFlow1v1Manager.h"
 #include "net/schema/NetworkInternal_User.h"
 #include "online/CustomMatchmakerClientAPI.h"
 #include "online/GameRequest.h"
@@ -65,8 +70,29 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kPlayers = 15;
 constexpr int kTicks = 600;
+
+// What a kind of match needs of the server: its game mode argument, its
+// players, when its level stands and when its fight has begun.
+struct MatchKind {
+  const char* gameModeArgument;
+  int players;
+  bool (*levelStands)();
+  bool (*fighting)();
+};
+
+const MatchKind kLastBotStanding{
+    "-game_mode=BattleRoyale", 15, [] { return BattleRoyaleManager::Instance() != nullptr; },
+    [] {
+      const BattleRoyaleManager* battle = BattleRoyaleManager::Instance();
+      return battle != nullptr && battle->IsProgressAtLeast(BattleRoyaleMatchProgress::FightingStarted);
+    }};
+
+const MatchKind kDuel{"-game_mode=Normal", 2, [] { return GameFlow1v1Manager::ServerInstance() != nullptr; },
+                      [] {
+                        const GameFlow1v1Manager* duel = GameFlow1v1Manager::ServerInstance();
+                        return duel != nullptr && duel->IsProgress(MatchProgress1v1::Fighting);
+                      }};
 
 // ---- a player: a bare client in a child process
 
@@ -203,17 +229,17 @@ class ServerGame {
   engine::HeadlessRunner _runner{_engine};
 };
 
-class LastBotStandingServer {
+class BenchMatchServer {
  public:
-  // With `bare` of the players in child processes (the rest come by
-  // themselves, told the port through `announce`); `toFight` steps the match
-  // on to its fight.
-  explicit LastBotStandingServer(int bare = kPlayers, bool toFight = true,
-                                 const std::function<void(std::uint16_t)>& announce = {})
-      : _bare(bare), _toFight(toFight), _announce(announce) {
+  // With `bare` of the players in child processes (-1: all of them; the rest
+  // come by themselves, told the port through `announce`); `toFight` steps
+  // the match on to its fight.
+  explicit BenchMatchServer(const MatchKind& kind, int bare = -1, bool toFight = true,
+                            const std::function<void(std::uint16_t)>& announce = {})
+      : _kind(kind), _bare(bare < 0 ? kind.players : bare), _toFight(toFight), _announce(announce) {
     _ready = start();
   }
-  ~LastBotStandingServer() {
+  ~BenchMatchServer() {
     if (_session != nullptr) _session->RemoveGlobalListener(_admission);
     GameVersionManager::SetRunsAsMatchServer(false);
     CommandLineArgumentParser::SetCommandLineArgs({});
@@ -226,7 +252,7 @@ class LastBotStandingServer {
  private:
   bool start() {
     GameVersionManager::SetRunsAsMatchServer(true);
-    CommandLineArgumentParser::SetCommandLineArgs({"bench_online", "-game_mode=BattleRoyale"});
+    CommandLineArgumentParser::SetCommandLineArgs({"bench_online", _kind.gameModeArgument});
     vornak::app::StartGame();
     if (!_game.StepUntil(
             [] { return GameFlowManager::StartupCount > 0 && MultiplayerMatchManager::Instance() != nullptr; }, 20.0))
@@ -238,8 +264,8 @@ class LastBotStandingServer {
     _session->AddGlobalListener(_admission);
     engine::net::NetConfig config;
     config.bindAddress = "127.0.0.1";
-    config.maxConnections = kPlayers;
-    if (!_session->StartServer(std::make_unique<engine::net::EnetTransport>(kPlayers + 4), 0, config))
+    config.maxConnections = _kind.players;
+    if (!_session->StartServer(std::make_unique<engine::net::EnetTransport>(_kind.players + 4), 0, config))
       return fail("the server could not serve on a loopback port");
     engine::net::NetSession::SetActive(_session);
     // The match's levels ship with the game, as on the match server.
@@ -249,26 +275,19 @@ class LastBotStandingServer {
     if (GameFlowManager* flow = GameFlowManager::Instance()) flow->StartMultiplayerGameAsServer();
     HideFromMultiplayerServer::HideAllInScene();
     if (!_game.StepUntil(
-            [] {
+            [&] {
               const MultiplayerMatchManager* match = MultiplayerMatchManager::Instance();
-              return match != nullptr && match->GetServerLevelState() != nullptr &&
-                     BattleRoyaleManager::Instance() != nullptr;
+              return match != nullptr && match->GetServerLevelState() != nullptr && _kind.levelStands();
             },
             20.0))
       return fail("the match's level never stood");
     if (_announce) _announce(_session->localPort());
     if (!_players.Start(_session->localPort(), _bare)) return fail("the players' processes did not start");
     // Real time for the joins, then the match's course as fast as it goes.
-    if (!stepPaced([&] { return _admission.admitted() == kPlayers; }, 40.0))
+    if (!stepPaced([&] { return _admission.admitted() == _kind.players; }, 40.0))
       return fail("not every player connected: " + std::to_string(_admission.admitted()));
     if (!_toFight) return true;
-    if (!_game.StepUntil(
-            [] {
-              const BattleRoyaleManager* battle = BattleRoyaleManager::Instance();
-              return battle != nullptr && battle->IsProgressAtLeast(BattleRoyaleMatchProgress::FightingStarted);
-            },
-            180.0))
-      return fail("the match never came to its fight");
+    if (!_game.StepUntil([&] { return _kind.fighting(); }, 180.0)) return fail("the match never came to its fight");
     _game.StepUntil([] { return false; }, 1.0);
     return true;
   }
@@ -290,6 +309,7 @@ class LastBotStandingServer {
     return false;
   }
 
+  const MatchKind& _kind;
   int _bare;
   bool _toFight;
   std::function<void(std::uint16_t)> _announce;
@@ -301,8 +321,8 @@ class LastBotStandingServer {
   std::string _error;
 };
 
-void BM_LastBotStandingServerTick(benchmark::State& state) {
-  LastBotStandingServer server;
+// 600 ticks of the server's fight, paced at 60 Hz.
+void TimeServerTicks(benchmark::State& state, BenchMatchServer& server) {
   if (!server.ready()) {
     state.SkipWithError(server.error().c_str());
     return;
@@ -324,7 +344,20 @@ void BM_LastBotStandingServerTick(benchmark::State& state) {
   state.counters["resident_MB"] = ResidentMegabytes();
   state.counters["peak_MB"] = PeakMegabytes();
 }
+
+void BM_LastBotStandingServerTick(benchmark::State& state) {
+  BenchMatchServer server(kLastBotStanding);
+  TimeServerTicks(state, server);
+}
 BENCHMARK(BM_LastBotStandingServerTick)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kTicks);
+
+void BM_DuelServerTick(benchmark::State& state) {
+  BenchMatchServer server(kDuel);
+  TimeServerTicks(state, server);
+  const GameFlow1v1Manager* duel = GameFlow1v1Manager::ServerInstance();
+  state.counters["match_progress"] = duel != nullptr ? static_cast<double>(duel->GetProgress()) : -1.0;
+}
+BENCHMARK(BM_DuelServerTick)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kTicks);
 
 // ---- the match server in a child process, for the client's benchmark
 
@@ -334,7 +367,7 @@ BENCHMARK(BM_LastBotStandingServerTick)->Unit(benchmark::kMillisecond)->UseManua
 int RunServerForClient(pid_t parent) {
   prctl(PR_SET_PDEATHSIG, SIGTERM);
   if (getppid() != parent) return 0;
-  LastBotStandingServer server(kPlayers - 1, false, [](std::uint16_t port) {
+  BenchMatchServer server(kLastBotStanding, kLastBotStanding.players - 1, false, [](std::uint16_t port) {
     std::printf("lbs-server port %u\n", static_cast<unsigned>(port));
     std::fflush(stdout);
   });
@@ -354,32 +387,46 @@ int RunServerForClient(pid_t parent) {
 
 // ---- a player's own game: the client's frame
 
+// A child process whose standard output is read line by line; stopped with
+// SIGTERM when it goes out of scope.
 class ServerChild {
  public:
-  // The port the child serves on, 0 when it never said.
-  std::uint16_t Start() {
+  // False when the program did not start.
+  bool Spawn(const std::string& program, const std::vector<std::string>& args) {
     int out[2];
-    if (pipe(out) != 0) return 0;
+    if (pipe(out) != 0) return false;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
     posix_spawn_file_actions_addclose(&actions, out[0]);
-    const std::string arg = "--lbs-server=" + std::to_string(getpid());
-    char* argv[] = {const_cast<char*>("bench_online"), const_cast<char*>(arg.c_str()), nullptr};
-    const int spawned = posix_spawn(&_pid, "/proc/self/exe", &actions, nullptr, argv, environ);
+    std::vector<char*> argv;
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    const int spawned = posix_spawn(&_pid, program.c_str(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     close(out[1]);
     if (spawned != 0) {
+      _pid = 0;
       close(out[0]);
-      return 0;
+      return false;
     }
     _out = fdopen(out[0], "r");
-    char line[256];
-    while (_out != nullptr && std::fgets(line, sizeof line, _out) != nullptr) {
-      unsigned port = 0;
-      if (std::sscanf(line, "lbs-server port %u", &port) == 1) return static_cast<std::uint16_t>(port);
-    }
-    return 0;
+    return _out != nullptr;
+  }
+  // Reads until a line that `found` takes; false when the output ended first.
+  template <class Found>
+  bool ReadUntil(Found&& found) {
+    char line[512];
+    while (_out != nullptr && std::fgets(line, sizeof line, _out) != nullptr)
+      if (found(line)) return true;
+    return false;
+  }
+  // The port this executable's match-server child serves on, 0 when it never said.
+  std::uint16_t StartLastBotStandingServer() {
+    if (!Spawn("/proc/self/exe", {"bench_online", "--lbs-server=" + std::to_string(getpid())})) return 0;
+    unsigned port = 0;
+    ReadUntil([&](const char* line) { return std::sscanf(line, "lbs-server port %u", &port) == 1; });
+    return static_cast<std::uint16_t>(port);
   }
   ~ServerChild() {
     if (_pid > 0) {
@@ -394,9 +441,31 @@ class ServerChild {
   std::FILE* _out = nullptr;
 };
 
+// The program as the backend's matchmaker starts it for a duel, timed from
+// the spawn to its "Ready" line; then stopped.
+void BM_VornakServerStartToReady(benchmark::State& state) {
+  for (auto _ : state) {
+    ServerChild server;
+    const Clock::time_point start = Clock::now();
+    if (!server.Spawn(VORNAK_SERVER_PROGRAM, {"vornak-server", "-game_mode=Normal", "-exclusivity=CrossNetwork",
+                                              "-server_id=bench", "-server_host_port=0"})) {
+      state.SkipWithError("vornak-server did not start");
+      return;
+    }
+    const bool ready =
+        server.ReadUntil([](const char* line) { return std::string_view(line).starts_with("vornak-server: Ready"); });
+    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    if (!ready) {
+      state.SkipWithError("vornak-server ended before it was ready");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_VornakServerStartToReady)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+
 void BM_LastBotStandingClientFrame(benchmark::State& state) {
   ServerChild server;
-  const std::uint16_t port = server.Start();
+  const std::uint16_t port = server.StartLastBotStandingServer();
   if (port == 0) {
     state.SkipWithError("the match server did not start");
     return;
@@ -418,7 +487,7 @@ void BM_LastBotStandingClientFrame(benchmark::State& state) {
   MultiplayerMatchmakingManager::ConnectToExternalMatchmakeResult(result, request);
   game.Frame();
   if (engine::net::NetSession* session = engine::net::NetSession::Active())
-    session->SetSessionList({{"bench-match", "127.0.0.1:" + std::to_string(port), 0, kPlayers}});
+    session->SetSessionList({{"bench-match", "127.0.0.1:" + std::to_string(port), 0, kLastBotStanding.players}});
   // In step with the server's clock from here on.
   Clock::time_point next = Clock::now();
   const auto paced = [&] {
@@ -431,7 +500,9 @@ void BM_LastBotStandingClientFrame(benchmark::State& state) {
     const CharacterTracker* tracker = CharacterTracker::Instance();
     return tracker != nullptr ? static_cast<int>(tracker->GetAllLivingCharacters().size()) : 0;
   };
-  while (Clock::now() < joinBy && !(MultiplayerMatchmakingManager::IsConnected() && robots() >= kPlayers)) paced();
+  while (Clock::now() < joinBy &&
+         !(MultiplayerMatchmakingManager::IsConnected() && robots() >= kLastBotStanding.players))
+    paced();
   if (!MultiplayerMatchmakingManager::IsConnected()) {
     state.SkipWithError("the client never connected to the match");
     return;
