@@ -473,7 +473,9 @@ void GameFlow1v1Manager::UpdateServerRules(float now) {
   if (state == nullptr) return;
   const float elapsed = _lastRulesTime >= 0.0f ? std::max(now - _lastRulesTime, 0.0f) : 0.0f;
   _lastRulesTime = now;
-  const int players = static_cast<int>(playerRecords().size());
+  // Counted only in the phases that wait for players: the list is built anew
+  // each time, and a fight's frames build nothing.
+  const auto players = [this] { return static_cast<int>(playerRecords().size()); };
   // After a death the players choose upgrades again once the wait is over, whatever phase it came in.
   if (_respawnAt >= 0.0f && now >= _respawnAt && !IsProgress(MatchProgress1v1::MatchSettled)) {
     startSelectingUpgradesServer(now);
@@ -481,10 +483,10 @@ void GameFlow1v1Manager::UpdateServerRules(float now) {
   }
   switch (GetProgress()) {
     case MatchProgress1v1::NotStarted:
-      if (players > 0) SetProgress(MatchProgress1v1::WaitingForOpponent);
+      if (players() > 0) SetProgress(MatchProgress1v1::WaitingForOpponent);
       break;
     case MatchProgress1v1::WaitingForOpponent:
-      if (IsRequiredNumberOfPlayersPresent() && players >= RequiredPlayers) {
+      if (IsRequiredNumberOfPlayersPresent() && players() >= RequiredPlayers) {
         _timeOfSufficientPlayersDetected = now;
         startSelectingUpgradesServer(now);
       }
