@@ -1,11 +1,18 @@
 #include "core/OmbreltSplashAnimation.h"
 
+#include "core/GameVersionManager.h"
 #include "core/SplashScreenFlowManager.h"
 #include "core/persistence/DataRepository.h"
 #include "engine/core/Time.h"
 
 void OmbreltSplashAnimation::Update() {
   if (HasEnded()) return;
+  // A match server shows its logo to nobody: it starts the game at once.
+  if (GameVersionManager::IsMultiplayerServerBuild()) {
+    _step = 4;
+    GoToNextSceneIfNotPaused();
+    return;
+  }
   _elapsed += engine::Time::deltaTime();
   while (!HasEnded() && _elapsed >= AnimationLength * static_cast<float>(_step + 1) / 4.0f) {
     switch (_step++) {

@@ -1,7 +1,8 @@
 #pragma once
 // The maker's animated logo on the splash scene: plays its three sounds at
 // their moments and, at its end, starts the game unless the save-data panel
-// was opened. Starting waits, frame by frame, for the data repository.
+// was opened; a match server skips it. Starting waits, frame by frame, for
+// the data repository.
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"

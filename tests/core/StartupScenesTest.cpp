@@ -20,6 +20,7 @@
 #include "arena/props/SeasonalDecorationsManager.h"
 #include "core/CommandLineArgumentParser.h"
 #include "core/CrossSceneIntantiator.h"
+#include "core/GameVersionManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/OmbreltSplashAnimation.h"
 #include "core/PhysicsManager.h"
@@ -141,6 +142,18 @@ TEST_F(StartupScenesTest, SplashWaitsForTheRepositoryThenTheGameplaySceneStartsA
   EXPECT_NE(engine::Files::ReadAllText(folder + "/saveVornak").find("\"NumClones\": 7"), std::string::npos);
   EXPECT_EQ(DataRepository::Instance(), repo);
   EXPECT_FALSE(log.Contains(engine::LogType::Warning, "Duplicate DataRepository Component"));
+}
+
+// The logo takes 2.5 s of a player's start; a match server, which nobody
+// watches, is in its gameplay scene a few frames after its start.
+TEST_F(StartupScenesTest, AMatchServerSkipsTheLogo) {
+  struct Server {
+    Server() { GameVersionManager::SetRunsAsMatchServer(true); }
+    ~Server() { GameVersionManager::SetRunsAsMatchServer(false); }
+  } server;
+  engine::SceneManager::LoadScene(StartupScenes::SplashSceneName);
+  Frames(5);
+  EXPECT_EQ(ActiveScene(), StartupScenes::GameplaySceneName);
 }
 
 TEST_F(StartupScenesTest, TheGameplaySceneGivesRobotsAGravityThatBringsThemDownAfterAJump) {
