@@ -409,11 +409,14 @@ void GameFlow1v1Manager::spawnPlayerRobotsServer() {
     if (connection == nullptr) continue;
     CloneSpawningData spawn;
     spawn.DestroyConstructionProps = true;
-    const MultiplayerSpawnPoint* pad = MultiplayerMatchManager::GetFreeSpawnPointForTeam(record->TeamIndex());
+    // A free pad of the player's team takes him: its screen opens while he
+    // chooses and the robot waits there to be built.
+    MultiplayerSpawnPoint* pad = MultiplayerMatchManager::GetFreeSpawnPointForTeam(record->TeamIndex());
     const bool onPad = pad != nullptr;
     if (onPad) {
-      spawn.Position = pad->transform()->position();
-      spawn.Rotation = pad->transform()->rotation();
+      pad->StartSpawningTeamServer(record->TeamIndex());
+      spawn.Position = pad->GetSpawnPosition();
+      spawn.Rotation = pad->GetSpawnRotation();
     } else {
       spawn.Position = spot;
       engine::Vector3 facing = middle - spot;
@@ -428,8 +431,13 @@ void GameFlow1v1Manager::spawnPlayerRobotsServer() {
     }
     if (ICharacterState* character = robot->state()) character->SetPlayFabID(id);
     // Off a pad there is no construction to play: the robot stands built.
-    if (!onPad)
-      if (IFirstPersonMoverState* mover = robot->GetState()) mover->SetHasConstructionFinished(true);
+    if (IFirstPersonMoverState* mover = robot->GetState()) {
+      if (onPad) {
+        mover->SetIsWaitingForConstruction(true);
+      } else {
+        mover->SetHasConstructionFinished(true);
+      }
+    }
     robot->entity()->AssignControl(*connection);
   }
 }
@@ -501,6 +509,11 @@ void GameFlow1v1Manager::UpdateServerRules(float now) {
         startedAt = std::min(startedAt, record->TimeStartedSelectingUpgrades());
       }
       if (everyoneConfirmed || now - startedAt >= limit) {
+        // Past the time a player who has not chosen keeps what he has: his pad closes and his robot is built.
+        if (GameModeManager::ShouldAutoCloseUpgradeSpawnPoints())
+          for (const IPlayerInfoState* record : playerRecords())
+            if (!record->HasConfirmedUpgrades())
+              MultiplayerMatchManager::SetHasSelectedUpgradesAndCloseSpawnPoint(record->PlayFabID());
         _phaseEndsAt = now + CountdownToStartSeconds;
         SetProgress(MatchProgress1v1::CountingDownToStart);
       }

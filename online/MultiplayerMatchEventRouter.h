@@ -19,6 +19,7 @@
 #include "online/MultiplayerMatchManager.h"
 #include "online/MultiplayerMatchmakingManager.h"
 #include "online/MultiplayerPlayerInfoState.h"
+#include "online/MultiplayerSpawnPoint.h"
 #include "platform/AdminCommands.h"
 #include "robots/RobotTemplates.h"
 
@@ -33,6 +34,7 @@ class MultiplayerMatchEventRouter : public NetGlobalEventListenerSingleton<Multi
     ClientEventFloodGuard::Instance().Reset();
     MultiplayerLevelState::RegisterNetworkTemplate();
     MultiplayerPlayerInfoState::RegisterNetworkTemplate();
+    MultiplayerSpawnPoint::RegisterNetworkTemplate();
     GameFlow1v1Manager::RegisterNetworkTemplate();
     BattleRoyaleManager::RegisterNetworkTemplate();
     RobotTemplates::RegisterPlayerNetworkTemplate();
@@ -40,10 +42,13 @@ class MultiplayerMatchEventRouter : public NetGlobalEventListenerSingleton<Multi
     MultiplayerMatchManager::SetInstance(&Match);
   }
   void Start() override { Match.AddEventListeners(); }
-  // Server, each frame: the records' pings refresh.
+  // Server, each frame: the records' pings refresh, and in the modes played
+  // from spawn pads the robots whose players have chosen are built.
   void Update() override {
-    if (engine::net::Network::IsServer())
-      MultiplayerPlayerInfoManager::UpdateServerPings(engine::Time::realtimeSinceStartup());
+    if (!engine::net::Network::IsServer()) return;
+    MultiplayerPlayerInfoManager::UpdateServerPings(engine::Time::realtimeSinceStartup());
+    if (!engine::net::Network::IsSinglePlayer() && GameModeManager::UsesMultiplayerSpawnPoints())
+      MultiplayerMatchManager::SpawnAllReadyPlayersWaitingAtSpawnPoints();
   }
   void OnDestroy() override {
     if (MultiplayerMatchManager::Instance() == &Match) MultiplayerMatchManager::SetInstance(nullptr);

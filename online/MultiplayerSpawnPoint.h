@@ -2,16 +2,18 @@
 // A player spawn pad of online play, driven by its replicated
 // MultiplayerSpawnSpoint state.
 //
-// What is here so far: which team may spawn on the pad, the server's cycle of
-// a pad (chosen for a team: screen open and sphere on; the player confirmed:
-// screen closed and, a few seconds later, sphere off and the pad free; the
-// player left: screen closed and pad free at once) and standing a robot on
-// it; the screen's animations, the sphere's repulsion and the construction
-// sequence come with the online-play code.
+// Which team may spawn on the pad, the server's cycle of a pad (chosen for a
+// team: screen open and sphere on; the player confirmed: screen closed and, a
+// few seconds later, sphere off and the pad free; the player left: screen
+// closed and pad free at once) and the construction sequence every peer plays
+// when a robot on the pad stops waiting: its body shows, it takes its first
+// weapon and, three seconds on, its player gets the controls back. The pad's
+// screen animations and the sphere's repulsion are not made yet.
 
 #include <algorithm>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Transform.h"
 #include "engine/net/NetEntity.h"
@@ -28,15 +30,20 @@ class MultiplayerSpawnPoint : public EntityEventListener<IMultiplayerSpawnSpoint
   // The pads of the scene, in the order they were enabled.
   static const std::vector<MultiplayerSpawnPoint*>& GetAllSpawnPoints() { return Registry(); }
 
-  // Builds the player robot at this pad: the robot stands on it and, on the
-  // server, waits for its construction (the construction sequence itself
-  // comes with the online-play code).
-  void PlayConstructionSequenceForPlayer(FirstPersonMover* player) {
-    if (player == nullptr) return;
-    player->transform()->SetPositionAndRotation(transform()->position(), transform()->rotation());
-    if (IFirstPersonMoverState* state = player->GetState(); state != nullptr && engine::net::Network::IsServer())
-      state->SetIsWaitingForConstruction(true);
-  }
+  // The network template of a pad (its state and this behaviour), once.
+  static void RegisterNetworkTemplate();
+
+  // Server: the pad serves that team and stands there.
+  void InitializeServer(int team, const engine::Vector3& position, const engine::Quaternion& rotation);
+  // Every peer: the robot is assembled on the pad. Its input goes off at
+  // once; a second later (half a second when the screen stands idle) its body,
+  // armour and first weapon show; three seconds after that its player, when
+  // he plays it here, gets the input back, and a match server marks its
+  // construction finished. A robot gone or detached on the way is left alone.
+  void PlayConstructionSequenceForPlayer(FirstPersonMover* player);
+  // Where a robot stands on the pad: the pad's own place.
+  engine::Vector3 GetSpawnPosition() const { return transform()->position(); }
+  engine::Quaternion GetSpawnRotation() const { return transform()->rotation(); }
 
   // A player of team t may spawn here when the pad's team is t or -1 (any
   // team) and no team is spawning at the pad at this moment (-1 for none).
@@ -86,6 +93,8 @@ class MultiplayerSpawnPoint : public EntityEventListener<IMultiplayerSpawnSpoint
   // Server: the sphere goes WaitBeforeDisablingSpawnCampSphere seconds from now.
   void WaitThenDisableAntiSpawnCampSphere() { StartRoutine(waitThenDisable()); }
 
+  // Every peer: the pad stands where its state says; the server writes its team.
+  void Attached() override;
   void Detached() override { _isDetached = true; }
 
  protected:
@@ -93,6 +102,7 @@ class MultiplayerSpawnPoint : public EntityEventListener<IMultiplayerSpawnSpoint
   void OnDisable() override { std::erase(Registry(), this); }
 
  private:
+  engine::Routine construct(engine::Ref<FirstPersonMover> robot, float wait);
   engine::Routine waitThenDisable() {
     co_await engine::Wait::Seconds(static_cast<float>(WaitBeforeDisablingSpawnCampSphere));
     DisableSpawnCampSphereServer();

@@ -53,6 +53,7 @@
 #include "levels/triggers/LevelSection.h"
 #include "levels/triggers/LogicTriggers.h"
 #include "levels/triggers/TriggerWorksInLevelEditor.h"
+#include "online/MultiplayerSpawnPointInstantiator.h"
 #include "story/chapters/StoryLevelObjectTemplates.h"
 #include "story/space/SpaceLevelObjectTemplates.h"
 #include "voxels/bodyparts/MindSpaceBodyPart.h"
@@ -439,6 +440,7 @@ void LevelObjectTemplates::RegisterAll() {
   AILevelObjectTemplates::Register();
   StoryLevelObjectTemplates::RegisterAll();
   SpaceLevelObjectTemplates::RegisterAll();
+  MultiplayerSpawnPointInstantiator::RegisterTemplates();
 }
 
 const std::vector<std::string_view>& LevelObjectTemplates::Paths() {

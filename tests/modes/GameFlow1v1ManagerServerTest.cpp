@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "core/GlobalEvents.h"
 #include "engine/core/GameObject.h"
@@ -23,7 +24,10 @@
 #include "net/schema/events/ClientCustomize1v1GameEvent.h"
 #include "net/schema/states/PlayerInfoState.h"
 #include "online/MultiplayerMatchEventRouter.h"
+#include "online/MultiplayerMatchManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
+#include "online/MultiplayerSpawnPoint.h"
+#include "online/MultiplayerSpawnPointInstantiator.h"
 #include "online/UpgradeCollectionToken.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
@@ -42,6 +46,7 @@ class GameFlow1v1ManagerServerTest : public upgradestest::UpgradeFixture {
     custom = engine::Instantiate(Multiplayer1v1CustomGameManager::MakeTemplate())
                  ->GetComponent<Multiplayer1v1CustomGameManager>();
     GameFlow1v1Manager::RegisterNetworkTemplate();
+    MultiplayerSpawnPoint::RegisterNetworkTemplate();
     ASSERT_TRUE(peers.Start(true));
     ASSERT_TRUE(second.StartClient(peers.network.CreateEndpoint()));
     second.Connect("loopback", Port);
@@ -89,6 +94,10 @@ class GameFlow1v1ManagerServerTest : public upgradestest::UpgradeFixture {
     events->Dispatch<Character*>(GlobalEvents::CharacterKilled, robot);
   }
   MatchProgress1v1 Progress() const { return onServer->GetProgress(); }
+  // The player's living robot on this peer, or none.
+  static FirstPersonMover* RobotOf(const std::string& playFabID) {
+    return dynamic_cast<FirstPersonMover*>(CharacterTracker::Instance()->TryGetLivingCharacterWithPlayFabID(playFabID));
+  }
 
   static constexpr std::uint16_t Port = 27731;
   onlinetest::LoopbackPeers peers{Port};
@@ -96,6 +105,64 @@ class GameFlow1v1ManagerServerTest : public upgradestest::UpgradeFixture {
   Multiplayer1v1CustomGameManager* custom = nullptr;
   GameFlow1v1Manager* onServer = nullptr;
 };
+
+// A duel level with a pad a team: each player's robot waits on his team's pad
+// (its screen open) until he has chosen; then the server builds it there, and
+// the pad is free again a few seconds later. A player whose time ran out is
+// built with what he has.
+TEST_F(GameFlow1v1ManagerServerTest, OnTheLevelsPadsARobotWaitsToBeBuiltUntilItsPlayerHasChosen) {
+  engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  std::vector<MultiplayerSpawnPoint*> pads;
+  {
+    NetSession::Scope scope(peers.server);
+    for (int team = 0; team < 2; ++team) {
+      auto* instantiator = engine::GameObject::Create("Pad")->AddComponent<MultiplayerSpawnPointInstantiator>();
+      instantiator->TeamIndex = team;
+      instantiator->transform()->SetPosition({team == 0 ? -3.0f : 3.0f, 0.64f, 2.0f});
+      step();
+      ASSERT_NE(instantiator->GetSpawnPoint(), nullptr);
+      pads.push_back(instantiator->GetSpawnPoint());
+    }
+  }
+  const auto a = Join("A", 0);
+  const auto b = Join("B", 1);
+  a->SetTeamIndex(0);
+  b->SetTeamIndex(1);
+  Rules(0.0f);
+  Rules(1.0f);
+  ASSERT_EQ(Progress(), MatchProgress1v1::SelectingUpgrades);
+  NetSession::Scope scope(peers.server);
+  FirstPersonMover* ada = RobotOf("A");
+  FirstPersonMover* bea = RobotOf("B");
+  ASSERT_NE(ada, nullptr);
+  ASSERT_NE(bea, nullptr);
+  EXPECT_EQ(ada->transform()->position(), pads[0]->transform()->position());
+  EXPECT_EQ(bea->transform()->position(), pads[1]->transform()->position());
+  for (int team = 0; team < 2; ++team) {
+    SCOPED_TRACE(team);
+    EXPECT_TRUE(pads[team]->state()->IsShowingUpgradeScreen());
+    EXPECT_TRUE(pads[team]->IsCurrentlySpawningTeamIndex(team));
+    EXPECT_EQ(pads[team]->state()->TeamIndex(), team);
+  }
+  EXPECT_TRUE(ada->GetState()->IsWaitingForConstruction());
+  EXPECT_FALSE(ada->HasConstructionFinished());
+
+  MultiplayerMatchManager::SetHasSelectedUpgradesAndCloseSpawnPoint("A");
+  MultiplayerMatchManager::SpawnAllReadyPlayersWaitingAtSpawnPoints();
+  EXPECT_FALSE(pads[0]->state()->IsShowingUpgradeScreen());
+  EXPECT_FALSE(ada->GetState()->IsWaitingForConstruction()) << "chosen: built now";
+  EXPECT_TRUE(bea->GetState()->IsWaitingForConstruction()) << "still choosing";
+  stepSeconds(3.2);
+  EXPECT_TRUE(pads[0]->CanSpawnPlayerWithTeam(0)) << "free again";
+  EXPECT_FALSE(pads[1]->CanSpawnPlayerWithTeam(1));
+
+  Rules(31.0f);  // B's time is up
+  ASSERT_EQ(Progress(), MatchProgress1v1::CountingDownToStart);
+  EXPECT_TRUE(b->HasConfirmedUpgrades());
+  EXPECT_FALSE(pads[1]->state()->IsShowingUpgradeScreen());
+  MultiplayerMatchManager::SpawnAllReadyPlayersWaitingAtSpawnPoints();
+  EXPECT_FALSE(bea->GetState()->IsWaitingForConstruction());
+}
 
 TEST_F(GameFlow1v1ManagerServerTest, TheDuelRunsFromTheFirstPlayerToItsClose) {
   Rules(0.0f);
@@ -213,11 +280,8 @@ TEST_F(GameFlow1v1ManagerServerTest, EachPlayerFightsWithHisOwnRobot) {
   Rules(5.0f);
   ASSERT_EQ(Progress(), MatchProgress1v1::Fighting);
   NetSession::Scope scope(peers.server);
-  const auto robotOf = [](const std::string& id) {
-    return dynamic_cast<FirstPersonMover*>(CharacterTracker::Instance()->TryGetLivingCharacterWithPlayFabID(id));
-  };
-  FirstPersonMover* ada = robotOf("A");
-  FirstPersonMover* bea = robotOf("B");
+  FirstPersonMover* ada = RobotOf("A");
+  FirstPersonMover* bea = RobotOf("B");
   ASSERT_NE(ada, nullptr);
   ASSERT_NE(bea, nullptr);
   EXPECT_EQ(ada->entity()->controller(), peers.server.connections()[0]);
@@ -234,12 +298,12 @@ TEST_F(GameFlow1v1ManagerServerTest, EachPlayerFightsWithHisOwnRobot) {
   bea->Kill(nullptr, DamageSourceType::None, -1);
   EXPECT_EQ(b->NumClones(), 2);
   confirmedAt(8.0f);
-  ASSERT_NE(robotOf("B"), nullptr) << "a new robot to choose on";
+  ASSERT_NE(RobotOf("B"), nullptr) << "a new robot to choose on";
   Rules(8.5f);
   Rules(12.0f);
   ASSERT_EQ(Progress(), MatchProgress1v1::Fighting);
-  EXPECT_EQ(robotOf("A"), ada) << "the survivor keeps his robot";
-  FirstPersonMover* next = robotOf("B");
+  EXPECT_EQ(RobotOf("A"), ada) << "the survivor keeps his robot";
+  FirstPersonMover* next = RobotOf("B");
   ASSERT_NE(next, nullptr);
   EXPECT_NE(next, bea);
   EXPECT_EQ(next->entity()->controller(), peers.server.connections()[1]);
@@ -253,28 +317,24 @@ TEST_F(GameFlow1v1ManagerServerTest, ADeathBeforeTheFightCountsAndItsPlayerGetsA
   engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
   const auto a = Join("A", 0);
   const auto b = Join("B", 1);
-  const auto robotOf = [&](const std::string& id) {
-    NetSession::Scope scope(peers.server);
-    return dynamic_cast<FirstPersonMover*>(CharacterTracker::Instance()->TryGetLivingCharacterWithPlayFabID(id));
-  };
   const auto fell = [&](const std::string& id) {
     NetSession::Scope scope(peers.server);
-    robotOf(id)->Kill(nullptr, DamageSourceType::None, -1);
+    RobotOf(id)->Kill(nullptr, DamageSourceType::None, -1);
   };
   Rules(0.0f);
   Rules(1.0f);
   ASSERT_EQ(Progress(), MatchProgress1v1::SelectingUpgrades);
-  ASSERT_NE(robotOf("B"), nullptr);
+  ASSERT_NE(RobotOf("B"), nullptr);
 
   fell("B");  // while the players choose
   EXPECT_EQ(b->NumClones(), 2);
   EXPECT_EQ(b->SkillPoints(), 3);
   Rules(3.9f);
-  EXPECT_EQ(robotOf("B"), nullptr) << "the wait";
+  EXPECT_EQ(RobotOf("B"), nullptr) << "the wait";
   Rules(4.0f);
   ASSERT_EQ(Progress(), MatchProgress1v1::SelectingUpgrades);
   EXPECT_EQ(b->TimeStartedSelectingUpgrades(), 4.0f) << "his choice starts again";
-  ASSERT_NE(robotOf("B"), nullptr) << "on a new robot";
+  ASSERT_NE(RobotOf("B"), nullptr) << "on a new robot";
 
   a->SetHasConfirmedUpgrades(true);
   b->SetHasConfirmedUpgrades(true);
@@ -286,7 +346,7 @@ TEST_F(GameFlow1v1ManagerServerTest, ADeathBeforeTheFightCountsAndItsPlayerGetsA
   EXPECT_EQ(Progress(), MatchProgress1v1::CountingDownToStart);
   Rules(8.0f);
   ASSERT_EQ(Progress(), MatchProgress1v1::SelectingUpgrades) << "no fight without A's robot";
-  ASSERT_NE(robotOf("A"), nullptr);
+  ASSERT_NE(RobotOf("A"), nullptr);
   a->SetHasConfirmedUpgrades(true);
   b->SetHasConfirmedUpgrades(true);
   Rules(8.5f);

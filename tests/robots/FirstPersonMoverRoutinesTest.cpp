@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "input/PlayerInputController.h"
 #include "online/MultiplayerSpawnPoint.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
@@ -65,29 +66,31 @@ class SpawnRetryTest : public engine::testing::EngineFixture {
   RoutineRobot* robot = nullptr;
 };
 
-TEST_F(SpawnRetryTest, OneSecondLaterTheRobotIsBuiltAtTheNearestPad) {
+// A robot that found no pad tries once more a second later: the pad then
+// starts building it, which takes its player's controls away until it stands.
+TEST_F(SpawnRetryTest, OneSecondLaterAPadStartsBuildingTheRobot) {
+  auto* input = robot->gameObject()->AddComponent<PlayerInputController>();
   Pad({30, 0, 0});
-  Pad({-10, 0, 0});
   robot->RetrySpawn();
   stepSeconds(0.9);
-  EXPECT_FALSE(robot->GetState()->IsWaitingForConstruction());
+  EXPECT_TRUE(input->enabled());
   stepSeconds(0.2);
-  EXPECT_TRUE(robot->GetState()->IsWaitingForConstruction());
-  EXPECT_EQ(robot->transform()->position(), Vector3(-10, 0, 0));
+  EXPECT_FALSE(input->enabled()) << "in construction";
+  EXPECT_FALSE(robot->GetState()->IsWaitingForConstruction()) << "building is not waiting";
 }
 
-TEST_F(SpawnRetryTest, ThereIsNoThirdAttemptAndNoTryForARobotAlreadyBuilding) {
+TEST_F(SpawnRetryTest, ThereIsNoThirdAttemptAndNoTryForARobotAlreadyBuilt) {
+  auto* input = robot->gameObject()->AddComponent<PlayerInputController>();
   robot->RetrySpawn();
   stepSeconds(1.1);  // no pad at all
   Pad({5, 0, 0});
   stepSeconds(3.0);
-  EXPECT_FALSE(robot->GetState()->IsWaitingForConstruction());
-  EXPECT_EQ(robot->transform()->position(), Vector3::zero());
+  EXPECT_TRUE(input->enabled()) << "no third attempt";
 
   robot->GetState()->SetHasConstructionFinished(true);
   robot->RetrySpawn();
   stepSeconds(1.1);
-  EXPECT_EQ(robot->transform()->position(), Vector3::zero());
+  EXPECT_TRUE(input->enabled());
 }
 
 TEST(FirstPersonMoverAbilitiesTest, AbilitiesByKindAreNoneBeforeTheListExists) {

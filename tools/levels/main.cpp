@@ -58,6 +58,7 @@
 #include "levels/triggers/LevelSection.h"
 #include "levels/triggers/LogicTriggers.h"
 #include "levels/triggers/SectionMember.h"
+#include "online/MultiplayerSpawnPointInstantiator.h"
 #include "story/chapters/ExplodingElevator.h"
 #include "story/chapters/Story3_EndCutscene.h"
 #include "story/chapters/StoryLevelObjectTemplates.h"
@@ -195,15 +196,30 @@ void SpawnRing(Level& level, const Vector3& centre, float radius, float height =
   }
 }
 
-void Courtyard(const std::string& folder) {
+// The duel's pads, one a team, where the duel's start places stand (its
+// manager's template), each facing the other.
+void DuelPads(Level& level) {
+  for (int team = 0; team < 2; ++team) {
+    const float side = team == 0 ? -1.0f : 1.0f;
+    ObjectPlacedInLevel* pad =
+        level.Place(MultiplayerSpawnPointInstantiator::TemplatePath, Vector3{5.0f * side, 0.64f, -6.0f}, -90.0f * side);
+    pad->GetComponent<MultiplayerSpawnPointInstantiator>()->TeamIndex = team;
+  }
+}
+
+// The duel plays its own copy of a level, with pads.
+enum class Copy { Plain, Duel };
+
+void Courtyard(const std::string& folder, Copy copy = Copy::Plain) {
   Level level("Courtyard");
   level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f);
   level.Place(T::Platform, Vector3{-16.0f, 0.64f, 6.4f}, 0.0f, Vector3{1.0f, 0.5f, 1.0f});
   level.Place(T::Platform, Vector3{9.6f, 0.64f, 6.4f}, 0.0f, Vector3{1.0f, 0.5f, 1.0f});
   level.Place(T::Ramp, Vector3{-16.0f, 0.64f, 0.0f}, 0.0f, Vector3{1.0f, 1.0f, 1.0f});
   SpawnRing(level, Vector3{0.0f, 0.64f, 6.0f}, 9.0f);
+  if (copy == Copy::Duel) DuelPads(level);
   level.TierConfigurations(StandardTiers());
-  level.Write(folder, "Courtyard");
+  level.Write(folder, copy == Copy::Duel ? "DuelCourtyard" : "Courtyard");
 }
 
 void TwinRamps(const std::string& folder) {
@@ -231,7 +247,7 @@ void Terraces(const std::string& folder) {
   level.Write(folder, "Terraces");
 }
 
-void Pillars(const std::string& folder) {
+void Pillars(const std::string& folder, Copy copy = Copy::Plain) {
   Level level("Pillars");
   level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f);
   const Vector3 corners[] = {
@@ -239,8 +255,9 @@ void Pillars(const std::string& folder) {
   for (const Vector3& at : corners) level.Place(T::Platform, at, 0.0f, Vector3{0.5f, 0.75f, 0.5f});
   level.Place(T::TileTop, Vector3{-6.4f, 0.64f, 3.2f}, 0.0f, Vector3{2.0f, 1.0f, 2.0f});
   SpawnRing(level, Vector3{0.0f, 0.64f, 6.0f}, 11.0f);
+  if (copy == Copy::Duel) DuelPads(level);
   level.TierConfigurations(StandardTiers());
-  level.Write(folder, "Pillars");
+  level.Write(folder, copy == Copy::Duel ? "DuelPillars" : "Pillars");
 }
 
 void Bridge(const std::string& folder) {
@@ -835,6 +852,7 @@ void WriteCatalogue(const std::string& folder) {
   for (const std::string& path : AILevelObjectTemplates::Paths()) entries.push_back(entryFor(path));
   for (std::string_view path : StoryLevelObjectTemplates::Paths()) entries.push_back(entryFor(std::string(path)));
   for (std::string_view path : SpaceLevelObjectTemplates::Paths()) entries.push_back(entryFor(std::string(path)));
+  entries.push_back(entryFor(MultiplayerSpawnPointInstantiator::TemplatePath));
   const std::string path = folder + "/LevelObjectManifest.json";
   engine::Files::WriteAllText(path, LevelJsonText::Serialize(entries));
   std::printf("wrote %s\n", path.c_str());
@@ -862,6 +880,8 @@ int main(int argc, char** argv) {
   TwinRamps(levels);
   Terraces(levels);
   Pillars(levels);
+  Courtyard(levels, Copy::Duel);
+  Pillars(levels, Copy::Duel);
   Bridge(levels);
   Foundry(levels);
   Relay(levels);

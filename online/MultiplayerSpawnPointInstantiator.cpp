@@ -1,0 +1,39 @@
+#include "online/MultiplayerSpawnPointInstantiator.h"
+
+#include "editor/workspace/LevelEditorScreenshotManager.h"
+#include "engine/core/Template.h"
+#include "engine/core/Transform.h"
+#include "engine/net/NetSession.h"
+#include "flow/GameModeManager.h"
+#include "flow/levels/LevelSpecificWorldRoot.h"
+#include "modes/MatchManagerParts.h"
+#include "net/schema/NetTemplates.h"
+#include "online/MultiplayerSpawnPoint.h"
+
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
+    MultiplayerSpawnPointInstantiator, void,
+    ({VORNAK_FIELD(MultiplayerSpawnPointInstantiator, TeamIndex, IncludeInLevelEditor::Plain())}), ({}))
+
+void MultiplayerSpawnPointInstantiator::RegisterTemplates() {
+  if (engine::Template::Find(TemplatePath) != nullptr) return;
+  engine::Template::Register(
+      engine::Template(TemplatePath, [](engine::GameObject& root, const engine::TemplateValues&) {
+        auto* instantiator = root.AddComponent<MultiplayerSpawnPointInstantiator>();
+        instantiator->PlaceHolderModel = engine::GameObject::Create("PlaceHolderModel", root.transform());
+      }));
+}
+
+void MultiplayerSpawnPointInstantiator::Start() {
+  if (GameModeManager::IsInLevelEditor() || LevelEditorScreenshotManager::IsTakingScreenshots()) return;
+  // Only a match server makes pads: a single-player game plays no online mode.
+  if (engine::net::Network::IsServer() && !engine::net::Network::IsSinglePlayer() &&
+      GameModeManager::UsesMultiplayerSpawnPoints()) {
+    _spawnPoint = matchmanagers::InstantiateOnServer<MultiplayerSpawnPoint>(NetTemplates::MultiplayerSpawnPoint,
+                                                                            "MultiplayerSpawnPoint");
+    if (MultiplayerSpawnPoint* pad = _spawnPoint.get()) {
+      pad->transform()->SetParent(LevelSpecificWorldRoot::GetTransform());
+      pad->InitializeServer(TeamIndex, transform()->position(), transform()->rotation());
+    }
+  }
+  if (engine::GameObject* model = PlaceHolderModel.get()) engine::Destroy(model);
+}

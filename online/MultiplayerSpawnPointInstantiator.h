@@ -1,0 +1,37 @@
+#pragma once
+// The level object a level author places for a player spawn pad of online
+// play. On a match server it makes the replicated pad (MultiplayerSpawnPoint)
+// at its own place, for its team (-1: any team), under the level's world
+// root, so the pad goes with the level; every peer then drops the
+// placeholder model that shows the pad while editing. In the level editor,
+// and while the catalogue is photographed, it stays as it is.
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "levels/objects/LevelEditorFields.h"
+
+class MultiplayerSpawnPoint;
+
+class MultiplayerSpawnPointInstantiator : public engine::Behaviour, public IHasLevelEditorFields {
+ public:
+  static constexpr const char* TemplatePath = "Prefabs/LevelObjects/Multiplayer/MultiplayerSpawnPointInstantiator";
+
+  // The team the pad serves; -1 serves any team.
+  int TeamIndex = -1;
+  // What shows the pad while editing.
+  engine::Ref<engine::GameObject> PlaceHolderModel;
+
+  // The level object's template, once.
+  static void RegisterTemplates();
+  // The pad this made (server), or none.
+  MultiplayerSpawnPoint* GetSpawnPoint() const { return _spawnPoint.get(); }
+
+  VORNAK_LEVEL_EDITOR_FIELDS(MultiplayerSpawnPointInstantiator)
+
+ protected:
+  void Start() override;
+
+ private:
+  engine::Ref<MultiplayerSpawnPoint> _spawnPoint;
+};
