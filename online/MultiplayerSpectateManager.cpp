@@ -13,13 +13,14 @@
 #include "engine/input/mapping/InputMapping.h"
 #include "engine/render/Camera.h"
 #include "flow/GameModeManager.h"
+#include "input/InputManager.h"
 #include "input/PlayerInputController.h"
 #include "input/TouchControlsUI.h"
-#include "modes/ArenaCoopManager.h"
 #include "net/schema/events/MultiplayerKillEvent.h"
 #include "online/CurrentlySpectatingUI.h"
 #include "online/FlyingCameraController.h"
 #include "online/MultiplayerLoginManager.h"
+#include "online/MultiplayerMatchManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "online/MultiplayerPlayerList.h"
 #include "robots/Character.h"
@@ -285,8 +286,7 @@ void MultiplayerSpectateManager::ExitSpectatorMode() {
 
 void MultiplayerSpectateManager::Update() {
   if (!_isInMultiplayerSpectatorMode || _spectateCameraTransferInProgress) return;
-  const ArenaCoopManager* coop = ArenaCoopManager::Instance();
-  if (coop != nullptr && coop->HasLostGame()) return;  // the match is over: the view stays
+  if (MultiplayerMatchManager::IsMatchOver()) return;  // the view stays
   using Actions = PlayerInputController::InputMapCustomActions;
   const engine::mapping::Player* player = engine::mapping::InputMapping::GetPlayer(0);
   const auto pressed = [player](int touchAction, int keyboardAction) {
@@ -294,12 +294,16 @@ void MultiplayerSpectateManager::Update() {
   };
   const bool next = pressed(Actions::ActionID_SwingWeapon, Actions::ActionID_KB_SwingWeapon);
   const bool previous = pressed(Actions::ActionID_SecondaryAttack, Actions::ActionID_KB_SecondaryAttack);
+  // Jump steps on too, but only from a gamepad (on a keyboard it is the space bar).
+  const InputManager* inputs = InputManager::Instance();
+  const bool jump =
+      inputs != nullptr && inputs->IsControllerActive() && pressed(Actions::ActionID_Jump, Actions::ActionID_KB_Jump);
   const MultiplayerPlayerList* list = shownPlayerList();
   using engine::Input;
   using engine::KeyCode;
   if (list != nullptr && !_currentlySpectatedPlayFabID.empty()) {
     // Stepping through the list's players.
-    if (Input::GetKeyDown(KeyCode::DownArrow) || Input::GetKeyDown(KeyCode::RightArrow) || next) {
+    if (Input::GetKeyDown(KeyCode::DownArrow) || Input::GetKeyDown(KeyCode::RightArrow) || next || jump) {
       const std::string id = list->GetNextAlivePlayer(_currentlySpectatedPlayFabID);
       if (!id.empty()) {
         spectatePlayer(id, SpectateTransitionType::Next);

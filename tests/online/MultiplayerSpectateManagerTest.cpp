@@ -14,8 +14,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/net/NetworkModule.h"
 #include "engine/render/Camera.h"
+#include "modes/BattleRoyaleManager.h"
 #include "net/schema/NetTemplates.h"
 #include "net/schema/events/MultiplayerKillEvent.h"
+#include "net/schema/states/BattleRoyaleManagerState.h"
 #include "net/schema/states/PlayerInfoState.h"
 #include "online/CurrentlySpectatingUI.h"
 #include "online/FlyingCameraController.h"
@@ -350,6 +352,18 @@ TEST_F(MultiplayerSpectateManagerTest, TheListsKeysStepThroughItsPlayers) {
   EXPECT_TRUE(Sees(c));
   press(engine::KeyCode::Alpha9);
   EXPECT_EQ(spectate->GetCurrentlySpectatedPlayFabID(), "C") << "no ninth row";
+
+  // Once the match is settled the keys leave the view where it is.
+  BattleRoyaleManagerState settled(BattleRoyaleManagerState_Meta::Instance());
+  settled.SetMatchProgress(static_cast<int>(BattleRoyaleMatchProgress::MatchSettled));
+  auto* battle = engine::GameObject::Create("BattleRoyale")->AddComponent<BattleRoyaleManager>();
+  battle->state = &settled;
+  for (const engine::KeyCode key : {engine::KeyCode::DownArrow, engine::KeyCode::Alpha2, engine::KeyCode::W}) {
+    press(key);
+    EXPECT_EQ(spectate->GetCurrentlySpectatedPlayFabID(), "C") << static_cast<int>(key);
+  }
+  EXPECT_TRUE(Sees(c));
+  battle->state = nullptr;
   (void)b;
 }
 
