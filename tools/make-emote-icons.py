@@ -80,7 +80,7 @@ ICONS = {
     "Shrug": union(HEAD, bar(0.5, 0.45, 0.5, 0.85, STROKE), bar(0.2, 0.56, 0.8, 0.56, STROKE),
                    bar(0.2, 0.56, 0.12, 0.4, STROKE), bar(0.8, 0.56, 0.88, 0.4, STROKE)),
     # A body bent forward under a lowered head.
-    "Bow": union(disc(0.7, 0.42, 0.1), arc(0.32, 0.6, 0.28, STROKE, 0, 90), bar(0.32, 0.32, 0.32, 0.86, STROKE)),
+    "Bowing": union(disc(0.7, 0.42, 0.1), arc(0.32, 0.6, 0.28, STROKE, 0, 90), bar(0.32, 0.32, 0.32, 0.86, STROKE)),
     # A musical note.
     "Dance": union(disc(0.36, 0.74, 0.12), bar(0.46, 0.74, 0.46, 0.16, STROKE), bar(0.46, 0.16, 0.74, 0.3, STROKE)),
     # An exclamation mark.

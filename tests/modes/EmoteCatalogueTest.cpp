@@ -10,10 +10,12 @@
 // exclusive emote off the default wheel, and has a picture for every emote.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "engine/Files.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "modes/EmoteManager.h"
@@ -21,6 +23,7 @@
 #include "online/MultiplayerLoginManager.h"
 #include "online/PlayFabPlayerDataManager.h"
 #include "platform/GameplayAchievementManager.h"
+#include "tests/TestPaths.h"
 #include "tests/platform/AchievementsKit.h"
 #include "tests/ui/text/TextFixture.h"
 
@@ -158,6 +161,29 @@ TEST(EmoteTableTest, OurTableLocksByOurAchievementsKeepsItsExclusiveOffTheDefaul
   for (const std::string& id : emotes.GetDefaultSelectedEmoteIDs())
     EXPECT_FALSE(emotes.GetEmoteByID(id)->LockedByExclusivePlayerAssignment)
         << id << " would leave a gap in most players' default wheel";
+}
+
+// An emote's id is the key of its name: a key that also names an upgrade (the
+// bow weapon's "Bow") would give the emote the weapon's name in every other
+// language. Each emote's key is its own, with a text in every sheet.
+TEST(EmoteTableTest, EveryEmoteNamesItselfByAKeyOfItsOwn) {
+  EmoteManager emotes;
+  std::vector<std::string> errors;
+  ASSERT_TRUE(emotes.LoadTable(EmoteManager::DefaultPath, errors)) << (errors.empty() ? "" : errors.front());
+  const std::string content = VORNAK_CONTENT_DIR_DEFAULT;
+  const std::string upgrades = engine::Files::ReadAllText(content + "/upgrades/UpgradeDescriptions.json");
+  ASSERT_NE(upgrades.find("\"UpgradeName\": \"Bow\""), std::string::npos) << "the upgrades' names are read here";
+  std::vector<std::string> sheets;
+  for (const auto& file : std::filesystem::directory_iterator(content + "/text"))
+    if (file.path().filename().string().rfind("ui-", 0) == 0)
+      sheets.push_back(engine::Files::ReadAllText(file.path().string()));
+  ASSERT_GT(sheets.size(), 1u);
+  for (std::size_t i = 1; i < emotes.Emotes.size(); ++i) {
+    const std::string& id = emotes.Emotes[i].EmoteID;
+    EXPECT_EQ(upgrades.find("\"UpgradeName\": \"" + id + "\""), std::string::npos) << id << " is an upgrade's name too";
+    for (const std::string& sheet : sheets)
+      EXPECT_NE(sheet.find("\n" + id + "\t"), std::string::npos) << id << " has no text in a sheet";
+  }
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ LINES = {
     "Salute": "At your service.",
     "Point": "You, over there!",
     "Shrug": "Whatever.",
-    "Bow": "Thank you, thank you.",
+    "Bowing": "Thank you, thank you.",
     "Dance": "Beep boop, bop!",
     "Taunt": "Come and get me!",
     "Sit": "Taking a little break.",

@@ -78,7 +78,7 @@ std::vector<std::string> namesTheGamePlays() {
     names.push_back(std::string("ChallengeVictory") + challenge);
   names.push_back("GenericVictory");
   for (int voice = 1; voice <= 3; ++voice)
-    for (const char* emote : {"Wave", "Cheer", "Salute", "Point", "Shrug", "Bow", "Dance", "Taunt", "Sit"})
+    for (const char* emote : {"Wave", "Cheer", "Salute", "Point", "Shrug", "Bowing", "Dance", "Taunt", "Sit"})
       names.push_back("PlayerEmote_Voice" + std::to_string(voice) + "_" + emote);
   return names;
 }
@@ -121,7 +121,7 @@ TEST_F(SpeechContentTest, EmoteLinesHaveTheirClips) {
   SpeakerTable::Configure(*speech);
   speech->RefreshCommentDictionaryToMatchCurrentLanguage();
   for (int voice = 1; voice <= 3; ++voice)
-    for (const char* emote : {"Wave", "Cheer", "Salute", "Point", "Shrug", "Bow", "Dance", "Taunt", "Sit"}) {
+    for (const char* emote : {"Wave", "Cheer", "Salute", "Point", "Shrug", "Bowing", "Dance", "Taunt", "Sit"}) {
       const std::string name = "PlayerEmote_Voice" + std::to_string(voice) + "_" + emote;
       EXPECT_GT(speech->GetPlayTimeOfSentence(name, 0), 0.0f) << name;
     }
