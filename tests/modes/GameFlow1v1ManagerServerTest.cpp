@@ -138,18 +138,21 @@ TEST_F(GameFlow1v1ManagerServerTest, OnTheLevelsPadsARobotWaitsToBeBuiltUntilIts
   ASSERT_NE(bea, nullptr);
   EXPECT_EQ(ada->transform()->position(), pads[0]->transform()->position());
   EXPECT_EQ(bea->transform()->position(), pads[1]->transform()->position());
+  std::vector<const IMultiplayerSpawnSpoint*> padStates;
   for (int team = 0; team < 2; ++team) {
     SCOPED_TRACE(team);
-    EXPECT_TRUE(pads[team]->state()->IsShowingUpgradeScreen());
+    padStates.push_back(pads[team]->state());
+    ASSERT_NE(padStates.back(), nullptr);
+    EXPECT_TRUE(padStates.back()->IsShowingUpgradeScreen());
     EXPECT_TRUE(pads[team]->IsCurrentlySpawningTeamIndex(team));
-    EXPECT_EQ(pads[team]->state()->TeamIndex(), team);
+    EXPECT_EQ(padStates.back()->TeamIndex(), team);
   }
   EXPECT_TRUE(ada->GetState()->IsWaitingForConstruction());
   EXPECT_FALSE(ada->HasConstructionFinished());
 
   MultiplayerMatchManager::SetHasSelectedUpgradesAndCloseSpawnPoint("A");
   MultiplayerMatchManager::SpawnAllReadyPlayersWaitingAtSpawnPoints();
-  EXPECT_FALSE(pads[0]->state()->IsShowingUpgradeScreen());
+  EXPECT_FALSE(padStates[0]->IsShowingUpgradeScreen());
   EXPECT_FALSE(ada->GetState()->IsWaitingForConstruction()) << "chosen: built now";
   EXPECT_TRUE(bea->GetState()->IsWaitingForConstruction()) << "still choosing";
   stepSeconds(3.2);
@@ -159,7 +162,7 @@ TEST_F(GameFlow1v1ManagerServerTest, OnTheLevelsPadsARobotWaitsToBeBuiltUntilIts
   Rules(31.0f);  // B's time is up
   ASSERT_EQ(Progress(), MatchProgress1v1::CountingDownToStart);
   EXPECT_TRUE(b->HasConfirmedUpgrades());
-  EXPECT_FALSE(pads[1]->state()->IsShowingUpgradeScreen());
+  EXPECT_FALSE(padStates[1]->IsShowingUpgradeScreen());
   MultiplayerMatchManager::SpawnAllReadyPlayersWaitingAtSpawnPoints();
   EXPECT_FALSE(bea->GetState()->IsWaitingForConstruction());
 }
