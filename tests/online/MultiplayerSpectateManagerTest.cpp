@@ -353,6 +353,28 @@ TEST_F(MultiplayerSpectateManagerTest, TheListsKeysStepThroughItsPlayers) {
   press(engine::KeyCode::Alpha9);
   EXPECT_EQ(spectate->GetCurrentlySpectatedPlayFabID(), "C") << "no ninth row";
 
+  // Jump steps on too, but only from a gamepad (the keyboard's is the space bar).
+  press(engine::KeyCode::Space);
+  EXPECT_EQ(spectate->GetCurrentlySpectatedPlayFabID(), "C") << "the keyboard's jump";
+  const auto pad = [this](engine::InputEventType type, int code) {
+    engine::InputEvent e;
+    e.type = type;
+    e.code = code;
+    if (type == engine::InputEventType::GamepadConnected) {
+      e.code = 15;
+      e.axisCount = 6;
+      e.SetText("Test Pad");
+      e.SetGuid("0300000000000000000000000000a0b1");
+    }
+    input.PushNext(e);
+    Frame();
+  };
+  pad(engine::InputEventType::GamepadConnected, 0);
+  pad(engine::InputEventType::GamepadButtonDown, 0);  // A: jump
+  pad(engine::InputEventType::GamepadButtonUp, 0);
+  stepSeconds(3.0);
+  EXPECT_EQ(spectate->GetCurrentlySpectatedPlayFabID(), "A") << "the gamepad's jump, from the last row to the top";
+
   // Once the match is settled the keys leave the view where it is.
   BattleRoyaleManagerState settled(BattleRoyaleManagerState_Meta::Instance());
   settled.SetMatchProgress(static_cast<int>(BattleRoyaleMatchProgress::MatchSettled));
@@ -360,9 +382,9 @@ TEST_F(MultiplayerSpectateManagerTest, TheListsKeysStepThroughItsPlayers) {
   battle->state = &settled;
   for (const engine::KeyCode key : {engine::KeyCode::DownArrow, engine::KeyCode::Alpha2, engine::KeyCode::W}) {
     press(key);
-    EXPECT_EQ(spectate->GetCurrentlySpectatedPlayFabID(), "C") << static_cast<int>(key);
+    EXPECT_EQ(spectate->GetCurrentlySpectatedPlayFabID(), "A") << static_cast<int>(key);
   }
-  EXPECT_TRUE(Sees(c));
+  EXPECT_TRUE(Sees(a));
   battle->state = nullptr;
   (void)b;
 }
