@@ -25,6 +25,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "flow/levels/LevelManager.h"
+#include "flow/progression/MetagameProgressManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "story/cutscenes/CutSceneManager.h"
 #include "story/space/BattleCruiserController.h"
@@ -60,6 +61,14 @@ std::string ShowsTheBayCutsceneSubtitle() {
     if (field->TextField && field->TextField->gameObject()->activeInHierarchy() && !field->TextField->text().empty())
       return {};
   return "no subtitle is on screen";
+}
+
+std::string ShowsTheEmperorLanded() {
+  if (LevelNow() != "Story-Awakening") return "the level is \"" + LevelNow() + "\", not Story-Awakening";
+  const MetagameProgressManager* metagame = MetagameProgressManager::Instance();
+  if (metagame == nullptr || metagame->GetProgress() != MetagameProgress::P1_EmperorArrived)
+    return "the emperor has not landed";
+  return ShowsTheFirstSubtitle();
 }
 
 std::string ShowsTheCruiserFlown() {
@@ -114,15 +123,18 @@ TEST_P(ModeCaptureTest, ReachedFromTheTitleByThePlayersHands) {
   GoldenScreen::Expect(*window, capture.golden, here + "/golden", [&] { game.Frame(); });
 }
 
-// Chapter 1: the commentator's first line over the new robot's ride up. The
-// bay: an endless game's new robot built in the start area's bay and pushed
-// on, the announcer's welcome in his colour. The
-// space battle: the player's cruiser from behind, the enemy on its left taunting in a subtitle, an ally on its right.
-// The editor: a TileFull placed from the library, selected, the move tool out.
+// Chapter 1: the commentator's first line over the new robot's ride up.
+// The emperor's arrival: landed, his last line of the welcome as he stands
+// over the arena. The bay: an endless game's new robot built in the start
+// area's bay and pushed on, the announcer's welcome in his colour. The space
+// battle: the player's cruiser from behind, the enemy on its left taunting in
+// a subtitle, an ally on its right. The editor: a TileFull placed from the
+// library, selected, the move tool out.
 INSTANTIATE_TEST_SUITE_P(
     Modes, ModeCaptureTest,
     testing::Values(ModeCapture{"chapter-1-scene", "chapter-1-scene.input", "", 780, &ShowsTheFirstSubtitle},
                     ModeCapture{"bay-subtitle", "bay-subtitle.input", "", 760, &ShowsTheBayCutsceneSubtitle},
+                    ModeCapture{"emperor-landing", "chapter-1-scene.input", "", 1800, &ShowsTheEmperorLanded},
                     ModeCapture{"space-battle", "space-battle.input", "story-before-chapter-5", 1500,
                                 &ShowsTheCruiserFlown},
                     ModeCapture{"editor-selection", "editor-selection.input", "", 540, &ShowsTheTileUnderTheMoveTool}),
