@@ -443,6 +443,18 @@ void LevelObjectTemplates::RegisterAll() {
   MultiplayerSpawnPointInstantiator::RegisterTemplates();
 }
 
+std::vector<std::string> LevelObjectTemplates::CataloguePaths() {
+  std::vector<std::string> paths;
+  for (std::string_view path : Paths()) paths.emplace_back(path);
+  for (const auto& marker : SpawnPoint::MarkerTemplates()) paths.push_back(marker.first);
+  for (std::string_view path : HazardTemplates::Paths()) paths.emplace_back(path);
+  for (const std::string& path : AILevelObjectTemplates::Paths()) paths.push_back(path);
+  for (std::string_view path : StoryLevelObjectTemplates::Paths()) paths.emplace_back(path);
+  for (std::string_view path : SpaceLevelObjectTemplates::Paths()) paths.emplace_back(path);
+  paths.emplace_back(MultiplayerSpawnPointInstantiator::TemplatePath);
+  return paths;
+}
+
 const std::vector<std::string_view>& LevelObjectTemplates::Paths() {
   static const std::vector<std::string_view> paths = {TileFull,
                                                       TileTop,

@@ -8,6 +8,7 @@
 //   LevelObjectTemplates::RegisterAll();  // once; later calls do nothing
 //   engine::Template::Find(LevelObjectTemplates::TileFull);
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -128,4 +129,8 @@ class LevelObjectTemplates {
                                   const engine::Vector3& centre, bool trigger);
   // The catalogue paths of the templates registered here, in catalogue order.
   static const std::vector<std::string_view>& Paths();
+  // Every path the object catalogue lists, in its order: the paths above, then
+  // the spawn-point markers, the hazards, the AI's objects, the story's and the
+  // space battle's. The catalogue picture tool photographs them in this order.
+  static std::vector<std::string> CataloguePaths();
 };

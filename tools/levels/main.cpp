@@ -1,11 +1,13 @@
-// Writes the game's own level content into data/Data/: the object catalogue
-// (LevelObjects/LevelObjectManifest.json) and the built-in levels
+// Writes the game's own level content into data/Data/: the built-in levels
 // (LevelEditorLevels/<name>.json, each with its thumbnail
 // <name>_thumbnail.png), and the hazard test level
 // (HazardLevels/HazardTest.json). Every level is built the way the level
 // editor builds one: its objects are placed from the registered templates
 // under a level root, their values set, and the root saved through the
-// level record. Usage: vornak-levels [content folder]   (default: data)
+// level record. With --catalogue it makes the object catalogue instead
+// (LevelObjects/LevelObjectManifest.json) with a picture of every object
+// beside its path, drawn in a hidden window.
+// Usage: vornak-levels [--catalogue] [content folder]   (default: data)
 
 #include <cmath>
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "CataloguePictures.h"
 #include "LevelThumbnail.h"
 #include "ai/behaviours/EnableAITrigger.h"
 #include "ai/behaviours/LevelEnemySpawnerStealthEnabler.h"
@@ -844,29 +847,16 @@ void StorySpaceBattle(const std::string& folder) {
   level.Write(folder, "StorySpaceBattle");
 }
 
-void WriteCatalogue(const std::string& folder) {
-  std::vector<std::shared_ptr<LevelObjectEntry>> entries;
-  for (std::string_view path : LevelObjectTemplates::Paths()) entries.push_back(entryFor(std::string(path)));
-  for (const auto& marker : SpawnPoint::MarkerTemplates()) entries.push_back(entryFor(marker.first));
-  for (std::string_view path : HazardTemplates::Paths()) entries.push_back(entryFor(std::string(path)));
-  for (const std::string& path : AILevelObjectTemplates::Paths()) entries.push_back(entryFor(path));
-  for (std::string_view path : StoryLevelObjectTemplates::Paths()) entries.push_back(entryFor(std::string(path)));
-  for (std::string_view path : SpaceLevelObjectTemplates::Paths()) entries.push_back(entryFor(std::string(path)));
-  entries.push_back(entryFor(MultiplayerSpawnPointInstantiator::TemplatePath));
-  const std::string path = folder + "/LevelObjectManifest.json";
-  engine::Files::WriteAllText(path, LevelJsonText::Serialize(entries));
-  std::printf("wrote %s\n", path.c_str());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::string content = argc > 1 ? argv[1] : "data";
+  const bool catalogue = argc > 1 && std::string(argv[1]) == "--catalogue";
+  const int folderArgument = catalogue ? 2 : 1;
+  const std::string content = argc > folderArgument ? argv[folderArgument] : "data";
+  if (catalogue) return CataloguePictures::Run(content);
   const std::string levels = content + "/Data/LevelEditorLevels";
-  const std::string catalogue = content + "/Data/LevelObjects";
   const std::string hazardLevels = content + "/Data/HazardLevels";
   std::filesystem::create_directories(levels);
-  std::filesystem::create_directories(catalogue);
   std::filesystem::create_directories(hazardLevels);
 
   RuntimeJsonSettings::ApplyCustomConverters();
@@ -875,7 +865,6 @@ int main(int argc, char** argv) {
   engine::GameObject::Create("GameFlow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::LevelEditor);
   LevelObjectTemplates::RegisterAll();
 
-  WriteCatalogue(catalogue);
   Courtyard(levels);
   TwinRamps(levels);
   Terraces(levels);

@@ -142,6 +142,25 @@ TEST_F(ShippedLevelsTest, TheCatalogueRewritesByteForByteAndNamesOnlyRegisteredT
   EXPECT_FALSE(find(AILevelObjectTemplates::PathfindingLink)->IsEngineEditorOnly());
 }
 
+// The catalogue picture tool writes the catalogue from the template listing:
+// the shipped one lists it in the same order, and each entry's picture ships
+// beside its path at the tool's size.
+TEST_F(ShippedLevelsTest, TheCatalogueFollowsTheTemplateListingAndEveryEntryHasItsPicture) {
+  const auto entries = LevelJsonText::Deserialize<EntryList>(
+      engine::Files::ReadAllText(contentFile("Data/LevelObjects/LevelObjectManifest.json")));
+  std::vector<std::string> listed;
+  for (const auto& entry : entries) listed.emplace_back(entry->Path());
+  EXPECT_EQ(listed, LevelObjectTemplates::CataloguePaths());
+  for (const auto& entry : entries) {
+    SCOPED_TRACE(std::string(entry->Path()));
+    ASSERT_TRUE(entry->PreviewPathUnderResources);
+    const auto picture = engine::Texture2D::Load(contentFile(*entry->PreviewPathUnderResources));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width(), 128);
+    EXPECT_EQ(picture->height(), 128);
+  }
+}
+
 TEST_F(ShippedLevelsTest, EveryLevelRewritesByteForByteAndLoadsStagedAndUnstagedAlike) {
   const std::vector<std::string> names = shippedLevelNames();
   ASSERT_GE(names.size(), 6u);
