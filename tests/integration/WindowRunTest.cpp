@@ -1,8 +1,8 @@
 // The game window itself, the vornak executable on SDL's offscreen driver,
 // played from an input script with a seed, as a person at the keyboard and
-// mouse would: the title screen of a first start, and a fight in the arena
+// mouse would: the title screen of a first start, a fight in the arena
 // reached through the title's Single player button, the Endless card and the
-// lift. Each run captures its last frame with --screenshot, and the capture is
+// lift, and the level editor's screens. Each run captures its last frame with --screenshot, and the capture is
 // compared with its golden image within the golden tolerance (written again
 // with VORNAK_UPDATE_GOLDEN=1, on purpose only).
 
@@ -80,6 +80,7 @@ Exit RunProgram(const std::vector<std::string>& args, const std::string& folder,
 }
 
 struct WindowRun {
+  const char* name;    // the test's name
   const char* golden;  // the golden image's name
   const char* script;  // the input script beside this test; "" for none
   int frames;
@@ -115,12 +116,18 @@ TEST_P(WindowRunTest, CapturesWhatItsGoldenShows) {
 
 // The title: 5 s of a first start. The fight: Single player and Endless
 // clicked, the player built in the bay, the lift rides up, the enemies come
-// at the player, who swings.
-INSTANTIATE_TEST_SUITE_P(Window, WindowRunTest,
-                         testing::Values(WindowRun{"window-title", "", 300, "[Startup] gameplay scene started"},
-                                         WindowRun{"window-fight", "window-fight.input", 2250, "GameFlow StartCombat"}),
-                         [](const testing::TestParamInfo<WindowRun>& info) {
-                           return std::string(info.param.script[0] == '\0' ? "TitleScreen" : "FightInTheArena");
-                         });
+// at the player, who swings. The editor's screens: the Level editor card, a
+// new level, an enemy dragged in from the library's pictured rows, the
+// difficulty panel out with its cost. The animation panel: that enemy's
+// position keyed at two frames of a new animation, and a track folder.
+INSTANTIATE_TEST_SUITE_P(
+    Window, WindowRunTest,
+    testing::Values(WindowRun{"TitleScreen", "window-title", "", 300, "[Startup] gameplay scene started"},
+                    WindowRun{"FightInTheArena", "window-fight", "window-fight.input", 2250, "GameFlow StartCombat"},
+                    WindowRun{"EditorScreens", "window-editor-screens", "window-editor-screens.input", 530,
+                              "[Startup] gameplay scene started"},
+                    WindowRun{"EditorAnimation", "window-editor-animation", "window-editor-animation.input", 790,
+                              "[Startup] gameplay scene started"}),
+    [](const testing::TestParamInfo<WindowRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
