@@ -1,8 +1,9 @@
 // The real game drawn in a hidden window (SDL's offscreen driver and the
 // OpenGL device): the title screen of a first start, a fight in the arena,
-// a streamer game's HUD with its viewers' bets in the pools and the
-// connecting screen of an online duel, each compared with its golden image
-// within a tolerance. The image
+// a streamer game's HUD with its viewers' bets in the pools, then its
+// viewers' robots in the arena under their names, and the connecting screen
+// of an online duel, each compared with its golden image within a
+// tolerance. The image
 // is the game's own next frame, with everything queued for it. Run with
 // VORNAK_UPDATE_GOLDEN=1 to write the images again, on purpose only.
 
@@ -15,6 +16,7 @@
 
 #include "app/common/GameRun.h"
 #include "engine/ui/Text.h"
+#include "arena/ArenaLiftManager.h"
 #include "flow/GameFlowManager.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/progression/PlayfabLevelDownloadManager.h"
@@ -37,6 +39,7 @@
 #include "tests/ui/GoldenImage.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/settings/SettingsManager.h"
+#include "ui/widgets/EnemyNameTag.h"
 
 namespace {
 
@@ -65,16 +68,16 @@ TEST_F(GameCaptureTest, AFightInTheArena) {
   GoldenScreen::Expect(*window, "fight", Folder(), [&] { game.Frame(); });
 }
 
-// A streamer game in the start area: its viewers' killer and tier bets in the pools on the side, and a cheer
-// short of a cheer bot in the cheer pool below them.
-TEST_F(GameCaptureTest, TheStreamerHUDWithABetPool) {
-  // The level's files are read on this thread, so the frame the level is ready on is the same under any load.
-  struct ReadOnThisThread {
-    const bool before = LevelManager::ReadsResourcesOnWorker;
-    ReadOnThisThread() { LevelManager::ReadsResourcesOnWorker = false; }
-    ~ReadOnThisThread() { LevelManager::ReadsResourcesOnWorker = before; }
-  } readOnThisThread;
-  HeadlessGame game(1, {}, window);
+// The level's files are read on this thread while it lives, so the frame a level is ready on is the same under any
+// load.
+struct ReadLevelsOnThisThread {
+  const bool before = LevelManager::ReadsResourcesOnWorker;
+  ReadLevelsOnThisThread() { LevelManager::ReadsResourcesOnWorker = false; }
+  ~ReadLevelsOnThisThread() { LevelManager::ReadsResourcesOnWorker = before; }
+};
+
+// A streamer game from the title screen, its player standing in the start area once built.
+void StartStreamerGame(HeadlessGame& game) {
   vornak::app::StartGame();
   ASSERT_TRUE(
       game.StepUntil([] { return HeadlessGame::Flow() != nullptr && HeadlessGame::Flow()->IsOnTitleScreen(); }, 20.0));
@@ -82,26 +85,35 @@ TEST_F(GameCaptureTest, TheStreamerHUDWithABetPool) {
   ASSERT_TRUE(game.StepUntil(
       [] { return HeadlessGame::Player() != nullptr && !HeadlessGame::Flow()->IsAsyncLoadingInProgress(); }, 20.0));
   ASSERT_TRUE(game.StepUntil([] { return !CutSceneManager::IsInCutscene(); }, 15.0));
-  TwitchChatClient* chat = TwitchChatClient::Instance();
-  ASSERT_NE(chat, nullptr);
-  const auto say = [chat](const std::string& viewer, const std::string& text, std::uint32_t bits = 0) {
-    services::chat::ChatMessage message;
-    message.SenderName = viewer;
-    message.ChannelName = "streamer";
-    message.PlainText = text;
-    message.TextWithoutEmotes = text;
-    message.Bits = bits;
-    chat->Chat().DeliverMessage(message);
-  };
+  ASSERT_NE(TwitchChatClient::Instance(), nullptr);
+}
+
+// A viewer's chat line, with the bits it cheers, as the chat link hands it over.
+void Say(const std::string& viewer, const std::string& text, std::uint32_t bits = 0) {
+  services::chat::ChatMessage message;
+  message.SenderName = viewer;
+  message.ChannelName = "streamer";
+  message.PlainText = text;
+  message.TextWithoutEmotes = text;
+  message.Bits = bits;
+  TwitchChatClient::Instance()->Chat().DeliverMessage(message);
+}
+
+// A streamer game in the start area: its viewers' killer and tier bets in the pools on the side, and a cheer
+// short of a cheer bot in the cheer pool below them.
+TEST_F(GameCaptureTest, TheStreamerHUDWithABetPool) {
+  const ReadLevelsOnThisThread readOnThisThread;
+  HeadlessGame game(1, {}, window);
+  ASSERT_NO_FATAL_FAILURE(StartStreamerGame(game));
   // A panel takes its place below the one above as that one stands: each book's stakes come once the panels
   // above have slid into place.
-  say("Ann", "!betkiller swordsman 30");
-  say("Bob", "!betkiller other 10");
-  say("Cy", "!betkiller swordsman 20");
+  Say("Ann", "!betkiller swordsman 30");
+  Say("Bob", "!betkiller other 10");
+  Say("Cy", "!betkiller swordsman 20");
   game.StepUntil([] { return false; }, 1.0);
-  say("Dee", "!betgameover gold 25");
+  Say("Dee", "!betgameover gold 25");
   game.StepUntil([] { return false; }, 1.0);
-  say("Eve", "go robots", 40);  // into the cheer pool, short of a cheer bot
+  Say("Eve", "go robots", 40);  // into the cheer pool, short of a cheer bot
   game.StepUntil([] { return false; }, 1.5);
   const GameUIRoot* ui = GameUIRoot::Instance();
   ASSERT_NE(ui, nullptr);
@@ -176,6 +188,33 @@ TEST_F(GameCaptureTest, TheConnectingScreenOfADuel) {
               MultiplayerConnectingScreen::ProgressText(MultiplayerConnectionState::Connecting));
     GoldenScreen::Expect(*window, "connecting", Folder(), [&] { game.Frame(); });
   }
+}
+
+// The arena of a streamer game: two viewers' robots flown in from the crowd come under their names, with the
+// bets on the killer and on the final tier in their pools.
+TEST_F(GameCaptureTest, TheViewersRobotsInTheArenaUnderTheirNames) {
+  const ReadLevelsOnThisThread readOnThisThread;
+  HeadlessGame game(1, {}, window);
+  ASSERT_NO_FATAL_FAILURE(StartStreamerGame(game));
+  Say("Ann", "!spawn swordsman");
+  Say("Bob", "!spawn swordsman");
+  Say("Cy", "!betkiller swordsman 20");
+  game.StepUntil([] { return false; }, 1.0);
+  Say("Dee", "!betgameover gold 25");
+  game.StepUntil([] { return false; }, 0.5);
+  ArenaLiftManager::Instance()->SendLiftToArena();
+  ASSERT_TRUE(game.StepUntil([] { return HeadlessGame::Flow()->HasRoundStarted(); }, 60.0))
+      << "the round never started";
+  const auto namedRobots = [] {
+    int tags = 0;
+    for (const EnemyNameTag* tag : engine::FindObjectsOfType<EnemyNameTag>())
+      if (tag->gameObject()->activeInHierarchy()) ++tags;
+    return tags;
+  };
+  // Captured as they land, before they reach the player.
+  ASSERT_TRUE(game.StepUntil([&] { return namedRobots() >= 2; }, 30.0)) << "the viewers' robots never came named";
+  game.StepUntil([] { return false; }, 0.25);
+  GoldenScreen::Expect(*window, "streamer-spawns", Folder(), [&] { game.Frame(); });
 }
 
 }  // namespace
