@@ -124,9 +124,9 @@ INSTANTIATE_TEST_SUITE_P(
     Window, WindowRunTest,
     testing::Values(WindowRun{"TitleScreen", "window-title", "", 300, "[Startup] gameplay scene started"},
                     WindowRun{"FightInTheArena", "window-fight", "window-fight.input", 2250, "GameFlow StartCombat"},
-                    WindowRun{"EditorScreens", "window-editor-screens", "window-editor-screens.input", 530,
+                    WindowRun{"EditorScreens", "window-editor-screens", "window-editor-screens.input", 527,
                               "[Startup] gameplay scene started"},
-                    WindowRun{"EditorAnimation", "window-editor-animation", "window-editor-animation.input", 790,
+                    WindowRun{"EditorAnimation", "window-editor-animation", "window-editor-animation.input", 787,
                               "[Startup] gameplay scene started"}),
     [](const testing::TestParamInfo<WindowRun>& info) { return std::string(info.param.name); });
 
