@@ -18,11 +18,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/InputModule.h"
+#include "engine/math/Random.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/Window.h"
 #include "flow/GameFlowManager.h"
 #include "levels/data/LevelObjectTemplates.h"
+#include "voxels/Chunk.h"
+#include "voxels/MeshJobPool.h"
 
 namespace {
 
@@ -104,6 +107,15 @@ int CataloguePictures::Run(const std::string& contentFolder) {
       const auto audio = engine::AudioModule::CreateNull();
       engine.RegisterModule(*input, -100);
       engine.RegisterModule(*audio, 900);
+      // The same pictures on every run: the random generator seeded, and the
+      // voxel meshes built on this thread before each frame.
+      engine::Random::InitState(1);
+      Cubrix::MeshJobPool meshJobs(0);
+      Cubrix::Chunk::SetThreadPool(&meshJobs);
+      const auto step = [&meshJobs](engine::HeadlessRunner& runner) {
+        meshJobs.RunPending();
+        runner.Step(1);
+      };
       {
         engine::HeadlessRunner runner(engine);
         RuntimeJsonSettings::ApplyCustomConverters();
@@ -113,7 +125,7 @@ int CataloguePictures::Run(const std::string& contentFolder) {
           const GameFlowManager* flow = GameFlowManager::Instance();
           return flow != nullptr && flow->IsOnTitleScreen();
         };
-        for (int frame = 0; frame < 60 * 60 && !onTitle(); ++frame) runner.Step(1);
+        for (int frame = 0; frame < 60 * 60 && !onTitle(); ++frame) step(runner);
         if (!onTitle()) {
           std::fprintf(stderr, "vornak-levels: the game never reached its title screen\n");
         } else {
@@ -123,7 +135,7 @@ int CataloguePictures::Run(const std::string& contentFolder) {
           // A few frames each, half a second more for a robot.
           const long limit = static_cast<long>(templates) * 60 + 600;
           for (long frame = 0; frame < limit && LevelEditorScreenshotManager::IsTakingScreenshots(); ++frame)
-            runner.Step(1);
+            step(runner);
           if (LevelEditorScreenshotManager::IsTakingScreenshots()) {
             std::fprintf(stderr, "vornak-levels: the pictures were not done after %ld frames\n", limit);
             LevelEditorScreenshotManager::_isScreenshotting = false;
@@ -135,6 +147,8 @@ int CataloguePictures::Run(const std::string& contentFolder) {
         }
         engine.Shutdown();
       }
+      meshJobs.RunPending();
+      Cubrix::Chunk::SetThreadPool(nullptr);
       engine.UnregisterModule(*audio);
       engine.UnregisterModule(*input);
     }
