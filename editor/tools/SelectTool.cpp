@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenProjection.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -81,10 +82,12 @@ void SelectTool::selectEnclosed(const engine::Vector3& end) {
   const engine::Camera* camera = ToolCamera.get();
   if (placement == nullptr || camera == nullptr) return;
   std::vector<ObjectPlacedInLevel*> enclosed;
+  // The camera stands still while the level is gone through.
+  const engine::ScreenProjection projection(*camera);
   for (ObjectPlacedInLevel* placed : placement->GetAllObjectsInLevelSameDifficultyGroup()) {
     if (!placed->gameObject()->activeInHierarchy()) continue;
-    const engine::Vector3 p = camera->WorldToScreenPoint(CenterAtBottom ? placed->GetGlobalMoveCenterPosition()
-                                                                        : placed->GetCenterOfBoundsPosition());
+    const engine::Vector3 p = projection.WorldToScreenPoint(CenterAtBottom ? placed->GetGlobalMoveCenterPosition()
+                                                                           : placed->GetCenterOfBoundsPosition());
     if (!Encloses(_startingMousePosition, end, p)) continue;
     const LevelEditorToolRestriction* restriction = placed->GetToolRestriction();
     if (restriction == nullptr || !restriction->CurrentToolIsRestricted()) enclosed.push_back(placed);

@@ -1,8 +1,8 @@
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
-#include <unordered_set>
 
 #include "ai/enemies/LevelEnemySpawner.h"
 #include "arena/platforms/MoveGroup.h"
@@ -54,6 +54,31 @@ template <class Handle>
 bool holds(const std::vector<Handle>& list, const ObjectPlacedInLevel* placed) {
   return std::any_of(list.begin(), list.end(), [placed](const Handle& handle) { return handle.get() == placed; });
 }
+
+// A set of objects met while going through a list: one table for the whole
+// set (open addressing), where a node set allocates once an object.
+class PointerSet {
+ public:
+  explicit PointerSet(std::size_t most) {
+    std::size_t size = 16;
+    while (size < most * 2) size *= 2;
+    _slots.assign(size, nullptr);
+  }
+  // False when the object was in the set already.
+  bool Insert(const void* object) {
+    const std::size_t mask = _slots.size() - 1;
+    std::size_t i = (reinterpret_cast<std::uintptr_t>(object) >> 4) * 0x9E3779B97F4A7C15ull & mask;
+    while (_slots[i] != nullptr) {
+      if (_slots[i] == object) return false;
+      i = (i + 1) & mask;
+    }
+    _slots[i] = object;
+    return true;
+  }
+
+ private:
+  std::vector<const void*> _slots;
+};
 
 bool editorBlockedByDialog() {
   const LevelEditorUI* ui = LevelEditorUI::Current();
@@ -261,12 +286,13 @@ void LevelEditorObjectPlacementManager::Select(ObjectPlacedInLevel* placedObject
 void LevelEditorObjectPlacementManager::SelectMany(const std::vector<ObjectPlacedInLevel*>& placedObjects) {
   // As Select for each, with one "LevelEditorSelectionChanged" for all: a
   // band over a big level adds thousands at once.
-  std::unordered_set<const ObjectPlacedInLevel*> selected;
-  selected.reserve(_selectedSceneObjects.size() + placedObjects.size());
-  for (const auto& handle : _selectedSceneObjects) selected.insert(handle.get());
+  PointerSet selected(_selectedSceneObjects.size() + placedObjects.size());
+  for (const auto& handle : _selectedSceneObjects)
+    if (const ObjectPlacedInLevel* placed = handle.get()) selected.Insert(placed);
+  _selectedSceneObjects.reserve(_selectedSceneObjects.size() + placedObjects.size());
   bool added = false;
   for (ObjectPlacedInLevel* placed : placedObjects) {
-    if (placed == nullptr || !selected.insert(placed).second) continue;
+    if (placed == nullptr || !selected.Insert(placed)) continue;
     _selectedSceneObjects.emplace_back(placed);
     ++_selectionAdditions;
     placed->ChangeToSelectionVisuals();
@@ -570,8 +596,11 @@ bool LevelEditorObjectPlacementManager::HasExistingObjectInLevel(const LevelObje
 
 std::vector<ObjectPlacedInLevel*> LevelEditorObjectPlacementManager::GetAllObjectsInLevelSameDifficultyGroup() const {
   std::vector<ObjectPlacedInLevel*> out;
+  out.reserve(_allObjectsInLevel.size());
   const int index = LevelEditorDifficultyManager::CurrentDifficultyIndexNow();
-  for (ObjectPlacedInLevel* placed : GetAllObjectsInLevel()) {
+  for (const auto& handle : _allObjectsInLevel) {
+    ObjectPlacedInLevel* placed = handle.get();
+    if (placed == nullptr) continue;
     const LevelEnemySpawner* spawner = placed->GetEnemySpawner();
     if (spawner == nullptr || spawner->IsPartOfDifficultyGroup(index)) out.push_back(placed);
   }

@@ -9,6 +9,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderRegistry.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenProjection.h"
 
 namespace engine {
 namespace {
@@ -50,19 +51,27 @@ float AspectOf(float given, const Rect& pixels) {
 
 // A world point in the camera's viewport (0 to 1 across, depth in world
 // units), for a projection of that aspect.
-Vector3 ViewportOf(const Camera& camera, const Vector3& position, float aspect) {
-  const Transform& t = *camera.transform();
-  const Vector3 local = Quaternion::Inverse(t.rotation()) * (position - t.position());
+// `local` is the point in the camera's own space; `tan` that of half the
+// vertical field of view (unused when orthographic).
+Vector3 ViewportOfLocal(const Vector3& local, bool orthographic, float orthographicSize, float tan, float aspect) {
   float nx, ny;
-  if (camera.orthographic()) {
-    nx = local.x / Guard(camera.orthographicSize() * aspect);
-    ny = local.y / Guard(camera.orthographicSize());
+  if (orthographic) {
+    nx = local.x / Guard(orthographicSize * aspect);
+    ny = local.y / Guard(orthographicSize);
   } else {
-    const float tan = std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad);
     nx = local.x / Guard(local.z * tan * aspect);
     ny = local.y / Guard(local.z * tan);
   }
   return Vector3(nx * 0.5f + 0.5f, ny * 0.5f + 0.5f, local.z);
+}
+
+float HalfFieldOfViewTan(const Camera& camera) { return std::tan(camera.fieldOfView() * 0.5f * Mathf::Deg2Rad); }
+
+Vector3 ViewportOf(const Camera& camera, const Vector3& position, float aspect) {
+  const Transform& t = *camera.transform();
+  const Vector3 local = Quaternion::Inverse(t.rotation()) * (position - t.position());
+  return ViewportOfLocal(local, camera.orthographic(), camera.orthographicSize(),
+                         camera.orthographic() ? 0.0f : HalfFieldOfViewTan(camera), aspect);
 }
 }  // namespace
 
@@ -163,11 +172,24 @@ Vector3 Camera::ScreenToViewportPoint(const Vector3& p) const {
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& position) const {
-  // WorldToViewportPoint and ViewportToScreenPoint, with the pixel rectangle
-  // worked out once for both.
-  const Rect r = pixelRect();
-  const Vector3 v = ViewportOf(*this, position, AspectOf(_aspect, r));
-  return Vector3(r.x() + v.x * r.width(), r.y() + v.y * r.height(), v.z);
+  return ScreenProjection(*this).WorldToScreenPoint(position);
+}
+
+// WorldToViewportPoint and ViewportToScreenPoint, with the pixel rectangle
+// worked out once for both.
+ScreenProjection::ScreenProjection(const Camera& camera)
+    : _inverseRotation(Quaternion::Inverse(camera.transform()->rotation())),
+      _position(camera.transform()->position()),
+      _pixels(camera.pixelRect()),
+      _aspect(camera.aspect()),
+      _orthographic(camera.orthographic()),
+      _orthographicSize(camera.orthographicSize()),
+      _tan(camera.orthographic() ? 0.0f : HalfFieldOfViewTan(camera)) {}
+
+Vector3 ScreenProjection::WorldToScreenPoint(const Vector3& position) const {
+  const Vector3 local = _inverseRotation * (position - _position);
+  const Vector3 v = ViewportOfLocal(local, _orthographic, _orthographicSize, _tan, _aspect);
+  return Vector3(_pixels.x() + v.x * _pixels.width(), _pixels.y() + v.y * _pixels.height(), v.z);
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& position) const {

@@ -3,6 +3,8 @@
 // other level objects ask for.
 
 #include <cmath>
+#include <typeinfo>
+#include <vector>
 
 #include "ai/enemies/LevelEnemySpawner.h"
 #include "core/util/TransformUtils.h"
@@ -49,6 +51,11 @@ engine::Bounds boxOfLocalBox(const engine::Transform& transform, const engine::V
 // world holds it.
 engine::Bounds colliderBounds(const engine::Collider& collider) {
   const engine::Transform& t = *collider.transform();
+  // Most are plain boxes: told by their class alone, without a cast.
+  if (typeid(collider) == typeid(engine::BoxCollider)) {
+    const auto& box = static_cast<const engine::BoxCollider&>(collider);
+    return boxOfLocalBox(t, box.center(), box.size());
+  }
   if (const auto* box = dynamic_cast<const engine::BoxCollider*>(&collider))
     return boxOfLocalBox(t, box->center(), box->size());
   if (const auto* sphere = dynamic_cast<const engine::SphereCollider*>(&collider)) {
@@ -75,8 +82,29 @@ engine::Bounds colliderBounds(const engine::Collider& collider) {
   return collider.bounds();
 }
 
+// Whether components of this one's class are colliders: the same for every
+// component of a class, so a class is cast once and then only looked up (a
+// drag asks this of every component of every selected object each frame,
+// and a cast that fails goes through the whole class tree).
+bool isColliderClass(const engine::Component& component) {
+  struct Known {
+    const std::type_info* type;
+    bool collider;
+  };
+  thread_local std::vector<Known> known;
+  const std::type_info* type = &typeid(component);
+  for (const Known& k : known)
+    if (k.type == type) return k.collider;
+  const bool collider = dynamic_cast<const engine::Collider*>(&component) != nullptr;
+  known.push_back({type, collider});
+  return collider;
+}
+
 void collectColliders(engine::GameObject& object, std::vector<engine::Collider*>& out) {
-  object.GetComponents<engine::Collider>(out);
+  for (std::size_t i = 0; i < object.componentCount(); ++i) {
+    engine::Component* component = object.componentAt(i);
+    if (component != nullptr && isColliderClass(*component)) out.push_back(dynamic_cast<engine::Collider*>(component));
+  }
   for (engine::Transform* child : object.transform()->children())
     if (child->gameObject()->activeSelf()) collectColliders(*child->gameObject(), out);
 }

@@ -164,6 +164,43 @@ TEST_F(PhysicsWorldTest, CollisionCallbacksCarryTheOtherAndContacts) {
   EXPECT_EQ(groundRecorder->Count("exit:Body"), 1);
 }
 
+// Static colliders that stood still through many steps and then move, or
+// change size, are met where they are now: by a falling body, by a body a
+// moved trigger now holds, and by rays.
+TEST_F(PhysicsWorldTest, StaticCollidersThatStoodStillAreMetWhereTheyMoveTo) {
+  BoxCollider* ledge = MakeBox({50, -0.5f, 0}, {4, 1, 4}, 0, "Ledge");
+  BoxCollider* pad = MakeBox({-50, 0, 0}, {2, 2, 2}, 0, "Pad");
+  pad->SetIsTrigger(true);
+  auto* padRecorder = pad->gameObject()->AddComponent<PhysicsRecorder>();
+  Rigidbody* held = MakeBody({-20, 0, 0}, {1, 1, 1});
+  held->gameObject()->SetName("Held");
+  held->SetIsKinematic(true);
+  stepSeconds(1.0);
+
+  ledge->transform()->SetPosition({20, -0.5f, 0});
+  pad->transform()->SetPosition({-20, 0, 0});
+  Rigidbody* falling = MakeBody({20, 2, 0}, {1, 1, 1});
+  falling->gameObject()->SetName("Falling");
+  auto* fallingRecorder = falling->gameObject()->AddComponent<PhysicsRecorder>();
+  stepSeconds(1.5);
+  EXPECT_EQ(fallingRecorder->Count("enter:Ledge"), 1);
+  EXPECT_NEAR(falling->transform()->position().y, 0.5f, 0.05f) << "rests on the moved ledge";
+  EXPECT_EQ(padRecorder->Count("trigger-enter:Held"), 1) << "the moved trigger holds the still body";
+
+  RaycastHit hit;
+  EXPECT_FALSE(Physics::Raycast({50, 5, 0}, Vector3::down(), hit, 10.0f)) << "nothing left where the ledge was";
+  ASSERT_TRUE(Physics::Raycast({21.5f, 5, 0}, Vector3::down(), hit, 10.0f));
+  EXPECT_EQ(hit.collider(), ledge);
+  EXPECT_NEAR(hit.point().y, 0.0f, 1e-3f);
+  // Grown after standing still again: its new top is where bodies stop.
+  stepSeconds(1.0);
+  ledge->SetSize({4, 3, 4});
+  ASSERT_TRUE(Physics::Raycast({21.5f, 5, 0}, Vector3::down(), hit, 10.0f));
+  EXPECT_NEAR(hit.point().y, 1.0f, 1e-3f);
+  stepSeconds(1.0);
+  EXPECT_GT(falling->transform()->position().y, 0.9f) << "pushed up out of the grown ledge";
+}
+
 TEST_F(PhysicsWorldTest, LayerMatrixAndIgnoredPairsFilterContacts) {
   MakeBox({0, -0.5f, 0}, {10, 1, 10}, 8, "Ground");
   Rigidbody* passes = MakeBody({-2, 1, 0}, {1, 1, 1});

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenProjection.h"
 
 using namespace engine;
 
@@ -74,6 +75,26 @@ TEST_F(CameraTest, ConversionsFollowThePoseAndTheViewportRect) {
   ExpectNear(camera->WorldToScreenPoint(Vector3(11, 2, 3)), Vector3(150, 50, 10), "straight ahead");
   // Left-handed: with +x forward and y up, +z is to the left.
   ExpectNear(camera->WorldToViewportPoint(Vector3(11, 2, 13)), Vector3(0, 0.5f, 10), "left edge");
+}
+
+TEST_F(CameraTest, AProjectionHeldStillAnswersForTheCameraAsItStoodWhenMade) {
+  Camera* camera = MakeCamera(200, 100, Vector3(-2, 3, -10));
+  camera->transform()->SetRotation(Quaternion::Euler(20, -35, 5));
+  camera->SetRect(Rect(0.25f, 0.1f, 0.5f, 0.8f));
+  const std::vector<Vector3> points = {{0, 0, 0}, {3, -1, 4}, {-7, 2, 12}, {1, 8, -2}};
+  for (const bool ortho : {false, true}) {
+    camera->SetOrthographic(ortho);
+    const ScreenProjection projection(*camera);
+    std::vector<Vector3> before;
+    for (const Vector3& p : points) {
+      before.push_back(camera->ViewportToScreenPoint(camera->WorldToViewportPoint(p)));
+      ExpectNear(projection.WorldToScreenPoint(p), before.back(), ortho ? "orthographic" : "perspective");
+    }
+    camera->transform()->SetPosition(Vector3(5, 5, 5));
+    for (std::size_t i = 0; i < points.size(); ++i)
+      ExpectNear(projection.WorldToScreenPoint(points[i]), before[i], "the camera moved after");
+    camera->transform()->SetPosition(Vector3(-2, 3, -10));
+  }
 }
 
 TEST_F(CameraTest, ScreenToWorldInvertsWorldToScreen) {
