@@ -168,6 +168,58 @@ TEST_F(LevelEditorUITest, TheSpeechObjectAsksTheScreensSequencePicker) {
   EXPECT_FALSE(picker->gameObject()->activeSelf());
 }
 
+// The tag buttons of the screen's one selector, in the order shown.
+std::vector<LevelTagButton*> TagButtons(const LevelTagSelector& selector) {
+  std::vector<LevelTagButton*> out;
+  for (engine::Transform* child : selector.CategoryContainer->children())
+    if (const auto* list = child->GetComponent<LevelTagCategoryList>())
+      for (engine::Transform* button : list->TagContainer->children())
+        if (auto* tag = button->GetComponent<LevelTagButton>()) out.push_back(tag);
+  return out;
+}
+
+void Press(const LevelTagButton& tag) {
+  engine::Transform* button = tag.transform()->Find("Button");
+  ASSERT_NE(button, nullptr);
+  button->GetComponent<engine::Button>()->onClick.Invoke();
+}
+
+TEST_F(LevelEditorUITest, ATagPressedInTheSharedSelectorAnswersOnlyTheScreenThatOpenedIt) {
+  auto* dialogue = engine::GameObject::Create("Dialogue")->AddComponent<LevelEditorDialogueManager>();
+  dialogue->Initialize();
+  LevelTagSelector* selector = screen->LevelTagSelector.get();
+  LevelPublishDialog* publish = screen->LevelPublishDialog.get();
+  DialogueToolbarBox* box = screen->DialogueToolbarBox.get();
+  ASSERT_NE(selector, nullptr);
+  ASSERT_NE(publish, nullptr);
+  ASSERT_NE(box, nullptr);
+
+  publish->Show();
+  publish->transform()
+      ->Find("Window/DialoguePanel/DialogueSelectButton")
+      ->GetComponent<engine::Button>()
+      ->onClick.Invoke();
+  ASSERT_TRUE(selector->IsOpen());
+  std::vector<LevelTagButton*> tags = TagButtons(*selector);
+  ASSERT_GE(tags.size(), 2u);
+  const std::string first = tags.front()->Tag();
+  const std::string last = tags.back()->Tag();
+  EXPECT_EQ(tags.front()->TagLabel->text(), first);
+  Press(*tags.front());
+  EXPECT_FALSE(selector->IsOpen());
+  EXPECT_EQ(publish->DialogueLabel->text(), first);
+  EXPECT_EQ(data->LoadLevelData("first").DialogueTag.value_or(""), first);
+
+  box->transform()->Find("DialogueButton")->GetComponent<engine::Button>()->onClick.Invoke();
+  ASSERT_TRUE(selector->IsOpen());
+  tags = TagButtons(*selector);
+  ASSERT_FALSE(tags.empty());
+  Press(*tags.back());
+  EXPECT_EQ(box->DialogueTagLabel->text(), last);
+  EXPECT_EQ(publish->DialogueLabel->text(), first) << "the publish dialog asked before and got its answer then";
+  EXPECT_EQ(data->LoadLevelData("first").DialogueTag.value_or(""), last);
+}
+
 TEST_F(LevelEditorUITest, TheDialogueBoxShowsPicksAndDrawsTheTagSavingItWithoutANewVersion) {
   auto* dialogue = engine::GameObject::Create("Dialogue")->AddComponent<LevelEditorDialogueManager>();
   dialogue->Initialize();
