@@ -5,7 +5,8 @@
 // save, for a fixed count of frames, and its next frame is compared with the
 // golden image within the golden tolerance. Before the comparison the run
 // must stand where its golden shows it (a subtitle on screen, the player's
-// cruiser seen through its own camera, a selected tile under the move tool),
+// cruiser seen through its own camera, a selected tile under the move tool,
+// a new challenge on the challenge screen),
 // so that a script that no longer reaches its place fails by name. Run with
 // VORNAK_UPDATE_GOLDEN=1 to write the images again, on purpose only.
 
@@ -17,9 +18,11 @@
 #include <vector>
 
 #include "app/common/GameRun.h"
+#include "editor/challenges/ChallengeConfigUI.h"
 #include "editor/tools/MoveToolArrows.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "editor/workspace/LevelEditorToolManager.h"
+#include "editor/workspace/LevelEditorUI.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/render/Camera.h"
@@ -80,7 +83,7 @@ std::string ShowsTheCruiserFlown() {
   return {};
 }
 
-std::string ShowsTheTileUnderTheMoveTool() {
+std::string ShowsTheTileSelected() {
   const LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance();
   if (placement == nullptr) return "the level editor is not open";
   const std::vector<ObjectPlacedInLevel*> selected = placement->GetSelectedSceneObjects();
@@ -89,9 +92,27 @@ std::string ShowsTheTileUnderTheMoveTool() {
   const ::LevelObjectEntry* entry = selected.front()->LevelObjectEntry.get();
   if (entry == nullptr || entry->Path() != "Prefabs/LevelObjects/Geometry/TileFull")
     return "the selected object is not the library's TileFull";
+  return {};
+}
+
+std::string ShowsTheTileUnderTheMoveTool() {
+  if (std::string tile = ShowsTheTileSelected(); !tile.empty()) return tile;
   const LevelEditorToolManager* tools = LevelEditorToolManager::Instance();
   const auto* move = tools != nullptr ? dynamic_cast<const MoveToolArrows*>(tools->GetMoveTool()) : nullptr;
   if (move == nullptr || !move->gameObject()->activeInHierarchy()) return "the move tool's arrows are not shown";
+  return {};
+}
+
+std::string ShowsANewChallengeOverTheEditedLevel() {
+  // The tools hide while the screen is open; the tile stays selected.
+  if (std::string tile = ShowsTheTileSelected(); !tile.empty()) return tile;
+  const LevelEditorUI* editor = LevelEditorUI::Current();
+  const ChallengeConfigUI* challenges = editor != nullptr ? editor->ChallengeConfigUI.get() : nullptr;
+  if (challenges == nullptr || !challenges->gameObject()->activeInHierarchy())
+    return "the challenge screen is not open";
+  const LevelEditorChallengeDataPtr& challenge = challenges->GetCurrentlyEditedChallenge();
+  if (challenge == nullptr) return "no challenge is being edited";
+  if (challenge->Title.value_or("") != "Pit run") return "the new challenge's title is not \"Pit run\"";
   return {};
 }
 
@@ -129,15 +150,17 @@ TEST_P(ModeCaptureTest, ReachedFromTheTitleByThePlayersHands) {
 // area's bay and pushed on, the announcer's welcome in his colour. The space
 // battle: the player's cruiser from behind, the enemy on its left taunting in
 // a subtitle, an ally on its right. The editor: a TileFull placed from the
-// library, selected, the move tool out.
+// library, selected, the move tool out; then over it the challenge screen
+// with a new challenge titled by typing.
 INSTANTIATE_TEST_SUITE_P(
     Modes, ModeCaptureTest,
-    testing::Values(ModeCapture{"chapter-1-scene", "chapter-1-scene.input", "", 780, &ShowsTheFirstSubtitle},
-                    ModeCapture{"bay-subtitle", "bay-subtitle.input", "", 760, &ShowsTheBayCutsceneSubtitle},
-                    ModeCapture{"emperor-landing", "chapter-1-scene.input", "", 1800, &ShowsTheEmperorLanded},
-                    ModeCapture{"space-battle", "space-battle.input", "story-before-chapter-5", 1500,
-                                &ShowsTheCruiserFlown},
-                    ModeCapture{"editor-selection", "editor-selection.input", "", 540, &ShowsTheTileUnderTheMoveTool}),
+    testing::Values(
+        ModeCapture{"chapter-1-scene", "chapter-1-scene.input", "", 780, &ShowsTheFirstSubtitle},
+        ModeCapture{"bay-subtitle", "bay-subtitle.input", "", 760, &ShowsTheBayCutsceneSubtitle},
+        ModeCapture{"emperor-landing", "chapter-1-scene.input", "", 1800, &ShowsTheEmperorLanded},
+        ModeCapture{"space-battle", "space-battle.input", "story-before-chapter-5", 1500, &ShowsTheCruiserFlown},
+        ModeCapture{"editor-selection", "editor-selection.input", "", 540, &ShowsTheTileUnderTheMoveTool},
+        ModeCapture{"editor-challenge", "editor-challenge.input", "", 720, &ShowsANewChallengeOverTheEditedLevel}),
     [](const testing::TestParamInfo<ModeCapture>& info) {
       std::string name;
       bool upper = true;

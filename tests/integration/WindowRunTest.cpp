@@ -2,9 +2,10 @@
 // played from an input script with a seed, as a person at the keyboard and
 // mouse would: the title screen of a first start, a fight in the arena
 // reached through the title's Single player button, the Endless card and the
-// lift, and the level editor's screens. Each run captures its last frame with --screenshot, and the capture is
-// compared with its golden image within the golden tolerance (written again
-// with VORNAK_UPDATE_GOLDEN=1, on purpose only).
+// lift, the level editor's screens and its challenge screen. Each run
+// captures its last frame with --screenshot, and the capture is compared with
+// its golden image within the golden tolerance (written again with
+// VORNAK_UPDATE_GOLDEN=1, on purpose only).
 
 #include <gtest/gtest.h>
 
@@ -119,7 +120,10 @@ TEST_P(WindowRunTest, CapturesWhatItsGoldenShows) {
 // at the player, who swings. The editor's screens: the Level editor card, a
 // new level, an enemy dragged in from the library's pictured rows, the
 // difficulty panel out with its cost. The animation panel: that enemy's
-// position keyed at two frames of a new animation, and a track folder.
+// position keyed at two frames of a new animation, and a track folder. The
+// challenge screen: a TileFull placed and selected, then the toolbar's
+// Challenges, New challenge and its title typed, over the dimmed editor and
+// its inspector.
 INSTANTIATE_TEST_SUITE_P(
     Window, WindowRunTest,
     testing::Values(WindowRun{"TitleScreen", "window-title", "", 300, "[Startup] gameplay scene started"},
@@ -127,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                     WindowRun{"EditorScreens", "window-editor-screens", "window-editor-screens.input", 527,
                               "[Startup] gameplay scene started"},
                     WindowRun{"EditorAnimation", "window-editor-animation", "window-editor-animation.input", 787,
-                              "[Startup] gameplay scene started"}),
+                              "[Startup] gameplay scene started"},
+                    WindowRun{"ChallengeScreenOfTheEditor", "window-editor-challenge", "window-editor-challenge.input",
+                              720, "[Startup] gameplay scene started"}),
     [](const testing::TestParamInfo<WindowRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
