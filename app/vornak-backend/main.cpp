@@ -3,6 +3,7 @@
 // stopped (Ctrl+C or SIGTERM). Secrets come from the environment, never
 // from the command line: VORNAK_BACKEND_SECRET (the title's server key)
 // and VORNAK_LOG_TOKEN (the log route's input token).
+#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -30,6 +31,7 @@ const char* const kUsage =
     "  --local-games-service   hand one-time sign-in codes to programs on this machine\n"
     "  --match-server=<path>   the match server program the matchmaker starts\n"
     "  --max-servers=<n>       match servers at most at once (default 8)\n"
+    "  --match-server-seed=<n> start every match server with -seed=<n>, for tests whose matches must draw alike\n"
     "  --chat-server=<host:port> the chat server whose channel members the chatter list gives\n"
     "  --chat-tags             also serve that chat server (on this machine) with the chat service's\n"
     "                          message tags (a cheer's bits), on a free loopback port it prints\n"
@@ -71,6 +73,14 @@ int main(int argc, char** argv) {
     } else if (option(arg, "--content", options.ContentFolder)) {
     } else if (option(arg, "--title-id", options.TitleId)) {
     } else if (option(arg, "--match-server", options.MatchServerProgram)) {
+    } else if (option(arg, "--match-server-seed", options.MatchServerSeed)) {
+      int seed = 0;
+      const char* const end = options.MatchServerSeed.data() + options.MatchServerSeed.size();
+      const auto [stop, failure] = std::from_chars(options.MatchServerSeed.data(), end, seed);
+      if (options.MatchServerSeed.empty() || failure != std::errc() || stop != end) {
+        std::fprintf(stderr, "vornak-backend: --match-server-seed needs a whole number\n%s", kUsage);
+        return 2;
+      }
     } else if (option(arg, "--max-servers", value)) {
       options.MaxMatchServers = std::atoi(value.c_str());
     } else if (option(arg, "--chat-server", value)) {

@@ -50,6 +50,7 @@ int main(int argc, char** argv) {
        {"help", "", "this text"}},
       "  The match comes from the game's arguments: -game_mode=<mode> -server_id=<id> -exclusivity=<name>\n"
       "  -server_host_port=<port> (0 or none: any, printed) -is_private=<True|False> -invite_code=<code>.\n"
+      "  -seed=<n> seeds the shared random generator, as in the game, so that a test's matches draw alike.\n"
       "  The backend's address and this server's key come from VORNAK_BACKEND_URL and VORNAK_SERVER_SECRET.\n");
   switch (options.Parse(argc, argv)) {
     case vornak::app::ProgramOptions::Result::Help: std::fputs(options.Usage().c_str(), stdout); return 0;
@@ -57,6 +58,11 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "vornak-server: %s\n%s", options.error().c_str(), options.Usage().c_str());
       return 2;
     case vornak::app::ProgramOptions::Result::Run: break;
+  }
+  std::string seedError;
+  if (!vornak::app::SeedRandomFromCommandLine(argc, argv, seedError)) {
+    std::fprintf(stderr, "vornak-server: %s\n", seedError.c_str());
+    return 2;
   }
   CommandLineArgumentParser::SetCommandLineArgs({argv, argv + argc});
   vornak::server::MatchServerSettings settings;

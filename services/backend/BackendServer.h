@@ -64,6 +64,8 @@ struct BackendOptions {
   bool LocalGamesService = false;      // serve one-time sign-in codes to loopback peers
   std::string MatchServerProgram;      // the match server's program; empty: servers cannot start
   int MaxMatchServers = 8;
+  // Handed to every match server as -seed=<n> so that a test's matches draw alike; empty: none.
+  std::string MatchServerSeed;
   // The chat server whose channel members the chatter list gives; no host: the route answers 503.
   ChatServerAddress ChatServer;
   int ChatterQueriesPerMinutePerAddress = 30;

@@ -310,6 +310,7 @@ std::string Matchmaker::startMatch(Match match, std::string& errorName) {
                                 "-photon_region_code=" + relayRegionCode(match.Region),
                                 "-server_host_port=" + std::to_string(match.HostPort)};
   if (!match.InviteCode.empty()) args.push_back("-invite_code=" + match.InviteCode);
+  if (!options.MatchServerSeed.empty()) args.push_back("-seed=" + options.MatchServerSeed);
   std::vector<std::string> env;
   for (char** entry = environ; *entry != nullptr; ++entry) {
     const std::string_view text(*entry);

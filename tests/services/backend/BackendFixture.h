@@ -38,7 +38,8 @@ class BackendFixture : public ::testing::Test {
   void SetUp() override { StartServer(":memory:"); }
   void TearDown() override { server.reset(); }
 
-  void StartServer(const std::string& store, const std::string& matchServer = {}) {
+  void StartServer(const std::string& store, const std::string& matchServer = {},
+                   const std::string& matchServerSeed = {}) {
     services::backend::BackendOptions options;
     options.StorePath = store;
     options.ContentFolder = std::string(vornak::testing::ContentDirDefault()) + "/backend";
@@ -46,6 +47,7 @@ class BackendFixture : public ::testing::Test {
     options.SecretKey = "title-secret";
     options.LogToken = "log-token";
     options.MatchServerProgram = matchServer;
+    options.MatchServerSeed = matchServerSeed;
     options.Clock = [this] { return now.load(); };
     server = std::make_unique<services::backend::BackendServer>(options);
     std::string error;

@@ -26,6 +26,14 @@ class MatchmakerTest : public BackendFixture {
     StartServer(":memory:", script.string());
   }
 
+  // The argument line the server of a match was started with.
+  std::string ArgumentsOf(int pid) {
+    std::ifstream args(folder / ("args-" + std::to_string(pid)));
+    std::string line;
+    std::getline(args, line);
+    return line;
+  }
+
   json Find(const Player& player, const json& request, const std::string& version = "0.1.0") {
     const Answer answer = EntityCall("/CloudScript/ExecuteFunction",
                                      json{{"Entity", {{"Id", player.EntityId}, {"Type", "title_player_account"}}},
@@ -97,9 +105,7 @@ TEST_F(MatchmakerTest, AnInviteCodeIsJoinedTrimmedAndUpperCasedUntilTheMatchIsFu
   // The server is started with the match's argument line and its own secret.
   const std::string secret = SecretOf(match->Pid);
   ASSERT_EQ(secret.size(), 64u);
-  std::ifstream args(folder / ("args-" + std::to_string(match->Pid)));
-  std::string line;
-  std::getline(args, line);
+  const std::string line = ArgumentsOf(match->Pid);
   EXPECT_NE(line.find("-game_id=" + serverId +
                       " -game_mode=DuelInvite -is_private=True -challenges= "
                       "-exclusivity=CrossNetwork -server_id=" +
@@ -107,6 +113,7 @@ TEST_F(MatchmakerTest, AnInviteCodeIsJoinedTrimmedAndUpperCasedUntilTheMatchIsFu
             std::string::npos)
       << line;
   EXPECT_EQ(line.find(secret), std::string::npos);
+  EXPECT_EQ(line.find("-seed="), std::string::npos) << "no seed unless the backend was given one";
 
   // Each ticket is redeemed once, by its own server.
   const std::string ticket = joined["MatchConnectData"]["TicketID"];
@@ -116,6 +123,26 @@ TEST_F(MatchmakerTest, AnInviteCodeIsJoinedTrimmedAndUpperCasedUntilTheMatchIsFu
   EXPECT_EQ(redeemed.data()["UserInfo"]["PlayFabId"], bob.PlayFabId);
   EXPECT_EQ(ServerCall("/Server/RedeemMatchmakerTicket", json{{"Ticket", ticket}}, secret).data()["TicketIsValid"],
             false);
+}
+
+TEST_F(MatchmakerTest, ABackendGivenAMatchServerSeedStartsEveryServerWithIt) {
+  server.reset();
+  StartServer(":memory:", (folder / "fake-server.sh").string(), "7");
+  const Player ada = Login("Ada");
+  const Player bob = Login("Bob");
+  json create = Pings();
+  create["GameType"] = "CoopInviteCodeCreate";
+  json random = Pings();
+  random["GameType"] = "RandomDuel";
+  for (const auto& [player, request] : {std::pair{ada, create}, std::pair{bob, random}}) {
+    const json found = Find(player, request);
+    ASSERT_TRUE(found["ErrorResponse"].is_null()) << found.dump();
+    const auto match = server->matchmaker().FindMatchById(found["MatchConnectData"]["ServerID"]);
+    ASSERT_TRUE(match);
+    ASSERT_EQ(SecretOf(match->Pid).size(), 64u);  // the server has written its arguments
+    const std::string line = ArgumentsOf(match->Pid);
+    EXPECT_TRUE(line.ends_with(" -seed=7")) << line;
+  }
 }
 
 TEST_F(MatchmakerTest, RandomRequestsFillTheFullestOpenMatchAndQuickMatchFindsIt) {
