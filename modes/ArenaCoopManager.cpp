@@ -26,6 +26,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
+#include "engine/math/RandomSeed.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
 #include "flow/CloneSpawner.h"
@@ -294,6 +295,7 @@ void ArenaCoopManager::onActiveChallengeIDChanged() {
 
 void ArenaCoopManager::serverInitializeData() {
   if (state == nullptr || !engine::net::Network::IsServer()) return;
+  _waitingRoomRandom.seed(engine::SeedFromRandomState());
   state->SetHasWonRound(false);
   state->SetHasRoundStarted(false);
   state->SetHasLostGame(false);
@@ -589,9 +591,11 @@ void ArenaCoopManager::spawnWaitingRoomEnemyServer() {
   EnemyFactory* factory = EnemyFactory::Instance();
   const std::vector<SpawnPoint*> points = engine::FindObjectsOfType<SpawnPoint>();
   if (factory == nullptr || points.empty() || WaitingRoomEnemyTypes.empty()) return;
-  SpawnPoint* point = points[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(points.size())))];
-  const EnemyType kind = WaitingRoomEnemyTypes[static_cast<std::size_t>(
-      engine::Random::Range(0, static_cast<int>(WaitingRoomEnemyTypes.size())))];
+  const auto draw = [this](std::size_t count) {
+    return std::uniform_int_distribution<std::size_t>(0, count - 1)(_waitingRoomRandom);
+  };
+  SpawnPoint* point = points[draw(points.size())];
+  const EnemyType kind = WaitingRoomEnemyTypes[draw(WaitingRoomEnemyTypes.size())];
   const engine::Vector3 at = point->transform()->position();
   const ArenaLiftManager* lifts = ArenaLiftManager::Instance();
   const engine::Vector3 lookAt =

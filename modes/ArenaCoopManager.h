@@ -27,6 +27,7 @@
 
 #include <cmath>
 #include <map>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -84,7 +85,8 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
   // Seconds a revived team has to take the lift up itself before it is sent.
   int WaitAfterTeamReviveToAutoTriggerElevator = 15;
   // The waiting room's enemies: at most this many alive at once, of these
-  // kinds (one drawn at random each time), one every so many seconds.
+  // kinds (one drawn at random each time, with its spawn point, in a sequence
+  // of the match's own), one every so many seconds.
   int MaxWaitingRoomEnemies = 3;
   std::vector<EnemyType> WaitingRoomEnemyTypes{EnemyType::Swordsman1};
   float WaitBetweenWaitingRoomEnemies = 6.0f;
@@ -298,6 +300,12 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
   // The players who have had a robot in this match, by PlayFab id.
   std::set<std::string> _playersGivenRobots;
   std::vector<engine::Ref<Character>> _waitingRoomEnemies;
+  // The waiting room's draws (which enemy, at which spawn point), seeded when
+  // the server initialises the match from the shared generator's state (read,
+  // not drawn from). The fights in between draw from the shared generator as
+  // often as they happen to; the waiting room's enemies come in the same order
+  // whatever they drew, so a seeded match sends the same ones every time.
+  std::mt19937 _waitingRoomRandom;
   // A disconnected player's team-revive level, by PlayFab id, given back when he reconnects.
   std::map<std::string, int> _disconnectedPlayfabIDToTeamReviveCount;
   std::vector<engine::Ref<MultiplayerUpgradeBotController>> _upgradeBotControllers;

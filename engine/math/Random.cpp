@@ -4,6 +4,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "engine/math/RandomSeed.h"
+
 namespace engine {
 
 namespace {
@@ -79,6 +81,11 @@ void Random::SetState(const State& state) {
   if (g.state.s0 == 0 && g.state.s1 == 0 && g.state.s2 == 0 && g.state.s3 == 0) {
     g.state = StateFromSeed(0);
   }
+}
+
+std::uint32_t SeedFromRandomState() {
+  const Random::State s = Random::state();
+  return s.s0 ^ (s.s1 * 0x9E3779B9u) ^ (s.s2 * 0x85EBCA6Bu) ^ (s.s3 * 0xC2B2AE35u);
 }
 
 std::uint32_t Random::NextUInt() { return Shared().Next(); }

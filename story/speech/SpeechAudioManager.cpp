@@ -15,7 +15,7 @@
 #include "core/persistence/DataRepository.h"
 #include "engine/Resources.h"
 #include "engine/core/Time.h"
-#include "engine/math/Random.h"
+#include "engine/math/RandomSeed.h"
 #include "engine/net/NetSession.h"
 #include "net/schema/events/PlayCommentatorSpeechEvent.h"
 #include "story/speech/CommentatorAnimator.h"
@@ -85,10 +85,7 @@ float parseSeconds(std::string_view cell) {
 // as it stands, read without drawing from it: a run started with a seed picks
 // the same variants every time, and the game's own draws stay as they were.
 std::mt19937& variantRandom() {
-  static std::mt19937 random([] {
-    const engine::Random::State s = engine::Random::state();
-    return s.s0 ^ (s.s1 * 0x9E3779B9u) ^ (s.s2 * 0x85EBCA6Bu) ^ (s.s3 * 0xC2B2AE35u);
-  }());
+  static std::mt19937 random(engine::SeedFromRandomState());
   return random;
 }
 

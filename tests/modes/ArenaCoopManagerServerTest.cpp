@@ -24,6 +24,7 @@
 #include "core/TimeManager.h"
 #include "engine/LogCapture.h"
 #include "engine/core/GameObject.h"
+#include "engine/math/Random.h"
 #include "flow/CloneSpawner.h"
 #include "flow/SpawnPoint.h"
 #include "flow/levels/LevelDescription.h"
@@ -255,6 +256,59 @@ TEST_F(ArenaCoopManagerServerTest, TheWaitingRoomKeepsItsPlayersBusyUntilTheMatc
   EXPECT_TRUE(flow->HasWonRound()) << "the last one's fall wins the waiting room";
   EXPECT_EQ(onServer->GetNumberOfLevelsWon(), levelsBefore);
   EXPECT_EQ(host->SkillPoints(), pointsBefore);
+}
+
+// A seeded match's waiting room sends the same enemies at the same spawn
+// points every time, however often the fights in between drew from the
+// shared generator (their draws depend on how they went).
+TEST_F(ArenaCoopManagerServerTest, ASeededWaitingRoomSendsTheSameEnemiesWhateverTheFightsDrew) {
+  tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  levels = engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
+  auto* factory = engine::GameObject::Create("Factory")->AddComponent<EnemyFactory>();
+  const std::vector<EnemyType> kinds = {EnemyType::Swordsman1, EnemyType::Bowman1, EnemyType::Sprinter1};
+  for (const EnemyType kind : kinds)
+    factory->Enemies.push_back({kind, engine::Template("Robots/Enemy", [kind](engine::GameObject& root, const auto&) {
+                                  root.AddComponent<FirstPersonMover>()->CharacterType = kind;
+                                })});
+  for (int i = 0; i < 4; ++i)
+    engine::GameObject::Create("SpawnPoint")
+        ->AddComponent<SpawnPoint>()
+        ->transform()
+        ->SetPosition(engine::Vector3(-9.0f + 6.0f * static_cast<float>(i), 1.0f, 4.0f));
+  LevelDescription waitingRoom;
+  waitingRoom.LevelID = "CoopWaitingRoom";
+  waitingRoom.LevelTags = {LevelTags::CoopWaitingRoom};
+  const std::unique_ptr<PlayerInfoState> host = Join("Host");
+  NetSession::Scope scope(peers.server);
+  levels->SetLastSpawnedLevel(waitingRoom);
+  // The kinds and spawn points (by x) of the first enemies, each struck down as it comes; the fights draw
+  // `draws` numbers from the shared generator every frame.
+  const auto play = [&](int draws) {
+    engine::DestroyImmediate(onServer->gameObject());
+    engine::Random::InitState(1234);
+    onServer = ArenaCoopManager::CreateNetworked(false);
+    onServer->MaxWaitingRoomEnemies = 1;
+    onServer->WaitingRoomEnemyTypes = kinds;
+    onServer->WaitBetweenWaitingRoomEnemies = 1.0f;
+    ArenaCoopManager::SetInstance(onServer);
+    events->Dispatch(GlobalEvents::LevelSpawned);
+    std::vector<std::pair<EnemyType, int>> sent;
+    for (int frame = 0; frame < 60 * 12 && sent.size() < 8; ++frame) {
+      for (int i = 0; i < draws; ++i) engine::Random::NextUInt();
+      step(1);
+      for (Character* enemy : tracker->GetEnemyCharacters()) {
+        sent.emplace_back(enemy->CharacterType, static_cast<int>(std::lround(enemy->transform()->position().x)));
+        enemy->Kill(nullptr, DamageSourceType::None, -1);
+      }
+    }
+    return sent;
+  };
+  const std::vector<std::pair<EnemyType, int>> calm = play(0);
+  ASSERT_EQ(calm.size(), 8u);
+  EXPECT_EQ(play(3), calm);
+  EXPECT_EQ(play(17), calm);
+  EXPECT_GT(std::count_if(calm.begin(), calm.end(), [&](const auto& e) { return e.first != calm[0].first; }), 0)
+      << "the kinds are still drawn";
 }
 
 // A lost game is not kept open for ever: after a while the server ends the
