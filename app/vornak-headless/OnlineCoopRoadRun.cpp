@@ -124,14 +124,15 @@ class OnlineCoopRoadDirector : public Behaviour {
       const Vector3 at = me != nullptr ? me->transform()->position() : Vector3::zero();
       Debug::Log(
           "[OnlineRoadTrace] {:.1f} me ({:.2f} {:.2f} {:.2f}){} | combat {} won {} started {} lost {} levels {} | "
-          "lift {} at y {:.1f} | enemies {} players {} swings {}",
+          "lift {} at y {:.1f} | enemies {} players {} swings {} | {} aim {:.1f} upgrades {}",
           Time::time(), at.x, at.y, at.z, me == nullptr ? " none" : (me->IsAlive() ? "" : " dead"),
           manager != nullptr && manager->IsCombatActive(), manager != nullptr && manager->state->HasWonRound(),
           manager != nullptr && manager->IsMatchStarted(), manager != nullptr && manager->HasLostGame(),
           manager != nullptr ? manager->GetNumberOfLevelsWon() : -1,
           lift == nullptr ? "none" : (lift->IsMoving() ? "moving" : "resting"),
           lift != nullptr ? lift->transform()->position().y : 0.0f,
-          tracker != nullptr ? tracker->GetEnemyCharacters().size() : 0, livingPlayerCount(), _swings);
+          tracker != nullptr ? tracker->GetEnemyCharacters().size() : 0, livingPlayerCount(), _swings, _phase,
+          _aimError, UpgradeChoiceShown());
     }
   }
 
@@ -251,8 +252,9 @@ class OnlineCoopRoadDirector : public Behaviour {
   }
 
   // One frame of the way between the levels: into the resting lift; below, in the upgrade room, the lift goes up
-  // only once every player has stepped out of it after its ride and back in, so the player first walks a few
-  // metres out of it.
+  // only once every player has stepped out of it after its ride and back in, so the player first backs a few
+  // metres out of it (backwards, still facing his spot: the way back needs no turn, and the steering may never
+  // finish a turn of half a circle, which a walk out and back would ask for).
   Routine TakeTheLift() {
     const ArenaLift* lift = ArenaLiftNow();
     const Character* me = MainPlayerNow();
@@ -260,16 +262,34 @@ class OnlineCoopRoadDirector : public Behaviour {
       co_await Wait::NextFrame();
       co_return;
     }
-    const Vector3 centre = lift->transform()->position();
+    // Each player has a spot of his own in the lift: one who follows the lift down its shaft lands beside the
+    // other, not on his head (where he would stand above the upgrade room and hold the next level back).
+    const float side = OnlineRoadInviteCode().empty() ? -kLiftSpotMetres : kLiftSpotMetres;
+    const Vector3 spot = lift->transform()->position() + Vector3(side, 0.0f, 0.0f);
     if (lift->IsMoving()) {
       _steppedOut = false;
-      SteerTowards(centre, 0.3f, true, 0.0f);
-    } else if (!_steppedOut && centre.y < kBelowTheArena) {
-      if (SteerTowards(centre + Vector3(0.0f, 0.0f, kStepOutMetres), 1.0f, true, 0.0f)) _steppedOut = true;
+      _backingOutSince = -1.0f;
+      HoldBack(false);
+      SteerTowards(spot, 0.3f, true, 0.0f);
+    } else if (!_steppedOut && spot.y < kBelowTheArena) {
+      if (_backingOutSince < 0.0f) _backingOutSince = Time::time();
+      _hands.LetGo();
+      const bool out = FlatDistance(me->transform()->position(), spot) >= kStepOutMetres ||
+                       Time::time() - _backingOutSince > kBackingOutSeconds;
+      HoldBack(!out);
+      _steppedOut = out;
     } else {
-      SteerTowards(centre, 0.6f, true, 0.0f);
+      HoldBack(false);
+      SteerTowards(spot, 0.6f, true, 0.0f);
     }
     co_await Wait::NextFrame();
+  }
+
+  // S held (backing out of the lift) or let go, pressed or released only on a change.
+  void HoldBack(bool hold) {
+    if (hold == _holdingBack) return;
+    _holdingBack = hold;
+    _hands.Key(KeyCode::S, hold);
   }
 
   // Steps through the match until the team has lost: fights while the levels are to be won, then stands.
@@ -279,6 +299,8 @@ class OnlineCoopRoadDirector : public Behaviour {
     const float until = Time::unscaledTime() + kMatchSeconds;
     while (!g_coop.lost && engine::net::Network::IsClient() && Time::unscaledTime() < until) {
       if (UpgradeChoiceShown()) {
+        _phase = "upgrade choice";
+        HoldBack(false);
         swings.Release(_hands);
         _hands.LetGo();
         co_await Wait::Seconds(1.0f);
@@ -292,6 +314,8 @@ class OnlineCoopRoadDirector : public Behaviour {
       const ArenaCoopManager* manager = coop();
       Character* me = MainPlayerNow();
       if (manager == nullptr || me == nullptr || !me->IsAlive()) {
+        _phase = manager == nullptr ? "no co-op state" : "no robot";
+        HoldBack(false);
         swings.Release(_hands);
         _hands.LetGo();
         co_await Wait::NextFrame();
@@ -302,24 +326,33 @@ class OnlineCoopRoadDirector : public Behaviour {
         // earlier fight watches until the end, so whether he stands is no road line.
         if (!_standing) Debug::Log("[CoopRoad] the player stands until the enemies have him");
         _standing = true;
+        _phase = "standing";
+        HoldBack(false);
         swings.Release(_hands);
         _hands.LetGo();
         co_await Wait::NextFrame();
         continue;
       }
       if (manager->IsCombatActive()) {
+        _phase = "fighting";
+        HoldBack(false);
         co_await StrikeNearest(swings);
         continue;
       }
       swings.Release(_hands);
       const ArenaLift* lift = ArenaLiftNow();
       if (manager->state->HasWonRound() || (lift != nullptr && lift->transform()->position().y < kBelowTheArena)) {
+        _phase = _steppedOut ? "back into the lift" : "lift";
         co_await TakeTheLift();
         continue;
       }
+      _phase = "waiting";
+      HoldBack(false);
       _hands.LetGo();
       co_await Wait::NextFrame();
     }
+    _phase = "match over";
+    HoldBack(false);
     swings.Release(_hands);
     _hands.LetGo();
   }
@@ -370,8 +403,11 @@ class OnlineCoopRoadDirector : public Behaviour {
 
   // Below this height the player stands under the arena (the upgrade room).
   static constexpr float kBelowTheArena = -10.0f;
-  // How far out of the lift the player steps in the upgrade room (m).
+  // How far from the lift's centre, across it, each player's spot in it is (m).
+  static constexpr float kLiftSpotMetres = 1.2f;
+  // How far from his spot in the lift the player backs out in the upgrade room (m), and for how long at most (s).
   static constexpr float kStepOutMetres = 6.0f;
+  static constexpr float kBackingOutSeconds = 5.0f;
   // How long the match may take from the waiting room on (s).
   static constexpr float kMatchSeconds = 300.0f;
   bool _hosted = false;
@@ -379,8 +415,12 @@ class OnlineCoopRoadDirector : public Behaviour {
   bool _upgradesClosed = false;
   bool _standing = false;
   bool _steppedOut = false;
+  float _backingOutSince = -1.0f;
+  bool _holdingBack = false;
   bool _wonShown = false;
   float _nextTrace = 0.0f;
+  // What the road does in the match, for the trace.
+  const char* _phase = "before the match";
   RoadHands _hands;
   RoadSteering _steering;
   float _aimError = 0.0f;

@@ -11,10 +11,13 @@
 # main-menu button. Both exit 0 with no error logged, both tell the same
 # kills in the same order, and the match server ends by itself once they
 # left. The match is played <matches> times side by side (default 2), each
-# with a backend of its own, with the same seed: each player tells the same
-# road every time, but for the kills, which depend on the levels and enemies
-# the match server draws and on whose blow lands last. Every process is ended
-# when the test ends; logs are kept on failure.
+# with a backend of its own, with the same seed, given to the players and to
+# the match servers: each player tells the same road every time, and the same
+# enemies felled in each level beyond the waiting room. Who felled which one
+# (whose blow landed last) and how many the waiting room sent before the
+# match started (which depends on how long the second player took to come)
+# are left out of that comparison. Every process is ended when the test ends;
+# logs are kept on failure.
 #   online-road-coop.sh <vornak-backend> <vornak-server> <vornak-headless> [seed] [matches]
 set -u
 backend="$1"
@@ -30,7 +33,7 @@ stop() { online_road_stop online-road-coop "$1"; }
 # One match in $work/match-<n>; its players' road lines end up in <name>.road, their kills in <name>.kills.
 play_match() {
   local match="$work/match-$1" url code="" ada bea who
-  road_backend "$match" "$backend" "$server" || {
+  road_backend "$match" "$backend" "$server" --match-server-seed="$seed" || {
     echo "the backend did not start" >"$match/failed"
     return
   }
@@ -60,6 +63,12 @@ play_match() {
     grep '^road: ' "$match/$who.out" | grep -v -E '^road: (player died|robot killed )' >"$match/$who.all"
     grep '^road: kill ' "$match/$who.all" >"$match/$who.kills"
     grep -v '^road: kill ' "$match/$who.all" >"$match/$who.road"
+    # The enemies felled in each level beyond the waiting room, without their killers. A kill is told where the
+    # network puts it, which may be after the level's win, but always before the next level is spawned.
+    awk '/^road: waiting room won/ { beyond = 1; next }
+      /^road: level spawned/ { if (beyond) level++; next }
+      level > 0 && /^road: kill [^ ]+ \[/ { sub(/^road: kill [^ ]+ /, ""); print "level " level ": " $0 }' \
+      "$match/$who.all" | sort >"$match/$who.felled"
   done
   # The match server the matchmaker started ends by itself once both left.
   for _ in $(seq 1 300); do
@@ -105,7 +114,12 @@ for ((m = 1; m <= matches; m++)); do
       diff "$work/match-1/$who.road" "$match/$who.road"
       stop "$who told another road in match $m than in match 1 with the same seed"
     fi
+    if ((m > 1)) && ! cmp -s "$work/match-1/$who.felled" "$match/$who.felled"; then
+      diff "$work/match-1/$who.felled" "$match/$who.felled"
+      stop "$who told other enemies felled in match $m than in match 1 with the same seed"
+    fi
   done
+  [[ -s $match/Ada.felled ]] || stop "match $m: Ada tells no enemy felled beyond the waiting room"
 done
 for who in "${players[@]}"; do
   echo "$who:"
@@ -113,4 +127,4 @@ for who in "${players[@]}"; do
 done
 grep -h '^vornak-server: shutting down' "$work"/match-*/backend.out
 echo "online-road-coop: endless co-op was played $matches times to the team's loss and its result screen; both" \
-  "players tell the same kills, and each the same road every time"
+  "players tell the same kills, and each the same road and the same enemies felled every time"

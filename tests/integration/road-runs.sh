@@ -9,7 +9,7 @@
 #   road_tells <what> <event...>
 #   road_repeats <what>
 #   road_verdict
-#   road_backend <folder> <vornak-backend> <vornak-server>
+#   road_backend <folder> <vornak-backend> <vornak-server> [backend option...]
 work=$(mktemp -d)
 # A folder of saved files every run's data folder starts with; empty: fresh data folders.
 road_saves=""
@@ -108,13 +108,14 @@ road_verdict() {
 }
 
 # vornak-backend on a fresh store in <folder>/backend and a loopback port of its own, its log in
-# <folder>/backend.out, starting <vornak-server> for the matches its matchmaker makes; under a time limit of its
-# own, so that it never outlives a test that was itself ended, and ended with the script. Sets road_backend_url
-# once it serves; fails when it did not within 10 s.
+# <folder>/backend.out, starting <vornak-server> for the matches its matchmaker makes (the options after it are
+# the backend's own, e.g. --match-server-seed=<n>); under a time limit of its own, so that it never outlives a
+# test that was itself ended, and ended with the script. Sets road_backend_url once it serves; fails when it did
+# not within 10 s.
 road_backend() {
   local folder=$1 backend=$2 server=$3 _
   mkdir -p "$folder"
-  timeout 570 "$backend" --data="$folder/backend" --local-games-service --match-server="$server" \
+  timeout 570 "$backend" --data="$folder/backend" --local-games-service --match-server="$server" "${@:4}" \
     >"$folder/backend.out" 2>&1 &
   road_pids+=($!)
   road_backend_url=""
