@@ -538,13 +538,16 @@ void ArenaCoopManager::spawnMissingPlayerRobotsServer(float now) {
       _isWaitingToSpawnClone)
     return;
   const bool started = IsMatchStarted();
-  if (started && IsCombatActiveOrElevatorMovingToArena()) return;
+  // The loss is only told beyond the waiting room: a team that has fallen in it would wait there for ever.
+  const bool teamDownInWaitingRoom = started && !_serverHasSpawnedLevelBeyondWaitingRoom &&
+                                     !_playersGivenRobots.empty() && !tracker->IsAnyPlayerAlive();
+  if (started && IsCombatActiveOrElevatorMovingToArena() && !teamDownInWaitingRoom) return;
   for (engine::net::NetConnection* connection : session->connections()) {
     const IPlayerInfoState* record = MultiplayerPlayerInfoManager::GetPlayerInfoStateOfConnection(connection);
     if (connection == nullptr || record == nullptr || record->IsDisconnected()) continue;
     const std::string id = record->PlayFabID();
     if (id.empty() || tracker->TryGetLivingCharacterWithPlayFabID(id) != nullptr) continue;
-    if (started && _playersGivenRobots.contains(id)) continue;
+    if (started && _playersGivenRobots.contains(id) && !teamDownInWaitingRoom) continue;
     // Beside the lift there is no construction bay to play: the robot stands built.
     if (FirstPersonMover* robot = spawnPlayerRobotServer(*connection, *record))
       if (IFirstPersonMoverState* mover = robot->GetState()) mover->SetHasConstructionFinished(true);

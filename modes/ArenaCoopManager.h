@@ -239,8 +239,11 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
   // Every connected player without a living robot gets one beside the lift:
   // anyone while the match has not started (a robot struck down in the
   // waiting room comes back), a player who has had none in this match once it
-  // has started, while no combat runs and the lift is not on its way up. None
-  // while the game waits for its host's settings or is lost.
+  // has started, while no combat runs and the lift is not on its way up. A
+  // team struck down to the last player in the waiting room after the start
+  // gets its robots back at once: the waiting room never loses the game, and
+  // nothing else would go on. None while the game waits for its host's
+  // settings or is lost.
   void spawnMissingPlayerRobotsServer(float now);
   // A robot for the connection's player beside the lift, controlled by that
   // connection; null (with a warning) when none could be made.

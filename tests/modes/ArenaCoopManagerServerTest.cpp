@@ -519,7 +519,16 @@ TEST_F(ArenaCoopManagerServerTest, EveryConnectedPlayerGetsARobotBesideTheLift) 
   onServer->state->SetIsWaitingForPlayersToJoin(false);
   robotOf()->Kill(nullptr, DamageSourceType::None, -1);
   stepSeconds(1.0);
-  EXPECT_EQ(robotOf(), nullptr) << "once the match has started a fallen player waits for the team's revive";
+  ASSERT_NE(robotOf(), nullptr) << "a team struck down in the waiting room after the start comes back: the waiting "
+                                   "room never loses the game";
+
+  LevelDescription arena;
+  arena.LevelID = "Arena1";
+  levels->SetLastSpawnedLevel(arena);
+  events->Dispatch(GlobalEvents::LevelSpawned);
+  robotOf()->Kill(nullptr, DamageSourceType::None, -1);
+  stepSeconds(1.0);
+  EXPECT_EQ(robotOf(), nullptr) << "beyond the waiting room a fallen player waits for the team's revive";
 
   const std::unique_ptr<PlayerInfoState> late = Join("Late");
   MultiplayerPlayerInfoManager::BindConnection(*peers.server.connections()[0], "Late");
