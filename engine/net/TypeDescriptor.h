@@ -7,12 +7,15 @@
 // declared and registered.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/net/PropertyDescriptor.h"
@@ -118,6 +121,37 @@ class TypeMeta : public TypeDescriptor {
   std::unique_ptr<NetObject> NewInstance() const override { return std::make_unique<T>(*this); }
 };
 
+// A listener seen as the listener interface TListener, or null when its
+// class does not implement it. A scene object inherits every event's
+// interface, and searching its bases for the one interface each time it
+// hears an event was most of an event's cost; where that interface sits in
+// an object depends only on the object's class and the base it is reached
+// through, so it is looked up once for each (on each thread). Classes are
+// told apart by their type information's address: a class with two copies
+// of it only takes two entries.
+template <class TListener, class TBase>
+TListener* ListenerCast(TBase& listener) {
+  struct Key {
+    const std::type_info* type;
+    std::ptrdiff_t from;  // where `listener` sits in its whole object
+    bool operator==(const Key&) const = default;
+  };
+  struct KeyHash {
+    std::size_t operator()(const Key& k) const {
+      return std::hash<const void*>()(k.type) ^ (static_cast<std::size_t>(k.from) * 0x9E3779B97F4A7C15ull);
+    }
+  };
+  static constexpr std::ptrdiff_t kNone = PTRDIFF_MIN;  // the class does not implement TListener
+  static thread_local std::unordered_map<Key, std::ptrdiff_t, KeyHash> known;
+  char* const whole = static_cast<char*>(dynamic_cast<void*>(&listener));
+  const Key key{&typeid(listener), reinterpret_cast<char*>(&listener) - whole};
+  if (const auto found = known.find(key); found != known.end())
+    return found->second == kNone ? nullptr : reinterpret_cast<TListener*>(whole + found->second);
+  TListener* const target = dynamic_cast<TListener*>(&listener);
+  known.emplace(key, target != nullptr ? reinterpret_cast<char*>(target) - whole : kNone);
+  return target;
+}
+
 // An event descriptor that dispatches to listeners implementing TListener
 // (an interface with `void OnEvent(TEvent&)`).
 template <class TEvent, class TListener>
@@ -125,7 +159,7 @@ class EventMeta : public TypeMeta<TEvent> {
  public:
   using TypeMeta<TEvent>::TypeMeta;
   void Dispatch(NetEvent& event, NetListener& listener) const override {
-    if (auto* target = dynamic_cast<TListener*>(&listener)) target->OnEvent(static_cast<TEvent&>(event));
+    if (auto* target = ListenerCast<TListener>(listener)) target->OnEvent(static_cast<TEvent&>(event));
   }
 };
 

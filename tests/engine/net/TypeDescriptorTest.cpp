@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "TestTypes.h"
 
 namespace engine::net {
@@ -49,6 +51,41 @@ TEST(TypeDescriptor, RegistryFindsTypesByIdAndKeyAndRejectsClashes) {
   EXPECT_TRUE(registry.Register(testing::PingEventMeta()));  // the same descriptor again is fine
   registry.Clear();
   EXPECT_EQ(registry.FindById(3), nullptr);
+}
+
+// Listeners of several classes, one of them reached through either of its
+// two listener bases, and one that does not hear the event: each event goes
+// to exactly the listeners that implement its interface, the first time and
+// every time after.
+struct PingHearer : NetListener, testing::IPingEventListener {
+  void OnEvent(testing::PingEvent& event) override { heard.push_back(event.Value()); }
+  std::vector<int> heard;
+};
+struct Deaf : NetListener {
+  int field = 7;
+};
+struct OtherBase : NetListener {
+  int padding[3] = {};
+};
+struct HearsThroughEitherBase : OtherBase, PingHearer {};
+
+TEST(TypeDescriptor, AnEventReachesExactlyItsListenersWhicheverClassAndBaseTheyComeThrough) {
+  PingHearer plain;
+  Deaf deaf;
+  HearsThroughEitherBase twice;
+  NetListener& viaOther = static_cast<OtherBase&>(twice);
+  NetListener& viaHearer = static_cast<PingHearer&>(twice);
+  ASSERT_NE(static_cast<void*>(&viaOther), static_cast<void*>(&viaHearer));
+  testing::PingEvent ping(testing::PingEventMeta());
+  for (int round = 1; round <= 3; ++round) {
+    ping.SetValue(round);
+    for (NetListener* listener :
+         {static_cast<NetListener*>(&plain), static_cast<NetListener*>(&deaf), &viaOther, &viaHearer})
+      testing::PingEventMeta().Dispatch(ping, *listener);
+  }
+  EXPECT_EQ(plain.heard, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(twice.heard, (std::vector<int>{1, 1, 2, 2, 3, 3}));
+  EXPECT_EQ(deaf.field, 7);
 }
 
 }  // namespace
