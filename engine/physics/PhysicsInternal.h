@@ -108,21 +108,6 @@ inline BodyNode* BodyOfObject(const btCollisionObject* object) {
              : nullptr;
 }
 
-// Bullet's world with one step made cheaper: before each step Bullet works
-// out again the bounds of every object, static ones too, and hands them to
-// the broadphase. A static collider's bounds change only when the engine
-// moves or rebuilds it, and the engine hands the new bounds over itself at
-// once; so for those the step only does what handing over the same bounds
-// does to the broadphase (the proxy marked as seen this step), leaving its
-// trees, pairs and counters exactly as Bullet's own pass leaves them. A
-// level of thousands of still boxes no longer pays for their bounds every
-// step.
-class EngineDynamicsWorld : public btDiscreteDynamicsWorld {
- public:
-  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
-  void updateAabbs() override;
-};
-
 }  // namespace detail
 
 struct PhysicsWorld::Impl {
@@ -133,7 +118,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  detail::EngineDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   std::unique_ptr<btOverlapFilterCallback> filter;
 
   std::vector<detail::ColliderNode*> colliders;

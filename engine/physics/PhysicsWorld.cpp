@@ -824,43 +824,6 @@ void PhysicsWorld::SyncSubtree(Transform& root) {
 
 // ---------------------------------------------------------------- stepping
 
-namespace detail {
-
-void EngineDynamicsWorld::updateAabbs() {
-  // The broadphase the engine's world is always made with.
-  auto& broadphase = static_cast<btDbvtBroadphase&>(*getBroadphase());
-  for (int i = 0; i < m_collisionObjects.size(); ++i) {
-    btCollisionObject* object = m_collisionObjects[i];
-    if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
-    auto* proxy = static_cast<btDbvtProxy*>(object->getBroadphaseHandle());
-    // A static collider (no body) in the broadphase's moving set, whose bounds
-    // still hold there: what setting the same bounds again does.
-    const bool kept = object->getInternalType() == btCollisionObject::CO_COLLISION_OBJECT && object->isStaticObject() &&
-                      proxy != nullptr && proxy->stage != btDbvtBroadphase::STAGECOUNT &&
-                      proxy->leaf->volume.Contain(btDbvtVolume::FromMM(proxy->m_aabbMin, proxy->m_aabbMax));
-    if (!kept) {
-      updateSingleAabb(object);
-      continue;
-    }
-    ++broadphase.m_updates_call;
-    btDbvtProxy*& from = broadphase.m_stageRoots[proxy->stage];
-    if (proxy->links[0] != nullptr) {
-      proxy->links[0]->links[1] = proxy->links[1];
-    } else {
-      from = proxy->links[1];
-    }
-    if (proxy->links[1] != nullptr) proxy->links[1]->links[0] = proxy->links[0];
-    btDbvtProxy*& to = broadphase.m_stageRoots[broadphase.m_stageCurrent];
-    proxy->stage = broadphase.m_stageCurrent;
-    proxy->links[0] = nullptr;
-    proxy->links[1] = to;
-    if (to != nullptr) to->links[0] = proxy;
-    to = proxy;
-  }
-}
-
-}  // namespace detail
-
 void PhysicsWorld::SyncTransforms() { SyncPoses(true); }
 
 void PhysicsWorld::SyncPoses(bool layers) {
