@@ -38,7 +38,7 @@ void BehaviourUpdateManager::AddBehaviour(ManagedBehaviour* behaviour) {
   if (behaviour == nullptr || !engine::Engine::HasCurrent()) return;
   BehaviourUpdateManager* manager = Instance();
   const std::uint64_t key = KeyOf(*behaviour);
-  if (!manager->_behavioursToUpdate.contains(key) && !manager->_objectsToAdd.Contains(key)) {
+  if (!manager->_registeredKeys.contains(key) && !manager->_objectsToAdd.Contains(key)) {
     manager->_objectsToAdd.Append(behaviour, key);
   }
   manager->_objectsToRemove.Remove(key);
@@ -65,20 +65,23 @@ void BehaviourUpdateManager::Update() {
 void BehaviourUpdateManager::updateNow() {
   if (!_objectsToAdd.empty()) {
     for (const PendingList::Entry& entry : _objectsToAdd.entries()) {
-      _behavioursToUpdate.try_emplace(entry.key, entry.behaviour);
+      if (_registeredKeys.insert(entry.key).second) _behavioursToUpdate.push_back(entry);
     }
     _objectsToAdd.Clear();
   }
-  for (const auto& [key, reference] : _behavioursToUpdate) {
-    ManagedBehaviour* behaviour = reference.get();
+  // Joining and leaving during the walk only queue, so the list keeps its size.
+  for (const PendingList::Entry& entry : _behavioursToUpdate) {
+    ManagedBehaviour* behaviour = entry.behaviour.get();
     if (behaviour == nullptr) {
-      _objectsToRemove.Append(reference, key);
+      _objectsToRemove.Append(entry.behaviour, entry.key);
     } else if (behaviour->isActiveAndEnabled()) {
       behaviour->UpdateMe();
     }
   }
   if (!_objectsToRemove.empty()) {
-    for (const PendingList::Entry& entry : _objectsToRemove.entries()) _behavioursToUpdate.erase(entry.key);
+    std::erase_if(_behavioursToUpdate,
+                  [this](const PendingList::Entry& entry) { return _objectsToRemove.Contains(entry.key); });
+    for (const PendingList::Entry& entry : _objectsToRemove.entries()) _registeredKeys.erase(entry.key);
     _objectsToRemove.Clear();
   }
 }

@@ -1,13 +1,12 @@
 #pragma once
 // Steps every enabled ManagedBehaviour once per six frames' worth of game
-// time, and not at all while the game is being left or where the scene has no
-// SceneTransitionManager (the splash scene). Joining and leaving are queued,
-// so the set is never changed while it is walked. The manager lives on an
+// time, in the order they joined, and not at all while the game is being left
+// or where the scene has no SceneTransitionManager (the splash scene). Joining
+// and leaving are queued, so the list is never changed while it is walked. The manager lives on an
 // object of its own that survives scene loads.
 
 #include <cstdint>
 #include <memory_resource>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -65,8 +64,12 @@ class BehaviourUpdateManager : public engine::Behaviour {
   void updateNow();
 
   static inline engine::Ref<BehaviourUpdateManager> _instance;
+  // The registered behaviours in the order they joined (a walk in a hash
+  // table's order would follow the objects' slots, and so how many objects
+  // the game happened to make before), and their keys for the lookups.
+  std::vector<PendingList::Entry> _behavioursToUpdate;
   std::pmr::unsynchronized_pool_resource _registeredNodes;
-  std::pmr::unordered_map<std::uint64_t, engine::Ref<ManagedBehaviour>> _behavioursToUpdate{&_registeredNodes};
+  std::pmr::unordered_set<std::uint64_t> _registeredKeys{&_registeredNodes};
   PendingList _objectsToAdd;
   PendingList _objectsToRemove;
   float _timerToNextUpdate = 0.0f;

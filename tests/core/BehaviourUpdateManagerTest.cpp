@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <vector>
 
 #include "core/ManagedBehaviour.h"
 #include "core/SceneTransitionManager.h"
@@ -21,6 +22,13 @@ struct Counted : ManagedBehaviour {
     ++steps;
     if (fail) throw std::runtime_error("step failed");
   }
+};
+
+// Writes its number into a shared log at each step.
+struct Numbered : ManagedBehaviour {
+  std::vector<int>* log = nullptr;
+  int number = 0;
+  void UpdateMe() override { log->push_back(number); }
 };
 
 class BehaviourUpdateManagerTest : public engine::testing::EngineFixture {
@@ -123,6 +131,43 @@ TEST_F(BehaviourUpdateManagerTest, FailingStepIsRetriedNextFrame) {
   failing->fail = false;
   step(3);
   EXPECT_EQ(failing->steps, 4);
+}
+
+// Behaviours step in the order they joined, also after some left and came
+// back: the order the game's systems run in must not follow where their
+// objects landed in the object table (which moves with every object the game
+// made before them, a level's pieces among them).
+TEST_F(BehaviourUpdateManagerTest, BehavioursStepInTheOrderTheyJoined) {
+  std::vector<int> log;
+  std::vector<Numbered*> parts;
+  for (int i = 0; i < 40; ++i) {
+    // Other objects between them, so that their slots are not in a row.
+    for (int j = 0; j < i % 3; ++j) engine::GameObject::Create("Filler");
+    parts.push_back(engine::GameObject::Create("Numbered")->AddComponent<Numbered>());
+    parts.back()->log = &log;
+    parts.back()->number = i;
+  }
+  const auto oneStep = [&] {
+    log.clear();
+    for (int frame = 0; frame < 7 && log.empty(); ++frame) step(1);
+  };
+  oneStep();
+  std::vector<int> expected;
+  for (int i = 0; i < 40; ++i) expected.push_back(i);
+  EXPECT_EQ(log, expected);
+
+  // Every third leaves; then 9 comes back before 6 does: they join at the end.
+  for (int i = 0; i < 40; i += 3) parts[static_cast<std::size_t>(i)]->SetEnabled(false);
+  oneStep();
+  parts[9]->SetEnabled(true);
+  parts[6]->SetEnabled(true);
+  oneStep();
+  expected.clear();
+  for (int i = 0; i < 40; ++i)
+    if (i % 3 != 0) expected.push_back(i);
+  expected.push_back(9);
+  expected.push_back(6);
+  EXPECT_EQ(log, expected);
 }
 
 // A pooled object leaves and joins again many times: once warm, its joining
