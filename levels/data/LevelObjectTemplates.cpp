@@ -1,6 +1,8 @@
 #include "levels/data/LevelObjectTemplates.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "ai/behaviours/EnableAITrigger.h"
 #include "ai/enemies/AILevelObjectTemplates.h"
@@ -29,12 +31,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "flow/SpawnPoint.h"
 #include "levels/data/IntendedForStaticBatching.h"
 #include "levels/geometry/BoxConstructors.h"
 #include "levels/geometry/PlatformConstructors.h"
+#include "levels/geometry/ReplaceMaterial.h"
+#include "levels/geometry/SharedMaterialManager.h"
 #include "levels/geometry/TileConstructors.h"
 #include "levels/geometry/WedgeConstructors.h"
 #include "levels/objects/ArenaObjects.h"
@@ -84,10 +90,68 @@ void zoneVolume(GameObject& root, const TemplateValues& values, const Vector3& f
   root.AddComponent<TriggerWorksInLevelEditor>();
 }
 
+// A material a level maker can pick for a piece of geometry.
+std::shared_ptr<engine::Material> look(const char* name, const engine::Color& color, float metallic, float smoothness,
+                                       const char* shader = "Lit") {
+  auto material = std::make_shared<engine::Material>(shader);
+  material->SetName(name);
+  material->SetColor(color);
+  material->SetFloat(SharedMaterialManager::Metallic, metallic);
+  material->SetFloat(SharedMaterialManager::Smoothness, smoothness);
+  return material;
+}
+
+using Looks = std::vector<std::shared_ptr<engine::Material>>;
+
+// The looks of each kind of piece, made once and shared by every piece; a
+// piece starts with the first.
+const Looks& solidLooks() {
+  static const Looks looks{look("Steel", {0.58f, 0.6f, 0.64f, 1}, 0.6f, 0.4f),
+                           look("Concrete", {0.72f, 0.71f, 0.68f, 1}, 0.0f, 0.1f),
+                           look("Dark metal", {0.22f, 0.23f, 0.26f, 1}, 0.7f, 0.5f),
+                           look("Arena blue", {0.16f, 0.36f, 0.75f, 1}, 0.3f, 0.4f),
+                           look("Hazard yellow", {0.9f, 0.72f, 0.12f, 1}, 0.2f, 0.3f)};
+  return looks;
+}
+const Looks& conveyorLooks() {
+  static const Looks looks{look("Conveyor belt", {0.18f, 0.18f, 0.2f, 1}, 0.1f, 0.2f), solidLooks()[0]};
+  return looks;
+}
+const Looks& lavaBoxLooks() {
+  static const Looks looks{look("Basalt", {0.16f, 0.12f, 0.11f, 1}, 0.0f, 0.1f), solidLooks()[2]};
+  return looks;
+}
+const Looks& energyLooks() {
+  static const Looks looks = [] {
+    Looks made{look("Energy", {0.3f, 0.85f, 1.0f, 0.35f}, 0, 0, "Transparent"),
+               look("Red energy", {1.0f, 0.3f, 0.25f, 0.35f}, 0, 0, "Transparent")};
+    for (const auto& material : made) {
+      const engine::Color c = material->color();
+      material->SetColor("_EmissionColor", engine::Color(c.r, c.g, c.b, 1));
+    }
+    return made;
+  }();
+  return looks;
+}
+
+// The piece's renderer starts with the first look, and the level maker can
+// choose another from the inspector.
+void paintable(GameObject& root, const Looks& looks) {
+  if (root.GetComponent<engine::MeshFilter>() == nullptr) root.AddComponent<engine::MeshFilter>();
+  auto* renderer = root.GetComponent<engine::MeshRenderer>();
+  if (renderer == nullptr) renderer = root.AddComponent<engine::MeshRenderer>();
+  renderer->SetSharedMaterial(looks.front());
+  auto* choice = root.AddComponent<ReplaceMaterial>();
+  choice->MaterialOptions = looks;
+  for (const auto& material : looks)
+    choice->DropdownOptions.push_back(std::make_shared<DropdownOptionData>(material->name()));
+}
+
 template <class T>
 void gridPiece(const char* path, const Vector3& extent) {
   add(path, [extent](GameObject& root, const TemplateValues&) {
     markAsEnvironment(root);
+    paintable(root, solidLooks());
     root.AddComponent<T>();
     solidBox(root, extent);
     root.AddComponent<IntendedForStaticBatching>();
@@ -99,6 +163,7 @@ void slopedPiece(const char* path) {
   add(path, [](GameObject& root, const TemplateValues&) {
     markAsEnvironment(root);
     root.AddComponent<engine::MeshCollider>();
+    paintable(root, solidLooks());
     root.AddComponent<T>();
     root.AddComponent<IntendedForStaticBatching>();
   });
@@ -125,6 +190,7 @@ void registerGeometry() {
   gridPiece<RampConstructor>(LevelObjectTemplates::Ramp, Vector3{6.4f, 0.64f, 6.4f});
   add(LevelObjectTemplates::Plane, [](GameObject& root, const TemplateValues&) {
     markAsEnvironment(root);
+    paintable(root, energyLooks());
     root.AddComponent<PlaneConstructor>();
     auto* box = root.AddComponent<engine::BoxCollider>();
     box->SetSize(Vector3{12.8f, 64.0f, 0.1f});
@@ -132,10 +198,12 @@ void registerGeometry() {
   slopedPiece<WedgeConstructor>(LevelObjectTemplates::Wedge);
   slopedPiece<WedgeCornerConstructor>(LevelObjectTemplates::WedgeCorner);
   add(LevelObjectTemplates::ConveyorBox, [](GameObject& root, const TemplateValues&) {
+    paintable(root, conveyorLooks());
     root.AddComponent<ConveyorConstructor>();
     solidBox(root, Vector3{12.8f, 1.28f, 12.8f});
   });
   add(LevelObjectTemplates::LavaBox, [](GameObject& root, const TemplateValues&) {
+    paintable(root, lavaBoxLooks());
     root.AddComponent<LavaConstructor>();
     solidBox(root, Vector3{12.8f, 1.28f, 12.8f});
     LavaFloor::AddSurface(root, Vector3{12.8f, 1.28f, 12.8f}, LavaFloor::DefaultSurfaceHeight);

@@ -134,6 +134,9 @@ void ReplaceMaterial::Start() {
   _objectPlacedInLevel = placed;
   if (placed == nullptr) return;
   PerformReplacement(*placed);
+  // An object the editor selected as it was placed keeps showing it is
+  // selected, over the look it starts with.
+  if (placed->IsCurrentlySelected()) placed->RefreshSelectionVisuals();
   if (GameFlowManager::IsInEditorMode()) RefreshColorPickerHidden(*placed);
   placed->AddFloatValueAnimationChangedListener(
       ObjectPlacedInLevel::FieldNameCallback::Bind(this, &ReplaceMaterial::onFloatValueChangedFromAnimation));

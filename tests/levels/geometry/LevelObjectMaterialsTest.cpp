@@ -9,10 +9,14 @@
 #include "editor/inspector/CustomInspectorColorField.h"
 #include "editor/workspace/LevelEditorUI.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderModule.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/RectTransform.h"
+#include "levels/data/LevelObjectTemplates.h"
 #include "levels/geometry/SharedMaterialManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "tests/levels/LevelsFixture.h"
@@ -196,6 +200,52 @@ TEST_F(LevelObjectMaterialsTest, AnimatedGlowWritesTheRenderersOwnCopy) {
   EXPECT_NE(own, shared);
   EXPECT_EQ(own->GetColor("_EmissionColor"), (engine::Color{3, 1.5f, 0, 3}));
   EXPECT_EQ(shared->GetColor("_EmissionColor"), before) << "shared materials are not changed";
+}
+
+// Every piece of level geometry, placed from the library, is drawn: its
+// renderer starts with the first of its template's looks, and the look the
+// level maker picks reaches the renderer.
+TEST_F(LevelObjectMaterialsTest, PlacedGeometryIsDrawnWithTheLookItsTemplateOffers) {
+  LevelObjectTemplates::RegisterAll();
+  auto module = engine::RenderModule::CreateHeadless(320, 240);
+  engine.RegisterModule(*module, 100);
+  auto* camera = engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+  camera->transform()->SetPosition(engine::Vector3(3, 4, -25));
+  for (const char* path :
+       {LevelObjectTemplates::TileFull, LevelObjectTemplates::TileTop, LevelObjectTemplates::Platform,
+        LevelObjectTemplates::Ramp, LevelObjectTemplates::Plane, LevelObjectTemplates::Wedge,
+        LevelObjectTemplates::WedgeCorner, LevelObjectTemplates::ConveyorBox, LevelObjectTemplates::LavaBox}) {
+    SCOPED_TRACE(path);
+    ObjectPlacedInLevel* placed = Place(path);
+    ASSERT_NE(placed, nullptr);
+    step();
+    auto* look = placed->GetComponent<ReplaceMaterial>();
+    ASSERT_NE(look, nullptr);
+    ASSERT_GE(look->MaterialOptions.size(), 2u);
+    EXPECT_EQ(look->DropdownOptions.size(), look->MaterialOptions.size());
+    const auto* renderer = placed->GetComponent<engine::MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->sharedMaterial(), look->MaterialOptions[0].get());
+    const std::uint64_t before = module->device().stats().drawCalls;
+    step();
+    EXPECT_GT(module->device().stats().drawCalls, before) << "the piece is not drawn";
+    look->CycleToNextMaterial();
+    EXPECT_EQ(renderer->sharedMaterial(), look->MaterialOptions[1].get());
+    // Selected as it is placed, a piece shows its selection look over its
+    // first look, and the first look once deselected.
+    ObjectPlacedInLevel* selected = Place(path);
+    selected->ChangeToSelectionVisuals();
+    step();
+    const auto* selectedRenderer = selected->GetComponent<engine::MeshRenderer>();
+    EXPECT_NE(selectedRenderer->sharedMaterial(), look->MaterialOptions[0].get());
+    selected->ChangeToNotSelectedVisuals();
+    EXPECT_EQ(selectedRenderer->sharedMaterial(), look->MaterialOptions[0].get());
+    engine::Destroy(selected->gameObject());
+    engine::Destroy(placed->gameObject());
+    step();
+  }
+  engine::DestroyImmediate(camera->gameObject());
+  engine.UnregisterModule(*module);
 }
 
 }  // namespace
