@@ -408,6 +408,7 @@ void Engine::DestroyComponentNow(Component& component) {
     RemoveTicking(*behaviour);
     if (behaviour->_awoken) LifecycleAccess::Guarded([&] { behaviour->OnDestroy(); });
     behaviour->_destroyed = true;
+    if (behaviour->_hearsContacts) --object->_contactHearers;
   }
   component.ReleaseSlot();
   auto& list = object->_components;

@@ -78,8 +78,14 @@ void GameObject::SetLayer(int layer) {
   _layer = layer;
 }
 
+void GameObject::MarkContactHearing(Component& behaviour, bool hears) {
+  static_cast<Behaviour&>(behaviour)._hearsContacts = hears;
+}
+
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& added = *component;
+  if (const auto* behaviour = dynamic_cast<const Behaviour*>(&added); behaviour != nullptr && behaviour->_hearsContacts)
+    ++_contactHearers;
   _components.push_back(std::move(component));
   Engine::Current().ComponentAdded(added);
 }

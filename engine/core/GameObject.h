@@ -5,6 +5,7 @@
 // Destroy / DestroyImmediate. Its scene owns it.
 
 #include <any>
+#include <concepts>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -22,6 +23,9 @@ namespace engine {
 class Scene;
 class Transform;
 class Behaviour;
+class Collider;
+class Collision;
+class ControllerColliderHit;
 class Engine;
 
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
@@ -112,6 +116,9 @@ class GameObject final : public Object {
 
   // True while a hold keeps the object from waking (a template being built).
   bool held() const { return _held; }
+  // True when one of its behaviours has contact callbacks of its own
+  // (collision, trigger or controller hits).
+  bool hearsContacts() const { return _contactHearers > 0; }
 
  private:
   friend class Engine;
@@ -134,6 +141,36 @@ class GameObject final : public Object {
   T* AddTransformKind();
   template <class T>
   static Component* CloneComponent(const Component& source, GameObject& target);
+  // Whether behaviour class T overrides a contact callback: each must still be
+  // Behaviour's own for T to hear nothing. Checked here, where the protected
+  // callbacks may be named; one T overrides out of reach counts as hearing.
+  template <class T>
+  static constexpr bool HearsContacts() {
+    const bool quiet = requires {
+      { &T::OnCollisionEnter } -> std::same_as<void (Behaviour::*)(const Collision&)>;
+    }
+    &&requires {
+      { &T::OnCollisionStay } -> std::same_as<void (Behaviour::*)(const Collision&)>;
+    }
+    &&requires {
+      { &T::OnCollisionExit } -> std::same_as<void (Behaviour::*)(const Collision&)>;
+    }
+    &&requires {
+      { &T::OnTriggerEnter } -> std::same_as<void (Behaviour::*)(Collider&)>;
+    }
+    &&requires {
+      { &T::OnTriggerStay } -> std::same_as<void (Behaviour::*)(Collider&)>;
+    }
+    &&requires {
+      { &T::OnTriggerExit } -> std::same_as<void (Behaviour::*)(Collider&)>;
+    }
+    &&requires {
+      { &T::OnControllerColliderHit } -> std::same_as<void (Behaviour::*)(const ControllerColliderHit&)>;
+    };
+    return !quiet;
+  }
+  // Tells a behaviour, before it is attached, whether its class hears contacts.
+  static void MarkContactHearing(Component& behaviour, bool hears);
   int childCount() const;
   GameObject* childAt(int index) const;
   GameObject* parentObject() const;
@@ -148,6 +185,8 @@ class GameObject final : public Object {
   bool _activeSelf = true;
   bool _activeInHierarchy = false;
   bool _held = false;
+  // How many of its behaviours hear contacts (see hearsContacts).
+  int _contactHearers = 0;
   bool _destroying = false;
 };
 
@@ -201,6 +240,7 @@ T* GameObject::AddComponent(Args&&... args) {
       component = std::move(made);
     }
     if constexpr (std::is_copy_constructible_v<T>) component->_cloner = &CloneComponent<T>;
+    if constexpr (std::is_base_of_v<Behaviour, T>) MarkContactHearing(*raw, HearsContacts<T>());
     AttachComponent(std::move(component));
     return raw;
   }

@@ -140,6 +140,47 @@ bool ChildPairWanted(const void* shape0, const void* shape1) {
 
 namespace {
 bool ChildShapePairCallback(const btCollisionShape* a, const btCollisionShape* b) { return ChildPairWanted(a, b); }
+
+// Whether a behaviour could hear the contacts of this collision object: those
+// of a collider's own object and of its body's, or for a body those of any of
+// its colliders' objects (a contact names the child it touched).
+bool ContactsHeard(const btCollisionObject* object) {
+  if (const ColliderNode* node = detail::NodeOfObject(object)) {
+    if (node->collider->gameObject()->hearsContacts()) return true;
+    const Rigidbody* body = node->collider->attachedRigidbody();
+    return body != nullptr && body->gameObject()->hearsContacts();
+  }
+  if (const BodyNode* body = detail::BodyOfObject(object)) {
+    if (body->body->gameObject()->hearsContacts()) return true;
+    for (const ColliderNode* child : body->children)
+      if (child->collider->gameObject()->hearsContacts()) return true;
+    return false;
+  }
+  return true;
+}
+
+// The narrow phase of one pair. A trigger pair only ever makes callbacks, so
+// one that no behaviour on either side would hear is not computed (missiles
+// flying in a swarm overlap each other's triggers all the time); what it had
+// found before is dropped, so a listener added later hears a fresh enter.
+void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  const ColliderNode* n0 = detail::NodeOfObject(o0);
+  const ColliderNode* n1 = detail::NodeOfObject(o1);
+  const bool trigger = (n0 != nullptr && n0->kind == ColliderNode::Kind::Trigger) ||
+                       (n1 != nullptr && n1->kind == ColliderNode::Kind::Trigger);
+  if (trigger && !ContactsHeard(o0) && !ContactsHeard(o1)) {
+    if (pair.m_algorithm != nullptr) {
+      static thread_local btManifoldArray manifolds;
+      manifolds.resize(0);
+      pair.m_algorithm->getAllContactManifolds(manifolds);
+      for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+    }
+    return;
+  }
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
 }  // namespace
 
 namespace {
@@ -256,6 +297,7 @@ PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
   std::fill(std::begin(_layerCollides), std::end(_layerCollides), 0xFFFFFFFFu);
   _impl->filter = std::make_unique<PairFilter>(this);
   _impl->world.getPairCache()->setOverlapFilterCallback(_impl->filter.get());
+  _impl->dispatcher.setNearCallback(&NearCallback);
   _impl->world.setGravity(ToBt(_gravity));
   gCompoundChildShapePairCallback = &ChildShapePairCallback;
   gCalculateCombinedFrictionCallback = &CombinedFriction;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "PhysicsScene.h"
+#include "engine/core/Template.h"
 #include "engine/physics/MeshCollider.h"
 
 namespace engine::testing {
@@ -222,6 +223,105 @@ TEST_F(PhysicsWorldTest, LayerMatrixAndIgnoredPairsFilterContacts) {
   lands->gameObject()->SetLayer(9);
   stepSeconds(1.0);
   EXPECT_LT(lands->transform()->position().y, -1.0f);
+}
+
+// Behaviours that hear no contacts, or only some, for the trigger pairs that
+// the step leaves out when no behaviour on either side would hear them.
+class Quiet : public Behaviour {
+ protected:
+  void Update() override {}
+};
+class HearsExitOnly : public Behaviour {
+ public:
+  int exits = 0;
+
+ private:
+  void OnTriggerExit(Collider&) override { ++exits; }
+};
+class RecorderKind : public PhysicsRecorder {};
+
+TEST_F(PhysicsWorldTest, AnObjectHearsContactsWhileABehaviourOfAHearingClassIsOnIt) {
+  GameObject* object = GameObject::Create("Object");
+  EXPECT_FALSE(object->hearsContacts());
+  object->AddComponent<BoxCollider>();
+  object->AddComponent<Quiet>();
+  EXPECT_FALSE(object->hearsContacts());
+  auto* exitOnly = object->AddComponent<HearsExitOnly>();
+  EXPECT_TRUE(object->hearsContacts());
+  auto* inherited = object->AddComponent<RecorderKind>();
+  DestroyImmediate(exitOnly);
+  EXPECT_TRUE(object->hearsContacts());
+  GameObject* copy = Instantiate(*object, nullptr);
+  EXPECT_TRUE(copy->hearsContacts());
+  DestroyImmediate(inherited);
+  EXPECT_FALSE(object->hearsContacts());
+  EXPECT_TRUE(copy->hearsContacts());
+}
+
+// Wherever the one listener sits, a trigger pair it would hear is still
+// computed: on the trigger's object, on the body passing through, on one of
+// that body's child colliders, or on the body that carries the trigger.
+TEST_F(PhysicsWorldTest, ATriggerPairIsHeardWhereverItsOnlyListenerSits) {
+  enum class Listener { OnTrigger, OnPassingBody, OnPassingBodysChild, OnTriggersBody };
+  for (const Listener where :
+       {Listener::OnTrigger, Listener::OnPassingBody, Listener::OnPassingBodysChild, Listener::OnTriggersBody}) {
+    SCOPED_TRACE(static_cast<int>(where));
+    // The trigger rides a kinematic body of its own at the origin.
+    GameObject* carrier = GameObject::Create("Carrier");
+    carrier->AddComponent<Quiet>();
+    auto* carrierBody = carrier->AddComponent<Rigidbody>();
+    carrierBody->SetIsKinematic(true);
+    carrierBody->SetUseGravity(false);
+    GameObject* padObject = GameObject::Create("Pad", carrier->transform());
+    auto* padBox = padObject->AddComponent<BoxCollider>();
+    padBox->SetSize({2, 2, 2});
+    padBox->SetIsTrigger(true);
+    padObject->AddComponent<Quiet>();
+    // The passing body: a box of its own and a child box.
+    Rigidbody* passing = MakeBody({-5, 0, 0}, {1, 1, 1});
+    passing->SetIsKinematic(true);
+    GameObject* child = GameObject::Create("Child", passing->transform());
+    child->transform()->SetLocalPosition({0, 0, 1});
+    child->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    GameObject* listenerObject = where == Listener::OnTrigger             ? padObject
+                                 : where == Listener::OnPassingBody       ? passing->gameObject()
+                                 : where == Listener::OnPassingBodysChild ? child
+                                                                          : carrier;
+    auto* recorder = listenerObject->AddComponent<PhysicsRecorder>();
+    step(2);
+    for (float x = -5; x <= 5; x += 0.5f) {
+      passing->MovePosition({x, 0, 0});
+      step(1);
+    }
+    step(2);
+    ASSERT_FALSE(recorder->events.empty());
+    EXPECT_EQ(recorder->events.front().rfind("trigger-enter:", 0), 0u) << recorder->events.front();
+    EXPECT_EQ(recorder->events.back().rfind("trigger-exit:", 0), 0u) << recorder->events.back();
+    EXPECT_GT(recorder->stays, 0);
+    DestroyImmediate(carrier);
+    DestroyImmediate(passing->gameObject());
+  }
+}
+
+// A pair that nobody heard while it began is heard from the step its first
+// listener joins: that listener's first call is an enter, then stays, then
+// the exit; a listener that hears only exits gets its exit.
+TEST_F(PhysicsWorldTest, AnUnheardTriggerPairIsHeardFromTheStepItsFirstListenerJoins) {
+  BoxCollider* pad = MakeBox({0, 0, 0}, {2, 2, 2}, 0, "Pad");
+  pad->SetIsTrigger(true);
+  Rigidbody* mover = MakeBody({0, 0, 0}, {1, 1, 1});
+  mover->gameObject()->SetName("Mover");
+  mover->SetIsKinematic(true);
+  step(3);
+  auto* recorder = pad->gameObject()->AddComponent<PhysicsRecorder>();
+  auto* exitOnly = mover->gameObject()->AddComponent<HearsExitOnly>();
+  step(3);
+  EXPECT_EQ(recorder->events, (std::vector<std::string>{"trigger-enter:Mover"}));
+  EXPECT_GT(recorder->stays, 0);
+  mover->MovePosition({5, 0, 0});
+  step(2);
+  EXPECT_EQ(recorder->events, (std::vector<std::string>{"trigger-enter:Mover", "trigger-exit:Mover"}));
+  EXPECT_EQ(exitOnly->exits, 1);
 }
 
 TEST_F(PhysicsWorldTest, ObjectsOfADestroyedEngineLeaveNoWorldBehind) {
