@@ -1,7 +1,10 @@
 #include "engine/Resources.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <map>
+#include <mutex>
 
 #include "engine/Files.h"
 #include "engine/Log.h"
@@ -25,6 +28,62 @@ std::optional<fs::path> Contained(const std::string& path) {
 
 std::string NotFound(const std::string& path) {
   return "Resource not found: \"" + path + "\" (looked in " + Paths::contentPath() + ")";
+}
+
+// The files of content folders by stem, for names given without their
+// extension: each folder is listed once and listed again only when it has
+// changed since (its modification time moved, or the listing was made so soon
+// after a change that a later one could share its time).
+class FolderIndexes {
+ public:
+  // The first file by name in `folder` whose stem is `stem`.
+  std::optional<std::string> FirstWithStem(const std::string& folder, const std::string& stem) {
+    std::error_code error;
+    const fs::file_time_type changed = fs::last_write_time(folder, error);
+    if (error) return std::nullopt;
+    std::lock_guard lock(_mutex);
+    auto it = _folders.find(folder);
+    if (it == _folders.end()) it = _folders.emplace(folder, Index{}).first;
+    Index& index = it->second;
+    if (!index.listed || index.changed != changed || !index.settled) List(folder, changed, index);
+    const auto found = index.firstByStem.find(stem);
+    if (found == index.firstByStem.end()) return std::nullopt;
+    return found->second;
+  }
+
+ private:
+  struct Index {
+    bool listed = false;
+    bool settled = false;
+    fs::file_time_type changed;
+    std::map<std::string, std::string, std::less<>> firstByStem;
+  };
+
+  static void List(const std::string& folder, const fs::file_time_type changed, Index& index) {
+    index.firstByStem.clear();
+    std::error_code error;
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+      const bool directory = it->is_directory(error);
+      if (error) break;
+      if (directory || !it->is_regular_file(error)) continue;
+      const fs::path& file = it->path();
+      if (!file.has_extension()) continue;
+      std::string full = file.string();
+      auto [entry, added] = index.firstByStem.try_emplace(file.stem().string(), full);
+      if (!added && full < entry->second) entry->second = std::move(full);
+    }
+    index.listed = true;
+    index.changed = changed;
+    index.settled = fs::file_time_type::clock::now() - changed > std::chrono::seconds(2);
+  }
+
+  std::mutex _mutex;
+  std::map<std::string, Index, std::less<>> _folders;
+};
+
+FolderIndexes& folderIndexes() {
+  static auto* indexes = new FolderIndexes();  // outlives the static destructors that may still load
+  return *indexes;
 }
 
 std::optional<std::string> ResolveQuietly(const std::string& path) {
@@ -53,10 +112,7 @@ std::optional<std::string> Resources::Resolve(const std::string& path) {
   if (Files::Exists(full.string())) return full.string();
   // Named without its extension: any file of that folder with that stem.
   if (relative->has_filename()) {
-    const std::string stem = relative->filename().string();
-    for (const std::string& candidate : Files::GetFiles(full.parent_path().string(), stem + ".*")) {
-      if (fs::path(candidate).stem() == stem) return candidate;
-    }
+    return folderIndexes().FirstWithStem(full.parent_path().string(), relative->filename().string());
   }
   return std::nullopt;
 }

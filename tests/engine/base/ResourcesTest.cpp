@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
 #include <string>
 
 #include "engine/Files.h"
@@ -55,6 +57,39 @@ TEST_F(ResourcesTest, MissingResourceNamesThePath) {
   EXPECT_FALSE(Resources::TryLoadText("levels/missing").has_value());
   EXPECT_FALSE(Resources::TryLoadBytes("vers").has_value());  // no prefix matching
   EXPECT_FALSE(Resources::Exists("levels/missing"));
+}
+
+// A name without its extension is found through the folder's files as they
+// are at the look-up, though the folder was looked into before: files added,
+// removed or renamed since count, and of several with the name the first by
+// name is taken. The folder is given an old time first, as the shipped
+// content has, so that its listing could be kept.
+TEST_F(ResourcesTest, ANameWithoutItsExtensionFollowsTheFolderAsItChanges) {
+  namespace fs = std::filesystem;
+  const std::string folder = _content / "Data/ControllerIcons";
+  const auto age = [&] { fs::last_write_time(folder, fs::file_time_type::clock::now() - std::chrono::hours(24)); };
+  age();
+  EXPECT_EQ(Resources::Resolve("Data/ControllerIcons/Keyboard"), _content / "Data/ControllerIcons/Keyboard.tsv");
+  EXPECT_FALSE(Resources::Exists("Data/ControllerIcons/Gamepad"));
+  Files::WriteAllText(_content / "Data/ControllerIcons/Gamepad.tsv", "pad\n");
+  EXPECT_EQ(Resources::LoadText("Data/ControllerIcons/Gamepad"), "pad\n");
+  age();
+  Files::WriteAllText(_content / "Data/ControllerIcons/Keyboard.csv", "key,icon\n");
+  EXPECT_EQ(Resources::LoadText("Data/ControllerIcons/Keyboard"), "key,icon\n");  // .csv before .tsv
+  age();
+  fs::rename(_content / "Data/ControllerIcons/Gamepad.tsv", _content / "Data/ControllerIcons/Joypad.tsv");
+  EXPECT_FALSE(Resources::Exists("Data/ControllerIcons/Gamepad"));
+  EXPECT_EQ(Resources::LoadText("Data/ControllerIcons/Joypad"), "pad\n");
+  age();
+  fs::remove(_content / "Data/ControllerIcons/Keyboard.csv");
+  EXPECT_EQ(Resources::LoadText("Data/ControllerIcons/Keyboard"), "key\ticon\n");
+  // Only the exact stem: a longer name, a prefix or a folder does not count.
+  Files::WriteAllText(_content / "Data/ControllerIcons/Keyboard.tsv.old", "old\n");
+  Files::CreateDirectory(_content / "Data/ControllerIcons/Mouse.d");
+  EXPECT_FALSE(Resources::Exists("Data/ControllerIcons/Key"));
+  EXPECT_FALSE(Resources::Exists("Data/ControllerIcons/Mouse"));
+  EXPECT_EQ(Resources::LoadText("Data/ControllerIcons/Keyboard.tsv"), "key\ticon\n");
+  EXPECT_EQ(Resources::LoadText("Data/ControllerIcons/Keyboard"), "key\ticon\n");
 }
 
 TEST_F(ResourcesTest, PathsLeavingTheContentFolderAreRefused) {
