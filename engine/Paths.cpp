@@ -60,6 +60,18 @@ std::string Paths::contentPath() {
   return WithoutTrailingSlash(VORNAK_CONTENT_DIR_DEFAULT);
 }
 
+bool Paths::IsContentPath(const std::string_view path) {
+  {
+    Overrides& o = overrides();
+    std::lock_guard lock(o.mutex);
+    if (!o.content.empty()) return o.content == path;
+  }
+  const char* env = std::getenv("VORNAK_CONTENT_DIR");
+  std::string_view dir = env != nullptr && *env != '\0' ? std::string_view(env) : VORNAK_CONTENT_DIR_DEFAULT;
+  while (dir.size() > 1 && dir.back() == '/') dir.remove_suffix(1);
+  return dir == path;
+}
+
 std::string Paths::temporaryCachePath() {
   {
     Overrides& o = overrides();

@@ -12,6 +12,7 @@
 // The folders are not created here; writers create them as needed.
 
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -21,6 +22,9 @@ class Paths {
   static std::string contentPath();
   // The application's data folder (the content folder).
   static std::string dataPath() { return contentPath(); }
+  // Whether `path` is the content folder now (as contentPath gives it), told
+  // without copying it: for caches of content that keep the folder they read.
+  static bool IsContentPath(std::string_view path);
   static std::string temporaryCachePath();
 
   // Overrides for tests and tools; an empty path removes the override.

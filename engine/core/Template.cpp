@@ -2,10 +2,13 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
+#include <mutex>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/Paths.h"
 #include "engine/Resources.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
@@ -167,29 +170,70 @@ struct Template::Stored {
 
 Template::Template(std::string name, TemplateBuilder builder) : _name(std::move(name)), _builder(std::move(builder)) {}
 
+namespace {
+
+// The values read from data/templates/<name>.json, one set per name, shared by
+// every template of that name that has not changed its own (a template made
+// afresh, as builders make the effects they spawn, would read and parse its
+// file again at each first use). They are read again for another content folder.
+class FileValues {
+ public:
+  std::shared_ptr<TemplateValues> Get(const std::string& name) {
+    std::lock_guard lock(_mutex);
+    if (!Paths::IsContentPath(_contentPath)) {
+      _byName.clear();
+      _contentPath = Paths::contentPath();
+    }
+    const auto found = _byName.find(name);
+    if (found != _byName.end()) return found->second;
+    auto values = std::make_shared<TemplateValues>();
+    const std::string path = "templates/" + name + ".json";
+    try {
+      if (const auto file = Resources::Resolve(path)) {
+        if (const auto text = Resources::TryLoadText(path)) {
+          values->Parse(*text, *file);
+        } else {
+          Debug::LogWarning("Template values {} could not be read; using defaults", *file);
+        }
+      }
+    } catch (const std::exception& e) {
+      Debug::LogWarning("Template values for '{}': {}", name, e.what());
+    }
+    _byName.emplace(name, values);
+    return values;
+  }
+  // Whether `values` are the shared ones of `name`.
+  bool Shares(const std::string& name, const TemplateValues* values) {
+    std::lock_guard lock(_mutex);
+    const auto found = _byName.find(name);
+    return found != _byName.end() && found->second.get() == values;
+  }
+
+ private:
+  std::mutex _mutex;
+  std::string _contentPath;
+  std::map<std::string, std::shared_ptr<TemplateValues>, std::less<>> _byName;
+};
+
+FileValues& fileValues() {
+  static auto* values = new FileValues();  // templates held by statics may still ask at exit
+  return *values;
+}
+
+}  // namespace
+
 const TemplateValues& Template::values() const {
   if (!_values) {
-    _values = std::make_shared<TemplateValues>();
-    if (_builder && !_name.empty()) {
-      const std::string path = "templates/" + _name + ".json";
-      try {
-        if (const auto file = Resources::Resolve(path)) {
-          if (const auto text = Resources::TryLoadText(path)) {
-            _values->Parse(*text, *file);
-          } else {
-            Debug::LogWarning("Template values {} could not be read; using defaults", *file);
-          }
-        }
-      } catch (const std::exception& e) {
-        Debug::LogWarning("Template values for '{}': {}", _name, e.what());
-      }
-    }
+    _values = _builder && !_name.empty() ? fileValues().Get(_name) : std::make_shared<TemplateValues>();
   }
   return *_values;
 }
 
 TemplateValues& Template::mutableValues() {
   values();
+  // Changes stay with this template (and the copies made of it from now on).
+  if (_builder && !_name.empty() && fileValues().Shares(_name, _values.get()))
+    _values = std::make_shared<TemplateValues>(*_values);
   return *_values;
 }
 

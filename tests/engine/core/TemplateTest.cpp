@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Files.h"
 #include "engine/LogCapture.h"
 #include "engine/Paths.h"
 #include "engine/core/Behaviour.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "tests/TestPaths.h"
+#include "tests/engine/base/TempFolder.h"
 
 namespace engine::testing {
 namespace {
@@ -130,6 +132,34 @@ TEST_F(TemplateTest, MissingOrMalformedValuesFallBackToDefaults) {
   EXPECT_EQ(broken->GetComponent<Crate>()->health, 10);
   EXPECT_TRUE(capture.Contains(LogType::Warning, "Broken.json"));
   EXPECT_EQ(Instantiate(Template()), nullptr);
+}
+
+// Templates of one name made apart share the values read from their file;
+// values one of them changes stay its own and its later copies', and another
+// content folder has its own file.
+TEST_F(TemplateTest, TemplatesOfOneNameShareTheirFileValuesUntilOneChangesItsOwn) {
+  const Template first = CrateTemplate("TestCrate");
+  Template changed = CrateTemplate("TestCrate");
+  EXPECT_EQ(first.values().GetInt("health"), 40);
+  changed.mutableValues().Set("health", 99.0);
+  const Template copyOfChanged = changed;
+  const Template fresh = CrateTemplate("TestCrate");
+  EXPECT_EQ(first.values().GetInt("health"), 40);
+  EXPECT_EQ(fresh.values().GetInt("health"), 40);
+  EXPECT_EQ(changed.values().GetInt("health"), 99);
+  EXPECT_EQ(Instantiate(copyOfChanged)->GetComponent<Crate>()->health, 99);
+  EXPECT_EQ(Instantiate(CrateTemplate("TestCrate"))->GetComponent<Crate>()->health, 40);
+  EXPECT_EQ(Instantiate(fresh)->GetComponent<Crate>()->label, "crate");
+
+  const std::string shipped = Paths::contentPath();
+  TempFolder other;
+  Files::CreateDirectory(other / "templates");
+  Files::WriteAllText(other / "templates/TestCrate.json", R"({"health": 7})");
+  Paths::SetContentPath(other.path());
+  EXPECT_EQ(CrateTemplate("TestCrate").values().GetInt("health"), 7);
+  EXPECT_EQ(first.values().GetInt("health"), 40);  // a template keeps the values it has read
+  Paths::SetContentPath(shipped);
+  EXPECT_EQ(CrateTemplate("TestCrate").values().GetInt("health"), 40);
 }
 
 TEST_F(TemplateTest, CopyOfALiveObjectPacksAndUnpacksItsComponents) {
