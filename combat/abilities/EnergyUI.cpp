@@ -108,11 +108,19 @@ void EnergyUI::Show() {
 
 void EnergyUI::Hide() { gameObject()->SetActive(false); }
 
-void EnergyUI::SetErrorLabelVisible(const std::string& text) {
-  _errorText = text;
+void EnergyUI::SetErrorLabelVisible(const std::string_view text) {
+  const LocalizationManager* translator = LocalizationManager::Instance();
+  const std::uint64_t translations = LocalizationManager::TranslationsLoaded();
+  if (!_errorTranslated || text != _errorText || translator != _errorTranslator || translations != _errorTranslations) {
+    _errorText.assign(text);
+    _errorLabelText = LocalizationManager::GetTranslatedString(text, -1);
+    _errorTranslator = translator;
+    _errorTranslations = translations;
+    _errorTranslated = true;
+  }
   engine::Text* label = InsufficientEnergyText.get();
   if (label == nullptr) return;
-  label->SetText(LocalizationManager::GetTranslatedString(text, -1));
+  if (label->text() != _errorLabelText) label->SetText(_errorLabelText);
   label->gameObject()->SetActive(true);
   _timeToHideInsufficientEnergyLabel = engine::Time::time() + InsufficientLabelDuration;
 }

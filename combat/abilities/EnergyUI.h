@@ -4,7 +4,9 @@
 // wanted, the error label ("Not Enough Energy!" and the other refusals), the
 // cannot-jump warning of modes where jumps cost energy, and a larger bar while
 // the bow or the jetpack is in use.
+#include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/PooledTemplate.h"
 #include "core/util/TweenHash.h"
@@ -19,6 +21,7 @@ class RectTransform;
 class Text;
 }  // namespace engine
 class Character;
+class LocalizationManager;
 
 class EnergyUI : public engine::Behaviour {
  public:
@@ -56,7 +59,7 @@ class EnergyUI : public engine::Behaviour {
   // Shows the label with the translated text for InsufficientLabelDuration seconds.
   // Shows the error label with the translation of `text` (a text key) for a
   // while; ErrorText is the key last shown.
-  void SetErrorLabelVisible(const std::string& text);
+  void SetErrorLabelVisible(std::string_view text);
   const std::string& ErrorText() const { return _errorText; }
   int GetLastRenderedMaxEnergy() const { return _lastRenderedMaxEnergy; }
   int GetNumDividers() const;
@@ -91,4 +94,10 @@ class EnergyUI : public engine::Behaviour {
   float _lastShowGlow = 0.0f;
   bool _listening = false;
   std::string _errorText;
+  // The translation of _errorText shown last, kept while the translations stay
+  // those it came from (a refused shot each frame shows the same label).
+  std::string _errorLabelText;
+  const LocalizationManager* _errorTranslator = nullptr;
+  std::uint64_t _errorTranslations = 0;
+  bool _errorTranslated = false;
 };

@@ -115,6 +115,7 @@ void LocalizationManager::Initialize() {
 }
 
 void LocalizationManager::populateDictionaryForCurrentLanguage() {
+  ++_translationsLoaded;
   const LanguageDefinition* language = GetCurrentLanguage();
   try {
     if (language == nullptr) throw std::runtime_error("The current language has no definition");

@@ -11,6 +11,7 @@
 // replaces the text only when its own text is not empty.
 
 #include <chrono>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -44,6 +45,10 @@ class LocalizationManager : public Singleton<LocalizationManager> {
   // breaking), "[nl: key]" for a missing or blank one, the id itself while no
   // table is loaded or no manager exists.
   static std::string GetTranslatedString(std::string_view id, int maxCharactersBeforeJapaneseLineBreak = -1);
+  // Counts the tables of translations loaded by any manager: a text that
+  // GetTranslatedString gave (without line breaking) stays its translation
+  // while the count and the instance stay the same.
+  static std::uint64_t TranslationsLoaded() { return _translationsLoaded; }
   bool HasTranslatedString(std::string_view id) const;
   // The dropdown's options translated from the texts it had at the first call.
   std::vector<engine::Dropdown::OptionData> GetTranslatedOptionData(engine::Dropdown& dropdown) const;
@@ -101,6 +106,7 @@ class LocalizationManager : public Singleton<LocalizationManager> {
   void populateDictionaryForCurrentLanguage();
 
   std::optional<Table> _translatedStringsDictionary;
+  static inline std::uint64_t _translationsLoaded = 0;
   std::string _overrideFontForCurrentLanguage;
   float _overrideFontScaleForCurrentLanguage = 1.0f;
   std::vector<std::string> _monthPlusDayFormats;

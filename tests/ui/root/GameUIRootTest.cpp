@@ -253,6 +253,16 @@ TEST_F(GameUIRootTest, TheEnergyBarHasASegmentPerUnitOfThePlayersEnergyAndShowsI
   EXPECT_EQ(bar->InsufficientEnergyText->text(), "Pas assez d'énergie !");
   stepSeconds(static_cast<double>(bar->InsufficientLabelDuration) + 0.2);
   EXPECT_FALSE(bar->InsufficientEnergyText->gameObject()->activeSelf());
+
+  // Another refusal shows the label again, in the language of the moment.
+  bar->SetErrorLabelVisible("Jumping disabled by mag boots!");
+  events->Dispatch<float>(GlobalEvents::InsufficientEnergyAttempt, 2.0f);
+  EXPECT_TRUE(bar->InsufficientEnergyText->gameObject()->activeInHierarchy());
+  EXPECT_EQ(bar->InsufficientEnergyText->text(), "Pas assez d'énergie !");
+  loc->SetCurrentLanguage("de");
+  events->Dispatch<float>(GlobalEvents::InsufficientEnergyAttempt, 2.0f);
+  EXPECT_EQ(bar->InsufficientEnergyText->text(), "Nicht genug Energie!");
+  EXPECT_EQ(bar->ErrorText(), "Not Enough Energy!");
 }
 
 TEST_F(GameUIRootTest, TheStreamerSideBarAndSuggestionPanelShowWithTheirParts) {
