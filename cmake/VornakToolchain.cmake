@@ -49,6 +49,37 @@ if(VORNAK_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Our libraries as shared libraries (the asan preset): every test and benchmark
+# links the whole game, and under the sanitizers each copy of it carries
+# hundreds of megabytes of per-check data and relocations to it; shared, that
+# data sits in one file. Off elsewhere: static libraries link and start faster.
+option(VORNAK_SHARED_LIBS "Build our own libraries as shared libraries" OFF)
+
+# Packed relative relocations shrink the relocations of a large position
+# independent binary to a small fraction. Used only where the linker in use
+# writes binaries this system's loader starts (mold 1.10 writes the packed
+# table without the loader's version mark, and the loader refuses them).
+option(VORNAK_PACK_RELOCS "Pack relative relocations when the linker can" ${VORNAK_SHARED_LIBS})
+if(VORNAK_PACK_RELOCS)
+  include(CheckCSourceRuns)
+  get_directory_property(_link_opts LINK_OPTIONS)
+  set(CMAKE_REQUIRED_LINK_OPTIONS ${_link_opts} -Wl,-z,pack-relative-relocs)
+  set(CMAKE_REQUIRED_FLAGS -fPIC)
+  check_c_source_runs("static int x = 7; static int* p = &x; int main(void) { return *p == 7 ? 0 : 1; }"
+                      VORNAK_LINKER_PACKS_RELOCS)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+  unset(CMAKE_REQUIRED_FLAGS)
+  if(VORNAK_LINKER_PACKS_RELOCS)
+    add_link_options(-Wl,-z,pack-relative-relocs)
+  else()
+    message(STATUS "The linker's packed relative relocations do not start here; linking without them")
+  endif()
+endif()
+
+# A factor on the time limit of every test that sets one (the roads and other
+# command tests), for builds whose code runs several times slower.
+set(VORNAK_TEST_TIMEOUT_SCALE 1 CACHE STRING "Factor on the time limits that tests set")
+
 # The fuzz build (clang, scripts/fuzz): every library is compiled with the
 # fuzzer's coverage, AddressSanitizer and UndefinedBehaviorSanitizer, so a fuzz
 # target sees and checks the whole path its bytes take; only the fuzz targets

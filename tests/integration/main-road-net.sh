@@ -21,7 +21,7 @@ cleanup() {
 trap cleanup EXIT
 link=(--net-loss=0.05 --net-latency=0.08 --pace=2 --hands="$work/hands")
 # Both ends are paced to the wall clock; the road takes 250-400 s of game time.
-bound=600
+bound=$((600 * ${VORNAK_TEST_TIMEOUT_SCALE:-1}))
 
 show() {
   echo "--- $1"

@@ -39,7 +39,7 @@ play_match() {
   }
   url=$road_backend_url
   play() {
-    VORNAK_DATA_DIR="$match/game-$1" VORNAK_CACHE_DIR="$match/cache-$1" timeout 480 "$game" --online-road=coop \
+    VORNAK_DATA_DIR="$match/game-$1" VORNAK_CACHE_DIR="$match/cache-$1" timeout "$(road_time 480)" "$game" --online-road=coop \
       --backend="$url" --games-account="$1" -seed="$seed" "${@:2}" >"$match/$1.out" 2>&1
   }
   play Ada &

@@ -51,7 +51,7 @@ play_match() {
   run="$work/run-$1"
   mkdir -p "$run"
   # Each process also has a time limit of its own, so none outlives a test that was itself killed.
-  timeout 590 "$backend" --data="$run/backend" --local-games-service --match-server="$server" >"$run/backend.out" 2>&1 &
+  timeout $((590 * ${VORNAK_TEST_TIMEOUT_SCALE:-1})) "$backend" --data="$run/backend" --local-games-service --match-server="$server" >"$run/backend.out" 2>&1 &
   local backend_pid=$!
   pids+=("$backend_pid")
   local url="" code="" who pid i
@@ -63,7 +63,7 @@ play_match() {
   [ -n "$url" ] || fail "the backend did not start"
 
   play() {
-    VORNAK_DATA_DIR="$run/game-$1" timeout 570 "$game" --online-road=lbs --backend="$url" --games-account="$1" \
+    VORNAK_DATA_DIR="$run/game-$1" timeout $((570 * ${VORNAK_TEST_TIMEOUT_SCALE:-1})) "$game" --online-road=lbs --backend="$url" --games-account="$1" \
       -seed="$seed" "${@:2}" >"$run/$1.out" 2>&1
   }
   local player_pids=()

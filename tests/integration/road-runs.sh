@@ -10,6 +10,7 @@
 #   road_repeats <what>
 #   road_verdict
 #   road_backend <folder> <vornak-backend> <vornak-server> [backend option...]
+#   road_time <seconds>
 work=$(mktemp -d)
 # A folder of saved files every run's data folder starts with; empty: fresh data folders.
 road_saves=""
@@ -17,6 +18,12 @@ road_pids=()
 road_count=0
 road_keep=0
 failures=0
+
+# A time limit of a road's process, stretched by the build's factor on test time limits (builds whose code runs
+# several times slower, such as the sanitizers' build, set VORNAK_TEST_TIMEOUT_SCALE).
+road_time() {
+  echo $(($1 * ${VORNAK_TEST_TIMEOUT_SCALE:-1}))
+}
 
 # Ends a process and every process under it, the deepest first (a backend's match server runs under it).
 road_end() {
@@ -115,7 +122,7 @@ road_verdict() {
 road_backend() {
   local folder=$1 backend=$2 server=$3 _
   mkdir -p "$folder"
-  timeout 570 "$backend" --data="$folder/backend" --local-games-service --match-server="$server" "${@:4}" \
+  timeout "$(road_time 570)" "$backend" --data="$folder/backend" --local-games-service --match-server="$server" "${@:4}" \
     >"$folder/backend.out" 2>&1 &
   road_pids+=($!)
   road_backend_url=""
