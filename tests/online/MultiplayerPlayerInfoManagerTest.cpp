@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -131,11 +132,18 @@ TEST_F(MultiplayerPlayerInfoManagerTest, UpgradesAreWrittenAsANewTableAndDefault
   PlayerInfoState& broke = Add("broke", 1);
   EXPECT_EQ(MultiplayerPlayerInfoManager::GetUgradeLevel("player", UpgradeType::SwordUnlock), -1);
   MultiplayerPlayerInfoManager::SetUpgradeLevel("player", UpgradeType::SwordUnlock, 1);
-  const auto* table = MultiplayerPlayerInfoManager::GetUpgradeDictionary("player");
-  ASSERT_NE(table, nullptr);
-  EXPECT_EQ(table->size(), 1u);
+  const auto* first = MultiplayerPlayerInfoManager::GetUpgradeDictionary("player");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(first->size(), 1u);
+  // Only the first table's address is kept: the next credit replaces the record's token, and the old table goes
+  // with it.
+  const auto firstAddress = reinterpret_cast<std::uintptr_t>(first);
   MultiplayerPlayerInfoManager::SetUpgradeLevel("player", UpgradeType::KillsAbsorbsUpgrades, 2);
-  EXPECT_EQ(table->size(), 1u) << "a reader's table is never changed under him";
+  const auto* second = MultiplayerPlayerInfoManager::GetUpgradeDictionary("player");
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(reinterpret_cast<std::uintptr_t>(second), firstAddress) << "a credit writes a new table, never the old one";
+  EXPECT_EQ(second->size(), 2u);
+  EXPECT_EQ(MultiplayerPlayerInfoManager::GetUgradeLevel("player", UpgradeType::SwordUnlock), 1);
   EXPECT_EQ(MultiplayerPlayerInfoManager::GetUgradeLevel("player", UpgradeType::KillsAbsorbsUpgrades), 2);
 
   player.SetSkillPoints(1);
