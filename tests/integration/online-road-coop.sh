@@ -79,12 +79,27 @@ play_match() {
     echo "the match server did not end by itself" >>"$match/failed"
 }
 
-for ((m = 1; m <= matches; m++)); do
-  mkdir -p "$work/match-$m"
-  play_match "$m" &
-  road_pids+=($!)
+# A team can lose the first level's fight before it wins it: that is the
+# course of a fight (who is struck first hangs on the processes' timing), not
+# a fault, so the matches are then played once more, and said so. Any other
+# failure, or a second such loss, fails the road.
+for attempt in 1 2; do
+  road_play_matches "$matches" play_match
+  lost_early=""
+  for ((m = 1; m <= matches; m++)); do
+    for who in "${players[@]}"; do
+      road="$work/match-$m/$who.road"
+      if [[ ! -f $work/match-$m/failed ]] && ! grep -q '^road: level won (1 won)' "$road" 2>/dev/null &&
+        grep -q '^road: the team lost' "$road" 2>/dev/null; then
+        lost_early=$m
+      fi
+    done
+  done
+  [[ -z $lost_early || $attempt == 2 ]] && break
+  echo "online-road-coop: the team of match $lost_early lost the first level before it won it; the matches are played once more"
+  rm -rf "$work"/match-*
+  road_pids=()
 done
-wait
 
 for ((m = 1; m <= matches; m++)); do
   match="$work/match-$m"

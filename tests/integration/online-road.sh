@@ -53,12 +53,7 @@ play_match() {
     echo "the match server did not end by itself" >>"$match/failed"
 }
 
-for ((m = 1; m <= matches; m++)); do
-  mkdir -p "$work/match-$m"
-  play_match "$m" &
-  road_pids+=($!)
-done
-wait
+road_play_matches "$matches" play_match
 
 # The result of every duel, however bad the link: Ada fells each of Bea's three clones and her last robot.
 printf 'road: kill Ada Bea\n%.0s' 1 2 3 4 >"$work/expected.result"

@@ -11,6 +11,7 @@
 #   road_verdict
 #   road_backend <folder> <vornak-backend> <vornak-server> [backend option...]
 #   road_time <seconds>
+#   road_play_matches <count> <play>
 work=$(mktemp -d)
 # A folder of saved files every run's data folder starts with; empty: fresh data folders.
 road_saves=""
@@ -57,6 +58,18 @@ online_road_stop() {
     grep -v 'OnlineRoadTrace' "$f" | tail -40
   done
   exit 1
+}
+
+# Plays an online road's <count> matches side by side, each by <play> <n> in
+# $work/match-<n> of its own, and waits for them all.
+road_play_matches() {
+  local count=$1 play=$2 m
+  for ((m = 1; m <= count; m++)); do
+    mkdir -p "$work/match-$m"
+    "$play" "$m" &
+    road_pids+=($!)
+  done
+  wait
 }
 
 road_runs() {

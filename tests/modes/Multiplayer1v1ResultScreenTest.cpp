@@ -10,8 +10,6 @@
 #include <string>
 
 #include "core/GlobalEvents.h"
-#include "engine/Device.h"
-#include "engine/ui/UIModule.h"
 #include "modes/GameFlow1v1Manager.h"
 #include "modes/Multiplayer1v1UI.h"
 #include "net/schema/states/GameFlow1v1ManagerState.h"
@@ -19,33 +17,26 @@
 #include "online/MultiplayerMatchmakingManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "tests/ui/GoldenImage.h"
-#include "tests/ui/root/UIRootFixture.h"
+#include "tests/ui/root/GoldenUIRootFixture.h"
 
 namespace {
 
 using uitest::GoldenScreen;
 
-class Multiplayer1v1ResultScreenTest : public UIRootFixture {
+class Multiplayer1v1ResultScreenTest : public GoldenUIRootFixture {
  protected:
   void SetUp() override {
-    std::string error;
-    module = GoldenScreen::Module(error);
-    if (module == nullptr) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << error;
-    if (!GoldenScreen::HasFont()) GTEST_SKIP() << "no default font installed";
-    engine::Device::SetScreenSize(GoldenScreen::Width, GoldenScreen::Height);
-    UIRootFixture::SetUp();
-    ui.Install(engine, module);
+    GoldenUIRootFixture::SetUp();
+    if (IsSkipped()) return;
     InGame(GameMode::MultiplayerDuel);
     duel.state = &duelState;
     GameFlow1v1Manager::SetInstance(&duel);
-    installed = true;
   }
   void TearDown() override {
-    if (!installed) return;
     GameFlow1v1Manager::SetInstance(nullptr);
     MultiplayerPlayerInfoManager::Clear();
     MultiplayerMatchmakingManager::LastDuelRequest.reset();
-    ui.Uninstall();
+    UninstallUI();
     UIRootFixture::TearDown();
   }
   std::unique_ptr<PlayerInfoState> Record(const std::string& id, const std::string& name, int team) {
@@ -58,11 +49,8 @@ class Multiplayer1v1ResultScreenTest : public UIRootFixture {
     return record;
   }
 
-  engine::RenderModule* module = nullptr;
-  engine::UIModule ui;
   GameFlow1v1ManagerState duelState{GameFlow1v1ManagerState_Meta::Instance()};
   GameFlow1v1Manager duel;
-  bool installed = false;
 };
 
 TEST_F(Multiplayer1v1ResultScreenTest, ADuelByInviteSettledShowsItsWinnerAndTheRematch) {

@@ -15,7 +15,7 @@
 #include "robots/FirstPersonMover.h"
 #include "tests/robots/RobotNetwork.h"
 #include "tests/ui/GoldenImage.h"
-#include "tests/ui/root/UIRootFixture.h"
+#include "tests/ui/root/GoldenUIRootFixture.h"
 #include "ui/root/EscMenu.h"
 #include "ui/title/TitleScreenUI.h"
 #include "ui/widgets/FollowWorldPosition.h"
@@ -25,24 +25,13 @@ namespace {
 
 using uitest::GoldenScreen;
 
-class GoldenTest : public UIRootFixture {
+class GoldenTest : public GoldenUIRootFixture {
  protected:
-  void SetUp() override {
-    std::string error;
-    module = GoldenScreen::Module(error);
-    if (module == nullptr) GTEST_SKIP() << "no OpenGL 3.3 context on this machine: " << error;
-    if (!GoldenScreen::HasFont()) GTEST_SKIP() << "no default font installed";
-    engine::Device::SetScreenSize(GoldenScreen::Width, GoldenScreen::Height);
-    UIRootFixture::SetUp();
-    ui.Install(engine, module);
-  }
   void TearDown() override {
-    ui.Uninstall();
+    UninstallUI();
     if (networked) network.Stop(engine);
     UIRootFixture::TearDown();
   }
-  engine::RenderModule* module = nullptr;
-  engine::UIModule ui;
   robotstest::RobotNetwork network;
   bool networked = false;
 };
