@@ -15,8 +15,8 @@
 #include <thread>
 
 #include "app/common/GameRun.h"
-#include "engine/ui/Text.h"
 #include "arena/ArenaLiftManager.h"
+#include "engine/ui/Text.h"
 #include "flow/GameFlowManager.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/progression/PlayfabLevelDownloadManager.h"
