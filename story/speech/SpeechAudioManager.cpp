@@ -237,30 +237,70 @@ int SpeechAudioManager::GetPlayCount(std::string_view sequenceName) const {
   return found == _sequencePlayCounts.end() ? 0 : found->second;
 }
 
+namespace {
+
+// The variant number after "<name>-" in a sheet's key, as std::to_string
+// writes it (no sign, no leading zero), below `limit`; -1 for anything else.
+int VariantNumber(std::string_view key, std::size_t stem, int limit) {
+  if (key.size() <= stem || key.size() > stem + 3 || (key[stem] == '0' && key.size() > stem + 1)) return -1;
+  int number = 0;
+  for (std::size_t i = stem; i < key.size(); ++i) {
+    if (key[i] < '0' || key[i] > '9') return -1;
+    number = number * 10 + (key[i] - '0');
+  }
+  return number < limit ? number : -1;
+}
+
+// Walks the keys of a map sorted by name that read "<name>-<number>" and
+// hands each (number, entry) to `take`: they sit together after the name.
+template <typename Map, typename Take>
+void ForEachVariant(const Map& map, std::string_view name, int limit, Take&& take) {
+  for (auto it = map.lower_bound(name); it != map.end(); ++it) {
+    const std::string_view key = it->first;
+    if (!key.starts_with(name)) break;
+    if (key.size() == name.size()) continue;
+    if (key[name.size()] != '-') {
+      if (key[name.size()] > '-') break;
+      continue;
+    }
+    if (const int number = VariantNumber(key, name.size() + 1, limit); number >= 0) take(number, *it);
+  }
+}
+
+}  // namespace
+
 const SpeechSequence* SpeechAudioManager::GetSequence(std::string_view sequenceName) const {
   if (const auto exact = _speechSequences.find(sequenceName); exact != _speechSequences.end()) return &exact->second;
-  // Up to 12 variants: the few kept in a small array, no allocation.
+  // Variants "<name>-0" to "<name>-99", read in number order up to the first
+  // gap past 10; the least played are the candidates (up to 12, no
+  // allocation). Both maps are walked once over the names' run.
+  constexpr int kVariants = 100;
+  std::array<const SpeechSequence*, kVariants> variants{};
+  std::array<int, kVariants> plays{};
+  bool any = false;
+  ForEachVariant(_speechSequences, sequenceName, kVariants, [&](int number, const auto& entry) {
+    variants[static_cast<std::size_t>(number)] = &entry.second;
+    any = true;
+  });
+  if (!any) return nullptr;
+  ForEachVariant(_sequencePlayCounts, sequenceName, kVariants,
+                 [&](int number, const auto& entry) { plays[static_cast<std::size_t>(number)] = entry.second; });
   std::array<const SpeechSequence*, 12> candidates{};
   std::size_t count = 0;
   int lowest = 1000000;
-  std::string key(sequenceName);
-  key += '-';
-  const std::size_t stem = key.size();
-  for (int i = 0; i < 100; ++i) {
-    key.resize(stem);
-    key += std::to_string(i);
-    const auto found = _speechSequences.find(key);
-    if (found == _speechSequences.end()) {
+  for (int i = 0; i < kVariants; ++i) {
+    const SpeechSequence* variant = variants[static_cast<std::size_t>(i)];
+    if (variant == nullptr) {
       if (i > 10) break;
       continue;
     }
-    const int plays = GetPlayCount(key);
-    if (plays == lowest) {
-      if (count < candidates.size()) candidates[count++] = &found->second;
-    } else if (plays < lowest) {
+    const int played = plays[static_cast<std::size_t>(i)];
+    if (played == lowest) {
+      if (count < candidates.size()) candidates[count++] = variant;
+    } else if (played < lowest) {
       count = 0;
-      candidates[count++] = &found->second;
-      lowest = plays;
+      candidates[count++] = variant;
+      lowest = played;
     }
   }
   if (count == 0) return nullptr;

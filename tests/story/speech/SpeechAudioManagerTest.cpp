@@ -70,12 +70,15 @@ TEST_F(SpeechVariantsTest, VariantsAreFoundUpToIndexElevenAndTheLeastPlayedWins)
   speech->AddSheet(
       "X\tCommentatron\tPlain.\t0\nX-0\tCommentatron\tZero.\t0\n"
       "Y-0\tCommentatron\t0\t0\nY-5\tCommentatron\t5\t0\nY-11\tCommentatron\t11\t0\nY-13\tCommentatron\t13\t0\n"
+      "Y-07\tCommentatron\tpadded\t0\nY-3a\tCommentatron\tlettered\t0\nY-0-1\tCommentatron\tdeeper\t0\n"
+      "Y 2\tCommentatron\tspaced\t0\nYY-1\tCommentatron\tother name\t0\nY-100\tCommentatron\tpast 99\t0\n"
       "Z-0\tCommentatron\t0\t0\nZ-1\tCommentatron\t1\t0\nZ-2\tCommentatron\t2\t0\n",
       "variants");
   EXPECT_EQ(speech->GetSequence("X")->SequenceName, "X") << "the exact name first";
   std::set<std::string> found;
   for (int i = 0; i < 60; ++i) found.insert(speech->GetSequence("Y")->SequenceName);
-  EXPECT_EQ(found, (std::set<std::string>{"Y-0", "Y-5", "Y-11"})) << "gaps passed over, 13 beyond the search";
+  EXPECT_EQ(found, (std::set<std::string>{"Y-0", "Y-5", "Y-11"}))
+      << "gaps passed over, 13 beyond the search, and no key that only starts like a variant";
 
   for (int i = 0; i < 2; ++i) speech->PlaySequenceFromAnimation("Z-0", 0, true);
   speech->PlaySequenceFromAnimation("Z-1", 0, true);
