@@ -32,6 +32,14 @@ bool IsActive(const Character* character) { return character->gameObject()->acti
 
 Vector3 PositionOf(const Character* character) { return character->transform()->position(); }
 
+// A robot's backend id read in place: Character::GetPlayFabID hands out a
+// copy, and an id is too long for a string to keep without the heap, so a
+// search through every robot would allocate once a robot.
+const std::string& PlayFabIDOf(const Character* character) {
+  static const std::string none;
+  return character->IsDetached() ? none : character->state()->PlayFabID();
+}
+
 // The opponent queries skip a robot the opposing team ignores, and a locally
 // owned robot whose AI is off unless a human plays it.
 bool PassesAIFilter(const Character* character) {
@@ -255,7 +263,7 @@ Character* CharacterTracker::GetCharacterWithNetworkID(engine::net::NetworkId id
 Character* CharacterTracker::TryGetLivingCharacterWithPlayFabID(const std::string& playFabID) const {
   if (playFabID.empty()) return nullptr;
   for (Character* c : _livingCharacters)
-    if (c != nullptr && !c->IsDetached() && c->GetPlayFabID() == playFabID) return c;
+    if (c != nullptr && !c->IsDetached() && PlayFabIDOf(c) == playFabID) return c;
   return nullptr;
 }
 
@@ -350,7 +358,7 @@ Character* CharacterTracker::GetNearestAliveMultiplayerPlayer(const engine::Tran
   if (transform == nullptr) return nullptr;
   const Vector3 from = transform->position();
   return Closest<Character>(
-      _livingCharacters, [](const Character* c) { return !c->GetPlayFabID().empty(); },
+      _livingCharacters, [](const Character* c) { return !PlayFabIDOf(c).empty(); },
       [&](const Character* c) { return Vector3::Distance(PositionOf(c), from); });
 }
 

@@ -3,13 +3,17 @@
 // allocation (reported per tick); the emote settings screen filled with 70
 // emotes at most 3 ms; an upgrade drop chosen among 40 spawn points and 20
 // groups at most 3 µs; a server tick of 15 transport bots flying to their
-// players' robots at most 50 µs.
+// players' robots at most 50 µs; a last-bot-standing client's own frame
+// (its 10 stations, the closing zone, the controls hints and the HUD, with 15
+// players' robots and 15 bots in the match) at most 0.25 ms and no heap
+// allocation.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/FrameTimes.h"
 #include "combat/abilities/EnergySource.h"
 #include "combat/upgrades/UpgradeCollection.h"
 #include "core/GlobalEventManager.h"
@@ -30,14 +34,20 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "input/InputManager.h"
+#include "input/aim/AutoAimController.h"
+#include "modes/BattleRoyaleFinalZone.h"
+#include "modes/BattleRoyaleUI.h"
 #include "modes/EmoteManager.h"
 #include "modes/EmoteSelectionWheelUI.h"
 #include "modes/EmoteSettingsUI.h"
 #include "modes/UpgradeDropRobotStation.h"
 #include "modes/lbs/BattleRoyaleTransportBot.h"
 #include "modes/lbs/BattleRoyaleUpgradeDropManager.h"
+#include "modes/lbs/ControlsHintPanel.h"
 #include "net/schema/NetworkInternal_User.h"
 #include "net/schema/commands/FPMoveCommandInput.h"
+#include "net/schema/states/BattleRoyaleFinalZoneState.h"
 #include "net/schema/states/UpgradeDropRobotState.h"
 #include "robots/CharacterModel.h"
 #include "robots/CharacterTracker.h"
@@ -256,6 +266,126 @@ void BM_ServerTickFifteenApproachingTransportBots(benchmark::State& state) {
   engine.Shutdown();
 }
 BENCHMARK(BM_ServerTickFifteenApproachingTransportBots)->Unit(benchmark::kMicrosecond);
+
+// A last-bot-standing client's own share of a frame, late in a match: ten
+// upgrade stations, each welding an upgrade onto one of the 30 robots (their
+// arms turn to follow it) or counting a claim down, the combat area's border
+// closing, the controls hints looking at the player's robot and the HUD.
+// The robots' own frames, the same in every mode, run untimed between the
+// timed parts (bench/online times a whole client frame against a match
+// server). Stations, zone, hints and HUD are left out of the engine's own
+// frame and run by hand, as a client's frame runs them.
+void BM_LastBotStandingClientModeFrame(benchmark::State& state) {
+  engine::Engine engine;
+  engine::HeadlessRunner runner{engine};
+  robotstest::RobotNetwork network;
+  network.Start(engine);
+  engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+  auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  engine::Instantiate(PhysicsManager::MakeTemplate());
+  engine::GameObject::Create("Input")->AddComponent<InputManager>()->SetCursorEnabled(false);
+  auto* settings = engine::GameObject::Create("Settings")->AddComponent<SettingsManager>();
+  settings->SetDefaultSettings(std::make_shared<DefaultSettingsData>());
+  {
+    engine::LogCapture quiet(true);
+    settings->Initialize();
+  }
+  engine::GameObject::Create("Aim")->AddComponent<AutoAimController>();
+  engine::RectTransform* canvas = engine::RectTransform::Create("Canvas");
+  canvas->gameObject()->AddComponent<engine::Canvas>();
+  ControlsHintPanel* hints = ControlsHintPanel::Create(canvas);
+  BattleRoyaleUI* hud = BattleRoyaleUI::Create(canvas);
+  hud->Show();
+
+  // The player's robot, then 14 other players' robots and 15 bots.
+  std::vector<std::string> ids;
+  for (int i = 0; i < 30; ++i) {
+    engine::GameObject* object = engine::GameObject::Create(i < 15 ? "Robot" : "Bot");
+    object->transform()->SetPosition(
+        {static_cast<float>(i % 6) * 6.0f - 15.0f, 0.0f, static_cast<float>(i / 6) * 6.0f - 12.0f});
+    Character* robot = nullptr;
+    if (i == 0) {
+      auto* controller = object->AddComponent<engine::CharacterController>();
+      controller->SetCenter({0.0f, 1.0f, 0.0f});
+      controller->SetRadius(0.4f);
+      controller->SetHeight(2.0f);
+      object->AddComponent<EnergySource>();
+      object->AddComponent<PreconfiguredUpgradeCollection>();
+      auto* mover = object->AddComponent<FirstPersonMover>();
+      mover->CharacterModelTemplate = &HeadBodyTemplate();
+      robot = mover;
+    } else {
+      robot = object->AddComponent<Character>();
+    }
+    network.Attach(robot);
+    ids.push_back("B0D1E5C0FFEE" + std::to_string(1000 + i));  // as long as a backend id
+    robot->state()->SetPlayFabID(i < 15 ? ids.back() : std::string());
+    if (i == 0) tracker->SetPlayer(robot);
+  }
+
+  // Stations: six welding a robot's upgrade, four counting a claim down.
+  std::vector<std::unique_ptr<UpgradeDropRobotState>> stationStates;
+  std::vector<UpgradeDropRobotStation*> stations;
+  for (int i = 0; i < 10; ++i) {
+    engine::GameObject* object = engine::Instantiate(UpgradeDropRobotStation::MakeTemplate());
+    object->transform()->SetPosition({static_cast<float>(i) * 4.0f - 18.0f, 0.0f, 20.0f});
+    auto* station = object->GetComponent<UpgradeDropRobotStation>();
+    stationStates.push_back(std::make_unique<UpgradeDropRobotState>(UpgradeDropRobotState_Meta::Instance()));
+    UpgradeDropRobotState& s = *stationStates.back();
+    s.SetUpgradeDescriptionText("Sword Fire");
+    if (i < 6) {
+      s.SetStatus(static_cast<int>(UpgradeDropRobotStationStatus::UpgradeInProgress));
+      s.SetTargetPlayerPlayfabID(ids[static_cast<std::size_t>(i * 2 + 1)]);
+    } else {
+      s.SetStatus(static_cast<int>(UpgradeDropRobotStationStatus::Available));
+    }
+    station->state = &s;
+    station->TimeToClaimUpgrade = 1000.0f;
+    station->SetEnabled(false);
+    stations.push_back(station);
+  }
+  BattleRoyaleFinalZoneState zoneState(BattleRoyaleFinalZoneState_Meta::Instance());
+  auto* zone = engine::Instantiate(BattleRoyaleFinalZone::MakeTemplate())->GetComponent<BattleRoyaleFinalZone>();
+  zone->state = &zoneState;
+  zone->SetEnabled(false);
+  hints->SetEnabled(false);
+  hud->SetEnabled(false);
+
+  runner.Step(2);  // the robots start and build their bodies
+  const float start = TimeManager::GetNetworkServerTime();
+  zoneState.SetTotalTimeToClose(600.0f);
+  zoneState.SetBorderStartScaleX(30.0f);
+  zoneState.SetBorderStartScaleZ(30.0f);
+  zoneState.SetClosingStartTime(start + 1.5f);
+  for (std::size_t i = 6; i < stationStates.size(); ++i) stationStates[i]->SetCountdownStartTime(start + 1.0f);
+  for (UpgradeDropRobotStation* station : stations) station->RefreshStatus();
+  const auto modeFrame = [&] {
+    const float now = TimeManager::GetNetworkServerTime();
+    for (UpgradeDropRobotStation* station : stations) station->ClientFrame(now);
+    zone->UpdateBorder(now, false);
+    engine::LifecycleAccess::Update(*hints);
+    engine::LifecycleAccess::Update(*hud);
+  };
+  for (int i = 0; i < 120; ++i) {  // past the first countdown seconds and the zone's start
+    runner.StepFrame(1.0 / 60.0);
+    modeFrame();
+  }
+  if (tracker->GetAllLivingCharacters().size() != 30) state.SkipWithError("not every robot is tracked");
+  int welded = 0;
+  for (std::size_t i = 0; i < 6; ++i)
+    welded += tracker->TryGetLivingCharacterWithPlayFabID(stationStates[i]->TargetPlayerPlayfabID()) ? 1 : 0;
+  if (welded != 6) state.SkipWithError("a welding station does not find its robot");
+  benchframes::FrameTimes frames(state, g_allocations);
+  for (auto _ : state) {
+    runner.StepFrame(1.0 / 60.0);
+    frames.Time(modeFrame);
+  }
+  frames.Report();
+  state.counters["border_x"] = zone->BorderScaleRoot->localScale().x;
+  network.Stop(engine);
+  engine.Shutdown();
+}
+BENCHMARK(BM_LastBotStandingClientModeFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1200);
 
 }  // namespace
 
