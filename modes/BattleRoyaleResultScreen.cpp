@@ -38,7 +38,7 @@ BattleRoyaleResultScreen* BattleRoyaleResultScreen::Create(engine::RectTransform
   engine::Text* gameOver =
       UIFactory::Label("GameOverLabel", root, LocalizationManager::GetTranslatedString("Game Over"));
   engine::Text* heading =
-      UIFactory::Label("WinnerNameHeading", root, LocalizationManager::GetTranslatedString("Winner"));
+      UIFactory::Label("WinnerNameHeading", root, LocalizationManager::GetTranslatedString("Winner:"));
   engine::Text* winner = UIFactory::Label("WinnerNameLabel", root);
   engine::RectTransform* stats = UIFactory::Rect("ResultsStats", root);
   engine::Text* result = UIFactory::Label("ResultLabel", stats);
@@ -190,8 +190,10 @@ void BattleRoyaleResultScreen::Update() {
     AutoExitLabel->gameObject()->SetActive(true);
     const float left = battle->GetTimeLeftToAutoExit();
     if (left > 0.0f) {
-      AutoExitLabel->SetText("(" + LocalizationManager::GetTranslatedString("Auto-Exit in ") +
-                             std::to_string(static_cast<int>(std::nearbyint(left))) + "s)");
+      // The sheets keep their texts without the space the key ends in.
+      std::string lead = LocalizationManager::GetTranslatedString("Auto-Exit in ");
+      if (!lead.empty() && lead.back() != ' ') lead += ' ';
+      AutoExitLabel->SetText("(" + lead + std::to_string(static_cast<int>(std::nearbyint(left))) + "s)");
     } else if (!_hasLeft) {
       _hasLeft = true;
       OnMainMenuButtonClicked();

@@ -95,6 +95,10 @@ TEST_F(BattleRoyaleResultScreenTest, OnceSettledTheWinnerShowsAndNobodyReadsAsIt
   EXPECT_FALSE(Shown(screen->SpectateButton));
   EXPECT_TRUE(Shown(screen->WinnerNameHeading));
   EXPECT_FALSE(Shown(screen->ResultsStats)) << "only the winner sees the stats";
+  EXPECT_EQ(screen->WinnerNameHeading->GetComponent<engine::Text>()->text(), "Winner:");
+  brState.SetTimeUntilAutoShutDown(12.5f);
+  step(1);
+  EXPECT_EQ(screen->AutoExitLabel->text(), "(Auto-Exit in 12s)") << "the seconds after a space, halves to even";
   brState.SetWinnerName("Nobody");
   screen->Refresh();
   EXPECT_EQ(screen->WinnerNameLabel->text(), LocalizationManager::GetTranslatedString("Nobody"));
