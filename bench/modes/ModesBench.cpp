@@ -194,6 +194,19 @@ const engine::Template& HeadBodyTemplate() {
   return body;
 }
 
+// A player's humanoid robot made on `object`, its body the head-topped one above.
+FirstPersonMover* MakeHumanoid(engine::GameObject* object) {
+  auto* controller = object->AddComponent<engine::CharacterController>();
+  controller->SetCenter({0.0f, 1.0f, 0.0f});
+  controller->SetRadius(0.4f);
+  controller->SetHeight(2.0f);
+  object->AddComponent<EnergySource>();
+  object->AddComponent<PreconfiguredUpgradeCollection>();
+  auto* robot = object->AddComponent<FirstPersonMover>();
+  robot->CharacterModelTemplate = &HeadBodyTemplate();
+  return robot;
+}
+
 // 15 players' robots standing on a floor on the server, and a bot per robot
 // starting 150 units up and away; every tick each bot flies a step towards
 // its robot's head (checking its line of sight a few times a second). The
@@ -216,14 +229,7 @@ void BM_ServerTickFifteenApproachingTransportBots(benchmark::State& state) {
     engine::GameObject* object = engine::GameObject::Create("Robot");
     object->transform()->SetPosition(
         {static_cast<float>(i % 5) * 8.0f - 16.0f, 0.0f, static_cast<float>(i / 5) * 8.0f});
-    auto* controller = object->AddComponent<engine::CharacterController>();
-    controller->SetCenter({0.0f, 1.0f, 0.0f});
-    controller->SetRadius(0.4f);
-    controller->SetHeight(2.0f);
-    object->AddComponent<EnergySource>();
-    object->AddComponent<PreconfiguredUpgradeCollection>();
-    auto* robot = object->AddComponent<FirstPersonMover>();
-    robot->CharacterModelTemplate = &HeadBodyTemplate();
+    FirstPersonMover* robot = MakeHumanoid(object);
     network.Attach(robot);
     robots.push_back(robot);
     engine::GameObject* botObject = engine::GameObject::Create("TransportBot");
@@ -303,20 +309,7 @@ void BM_LastBotStandingClientModeFrame(benchmark::State& state) {
     engine::GameObject* object = engine::GameObject::Create(i < 15 ? "Robot" : "Bot");
     object->transform()->SetPosition(
         {static_cast<float>(i % 6) * 6.0f - 15.0f, 0.0f, static_cast<float>(i / 6) * 6.0f - 12.0f});
-    Character* robot = nullptr;
-    if (i == 0) {
-      auto* controller = object->AddComponent<engine::CharacterController>();
-      controller->SetCenter({0.0f, 1.0f, 0.0f});
-      controller->SetRadius(0.4f);
-      controller->SetHeight(2.0f);
-      object->AddComponent<EnergySource>();
-      object->AddComponent<PreconfiguredUpgradeCollection>();
-      auto* mover = object->AddComponent<FirstPersonMover>();
-      mover->CharacterModelTemplate = &HeadBodyTemplate();
-      robot = mover;
-    } else {
-      robot = object->AddComponent<Character>();
-    }
+    Character* robot = i == 0 ? MakeHumanoid(object) : object->AddComponent<Character>();
     network.Attach(robot);
     ids.push_back("B0D1E5C0FFEE" + std::to_string(1000 + i));  // as long as a backend id
     robot->state()->SetPlayFabID(i < 15 ? ids.back() : std::string());
