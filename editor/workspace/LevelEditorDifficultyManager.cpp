@@ -9,6 +9,7 @@
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "levels/data/LevelEditorDataManager.h"
 
 namespace {
@@ -164,11 +165,15 @@ bool LevelEditorDifficultyManager::IsAtEnemyLimit() const {
 
 void LevelEditorDifficultyManager::onLevelOpened() {
   _currentDifficultyIndex = 0;
+  // The opened level's spawners start at the beginning of the next frame: a
+  // recount before then would find none, clear the stored counts, and the
+  // spawners' own recount would then find every configuration harder.
+  _recountNotBeforeFrame = engine::Time::frameCount() + 1;
   refreshEnemyPointsNextFrame();
 }
 
 void LevelEditorDifficultyManager::LateUpdate() {
-  if (!_refreshPointsNextFrame) return;
+  if (!_refreshPointsNextFrame || engine::Time::frameCount() < _recountNotBeforeFrame) return;
   _refreshPointsNextFrame = false;
   refreshEnemyPoints();
 }

@@ -87,6 +87,7 @@ class LevelEditorDifficultyManager : public Singleton<LevelEditorDifficultyManag
 
   int _currentDifficultyIndex = 0;
   bool _refreshPointsNextFrame = false;
+  int _recountNotBeforeFrame = 0;
   std::vector<engine::Ref<LevelEnemySpawner>> _enemySpawners;
   bool _hasListeners = false;
 };

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 #include "ai/enemies/EnemyFactory.h"
 #include "ai/enemies/LevelEnemySpawner.h"
 #include "core/GlobalEvents.h"
@@ -152,6 +155,33 @@ TEST_F(DifficultyBudgetTest, AtTheLimitEnemiesAreRefusedUnlessTheLevelHidesTheAr
   data->SetArenaIsHidden(true);
   EXPECT_FALSE(budget->IsAtEnemyLimit());
   EXPECT_TRUE(enemy->CanPlaceAnotherOfObject());
+}
+
+// Opens the level inside a frame, as the editor does: its spawner is placed
+// and the opening announced during an Update, so the spawner starts next frame.
+class OpensLevelInUpdate : public engine::Behaviour {
+ public:
+  std::function<void()> open;
+
+ protected:
+  void Update() override {
+    if (open) std::exchange(open, nullptr)();
+  }
+};
+
+TEST_F(DifficultyBudgetTest, ReopeningABeatenLevelKeepsItsStoredCountsAndBeatenState) {
+  Configuration(0).AddEnemyToCount(EnemyType::Swordsman1, false);
+  Configuration(0).SavedVersionNumber = 1;
+  Configuration(0).SetBeaten();
+  auto* opener = engine::GameObject::Create("Opener")->AddComponent<OpensLevelInUpdate>();
+  opener->open = [this] {
+    Spawner(EnemyType::Swordsman1, 0);
+    events->Dispatch(GlobalEvents::LevelEditorLevelOpened);
+  };
+  step(4);
+  EXPECT_EQ(Points(0), 100);
+  EXPECT_EQ(Configuration(0).SavedVersionNumber, 1) << "the recount after opening waits for the level's spawners";
+  EXPECT_TRUE(Configuration(0).IsBeaten());
 }
 
 TEST_F(DifficultyBudgetTest, OpeningALevelReturnsToTheFirstConfigurationAndRecounts) {
