@@ -196,10 +196,8 @@ class ChallengeRoadDirector : public Behaviour {
 
   Routine PlayTheLevels(bool& lost) {
     GameFlowManager* flow = GameFlowManager::Instance();
-    LevelManager* levels = LevelManager::Instance();
     const char* from = "start area";
     for (int level = 0; level < kMostLevels; ++level) {
-      const std::string id = levels->GetLastSpawnedLevelID();
       bool won = false;
       co_await WinTheLevel(from, won);
       if (!won) {
@@ -208,11 +206,7 @@ class ChallengeRoadDirector : public Behaviour {
       }
       co_await Wait::Seconds(1.2f);
       if (g_challenge.won || completeScreenShown()) co_return;
-      co_await _fighter.RideLift("arena");
-      while (levels->GetLastSpawnedLevelID() == id || flow->HasWonRound()) co_await Wait::NextFrame();
-      co_await Wait::Seconds(1.0f);
-      // Out of the lift and back in, which sends it up again.
-      co_await _fighter.WalkTo(ArenaLiftNow()->transform()->position() + Vector3(0.0f, 0.0f, -5.0f), 0.8f, 8.0f);
+      co_await _fighter.DownToTheNextLevel();
       from = "upgrade room";
     }
   }

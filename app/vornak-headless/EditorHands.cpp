@@ -13,9 +13,11 @@
 #include "editor/workspace/LevelEditorUI.h"
 #include "engine/Format.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/GameFlowManager.h"
+#include "levels/data/LevelEditorDataManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/title/GameModeSelectScreen.h"
@@ -78,6 +80,11 @@ Routine EnterEditorFromTitle(RoadHands& hands, bool& card) {
   co_await ClickOnRect(hands, editorCard);
   co_await WaitUntil(&EditorShown, 10.0f);
   co_await Frames(5);
+}
+
+std::string EditedLevelPath() {
+  const LevelEditorDataManager* data = LevelEditorDataManager::Instance();
+  return data != nullptr ? data->GetCurrentlyEditedLevelPath() : std::string();
 }
 
 bool EditorShown() {
@@ -149,6 +156,14 @@ Routine DragThrough(RoadHands& hands, const Vector3& from, const std::vector<Vec
   }
   hands.Click(false);
   co_await Frames(2);
+}
+
+Routine TypeIntoField(RoadHands& hands, const engine::InputField& field, const std::string& text) {
+  co_await ClickOnRect(hands, static_cast<const engine::RectTransform*>(field.transform()));
+  hands.Type(std::string(field.text().size(), '\b'));
+  co_await Frames(2);
+  hands.Type(text + "\n");
+  co_await Frames(3);
 }
 
 Routine ClickOnRectInFrames(RoadHands& hands, const engine::RectTransform* rect) {

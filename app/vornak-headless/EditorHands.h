@@ -15,8 +15,9 @@ class LibraryListItemDisplay;
 class ObjectPlacedInLevel;
 
 namespace engine {
+class InputField;
 class RectTransform;
-}
+}  // namespace engine
 
 namespace vornak::headless {
 
@@ -38,6 +39,8 @@ bool SamePose(const EditorCameraPose& a, const EditorCameraPose& b);
 // already) and its Level editor card clicked, then the editor's screen waited for (at most 10 s). `card` tells
 // whether the card showed.
 Routine EnterEditorFromTitle(RoadHands& hands, bool& card);
+// The path of the level the editor has open (empty without an editor).
+std::string EditedLevelPath();
 // Whether the editor stands with its level and its screen shown.
 bool EditorShown();
 // The editor's toolbar button of that name, or null.
@@ -51,6 +54,8 @@ Routine WaitUntil(bool (*condition)(), float seconds);
 Routine ClickAt(RoadHands& hands, const Vector3& screen);
 // A press at a screen point, the pointer led through the points, a release.
 Routine DragThrough(RoadHands& hands, const Vector3& from, const std::vector<Vector3>& through);
+// A text field clicked, rubbed out and typed into, the line ended.
+Routine TypeIntoField(RoadHands& hands, const engine::InputField& field, const std::string& text);
 // A click on an interface rectangle counted in frames, so that it also
 // lands while the game's clock stands still (the pause menu).
 Routine ClickOnRectInFrames(RoadHands& hands, const engine::RectTransform* rect);

@@ -124,11 +124,6 @@ ObjectPlacedInLevel* objectWithIndex(int index) {
   return nullptr;
 }
 
-std::string levelPath() {
-  const LevelEditorDataManager* data = LevelEditorDataManager::Instance();
-  return data != nullptr ? data->GetCurrentlyEditedLevelPath() : std::string();
-}
-
 const engine::RectTransform* toolbarButton(const char* name) { return EditorToolbarButton(name); }
 
 std::string vec(const Vector3& v) { return engine::Format("({:.2f}, {:.2f}, {:.2f})", v.x, v.y, v.z); }
@@ -208,18 +203,18 @@ class EditorRoadDirector : public Behaviour {
     }
     say("Level editor card clicked");
     g_road.entered = EditorShown();
-    say("editor entered with level " + levelPath());
+    say("editor entered with level " + EditedLevelPath());
   }
 
   Routine NewLevel() {
-    const std::string before = levelPath();
+    const std::string before = EditedLevelPath();
     co_await ClickOnRect(_hands, toolbarButton("NewButton"));
     const float until = Time::time() + 5.0f;
-    while (levelPath() == before && Time::time() < until) co_await Wait::NextFrame();
+    while (EditedLevelPath() == before && Time::time() < until) co_await Wait::NextFrame();
     co_await Frames(5);
     const std::size_t objects = placement() != nullptr ? placement()->GetAllObjectsInLevel().size() : 0;
-    g_road.newLevel = levelPath() != before && objects == 0;
-    say(engine::Format("New makes level {} with {} objects", levelPath(), objects));
+    g_road.newLevel = EditedLevelPath() != before && objects == 0;
+    say(engine::Format("New makes level {} with {} objects", EditedLevelPath(), objects));
   }
 
   Routine Place() {
@@ -289,7 +284,7 @@ class EditorRoadDirector : public Behaviour {
       say("the inspector shows no position for index " + std::to_string(first->GetUniqueIndex()));
       co_return;
     }
-    co_await TypeInto(*z, "-2.5");
+    co_await TypeIntoField(_hands, *z, "-2.5");
     const float typed = first->transform()->localPosition().z;
     g_road.typed = std::fabs(typed + 2.5f) < 1e-3f;
     say(engine::Format("typing -2.5 into the inspector's position Z puts index {} at z = {:.2f}",
@@ -398,8 +393,8 @@ class EditorRoadDirector : public Behaviour {
     const bool savedPicture = ui != nullptr && ui->SaveButton && ui->SaveButton->sprite() == ui->SaveStatusSavedSprite;
     _saved = sceneObjects();
     g_road.saved =
-        data != nullptr && !data->CurrentLevelNeedsSaving() && savedPicture && fileObjects(levelPath()) == _saved;
-    say(engine::Format("Save writes {} with {} objects{}", levelPath(), _saved.size(),
+        data != nullptr && !data->CurrentLevelNeedsSaving() && savedPicture && fileObjects(EditedLevelPath()) == _saved;
+    say(engine::Format("Save writes {} with {} objects{}", EditedLevelPath(), _saved.size(),
                        savedPicture ? ", the save button shows it saved" : ""));
     for (const ObjectLine& line : _saved) say("saved object " + line.shown);
   }
@@ -430,7 +425,7 @@ class EditorRoadDirector : public Behaviour {
     co_await Frames(2);
     _pose = EditorCameraPoseNow();
     say("the camera stands at " + Describe(_pose));
-    const std::string level = levelPath();
+    const std::string level = EditedLevelPath();
 
     const GameFlowManager* editorFlow = GameFlowManager::Instance();
     co_await ClickOnRect(_hands, toolbarButton("PlayButton"));
@@ -475,14 +470,14 @@ class EditorRoadDirector : public Behaviour {
     const EditorCameraPose pose = EditorCameraPoseNow();
     const bool samePose = SamePose(pose, _pose);
     g_road.returned = GameFlowManager::Instance() != playtestFlow && GameFlowManager::IsInEditorMode() &&
-                      levelPath() == level && samePose &&
+                      EditedLevelPath() == level && samePose &&
                       LevelEditorDifficultyManager::CurrentDifficultyIndexNow() == 0;
-    say(engine::Format("back in the editor with level {} at configuration {}, the camera at {}{}", levelPath(),
+    say(engine::Format("back in the editor with level {} at configuration {}, the camera at {}{}", EditedLevelPath(),
                        LevelEditorDifficultyManager::CurrentDifficultyIndexNow(), Describe(pose),
                        samePose ? ", where it was" : ", not where it was"));
 
     const std::vector<ObjectLine> reopened = sceneObjects();
-    const std::vector<ObjectLine> file = fileObjects(levelPath());
+    const std::vector<ObjectLine> file = fileObjects(EditedLevelPath());
     g_road.reopened = reopened == _saved && file == _saved;
     say(engine::Format("the reopened level holds {} objects{}", reopened.size(),
                        g_road.reopened ? ", as saved" : ", not as saved"));
@@ -490,20 +485,11 @@ class EditorRoadDirector : public Behaviour {
       for (const ObjectLine& line : reopened) say("reopened object " + line.shown);
   }
 
-  // A text field clicked, rubbed out and typed into, the line ended.
-  Routine TypeInto(engine::InputField& field, const std::string& text) {
-    co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(field.transform()));
-    _hands.Type(std::string(field.text().size(), '\b'));
-    co_await Frames(2);
-    _hands.Type(text + "\n");
-    co_await Frames(3);
-  }
-
   // The toolbar's Challenges window: a new challenge, its title typed, the
   // level added from the level list and Playtest challenge clicked, which
   // exports the challenge and leaves for the title to play it.
   Routine ExportChallenge() {
-    const std::string level = levelPath();
+    const std::string level = EditedLevelPath();
     co_await ClickOnRect(_hands, toolbarButton("ChallengeConfigButton"));
     co_await Frames(5);
     ChallengeConfigUI* window = screen() != nullptr ? screen()->ChallengeConfigUI.get() : nullptr;
@@ -521,8 +507,8 @@ class EditorRoadDirector : public Behaviour {
       say("New challenge makes no challenge");
       co_return;
     }
-    co_await TypeInto(*window->EditChallengeTitle, kChallengeTitle);
-    co_await TypeInto(*window->EditChallengeDescription, kChallengeDescription);
+    co_await TypeIntoField(_hands, *window->EditChallengeTitle, kChallengeTitle);
+    co_await TypeIntoField(_hands, *window->EditChallengeDescription, kChallengeDescription);
     say("New challenge makes a challenge titled \"" + challenge->Title.value_or("") + "\", described \"" +
         challenge->Description.value_or("") + "\"");
     co_await ClickOnRect(_hands, button("ChallengeEditorWindow/AddLevelButton"));

@@ -71,11 +71,6 @@ const engine::RectTransform* rectOf(const engine::Transform* transform) {
   return static_cast<const engine::RectTransform*>(transform);
 }
 
-std::string levelPath() {
-  const LevelEditorDataManager* data = LevelEditorDataManager::Instance();
-  return data != nullptr ? data->GetCurrentlyEditedLevelPath() : std::string();
-}
-
 std::string optionsOf(const engine::Dropdown* dropdown) {
   std::string text;
   if (dropdown != nullptr)
@@ -118,13 +113,13 @@ class EditorScreensDirector : public Behaviour {
       say("the level editor does not open");
       co_return;
     }
-    const std::string before = levelPath();
+    const std::string before = EditedLevelPath();
     co_await ClickOnRect(hands(), EditorToolbarButton("NewButton"));
     const float until = Time::time() + 5.0f;
-    while (levelPath() == before && Time::time() < until) co_await Wait::NextFrame();
+    while (EditedLevelPath() == before && Time::time() < until) co_await Wait::NextFrame();
     co_await Frames(5);
-    g_screens.entered = levelPath() != before && placement()->GetAllObjectsInLevel().empty();
-    say("the editor's New makes level " + levelPath());
+    g_screens.entered = EditedLevelPath() != before && placement()->GetAllObjectsInLevel().empty();
+    say("the editor's New makes level " + EditedLevelPath());
   }
 
   Routine LibraryAndEnemy() {
@@ -204,7 +199,7 @@ class EditorScreensDirector : public Behaviour {
     co_await OpenPublish(g_screens.refused, offered);
     if (!g_screens.refused) co_return;
     const LevelPublishDialog* dialog = screen()->LevelPublishDialog.get();
-    const std::string level = levelPath();
+    const std::string level = EditedLevelPath();
     co_await ClickOnRect(hands(), rectOf(dialog->BeatDifficultiesPanel->transform()->Find("PlaytestButton")));
     co_await WaitUntil(
         [] {
@@ -251,7 +246,7 @@ class EditorScreensDirector : public Behaviour {
     const bool firstBeaten =
         level != nullptr && level->DifficultyConfigurations && level->DifficultyConfigurations->size() == 2 &&
         (*level->DifficultyConfigurations)[0].IsBeaten() && !(*level->DifficultyConfigurations)[1].IsBeaten();
-    say(engine::Format("Back to level editor opens {} again, configuration 1 {}", levelPath(),
+    say(engine::Format("Back to level editor opens {} again, configuration 1 {}", EditedLevelPath(),
                        firstBeaten ? "beaten, 2 not" : "not recorded as the only one beaten"));
     bool refused = false;
     std::string offered;

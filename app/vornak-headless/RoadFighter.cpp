@@ -9,6 +9,7 @@
 #include "arena/ArenaLift.h"
 #include "engine/Prelude.h"
 #include "flow/GameFlowManager.h"
+#include "flow/levels/LevelManager.h"
 #include "input/aim/AutoAimController.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
@@ -84,6 +85,17 @@ Routine RoadFighter::RideLift(const char* where) {
     co_await CarryPlayerOnLift();
   }
   co_await Wait::Seconds(0.3f);
+}
+
+Routine RoadFighter::DownToTheNextLevel() {
+  const LevelManager* levels = LevelManager::Instance();
+  const GameFlowManager* flow = GameFlowManager::Instance();
+  if (levels == nullptr || flow == nullptr) co_return;
+  const std::string id = levels->GetLastSpawnedLevelID();
+  co_await RideLift("arena");
+  while (levels->GetLastSpawnedLevelID() == id || flow->HasWonRound()) co_await Wait::NextFrame();
+  co_await Wait::Seconds(1.0f);
+  co_await WalkTo(ArenaLiftNow()->transform()->position() + Vector3(0.0f, 0.0f, -5.0f), 0.8f, 8.0f);
 }
 
 Routine SwitchLockOnOff(RoadHands& hands, bool& switchedOff) {
