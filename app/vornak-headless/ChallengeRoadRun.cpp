@@ -197,7 +197,9 @@ class ChallengeRoadDirector : public Behaviour {
   Routine PlayTheLevels(bool& lost) {
     GameFlowManager* flow = GameFlowManager::Instance();
     const char* from = "start area";
+    LevelManager* levels = LevelManager::Instance();
     for (int level = 0; level < kMostLevels; ++level) {
+      const std::string id = levels->GetLastSpawnedLevelID();
       bool won = false;
       co_await WinTheLevel(from, won);
       if (!won) {
@@ -206,7 +208,7 @@ class ChallengeRoadDirector : public Behaviour {
       }
       co_await Wait::Seconds(1.2f);
       if (g_challenge.won || completeScreenShown()) co_return;
-      co_await _fighter.DownToTheNextLevel();
+      co_await _fighter.DownToTheNextLevel(id);
       from = "upgrade room";
     }
   }

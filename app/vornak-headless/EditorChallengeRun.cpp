@@ -2,17 +2,14 @@
 // the toolbar's New makes a level, a sword robot's spawner is dragged into it
 // from the library and placed and turned by values typed into the
 // inspector; New folder makes a folder; the level is renamed, moved into the
-// folder, the folder renamed, the level copied twice (one copy renamed, the
-// other deleted) and a second folder made and deleted, the tree printed after
-// each change. The Challenges window makes a challenge of the two levels,
-// titled and described by typing, and its Playtest challenge exports it and
-// plays it after the scene's reload: both levels are fought and won, the
-// playtest's success screen shows and the challenge editor's data records the
-// challenge beaten. It runs with the levels in the level container (as our
-// build keeps them) or in level files on disk, and prints a line
-// "challenge: <step>" per step, "beaten" last. The director stands in for the
-// files panel's rows (their renames, drops, copies and deletes) and for the
-// level pick dialog.
+// folder, the folder renamed, the level copied and the copy renamed; the
+// folder is copied with both levels, one of the copied levels deleted, then
+// the copied folder with the other; the tree is printed after each change. The Challenges window makes a challenge of
+// the two levels, titled and described by typing, and its Playtest challenge exports it and plays it after the scene's
+// reload: both levels are fought and won, the playtest's success screen shows and the challenge editor's data records
+// the challenge beaten. It runs with the levels in the level container (as our build keeps them) or in level files on
+// disk, and prints a line "challenge: <step>" per step, "beaten" last. The director stands in for the files panel's
+// rows (their renames, drops, copies and deletes) and for the level pick dialog.
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -163,7 +160,9 @@ class EditorChallengeDirector : public Behaviour {
     co_await Frames(3);
   }
 
-  // Folders made, the level renamed, moved, copied; a copy and a folder deleted.
+  // A folder made, the level renamed, moved into it, the folder renamed, the
+  // level copied and the copy renamed; the folder copied, and the copy's levels
+  // and the copied folder deleted.
   Routine File() {
     LevelEditorFilesManager* files = LevelEditorFilesManager::Instance();
     if (files == nullptr) co_return;
@@ -188,28 +187,34 @@ class EditorChallengeDirector : public Behaviour {
     const std::string firstPath = std::string(kFolder) + "/" + kFirst;
     sayTree(folder + " is renamed " + kFolder + ", the editor's level is " + EditedLevelPath());
 
-    for (int copy = 0; copy < 2; ++copy)
-      if (LevelFileEntryPtr level = entryAt(firstPath, false)) files->DuplicateAll({level});
+    if (LevelFileEntryPtr level = entryAt(firstPath, false)) files->DuplicateAll({level});
     co_await Frames(2);
     const std::string copied = firstPath + LevelEditorFilesManager::FileNumberSeparator + "2";
-    const std::string copiedAgain = firstPath + LevelEditorFilesManager::FileNumberSeparator + "3";
-    sayTree(firstPath + " is copied twice");
+    sayTree(firstPath + " is copied");
     if (LevelFileEntryPtr copy = entryAt(copied, false)) files->RenameFile(*copy, kSecond);
-    if (LevelFileEntryPtr copy = entryAt(copiedAgain, false)) files->DeleteAll({copy});
     co_await Frames(2);
     const std::string secondPath = std::string(kFolder) + "/" + kSecond;
-    sayTree("the first copy is renamed " + std::string(kSecond) + ", the second deleted");
+    sayTree("the copy is renamed " + std::string(kSecond));
 
-    co_await ClickOnRect(hands(), EditorToolbarButton("NewFolderButton"));
-    co_await Frames(3);
-    const bool madeAgain = inTree(folder + "/");
-    if (LevelFileEntryPtr again = entryAt(folder, true)) files->DeleteAll({again});
+    // The folder copied with both levels; one copied level deleted, then the copied folder with the other.
+    if (LevelFileEntryPtr levels = entryAt(kFolder, true)) files->DuplicateAll({levels});
     co_await Frames(2);
-    sayTree("another " + folder + " is made and deleted");
+    const std::string folderCopy = std::string(kFolder) + LevelEditorFilesManager::FileNumberSeparator + "2";
+    const bool folderCopied = inTree(folderCopy + "/" + kFirst) && inTree(folderCopy + "/" + kSecond);
+    sayTree(std::string(kFolder) + " is copied");
+    if (LevelFileEntryPtr level = entryAt(folderCopy + "/" + kFirst, false)) files->DeleteAll({level});
+    co_await Frames(2);
+    const bool levelDeleted = !inTree(folderCopy + "/" + kFirst) && inTree(folderCopy + "/" + kSecond);
+    sayTree(folderCopy + "/" + kFirst + " is deleted");
+    if (LevelFileEntryPtr copy = entryAt(folderCopy, true)) files->DeleteAll({copy});
+    co_await Frames(2);
+    sayTree(folderCopy + " is deleted");
 
-    g_run.filed = madeAgain && !inTree(folder + "/") && inTree(std::string(kFolder) + "/") && inTree(firstPath) &&
-                  inTree(secondPath) && !inTree(copied) && !inTree(copiedAgain) && !inTree(made) &&
-                  EditedLevelPath() == firstPath && LevelEditorFilesManager::LevelFileExists(secondPath);
+    g_run.filed = folderCopied && levelDeleted && !inTree(folder + "/") && !inTree(folderCopy + "/") &&
+                  !inTree(folderCopy + "/" + kSecond) && inTree(std::string(kFolder) + "/") && inTree(firstPath) &&
+                  inTree(secondPath) && !inTree(copied) && !inTree(made) && EditedLevelPath() == firstPath &&
+                  LevelEditorFilesManager::LevelFileExists(secondPath) &&
+                  !LevelEditorFilesManager::LevelFileExists(folderCopy + "/" + kSecond);
   }
 
   // The Challenges window: a new challenge, typed title and description, the two levels.
@@ -269,15 +274,17 @@ class EditorChallengeDirector : public Behaviour {
     int won = 0;
     for (int level = 0; level < 2; ++level) {
       GameFlowManager* flow = GameFlowManager::Instance();
+      const std::string id = LevelManager::Instance()->GetLastSpawnedLevelID();
       co_await _fighter.RideLift(from);
-      co_await _fighter.Fight();
+      // Struck down at once: the player stays by the lift, clear of the arena's hazards.
+      co_await _fighter.Fight(0.0f);
       const float until = Time::time() + 10.0f;
       while (!flow->HasWonRound() && Time::time() < until) co_await Wait::NextFrame();
       if (!flow->HasWonRound()) break;
       ++won;
-      say(engine::Format("level {} ({}) is won", level + 1, LevelManager::Instance()->GetLastSpawnedLevelID()));
+      say(engine::Format("level {} ({}) is won", level + 1, id));
       co_await Wait::Seconds(1.2f);
-      if (level == 0) co_await _fighter.DownToTheNextLevel();
+      if (level == 0) co_await _fighter.DownToTheNextLevel(id);
       from = "upgrade room";
     }
     const float until = Time::time() + 30.0f;

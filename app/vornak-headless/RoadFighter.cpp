@@ -87,13 +87,14 @@ Routine RoadFighter::RideLift(const char* where) {
   co_await Wait::Seconds(0.3f);
 }
 
-Routine RoadFighter::DownToTheNextLevel() {
+Routine RoadFighter::DownToTheNextLevel(std::string wonLevelID) {
   const LevelManager* levels = LevelManager::Instance();
   const GameFlowManager* flow = GameFlowManager::Instance();
   if (levels == nullptr || flow == nullptr) co_return;
-  const std::string id = levels->GetLastSpawnedLevelID();
   co_await RideLift("arena");
-  while (levels->GetLastSpawnedLevelID() == id || flow->HasWonRound()) co_await Wait::NextFrame();
+  const float until = Time::time() + 60.0f;
+  while ((levels->GetLastSpawnedLevelID() == wonLevelID || flow->HasWonRound()) && Time::time() < until)
+    co_await Wait::NextFrame();
   co_await Wait::Seconds(1.0f);
   co_await WalkTo(ArenaLiftNow()->transform()->position() + Vector3(0.0f, 0.0f, -5.0f), 0.8f, 8.0f);
 }
@@ -122,7 +123,7 @@ Routine WaitForPlayerOutOfBay() {
   co_await Wait::Seconds(1.0f);
 }
 
-Routine RoadFighter::Fight() {
+Routine RoadFighter::Fight(float swordSeconds) {
   co_await LockOnOff();
   CharacterTracker* tracker = CharacterTracker::Instance();
   const float sceneUntil = Time::time() + 60.0f;
@@ -138,7 +139,7 @@ Routine RoadFighter::Fight() {
     // Held by reference: a level taken down mid-fight takes its enemies with it.
     const Ref<Character> enemy = tracker->GetClosestLivingEnemyCharacter(MainPlayerNow()->transform()->position());
     if (!enemy) break;
-    const float until = Time::time() + kSwordSeconds;
+    const float until = Time::time() + swordSeconds;
     float nextSwing = 0.0f;
     float releaseAt = 0.0f;
     bool pressed = false;

@@ -40,12 +40,14 @@ class RoadFighter {
   engine::Routine WalkTo(engine::Vector3 target, float within, float seconds);
   // Into the resting lift and along on its ride; `where` names the floor it leaves.
   engine::Routine RideLift(const char* where);
-  // From the arena of a won level down to the upgrade room until the next
-  // level stands, then out of the lift, so that walking in again sends it up.
-  engine::Routine DownToTheNextLevel();
-  // The sword against every enemy in turn, until none stands or the player falls. Enemies still held by the
-  // level's scene (hidden, or falling into the arena) are waited for.
-  engine::Routine Fight();
+  // From the arena of the won level down to the upgrade room until the next
+  // level stands (at most 60 s), then out of the lift, so that walking in
+  // again sends it up.
+  engine::Routine DownToTheNextLevel(std::string wonLevelID);
+  // The sword against every enemy in turn, until none stands or the player falls; an enemy still standing after
+  // `swordSeconds` is struck down by the director. Enemies still held by the level's scene (hidden, or falling into
+  // the arena) are waited for.
+  engine::Routine Fight(float swordSeconds = kSwordSeconds);
   // V, once: lock-on keeps the robot square to the enemy it has locked, which defeats the sword's aim.
   engine::Routine LockOnOff();
 
