@@ -6,6 +6,7 @@
 #include "engine/net/NetSession.h"
 #include "flow/GameModeManager.h"
 #include "flow/levels/LevelSpecificWorldRoot.h"
+#include "levels/triggers/SectionMember.h"
 #include "modes/MatchManagerParts.h"
 #include "net/schema/NetTemplates.h"
 #include "online/MultiplayerSpawnPoint.h"
@@ -33,6 +34,11 @@ void MultiplayerSpawnPointInstantiator::Start() {
     if (MultiplayerSpawnPoint* pad = _spawnPoint.get()) {
       pad->transform()->SetParent(LevelSpecificWorldRoot::GetTransform());
       pad->InitializeServer(TeamIndex, transform()->position(), transform()->rotation());
+      // The pad shows and hides with the level sections its instantiator belongs to.
+      if (const SectionMember* member = GetComponent<SectionMember>(); member != nullptr && !member->Sections.empty()) {
+        if (IMultiplayerSpawnSpoint* s = pad->state()) s->SetSectionID(member->Sections);
+        member->CopyTo(*pad->gameObject());
+      }
     }
   }
   if (engine::GameObject* model = PlaceHolderModel.get()) engine::Destroy(model);

@@ -2,9 +2,10 @@
 // The level object a level author places for a player spawn pad of online
 // play. On a match server it makes the replicated pad (MultiplayerSpawnPoint)
 // at its own place, for its team (-1: any team), under the level's world
-// root, so the pad goes with the level; every peer then drops the
-// placeholder model that shows the pad while editing. In the level editor,
-// and while the catalogue is photographed, it stays as it is.
+// root, so the pad goes with the level, and gives it its level sections;
+// every peer then drops the placeholder model that shows the pad while
+// editing. In the level editor, and while the catalogue is photographed, it
+// stays as it is.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"

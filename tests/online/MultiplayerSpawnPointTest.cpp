@@ -1,0 +1,227 @@
+// A match server's spawn pads as a client sees them, over a loopback server
+// and client: the screen opens (telling the game once), closes and hides for
+// good; the sphere comes and goes with the server's cycle; the pad carries its
+// instantiator's level sections and hides with them; only a robot played by a
+// player of the spawning team passes the sphere; the server's repulsions
+// reach the client, at most one in two seconds; a robot is built from the
+// screen's idle pose sooner than from an open screen.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/testing/EngineFixture.h"
+#include "engine/net/NetEntity.h"
+#include "engine/net/NetworkModule.h"
+#include "flow/GameFlowManager.h"
+#include "levels/triggers/LevelSectionManager.h"
+#include "levels/triggers/SectionMember.h"
+#include "net/schema/NetTemplates.h"
+#include "net/schema/states/PlayerInfoState.h"
+#include "online/AntiSpawnCampSphere.h"
+#include "online/MultiplayerPlayerInfoManager.h"
+#include "online/MultiplayerSpawnPoint.h"
+#include "online/MultiplayerSpawnPointInstantiator.h"
+#include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
+#include "tests/online/LoopbackPeers.h"
+
+namespace {
+
+using engine::Vector3;
+using engine::net::NetSession;
+
+int gRepulsionsShown = 0;
+
+class MultiplayerSpawnPointTest : public engine::testing::EngineFixture {
+ protected:
+  void SetUp() override {
+    events = engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+    events->AddEventListener(GlobalEvents::MultiplayerUpgradeScreenOpened,
+                             engine::Delegate<void()>::Bind(events, [this] { ++screensOpened; }));
+    engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::MultiplayerDuel);
+    engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+    MultiplayerSpawnPoint::RegisterNetworkTemplate();
+    ASSERT_TRUE(peers.Start(true));
+    gRepulsionsShown = 0;
+  }
+  void TearDown() override {
+    MultiplayerPlayerInfoManager::Clear();
+    peers.Stop();
+    EngineFixture::TearDown();
+  }
+  // The server's pad of the team, made by an instantiator in the given sections.
+  MultiplayerSpawnPoint* ServerPad(int team, const std::string& sections = {}) {
+    NetSession::Scope scope(peers.server);
+    engine::GameObject* object = engine::GameObject::Create("Pad instantiator");
+    object->transform()->SetPosition({static_cast<float>(team) * 12.0f, 0.0f, 0.0f});
+    if (!sections.empty()) object->AddComponent<SectionMember>()->Sections = sections;
+    auto* instantiator = object->AddComponent<MultiplayerSpawnPointInstantiator>();
+    instantiator->TeamIndex = team;
+    step();
+    return instantiator->GetSpawnPoint();
+  }
+  // The client's copy of the server's pad.
+  MultiplayerSpawnPoint* ClientCopy(const MultiplayerSpawnPoint* serverPad) {
+    MultiplayerSpawnPoint* copy = nullptr;
+    peers.Pump([&] {
+      for (MultiplayerSpawnPoint* pad : MultiplayerSpawnPoint::GetAllSpawnPoints())
+        if (pad != serverPad && pad->entity() != nullptr && !pad->entity()->IsOwner() &&
+            pad->transform()->position() == serverPad->transform()->position())
+          copy = pad;
+      return copy != nullptr;
+    });
+    peers.Settle();  // and its state
+    return copy;
+  }
+  // The server changes the pad's state; the change reaches the client.
+  template <class F>
+  void OnServer(F&& change) {
+    {
+      NetSession::Scope scope(peers.server);
+      change();
+    }
+    peers.Settle();
+    step();
+  }
+  static bool Plays(const MultiplayerSpawnPoint* pad, const char* stateName) {
+    return pad->ScreenAnimator->GetCurrentAnimatorStateInfo(0).IsName(stateName);
+  }
+  static bool SphereShows(const MultiplayerSpawnPoint* pad) {
+    return pad->AntiSpawnSphere->GetComponent<engine::Animator>()->GetCurrentAnimatorStateInfo(0).IsName("Show");
+  }
+
+  onlinetest::LoopbackPeers peers{27761};
+  GlobalEventManager* events = nullptr;
+  int screensOpened = 0;
+};
+
+TEST_F(MultiplayerSpawnPointTest, TheClientsScreenAndSphereFollowTheServersCycle) {
+  MultiplayerSpawnPoint* onServer = ServerPad(0);
+  ASSERT_NE(onServer, nullptr);
+  MultiplayerSpawnPoint* onClient = ClientCopy(onServer);
+  ASSERT_NE(onClient, nullptr);
+  engine::GameObject* clientSphere = onClient->AntiSpawnSphere->gameObject();
+  step();
+  EXPECT_TRUE(Plays(onClient, MultiplayerSpawnPoint::IdleScreenState));
+  EXPECT_FALSE(clientSphere->activeSelf()) << "off until the pad spawns";
+
+  OnServer([&] { onServer->StartSpawningTeamServer(0); });
+  EXPECT_TRUE(Plays(onClient, "Open"));
+  EXPECT_TRUE(clientSphere->activeSelf());
+  EXPECT_FALSE(SphereShows(onClient)) << "there, but not shown before its first push";
+  EXPECT_EQ(screensOpened, 2) << "once by the server's pad, once by the client's";
+
+  OnServer([&] { onServer->SetSphereVisibleServer(); });
+  EXPECT_TRUE(SphereShows(onClient));
+
+  OnServer([&] { onServer->CloseScreenServer(); });
+  EXPECT_TRUE(Plays(onClient, "Close"));
+  stepSeconds(0.5);
+  EXPECT_TRUE(Plays(onClient, MultiplayerSpawnPoint::IdleScreenState)) << "closed, the screen idles again";
+  EXPECT_TRUE(clientSphere->activeSelf()) << "the sphere stays a while";
+
+  OnServer([&] { onServer->DisableSpawnCampSphereServer(); });
+  EXPECT_FALSE(clientSphere->activeSelf());
+  EXPECT_EQ(screensOpened, 2);
+
+  OnServer([&] { onServer->state()->SetIsHidden(true); });
+  EXPECT_TRUE(Plays(onClient, "Hide"));
+  stepSeconds(0.7);
+  EXPECT_FALSE(onClient->ScreenAnimator->gameObject()->activeSelf()) << "hidden for good";
+}
+
+TEST_F(MultiplayerSpawnPointTest, APadEnabledAgainWhileItsScreenIsOpenOpensItAnew) {
+  MultiplayerSpawnPoint* onServer = ServerPad(1);
+  MultiplayerSpawnPoint* onClient = ClientCopy(onServer);
+  ASSERT_NE(onClient, nullptr);
+  OnServer([&] { onServer->StartSpawningTeamServer(1); });
+  ASSERT_EQ(screensOpened, 2);
+  onClient->gameObject()->SetActive(false);
+  onClient->gameObject()->SetActive(true);
+  step();
+  EXPECT_EQ(screensOpened, 3);
+  EXPECT_TRUE(Plays(onClient, "Open"));
+}
+
+TEST_F(MultiplayerSpawnPointTest, APadCarriesItsInstantiatorsSectionsAndHidesWithThem) {
+  auto* sections = engine::GameObject::Create("Sections")->AddComponent<LevelSectionManager>();
+  sections->SetShowing("north", true);
+  MultiplayerSpawnPoint* onServer = ServerPad(0, "north,east");
+  ASSERT_NE(onServer, nullptr);
+  EXPECT_EQ(onServer->state()->SectionID(), "north,east");
+  ASSERT_NE(onServer->GetComponent<SectionMember>(), nullptr);
+  EXPECT_EQ(onServer->GetComponent<SectionMember>()->Sections, "north,east");
+  MultiplayerSpawnPoint* onClient = ClientCopy(onServer);
+  ASSERT_NE(onClient, nullptr);
+  const SectionMember* member = onClient->GetComponent<SectionMember>();
+  ASSERT_NE(member, nullptr);
+  EXPECT_EQ(member->Sections, "north,east");
+  stepSeconds(0.1);
+  EXPECT_TRUE(onClient->gameObject()->activeSelf()) << "north shows";
+
+  sections->SetShowing("north", false);
+  stepSeconds(0.1);
+  EXPECT_FALSE(onClient->gameObject()->activeSelf()) << "none of its sections shows";
+
+  // A pad without sections writes none.
+  MultiplayerSpawnPoint* plain = ServerPad(1);
+  EXPECT_EQ(plain->state()->SectionID(), "");
+  EXPECT_EQ(plain->GetComponent<SectionMember>(), nullptr);
+}
+
+TEST_F(MultiplayerSpawnPointTest, OnlyARobotPlayedByAPlayerOfTheSpawningTeamPassesTheSphere) {
+  MultiplayerSpawnPoint* teamZero = ServerPad(0);
+  MultiplayerSpawnPoint* teamOne = ServerPad(1);
+  auto record = std::make_unique<PlayerInfoState>(PlayerInfoState_Meta::Instance());
+  record->SetPlayFabID("A");
+  record->SetTeamIndex(0);
+  NetSession::Scope scope(peers.server);
+  engine::net::NetConnection& connection = *peers.server.connections()[0];
+  MultiplayerPlayerInfoManager::BindConnection(connection, "A");
+  MultiplayerPlayerInfoManager::AddPlayerInfoState(record.get());
+  teamZero->StartSpawningTeamServer(0);
+  teamOne->StartSpawningTeamServer(1);
+
+  auto* robot = engine::GameObject::Create("Ada")->AddComponent<FirstPersonMover>();
+  engine::net::NetEntity* entity =
+      engine::net::AttachObject(peers.server, NetTemplates::Mech_Player, *robot->gameObject());
+  ASSERT_NE(entity, nullptr);
+  EXPECT_FALSE(teamZero->ShouldBeImmuneToSpawnCampShield(robot)) << "played by the server: nobody's";
+  entity->AssignControl(connection);
+  EXPECT_TRUE(teamZero->ShouldBeImmuneToSpawnCampShield(robot));
+  EXPECT_FALSE(teamOne->ShouldBeImmuneToSpawnCampShield(robot)) << "another team's pad";
+  teamZero->DisableSpawnCampSphereServer();
+  EXPECT_FALSE(teamZero->ShouldBeImmuneToSpawnCampShield(robot)) << "the pad spawns nobody now";
+  EXPECT_FALSE(teamZero->ShouldBeImmuneToSpawnCampShield(nullptr));
+}
+
+TEST_F(MultiplayerSpawnPointTest, TheServersRepulsionsReachTheClientAtMostOnceInTwoSeconds) {
+  MultiplayerSpawnPoint* onServer = ServerPad(0);
+  MultiplayerSpawnPoint* onClient = ClientCopy(onServer);
+  ASSERT_NE(onClient, nullptr);
+  onClient->AntiCampingRepulseVFXTemplate =
+      engine::Template("RepulsionMark", [](engine::GameObject&, const engine::TemplateValues&) { ++gRepulsionsShown; });
+  onServer->AntiCampingRepulseVFXTemplate = engine::Template();
+  OnServer([&] {
+    onServer->CreateVFXEvent({1, 1, 0}, {1, 0, 0});
+    onServer->CreateVFXEvent({1, 1, 0}, {1, 0, 0});
+  });
+  EXPECT_EQ(gRepulsionsShown, 1);
+  stepSeconds(2.0);
+  OnServer([&] { onServer->CreateVFXEvent({1, 1, 0}, {1, 0, 0}); });
+  EXPECT_EQ(gRepulsionsShown, 2);
+  // A client sends none of its own.
+  {
+    NetSession::Scope scope(peers.client);
+    onClient->CreateVFXEvent({1, 1, 0}, {1, 0, 0});
+  }
+  peers.Settle();
+  EXPECT_EQ(gRepulsionsShown, 2);
+}
+
+}  // namespace
