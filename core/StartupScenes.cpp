@@ -457,7 +457,7 @@ void BuildGameplay(engine::Scene&) {
   Make<EnemySpeechManager>("EnemySpeechManager");
   Make<StoryModeMusicMonitor>("StoryModeMusicMonitor");
   GameUIRootBuilder::Build();
-  Make<PhotoManager>("PhotoManager");
+  engine::Instantiate(PhotoManager::MakeTemplate());
   // Our emote table, before the settings: a new settings record takes its default wheel.
   Make<EmoteManager>("EmoteManager", nullptr, [](EmoteManager& emotes) {
     std::vector<std::string> errors;

@@ -9,6 +9,7 @@
 #include "engine/input/KeyCode.h"
 #include "input/InputManager.h"
 #include "ui/photo/PhotoManager.h"
+#include "ui/photo/TransparentShots.h"
 #include "ui/settings/SettingsManager.h"
 
 void FlyingCameraController::ReparentCameraToController(engine::Camera* camera) {
@@ -17,8 +18,15 @@ void FlyingCameraController::ReparentCameraToController(engine::Camera* camera) 
   transform()->SetPosition(camera->transform()->position());
   transform()->SetRotation(camera->transform()->rotation());
   _referenceCamera = camera;
+  if (const PhotoManager* photo = PhotoManager::Instance(); photo != nullptr && photo->UseTransparentScreenshotter) {
+    if (TransparentScreenshotter* shots = GetComponent<TransparentScreenshotter>()) shots->MatchCamera(camera);
+  }
   ReparentPlayerCamera(camera->transform(), transform(), 0.0f, true, {});
   _cameraTransform = camera->transform();
+}
+
+void FlyingCameraController::UnsetTransparentCamera() {
+  if (TransparentScreenshotter* shots = GetComponent<TransparentScreenshotter>()) shots->FinishedWithPhotoMode();
 }
 
 engine::Camera* FlyingCameraController::parentedCamera() const {

@@ -47,8 +47,12 @@ class FlyingCameraController : public engine::Behaviour {
     glide->StartMoving(moveTime, callback);
   }
 
-  // Takes the camera over at its current pose.
+  // Takes the camera over at its current pose; with photo mode's transparent
+  // shots on, the shot cameras are set up under it.
   void ReparentCameraToController(engine::Camera* camera);
+  // Puts back what the transparent-shot tool changed (cameras' layers and
+  // the hidden objects).
+  void UnsetTransparentCamera();
   // Destroys the camera it took over when that camera is still its child;
   // forgets it either way.
   void DestroyParentedCamera();

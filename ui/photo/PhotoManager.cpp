@@ -46,6 +46,15 @@ PhotoModeControlsDisplay* keyHelp() {
 
 }  // namespace
 
+engine::Template PhotoManager::MakeTemplate() {
+  return engine::Template("PhotoManager", [](engine::GameObject& root, const engine::TemplateValues& values) {
+    auto* photo = root.AddComponent<PhotoManager>();
+    photo->OverridePausedTimeScale = values.GetFloat("OverridePausedTimeScale", photo->OverridePausedTimeScale);
+    photo->UseTransparentScreenshotter =
+        values.GetBool("UseTransparentScreenshotter", photo->UseTransparentScreenshotter);
+  });
+}
+
 bool PhotoManager::shouldUseKeyboardLayoutIndependentListener() { return GameVersionManager::IsGooglePlayPCBuild(); }
 
 bool PhotoManager::CanEnterPhotoMode() const { return _isPhotoModeActivatable && !CutSceneManager::IsInCutscene(); }
@@ -149,6 +158,7 @@ void PhotoManager::TriggerPhotoModeOnOff(bool exitInstantly, bool force) {
   GlobalEventManager* events = GlobalEventManager::Instance();
   PlayerInputController* input = player->GetComponent<PlayerInputController>();
   if (!_isInPhotoMode) {
+    if (UseTransparentScreenshotter && _cameraController) _cameraController->UnsetTransparentCamera();
     if (TimeManager* time = TimeManager::Instance()) time->OnGameUnPaused();
     if (_cameraController) _cameraController->gameObject()->SetActive(false);
     player->MovePlayerCameraBack(exitInstantly ? 0.0f : 0.1f);
@@ -160,7 +170,10 @@ void PhotoManager::TriggerPhotoModeOnOff(bool exitInstantly, bool force) {
   } else {
     if (TimeManager* time = TimeManager::Instance()) time->OnGamePaused();
     if (!_cameraController) {
-      _cameraController = engine::GameObject::Create("FlyingCameraController")->AddComponent<FlyingCameraController>();
+      // The free camera carries the transparent-shot tool, idle unless switched on.
+      engine::GameObject* flying = engine::GameObject::Create("FlyingCameraController");
+      flying->AddComponent<TransparentScreenshotter>();
+      _cameraController = flying->AddComponent<FlyingCameraController>();
     }
     _cameraController->ReparentCameraToController(player->GetPlayerCamera());
     player->SetCameraAnimatorEnabled(false);

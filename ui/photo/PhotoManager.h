@@ -9,6 +9,7 @@
 #include "core/Singleton.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Template.h"
 
 class FlyingCameraController;
 class Character;
@@ -16,9 +17,14 @@ class Character;
 class PhotoManager : public Singleton<PhotoManager> {
  public:
   float OverridePausedTimeScale = 0.1f;
+  // A developer's switch: X and T make transparent shots in photo mode, and
+  // the free camera then draws only robots' body parts and projectiles.
   bool UseTransparentScreenshotter = false;
 
   bool _isPhotoModeActivatable = true;
+
+  // The scene's photo manager, its values from data/templates/PhotoManager.json.
+  static engine::Template MakeTemplate();
 
   static bool IsInPhotoMode() {
     const PhotoManager* photo = Instance();

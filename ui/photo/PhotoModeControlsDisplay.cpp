@@ -5,6 +5,7 @@
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "ui/photo/PhotoManager.h"
 #include "ui/text/LocalizationManager.h"
 #include "ui/widgets/UIFactory.h"
 
@@ -34,12 +35,13 @@ std::span<const PhotoModeControlsDisplay::KeyRow> PhotoModeControlsDisplay::KeyR
                                                                    : kRows.size() - kTransparentShotRows);
 }
 
-PhotoModeControlsDisplay* PhotoModeControlsDisplay::Create(engine::RectTransform* parent, bool withTransparentShots) {
+PhotoModeControlsDisplay* PhotoModeControlsDisplay::Create(engine::RectTransform* parent) {
   engine::RectTransform* root = UIFactory::Screen("PhotoModeControlsDisplay", parent);
   engine::RectTransform* panel = UIFactory::Rect("Panel", root);
   UIFactory::Label("TitleLabel", panel, LocalizationManager::GetTranslatedString("Photo mode"));
   engine::RectTransform* rows = UIFactory::Rect("Rows", panel);
-  const std::span<const KeyRow> keys = KeyRows(withTransparentShots);
+  const std::span<const KeyRow> keys = KeyRows(true);
+  std::vector<engine::Ref<engine::GameObject>> transparentShotRows;
   for (std::size_t i = 0; i < keys.size(); ++i) {
     const float y = 150.0f - static_cast<float>(i) * kRowHeight;
     engine::Text* key = UIFactory::Label("Key" + std::to_string(i), rows, keys[i].Key);
@@ -52,7 +54,21 @@ PhotoModeControlsDisplay* PhotoModeControlsDisplay::Create(engine::RectTransform
     action->SetAlignment(engine::TextAnchor::MiddleLeft);
     action->rectTransform()->SetAnchoredPosition({110.0f, y});
     action->rectTransform()->SetSizeDelta({200.0f, kRowHeight});
+    if (i >= keys.size() - kTransparentShotRows) {
+      transparentShotRows.emplace_back(key->gameObject());
+      transparentShotRows.emplace_back(action->gameObject());
+    }
   }
   UIFactory::ApplyLayout(*root, "photo_mode_controls");
-  return UIFactory::Make<PhotoModeControlsDisplay>(root, [](PhotoModeControlsDisplay&) {});
+  return UIFactory::Make<PhotoModeControlsDisplay>(
+      root, [&](PhotoModeControlsDisplay& help) { help._transparentShotRows = std::move(transparentShotRows); });
+}
+
+void PhotoModeControlsDisplay::SetVisibility(bool visible) {
+  gameObject()->SetActive(visible);
+  if (!visible) return;
+  const PhotoManager* photo = PhotoManager::Instance();
+  const bool withShots = photo != nullptr && photo->UseTransparentScreenshotter;
+  for (const engine::Ref<engine::GameObject>& row : _transparentShotRows)
+    if (engine::GameObject* object = row.get()) object->SetActive(withShots);
 }

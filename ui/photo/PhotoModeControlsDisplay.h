@@ -1,12 +1,14 @@
 #pragma once
 // The key help shown in photo mode (C shows and hides it): one row a key,
 // the key on the left and what it does on the right. The last two rows are
-// the transparent shots' keys, listed only where those shots are on.
+// the transparent shots' keys, shown only while photo mode has those shots on.
 
 #include <span>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
 namespace engine {
 class RectTransform;
@@ -19,8 +21,12 @@ class PhotoModeControlsDisplay : public engine::Behaviour {
     const char* Action;  // the text's key in the language sheets
   };
 
-  static PhotoModeControlsDisplay* Create(engine::RectTransform* parent, bool withTransparentShots = false);
+  static PhotoModeControlsDisplay* Create(engine::RectTransform* parent);
   static std::span<const KeyRow> KeyRows(bool withTransparentShots);
 
-  void SetVisibility(bool visible) { gameObject()->SetActive(visible); }
+  // Shown, the transparent shots' rows follow the photo manager's switch.
+  void SetVisibility(bool visible);
+
+ private:
+  std::vector<engine::Ref<engine::GameObject>> _transparentShotRows;
 };

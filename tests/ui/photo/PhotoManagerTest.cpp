@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include "arena/PlayerCameraManager.h"
 #include "combat/abilities/EnergyUI.h"
 #include "core/GlobalEvents.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Texture2D.h"
+#include "online/FlyingCameraController.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 #include "story/chapters/MoveLocalToZero.h"
@@ -130,6 +135,105 @@ TEST_F(PhotoTest, TheKeyHelpListsThePhotoKeysAndCShowsAndHidesIt) {
   EXPECT_FALSE(help->gameObject()->activeSelf());
   Press(engine::KeyCode::C);
   EXPECT_TRUE(help->gameObject()->activeSelf());
+}
+
+// A player robot with its own camera, as photo mode flies it.
+class CameraRobot : public Character {
+ public:
+  const engine::Template* GetCameraHolderTemplate() const override {
+    return &PlayerCameraManager::MechCameraTransformTemplate;
+  }
+  void MakeCamera() { createPlayerCamera(true); }
+};
+
+class PhotoCameraTest : public UIRootFixture {
+ protected:
+  void SetUp() override {
+    UIRootFixture::SetUp();
+    InGame(GameMode::Story);
+    tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+    player = engine::GameObject::Create("Player")->AddComponent<CameraRobot>();
+    player->MakeCamera();
+    tracker->SetPlayer(player);
+    camera = player->GetPlayerCamera();
+    Frame();
+  }
+  void Toggle() {
+    stepSeconds(0.25);
+    Press(engine::KeyCode::BackQuote);
+  }
+  bool ShotKeysListed() const {
+    const engine::Transform* row = root->PhotoModeControlsDisplay->transform()->Find("Panel/Rows/Key9");
+    return row != nullptr && row->gameObject()->activeInHierarchy();
+  }
+  TransparentScreenshotter* Shots() const {
+    const FlyingCameraController* flown = photo->cameraController();
+    return flown != nullptr ? flown->GetComponent<TransparentScreenshotter>() : nullptr;
+  }
+  // A wall filling the camera's view five units ahead; the mouse on the
+  // middle of the picture, over it.
+  engine::GameObject* WallInView() {
+    engine::GameObject* wall = engine::GameObject::Create("Wall");
+    wall->transform()->SetPosition(camera->transform()->position() + camera->transform()->forward() * 5.0f);
+    wall->transform()->SetRotation(camera->transform()->rotation());
+    wall->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(200, 200, 1));
+    engine::InputEvent e;
+    e.type = engine::InputEventType::MouseMove;
+    e.x = static_cast<float>(camera->pixelWidth()) * 0.5f;
+    e.y = static_cast<float>(camera->pixelHeight()) * 0.5f;
+    input.PushNext(e);
+    Frame();
+    return wall;
+  }
+
+  CharacterTracker* tracker = nullptr;
+  CameraRobot* player = nullptr;
+  engine::Camera* camera = nullptr;
+};
+
+TEST_F(PhotoCameraTest, WithoutTheSwitchTransparentShotsStayOutOfPhotoMode) {
+  ASSERT_NE(camera, nullptr);
+  const int mask = camera->cullingMask();
+  engine::GameObject* wall = WallInView();
+  Toggle();
+  ASSERT_TRUE(PhotoManager::IsInPhotoMode());
+  const TransparentScreenshotter* shots = Shots();
+  ASSERT_NE(shots, nullptr) << "the free camera carries the tool, idle";
+  EXPECT_FALSE(shots->_whiteCamera);
+  EXPECT_EQ(camera->cullingMask(), mask);
+  EXPECT_FALSE(ShotKeysListed());
+  Press(engine::KeyCode::X);
+  EXPECT_EQ(wall->layer(), 0);
+  Toggle();
+  EXPECT_FALSE(PhotoManager::IsInPhotoMode());
+  EXPECT_EQ(camera->cullingMask(), mask);
+}
+
+TEST_F(PhotoCameraTest, WithTheSwitchPhotoModeSetsUpTheShotCamerasHidesWithXAndPutsEverythingBack) {
+  ASSERT_NE(camera, nullptr);
+  photo->UseTransparentScreenshotter = true;
+  engine::GameObject* wall = WallInView();
+  Toggle();
+  ASSERT_TRUE(PhotoManager::IsInPhotoMode());
+  TransparentScreenshotter* shots = Shots();
+  ASSERT_NE(shots, nullptr);
+  ASSERT_TRUE(shots->_whiteCamera);
+  ASSERT_TRUE(shots->_blackCamera);
+  EXPECT_EQ(shots->_whiteCamera->transform()->parent(), camera->transform());
+  EXPECT_EQ(camera->cullingMask(), engine::LayerMask::GetMask({"BodyPart", "Projectile"}));
+  EXPECT_TRUE(ShotKeysListed());
+
+  Press(engine::KeyCode::X);
+  EXPECT_EQ(wall->layer(), TransparentScreenshotter::HiddenLayer);
+
+  Toggle();
+  EXPECT_FALSE(PhotoManager::IsInPhotoMode());
+  EXPECT_EQ(wall->layer(), 0);
+  EXPECT_EQ(camera->cullingMask(), 1);
+  EXPECT_EQ(shots->HiddenCount(), 0u);
+
+  Toggle();  // a second visit sets the tool up afresh
+  EXPECT_EQ(camera->cullingMask(), engine::LayerMask::GetMask({"BodyPart", "Projectile"}));
 }
 
 }  // namespace
