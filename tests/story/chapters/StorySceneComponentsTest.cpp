@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ai/controllers/AIManager.h"
 #include "core/CacheManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -16,6 +17,8 @@
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
 #include "story/chapters/ExplodingElevator.h"
 #include "story/chapters/GhostFace.h"
 #include "story/chapters/SpeedingBuildingContainer.h"
@@ -178,6 +181,73 @@ TEST_F(StorySceneComponentsTest, TheElevatorOpensFromItsZoneAndOnlyThePlayerSets
   EXPECT_EQ(CutSceneManager::GetLastObjectOpenedFromTrigger(), elevator->transform());
   engine::LifecycleAccess::OnTriggerEnter(*elevator, *loose);
   EXPECT_FALSE(elevator->HasExploded());
+}
+
+// The barrage lasts as long as its shells and the wait after them; five
+// seconds after the blast the ally is sent on, unless it (or a second human
+// of the player's team) already passed the trigger beyond the elevator: one
+// human through it is the player alone, and the ally is still sent.
+TEST_F(StorySceneComponentsTest, TheBarrageWaitsForItsShellsAndSendsTheAllyOnOnlyIfItHasNotPassed) {
+  struct Case {
+    int mortars;
+    int humansPassed;     // through the trigger beyond, before the blast
+    float explodesAfter;  // seconds from the player's contact
+  };
+  for (const Case c : {Case{0, 0, 1.0f}, Case{3, 0, 2.5f}, Case{0, 1, 1.0f}, Case{0, 2, 1.0f}}) {
+    SCOPED_TRACE(testing::Message() << c.mortars << " shells, " << c.humansPassed << " passed");
+    auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+    auto* ai = engine::GameObject::Create("AI")->AddComponent<AIManager>();
+    engine::GameObject* playerObject = engine::GameObject::Create("Player");
+    playerObject->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    auto* playerCollider = playerObject->AddComponent<engine::BoxCollider>();
+    auto* player = playerObject->AddComponent<FirstPersonMover>();
+    player->IsPlayerTeam = true;
+    tracker->SetPlayer(player);
+    int shellsMade = 0;
+    auto* elevator = engine::GameObject::Create("Elevator")->AddComponent<ExplodingElevator>();
+    elevator->NonExploded = engine::GameObject::Create("Whole", elevator->transform());
+    elevator->Exploded = engine::GameObject::Create("Broken", elevator->transform());
+    elevator->MortarSpawnPoint = engine::GameObject::Create("Spawn")->transform();
+    elevator->MortarTemplate =
+        engine::Template("Test/Shell", [&](engine::GameObject& root, const engine::TemplateValues&) {
+          ++shellsMade;
+          root.AddComponent<engine::Rigidbody>();
+        });
+    elevator->NumMortarsToCreate = c.mortars;
+    elevator->WaitBetweenMortars = {0.5f, 0.5f};
+    elevator->WaitAfterMortars = 1.0f;
+    elevator->AfterExplosionAllyTarget = engine::GameObject::Create("AllyTarget")->transform();
+    auto* beyond = engine::GameObject::Create("Beyond")->AddComponent<ClearAllyTargetOnCollide>();
+    beyond->ExplodingElevator = elevator;
+    step();
+
+    elevator->ActivateFromTrigger("zone");
+    engine::LifecycleAccess::OnTriggerEnter(*elevator, *playerCollider);
+    ASSERT_TRUE(elevator->HasExploded());
+    if (c.humansPassed >= 1) engine::LifecycleAccess::OnTriggerEnter(*beyond, *playerCollider);
+    if (c.humansPassed >= 2) {
+      engine::GameObject* otherObject = engine::GameObject::Create("OtherHuman");
+      otherObject->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+      auto* otherCollider = otherObject->AddComponent<engine::BoxCollider>();
+      otherObject->AddComponent<FirstPersonMover>()->IsPlayerTeam = true;
+      step();
+      engine::LifecycleAccess::OnTriggerEnter(*beyond, *otherCollider);
+    }
+    stepSeconds(c.explodesAfter - 0.15f);
+    EXPECT_TRUE(elevator->NonExploded->activeSelf()) << "not yet";
+    stepSeconds(0.3);
+    EXPECT_FALSE(elevator->NonExploded->activeSelf());
+    EXPECT_TRUE(elevator->Exploded->activeSelf());
+    EXPECT_EQ(shellsMade, c.mortars);
+    EXPECT_EQ(ai->GetPlayerTeamOverrideMoveTarget(), nullptr) << "the ally waits out the blast";
+    stepSeconds(5.3);
+    EXPECT_TRUE(elevator->IsExplosionFinished());
+    EXPECT_EQ(ai->GetPlayerTeamOverrideMoveTarget(),
+              c.humansPassed == 2 ? nullptr : elevator->AfterExplosionAllyTarget.get());
+    for (engine::Behaviour* made : std::initializer_list<engine::Behaviour*>{tracker, ai, player, elevator, beyond})
+      engine::DestroyImmediate(made->gameObject());
+    step();
+  }
 }
 
 }  // namespace
