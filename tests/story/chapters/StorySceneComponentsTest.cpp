@@ -1,6 +1,6 @@
 // The story's small scene pieces on their own: the scrolling city strip, the
-// ghost face blown apart, the war cube's roll and flight, and the exploding
-// elevator's barrage and its ally target.
+// ghost face blown apart, the war cube's roll and flight, the exploding
+// elevator's barrage and its ally target, and who sets off the tower's end.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -22,6 +22,7 @@
 #include "story/chapters/ExplodingElevator.h"
 #include "story/chapters/GhostFace.h"
 #include "story/chapters/SpeedingBuildingContainer.h"
+#include "story/chapters/Story3_EndCutscene.h"
 #include "story/chapters/WarCubeController.h"
 #include "story/cutscenes/CutSceneManager.h"
 
@@ -245,6 +246,52 @@ TEST_F(StorySceneComponentsTest, TheBarrageWaitsForItsShellsAndSendsTheAllyOnOnl
     EXPECT_EQ(ai->GetPlayerTeamOverrideMoveTarget(),
               c.humansPassed == 2 ? nullptr : elevator->AfterExplosionAllyTarget.get());
     for (engine::Behaviour* made : std::initializer_list<engine::Behaviour*>{tracker, ai, player, elevator, beyond})
+      engine::DestroyImmediate(made->gameObject());
+    step();
+  }
+}
+
+// Only the main version of the tower's end starts on the player's contact,
+// once; without an ally it carries the player alone. Its flashbacks are
+// started by their zones and never by him.
+TEST_F(StorySceneComponentsTest, OnlyTheMainEndCutsceneTakesThePlayerAndCarriesHimAloneWithoutAnAlly) {
+  struct Case {
+    const char* name;
+    bool flashback;
+    bool secondTransfer;
+  };
+  for (const Case c :
+       {Case{"main", false, false}, Case{"flashback", true, false}, Case{"second transfer", false, true}}) {
+    SCOPED_TRACE(c.name);
+    auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+    engine::GameObject* playerObject = engine::GameObject::Create("Player");
+    playerObject->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+    auto* playerCollider = playerObject->AddComponent<engine::BoxCollider>();
+    auto* player = playerObject->AddComponent<FirstPersonMover>();
+    player->IsPlayerTeam = true;
+    tracker->SetPlayer(player);
+    engine::GameObject* object = engine::GameObject::Create("EndCutscene");
+    auto* own = object->AddComponent<engine::BoxCollider>();
+    auto* end = object->AddComponent<Story3_EndCutscene>();
+    end->IsFlashBackVersion = c.flashback;
+    end->IsFlashBackSecondTransferVersion = c.secondTransfer;
+    end->Human1Container = engine::GameObject::Create("Human1", object->transform())->transform();
+    end->Human2Container = engine::GameObject::Create("Human2", object->transform())->transform();
+    step();
+    object->SetActive(true);  // as its zone does
+
+    engine::LifecycleAccess::OnTriggerEnter(*end, *playerCollider);
+    const bool main = !c.flashback && !c.secondTransfer;
+    EXPECT_EQ(end->HasStartedEndSequence(), main);
+    EXPECT_EQ(player->transform()->parent() == end->Human1Container.get(), main);
+    EXPECT_EQ(own->enabled(), !main) << "the main version starts once";
+    EXPECT_EQ(end->Human2Container->childCount(), 0) << "no ally to carry";
+    EXPECT_EQ(CutSceneManager::IsInCutscene(), main);
+
+    CutSceneManager::SetIsInCutscene(false);
+    CutSceneManager::SetShouldGameIgnoreCharacterDeaths(false);
+    player->transform()->SetParent(nullptr, true);
+    for (engine::Behaviour* made : std::initializer_list<engine::Behaviour*>{tracker, player, end})
       engine::DestroyImmediate(made->gameObject());
     step();
   }
