@@ -14,6 +14,7 @@
 #include "robots/CharacterModel.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
+#include "robots/RobotTemplates.h"
 #include "story/chapters/MoveLocalToZero.h"
 
 VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(PlayerAnimator, void,
@@ -47,8 +48,13 @@ void PlayerAnimator::Start() {
 void PlayerAnimator::spawnPreviewRobot() {
   EnemyFactory* factory = EnemyFactory::Instance();
   if (factory == nullptr) return;
-  engine::Transform* spawned =
-      factory->SpawnEnemyWithRotation(EnemyType::Swordsman1, engine::Vector3::zero(), engine::Vector3::zero());
+  // A swordsman wearing the player's own robot model stands in for the player.
+  const GameFlowManager* flow = GameFlowManager::Instance();
+  const engine::Template* playerRobot = flow != nullptr ? flow->PlayerTemplate : nullptr;
+  const engine::Template* playerModel =
+      playerRobot != nullptr ? RobotTemplates::FindModelTemplate(*playerRobot) : nullptr;
+  engine::Transform* spawned = factory->SpawnEnemyWithRotation(EnemyType::Swordsman1, engine::Vector3::zero(),
+                                                               engine::Vector3::zero(), playerModel);
   if (spawned == nullptr) return;
   spawned->SetParent(transform(), false);
   spawned->SetLocalPosition(engine::Vector3::zero());
