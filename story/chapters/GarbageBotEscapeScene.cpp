@@ -1,7 +1,11 @@
 #include "story/chapters/GarbageBotEscapeScene.h"
 
+#include <string>
+#include <vector>
+
 #include "arena/DirectionalLightManager.h"
 #include "arena/hazards/AutomatedLaserTrigger.h"
+#include "arena/hazards/HazardModel.h"
 #include "arena/props/SkyBoxManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -22,6 +26,19 @@ engine::Transform* point(engine::Transform* parent, const char* name, const Vect
   engine::GameObject* made = engine::GameObject::Create(name, parent);
   made->transform()->SetPosition(at);
   return made->transform();
+}
+
+// A city building of the strip: its model, with markers at its low-z and
+// high-z edges (the model's depth runs along z, its pivot mid-foot).
+engine::Template cityBuilding(const char* model, float depth) {
+  return engine::Template(std::string("Story/") + model,
+                          [model, depth](engine::GameObject& root, const engine::TemplateValues&) {
+                            root.AddComponent<PooledObject>();
+                            auto* building = root.AddComponent<SpeedingBuilding>();
+                            HazardModel::Add(root, std::string("models/") + model);
+                            building->MinZTransform = point(root.transform(), "MinZ", Vector3(0, 0, -depth / 2));
+                            building->MaxZTransform = point(root.transform(), "MaxZ", Vector3(0, 0, depth / 2));
+                          });
 }
 
 }  // namespace
@@ -58,6 +75,19 @@ engine::Template GarbageBotEscapeScene::MakeTemplate() {
     engine::Transform* holder = point(room->transform(), "CameraHolder", hideoutAt + Vector3(0.0f, 1.8f, 4.0f));
     holder->SetRotation(engine::Quaternion::Euler(10.0f, 180.0f, 0.0f));
     hideout->CameraHolder = holder;
+
+    // Far below the route, a strip of buildings 160 m long streams past towards -z.
+    engine::GameObject* city = engine::GameObject::Create("CityBuildings", root.transform());
+    city->transform()->SetPosition(v.GetVector3("cityPosition", Vector3(55.0f, -60.0f, 10.0f)));
+    auto* strip = city->AddComponent<SpeedingBuildingContainer>();
+    strip->BuildingTravelSpeed = v.GetFloat("cityTravelSpeed", -40.0f);
+    strip->PaddingBetweenBuildings = 6.0f;
+    strip->BuildingMinZ = point(city->transform(), "BuildingMinZ", city->transform()->position() + Vector3(0, 0, -80));
+    strip->BuildingMaxZ = point(city->transform(), "BuildingMaxZ", city->transform()->position() + Vector3(0, 0, 80));
+    scene->CityBuildings = strip;
+    scene->CityBuildingPools.resize(2);
+    scene->CityBuildingPools[0].Template = cityBuilding("CityBuildingTower", 10.0f);
+    scene->CityBuildingPools[1].Template = cityBuilding("CityBuildingSlab", 12.0f);
     hideout->PlayerParentMoveTime = v.GetFloat("playerParentMoveTime", 0.5f);
     hideout->CameraReparentTime = v.GetFloat("cameraReparentTime", 0.5f);
     scene->HideoutBuilding = hideout;
@@ -70,6 +100,12 @@ void GarbageBotEscapeScene::Initialize() {
   if (engine::GameObject* markers = TravelPointsRoot.get()) markers->SetActive(false);
   for (AutomatedLaserTrigger* laser : gameObject()->GetComponentsInChildren<AutomatedLaserTrigger>(true))
     laser->SetEnabled(false);
+  if (SpeedingBuildingContainer* city = CityBuildings.get(); city != nullptr && city->GetBuildings().empty()) {
+    std::vector<PooledTemplate*> pools;
+    for (PooledTemplate& pool : CityBuildingPools) pools.push_back(&pool);
+    city->Initialize(pools);
+    city->StartScrolling();
+  }
   GlobalEventManager* events = GlobalEventManager::Instance();
   if (events == nullptr || _hasAddedEventListeners) return;
   events->AddEventListener(GlobalEvents::EscapeBotPickedUpPlayer,

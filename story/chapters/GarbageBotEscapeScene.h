@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/PooledTemplate.h"
 #include "core/util/TweenHash.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/Transform.h"
 #include "story/chapters/HideoutBuilding.h"
+#include "story/chapters/SpeedingBuildingContainer.h"
 
 class GarbageBotEscapeScene : public engine::Behaviour {
  public:
@@ -26,12 +28,17 @@ class GarbageBotEscapeScene : public engine::Behaviour {
   // The fade of the arena's light at the hideout.
   TweenHash LightDropHash;
   engine::Ref<::HideoutBuilding> HideoutBuilding;
+  // The city streaming past below the route, and the pools of its buildings.
+  engine::Ref<SpeedingBuildingContainer> CityBuildings;
+  std::vector<PooledTemplate> CityBuildingPools;
 
   // The escape of the arena: a route from above the arena out over the city
-  // to the hideout, whose shaft leads down into the room under it.
+  // to the hideout, whose shaft leads down into the room under it, and a
+  // strip of city buildings streaming past below the route.
   static engine::Template MakeTemplate();
 
-  // Called by the cutscene manager right after it makes the scene.
+  // Called by the cutscene manager right after it makes the scene; the city
+  // below fills its strip and starts scrolling.
   void Initialize();
 
   // The travel point at the current index; none past the end.

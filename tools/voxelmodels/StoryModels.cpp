@@ -17,6 +17,9 @@ const Color32 kCubeGlow(255, 60, 40, 255);
 const Color32 kScreen(40, 120, 200, 255);
 const Color32 kPillarStone(150, 140, 120, 255);
 const Color32 kSpeechMarker(90, 220, 120, 255);
+const Color32 kConcrete(88, 92, 104, 255);
+const Color32 kRoof(52, 54, 62, 255);
+const Color32 kWindowLight(250, 210, 120, 255);
 
 // The tower's elevator cabin: 3 m wide and deep, 3.2 m high, open to the
 // front (-z) behind a glowing door frame. Pivot: the middle of its floor.
@@ -88,7 +91,36 @@ ModelBuilder SpeechTriggerMarker() {
   return std::move(m.SetPivot({5, 5, 5}));
 }
 
+// The city under the second escape, in whole-metre voxels: a building's
+// walls with rows of lit windows on its four sides and a darker roof. Pivot:
+// the middle of its foot; its depth runs along z.
+ModelBuilder CityBuilding(const char* name, int width, int height, int depth, int floorHeight) {
+  ModelBuilder m(name, width, height, depth);
+  const auto w = static_cast<float>(width);
+  const auto h = static_cast<float>(height);
+  const auto d = static_cast<float>(depth);
+  m.Paint(ModelBuilder::Box({0, 0, 0}, {w, h, d}), kConcrete);
+  m.Paint(
+      [w, d, floorHeight](float x, float y, float z) {
+        const bool onFace = x < 1 || x > w - 1 || z < 1 || z > d - 1;
+        const bool windowRow = static_cast<int>(y) % floorHeight == 1;
+        const bool windowColumn = (static_cast<int>(x) + static_cast<int>(z)) % 2 == 1;
+        return onFace && y > 1 && windowRow && windowColumn;
+      },
+      kWindowLight);
+  m.Paint(ModelBuilder::Box({0, h - 1, 0}, {w, h, d}), kRoof);
+  m.Carve(ModelBuilder::Box({1, 1, 1}, {w - 1, h - 1, d - 1}));
+  return std::move(m.SetPivot({w / 2, 0, d / 2}));
+}
+
 }  // namespace
+
+std::vector<ModelBuilder> CityModels() {
+  std::vector<ModelBuilder> models;
+  models.push_back(CityBuilding("CityBuildingTower", 10, 36, 10, 3));
+  models.push_back(CityBuilding("CityBuildingSlab", 18, 16, 12, 4));
+  return models;
+}
 
 std::vector<ModelBuilder> StoryModels() {
   std::vector<ModelBuilder> models;

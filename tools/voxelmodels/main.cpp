@@ -523,11 +523,14 @@ int main(int argc, char** argv) {
   for (ModelBuilder& prop : voxelmodels::StoryModels()) models.push_back(std::move(prop));
   const std::size_t firstCruiserModel = models.size();
   for (ModelBuilder& cruiser : voxelmodels::CruiserModels()) models.push_back(std::move(cruiser));
+  const std::size_t firstCityModel = models.size();
+  for (ModelBuilder& building : voxelmodels::CityModels()) models.push_back(std::move(building));
   int failures = 0;
   for (std::size_t i = 0; i < models.size(); ++i) {
     const ModelBuilder& builder = models[i];
-    const Cubrix::VoxelModel model =
-        i >= firstCruiserModel ? builder.Build(voxelmodels::SpaceVoxelSize) : builder.Build();
+    const Cubrix::VoxelModel model = i >= firstCityModel      ? builder.Build(voxelmodels::CityVoxelSize)
+                                     : i >= firstCruiserModel ? builder.Build(voxelmodels::SpaceVoxelSize)
+                                                              : builder.Build();
     const std::filesystem::path path = folder / (model.Name + ".json");
     if (!Write(path, model.ToJson())) {
       std::fprintf(stderr, "could not write %s\n", path.string().c_str());

@@ -3,8 +3,10 @@
 // elevator's barrage and its ally target, and who sets off the tower's end.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ai/controllers/AIManager.h"
@@ -12,6 +14,8 @@
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/PooledTemplate.h"
+#include "engine/LogCapture.h"
+#include "engine/Paths.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -20,11 +24,14 @@
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "story/chapters/ExplodingElevator.h"
+#include "story/chapters/GarbageBotEscapeScene.h"
 #include "story/chapters/GhostFace.h"
 #include "story/chapters/SpeedingBuildingContainer.h"
 #include "story/chapters/Story3_EndCutscene.h"
 #include "story/chapters/WarCubeController.h"
 #include "story/cutscenes/CutSceneManager.h"
+#include "tests/TestPaths.h"
+#include "voxels/Volume.h"
 
 namespace {
 
@@ -295,6 +302,49 @@ TEST_F(StorySceneComponentsTest, OnlyTheMainEndCutsceneTakesThePlayerAndCarriesH
       engine::DestroyImmediate(made->gameObject());
     step();
   }
+}
+
+// The second escape's city: made with the escape scene, it fills its strip
+// from its two kinds of building once the scene is set up and then streams
+// past, refilled at the end it moves away from.
+TEST_F(StorySceneComponentsTest, TheEscapesCityFillsItsStripWhenTheSceneIsSetUpAndStreamsPast) {
+  engine::Paths::SetContentPath(VORNAK_CONTENT_DIR_DEFAULT);
+  engine::LogCapture log(true);
+  engine::GameObject* made = engine::Instantiate(GarbageBotEscapeScene::MakeTemplate());
+  ASSERT_NE(made, nullptr);
+  auto* scene = made->GetComponent<GarbageBotEscapeScene>();
+  ASSERT_NE(scene, nullptr);
+  SpeedingBuildingContainer* city = scene->CityBuildings.get();
+  ASSERT_NE(city, nullptr);
+  step();
+  EXPECT_TRUE(city->GetBuildings().empty()) << "nothing before the scene is set up";
+
+  scene->Initialize();
+  const float minZ = city->BuildingMinZ->position().z;
+  const float maxZ = city->BuildingMaxZ->position().z;
+  const auto span = [&] {
+    float low = 1e9f, high = -1e9f;
+    for (const engine::Ref<SpeedingBuilding>& building : city->GetBuildings()) {
+      low = std::min(low, building->MinZ());
+      high = std::max(high, building->MaxZ());
+    }
+    return std::pair{low, high};
+  };
+  ASSERT_GE(city->GetBuildings().size(), 2u);
+  EXPECT_NEAR(span().first, minZ, 0.01f);
+  EXPECT_GE(span().second, maxZ - city->PaddingBetweenBuildings);
+  for (const engine::Ref<SpeedingBuilding>& building : city->GetBuildings())
+    EXPECT_NE(building->GetComponentInChildren<Cubrix::Volume>(), nullptr) << "each building shows its model";
+
+  const float firstZ = city->GetBuildings().front()->transform()->position().z;
+  stepSeconds(0.5);
+  EXPECT_LT(city->GetBuildings().front()->transform()->position().z, firstZ) << "it streams towards -z";
+  stepSeconds(5.0);
+  EXPECT_LE(span().first, minZ) << "no gap opens at either end";
+  EXPECT_GE(span().second, maxZ - city->PaddingBetweenBuildings);
+  for (const engine::LogEntry& entry : log.entries())
+    EXPECT_NE(entry.type, engine::LogType::Error) << entry.message << " (buildings go back to their pools quietly)";
+  engine::Paths::SetContentPath("");
 }
 
 }  // namespace
