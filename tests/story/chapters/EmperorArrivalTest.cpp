@@ -15,6 +15,8 @@
 #include "ai/controllers/AIController.h"
 #include "core/TimeManager.h"
 #include "core/persistence/records/MetagameData.h"
+#include "engine/animation/AnimationLibrary.h"
+#include "engine/animation/Animator.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
 #include "flow/GameModeManager.h"
@@ -242,6 +244,24 @@ TEST_F(EmperorArrivalTest, TheHolderSinksTheModelByAsMuchAsTheLegsColliderRises)
   holder->LegsCollider->SetLocalPosition(Vector3(0.0f, 1.25f, 0.0f));
   step();
   EXPECT_NEAR((holder->ChildTransform->localPosition() - Vector3(1.0f, 1.25f, 3.0f)).magnitude(), 0.0f, 1e-5f);
+}
+
+// The throne's speech pose is a pose only: he stands up facing the arena and
+// sits down again, and no speech plays for it.
+TEST_F(EmperorArrivalTest, TheThroneSpeechPoseStandsHimUpAndSeatsHimAgainWithoutASpeech) {
+  section->SetActive(true);
+  auto* animator = section->AddComponent<engine::Animator>();
+  animator->SetRuntimeAnimatorController(engine::AnimationLibrary::LoadController("EmperorSection"));
+  emperor->EmperorSectionAnimator = animator;
+  step();
+  emperor->PlayGenericSpeechSequence();
+  step();
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("ThroneBack"));
+  emperor->StopGenericSpeechSequence();
+  step();
+  EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("ThroneBackToFront"));
+  EXPECT_TRUE(played.empty());
+  EXPECT_EQ(speech->GetCurrentSequence(), nullptr);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <utility>
@@ -16,6 +17,8 @@
 #include "core/PooledTemplate.h"
 #include "engine/LogCapture.h"
 #include "engine/Paths.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/testing/EngineFixture.h"
@@ -30,6 +33,7 @@
 #include "story/chapters/Story3_EndCutscene.h"
 #include "story/chapters/WarCubeController.h"
 #include "story/cutscenes/CutSceneManager.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "tests/TestPaths.h"
 #include "voxels/Volume.h"
 
@@ -340,11 +344,74 @@ TEST_F(StorySceneComponentsTest, TheEscapesCityFillsItsStripWhenTheSceneIsSetUpA
   stepSeconds(0.5);
   EXPECT_LT(city->GetBuildings().front()->transform()->position().z, firstZ) << "it streams towards -z";
   stepSeconds(5.0);
-  EXPECT_LE(span().first, minZ) << "no gap opens at either end";
-  EXPECT_GE(span().second, maxZ - city->PaddingBetweenBuildings);
+  // At either end no more than the space between two buildings shows, and
+  // the frame's travel before a gap is filled.
+  const float allowed = city->PaddingBetweenBuildings + std::abs(city->BuildingTravelSpeed) / 30.0f;
+  EXPECT_LE(span().first, minZ + allowed) << "no gap opens at either end";
+  EXPECT_GE(span().second, maxZ - allowed);
   for (const engine::LogEntry& entry : log.entries())
     EXPECT_NE(entry.type, engine::LogType::Error) << entry.message << " (buildings go back to their pools quietly)";
   engine::Paths::SetContentPath("");
+}
+
+// One destruction speech for each group of war cubes activated before the
+// first of them flies out of sight: every activation clears the shared mark,
+// so a cube of a later group has its own speech.
+TEST_F(StorySceneComponentsTest, EachGroupOfWarCubesActivatedTogetherHasOneDestructionSpeech) {
+  auto* speech = engine::GameObject::Create("Speech")->AddComponent<SpeechAudioManager>();
+  SpeakerDefinition voice;
+  voice.SpeakerName = SpeakerNames::Commentatron;
+  voice.AudioSource = engine::GameObject::Create("Voice", speech->transform())->AddComponent<engine::AudioSource>();
+  speech->SpeakerDefinitions.push_back(voice);
+  speech->AddSheet("WarCubesDestroyed\tCommentatron\tThe cubes are gone.\t0\n", "test");
+  auto clip = engine::AudioClip::Create("WarCubesDestroyed0", 100, 1, 1000);
+  speech->LoadedClips["Audio/WarCubesDestroyed0"] = clip;
+  const auto cube = [this](float x) {
+    engine::GameObject* object = engine::GameObject::Create("WarCube");
+    object->transform()->SetPosition(Vector3(x, 0, 0));
+    auto* body = object->AddComponent<engine::Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);  // as if rolling on a floor
+    auto* made = object->AddComponent<WarCubeController>();
+    made->MoveSpeed = 10.0f;
+    made->FlyWhenReachedDistance = 1000.0f;
+    made->FlyAcceleration = 20.0f;
+    made->DestroyOnceReachedHeight = 5.0f;
+    return engine::Ref<WarCubeController>(made);
+  };
+  const auto flyAway = [this](std::initializer_list<engine::Ref<WarCubeController>> group) {
+    step();
+    for (const engine::Ref<WarCubeController>& c : group) c->ActivateFromTrigger("zone");
+    events->Dispatch(GlobalEvents::LastSpeechSentenceInSequenceStarted);
+    stepSeconds(7.0);
+    for (const engine::Ref<WarCubeController>& c : group) EXPECT_FALSE(c) << "out of sight and gone";
+  };
+  flyAway({cube(0), cube(20)});
+  EXPECT_EQ(speech->GetPlayCount("WarCubesDestroyed"), 1) << "once for the pair";
+  speech->StopCurrentSequence();  // that speech over, nobody talks
+  flyAway({cube(40)});
+  EXPECT_EQ(speech->GetPlayCount("WarCubesDestroyed"), 2) << "a later cube has its own";
+}
+
+// Both routes of the escape, the city's and the hideout's, give their points
+// in order and then none, however often the robot asks to go on.
+TEST_F(StorySceneComponentsTest, EachEscapeRouteGivesItsPointsInOrderThenNoneForGood) {
+  auto* scene = engine::GameObject::Create("Escape")->AddComponent<GarbageBotEscapeScene>();
+  auto* hideout = engine::GameObject::Create("Hideout")->AddComponent<HideoutBuilding>();
+  std::vector<engine::Transform*> points;
+  for (const char* name : {"A", "B"}) points.push_back(engine::GameObject::Create(name)->transform());
+  for (engine::Transform* point : points) {
+    scene->GarbageBotTravelPoints.emplace_back(point);
+    hideout->GarbageBotTravelPoints.emplace_back(point);
+  }
+  step();
+  for (int i = 0; i < 5; ++i) {
+    engine::Transform* expected = i < 2 ? points[static_cast<std::size_t>(i)] : nullptr;
+    EXPECT_EQ(scene->GetCurrentTravelTarget(), expected) << i;
+    EXPECT_EQ(hideout->GetCurrentTravelTarget(), expected) << i;
+    scene->AdvanceToNextTravelTarget();
+    hideout->AdvanceToNextTravelTarget();
+  }
 }
 
 }  // namespace
