@@ -1,10 +1,11 @@
 // Level animations acting on robots: switching weapons off and on through
-// the animatable switches, and a player animator taking an ally and letting
-// it go with its AI as it was.
+// the animatable switches, a player animator taking an ally and letting it
+// go with its AI as it was, and the stand-in the editor shows for the player.
 
 #include <gtest/gtest.h>
 
 #include "ai/controllers/AIController.h"
+#include "ai/enemies/EnemyFactory.h"
 #include "editor/animation/PlayAnimationOnCharacter.h"
 #include "editor/animation/PlayerAnimator.h"
 #include "robots/ICharacterReference.h"
@@ -68,6 +69,31 @@ TEST_F(AnimatedRobotsTest, AnAllyTakenTwiceAndReleasedHasItsAIBack) {
   EXPECT_NEAR(ally->transform()->eulerAngles().x, 0.0f, 0.01f) << "let go upright";
   EXPECT_NEAR(ally->transform()->eulerAngles().y, 90.0f, 0.01f) << "facing the way it faced";
   EXPECT_EQ(animator->GetControlledRobot(), nullptr);
+}
+
+// In the editor a player animator shows a swordsman in the player's own
+// robot model where the player's robot will stand.
+TEST_F(AnimatedRobotsTest, TheEditorsStandInForThePlayerWearsThePlayersRobotModel) {
+  flow->SetCurrentGameMode(GameMode::LevelEditor);
+  static const engine::Template playerModel = ArmedTestModel("AnimatedPlayerModel", {WeaponType::Sword}, false);
+  engine::Template::Register(playerModel);
+  engine::Template playerRobot("AnimatedPlayerRobot", [](engine::GameObject&, const engine::TemplateValues&) {});
+  playerRobot.mutableValues().Set("CharacterModelTemplate", std::string("AnimatedPlayerModel"));
+  flow->PlayerTemplate = &playerRobot;
+  auto* factory = engine::GameObject::Create("Factory")->AddComponent<EnemyFactory>();
+  factory->Enemies.push_back(
+      {EnemyType::Swordsman1,
+       engine::Template("AnimatedSwordsman", [](engine::GameObject& root, const engine::TemplateValues&) {
+         root.AddComponent<engine::CharacterController>();
+         root.AddComponent<FirstPersonMover>()->CharacterModelTemplate = &ModelTemplate();
+       })});
+  auto* animator = engine::GameObject::Create("Cutscene")->AddComponent<PlayerAnimator>();
+  step(2);
+  const FirstPersonMover* standIn = animator->GetFirstPersonMover();
+  ASSERT_NE(standIn, nullptr);
+  EXPECT_EQ(standIn->transform()->parent(), animator->transform());
+  ASSERT_NE(standIn->GetCharacterModel(), nullptr);
+  EXPECT_EQ(standIn->GetCharacterModel()->WeaponModels.size(), 1u) << "the player's model, not the swordsman's";
 }
 
 }  // namespace
