@@ -67,6 +67,8 @@ void TransparentScreenshotter::MatchCamera(engine::Camera* camera) {
   if (camera == nullptr) return;
   if (_whiteCamera) engine::Destroy(_whiteCamera->gameObject());
   if (_blackCamera) engine::Destroy(_blackCamera->gameObject());
+  // Set up again on the same camera, the mask to give back stays the first one.
+  if (_flown.get() != camera) _flownCullingMask = camera->cullingMask();
   _flown = camera;
   _whiteCamera = makeShotCamera(camera, engine::Color::white(), "WhiteCamera");
   _blackCamera = makeShotCamera(camera, engine::Color::black(), "BlackCamera");
@@ -136,9 +138,13 @@ void TransparentScreenshotter::hide(engine::GameObject& object) {
 }
 
 void TransparentScreenshotter::FinishedWithPhotoMode() {
-  for (engine::Camera* camera : {_flown.get(), _whiteCamera.get(), _blackCamera.get()}) {
+  for (engine::Camera* camera : {_whiteCamera.get(), _blackCamera.get()}) {
     if (camera != nullptr) camera->SetCullingMask(1);
   }
+  // The flown camera is the player's own: it draws what it drew before the
+  // tool, not the default layer alone (which would leave robots and the
+  // level unseen once photo mode is over).
+  if (engine::Camera* flown = _flown.get()) flown->SetCullingMask(_flownCullingMask);
   for (const Hidden& hidden : _hidden)
     if (engine::GameObject* object = hidden.object.get(); object != nullptr && object->activeInHierarchy())
       object->SetLayer(hidden.layer);

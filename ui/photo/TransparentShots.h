@@ -40,8 +40,8 @@ class TransparentScreenshotter : public engine::Behaviour {
   // 100 units, climbed up to the child of the world root or the level's
   // root) and everything active beneath it from the shot cameras.
   void HideTargetFromCamera();
-  // The cameras draw layer 0 again and every hidden object gets its own
-  // layer back.
+  // The shot cameras draw layer 0 again, the flown camera what it drew
+  // before, and every hidden object gets its own layer back.
   void FinishedWithPhotoMode();
   const std::string& lastShotPath() const { return _lastShotPath; }
   std::size_t HiddenCount() const { return _hidden.size(); }
@@ -58,6 +58,7 @@ class TransparentScreenshotter : public engine::Behaviour {
     int layer = 0;
   };
   engine::Ref<engine::Camera> _flown;
+  int _flownCullingMask = -1;
   std::string _lastShotPath;
   std::vector<Hidden> _hidden;
 };

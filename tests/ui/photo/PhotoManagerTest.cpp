@@ -211,6 +211,7 @@ TEST_F(PhotoCameraTest, WithoutTheSwitchTransparentShotsStayOutOfPhotoMode) {
 
 TEST_F(PhotoCameraTest, WithTheSwitchPhotoModeSetsUpTheShotCamerasHidesWithXAndPutsEverythingBack) {
   ASSERT_NE(camera, nullptr);
+  const int mask = camera->cullingMask();
   photo->UseTransparentScreenshotter = true;
   engine::GameObject* wall = WallInView();
   Toggle();
@@ -229,7 +230,7 @@ TEST_F(PhotoCameraTest, WithTheSwitchPhotoModeSetsUpTheShotCamerasHidesWithXAndP
   Toggle();
   EXPECT_FALSE(PhotoManager::IsInPhotoMode());
   EXPECT_EQ(wall->layer(), 0);
-  EXPECT_EQ(camera->cullingMask(), 1);
+  EXPECT_EQ(camera->cullingMask(), mask) << "the player's camera draws what it drew before";
   EXPECT_EQ(shots->HiddenCount(), 0u);
 
   Toggle();  // a second visit sets the tool up afresh

@@ -88,7 +88,7 @@ TEST_F(TransparentScreenshotterTest, AChildOfACrateHidesTheWholeCrateUntilPhotoM
   EXPECT_EQ(crate->layer(), environment) << "its own layer back, not the default one";
   EXPECT_EQ(lid->layer(), environment);
   EXPECT_EQ(shots->HiddenCount(), 0u);
-  EXPECT_EQ(main->cullingMask(), 1);
+  EXPECT_EQ(main->cullingMask(), -1) << "the camera draws everything again, as before";
 }
 
 TEST_F(TransparentScreenshotterTest, ARayThatHitsNothingChangesNothing) {
