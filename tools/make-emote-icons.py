@@ -17,32 +17,11 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from white_shapes import png, render  # noqa: E402
+from white_shapes import bar, box, disc, png, render, ring  # noqa: E402
 
 SIZE = 64
 SAMPLES = 4
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-
-
-def disc(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-
-
-def ring(cx, cy, r, width):
-    return lambda x, y: abs(math.hypot(x - cx, y - cy) - r) <= width / 2
-
-
-def bar(x0, y0, x1, y1, width):
-    # A stroke from (x0, y0) to (x1, y1) with round ends.
-    def inside(x, y):
-        dx, dy = x1 - x0, y1 - y0
-        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy)))
-        return math.hypot(x - (x0 + t * dx), y - (y0 + t * dy)) <= width / 2
-    return inside
-
-
-def box(x0, y0, x1, y1):
-    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
 
 
 def arc(cx, cy, r, width, start, end):

@@ -23,6 +23,7 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
 #include "input/ControllerActionGlyph.h"
 #include "input/PlayerInputController.h"
 #include "robots/RobotTemplates.h"
@@ -382,6 +383,21 @@ void AddAI(GameObject& root, const engine::TemplateValues& v, const std::string&
 
 // ---- the cruiser robot ----------------------------------------------------------------
 
+// The captain's portrait at that content path, read once per picture; none
+// for no path, and a warning when the picture cannot be read.
+std::shared_ptr<engine::Sprite> PortraitFor(const std::string& path) {
+  if (path.empty()) return nullptr;
+  static std::map<std::string, std::shared_ptr<engine::Sprite>, std::less<>> portraits;
+  if (auto found = portraits.find(path); found != portraits.end()) return found->second;
+  std::shared_ptr<engine::Sprite> sprite = engine::Sprite::LoadFromResource(path);
+  if (!sprite) {
+    engine::Debug::LogWarning("The captain's portrait {} cannot be read", path);
+    return nullptr;
+  }
+  portraits.emplace(path, sprite);
+  return sprite;
+}
+
 void BuildCruiser(GameObject& root, const engine::TemplateValues& v, const std::string& kind) {
   auto* body = root.AddComponent<engine::Rigidbody>();
   body->SetIsKinematic(true);
@@ -392,6 +408,7 @@ void BuildCruiser(GameObject& root, const engine::TemplateValues& v, const std::
   auto* cruiser = root.AddComponent<BattleCruiserController>();
   RobotTemplates::ApplyCharacterValues(*cruiser, v);
   cruiser->SpeakerName = static_cast<SpeakerNames>(v.GetInt("SpeakerName", 0));
+  cruiser->PortraitSprite = PortraitFor(v.GetString("PortraitSprite"));
   cruiser->EquippedWeapons.clear();
   for (const double type : v.GetNumbers("EquippedWeapons"))
     cruiser->EquippedWeapons.push_back(static_cast<BattleCruiserWeaponType>(static_cast<int>(type)));

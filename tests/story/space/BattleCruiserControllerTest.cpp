@@ -1,6 +1,7 @@
 // The battle cruiser's flight on the local server: drift without drag, the
 // roll keys, the lost thrust after a missile hit, the temporary speed cap
-// after a bounce, dashing on energy, rams and the repair of the damage.
+// after a bounce, dashing on energy, rams, the repair of the damage, and the
+// captains' portraits on their markers while they speak.
 #include "story/space/BattleCruiserController.h"
 
 #include <gtest/gtest.h>
@@ -13,9 +14,15 @@
 #include "core/GlobalEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
+#include "story/space/BattleCruiserLocationUIMarker.h"
 #include "story/space/BattleCruiserMissile.h"
 #include "story/space/PlanetCollider.h"
 #include "story/space/SpaceRepairRobot.h"
+#include "story/speech/SpeakerTable.h"
+#include "story/speech/SpeechAudioManager.h"
 #include "tests/story/space/SpaceFixture.h"
 
 using engine::Vector3;
@@ -204,6 +211,68 @@ TEST_F(BattleCruiserControllerTest, AShieldedDamagedShipSendsItsRepairRobotWhich
   stepSeconds(40.0);
   EXPECT_EQ(ship->GetRepairRobot(), nullptr) << "back inside";
   EXPECT_FALSE(ship->HasTakenDamage()) << "the ship's damage is forgotten";
+}
+
+// Each enemy captain's shipped line shows that captain's own picture on its
+// cruiser's marker, whoever starts it (a level's speech has no sender), and
+// no other captain's; the picture stays a little after the line and then goes.
+// A line another cruiser started shows nobody else's portrait.
+TEST_F(BattleCruiserControllerTest, ACaptainSpeakingShowsItsPortraitOnItsMarker) {
+  auto* speech = engine::GameObject::Create("Speech")->AddComponent<SpeechAudioManager>();
+  SpeakerTable::Configure(*speech);
+  speech->Initialize();
+  struct Case {
+    EnemyType kind;
+    const char* line;
+  };
+  const Case cases[] = {{EnemyType::BattleCruiser, "Chapter5_AdmiralShieldLoss"},
+                        {EnemyType::BattleCruiserGatling, "Chapter5_GatlingEvade"},
+                        {EnemyType::BattleCruiserSniper, "Chapter5_SniperEvade"},
+                        {EnemyType::BattleCruiserRam, "Chapter5_RamEvade"},
+                        {EnemyType::BattleCruiserMissiles, "Chapter5_MissileEvade"}};
+  std::vector<BattleCruiserController*> ships;
+  for (const Case& c : cases) {
+    ships.push_back(Cruiser(c.kind, {static_cast<float>(ships.size()) * 60.0f, 0, 0}));
+    ASSERT_NE(ships.back(), nullptr);
+  }
+  const auto portraitOf = [](const BattleCruiserController* ship) -> const engine::Image* {
+    const BattleCruiserLocationUIMarker* marker = ship->GetLocationMarker();
+    return marker != nullptr ? marker->CharacterPortrait.get() : nullptr;
+  };
+  const auto portraitShown = [&](const BattleCruiserController* ship) {
+    const engine::Image* portrait = portraitOf(ship);
+    return portrait != nullptr && portrait->gameObject()->activeInHierarchy();
+  };
+  std::vector<const engine::Texture*> pictures;
+  for (const BattleCruiserController* ship : ships) {
+    const engine::Image* portrait = portraitOf(ship);
+    ASSERT_NE(portrait, nullptr) << ship->name() << " has no marker";
+    EXPECT_FALSE(portraitShown(ship)) << ship->name() << " before anyone speaks";
+    const engine::Sprite* sprite = portrait->sprite().get();
+    ASSERT_NE(sprite, nullptr) << ship->name() << " has no portrait";
+    ASSERT_NE(sprite->texture(), nullptr);
+    EXPECT_EQ(sprite->texture()->width(), 64) << ship->name();
+    for (const engine::Texture* other : pictures) EXPECT_NE(sprite->texture(), other) << ship->name();
+    pictures.push_back(sprite->texture());
+  }
+  for (std::size_t i = 0; i < ships.size(); ++i) {
+    speech->PlaySequence(cases[i].line, false, 0.0f, nullptr);
+    stepSeconds(0.2);
+    for (std::size_t j = 0; j < ships.size(); ++j)
+      EXPECT_EQ(portraitShown(ships[j]), i == j) << cases[i].line << ": " << ships[j]->name();
+    speech->StopCurrentSequence();
+    stepSeconds(1.0);
+    EXPECT_TRUE(portraitShown(ships[i])) << cases[i].line << ": kept a moment after the line";
+    stepSeconds(1.0);
+    EXPECT_FALSE(portraitShown(ships[i])) << cases[i].line << ": gone after its moment";
+  }
+  speech->PlaySequence("Chapter5_AdmiralCharge", false, 0.0f, ships[2]->gameObject());
+  stepSeconds(0.2);
+  EXPECT_FALSE(portraitShown(ships[0])) << "the admiral's line as another ship's";
+  speech->StopCurrentSequence();
+  ships[0]->PlaySpeechSequence("Chapter5_AdmiralCharge", ships[0]->gameObject());
+  stepSeconds(0.2);
+  EXPECT_TRUE(portraitShown(ships[0])) << "the admiral's line as his own";
 }
 
 }  // namespace
