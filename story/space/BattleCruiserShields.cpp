@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Renderer.h"
 #include "flow/GameModeManager.h"
+#include "story/cutscenes/CutSceneManager.h"
 #include "story/space/BattleCruiserController.h"
 #include "story/space/BattleCruiserShieldUI.h"
 #include "story/space/SpaceCombatManager.h"
@@ -40,6 +41,8 @@ void BattleCruiserShields::Initialize(BattleCruiserController* owner) {
                                GlobalEventManager::Callback::Bind(this, &BattleCruiserShields::onCutsceneEntered));
       events->AddEventListener(GlobalEvents::CutsceneExited,
                                GlobalEventManager::Callback::Bind(this, &BattleCruiserShields::onCutsceneExited));
+      events->AddEventListener(GlobalEvents::PlayerInputEnabled,
+                               GlobalEventManager::Callback::Bind(this, &BattleCruiserShields::onPlayerInputEnabled));
       _hasAddedEventListeners = true;
     }
   }
@@ -52,6 +55,9 @@ void BattleCruiserShields::OnDestroy() {
                                   GlobalEventManager::Callback::Bind(this, &BattleCruiserShields::onCutsceneEntered));
       events->RemoveEventListener(GlobalEvents::CutsceneExited,
                                   GlobalEventManager::Callback::Bind(this, &BattleCruiserShields::onCutsceneExited));
+      events->RemoveEventListener(
+          GlobalEvents::PlayerInputEnabled,
+          GlobalEventManager::Callback::Bind(this, &BattleCruiserShields::onPlayerInputEnabled));
     }
     _hasAddedEventListeners = false;
   }
@@ -68,6 +74,10 @@ void BattleCruiserShields::tryCreateShieldUI() {
   if (gauge == nullptr) return;
   _shieldUI = gauge->GetComponent<BattleCruiserShieldUI>();
   if (BattleCruiserShieldUI* ui = _shieldUI.get()) ui->Initialize(this);
+}
+
+void BattleCruiserShields::onPlayerInputEnabled() {
+  if (!CutSceneManager::IsInCutscene()) tryCreateShieldUI();
 }
 
 void BattleCruiserShields::destroyShieldUI() {

@@ -72,6 +72,9 @@ class BattleCruiserShields : public engine::Behaviour {
   bool isGraceOver() const;
   void onCutsceneEntered() { destroyShieldUI(); }
   void onCutsceneExited() { tryCreateShieldUI(); }
+  // A cruiser the player boards becomes his after its model was made: the
+  // gauge comes when the player takes the controls (outside cutscenes).
+  void onPlayerInputEnabled();
 
   float _shieldPower = 1.0f;
   float _timeOfShieldLoss = -1000.0f;

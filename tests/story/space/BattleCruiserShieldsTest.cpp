@@ -1,12 +1,13 @@
 // The cruiser's shields: the half-second grace after a shatter, the backup
 // shield behind the primary, exact-zero damage and the level's override, and
-// the look of a waiting backup shield.
+// the look of a waiting backup shield, and the player's gauge.
 #include "story/space/BattleCruiserShields.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
 #include "story/space/BattleCruiserCharacterModel.h"
+#include "story/space/BattleCruiserShieldUI.h"
 #include "tests/story/space/SpaceFixture.h"
 
 namespace {
@@ -85,6 +86,30 @@ TEST_F(BattleCruiserShieldsTest, TheMainPlayersShieldTakesTheDifficultysShareOfD
   shield->TakeDamageFromMissile();
   EXPECT_EQ(told, 1);
   EXPECT_EQ(shield->GetShieldPower(), 0.0f);
+}
+
+// The gauge is the player's alone: a cruiser spawned in the robot's place has
+// it from its first frame; one spawned for boarding (the robot still the
+// player while the camera flies to the bridge) gets it when the player takes
+// its controls, and only one.
+TEST_F(BattleCruiserShieldsTest, ThePlayersCruiserHasItsGaugeOnceThePlayerFliesIt) {
+  for (const bool inTheRobotsPlace : {true, false}) {
+    engine::Transform* spot = engine::GameObject::Create("Start")->transform();
+    manager->SpawnPlayerBattleCruiser(spot, inTheRobotsPlace);
+    BattleCruiserController* ship = manager->GetLastPlayerShipSpawned();
+    ASSERT_NE(ship, nullptr);
+    step(2);
+    ASSERT_NE(ship->GetCharacterModel(), nullptr);
+    const auto gauges = [] { return engine::FindObjectsOfType<BattleCruiserShieldUI>().size(); };
+    EXPECT_EQ(gauges(), inTheRobotsPlace ? 1u : 0u) << "before the player takes the controls";
+    manager->ActivateSpawnedPlayerShip(0.0f);
+    step(2);
+    EXPECT_EQ(gauges(), 1u) << (inTheRobotsPlace ? "in the robot's place" : "boarded");
+    engine::Destroy(ship->gameObject());
+    engine::Destroy(spot->gameObject());
+    step(2);
+    EXPECT_EQ(gauges(), 0u) << "gone with its cruiser";
+  }
 }
 
 }  // namespace
