@@ -5,7 +5,8 @@
 // save, for a fixed count of frames, and its next frame is compared with the
 // golden image within the golden tolerance. Before the comparison the run
 // must stand where its golden shows it (a subtitle on screen, the player's
-// cruiser seen through its own camera, a selected tile under the move tool,
+// cruiser seen through its own camera with its gauge, reticules and a
+// talking captain's portrait, a selected tile under the move tool,
 // a new challenge on the challenge screen),
 // so that a script that no longer reaches its place fails by name. Run with
 // VORNAK_UPDATE_GOLDEN=1 to write the images again, on purpose only.
@@ -26,12 +27,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/ScriptedInputBackend.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/progression/MetagameProgressManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "story/cutscenes/CutSceneManager.h"
 #include "story/space/BattleCruiserController.h"
+#include "story/space/BattleCruiserLocationUIMarker.h"
+#include "story/space/BattleCruiserShieldUI.h"
+#include "story/space/SpaceLaserReticule.h"
 #include "story/speech/SubtitleTextField.h"
 #include "tests/TestPaths.h"
 #include "tests/integration/CaptureWindow.h"
@@ -81,6 +86,29 @@ std::string ShowsTheCruiserFlown() {
   if (ship->GetPlayerCamera() == nullptr || engine::Camera::main() != ship->GetPlayerCamera())
     return "the battle is not seen through the cruiser's own camera";
   return {};
+}
+
+// The cruiser's view as the player flies it: the shield gauge with power in
+// its fills, the weapons' reticules, and an enemy captain's marker showing
+// that captain's portrait while he talks.
+std::string ShowsTheCruiserHud() {
+  if (std::string flown = ShowsTheCruiserFlown(); !flown.empty()) return flown;
+  const auto shown = [](const engine::Component* c) { return c != nullptr && c->gameObject()->activeInHierarchy(); };
+  bool gauge = false;
+  for (const BattleCruiserShieldUI* ui : engine::FindObjectsOfType<BattleCruiserShieldUI>()) {
+    const engine::Image* fill = ui->LeftFill.get();
+    gauge = gauge || (shown(ui) && fill != nullptr && fill->fillAmount() > 0.0f);
+  }
+  if (!gauge) return "no shield gauge with power shows";
+  bool reticule = false;
+  for (const SpaceLaserReticule* mark : engine::FindObjectsOfType<SpaceLaserReticule>())
+    reticule = reticule || shown(mark);
+  if (!reticule) return "no weapon's reticule shows";
+  for (const BattleCruiserLocationUIMarker* marker : engine::FindObjectsOfType<BattleCruiserLocationUIMarker>())
+    if (const engine::Image* portrait = marker->CharacterPortrait.get();
+        shown(portrait) && portrait->sprite() != nullptr)
+      return {};
+  return "no captain's marker shows a portrait";
 }
 
 std::string ShowsTheTileSelected() {
@@ -148,8 +176,9 @@ TEST_P(ModeCaptureTest, ReachedFromTheTitleByThePlayersHands) {
 // The emperor's arrival: landed, his last line of the welcome as he stands
 // over the arena. The bay: an endless game's new robot built in the start
 // area's bay and pushed on, the announcer's welcome in his colour. The space
-// battle: the player's cruiser from behind, the enemy on its left taunting in
-// a subtitle, an ally on its right. The editor: a TileFull placed from the
+// battle: the player's cruiser from behind in its shield gauge, its reticules
+// ahead, the enemy on its left taunting in a subtitle with the admiral's
+// portrait over its marker, an ally on its right. The editor: a TileFull placed from the
 // library, selected, the move tool out; then over it the challenge screen
 // with a new challenge titled by typing.
 INSTANTIATE_TEST_SUITE_P(
@@ -158,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         ModeCapture{"chapter-1-scene", "chapter-1-scene.input", "", 780, &ShowsTheFirstSubtitle},
         ModeCapture{"bay-subtitle", "bay-subtitle.input", "", 760, &ShowsTheBayCutsceneSubtitle},
         ModeCapture{"emperor-landing", "chapter-1-scene.input", "", 1800, &ShowsTheEmperorLanded},
-        ModeCapture{"space-battle", "space-battle.input", "story-before-chapter-5", 1500, &ShowsTheCruiserFlown},
+        ModeCapture{"space-battle", "space-battle.input", "story-before-chapter-5", 1500, &ShowsTheCruiserHud},
         ModeCapture{"editor-selection", "editor-selection.input", "", 540, &ShowsTheTileUnderTheMoveTool},
         ModeCapture{"editor-challenge", "editor-challenge.input", "", 720, &ShowsANewChallengeOverTheEditedLevel}),
     [](const testing::TestParamInfo<ModeCapture>& info) {
