@@ -38,10 +38,15 @@ void BattleCruiserCharacterModel::sortWeapons() {
   _sortedWeapons.clear();
   for (const engine::Ref<BattleCruiserMountedWeapon>& ref : Weapons)
     if (BattleCruiserMountedWeapon* weapon = ref.get()) _sortedWeapons.push_back(weapon);
-  std::stable_sort(_sortedWeapons.begin(), _sortedWeapons.end(),
-                   [](const BattleCruiserMountedWeapon* a, const BattleCruiserMountedWeapon* b) {
-                     return BattleCruiserMountedWeapon::CompareByFireTimeAscending(a, b) < 0;
-                   });
+  // A stable insertion sort: a ship carries a handful of weapons, and
+  // std::stable_sort would take a buffer from the heap at every key press.
+  for (std::size_t i = 1; i < _sortedWeapons.size(); ++i) {
+    BattleCruiserMountedWeapon* const weapon = _sortedWeapons[i];
+    std::size_t at = i;
+    for (; at > 0 && BattleCruiserMountedWeapon::CompareByFireTimeAscending(weapon, _sortedWeapons[at - 1]) < 0; --at)
+      _sortedWeapons[at] = _sortedWeapons[at - 1];
+    _sortedWeapons[at] = weapon;
+  }
 }
 
 float BattleCruiserCharacterModel::GetEnergyCostToActivateInactiveWeapons(bool primary) {

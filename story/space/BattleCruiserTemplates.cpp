@@ -78,9 +78,14 @@ GameObject* Child(const char* name, Transform* parent, const Vector3& localPosit
 }
 
 // A look made of a voxel model under `parent` (nothing when it cannot be read).
+// Each model file is read once: the pools make missiles and beams in the
+// middle of a fight.
 void AddModel(Transform* parent, const std::string& model) {
+  static std::map<std::string, Cubrix::VoxelModel, std::less<>> loaded;
   try {
-    Cubrix::VoxelModel::Load(model).Instantiate(parent);
+    auto found = loaded.find(model);
+    if (found == loaded.end()) found = loaded.emplace(model, Cubrix::VoxelModel::Load(model)).first;
+    found->second.Instantiate(parent);
   } catch (const std::exception& error) {
     engine::Debug::LogWarning("Space model {} could not be built: {}", model, error.what());
   }
@@ -383,6 +388,9 @@ void AddAI(GameObject& root, const engine::TemplateValues& v, const std::string&
 
 // ---- the cruiser robot ----------------------------------------------------------------
 
+constexpr const char* kRepairRobotBody = "bodies/SpaceRepairRobot";
+constexpr const char* kRepairRobotRig = "SpaceRepairRobot";
+
 // The captain's portrait at that content path, read once per picture; none
 // for no path, and a warning when the picture cannot be read.
 std::shared_ptr<engine::Sprite> PortraitFor(const std::string& path) {
@@ -437,6 +445,10 @@ void BuildCruiser(GameObject& root, const engine::TemplateValues& v, const std::
   root.AddComponent<SpaceGarbageCollider>();
   GameObject* pusher = engine::Instantiate(EnemyFactory::GarbagePusherTemplate, root.transform());
   if (pusher != nullptr) cruiser->BattlecruiserGarbagePusher = pusher->transform();
+  // The repair robot's body and rig are read with the first cruiser, not in
+  // the middle of the fight when the first robot launches.
+  EnemyBody::GetTemplate(kRepairRobotBody);
+  Controller(kRepairRobotRig);
 }
 
 // ---- shared pieces ------------------------------------------------------------------------
@@ -512,9 +524,9 @@ const engine::Template kRepairRobot("Space/SpaceRepairRobot", [](GameObject& roo
   robot->VoxelsPerRepairChunk = v.GetInt("VoxelsPerRepairChunk", robot->VoxelsPerRepairChunk);
   GameObject* bodyRoot = Child("BodyRoot", root.transform());
   robot->BodyRoot = bodyRoot->transform();
-  if (GameObject* body = EnemyBody::AddTo(*bodyRoot, "bodies/SpaceRepairRobot"))
+  if (GameObject* body = EnemyBody::AddTo(*bodyRoot, kRepairRobotBody))
     robot->RepairRobotBody = body->GetComponentInChildren<MechBodyPart>(true);  // still waking up here
-  if (auto rig = Controller("SpaceRepairRobot")) robot->Animator = root.AddComponent<engine::Animator>(rig);
+  if (auto rig = Controller(kRepairRobotRig)) robot->Animator = root.AddComponent<engine::Animator>(rig);
   robot->RepairParticles = AddEffect(root.transform(), "Effects/HeadSparks");
 });
 
