@@ -2,7 +2,8 @@
 // played from an input script with a seed, as a person at the keyboard and
 // mouse would: the title screen of a first start, a fight in the arena
 // reached through the title's Single player button, the Endless card and the
-// lift, the level editor's screens and its challenge screen. Each run
+// lift, the level editor's screens and its challenge screen, and the space
+// battle of the story's last chapter from a save. Each run
 // captures its last frame with --screenshot, and the capture is compared with
 // its golden image within the golden tolerance (written again with
 // VORNAK_UPDATE_GOLDEN=1, on purpose only).
@@ -85,7 +86,8 @@ struct WindowRun {
   const char* golden;  // the golden image's name
   const char* script;  // the input script beside this test; "" for none
   int frames;
-  const char* mustLog;  // a line of the game's log the run reaches
+  const char* mustLog;     // a line of the game's log the run reaches
+  const char* saves = "";  // a saved-data folder under saves/ to start from; "" for a first start
 };
 
 void PrintTo(const WindowRun& run, std::ostream* out) { *out << run.golden; }
@@ -99,6 +101,9 @@ TEST_P(WindowRunTest, CapturesWhatItsGoldenShows) {
   if (!uitest::GoldenScreen::HasFont()) GTEST_SKIP() << "no default font installed";
   TemporaryFolder folder;
   TemporaryFolder data;
+  if (run.saves[0] != '\0')
+    std::filesystem::copy(std::string(VORNAK_TEST_DATA_DIR) + "/saves/" + run.saves, data.path(),
+                          std::filesystem::copy_options::recursive);
   const std::string shot = folder.path() + "/capture.png";
   std::vector<std::string> args{vornak, "--frames", std::to_string(run.frames), "--screenshot", shot, "-seed=1"};
   if (run.script[0] != '\0') {
@@ -123,7 +128,10 @@ TEST_P(WindowRunTest, CapturesWhatItsGoldenShows) {
 // position keyed at two frames of a new animation, and a track folder. The
 // challenge screen: a TileFull placed and selected, then the toolbar's
 // Challenges, New challenge and its title typed, over the dimmed editor and
-// its inspector.
+// its inspector. The space battle, from a save with chapters 1 to 4 done:
+// chapter 5 from the chapter select, boarded and flown, the player's cruiser
+// from behind in its shield gauge with its reticules, an enemy captain's
+// portrait over his marker as he taunts.
 INSTANTIATE_TEST_SUITE_P(
     Window, WindowRunTest,
     testing::Values(WindowRun{"TitleScreen", "window-title", "", 300, "[Startup] gameplay scene started"},
@@ -133,7 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
                     WindowRun{"EditorAnimation", "window-editor-animation", "window-editor-animation.input", 787,
                               "[Startup] gameplay scene started"},
                     WindowRun{"ChallengeScreenOfTheEditor", "window-editor-challenge", "window-editor-challenge.input",
-                              720, "[Startup] gameplay scene started"}),
+                              720, "[Startup] gameplay scene started"},
+                    WindowRun{"SpaceBattle", "window-space-battle", "window-space-battle.input", 1700,
+                              "TryCreateLocationMarker", "story-before-chapter-5"}),
     [](const testing::TestParamInfo<WindowRun>& info) { return std::string(info.param.name); });
 
 }  // namespace
