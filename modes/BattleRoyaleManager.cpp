@@ -101,6 +101,7 @@ void readSettings(BattleRoyaleManager& m, const engine::TemplateValues& v) {
   m.PlayerCountToTrackWins = v.GetInt("PlayerCountToTrackWins", m.PlayerCountToTrackWins);
   m.TimeToGatherInRing = v.GetFloat("TimeToGatherInRing", m.TimeToGatherInRing);
   m.FightTimeBeforeFinalZone = v.GetFloat("FightTimeBeforeFinalZone", m.FightTimeBeforeFinalZone);
+  m.KillHeight = v.GetFloat("KillHeight", m.KillHeight);
 }
 
 // The winner's spotlight: a light cone on a small object.
@@ -501,9 +502,13 @@ void BattleRoyaleManager::UpdateServer(float deltaTime) {
       if (_secondsInStage >= TimeToGatherInRing) startFightingServer();
       break;
     case BattleRoyaleMatchProgress::FightingStarted:
+      matchmanagers::KillRobotsBelowHeight(KillHeight);
       if (_secondsInStage >= FightTimeBeforeFinalZone) activateFinalZoneServer();
       break;
-    case BattleRoyaleMatchProgress::CombatAreaShrinking: updateFinalZoneServer(deltaTime); break;
+    case BattleRoyaleMatchProgress::CombatAreaShrinking:
+      matchmanagers::KillRobotsBelowHeight(KillHeight);
+      updateFinalZoneServer(deltaTime);
+      break;
     case BattleRoyaleMatchProgress::MatchSettled: {
       const float left = state->TimeUntilAutoShutDown() - deltaTime;
       state->SetTimeUntilAutoShutDown(std::max(left, 0.0f));

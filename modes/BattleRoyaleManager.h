@@ -123,6 +123,9 @@ class BattleRoyaleManager : public EntityEventListener<IBattleRoyaleManagerState
   float TimeToGatherInRing = 5.0f;
   // Seconds of fighting after which the final zone closes in by itself.
   float FightTimeBeforeFinalZone = 180.0f;
+  // Server rule: once fighting has started, a robot whose feet are below this
+  // height has fallen out of the arena and dies.
+  float KillHeight = -3.0f;
 
   // Server: the match was asked for as a random match (else a private one).
   bool IsRandomMatch = true;

@@ -94,6 +94,7 @@ const engine::Template& GameFlow1v1Manager::MakeTemplate() {
         duel->StartPositions.emplace_back(static_cast<float>(spots[i]), static_cast<float>(spots[i + 1]),
                                           static_cast<float>(spots[i + 2]));
     }
+    duel->KillHeight = v.GetFloat("KillHeight", duel->KillHeight);
     if (v.GetBool("WaitingCamera", true)) duel->WaitingCameraTemplate = &waitingCameraTemplate();
   });
   return manager;
@@ -484,6 +485,10 @@ void GameFlow1v1Manager::UpdateServerRules(float now) {
   // Counted only in the phases that wait for players: the list is built anew
   // each time, and a fight's frames build nothing.
   const auto players = [this] { return static_cast<int>(playerRecords().size()); };
+  // A robot stands from the upgrade choice on; one that fell below the arena dies (and costs its clone).
+  if (!IsProgress(MatchProgress1v1::NotStarted) && !IsProgress(MatchProgress1v1::WaitingForOpponent) &&
+      !IsProgress(MatchProgress1v1::MatchSettled))
+    matchmanagers::KillRobotsBelowHeight(KillHeight);
   // After a death the players choose upgrades again once the wait is over, whatever phase it came in.
   if (_respawnAt >= 0.0f && now >= _respawnAt && !IsProgress(MatchProgress1v1::MatchSettled)) {
     startSelectingUpgradesServer(now);

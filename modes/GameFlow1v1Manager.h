@@ -78,6 +78,10 @@ class GameFlow1v1Manager : public EntityEventListener<IGameFlow1v1ManagerState> 
   // the order of the players, each facing the middle between them; a free
   // pad of the player's team is taken first where the level has one.
   std::vector<engine::Vector3> StartPositions{engine::Vector3(0.0f, 0.5f, -5.0f), engine::Vector3(0.0f, 0.5f, 5.0f)};
+  // Server rule: a robot whose feet are below this height has fallen out of
+  // the arena (the floor's top stands at 0.64) and dies, from the upgrade
+  // choice until the match is settled.
+  float KillHeight = -3.0f;
 
   // The duel's manager of this peer (the last one created); null outside a duel.
   static GameFlow1v1Manager* Instance() { return _instance; }

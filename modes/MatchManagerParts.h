@@ -2,9 +2,11 @@
 // What the online modes' match managers (the duel's, the co-op game's and
 // last bot standing's) share: registering the network template that carries
 // a manager, the server making its entity, hiding the connecting screen once
-// a manager has attached, and adding or removing a manager's bus listeners.
+// a manager has attached, adding or removing a manager's bus listeners, and
+// the server's end of robots that fell below the arena.
 
 #include <string_view>
+#include <vector>
 
 #include "core/GlobalEventManager.h"
 #include "engine/Log.h"
@@ -16,7 +18,10 @@
 #include "engine/net/TypeDescriptor.h"
 #include "net/schema/NetworkInternal_User.h"
 #include "online/MultiplayerConnectingScreen.h"
+#include "robots/Character.h"
+#include "robots/CharacterTracker.h"
 #include "ui/root/GameUIRoot.h"
+#include "voxels/bodyparts/DamageSourceType.h"
 
 namespace matchmanagers {
 
@@ -57,6 +62,36 @@ void Hear(GlobalEventManager& events, bool listen, std::string_view name, const 
   } else {
     events.RemoveEventListener(name, callback);
   }
+}
+
+// Server: every living robot whose feet are below `killHeight` dies, with no
+// killer and no damage source. The duel and last bot standing never take a
+// robot into the rooms under the arena, so one that is down there (through
+// the lift's open shaft, off the level's edge) fell out of the fight and would
+// otherwise stand there for good. Gives how many died; a frame with nobody
+// that low allocates nothing.
+inline int KillRobotsBelowHeight(float killHeight) {
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  if (tracker == nullptr) return 0;
+  const auto isBelow = [killHeight](const engine::Ref<Character>& robot) {
+    return robot && robot->IsAlive() && robot->transform()->position().y < killHeight;
+  };
+  const std::vector<engine::Ref<Character>>& living = tracker->GetAllLivingCharacters();
+  bool anyBelow = false;
+  for (const engine::Ref<Character>& robot : living) anyBelow = anyBelow || isBelow(robot);
+  if (!anyBelow) return 0;
+  // A death leaves the living list: the fallen are gathered first.
+  std::vector<engine::Ref<Character>> fallen;
+  for (const engine::Ref<Character>& robot : living)
+    if (isBelow(robot)) fallen.push_back(robot);
+  int killed = 0;
+  for (const engine::Ref<Character>& robot : fallen) {
+    if (!robot || !robot->IsAlive()) continue;
+    engine::Debug::Log("{} fell below the arena", robot->CharacterName);
+    robot->Kill(nullptr, DamageSourceType::None, -1);
+    ++killed;
+  }
+  return killed;
 }
 
 }  // namespace matchmanagers

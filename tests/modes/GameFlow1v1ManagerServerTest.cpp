@@ -369,6 +369,57 @@ TEST_F(GameFlow1v1ManagerServerTest, ADeathBeforeTheFightCountsAndItsPlayerGetsA
   EXPECT_EQ(Progress(), MatchProgress1v1::MatchSettled);
 }
 
+// A robot that leaves the arena downwards (off the level's edge, down the
+// lift's open shaft) dies at the kill height as if felled, costing its clone;
+// a fall with no clone left ends the duel. One on the floor or just above the
+// kill height fights on.
+TEST_F(GameFlow1v1ManagerServerTest, ARobotThatFallsBelowTheArenaDiesAndItsLastFallEndsTheDuel) {
+  engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  const auto a = Join("A", 0);
+  const auto b = Join("B", 1);
+  float now = 0.0f;
+  const auto toTheFight = [&] {
+    Rules(now += 1.0f);
+    ASSERT_EQ(Progress(), MatchProgress1v1::SelectingUpgrades);
+    a->SetHasConfirmedUpgrades(true);
+    b->SetHasConfirmedUpgrades(true);
+    Rules(now += 0.5f);
+    Rules(now += 3.0f);
+    ASSERT_EQ(Progress(), MatchProgress1v1::Fighting);
+  };
+  const auto standAt = [&](const std::string& id, float y) {
+    NetSession::Scope scope(peers.server);
+    FirstPersonMover* robot = RobotOf(id);
+    ASSERT_NE(robot, nullptr);
+    robot->transform()->SetPosition({0.0f, y, -20.6f});
+  };
+  Rules(now);
+  toTheFight();
+  for (const float y : {0.64f, -2.9f}) {
+    standAt("B", y);
+    Rules(now += 0.1f);
+    EXPECT_NE(RobotOf("B"), nullptr) << y;
+  }
+  EXPECT_EQ(b->NumClones(), 3);
+
+  standAt("B", -20.95f);  // on the lift in the upgrade room, where the shaft ends
+  Rules(now += 0.1f);
+  EXPECT_EQ(RobotOf("B"), nullptr) << "fallen out of the fight";
+  EXPECT_EQ(b->NumClones(), 2);
+  EXPECT_NE(RobotOf("A"), nullptr);
+  Rules(now += 3.0f);  // the wait before the next choice
+  b->SetNumClones(0);
+  toTheFight();
+  standAt("B", -5.0f);
+  Rules(now += 0.1f);
+  ASSERT_EQ(Progress(), MatchProgress1v1::MatchSettled) << "his last robot fell";
+  EXPECT_EQ(onServer->state->WinnerName(), "Ada");
+  EXPECT_EQ(b->GamePlacement(), 2);
+  standAt("A", -5.0f);
+  Rules(now += 0.1f);
+  EXPECT_NE(RobotOf("A"), nullptr) << "settled: the winner's robot is left alone";
+}
+
 // The host's settings travel to the server's router: held to the sliders'
 // ranges, they become the match's and the records' values before the fight;
 // the same request from the other player changes nothing.

@@ -1,7 +1,8 @@
 // The last-bot-standing match on its server: the countdown runs only while
 // enough players wait and announces the start 3 s before it, the players are
 // fetched, gathered and set fighting, the final zone follows the fight time;
-// a death places its victim behind the humans still standing, and the match
+// a death places its victim behind the humans still standing (a robot that
+// fell below the arena dies there), and the match
 // settles with the winner placed first and his win counted (or with
 // nobody), then counts down to the shut-down. Joining players get their
 // start values; the start upgrades are the fixed list or a random variant
@@ -16,11 +17,15 @@
 #include "core/GlobalEvents.h"
 #include "engine/LogCapture.h"
 #include "engine/core/GameObject.h"
+#include "engine/net/NetworkModule.h"
 #include "modes/BattleRoyaleManager.h"
+#include "net/schema/NetTemplates.h"
 #include "net/schema/states/BattleRoyaleManagerState.h"
 #include "net/schema/states/PlayerInfoState.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "online/UpgradeCollectionToken.h"
+#include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
 #include "tests/online/LoopbackPeers.h"
 #include "tests/ui/text/TextFixture.h"
 
@@ -169,6 +174,32 @@ TEST_F(BattleRoyaleServerRulesTest, DeathsPlaceTheVictimsAndTheWinnerIsPlacedFir
   EXPECT_NEAR(brState.TimeUntilAutoShutDown(), 1.0f, 1e-4f);
   for (int i = 0; i < 20; ++i) battle->UpdateServer(0.1f);
   EXPECT_EQ(brState.TimeUntilAutoShutDown(), 0.0f);
+}
+
+// Once fighting has started a robot below the kill height has fallen out of
+// the arena: it dies, and its player is out behind those still standing.
+TEST_F(BattleRoyaleServerRulesTest, ARobotThatFallsBelowTheArenaIsOut) {
+  engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  RunToFighting({"A", "B", "C"});
+  std::vector<FirstPersonMover*> robots;
+  for (const std::string id : {"A", "B", "C"}) {
+    auto* robot = engine::GameObject::Create(id)->AddComponent<FirstPersonMover>();
+    ASSERT_NE(engine::net::AttachObject(peers.server, NetTemplates::Mech_Player, *robot->gameObject()), nullptr);
+    robot->GetState()->SetPlayFabID(id);
+    robot->transform()->SetPosition({0.0f, 0.64f, 0.0f});
+    robots.push_back(robot);
+  }
+  robots[1]->transform()->SetPosition({0.0f, -2.9f, -20.0f});
+  battle->UpdateServer(0.1f);
+  EXPECT_TRUE(robots[1]->IsAlive()) << "above the kill height";
+  engine::LogCapture quiet(true);
+  robots[1]->transform()->SetPosition({0.0f, -3.5f, -20.0f});
+  battle->UpdateServer(0.1f);
+  EXPECT_FALSE(robots[1]->IsAlive());
+  EXPECT_EQ(records[1]->GamePlacement(), 3) << "two still stand";
+  EXPECT_TRUE(robots[0]->IsAlive());
+  EXPECT_TRUE(robots[2]->IsAlive());
+  EXPECT_EQ(progress(), Progress::FightingStarted);
 }
 
 TEST_F(BattleRoyaleServerRulesTest, TheLastDeathWithNobodyLeftSettlesWithNobody) {
