@@ -20,7 +20,7 @@ VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
     ({}))
 
 const engine::Template& BattleRoyaleFinalZoneSpawner::MakeTemplate() {
-  static const engine::Template spawner("BattleRoyaleFinalZoneSpawner", [](engine::GameObject& root, const auto&) {
+  static const engine::Template spawner(TemplatePath, [](engine::GameObject& root, const auto&) {
     auto* zone = root.AddComponent<BattleRoyaleFinalZoneSpawner>();
     zone->BorderBoxPreview = engine::GameObject::Create("BorderBoxPreview", root.transform())->transform();
   });

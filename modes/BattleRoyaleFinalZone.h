@@ -22,6 +22,7 @@
 
 class BattleRoyaleFinalZoneSpawner : public engine::Behaviour, public IHasLevelEditorFields {
  public:
+  static constexpr const char* TemplatePath = "Prefabs/LevelObjects/BattleRoyale/BattleRoyaleFinalZoneSpawner";
   float TotalTimeToClose = 30.0f;
   float BorderStartScaleX = 10.0f;
   float BorderStartScaleZ = 10.0f;

@@ -59,6 +59,11 @@
 #include "levels/triggers/LevelSection.h"
 #include "levels/triggers/LogicTriggers.h"
 #include "levels/triggers/TriggerWorksInLevelEditor.h"
+#include "modes/BattleRoyaleFinalZone.h"
+#include "modes/lbs/BattleRoyaleSpawnTarget.h"
+#include "modes/lbs/BattleRoyaleTransportBotLocation.h"
+#include "modes/lbs/BattleRoyaleTrigger.h"
+#include "modes/lbs/BattleRoyaleUpgradeDropManager.h"
 #include "online/MultiplayerSpawnPointInstantiator.h"
 #include "story/chapters/StoryLevelObjectTemplates.h"
 #include "story/space/SpaceLevelObjectTemplates.h"
@@ -467,6 +472,25 @@ void registerStory() {
   });
 }
 
+// Last bot standing's level objects: the players' places in the arena, the
+// transport bots' location and hints, the waiting room's anchor, the upgrade
+// drops' spawn points, the final zone's spawner and the match-moment zone.
+const std::vector<const engine::Template*>& battleRoyaleMarkers() {
+  static const std::vector<const engine::Template*> markers{&BattleRoyaleSpawnTarget::MakeTemplate(),
+                                                            &BattleRoyaleTransportBotLocation::MakeTemplate(),
+                                                            &BattleRoyaleTransportBotPathfindingHint::MakeTemplate(),
+                                                            &BattleRoyaleWaitingRoomTransportBotAnchor::MakeTemplate(),
+                                                            &UpgradeDropRobotStationSpawner::MakeTemplate(),
+                                                            &BattleRoyaleFinalZoneSpawner::MakeTemplate()};
+  return markers;
+}
+
+void registerBattleRoyale() {
+  for (const engine::Template* marker : battleRoyaleMarkers())
+    if (engine::Template::Find(marker->name()) == nullptr) engine::Template::Register(*marker);
+  zone<BattleRoyaleTrigger>(LevelObjectTemplates::BattleRoyaleTriggerZone, Vector3{4, 4, 4});
+}
+
 }  // namespace
 
 void LevelObjectTemplates::Add(const char* path, engine::TemplateBuilder builder) {
@@ -503,6 +527,7 @@ void LevelObjectTemplates::RegisterAll() {
   registerMechanics();
   registerPresentation();
   registerStory();
+  registerBattleRoyale();
   SpawnPoint::RegisterTemplates();
   HazardTemplates::RegisterAll();
   AILevelObjectTemplates::Register();
@@ -520,6 +545,8 @@ std::vector<std::string> LevelObjectTemplates::CataloguePaths() {
   for (std::string_view path : StoryLevelObjectTemplates::Paths()) paths.emplace_back(path);
   for (std::string_view path : SpaceLevelObjectTemplates::Paths()) paths.emplace_back(path);
   paths.emplace_back(MultiplayerSpawnPointInstantiator::TemplatePath);
+  for (const engine::Template* marker : battleRoyaleMarkers()) paths.push_back(marker->name());
+  paths.emplace_back(BattleRoyaleTriggerZone);
   return paths;
 }
 

@@ -72,6 +72,9 @@ class LevelObjectTemplates {
   static constexpr const char* PatrolPoint = "Prefabs/LevelObjects/Mechanics/PatrolWayPoint";
   static constexpr const char* GarbageGravity = "Prefabs/LevelObjects/Mechanics/GarbageGravity";
   static constexpr const char* PlaytestSpawnpoint = "Prefabs/LevelObjects/LevelEditor/PlaytestSpawnpoint";
+  // Last bot standing's zone that fires at the match's moments (its markers
+  // name their own places: BattleRoyaleSpawnTarget::TemplatePath and the rest).
+  static constexpr const char* BattleRoyaleTriggerZone = "Prefabs/LevelObjects/BattleRoyale/BattleRoyaleTrigger";
 
   static constexpr const char* ArenaCamera = "Prefabs/LevelObjects/Arena/ArenaCamera";
   static constexpr const char* ArenaSettings = "Prefabs/LevelObjects/Arena/ArenaSettings";

@@ -3,8 +3,7 @@
 #include "engine/core/GameObject.h"
 
 const engine::Template& BattleRoyaleSpawnTarget::MakeTemplate() {
-  static const engine::Template target("BattleRoyaleSpawnTarget", [](engine::GameObject& root, const auto&) {
-    root.AddComponent<BattleRoyaleSpawnTarget>();
-  });
+  static const engine::Template target(
+      TemplatePath, [](engine::GameObject& root, const auto&) { root.AddComponent<BattleRoyaleSpawnTarget>(); });
   return target;
 }

@@ -9,5 +9,7 @@
 
 class BattleRoyaleSpawnTarget : public engine::Behaviour {
  public:
+  // The level object's place in the catalogue.
+  static constexpr const char* TemplatePath = "Prefabs/LevelObjects/BattleRoyale/BattleRoyaleSpawnTarget";
   static const engine::Template& MakeTemplate();
 };

@@ -22,27 +22,26 @@ engine::Vector3 BattleRoyaleTransportBotLocation::GetGatheringPoint(int botNumbe
 }
 
 const engine::Template& BattleRoyaleTransportBotLocation::MakeTemplate() {
-  static const engine::Template location(
-      "BattleRoyaleTransportBotLocation", [](engine::GameObject& root, const engine::TemplateValues& v) {
-        auto* marker = root.AddComponent<BattleRoyaleTransportBotLocation>();
-        marker->SpawnOffsetFromTarget = v.GetVector3("SpawnOffsetFromTarget", marker->SpawnOffsetFromTarget);
-        const int count = v.GetInt("GatheringPoints", 8);
-        const float radius = v.GetFloat("GatheringRadius", 6.0f);
-        const float height = v.GetFloat("GatheringHeight", 8.0f);
-        for (int i = 0; i < count; ++i) {
-          const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(count);
-          engine::GameObject* point = engine::GameObject::Create("Gathering" + std::to_string(i), root.transform());
-          point->transform()->SetLocalPosition({std::cos(angle) * radius, height, std::sin(angle) * radius});
-          marker->TargetLocations.emplace_back(point->transform());
-        }
-      });
+  static const engine::Template location(TemplatePath, [](engine::GameObject& root, const engine::TemplateValues& v) {
+    auto* marker = root.AddComponent<BattleRoyaleTransportBotLocation>();
+    marker->SpawnOffsetFromTarget = v.GetVector3("SpawnOffsetFromTarget", marker->SpawnOffsetFromTarget);
+    const int count = v.GetInt("GatheringPoints", 8);
+    const float radius = v.GetFloat("GatheringRadius", 6.0f);
+    const float height = v.GetFloat("GatheringHeight", 8.0f);
+    for (int i = 0; i < count; ++i) {
+      const float angle = 2.0f * std::numbers::pi_v<float> * static_cast<float>(i) / static_cast<float>(count);
+      engine::GameObject* point = engine::GameObject::Create("Gathering" + std::to_string(i), root.transform());
+      point->transform()->SetLocalPosition({std::cos(angle) * radius, height, std::sin(angle) * radius});
+      marker->TargetLocations.emplace_back(point->transform());
+    }
+  });
   return location;
 }
 
 const engine::Template& BattleRoyaleTransportBotPathfindingHint::MakeTemplate() {
-  static const engine::Template hint(
-      "BattleRoyaleTransportBotPathfindingHint",
-      [](engine::GameObject& root, const auto&) { root.AddComponent<BattleRoyaleTransportBotPathfindingHint>(); });
+  static const engine::Template hint(TemplatePath, [](engine::GameObject& root, const auto&) {
+    root.AddComponent<BattleRoyaleTransportBotPathfindingHint>();
+  });
   return hint;
 }
 
@@ -55,9 +54,9 @@ void BattleRoyaleTransportBotPathfindingHint::Start() {
 }
 
 const engine::Template& BattleRoyaleWaitingRoomTransportBotAnchor::MakeTemplate() {
-  static const engine::Template anchor(
-      "BattleRoyaleWaitingRoomTransportBotAnchor",
-      [](engine::GameObject& root, const auto&) { root.AddComponent<BattleRoyaleWaitingRoomTransportBotAnchor>(); });
+  static const engine::Template anchor(TemplatePath, [](engine::GameObject& root, const auto&) {
+    root.AddComponent<BattleRoyaleWaitingRoomTransportBotAnchor>();
+  });
   return anchor;
 }
 

@@ -21,6 +21,7 @@
 
 class BattleRoyaleTransportBotLocation : public engine::Behaviour {
  public:
+  static constexpr const char* TemplatePath = "Prefabs/LevelObjects/BattleRoyale/BattleRoyaleTransportBotLocation";
   engine::Vector3 SpawnOffsetFromTarget{0.0f, 12.0f, 0.0f};
   std::vector<engine::Ref<engine::Transform>> TargetLocations;
 
@@ -34,6 +35,8 @@ class BattleRoyaleTransportBotLocation : public engine::Behaviour {
 
 class BattleRoyaleTransportBotPathfindingHint : public engine::Behaviour {
  public:
+  // Placed by the game's own levels only: the level editor's library leaves it out.
+  static constexpr const char* TemplatePath = "Prefabs/LevelObjects/BattleRoyale/BRTransportBotPathfindingHint";
   static const engine::Template& MakeTemplate();
 
  protected:
@@ -42,6 +45,8 @@ class BattleRoyaleTransportBotPathfindingHint : public engine::Behaviour {
 
 class BattleRoyaleWaitingRoomTransportBotAnchor : public engine::Behaviour {
  public:
+  // Placed by the game's own levels only: the level editor's library leaves it out.
+  static constexpr const char* TemplatePath = "Prefabs/LevelObjects/BattleRoyale/BRWaitingRoomTransportAnchor";
   // Moves the additional (waiting-room) level so this anchor sits on the
   // scene's first transport-bot location; nothing without one.
   void PlaceWaitingRoom();

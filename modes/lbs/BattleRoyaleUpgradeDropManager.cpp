@@ -25,7 +25,7 @@ void UpgradeDropRobotStationSpawner::SetClaimedByUpgradeStation(UpgradeDropRobot
 }
 
 const engine::Template& UpgradeDropRobotStationSpawner::MakeTemplate() {
-  static const engine::Template spawner("UpgradeDropRobotStationSpawner", [](engine::GameObject& root, const auto&) {
+  static const engine::Template spawner(TemplatePath, [](engine::GameObject& root, const auto&) {
     auto* point = root.AddComponent<UpgradeDropRobotStationSpawner>();
     point->PreviewRoot = engine::GameObject::Create("Preview", root.transform());
   });

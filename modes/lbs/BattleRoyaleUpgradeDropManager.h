@@ -30,6 +30,7 @@ class UpgradeDropRobotStation;
 
 class UpgradeDropRobotStationSpawner : public engine::Behaviour {
  public:
+  static constexpr const char* TemplatePath = "Prefabs/LevelObjects/BattleRoyale/UpgradeDropRobotStationSpawner";
   // Shows the spawn point in the level editor.
   engine::Ref<engine::GameObject> PreviewRoot;
 

@@ -51,6 +51,7 @@
 #include "levels/data/LevelEditorDataManager.h"
 #include "levels/data/LevelJsonText.h"
 #include "levels/data/LevelObjectTemplates.h"
+#include "levels/geometry/ReplaceMaterial.h"
 #include "levels/objects/LevelEditorPlaytestSpawnpoint.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "levels/objects/PatrolWayPoint.h"
@@ -61,6 +62,11 @@
 #include "levels/triggers/LevelSection.h"
 #include "levels/triggers/LogicTriggers.h"
 #include "levels/triggers/SectionMember.h"
+#include "modes/BattleRoyaleFinalZone.h"
+#include "modes/lbs/BattleRoyaleSpawnTarget.h"
+#include "modes/lbs/BattleRoyaleTransportBotLocation.h"
+#include "modes/lbs/BattleRoyaleTrigger.h"
+#include "modes/lbs/BattleRoyaleUpgradeDropManager.h"
 #include "online/MultiplayerSpawnPointInstantiator.h"
 #include "story/chapters/ExplodingElevator.h"
 #include "story/chapters/Story3_EndCutscene.h"
@@ -122,6 +128,7 @@ class Level {
   void Spawn(const char* kind, const Vector3& at, float yaw = 180.0f) { Place(markerPath(kind), at, yaw); }
   // The level is played outside the arena (the player starts at its checkpoint).
   void HideArena() { _hidesArena = true; }
+  void SetType(LevelType type) { _type = type; }
 
   // Configurations Bronze to Insanium, each listing the enemies the tier brings.
   void TierConfigurations(const std::vector<std::vector<EnemyCount>>& perTier) {
@@ -150,7 +157,7 @@ class Level {
         VersionNumberManager::TrimVersionText(engine::Resources::TryLoadText("version").value_or(""));
     data.GeneratedUniqueID = "vornak-builtin-" + name;
     data.ArenaIsHidden = _hidesArena;
-    data.LevelType = LevelType::ArenaLevel;
+    data.LevelType = _type;
     const std::string path = folder + "/" + name + ".json";
     engine::Files::WriteAllText(path, LevelEditorDataManager::LevelText(data));
     std::printf("wrote %s\n", path.c_str());
@@ -169,7 +176,16 @@ class Level {
   LevelEditorObjectPlacementManager* _placement = nullptr;
   std::optional<std::vector<LevelEditorDifficultyData>> _configurations;
   bool _hidesArena = false;
+  LevelType _type = LevelType::ArenaLevel;
 };
+
+// The looks of placed geometry, in the order the pieces offer them.
+enum class Look { Steel = 0, Concrete = 1, DarkMetal = 2, ArenaBlue = 3, HazardYellow = 4 };
+
+ObjectPlacedInLevel* Painted(ObjectPlacedInLevel* piece, Look look) {
+  piece->GetComponent<ReplaceMaterial>()->Skin = static_cast<int>(look);
+  return piece;
+}
 
 EnemyCount Enemies(EnemyType type, int count) { return EnemyCount{type, count, 0}; }
 
@@ -350,6 +366,83 @@ void Relay(const std::string& folder) {
   }
   level.TierConfigurations(StandardTiers());
   level.Write(folder, "Relay");
+}
+
+// Last bot standing's arena, the scrap ring: an open floor of dark metal with
+// four yellow pillars and two low concrete walls for cover, a raised ledge
+// at the north end reached by two steps, sixteen places where the transport
+// bots let their players down, six upgrade-drop spawn points, the final zone
+// closing in on the middle (30 s, from ten times its 9.6 m square) and a zone
+// that shakes the screen as the waiting room closes and as the final zone
+// starts. The transport bots' location floats above the arena's north floor,
+// past the ledge: the waiting room is put there, and the bots gather in a
+// ring above it before they fly their players in.
+void ScrapRing(const std::string& folder) {
+  Level level("Scrap Ring");
+  level.SetType(LevelType::LastBotStanding);
+  Painted(level.Floor(Vector3{-19.2f, 0.0f, -19.2f}, 6.0f, 6.0f), Look::DarkMetal);
+  // Pillars 3.2 m square and 4.8 m high round the middle.
+  for (const float x : {-12.8f, 9.6f})
+    for (const float z : {-12.8f, 9.6f})
+      Painted(level.Place(T::Platform, Vector3{x, 0.64f, z}, 0.0f, Vector3{0.5f, 0.75f, 0.5f}), Look::HazardYellow);
+  // Two low walls (1.6 m) east and west of the middle.
+  for (const float x : {-16.0f, 14.4f})
+    Painted(level.Place(T::Platform, Vector3{x, 0.64f, -3.2f}, 0.0f, Vector3{0.25f, 0.25f, 1.0f}), Look::Concrete);
+  // The ledge along the north edge (1.6 m up) and a step (0.8 m) before each of its ends.
+  Painted(level.Place(T::Platform, Vector3{-9.6f, 0.64f, 16.0f}, 0.0f, Vector3{3.0f, 0.25f, 0.5f}), Look::Steel);
+  for (const float x : {-9.6f, 3.2f})
+    Painted(level.Place(T::Platform, Vector3{x, 0.64f, 12.8f}, 0.0f, Vector3{1.0f, 0.125f, 0.5f}), Look::Steel);
+
+  // The players' places: a ring round the middle, clear of the pillars.
+  for (int i = 0; i < 16; ++i) {
+    const float angle = 6.2831853f * (static_cast<float>(i) + 0.5f) / 16.0f;
+    const float radius = i % 2 == 0 ? 14.0f : 8.0f;
+    level.Place(BattleRoyaleSpawnTarget::TemplatePath,
+                Vector3{radius * std::sin(angle), 0.64f, radius * std::cos(angle)}, angle * 57.29578f + 180.0f);
+  }
+  level.Place(BattleRoyaleTransportBotLocation::TemplatePath, Vector3{0.0f, 14.0f, 30.0f});
+  // Where an approaching bot turns when its way is blocked: above the pillars.
+  for (const float x : {-11.2f, 11.2f})
+    for (const float z : {-11.2f, 11.2f})
+      level.Place(BattleRoyaleTransportBotPathfindingHint::TemplatePath, Vector3{x, 9.0f, z});
+  const Vector3 drops[] = {{0.0f, 0.64f, 0.0f},   {-12.0f, 0.64f, 3.0f}, {12.0f, 0.64f, 3.0f},
+                           {0.0f, 0.64f, -15.0f}, {-4.0f, 2.24f, 17.6f}, {6.0f, 0.64f, 11.0f}};
+  for (const Vector3& at : drops) level.Place(UpgradeDropRobotStationSpawner::TemplatePath, at);
+  auto* zone = level
+                   .Place(BattleRoyaleFinalZoneSpawner::TemplatePath, Vector3{0.0f, 0.64f, 0.0f}, 0.0f,
+                          Vector3{9.6f, 1.0f, 9.6f})
+                   ->GetComponent<BattleRoyaleFinalZoneSpawner>();
+  zone->TotalTimeToClose = 30.0f;
+  zone->BorderStartScaleX = 10.0f;
+  zone->BorderStartScaleZ = 10.0f;
+  auto* moments =
+      level.Place(T::BattleRoyaleTriggerZone, Vector3{0.0f, 4.0f, 0.0f})->GetComponent<BattleRoyaleTrigger>();
+  moments->ZoneID = "MatchMoment";
+  moments->ForWaitingRoomClosing = true;
+  moments->ForFinalArea = true;
+  auto* shaker = level.Place(T::ScreenShaker, Vector3{2.0f, 4.0f, 0.0f})->GetComponent<LevelEditorScreenShaker>();
+  shaker->ActivationTriggers = "MatchMoment";
+  shaker->ShakeAmount = 0.3f;
+  shaker->ShakeDuration = 1.0f;
+  level.TierConfigurations({{}});
+  level.Write(folder, "ScrapRing");
+}
+
+// Last bot standing's waiting room: a small practice deck, 19.2 m square with
+// a rail of low walls and a crate to jump on, whose anchor in the middle is
+// put on the arena's transport-bot location.
+void ScrapRingWaitingRoom(const std::string& folder) {
+  Level level("Scrap Ring Waiting Room");
+  Painted(level.Floor(Vector3{-9.6f, 0.0f, -9.6f}, 3.0f, 3.0f), Look::ArenaBlue);
+  for (const float z : {-9.6f, 8.96f})
+    Painted(level.Place(T::Platform, Vector3{-9.6f, 0.64f, z}, 0.0f, Vector3{3.0f, 0.125f, 0.1f}), Look::Steel);
+  for (const float x : {-9.6f, 8.96f})
+    Painted(level.Place(T::Platform, Vector3{x, 0.64f, -8.96f}, 0.0f, Vector3{0.1f, 0.125f, 2.8f}), Look::Steel);
+  Painted(level.Place(T::Platform, Vector3{3.2f, 0.64f, 3.2f}, 0.0f, Vector3{0.25f, 0.125f, 0.25f}),
+          Look::HazardYellow);
+  level.Place(BattleRoyaleWaitingRoomTransportBotAnchor::TemplatePath, Vector3{0.0f, 0.64f, 0.0f});
+  level.TierConfigurations({{}});
+  level.Write(folder, "ScrapRingWaitingRoom");
 }
 
 // The hazard test level: one of each hazard on a plain floor, where the
@@ -874,6 +967,8 @@ int main(int argc, char** argv) {
   Bridge(levels);
   Foundry(levels);
   Relay(levels);
+  ScrapRing(levels);
+  ScrapRingWaitingRoom(levels);
   HazardTest(hazardLevels);
   StealthTest(levels);
   AnimationShowcase(levels);

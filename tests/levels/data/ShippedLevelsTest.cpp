@@ -33,6 +33,11 @@
 #include "levels/data/LevelObjectsLibraryManager.h"
 #include "levels/objects/ObjectPlacedInLevel.h"
 #include "levels/triggers/LevelSectionManager.h"
+#include "modes/BattleRoyaleFinalZone.h"
+#include "modes/BattleRoyaleManager.h"
+#include "modes/lbs/BattleRoyaleSpawnTarget.h"
+#include "modes/lbs/BattleRoyaleTransportBotLocation.h"
+#include "modes/lbs/BattleRoyaleUpgradeDropManager.h"
 #include "tests/levels/LevelsFixture.h"
 
 namespace {
@@ -51,23 +56,27 @@ std::vector<std::string> shippedLevelNames() {
   return names;
 }
 
-// The built-in levels the endless road plays (the template names of its
-// table); the others, such as the stealth test level, are played by hand.
-std::vector<std::string> endlessLevelNames() {
+// The built-in levels of a level table (the template names of its rows,
+// "levels/<table>.tsv"), with or without the rows tagged `tag`.
+std::vector<std::string> tableLevelNames(const std::string& tableName, const std::string& tag = "",
+                                         bool withTag = false) {
   std::set<std::string> names;
-  std::istringstream table(engine::Files::ReadAllText(contentFile("levels/EndlessLevels.tsv")));
+  std::istringstream table(engine::Files::ReadAllText(contentFile("levels/" + tableName + ".tsv")));
   std::string line;
   std::getline(table, line);  // the header
   while (std::getline(table, line)) {
     std::istringstream row(line);
-    std::string id, tier, name;
-    std::getline(row, id, '\t');
-    std::getline(row, tier, '\t');
-    std::getline(row, name, '\t');
-    if (!name.empty()) names.insert(name);
+    std::string id, tier, name, enemy, count, trigger, tags;
+    for (std::string* cell : {&id, &tier, &name, &enemy, &count, &trigger, &tags}) std::getline(row, *cell, '\t');
+    const bool tagged = !tag.empty() && ("," + tags + ",").find("," + tag + ",") != std::string::npos;
+    if (!name.empty() && (tag.empty() || tagged == withTag)) names.insert(name);
   }
   return {names.begin(), names.end()};
 }
+
+// The built-in levels the endless road plays; the others, such as the
+// stealth test level, are played by hand.
+std::vector<std::string> endlessLevelNames() { return tableLevelNames("EndlessLevels"); }
 
 class ShippedLevelsTest : public LevelsFixture {
  protected:
@@ -90,6 +99,9 @@ class ShippedLevelsTest : public LevelsFixture {
     auto result = std::make_shared<LevelInstantiationResult>();
     manager->StartRoutine(manager->DeserializeInto(root, level, staged, result));
     for (int frame = 0; frame < 600 && !result->Finished; ++frame) step();
+    // Every object has started: those that leave a level played without a
+    // server (last bot standing's drop points) are gone in both loads alike.
+    step();
     out = *result;
     std::vector<std::tuple<int, std::string, float, float, float>> objects;
     for (engine::Transform* child : root->children())
@@ -294,6 +306,62 @@ TEST_F(ShippedLevelsTest, EveryLevelHasAConfigurationPerTierAndSpawnPointsOfEach
         markers.insert(std::string(record->LevelObjectEntry->Path()));
     for (const char* kind : {"Swordsman", "Bowman", "Hammer", "Sprinter", "Spidertron"})
       EXPECT_TRUE(markers.count(std::string("Prefabs/LevelObjects/SpawnPoints/") + kind)) << kind;
+  }
+}
+
+// Last bot standing's own arenas hold a place for every player of a full
+// match, the transport bots' location, upgrade drops and a final zone, and
+// each place and drop stands on the floor with a robot's height free above
+// it; the waiting room has the anchor that puts it on the location. (Played
+// without a server, the level drops its drop points once they start: their
+// places are read from the level.)
+TEST_F(ShippedLevelsTest, TheLastBotStandingArenaHasAFloorUnderEveryPlayersPlaceAndItsWaitingRoomAnAnchor) {
+  engine::GameObject::Create("Physics")->AddComponent<PhysicsManager>();
+  const auto read = [](const std::string& name) {
+    return LevelEditorDataManager::ParseLevelText(
+        engine::Files::ReadAllText(contentFile("Data/LevelEditorLevels/" + name + ".json")));
+  };
+  const auto count = [](const LevelEditorLevelData& level, std::string_view path) {
+    std::vector<engine::Vector3> places;
+    for (const auto& record : level.RootLevelObject->Children)
+      if (record->LevelObjectEntry && record->LevelObjectEntry->Path() == path) {
+        const std::vector<float>& at = record->Transform.Position;
+        places.emplace_back(at[0], at[1], at[2]);
+      }
+    return places;
+  };
+  const std::vector<std::string> arenas = tableLevelNames("BattleRoyaleLevels", "WaitingRoom", false);
+  ASSERT_FALSE(arenas.empty());
+  for (const std::string& name : arenas) {
+    SCOPED_TRACE(name);
+    const LevelEditorLevelData level = read(name);
+    const std::vector<engine::Vector3> targets = count(level, BattleRoyaleSpawnTarget::TemplatePath);
+    const std::vector<engine::Vector3> drops = count(level, UpgradeDropRobotStationSpawner::TemplatePath);
+    EXPECT_GE(targets.size(), static_cast<std::size_t>(BattleRoyaleManager::MaxPlayers));
+    EXPECT_GE(drops.size(), 6u);
+    EXPECT_EQ(count(level, BattleRoyaleTransportBotLocation::TemplatePath).size(), 1u);
+    EXPECT_FALSE(count(level, BattleRoyaleFinalZoneSpawner::TemplatePath).empty());
+    LevelInstantiationResult result;
+    Load(level, false, result);
+    ASSERT_TRUE(result.Finished);
+    const int environment = PhysicsManager::GetEnvironmentLayerMask();
+    for (const std::vector<engine::Vector3>* places : {&targets, &drops})
+      for (const engine::Vector3& at : *places) {
+        SCOPED_TRACE(testing::Message() << "the place at " << at.x << ", " << at.y << ", " << at.z);
+        engine::RaycastHit ground;
+        ASSERT_TRUE(engine::Physics::Raycast(at + engine::Vector3(0.0f, 1.0f, 0.0f), engine::Vector3::down(), ground,
+                                             4.0f, environment));
+        EXPECT_NEAR(ground.point().y, at.y, 0.05f) << "on the floor, not above or inside a piece";
+        EXPECT_FALSE(engine::Physics::Raycast(at + engine::Vector3(0.0f, 5.0f, 0.0f), engine::Vector3::down(), 4.9f,
+                                              environment))
+            << "a robot's height free above";
+      }
+    for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>())
+      if (t->parent() == nullptr && t->gameObject()->name() == "Unstaged") engine::DestroyImmediate(t->gameObject());
+  }
+  for (const std::string& name : tableLevelNames("BattleRoyaleLevels", "WaitingRoom", true)) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(count(read(name), BattleRoyaleWaitingRoomTransportBotAnchor::TemplatePath).size(), 1u);
   }
 }
 
