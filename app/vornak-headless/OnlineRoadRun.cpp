@@ -30,6 +30,8 @@
 #include "engine/Application.h"
 #include "engine/Prelude.h"
 #include "engine/net/NetSession.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/RectTransform.h"
 #include "input/aim/AutoAimController.h"
 #include "modes/GameFlow1v1Manager.h"
@@ -50,6 +52,17 @@ struct OnlineRoadResult {
   bool resultScreen = false;
   bool left = false;
 } g_online;
+
+// Whether there is floor `metres` from the robot in `direction` (flat), so a
+// step that way stays on the level: a duel level's edge drops into the open
+// lift shaft, and a fall there is a death.
+bool FloorThere(const Character& robot, const Vector3& direction, float metres) {
+  Vector3 flat(direction.x, 0.0f, direction.z);
+  if (flat.sqrMagnitude() < 1e-6f) return true;
+  const Vector3 from = robot.transform()->position() + flat.normalized() * metres + Vector3(0.0f, 1.5f, 0.0f);
+  return engine::Physics::Raycast(from, Vector3(0.0f, -1.0f, 0.0f), 4.0f,
+                                  engine::LayerMask::GetMask("Environment", "EnvironmentRigidBodies"));
+}
 
 const char* progressName(MatchProgress1v1 progress) {
   switch (progress) {
@@ -228,6 +241,7 @@ class OnlineDuelRoadDirector : public Behaviour {
       }
       if (_backOff) {
         _backOff = false;
+        if (!FloorThere(*me, -me->transform()->forward(), kBackOffMetres)) continue;
         _hands.Walk(false);
         _hands.Key(KeyCode::S, true);
         co_await Wait::Seconds(kBackOffSeconds);
@@ -239,9 +253,11 @@ class OnlineDuelRoadDirector : public Behaviour {
         _lastProgressAt = at;
         _lastProgressTime = now;
       } else if (now - _lastProgressTime > 1.0f) {
-        _hands.Key(KeyCode::D, true);
+        // To the right, unless that is off the level's edge; then to the left.
+        const KeyCode side = FloorThere(*me, me->transform()->right(), kSidestepMetres) ? KeyCode::D : KeyCode::A;
+        _hands.Key(side, true);
         co_await Wait::Seconds(0.6f);
-        _hands.Key(KeyCode::D, false);
+        _hands.Key(side, false);
         _lastProgressTime = Time::time();
         continue;
       }
@@ -312,6 +328,9 @@ class OnlineDuelRoadDirector : public Behaviour {
   static constexpr float kSweepTo = 0.4f;
   static constexpr float kSweepDegreesPerSecond = 200.0f;
   static constexpr float kBackOffSeconds = 0.5f;
+  // How far the back-off and the sidestep carry the robot at most, with a margin.
+  static constexpr float kBackOffMetres = 3.5f;
+  static constexpr float kSidestepMetres = 4.0f;
   // How far a hit may knock the standing player off his spot before he walks back (m).
   static constexpr float kHomeRadius = 1.0f;
   // How long the last death and kill may trail the settled match (s): a lost packet is sent again well within
