@@ -108,4 +108,33 @@ TEST_F(MultiplayerMatchEventRouterTest, TheServersCommentaryLogLinesAndDeveloper
   ASSERT_TRUE(peers.Pump([&] { return !SwordCutVisualizationManager::isEnabled; })) << "an unknown command is ignored";
 }
 
+// The server chooses among a line's variants by its own play counts, plays
+// and counts nothing itself; the client plays and counts that very variant,
+// whatever its own counts would choose. A name no sheet holds is never sent,
+// and one that arrives anyway plays nothing.
+TEST_F(MultiplayerMatchEventRouterTest, TheClientPlaysAndCountsTheVariantTheServerChose) {
+  auto* speech = engine::GameObject::Create("Speech")->AddComponent<SpeechAudioManager>();
+  SpeechLog spoken(speech, {"Cheer-0", "Cheer-1"});
+  const auto playLocally = [&](const char* name, int times) {
+    engine::net::NetSession::Scope scope(peers.client);
+    for (int i = 0; i < times; ++i) speech->PlaySequence(name, false, 0.0f, nullptr);
+  };
+  playLocally("Cheer-0", 2);  // the server's choice: the less played "Cheer-1"
+  spoken.Started();
+  engine::LogCapture log;
+  {
+    engine::net::NetSession::Scope scope(peers.server);
+    PlayCommentatorSpeechEvent::Post(engine::net::GlobalTargets::AllClients, engine::net::Delivery::ReliableOrdered,
+                                     "../x", false, 0.0f, true);
+    speech->PlayOneOffAudioClip("../x", 0.0f);
+    speech->PlaySequence("Cheer", false, 0.0f, nullptr);
+  }
+  EXPECT_TRUE(spoken.Started().empty()) << "the server counts nothing";
+  playLocally("Cheer-1", 3);  // by its own counts the client would now choose "Cheer-0"
+  spoken.Started();
+  ASSERT_TRUE(peers.Pump([&] { return speech->GetPlayCount("Cheer-1") == 4; }));
+  EXPECT_EQ(spoken.Started(), (std::vector<std::string>{"Cheer-1"}));
+  EXPECT_EQ(speech->GetPlayCount("../x"), 0);
+}
+
 }  // namespace
