@@ -138,7 +138,7 @@ bool SpeechAudioManager::ReadSpreadsheet(std::string_view text, std::string_view
     }
     if (cells[1].empty()) continue;
     if (current == nullptr) {
-      engine::Debug::LogError("currentSequence is null! {}", path);
+      engine::Debug::LogWarning("currentSequence is null! {}", path);
       return false;
     }
     const std::optional<SpeakerNames> speaker = ParseSpeakerName(cells[1]);

@@ -61,7 +61,7 @@ TEST(SpeechSheetsTest, ASentenceBeforeAnyNameStopsTheReading) {
   engine::LogCapture log(true);
   const Sheet sequences = Read({"\tCommentatron\tWho?\t0\nLater\tCommentatron\tNever read.\t0\n"});
   EXPECT_TRUE(sequences.empty());
-  EXPECT_TRUE(log.Contains(engine::LogType::Error, "currentSequence is null! sheet"));
+  EXPECT_TRUE(log.Contains(engine::LogType::Warning, "currentSequence is null! sheet"));
 }
 
 class SpeechVariantsTest : public SpeechFixture {};
