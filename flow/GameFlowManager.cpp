@@ -986,6 +986,11 @@ void GameFlowManager::refreshArenaMusic() {
 }
 
 std::string GameFlowManager::GetCurrentLevelIntroSpeechName() const {
+  // The story's own line for its level, before anything of the mode's.
+  if (const MetagameProgressManager* progress = MetagameProgressManager::Instance()) {
+    std::string storyIntro = progress->GetLevelIntroOverrideForCurrentLevel();
+    if (!storyIntro.empty()) return storyIntro;
+  }
   const LevelManager* levels = LevelManager::Instance();
   const bool noLevelWon = levels == nullptr || levels->GetNumberOfLevelsWon() == 0;
   if (GameModeManager::UsesChallengeIntroSpeeches() && noLevelWon) {
@@ -1001,7 +1006,7 @@ std::string GameFlowManager::GetCurrentLevelIntroSpeechName() const {
   if (GameModeManager::UsesStoryModeDifficultySettings()) {
     const SettingsManager* settings = SettingsManager::Instance();
     const std::string withDifficulty =
-        name + "_" + std::to_string(settings != nullptr ? settings->GetStoryDifficultyIndex() : 0);
+        name + "_" + (settings != nullptr ? settings->GetStoryDifficultyString() : "Normal");
     if (hasSpeech(withDifficulty)) name = withDifficulty;
   }
   return name;

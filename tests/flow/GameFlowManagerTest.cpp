@@ -13,17 +13,22 @@
 #include "engine/Resources.h"
 #include "engine/net/NetSession.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "flow/CloneManager.h"
 #include "levels/data/LevelObjectTemplates.h"
 #include "levels/objects/StoryLevelObjects.h"
 #include "levels/triggers/Checkpoints.h"
 #include "platform/ArpuManager.h"
 #include "robots/FirstPersonMover.h"
+#include "story/speech/SpeechAudioManager.h"
+#include "streaming/TwitchBetWinUI.h"
 #include "streaming/TwitchEnemySpawnManager.h"
 #include "streaming/betting/TwitchBettingManager.h"
 #include "streaming/chat/TwitchChatClient.h"
 #include "streaming/coins/TwitchCurrencyManager.h"
 #include "tests/flow/FlowFixture.h"
+#include "ui/root/GameUIRoot.h"
+#include "ui/settings/SettingsManager.h"
 
 namespace {
 
@@ -247,6 +252,62 @@ TEST_F(GameFlowManagerTest, OnlyTheServerSpawnsPlayers) {
   EXPECT_EQ(flow->SpawnPlayer(lift->PlayerSpawnPoint.get(), false, true, nullptr), nullptr);
   EXPECT_TRUE(log.Contains(engine::LogType::Error, "Only the server may spawn players!"));
   EXPECT_EQ(tracker->GetPlayer(), nullptr);
+}
+
+// The speech that opens a level: the story's own line for the level the
+// emperor arrives in until he has, then the level's, in the story difficulty's
+// variant where the sheets have one.
+class LevelIntroSpeechTest : public flowtest::FlowFixture {
+ protected:
+  void SetUp() override {
+    FlowFixture::SetUp();
+    Table("StoryLevels",
+          "Story-Awakening\t\tCourtyard\tSwordsman1\t2\tP1_EmperorArrived\tLevelEditor\t\t0\n"
+          "Story-Escape\t\tBridge\tSwordsman1\t1\t\tLevelEditor\t\t0\n");
+    settings = engine::GameObject::Create("Settings")->AddComponent<SettingsManager>();
+    settings->Initialize();
+    speech = engine::GameObject::Create("Speech")->AddComponent<SpeechAudioManager>();
+    speech->AddSheet(
+        "LevelIntro-Story-Escape\tCommentatron\tThe bridge.\t0\n"
+        "LevelIntro-Story-Escape_Hard\tCommentatron\tThe bridge, the hard way.\t0\n",
+        "intros");
+    BuildScene();
+    progress = MetagameProgressManager::Instance();
+  }
+  std::string IntroOf(GameMode mode, const std::string& levelID) {
+    flow->SetCurrentGameMode(mode);
+    data->SetCurrentLevelID(levelID);
+    return flow->GetCurrentLevelIntroSpeechName();
+  }
+  SettingsManager* settings = nullptr;
+  SpeechAudioManager* speech = nullptr;
+  MetagameProgressManager* progress = nullptr;
+};
+
+TEST_F(LevelIntroSpeechTest, TheEmperorsLevelOpensWithTheStorysLineUntilHeHasArrived) {
+  ASSERT_LT(progress->GetProgress(), MetagameProgress::P1_EmperorArrived);
+  EXPECT_EQ(IntroOf(GameMode::Story, "Story-Awakening"), "EmperorArrivesLevelIntro");
+  EXPECT_EQ(IntroOf(GameMode::Story, "Story-Escape"), "LevelIntro-Story-Escape");
+  progress->SetProgress(MetagameProgress::P1_EmperorArrived);
+  EXPECT_EQ(IntroOf(GameMode::Story, "Story-Awakening"), "LevelIntro-Story-Awakening");
+}
+
+TEST_F(LevelIntroSpeechTest, TheStoryDifficultyPicksTheVariantNamedAfterIt) {
+  const struct {
+    DifficultyLevel difficulty;
+    const char* intro;
+  } cases[] = {
+      {DifficultyLevel::Normal, "LevelIntro-Story-Escape"},  // no "_Normal" variant in the sheets
+      {DifficultyLevel::Hard, "LevelIntro-Story-Escape_Hard"},
+      {DifficultyLevel::Insane, "LevelIntro-Story-Escape"},
+  };
+  for (const auto& c : cases) {
+    settings->SetStoryDifficultyIndex(static_cast<int>(c.difficulty));
+    EXPECT_EQ(IntroOf(GameMode::Story, "Story-Escape"), c.intro) << static_cast<int>(c.difficulty);
+  }
+  // Only the story reads its difficulty.
+  settings->SetStoryDifficultyIndex(static_cast<int>(DifficultyLevel::Hard));
+  EXPECT_EQ(IntroOf(GameMode::Adventure, "Story-Escape"), "LevelIntro-Story-Escape");
 }
 
 // A story level played outside the arena: our Courtyard with the arena hidden
