@@ -1083,10 +1083,6 @@ void GameFlowManager::onCharacterKilled(Character* character) {
 
   const CharacterTracker* tracker = CharacterTracker::Instance();
   if (tracker != nullptr && tracker->GetPlayer() == character) {
-    // Each death of the player's robot decides the viewers' killer bets, the last one included.
-    if (GameModeManager::IsTwitchMode())
-      if (TwitchBettingManager* betting = TwitchBettingManager::Instance())
-        betting->SettleKillerBetAndGetUIWaitTime(character->GetKiller());
     const UpgradeManager* upgrades = UpgradeManager::Instance();
     const UpgradeStation* station = upgrades != nullptr ? upgrades->UpgradeStation.get() : nullptr;
     const bool repairing = station != nullptr && station->IsRepairInProgress();
@@ -1118,7 +1114,14 @@ void GameFlowManager::onCharacterKilled(Character* character) {
         events->AddEventListener(GlobalEvents::GameRestarted, resolved);
         _waitingCloneListeners = true;
       }
-      clones->ActivateNextCloneAfterWait(2.0f);
+      // The viewers' killer bets are decided at this death; the winners' display
+      // is read before the next clone takes over.
+      float handOverDelay = 2.0f;
+      if (GameModeManager::IsTwitchMode() && !repairing)
+        if (TwitchBettingManager* betting = TwitchBettingManager::Instance())
+          if (const float wait = betting->SettleKillerBetAndGetUIWaitTime(character->GetKiller()); wait > 0.0f)
+            handOverDelay = wait + 1.0f;
+      clones->ActivateNextCloneAfterWait(handOverDelay);
     }
     dispatch(GlobalEvents::PlayerKilled);
     return;
@@ -1142,14 +1145,19 @@ void GameFlowManager::onCharacterKilled(Character* character) {
   }
 }
 
-void GameFlowManager::LoseGameAndShowUI(Character* /*killedPlayer*/, bool wasPlayerKilled) {
+void GameFlowManager::LoseGameAndShowUI(Character* killedPlayer, bool wasPlayerKilled) {
   if (HasChallengeWinUIOpen()) return;
   if (!GameModeManager::IsStoryChapter3() && !CutSceneManager::IsCapturingGameFootage())
     playOneOff("AnnounceDefeat", AnnouncerDelayAfterRoundEnd);
   GameUIRoot* ui = GameUIRoot::Instance();
   GameDataManager* data = GameDataManager::Instance();
   if (GameModeManager::UsesEndlessResultScreen()) {
-    const float wait = CutSceneManager::IsCapturingGameFootage() ? 5.0f : 0.0f;
+    // The last death decides the viewers' killer bets; their winners are shown before the results.
+    float wait = 0.0f;
+    if (GameModeManager::IsTwitchMode() && wasPlayerKilled && killedPlayer != nullptr)
+      if (TwitchBettingManager* betting = TwitchBettingManager::Instance())
+        wait = betting->SettleKillerBetAndGetUIWaitTime(killedPlayer->GetKiller());
+    if (CutSceneManager::IsCapturingGameFootage()) wait += 5.0f;
     const HighScoreData row = data != nullptr ? data->SaveCurrentEndlessOrTwitchDataAsHighScore() : HighScoreData{};
     if (ui != nullptr && ui->EndlessResultScreen) ui->EndlessResultScreen->Show(row, wait);
   } else if (ui != nullptr && ui->WinLoseDialog) {

@@ -247,6 +247,52 @@ TEST_F(GameFlowManagerTest, AStreamerGameStartsItsChatManagersOnceAndAPlayersDea
   EXPECT_TRUE(betting->KillerBets().empty());
 }
 
+// A streamer's robot killed with a clone left: the viewers who bet on the
+// killer are shown winning, and the next clone takes over a second after
+// that display (two seconds when nobody won).
+TEST_F(GameFlowManagerTest, AStreamersNextCloneWaitsForTheKillerBetWinners) {
+  engine::GameObject::Create("Chat")->AddComponent<TwitchChatClient>();
+  auto* coins = engine::GameObject::Create("Coins")->AddComponent<TwitchCurrencyManager>();
+  auto* betting = engine::GameObject::Create("Betting")->AddComponent<TwitchBettingManager>();
+  engine::RectTransform* canvas = engine::RectTransform::Create("Canvas");
+  canvas->gameObject()->AddComponent<engine::Canvas>();
+  TwitchBetWinUI* win = TwitchBetWinUI::Create("Win", "WON", canvas);
+  win->WaitTimeBeforeDistributingPrizePool = 1.0f;
+  win->WaitTimeAfterDistributingPrizePool = 1.0f;
+  win->MaxTimeToShowBetWins = 1.0f;
+  win->MaxWaitTimeBetweenWinDisplays = 0.5f;
+  win->MaxBetWinsToShow = 5;
+  const float shown = win->GetTotalTimeEstimate(1);
+  ASSERT_GT(shown, 2.0f);
+  engine::GameObject::Create("UIRoot")->AddComponent<GameUIRoot>()->TwitchKillerBetWinUI = win;
+  flow->SetCurrentGameMode(GameMode::Twitch);
+  data->SetNumClones(2);
+  flow->StartTwitchModeGame();
+  StepUntilRestarted(1);
+  ASSERT_NE(Player(), nullptr);
+  flow->OnLiftArrived();
+
+  Character* enemy = engine::GameObject::Create("Swordsman")->AddComponent<Character>();
+  enemy->SpawnID = "swordsman";
+  coins->EnsureWatcherForUserName("ann");
+  betting->IncreaseBetOnCharacterID("ann", enemy->SpawnID, 10);
+  Player()->Kill(enemy, DamageSourceType::Sword, -1);
+  EXPECT_TRUE(betting->KillerBets().empty()) << "the bets are settled at the death";
+  stepSeconds(static_cast<double>(shown) + 0.8);
+  EXPECT_EQ(Heard(GlobalEvents::CloneActivated), 0) << "the winners are still on screen";
+  stepSeconds(0.4);
+  EXPECT_EQ(Heard(GlobalEvents::CloneActivated), 1);
+
+  // No bets, no winners: the usual two seconds.
+  ASSERT_NE(Player(), nullptr);
+  flow->OnLiftArrived();
+  Player()->Kill(enemy, DamageSourceType::Sword, -1);
+  stepSeconds(1.8);
+  EXPECT_EQ(Heard(GlobalEvents::CloneActivated), 1);
+  stepSeconds(0.4);
+  EXPECT_EQ(Heard(GlobalEvents::CloneActivated), 2);
+}
+
 TEST_F(GameFlowManagerTest, OnlyTheServerSpawnsPlayers) {
   engine::LogCapture log(true);
   EXPECT_EQ(flow->SpawnPlayer(lift->PlayerSpawnPoint.get(), false, true, nullptr), nullptr);
