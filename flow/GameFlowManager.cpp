@@ -54,6 +54,7 @@
 #include "editor/dialogs/ChallengePlaytestSuccessScreen.h"
 #include "editor/dialogs/PlaytestSuccessScreen.h"
 #include "editor/files/LevelEditorDialogueManager.h"
+#include "editor/workspace/LevelEditorLightManager.h"
 #include "editor/workspace/LevelEditorManager.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -411,6 +412,8 @@ engine::Routine GameFlowManager::showTitleScreenCameraSoon() {
     cameras->ShowTitleScreenCamera();
     cameras->SetArenaPreviewModeActive(true);
   }
+  // The background level's own light settings, once its objects have started.
+  if (LevelEditorLightManager* lights = LevelEditorLightManager::Instance()) lights->RefreshLightInSceneNextFrame();
 }
 
 void GameFlowManager::HideTitleScreen(bool showPlayerUIStuff) {
