@@ -47,6 +47,7 @@
 #include "modes/EmoteManager.h"
 #include "modes/EmoteSelectionUI.h"
 #include "online/MultiplayerConnectingScreen.h"
+#include "online/MultiplayerMatchmakingManager.h"
 #include "platform/GooglePlayPassManager.h"
 #include "robots/FirstPersonMover.h"
 #include "robots/RobotTemplates.h"
@@ -454,6 +455,32 @@ TEST_F(StartupScenesTest, StartUpAsksForTheDisplaysRateAndJoiningAMatchShowsTheC
   GooglePlayPassManager::SetGooglePlayGamesOnPCOverride(std::nullopt);
   EXPECT_EQ(GameFlowManager::StartupCount, 2);
   EXPECT_EQ(engine::Application::targetFrameRate(), 999);
+}
+
+// Several requests carried across a reload: the first of the start-up's order
+// is honoured and cleared, the later ones stay for the next scene start.
+TEST_F(StartupScenesTest, AStoryRequestWinsOverADuelRequestThatStaysForTheNextStart) {
+  engine::SceneManager::LoadScene(StartupScenes::SplashSceneName);
+  Frames(200);
+  ASSERT_EQ(ActiveScene(), StartupScenes::GameplaySceneName);
+  MultiplayerMatchmakingManager::ShouldStartDuelGameOnLoad = true;
+  GameFlowManager::Instance()->LoadGameplaySceneAndStartStoryMode();
+  Frames(2);
+  const bool duelStillAsked = MultiplayerMatchmakingManager::ShouldStartDuelGameOnLoad;
+  MultiplayerMatchmakingManager::ShouldStartDuelGameOnLoad = false;
+  ASSERT_EQ(GameFlowManager::StartupCount, 2);
+  EXPECT_EQ(GameFlowManager::Instance()->GetCurrentGameMode(), GameMode::Story);
+  EXPECT_TRUE(duelStillAsked);
+
+  // The next start honours the duel's request, not the story's again.
+  MultiplayerMatchmakingManager::ShouldStartDuelGameOnLoad = true;
+  SceneTransitionManager::Instance()->DisconnectAndExitToMainMenu();
+  Frames(2);
+  const bool duelAskedAfter = MultiplayerMatchmakingManager::ShouldStartDuelGameOnLoad;
+  MultiplayerMatchmakingManager::ShouldStartDuelGameOnLoad = false;
+  EXPECT_EQ(GameFlowManager::StartupCount, 3);
+  EXPECT_FALSE(duelAskedAfter);
+  EXPECT_NE(GameFlowManager::Instance()->GetCurrentGameMode(), GameMode::Story);
 }
 
 }  // namespace
