@@ -22,7 +22,7 @@ void ConstructionProps::OverrideAnimationControllers(FirstPersonMover* robot) {
   engine::Animator* upper = model->UpperAnimator.get();
   if (upper != nullptr && UpperConstructionController) upper->SetRuntimeAnimatorController(UpperConstructionController);
   if (engine::Animator* legs = model->LegsAnimator.get()) {
-    _legsController = legs->sharedController();
+    _originalLegsController = legs->sharedController();
     if (LowerConstructionController) legs->SetRuntimeAnimatorController(LowerConstructionController);
   }
   model->SetUpperAnimatorSettingDisabled(true);
@@ -31,7 +31,7 @@ void ConstructionProps::OverrideAnimationControllers(FirstPersonMover* robot) {
 void ConstructionProps::RestoreLegsAnimator() {
   CharacterModel* model = _model.get();
   engine::Animator* legs = model != nullptr ? model->LegsAnimator.get() : nullptr;
-  if (legs != nullptr && _legsController) legs->SetRuntimeAnimatorController(_legsController);
+  if (legs != nullptr && _originalLegsController) legs->SetRuntimeAnimatorController(_originalLegsController);
 }
 
 void ConstructionProps::RestoreUpperAnimator() {

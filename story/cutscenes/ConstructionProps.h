@@ -51,5 +51,5 @@ class ConstructionProps : public engine::Behaviour {
  private:
   engine::Ref<FirstPersonMover> _robot;
   engine::Ref<CharacterModel> _model;
-  std::shared_ptr<const engine::AnimatorController> _legsController;
+  std::shared_ptr<const engine::AnimatorController> _originalLegsController;
 };

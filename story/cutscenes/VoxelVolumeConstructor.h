@@ -16,9 +16,9 @@ class VoxelVolumeConstructor : public engine::Behaviour {
   // Records every active voxel of the volume's current frame with its place,
   // orders them by world height (lowest first) and empties the frame.
   void HideVolumeAndSetupSpawnData();
-  int GetNumVoxelsToSpawn() const { return static_cast<int>(_voxels.size()); }
+  int GetNumVoxelsToSpawn() const { return static_cast<int>(_originalVoxelsAtPositions.size()); }
   // Voxels remain to be reserved; to be put back.
-  bool HasUnclaimedVoxels() const { return _reserveIndex < GetNumVoxelsToSpawn(); }
+  bool HasUnclaimedVoxels() const { return _reservedSpawnIndex < GetNumVoxelsToSpawn(); }
   bool HasUnspawnedVoxels() const { return _spawnIndex < GetNumVoxelsToSpawn(); }
   // Reserves the next n voxels.
   void ClaimVoxelsToSpawn(int n);
@@ -38,8 +38,8 @@ class VoxelVolumeConstructor : public engine::Behaviour {
     Cubrix::Voxel Voxel;
     float WorldHeight = 0.0f;
   };
-  std::vector<Recorded> _voxels;
-  int _reserveIndex = 0;
+  std::vector<Recorded> _originalVoxelsAtPositions;
+  int _reservedSpawnIndex = 0;
   int _spawnIndex = 0;
   bool _isSetUp = false;
 };
