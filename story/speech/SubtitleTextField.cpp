@@ -83,12 +83,14 @@ void SubtitleTextField::refreshSubtitlesFont() {
 void SubtitleTextField::refreshYOffset() {
   float offset = 0.0f;
   if (const GameUIRoot* root = GameUIRoot::Instance()) {
-    // The duel's statistics and the last-bot-standing, spectating and co-op
-    // timer elements are shown as their whole interface objects.
-    if (activeInScene(root->Multiplayer1v1UI)) {
+    // Clear of the duel's statistics panel while it shows, and of the
+    // last-bot-standing waiting room's line, the spectating bar and the co-op timer.
+    const ::Multiplayer1v1UI* duel = root->Multiplayer1v1UI.get();
+    const ::BattleRoyaleUI* lastBotStanding = root->BattleRoyaleUI.get();
+    if (duel != nullptr && activeInScene(duel->PlayerStatsPanel)) {
       offset = OffsetYForMultiplayerStats;
-    } else if (activeInScene(root->BattleRoyaleUI) || activeInScene(root->CurrentlySpectatingUI) ||
-               activeInScene(root->CoopUpgradeTimerUI)) {
+    } else if ((lastBotStanding != nullptr && activeInScene(lastBotStanding->WaitingRoomLabel)) ||
+               activeInScene(root->CurrentlySpectatingUI) || activeInScene(root->CoopUpgradeTimerUI)) {
       offset = OffsetYForBattleRoyaleMenus;
     }
   }

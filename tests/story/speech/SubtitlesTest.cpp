@@ -4,11 +4,16 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "modes/Multiplayer1v1UI.h"
+#include "modes/PlayerStatusPanel1v1.h"
 #include "story/cutscenes/CutSceneManager.h"
 #include "story/speech/ShowWhenSpeakerActive.h"
 #include "story/speech/SubtitleTextField.h"
 #include "tests/story/speech/SpeechFixture.h"
+#include "ui/root/GameUIRoot.h"
 
 namespace {
 
@@ -89,6 +94,40 @@ TEST_F(SubtitlesTest, ADisplayShowsWhileItsSpeakerTalks) {
   speech->PlaySequence("BotFirst", false, 0.0f, nullptr);
   EXPECT_FALSE(display->gameObject()->activeSelf());
   CutSceneManager::SetIsInCutscene(false);
+}
+
+// In a duel the line moves up out of the statistics panel's way while that
+// panel shows, and back down when it goes, not for the whole duel.
+class SubtitleOffsetTest : public SpeechFixture {};
+
+TEST_F(SubtitleOffsetTest, TheLineClearsTheDuelsStatisticsOnlyWhileTheyShow) {
+  engine::RectTransform* canvas = engine::RectTransform::Create("Canvas");
+  canvas->gameObject()->AddComponent<engine::Canvas>();
+  auto* ui = engine::GameObject::Create("UIRoot")->AddComponent<GameUIRoot>();
+  Multiplayer1v1UI* duel = Multiplayer1v1UI::Create(canvas);
+  ui->Multiplayer1v1UI = duel;
+  duel->Show();
+  engine::RectTransform* line = engine::RectTransform::Create("Subtitle", canvas);
+  line->SetAnchoredPosition(engine::Vector2(0.0f, 40.0f));
+  auto* subtitle = line->gameObject()->AddComponent<SubtitleTextField>();
+  subtitle->TextField = line->gameObject()->AddComponent<engine::Text>();
+  subtitle->OffsetYForMultiplayerStats = 120.0f;
+  speech->AddSheet("Duel\tCommentatron\tFight!\t0\n", "duel");
+  settings->SetShouldShowSubtitles(true);
+  step();
+  const auto heightWhenSpoken = [&] {
+    speech->PlaySequence("Duel", false, 0.0f, nullptr);
+    stepSeconds(0.05);
+    speech->StopCurrentSequence();
+    return line->anchoredPosition().y;
+  };
+  ASSERT_TRUE(duel->PlayerStatsPanel);
+  duel->PlayerStatsPanel->SetVisible(false);
+  EXPECT_FLOAT_EQ(heightWhenSpoken(), 40.0f) << "the duel's HUD alone leaves the line where it is";
+  duel->PlayerStatsPanel->SetVisible(true);
+  EXPECT_FLOAT_EQ(heightWhenSpoken(), 160.0f);
+  duel->PlayerStatsPanel->SetVisible(false);
+  EXPECT_FLOAT_EQ(heightWhenSpoken(), 40.0f);
 }
 
 }  // namespace
