@@ -24,7 +24,7 @@ int randomVariant(int count) {
 void CommentatorAnimator::Awake() {
   _animator = AnimatorOverride ? AnimatorOverride.get() : GetComponent<engine::Animator>();
   if (const engine::Animator* animator = _animator.get())
-    _maxSpeechVariants = animator->GetInteger("MaxSpeechVariants");
+    _maxSpeechVariants = animator->GetInteger(MAX_SPEACH_VARIANTS_ANIMATOR_ID);
   _isLookAtPlayerEnabled = true;
 }
 

@@ -20,6 +20,9 @@ class Character;
 
 class CommentatorAnimator : public ISpeechAnimator {
  public:
+  // The animator parameter that tells how many speaking variants the face has.
+  static constexpr int MAX_SPEACH_VARIANTS_ANIMATOR_ID = engine::Animator::StringToHash("MaxSpeechVariants");
+
   // The head that turns towards the player; none for a commentator that never turns.
   engine::Ref<engine::Transform> HeadTransform;
   // How far (degrees) the head tilts down when the player is far below.

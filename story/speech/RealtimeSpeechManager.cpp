@@ -21,10 +21,13 @@ engine::SpeechSynthesizer::VoicingSource voicingOf(const RealtimeVoiceSettings& 
 
 // ---- Controller ------------------------------------------------------------
 
+std::string RealtimeSpeechController::stripSentenceOfSpecialCharacters(std::string sentence) {
+  for (const char special : {'!', '?', '.', ','}) std::erase(sentence, special);
+  return sentence;
+}
+
 std::string RealtimeSpeechController::GetSentenceKey(const std::string& sentence) {
-  std::string stripped = sentence;
-  for (const char special : {'!', '?', '.', ','}) std::erase(stripped, special);
-  return "Realtime_" + stripped;
+  return "Realtime_" + stripSentenceOfSpecialCharacters(sentence);
 }
 
 void RealtimeSpeechController::Awake() {

@@ -55,6 +55,8 @@ class RealtimeSpeechController : public engine::Behaviour {
 
   // "Hello, world!" keys "Realtime_Hello world".
   static std::string GetSentenceKey(const std::string& sentence);
+  // The sentence without its "!", "?", "." and ",".
+  static std::string stripSentenceOfSpecialCharacters(std::string sentence);
 
  protected:
   void Awake() override;
