@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include "core/DelegateScheduler.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
+#include "core/util/SynchTransformPosition.h"
 #include "engine/Format.h"
 #include "engine/render/Material.h"
 #include "engine/ui/RectTransform.h"
@@ -18,6 +20,9 @@
 
 namespace {
 constexpr int kTabs = 6;
+// The page's rows, from the centre of the entries' container.
+constexpr float kFirstRowY = 185.0f;
+constexpr float kRowPitch = 124.0f;
 
 void destroyChildren(engine::Transform* parent) {
   if (parent == nullptr) return;
@@ -94,6 +99,9 @@ AchievementProgressUI* AchievementProgressUI::Create(engine::RectTransform* pare
   engine::RectTransform* container = UIFactory::Rect("AchievementsContainer", root);
   engine::Image* bar = UIFactory::Panel("ProgressBar", root);
   engine::Image* fill = UIFactory::Panel("Fill", bar->rectTransform());
+  // The fill covers the completed share of the bar, from its left end.
+  fill->SetType(engine::Image::Type::Filled);
+  fill->SetFillMethod(engine::Image::FillMethod::Horizontal);
   engine::Text* percent = UIFactory::Label("ProgressPercentageLabel", root);
   engine::RectTransform* tabs = UIFactory::Rect("Tabs", root);
   std::vector<engine::Ref<engine::Button>> buttons;
@@ -156,24 +164,26 @@ void AchievementProgressUI::SetPageIndex(int pageIndex) {
   const std::vector<GameplayAchievement*> list =
       manager != nullptr ? manager->GetAllAchievements() : std::vector<GameplayAchievement*>{};
   const int perPage = std::max(1, AchievementsPerPage);
-  std::vector<GameplayAchievement*> fresh;
+  std::vector<std::pair<GameplayAchievement*, engine::Transform*>> fresh;
   for (int i = pageIndex * perPage; i < (pageIndex + 1) * perPage && i < static_cast<int>(list.size()); ++i) {
     GameplayAchievement* achievement = list[static_cast<std::size_t>(i)];
     AchievementUIEntry* entry = AchievementUIEntry::Create(AchievementsContainer.get());
     entry->Initialize(*achievement);
-    // Two columns of four rows, filled row by row.
+    // Two columns of four rows, filled row by row, between the progress bar and the tabs.
     const int slot = i - pageIndex * perPage;
     if (auto* rect = dynamic_cast<engine::RectTransform*>(entry->transform()))
       rect->SetAnchoredPosition(
-          engine::Vector2(slot % 2 == 0 ? -300.0f : 300.0f, 210.0f - 140.0f * static_cast<float>(slot / 2)));
-    if (manager->IsAchievementNew(*achievement)) fresh.push_back(achievement);
+          engine::Vector2(slot % 2 == 0 ? -300.0f : 300.0f, kFirstRowY - kRowPitch * static_cast<float>(slot / 2)));
+    if (manager->IsAchievementNew(*achievement)) fresh.emplace_back(achievement, entry->transform());
   }
   destroyChildren(NewAchievementBG.get());
   if (NewAchievementBG) NewAchievementBG->gameObject()->SetActive(!fresh.empty());
   if (!fresh.empty()) {
-    for (GameplayAchievement* achievement : fresh) {
+    for (const auto& [achievement, pageEntry] : fresh) {
       AchievementUIEntry* copy = AchievementUIEntry::Create(NewAchievementBG.get());
       copy->Initialize(*achievement);
+      // Out of sight until it first follows its page entry.
+      copy->gameObject()->AddComponent<SynchTransformPosition>()->TransformToFollow = pageEntry;
       copy->transform()->SetLocalPosition({-2000.0f, -2000.0f, 0.0f});
       manager->ClearNewAchievementID(achievement->AchievementID);
     }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/util/SynchTransformPosition.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/ui/Image.h"
 #include "platform/GameplayAchievementManager.h"
 #include "tests/platform/AchievementsKit.h"
 #include "tests/ui/root/UIRootFixture.h"
@@ -48,7 +50,17 @@ TEST_F(AchievementScreenTest, APageWithTwoNewAchievementsPresentsBothOnce) {
   screen->Show();
   EXPECT_EQ(screen->Entries().size(), 8u);
   EXPECT_TRUE(screen->NewAchievementBG->gameObject()->activeSelf());
-  EXPECT_EQ(screen->NewAchievementBG->childCount(), 2);
+  ASSERT_EQ(screen->NewAchievementBG->childCount(), 2);
+  // Each presentation copy stands over its own entry of the page.
+  const std::vector<AchievementUIEntry*> page = screen->Entries();
+  for (int i = 0; i < 2; ++i) {
+    auto* copy = screen->NewAchievementBG->GetChild(i)->GetComponent<AchievementUIEntry>();
+    ASSERT_NE(copy, nullptr);
+    const auto* follow = copy->gameObject()->GetComponent<SynchTransformPosition>();
+    ASSERT_NE(follow, nullptr);
+    EXPECT_EQ(follow->TransformToFollow.get(), page[i == 0 ? 1 : 4]->transform());
+    EXPECT_EQ(copy->GetAchievement(), page[i == 0 ? 1 : 4]->GetAchievement());
+  }
   EXPECT_FALSE(achievements->HasNewAchievements());
   screen->SetPageIndex(0);
   EXPECT_FALSE(screen->NewAchievementBG->gameObject()->activeSelf()) << "a second visit presents none";
@@ -97,10 +109,21 @@ TEST_F(AchievementScreenTest,
   }
 }
 
-TEST_F(AchievementScreenTest, TheShareIsLabelledRoundedDown) {
-  achievementskit::Fill(*achievements, 1000, 999);
-  screen->Show();
-  EXPECT_EQ(screen->ProgressPercentageLabel->text(), "99%");
+TEST_F(AchievementScreenTest, TheBarFillsTheShareAndTheLabelRoundsItDown) {
+  struct Case {
+    int count, complete;
+    float fill;
+    const char* label;
+  };
+  for (const Case c : {Case{40, 0, 0.0f, "0%"}, Case{4, 1, 0.25f, "25%"}, Case{1000, 999, 0.999f, "99%"}}) {
+    achievementskit::Fill(*achievements, c.count, c.complete);
+    screen->Show();
+    const engine::Image& fill = *screen->ProgressBarFillImage;
+    EXPECT_EQ(fill.type(), engine::Image::Type::Filled) << "a plain image would draw the whole bar";
+    EXPECT_NEAR(fill.fillAmount(), c.fill, 1e-6f);
+    EXPECT_EQ(screen->ProgressPercentageLabel->text(), c.label);
+    screen->Hide();
+  }
 }
 
 }  // namespace
