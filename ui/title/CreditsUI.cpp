@@ -1,5 +1,6 @@
 #include "ui/title/CreditsUI.h"
 
+#include "platform/WebLinkButtonWithSimpleAchievement.h"
 #include "ui/settings/WebLinkSettings.h"
 #include "ui/text/LocalizedTextField.h"
 #include "ui/widgets/SafeUrlOpener.h"
@@ -25,7 +26,9 @@ CreditsUI* CreditsUI::Create(engine::RectTransform* parent) {
   engine::Button* twitter = localizedButton("TwitterButton", root, "Twitter");
   engine::Button* exit = localizedButton("ExitButton", root, "Back");
   UIFactory::ApplyLayout(*root, "credits_panel");
-  CreditsUI* credits = UIFactory::Make<CreditsUI>(root, [](CreditsUI&) {});
+  auto* websiteLink = website->gameObject()->AddComponent<WebLinkButtonWithSimpleAchievement>();
+  websiteLink->SimpleAchievementEvent = SimpleAchievementEvent::ClickedOmbreltButton;
+  CreditsUI* credits = UIFactory::Make<CreditsUI>(root, [&](CreditsUI& c) { c._websiteLink = websiteLink; });
   website->onClick.AddListener(Click::Bind(credits, &CreditsUI::OnWebsiteButtonClicked));
   facebook->onClick.AddListener(Click::Bind(credits, &CreditsUI::OnFacebookButtonClicked));
   twitter->onClick.AddListener(Click::Bind(credits, &CreditsUI::OnTwitterButtonClicked));
@@ -37,4 +40,9 @@ void CreditsUI::OnFacebookButtonClicked() { SafeUrlOpener::Open(WebLinkSettings:
 
 void CreditsUI::OnTwitterButtonClicked() { SafeUrlOpener::Open(WebLinkSettings::Get().CreditsTwitterURL); }
 
-void CreditsUI::OnWebsiteButtonClicked() { SafeUrlOpener::Open(WebLinkSettings::Get().CreditsWebsiteURL); }
+void CreditsUI::OnWebsiteButtonClicked() {
+  if (WebLinkButtonWithSimpleAchievement* link = _websiteLink.get()) {
+    link->URL = WebLinkSettings::Get().CreditsWebsiteURL;
+    link->OnButtonClicked();
+  }
+}

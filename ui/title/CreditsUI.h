@@ -5,7 +5,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/RectTransform.h"
+
+class WebLinkButtonWithSimpleAchievement;
 
 class CreditsUI : public engine::Behaviour {
  public:
@@ -17,5 +20,9 @@ class CreditsUI : public engine::Behaviour {
   void OnExitButtonClicked() { Hide(); }
   void OnFacebookButtonClicked();
   void OnTwitterButtonClicked();
+  // The makers' website; the visit counts towards an achievement.
   void OnWebsiteButtonClicked();
+
+ private:
+  engine::Ref<WebLinkButtonWithSimpleAchievement> _websiteLink;
 };

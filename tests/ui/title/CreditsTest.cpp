@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/GlobalEvents.h"
 #include "core/SceneTransitionManager.h"
 #include "engine/input/InputEvent.h"
 #include "flow/levels/LevelManager.h"
+#include "platform/SimpleAchievementEvent.h"
 #include "tests/ui/root/UIRootFixture.h"
 #include "ui/settings/WebLinkSettings.h"
 #include "ui/title/CreditsUI.h"
@@ -125,7 +128,12 @@ TEST_F(CreditsTest, ThePanelsLinksOpenOnlyTheirSetAddresses) {
   links.CreditsTwitterURL = "file:///etc/passwd";
   WebLinkSettings::Override(links);
   engine::Application::Reset();
+  std::vector<SimpleAchievementEvent> sent;
+  events->AddEventListener(GlobalEvents::SimpleAchivementEvent,
+                           GlobalEventManager::TypedCallback<SimpleAchievementEvent>(
+                               [&](SimpleAchievementEvent event) { sent.push_back(event); }));
   panel->OnWebsiteButtonClicked();
+  EXPECT_EQ(sent, std::vector{SimpleAchievementEvent::ClickedOmbreltButton}) << "the makers' site is an achievement";
   {
     engine::LogCapture quiet(true);
     panel->OnTwitterButtonClicked();
