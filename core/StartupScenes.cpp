@@ -134,6 +134,7 @@
 #include "platform/DebugSphereManager.h"
 #include "platform/GameplayAchievementManager.h"
 #include "platform/MobileServicesManager.h"
+#include "platform/MobileSleepTimeout.h"
 #include "platform/MobileSplashScreenErrorManager.h"
 #include "platform/NowPlayingWorkshopManager.h"
 #include "platform/SteamManager.h"
@@ -221,6 +222,7 @@ void MakeExperimentalBranchManager() {
 void BuildSplash(engine::Scene&) {
   MakeExperimentalBranchManager();
   Make<AdaptiveFrameRateScaler>("AdaptiveFrameRateScaler");
+  Make<MobileSleepTimeout>("MobileSleepTimeout");
   MobileSplashScreenErrorManager* initError = Make<MobileSplashScreenErrorManager>("MobileSplashScreenErrorManager");
   // Before the repository, which waits for its sign-in.
   Make<MobileServicesManager>("MobileServicesManager", nullptr,

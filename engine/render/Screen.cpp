@@ -59,4 +59,18 @@ void Screen::SetFullScreen(bool on) {
     headlessFullScreen() = on;
 }
 
+int& Screen::sleepTimeoutValue() {
+  static int seconds = SystemSetting;
+  return seconds;
+}
+
+void Screen::SetSleepTimeout(int seconds) {
+  sleepTimeoutValue() = seconds;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  if (seconds == NeverSleep)
+    SDL_DisableScreenSaver();
+  else
+    SDL_EnableScreenSaver();
+}
+
 }  // namespace engine

@@ -35,8 +35,16 @@ class Screen {
   static bool fullScreen();
   static void SetFullScreen(bool on);
 
+  // How long the display may sit idle before it dims, in seconds; NeverSleep
+  // keeps it lit (with a window open, the system's screen saver is held off).
+  static constexpr int NeverSleep = -1;
+  static constexpr int SystemSetting = -2;
+  static int sleepTimeout() { return sleepTimeoutValue(); }
+  static void SetSleepTimeout(int seconds);
+
  private:
   static bool& headlessFullScreen();
+  static int& sleepTimeoutValue();
 };
 
 }  // namespace engine

@@ -1,0 +1,5 @@
+#include "platform/MobileSleepTimeout.h"
+
+#include "engine/render/Screen.h"
+
+void MobileSleepTimeout::Start() { engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep); }
