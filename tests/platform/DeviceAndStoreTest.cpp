@@ -8,11 +8,15 @@
 #include "engine/Device.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/ui/Text.h"
 #include "platform/HideIfSteamNotInitialized.h"
 #include "platform/MobileDeviceType.h"
+#include "platform/MobileServicesManager.h"
 #include "platform/NowPlayingWorkshopManager.h"
+#include "platform/SetVisibilityBasedOnMultiplayerInitialization.h"
 #include "platform/SteamManager.h"
 #include "platform/SteamWorkshopItem.h"
+#include "tests/core/persistence/FakeMobileServices.h"
 
 namespace {
 
@@ -96,6 +100,40 @@ TEST_F(StoreStubsTest, OutsideWorkshopChallengesEachSpawnMovesTheCurrentItemToPr
   EXPECT_EQ(playing->_currentWorkshopItemDescription, "just played:");
   EXPECT_EQ(playing->_previousWorkshopItemDescription, "before that:");
   EXPECT_FALSE(playing->HasBothPreviousAndNext());
+}
+
+// This edition is the phone's (on a PC): the games service's sign-in decides, looked at again on each login
+// event of the backend; a failed login is named on the label of a shown object.
+TEST_F(StoreStubsTest, OnlineOnlyObjectsFollowTheGamesServiceAndNameAFailedLogin) {
+  auto services = std::make_shared<FakeMobileServices>();
+  MobileServicesManager::ForceNullImplementation = false;
+  MobileServicesManager::SetImplementation(services);
+  engine::GameObject* object = engine::GameObject::Create("OnlineOnly");
+  auto* visibility = object->AddComponent<SetVisibilityBasedOnMultiplayerInitialization>();
+  visibility->ShowWhenInitialized = true;
+  visibility->ErrorLabel = engine::GameObject::Create("Error")->AddComponent<engine::Text>();
+  step();
+  EXPECT_FALSE(object->activeSelf()) << "not signed in";
+  services->signedIn = true;
+  events->Dispatch(GlobalEvents::PlayfabLoginSuccess);
+  EXPECT_TRUE(object->activeSelf());
+  EXPECT_EQ(visibility->ErrorLabel->text(), "");
+  events->Dispatch(GlobalEvents::PlayfabLoginFail);
+  EXPECT_TRUE(object->activeSelf()) << "still signed in to the games service";
+  EXPECT_EQ(visibility->ErrorLabel->text(), "Error: Unknown");
+  services->signedIn = false;
+  visibility->ErrorLabel->SetText("");
+  events->Dispatch(GlobalEvents::PlayfabLoginFail);
+  EXPECT_FALSE(object->activeSelf());
+  EXPECT_EQ(visibility->ErrorLabel->text(), "") << "a hidden object names nothing";
+  engine::DestroyImmediate(object);
+  MobileServicesManager::SetImplementation(nullptr);
+  MobileServicesManager::ForceNullImplementation = true;
+
+  EXPECT_EQ(SetVisibilityBasedOnMultiplayerInitialization::ErrorCodeInWords(1002), "Account Banned");
+  EXPECT_EQ(SetVisibilityBasedOnMultiplayerInitialization::ErrorCodeInWords(1199),
+            "A P I Client Request Rate Limit Exceeded");
+  EXPECT_EQ(SetVisibilityBasedOnMultiplayerInitialization::ErrorCodeInWords(4242), "4242");
 }
 
 }  // namespace
