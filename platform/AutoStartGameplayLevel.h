@@ -6,5 +6,7 @@
 
 class AutoStartGameplayLevel {
  public:
+  // Whether an automated gameplay test runs: never in this edition.
+  static constexpr bool IsTestActive = false;
   static void Initialize() {}
 };
