@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "ChatViewer.h"
 #include "HeadlessScenario.h"
 #include "ai/enemies/EnemyFactory.h"
+#include "app/common/ChatViewer.h"
 #include "app/common/GameRun.h"
 #include "engine/Log.h"
 #include "engine/core/Behaviour.h"
@@ -47,6 +47,8 @@
 
 namespace vornak::headless {
 namespace {
+
+using vornak::app::ChatViewer;
 
 constexpr const char* kStreamer = "vornakstreamer";
 constexpr const char* kPassword = "oauth:headlessstreamer";

@@ -33,11 +33,11 @@
 
 #include <nlohmann/json.hpp>
 
-#include "ChatViewer.h"
 #include "HeadlessScenario.h"
 #include "LiftRide.h"
 #include "RoadHands.h"
 #include "RoadSteering.h"
+#include "app/common/ChatViewer.h"
 #include "app/common/GameRun.h"
 #include "core/persistence/GameDataManager.h"
 #include "engine/Application.h"
@@ -73,6 +73,8 @@
 
 namespace vornak::headless {
 namespace {
+
+using vornak::app::ChatViewer;
 
 // The streamer's channel and chat token; the test's chat server takes this token as its password.
 constexpr const char* kStreamer = "vornakstreamer";

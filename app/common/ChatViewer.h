@@ -1,14 +1,14 @@
 #pragma once
 // A scripted viewer of the streamer's channel: one IRC session to the chat
 // server on a loopback port, which says lines in the channel and hears what
-// the streamer's game posts there. The runs of streamer mode drive their
-// audience with it.
+// the streamer's game posts there. The headless runs of streamer mode and
+// the window's streamer run drive their audience with it.
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-namespace vornak::headless {
+namespace vornak::app {
 
 class ChatViewer {
  public:
@@ -42,4 +42,4 @@ class ChatViewer {
   bool _joined = false;
 };
 
-}  // namespace vornak::headless
+}  // namespace vornak::app

@@ -1,4 +1,4 @@
-#include "ChatViewer.h"
+#include "app/common/ChatViewer.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -8,7 +8,7 @@
 
 #include "services/chat/LocalChatServer.h"
 
-namespace vornak::headless {
+namespace vornak::app {
 
 ChatViewer::ChatViewer(std::string nick, std::string channel, std::string password)
     : _nick(std::move(nick)), _channel(std::move(channel)), _password(std::move(password)) {}
@@ -61,4 +61,4 @@ void ChatViewer::Pump(std::vector<std::string>& heard) {
   }
 }
 
-}  // namespace vornak::headless
+}  // namespace vornak::app
