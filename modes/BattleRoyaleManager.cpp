@@ -81,6 +81,7 @@ void readSettings(BattleRoyaleManager& m, const engine::TemplateValues& v) {
     m.PrivateCountdownForPlayersConfigs = countdownRows(v.GetNumbers("PrivateCountdownForPlayersConfigs"));
   m.TimeToWaitBetweenRespawnsInWaitingArea =
       v.GetFloat("TimeToWaitBetweenRespawnsInWaitingArea", m.TimeToWaitBetweenRespawnsInWaitingArea);
+  m.WaitingAreaSpawnSpread = v.GetFloat("WaitingAreaSpawnSpread", m.WaitingAreaSpawnSpread);
   m.TimeToShowAutoShutDownLabel = v.GetFloat("TimeToShowAutoShutDownLabel", m.TimeToShowAutoShutDownLabel);
   m.MaxTimeToHangAroundAfterSettled = v.GetFloat("MaxTimeToHangAroundAfterSettled", m.MaxTimeToHangAroundAfterSettled);
   m.TransportBotTravelTime = v.GetFloat("TransportBotTravelTime", m.TransportBotTravelTime);
@@ -684,30 +685,58 @@ void BattleRoyaleManager::reportWinStatistic(const std::string& playFabID) const
 }
 
 void BattleRoyaleManager::respawnInWaitingAreaServer() {
-  if (_waitingAreaRespawnTimes.empty()) return;
   const float now = engine::Time::time();
+  if (_timeToCheckWaitingAreaRobots >= 0.0f && now < _timeToCheckWaitingAreaRobots) return;
+  _timeToCheckWaitingAreaRobots = now + kSecondsBetweenWaitingAreaRobotChecks;
   engine::net::NetSession* session = engine::net::Network::session();
-  if (session == nullptr) return;
-  for (auto it = _waitingAreaRespawnTimes.begin(); it != _waitingAreaRespawnTimes.end();) {
-    if (now < it->second) {
-      ++it;
-      continue;
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  if (session == nullptr || tracker == nullptr) return;
+  for (engine::net::NetConnection* connection : session->connections()) {
+    const IPlayerInfoState* record =
+        connection != nullptr ? MultiplayerPlayerInfoManager::GetPlayerInfoStateOfConnection(connection) : nullptr;
+    if (record == nullptr || record->IsDisconnected()) continue;
+    const std::string& id = record->PlayFabID();
+    if (id.empty() || tracker->TryGetLivingCharacterWithPlayFabID(id) != nullptr) continue;
+    // A player who has just joined gets his robot at once; one struck down waits between respawns.
+    const auto pending = _waitingAreaRespawnTimes.find(id);
+    if (pending != _waitingAreaRespawnTimes.end() && now < pending->second) continue;
+    if (spawnInWaitingAreaServer(*connection, id)) {
+      if (pending != _waitingAreaRespawnTimes.end()) _waitingAreaRespawnTimes.erase(pending);
     }
-    const std::string id = it->first;
-    it = _waitingAreaRespawnTimes.erase(it);
-    engine::net::NetConnection* connection = nullptr;
-    for (engine::net::NetConnection* candidate : session->connections())
-      if (candidate != nullptr && MultiplayerPlayerInfoManager::GetPlayFabIDOfConnection(*candidate) == id)
-        connection = candidate;
-    const IPlayerInfoState* record = MultiplayerPlayerInfoManager::GetPlayerInfoState(id);
-    const std::vector<MultiplayerSpawnPoint*>& points = MultiplayerSpawnPoint::GetAllSpawnPoints();
-    if (connection == nullptr || record == nullptr || record->IsDisconnected() || points.empty()) continue;
+  }
+}
+
+bool BattleRoyaleManager::spawnInWaitingAreaServer(engine::net::NetConnection& connection, const std::string& id) {
+  CloneSpawningData spawn;
+  spawn.DestroyConstructionProps = true;
+  // The practice deck lies around the waiting room's anchor; without one the
+  // level's multiplayer spawn points take the players.
+  if (const auto* anchor = engine::FindObjectOfType<BattleRoyaleWaitingRoomTransportBotAnchor>()) {
+    const float spread = WaitingAreaSpawnSpread;
+    spawn.Position = anchor->transform()->position() + engine::Vector3(engine::Random::Range(-spread, spread), 0.0f,
+                                                                       engine::Random::Range(-spread, spread));
+  } else if (const std::vector<MultiplayerSpawnPoint*>& points = MultiplayerSpawnPoint::GetAllSpawnPoints();
+             !points.empty()) {
     const MultiplayerSpawnPoint* point =
         points[static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(points.size())))];
-    CloneSpawningData spawn(point->transform(), true, false, engine::Color::white(), nullptr);
-    FirstPersonMover* robot = CloneSpawner().SpawnClone(spawn);
-    if (robot == nullptr || robot->entity() == nullptr) continue;
-    if (ICharacterState* character = robot->state()) character->SetPlayFabID(id);
-    robot->entity()->AssignControl(*connection);
+    spawn.Position = point->GetSpawnPosition();
+    spawn.Rotation = point->GetSpawnRotation();
+  } else {
+    if (!_hasWarnedOfNoWaitingArea) {
+      _hasWarnedOfNoWaitingArea = true;
+      engine::Debug::LogWarning("BattleRoyaleManager: the levels have no waiting room to put {} in", id);
+    }
+    return false;
   }
+  FirstPersonMover* robot = CloneSpawner().SpawnClone(spawn);
+  if (robot == nullptr || robot->entity() == nullptr) {
+    engine::Debug::LogWarning("BattleRoyaleManager: no robot could be made for {} in the waiting room", id);
+    return false;
+  }
+  if (ICharacterState* character = robot->state()) character->SetPlayFabID(id);
+  // No construction bay in the practice area: the robot stands built.
+  if (IFirstPersonMoverState* mover = robot->GetState()) mover->SetHasConstructionFinished(true);
+  robot->entity()->AssignControl(connection);
+  engine::Debug::Log("BattleRoyaleManager: {} stands in the waiting room", id);
+  return true;
 }

@@ -41,6 +41,9 @@ class BattleRoyaleTransportBot;
 class BattleRoyaleTransportBotPathfindingHint;
 class Character;
 class IPlayerInfoState;
+namespace engine::net {
+class NetConnection;
+}
 
 enum class BattleRoyaleMatchProgress : int {
   NotStarted = 0,
@@ -100,6 +103,8 @@ class BattleRoyaleManager : public EntityEventListener<IBattleRoyaleManagerState
   std::vector<BattleRoyalePlayerCountdownConfig> CountdownForPlayersConfigs;
   std::vector<BattleRoyalePlayerCountdownConfig> PrivateCountdownForPlayersConfigs;
   float TimeToWaitBetweenRespawnsInWaitingArea = 3.0f;
+  // Metres either way from the waiting room's anchor a player's robot may stand.
+  float WaitingAreaSpawnSpread = 5.0f;
   // Seconds before the server closes the match from which the message shows.
   float TimeToShowAutoShutDownLabel = 10.0f;
   // Seconds the settled match stays up before the server closes it.
@@ -249,7 +254,10 @@ class BattleRoyaleManager : public EntityEventListener<IBattleRoyaleManagerState
   void startFightingServer();
   void activateFinalZoneServer();
   void updateFinalZoneServer(float deltaTime);
+  // Every connected player without a robot gets one in the waiting room:
+  // at once after joining, after the respawn wait once struck down.
   void respawnInWaitingAreaServer();
+  bool spawnInWaitingAreaServer(engine::net::NetConnection& connection, const std::string& id);
   // Living human robots, but the one named.
   int countHumansAliveExcept(const Character* except) const;
   void reportWinStatistic(const std::string& playFabID) const;
@@ -278,6 +286,9 @@ class BattleRoyaleManager : public EntityEventListener<IBattleRoyaleManagerState
   int _playerCountAtStart = 0;
   // Players who died in the waiting area and when they respawn (game time).
   std::map<std::string, float> _waitingAreaRespawnTimes;
+  static constexpr float kSecondsBetweenWaitingAreaRobotChecks = 0.5f;
+  float _timeToCheckWaitingAreaRobots = -1.0f;
+  bool _hasWarnedOfNoWaitingArea = false;
   // Seconds each robot (by backend id) has spent outside the final zone's border.
   std::map<std::string, float> _secondsOutsideFinalZone;
 };
