@@ -6,7 +6,8 @@
 // settles with the winner placed first and his win counted (or with
 // nobody), then counts down to the shut-down. Joining players get their
 // start values; the start upgrades are the fixed list or a random variant
-// followed by the base list.
+// followed by the base list. A client's player has won when the server
+// placed him first, his name counting only before placements arrive.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,17 +18,20 @@
 #include "core/GlobalEvents.h"
 #include "engine/LogCapture.h"
 #include "engine/core/GameObject.h"
+#include "engine/net/NetEntity.h"
 #include "engine/net/NetworkModule.h"
 #include "modes/BattleRoyaleManager.h"
 #include "net/schema/NetTemplates.h"
 #include "net/schema/states/BattleRoyaleManagerState.h"
 #include "net/schema/states/PlayerInfoState.h"
+#include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "online/UpgradeCollectionToken.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "tests/online/LoopbackPeers.h"
 #include "tests/ui/text/TextFixture.h"
+#include "ui/text/LocalizationManager.h"
 
 namespace {
 
@@ -253,6 +257,47 @@ TEST_F(BattleRoyaleServerRulesTest, TheShippedMatchStartsEveryPlayerWithASwordAn
   };
   EXPECT_TRUE(has(UpgradeType::SwordUnlock));
   EXPECT_TRUE(has(UpgradeType::KickUnlock));
+}
+
+// A display name is not an identity: the winner is the player the server placed first once the match is settled;
+// the name is only asked while no placement has arrived, and a player named like nobody never wins a match nobody won.
+TEST_F(BattleRoyaleServerRulesTest, TheLocalWinnerIsThePlacementNotTheName) {
+  engine::GameObject* holder = engine::GameObject::Create("Record");
+  engine::net::NetEntity* entity = engine::net::AttachObject(peers.server, NetTemplates::PlayerInfoState, *holder);
+  ASSERT_NE(entity, nullptr);
+  auto* me = dynamic_cast<PlayerInfoState*>(entity->state());
+  ASSERT_NE(me, nullptr);
+  me->SetPlayFabID("Me");
+  MultiplayerPlayerInfoManager::AddPlayerInfoState(me);
+  MultiplayerLoginManager::_playFabID = "Me";
+  const std::string nobody = LocalizationManager::GetTranslatedString("Nobody");
+  struct Case {
+    const char* what;
+    int placement;
+    const char* winner;
+    std::string name;
+    Progress progress;
+    bool won;
+  };
+  for (const Case& c : {
+           Case{"placed first", 1, "Twin", "Twin", Progress::MatchSettled, true},
+           Case{"named like the winner, placed third", 3, "Twin", "Twin", Progress::MatchSettled, false},
+           Case{"placed first, named otherwise", 1, "Twin", "Other", Progress::MatchSettled, true},
+           Case{"no placement yet: the name", 0, "Twin", "Twin", Progress::MatchSettled, true},
+           Case{"named Nobody in a match nobody won", 0, "Nobody", "Nobody", Progress::MatchSettled, false},
+           Case{"named as the language says nobody", 0, "Nobody", nobody, Progress::MatchSettled, false},
+           Case{"placed first while still fighting", 1, "Twin", "Twin", Progress::CombatAreaShrinking, false},
+       }) {
+    me->SetGamePlacement(c.placement);
+    me->SetDisplayName(c.name);
+    brState.SetWinnerName(c.winner);
+    brState.SetMatchProgress(static_cast<int>(c.progress));
+    EXPECT_EQ(battle->IsLocalPlayerTheWinner(), c.won) << c.what;
+  }
+  MultiplayerLoginManager::_playFabID = "Someone";
+  me->SetGamePlacement(1);
+  EXPECT_FALSE(battle->IsLocalPlayerTheWinner()) << "no local record";
+  MultiplayerLoginManager::_playFabID.clear();
 }
 
 }  // namespace
