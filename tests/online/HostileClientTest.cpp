@@ -3,8 +3,9 @@
 // has. A customisation with a pitch that is no number is dropped; a
 // developer command from a player off the admin list changes nothing; a
 // hit naming a damage source, fire or part the game does not have is
-// refused before any robot is looked at; and a flood of events is cut to
-// 120 a second, with one warning.
+// refused before any robot is looked at; an exclusive emote the backend
+// never gave the sender does not play on his robot; and a flood of events is
+// cut to 120 a second, with one warning.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,15 +14,20 @@
 
 #include "engine/LogCapture.h"
 #include "engine/core/GameObject.h"
+#include "flow/CloneSpawner.h"
+#include "modes/EmoteManager.h"
 #include "net/schema/events/BattleRoyaleAdminCommandEvent.h"
 #include "net/schema/events/BodyPartDamageClientEvent.h"
 #include "net/schema/events/ClientCustomizeCharacterEvent.h"
+#include "net/schema/events/ClientEmoteEvent.h"
 #include "net/schema/events/ClientRequestsFinalZoneActivation.h"
 #include "net/schema/events/GlobalEventListener.h"
 #include "online/ClientEventFloodGuard.h"
 #include "online/MultiplayerDamageManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "platform/AdminCommands.h"
+#include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
 #include "tests/online/MatchLevelFixture.h"
 
 namespace {
@@ -112,6 +118,40 @@ TEST_F(HostileClientTest, ADeveloperCommandFromAPlayerOffTheAdminListChangesNoth
   EXPECT_FALSE(capture.Contains("was refused"));
   EXPECT_TRUE(capture.Contains(engine::LogType::Warning, "Unknown admin command 7 from cheater ignored"));
   EXPECT_TRUE(capture.Contains(engine::LogType::Warning, "Unknown admin command 99 from cheater ignored"));
+}
+
+TEST_F(HostileClientTest, AnExclusiveEmoteTheBackendNeverGaveTheSenderDoesNotPlay) {
+  engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  auto* emotes = engine::GameObject::Create("Emotes")->AddComponent<EmoteManager>();
+  EmoteDefinition crown{"Crown"};
+  crown.LockedByExclusivePlayerAssignment = true;
+  emotes->Emotes = {EmoteDefinition{}, EmoteDefinition{"Wave"}, crown};
+  emotes->MaxNumActiveEmotes = 2;
+  emotes->Initialize();
+  FirstPersonMover* robot = nullptr;
+  {
+    NetSession::Scope scope(peers.server);
+    robot = CloneSpawner().SpawnClone(CloneSpawningData{});
+    ASSERT_NE(robot, nullptr);
+    ASSERT_NE(robot->entity(), nullptr);
+    robot->entity()->AssignControl(*peers.server.connections().front());
+  }
+  const auto emote = [&](int index) {
+    AsClient([index] {
+      ClientEmoteEvent* evnt =
+          ClientEmoteEvent::Create(engine::net::GlobalTargets::OnlyServer, engine::net::Delivery::ReliableOrdered);
+      evnt->SetProperties(index);
+      evnt->Send();
+    });
+    peers.Settle();
+  };
+  engine::LogCapture capture(/*quiet=*/true);
+  const int before = robot->GetState()->ActiveEmoteIndex();
+  emote(2);
+  EXPECT_EQ(robot->GetState()->ActiveEmoteIndex(), before);
+  EXPECT_TRUE(capture.Contains(engine::LogType::Warning, "Emote request dropped: emote 2 is not available to cheater"));
+  emote(1);
+  EXPECT_EQ(robot->GetState()->ActiveEmoteIndex(), 1) << "an emote everyone has plays";
 }
 
 TEST_F(HostileClientTest, AHitNamingValuesTheGameDoesNotHaveIsRefused) {
