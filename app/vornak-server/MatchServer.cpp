@@ -13,6 +13,7 @@
 #include "engine/net/EnetTransport.h"
 #include "engine/net/NetSession.h"
 #include "flow/GameFlowManager.h"
+#include "flow/GameModeManager.h"
 #include "flow/GameRequestTypeExtensions.h"
 #include "flow/progression/PlayfabLevelDownloadManager.h"
 #include "net/schema/NetworkInternal_User.h"
@@ -139,6 +140,7 @@ bool MatchServer::Poll(float now, bool terminate) {
     say("Ready");
     return true;
   }
+  closeIfMatchStarted();
   if (now >= _nextHealth) {
     _nextHealth = now + HealthSeconds;
     report("/MatchServer/Health");
@@ -176,6 +178,7 @@ void MatchServer::OnConnectRequest(const engine::net::NetEndpoint& endpoint, eng
   if (!_served || !Serves(*_served, connect->GameRequestType))
     return refuse(endpoint, "not the kind of game served here");
   if (connect->Exclusivity != static_cast<int>(_exclusivity)) return refuse(endpoint, "another exclusivity");
+  if (closeIfMatchStarted()) return refuse(endpoint, "the match has started");
   if (static_cast<int>(_players.size() + _admitted.size()) + _redeeming >= _maxPlayers)
     return refuse(endpoint, "the match is full");
   ++_redeeming;
@@ -233,6 +236,15 @@ MatchServer::Identity MatchServer::IdentityFromProfile(const json& profile, Iden
           statistic.contains("Value") && statistic["Value"].is_number_integer())
         redeemed.LastBotStandingWins = std::max(statistic["Value"].get<int>(), 0);
   return redeemed;
+}
+
+bool MatchServer::closeIfMatchStarted() {
+  if (_closed) return true;
+  if (!GameModeManager::IsBattleRoyale() || !MultiplayerMatchManager::IsMatchStarted()) return false;
+  _closed = true;
+  say("closed to new players: the match has started");
+  report("/MatchServer/Closed");
+  return true;
 }
 
 bool MatchServer::isSeated(const std::string& playFabID) const {

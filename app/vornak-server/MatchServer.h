@@ -87,6 +87,10 @@ class MatchServer final : public engine::net::NetworkCallbacks {
   // The redeemed player is let in once his profile is read (or could not be).
   void admit(const engine::net::NetEndpoint& endpoint, const std::string& ticket, const Identity& identity);
   bool isSeated(const std::string& playFabID) const;
+  // A last-bot-standing match takes no one once its players are fetched
+  // from the waiting area: the backend is told so once, and later
+  // connections are refused.
+  bool closeIfMatchStarted();
 
   MatchServerSettings _settings;
   engine::net::NetSession* _session = nullptr;
@@ -94,6 +98,7 @@ class MatchServer final : public engine::net::NetworkCallbacks {
   bool _serving = false;
   bool _ready = false;
   bool _done = false;
+  bool _closed = false;
   int _exitCode = 0;
   float _readyAt = 0.0f;
   float _lastLeftAt = -1.0f;

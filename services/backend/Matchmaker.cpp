@@ -540,6 +540,8 @@ void Matchmaker::RegisterCalls() {
         if (id.is_string() && players.size() < 64) players.push_back(id.get<std::string>());
     match.Players = std::move(players);
   });
+  // A match that takes no one any more (a last-bot-standing match under way) stays listed, full.
+  serverCall("/MatchServer/Closed", [](Match& match, const json&) { match.MaxPlayers = 0; });
   serverCall("/MatchServer/Shutdown", [](Match& match, const json&) {
     match.Ready = false;
     match.MaxPlayers = 0;  // closed to new players; the watch reaps the process

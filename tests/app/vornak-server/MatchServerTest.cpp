@@ -2,7 +2,8 @@
 // it: a forged ticket, a ticket used once already and a join request at a
 // public match are refused, and an honest player's connection gets his
 // record (name, sign-in platform, won matches from his profile) and is bound
-// to him and told its match's invite code.
+// to him and told its match's invite code. A last-bot-standing match whose
+// players have left the waiting area takes no one more.
 #include "MatchServer.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +17,10 @@
 #include "core/CommandLineArgumentParser.h"
 #include "engine/net/EnetTransport.h"
 #include "engine/net/NetSession.h"
+#include "flow/GameFlowManager.h"
+#include "modes/BattleRoyaleManager.h"
 #include "net/schema/events/MatchInstance.h"
+#include "net/schema/states/BattleRoyaleManagerState.h"
 #include "online/ConnectProtocolToken.h"
 #include "online/CustomMatchmakerClientAPI.h"
 #include "online/MultiplayerPlayerInfoManager.h"
@@ -190,6 +194,23 @@ TEST_F(MatchServerTest, APublicMatchTellsNoInviteCode) {
   ASSERT_TRUE(ends.back().told);
   EXPECT_EQ(ends.back().code, "");
   EXPECT_EQ(ends.back().request, static_cast<int>(GameRequestType::RandomDuel));
+}
+
+TEST_F(MatchServerTest, ALastBotStandingMatchUnderWayTakesNoOneMore) {
+  ASSERT_TRUE(Login());
+  const std::string ticket = Ticket(GameRequestType::RandomBattleRoyale);
+  ASSERT_FALSE(ticket.empty());
+  Serve("BattleRoyale");
+  engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::BattleRoyale);
+  BattleRoyaleManagerState brState{BattleRoyaleManagerState_Meta::Instance()};
+  auto* battle = engine::GameObject::Create("Battle")->AddComponent<BattleRoyaleManager>();
+  battle->state = &brState;
+  BattleRoyaleManager::SetInstance(battle);
+  brState.SetMatchProgress(static_cast<int>(BattleRoyaleMatchProgress::GarbageBotsGrabbingPlayers));
+  EXPECT_FALSE(Join(ticket, GameRequestType::RandomBattleRoyale)) << "the players are being fetched";
+  EXPECT_TRUE(match->players().empty());
+  EXPECT_EQ(server->matchmaker().FindMatchById(serverId)->MaxPlayers, 0) << "the backend was told";
+  BattleRoyaleManager::SetInstance(nullptr);
 }
 
 // A profile answer's missing or odd parts leave the redeemed identity's values.

@@ -161,6 +161,23 @@ TEST_F(MatchmakerTest, RandomRequestsFillTheFullestOpenMatchAndQuickMatchFindsIt
   EXPECT_EQ(Find(bob, json{{"GameType", "RandomDuel"}})["ErrorResponse"], "NO_SUITABLE_REGION");
 }
 
+// A last-bot-standing match under way takes no one: once its server reports it closed, random requests and its
+// invite code no longer land there, and only its own server may close it.
+TEST_F(MatchmakerTest, AClosedMatchTakesNoMorePlayers) {
+  const Player ada = Login("Ada");
+  const Player bob = Login("Bob");
+  json random = Pings();
+  random["GameType"] = "RandomBattleRoyale";
+  const std::string serverId = Find(ada, random)["MatchConnectData"]["ServerID"];
+  const std::string secret = SecretOf(server->matchmaker().FindMatchById(serverId)->Pid);
+  ASSERT_EQ(ServerCall("/MatchServer/Ready", json::object(), secret).status, 200);
+  EXPECT_EQ(ServerCall("/MatchServer/Closed", json::object()).status, 403);
+  EXPECT_EQ(Find(bob, random)["MatchConnectData"]["ServerID"], serverId) << "open, it takes Bob";
+  ASSERT_EQ(ServerCall("/MatchServer/Closed", json::object(), secret).status, 200);
+  EXPECT_NE(Find(bob, random)["MatchConnectData"]["ServerID"], serverId);
+  EXPECT_EQ(server->matchmaker().RunningServers(), 2) << "the closed match plays on";
+}
+
 TEST_F(MatchmakerTest, AServerThatNeverGetsReadyIsKilledAndTicketsLapse) {
   const Player ada = Login("Ada");
   json random = Pings();
