@@ -5,6 +5,7 @@
 #include <rapidjson/reader.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <clocale>
@@ -37,17 +38,59 @@ void TypeRegistry::Add(TypeEntry entry) {
   _entries.push_back(std::move(entry));
 }
 
+namespace {
+
+// The entries a thread found last: a read or a write of many records asks
+// for the same few over and over. Entries are never removed or moved, so a
+// remembered one stays valid without the lock.
+struct RecentEntries {
+  static constexpr std::size_t Size = 4;
+  const TypeRegistry* registry = nullptr;
+  std::array<const TypeEntry*, Size> entries{};
+  std::size_t next = 0;
+
+  template <class Matches>
+  const TypeEntry* find(const TypeRegistry* owner, Matches matches) const {
+    if (registry != owner) return nullptr;
+    for (const TypeEntry* e : entries)
+      if (e != nullptr && matches(*e)) return e;
+    return nullptr;
+  }
+  void remember(const TypeRegistry* owner, const TypeEntry* e) {
+    if (registry != owner) {
+      registry = owner;
+      entries.fill(nullptr);
+    }
+    entries[next] = e;
+    next = (next + 1) % Size;
+  }
+};
+
+}  // namespace
+
 const TypeEntry* TypeRegistry::FindByTag(std::string_view tag) const {
+  thread_local RecentEntries recent;
+  if (const TypeEntry* e = recent.find(this, [tag](const TypeEntry& entry) { return entry.tag == tag; })) return e;
   const std::lock_guard<std::mutex> lock(gRegistryMutex);
-  for (const TypeEntry& e : _entries)
-    if (e.tag == tag) return &e;
+  for (const TypeEntry& e : _entries) {
+    if (e.tag == tag) {
+      recent.remember(this, &e);
+      return &e;
+    }
+  }
   return nullptr;
 }
 
 const TypeEntry* TypeRegistry::FindByType(std::type_index type) const {
+  thread_local RecentEntries recent;
+  if (const TypeEntry* e = recent.find(this, [type](const TypeEntry& entry) { return entry.type == type; })) return e;
   const std::lock_guard<std::mutex> lock(gRegistryMutex);
-  for (const TypeEntry& e : _entries)
-    if (e.type == type) return &e;
+  for (const TypeEntry& e : _entries) {
+    if (e.type == type) {
+      recent.remember(this, &e);
+      return &e;
+    }
+  }
   return nullptr;
 }
 

@@ -1,7 +1,9 @@
 #include "core/persistence/JsonTextWriter.h"
 
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 #include <nlohmann/json.hpp>
 
@@ -104,7 +106,42 @@ double JsonTextWriter::ShortestSingle(float value) {
   return shortest;
 }
 
-void JsonTextWriter::Single(float value) { Float(ShortestSingle(value)); }
+namespace {
+
+// The text Single last printed for a few values: animation and level data
+// repeat the same components (a held coordinate, 0, 1, a step) over and over,
+// and each new value takes three conversions.
+struct SingleText {
+  std::uint32_t bits = 0;
+  std::uint8_t length = 0;  // 0: empty
+  char text[27] = {};
+};
+constexpr std::size_t SingleTextSlots = 256;
+
+SingleText& singleTextSlot(std::uint32_t bits) {
+  thread_local std::array<SingleText, SingleTextSlots> slots;
+  return slots[(bits * 2654435761u) >> 24];
+}
+
+}  // namespace
+
+void JsonTextWriter::Single(float value) {
+  if (!std::isfinite(value)) return Float(static_cast<double>(value));
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  SingleText& slot = singleTextSlot(bits);
+  if (slot.length == 0 || slot.bits != bits) {
+    char buffer[64];
+    const char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, ShortestSingle(value));
+    const auto length = static_cast<std::size_t>(end - buffer);
+    if (length > sizeof slot.text) return Float(ShortestSingle(value));
+    slot.bits = bits;
+    slot.length = static_cast<std::uint8_t>(length);
+    std::memcpy(slot.text, buffer, length);
+  }
+  beforeValue();
+  _out.append(slot.text, slot.length);
+}
 
 void JsonTextWriter::String(std::string_view value) {
   beforeValue();

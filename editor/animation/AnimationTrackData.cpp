@@ -53,13 +53,22 @@ bool AnimationTrackData::IsOfItsClass(const AnimatedPropertyTrack& track) {
   return typeid(made) == typeid(track);
 }
 
+namespace {
+
+// The keyframe class the track holds; none for a folder.
+const std::type_info* keyframeClassOf(const AnimatedPropertyTrack& track) {
+  if (dynamic_cast<const AnimatedVector3Track*>(&track) != nullptr) return &typeid(AnimatedVector3Keyframe);
+  if (dynamic_cast<const AnimatedStringTrack*>(&track) != nullptr) return &typeid(AnimatedStringKeyframe);
+  if (dynamic_cast<const AnimatedFloatTrack*>(&track) != nullptr) return &typeid(AnimatedFloatKeyframe);
+  if (dynamic_cast<const AnimatedBoolTrack*>(&track) != nullptr) return &typeid(AnimatedBoolKeyframe);
+  return nullptr;
+}
+
+}  // namespace
+
 bool AnimationTrackData::HoldsKeyframe(const AnimatedPropertyTrack& track, const AnimatedPropertyKeyframe& keyframe) {
-  const std::type_info& kind = typeid(keyframe);
-  if (dynamic_cast<const AnimatedVector3Track*>(&track) != nullptr) return kind == typeid(AnimatedVector3Keyframe);
-  if (dynamic_cast<const AnimatedStringTrack*>(&track) != nullptr) return kind == typeid(AnimatedStringKeyframe);
-  if (dynamic_cast<const AnimatedFloatTrack*>(&track) != nullptr) return kind == typeid(AnimatedFloatKeyframe);
-  if (dynamic_cast<const AnimatedBoolTrack*>(&track) != nullptr) return kind == typeid(AnimatedBoolKeyframe);
-  return false;  // a folder holds none
+  const std::type_info* held = keyframeClassOf(track);
+  return held != nullptr && typeid(keyframe) == *held;
 }
 
 std::string AnimationTrackData::Write(const TrackList& tracks) {
@@ -80,9 +89,15 @@ AnimationTrackData::ReadResult AnimationTrackData::Read(std::string_view text) {
     }
     AnimatedPropertyTrack::KeyframeList& keyframes = track->Keyframes;
     const std::size_t before = keyframes.size();
-    std::erase_if(keyframes,
-                  [&track](const auto& k) { return k == nullptr || k->Frame < 0 || !HoldsKeyframe(*track, *k); });
-    std::stable_sort(keyframes.begin(), keyframes.end(), AnimatedPropertyKeyframe::CompareByFrameValue);
+    const std::type_info* held = keyframeClassOf(*track);
+    std::erase_if(keyframes, [held](const auto& k) {
+      if (k == nullptr || k->Frame < 0 || held == nullptr) return true;
+      const AnimatedPropertyKeyframe& keyframe = *k;
+      return typeid(keyframe) != *held;
+    });
+    // Saved lists are in frame order already; only a hand-edited one is sorted.
+    if (!std::is_sorted(keyframes.begin(), keyframes.end(), AnimatedPropertyKeyframe::CompareByFrameValue))
+      std::stable_sort(keyframes.begin(), keyframes.end(), AnimatedPropertyKeyframe::CompareByFrameValue);
     if (dynamic_cast<const AnimatedStringTrack*>(track.get()) != nullptr) {
       const auto repeated = std::unique(keyframes.begin(), keyframes.end(),
                                         [](const auto& a, const auto& b) { return a->Frame == b->Frame; });

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
@@ -248,6 +250,31 @@ TEST(JsonTextWriterTest, IndentedLayoutNestsTwoSpacesAndKeepsEmptyContainersShut
   w.EndArray();
   w.EndObject();
   EXPECT_EQ(w.Take(), "{\n  \"a\": [\n    1,\n    {}\n  ],\n  \"b\": []\n}");
+}
+
+TEST(JsonTextWriterTest, ShortestFloatsOverTheWholeRangeMatchTheTreeWrittenOnceOrAgain) {
+  // Bit patterns from every exponent (subnormals, the largest, both signs),
+  // many sharing a remembered text's slot; written twice, the second time
+  // with each text already known.
+  std::vector<float> floats{0.1f,
+                            -0.0f,
+                            0.0f,
+                            1e-7f,
+                            16777216.0f,
+                            std::numeric_limits<float>::max(),
+                            std::numeric_limits<float>::denorm_min()};
+  std::uint32_t bits = 12345u;
+  for (int i = 0; i < 20000; ++i) {
+    bits = bits * 1664525u + 1013904223u;
+    float f = 0.0f;
+    std::memcpy(&f, &bits, sizeof f);
+    if (std::isfinite(f)) floats.push_back(f);
+  }
+  for (const JsonSettings& s : {JsonSettings::LevelText(), JsonSettings::LevelText(true)}) {
+    const std::string tree = JsonMapping::SerializeViaTree(floats, s);
+    EXPECT_EQ(JsonMapping::Serialize(floats, s), tree);
+    EXPECT_EQ(JsonMapping::Serialize(floats, s), tree) << "written again";
+  }
 }
 
 }  // namespace

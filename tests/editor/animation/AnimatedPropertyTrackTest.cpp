@@ -6,12 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/persistence/JsonCustomSettings.h"
 #include "editor/animation/AnimationTrackData.h"
 #include "engine/LogCapture.h"
+#include "levels/data/LevelJsonText.h"
+#include "tests/TestPaths.h"
 
 namespace {
 
@@ -189,6 +193,30 @@ TEST_F(TrackDataTest, WritingAndReadingKeepsClassesOrderValuesAndFoldersButNoSel
   EXPECT_FALSE(read.Tracks[1]->HasSelectedKeyframes());
   const auto* readSays = static_cast<const AnimatedStringKeyframe*>(read.Tracks[3]->Keyframes[1].get());
   EXPECT_FALSE(readSays->Value.has_value()) << "a null event keyframe stays null";
+}
+
+TEST_F(TrackDataTest, ASavedTrackFileReadsAndWritesBackByteForByte) {
+  // Every track class, escaped and non-ASCII names and speech, and the float
+  // forms a level keeps (-0, 1e-07, 3.4028235e+38, whole numbers as 12.0).
+  std::ifstream file(std::string(VORNAK_TEST_DATA_DIR) + "/fixtures/door-cutscene-tracks.json", std::ios::binary);
+  ASSERT_TRUE(file) << "fixture missing";
+  std::stringstream bytes;
+  bytes << file.rdbuf();
+  const std::string saved = bytes.str();
+
+  const AnimationTrackData::ReadResult read = AnimationTrackData::Read(saved);
+  EXPECT_EQ(read.DroppedTracks + read.DroppedKeyframes, 0);
+  ASSERT_EQ(read.Tracks.size(), 7u);
+  EXPECT_EQ(AnimationTrackData::Write(read.Tracks), saved);
+  EXPECT_EQ(JsonMapping::SerializeViaTree(read.Tracks, LevelJsonText::Settings()), saved) << "the tree prints it too";
+  // Written again on the same thread (its kept buffer and float texts warm).
+  EXPECT_EQ(AnimationTrackData::Write(AnimationTrackData::Read(saved).Tracks), saved);
+
+  const auto* moved = static_cast<const AnimatedVector3Keyframe*>(read.Tracks[1]->Keyframes[2].get());
+  EXPECT_EQ(moved->Value.x, 1e-7f);
+  EXPECT_EQ(moved->Value.y, 123456.79f);
+  EXPECT_TRUE(std::signbit(static_cast<const AnimatedVector3Keyframe*>(read.Tracks[1]->Keyframes[0].get())->Value.z));
+  EXPECT_EQ(static_cast<const AnimatedTracksFolder*>(read.Tracks[0].get())->FolderName, "T\xc3\xbcr \"A\"\n");
 }
 
 TEST_F(TrackDataTest, DamagedTrackDataLosesOnlyWhatDoesNotFitOrFailsAsAWhole) {
