@@ -334,6 +334,7 @@ struct TypeEntry {
   std::type_index type;
   std::vector<std::type_index> bases;                   // every registered ancestor
   std::function<void*()> create;                        // a fresh instance (as the most derived type)
+  std::function<std::shared_ptr<void>()> createShared;  // the same, shared, in one allocation
   std::function<void*(void*, std::type_index)> upcast;  // derived* -> ancestor*
   std::function<void(OrderedJson&, const void*, const JsonSettings&)> write;  // members only
   std::function<void(const OrderedJson&, void*, const JsonSettings&)> read;
@@ -591,10 +592,11 @@ void* upcastTo(T* derived, std::type_index target) {
 template <class T>
 void RegisterRecord() {
   static const bool once = [] {
-    TypeEntry e{ModuleTag(JsonRecordTraits<T>::name), std::type_index(typeid(T)), {}, {}, {}, {}, {}, {}, {}};
+    TypeEntry e{ModuleTag(JsonRecordTraits<T>::name), std::type_index(typeid(T)), {}, {}, {}, {}, {}, {}, {}, {}};
     collectBases<T>(e.bases);
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
       e.create = [] { return static_cast<void*>(new T()); };
+      e.createShared = [] { return std::static_pointer_cast<void>(std::make_shared<T>()); };
     }
     e.upcast = [](void* p, std::type_index target) -> void* {
       if (std::type_index(typeid(T)) == target) return p;
@@ -776,10 +778,17 @@ void ReadPointee(const J& in, Ptr& ptr, const JsonSettings& s) {
       const TypeEntry* tagged = CheckTag(in, typeid(T), JsonRecordTraits<T>::name, s.typeTagFirstOnly);
       if (tagged != nullptr && tagged->type != std::type_index(typeid(T))) {
         if (!tagged->create) Fail("Type '" + tagged->tag + "' cannot be constructed.");
-        void* made = tagged->create();
         // Own the new object through its declared type before reading, so a
         // failed read frees it.
-        ptr.reset(static_cast<T*>(tagged->upcast(made, typeid(T))));
+        void* made = nullptr;
+        if constexpr (IsShared<Ptr>::value) {
+          std::shared_ptr<void> owner = tagged->createShared();
+          made = owner.get();
+          ptr = std::shared_ptr<T>(std::move(owner), static_cast<T*>(tagged->upcast(made, typeid(T))));
+        } else {
+          made = tagged->create();
+          ptr.reset(static_cast<T*>(tagged->upcast(made, typeid(T))));
+        }
         if constexpr (std::is_same_v<J, FastJson>)
           tagged->readFast(in, made, s);
         else
@@ -949,7 +958,9 @@ void Read(const J& in, T& value, const JsonSettings& s) {
   } else if constexpr (IsVector<T>::value) {
     value.clear();
     if (in.is_null()) return;
-    for (const auto& item : ListValues(in, s, CachedTypeTag<T>())) {
+    const auto& items = ListValues(in, s, CachedTypeTag<T>());
+    value.reserve(items.size());
+    for (const auto& item : items) {
       typename T::value_type element{};
       Read(item, element, s);
       value.push_back(std::move(element));

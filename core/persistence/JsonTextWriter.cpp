@@ -1,5 +1,6 @@
 #include "core/persistence/JsonTextWriter.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -7,41 +8,109 @@
 
 #include <nlohmann/json.hpp>
 
+namespace {
+
+// The buffer a thread's outermost writer borrows, kept up to this size.
+constexpr std::size_t KeptBufferLimit = 8u * 1024 * 1024;
+constexpr std::size_t FirstBufferBytes = 4096;
+
+struct KeptBuffer {
+  std::string bytes;
+  bool lent = false;
+};
+
+KeptBuffer& keptBuffer() {
+  thread_local KeptBuffer kept;
+  return kept;
+}
+
+}  // namespace
+
 JsonTextWriter::JsonTextWriter(bool indented) : _indented(indented) {
-  _out.reserve(4096);
+  KeptBuffer& kept = keptBuffer();
+  if (!kept.lent) {
+    kept.lent = true;
+    _borrowed = true;
+    _out.swap(kept.bytes);
+  }
   _inArray.reserve(16);
 }
 
+JsonTextWriter::~JsonTextWriter() {
+  if (!_borrowed) return;
+  KeptBuffer& kept = keptBuffer();
+  if (_out.capacity() <= KeptBufferLimit) kept.bytes.swap(_out);
+  kept.lent = false;
+}
+
+std::string JsonTextWriter::Take() {
+  if (!_borrowed) {
+    _out.resize(_size);
+    _size = 0;
+    return std::move(_out);
+  }
+  std::string text(_out.data(), _size);
+  _size = 0;
+  return text;
+}
+
+void JsonTextWriter::grow(std::size_t bytes) {
+  const std::size_t needed = _size + bytes;
+  std::size_t size = std::max(_out.size(), FirstBufferBytes);
+  while (size < needed) size *= 2;
+  // Within the kept capacity this reallocates nothing.
+  _out.resize(size);
+}
+
+char* JsonTextWriter::room(std::size_t bytes) {
+  if (_out.size() - _size < bytes) grow(bytes);
+  return _out.data() + _size;
+}
+
+void JsonTextWriter::put(char c) {
+  *room(1) = c;
+  ++_size;
+}
+
+void JsonTextWriter::put(std::string_view text) {
+  if (text.empty()) return;
+  std::memcpy(room(text.size()), text.data(), text.size());
+  _size += text.size();
+}
+
 void JsonTextWriter::newLine() {
-  _out += '\n';
-  _out.append(2 * _inArray.size(), ' ');
+  const std::size_t indent = 2 * _inArray.size();
+  char* out = room(indent + 1);
+  out[0] = '\n';
+  std::memset(out + 1, ' ', indent);
+  _size += indent + 1;
 }
 
 void JsonTextWriter::beforeValue() {
   if (_inArray.empty() || !_inArray.back()) return;  // top level, or right after a key
-  if (!_first) _out += ',';
+  if (!_first) put(',');
   if (_indented) newLine();
   _first = false;
 }
 
 void JsonTextWriter::Key(std::string_view name) {
-  if (!_first) _out += ',';
+  if (!_first) put(',');
   if (_indented) newLine();
   _first = false;
   quoted(name);
-  _out += _indented ? ": " : ":";
+  put(_indented ? std::string_view(": ") : std::string_view(":"));
 }
 
 void JsonTextWriter::BeginObject() {
   beforeValue();
-  _out += '{';
+  put('{');
   _inArray.push_back(false);
   _first = true;
 }
 
 void JsonTextWriter::BeginArray() {
   beforeValue();
-  _out += '[';
+  put('[');
   _inArray.push_back(true);
   _first = true;
 }
@@ -49,51 +118,48 @@ void JsonTextWriter::BeginArray() {
 void JsonTextWriter::EndObject() {
   _inArray.pop_back();
   if (!_first && _indented) newLine();
-  _out += '}';
+  put('}');
   _first = false;
 }
 
 void JsonTextWriter::EndArray() {
   _inArray.pop_back();
   if (!_first && _indented) newLine();
-  _out += ']';
+  put(']');
   _first = false;
 }
 
 void JsonTextWriter::Null() {
   beforeValue();
-  _out += "null";
+  put("null");
 }
 
 void JsonTextWriter::Bool(bool value) {
   beforeValue();
-  _out += value ? "true" : "false";
+  put(value ? std::string_view("true") : std::string_view("false"));
 }
 
 void JsonTextWriter::Int(std::int64_t value) {
   beforeValue();
-  char buffer[24];
-  const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  _out.append(buffer, static_cast<std::size_t>(end - buffer));
+  char* out = room(24);
+  _size += static_cast<std::size_t>(std::to_chars(out, out + 24, value).ptr - out);
 }
 
 void JsonTextWriter::UInt(std::uint64_t value) {
   beforeValue();
-  char buffer[24];
-  const char* end = std::to_chars(buffer, buffer + sizeof buffer, value).ptr;
-  _out.append(buffer, static_cast<std::size_t>(end - buffer));
+  char* out = room(24);
+  _size += static_cast<std::size_t>(std::to_chars(out, out + 24, value).ptr - out);
 }
 
 void JsonTextWriter::Float(double value) {
   beforeValue();
   if (!std::isfinite(value)) {
-    _out += "null";
+    put("null");
     return;
   }
   // The library's own shortest round-trip form, so numbers match its dump.
-  char buffer[64];
-  const char* end = nlohmann::detail::to_chars(buffer, buffer + sizeof buffer, value);
-  _out.append(buffer, static_cast<std::size_t>(end - buffer));
+  char* out = room(64);
+  _size += static_cast<std::size_t>(nlohmann::detail::to_chars(out, out + 64, value) - out);
 }
 
 double JsonTextWriter::ShortestSingle(float value) {
@@ -110,7 +176,7 @@ namespace {
 
 // The text Single last printed for a few values: animation and level data
 // repeat the same components (a held coordinate, 0, 1, a step) over and over,
-// and each new value takes three conversions.
+// and each new one takes three conversions.
 struct SingleText {
   std::uint32_t bits = 0;
   std::uint8_t length = 0;  // 0: empty
@@ -140,7 +206,7 @@ void JsonTextWriter::Single(float value) {
     std::memcpy(slot.text, buffer, length);
   }
   beforeValue();
-  _out.append(slot.text, slot.length);
+  put(std::string_view(slot.text, slot.length));
 }
 
 void JsonTextWriter::String(std::string_view value) {
@@ -157,41 +223,50 @@ constexpr bool isPlain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '
 
 void JsonTextWriter::quoted(std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
-  const std::size_t start = _out.size();
-  _out += '"';
+  const std::size_t start = _size;
   const char* const data = text.data();
   const std::size_t size = text.size();
+  // Room for the text as it stands and both quotes; escapes ask for more.
+  char* out = room(size + 2);
+  *out++ = '"';
   std::size_t i = 0;
   while (i < size) {
     // The run of bytes that need no escape goes in at once.
     std::size_t end = i;
     while (end < size && isPlain(static_cast<unsigned char>(data[end]))) ++end;
-    _out.append(data + i, end - i);
+    std::memcpy(out, data + i, end - i);
+    out += end - i;
     if (end == size) break;
     const char c = data[end];
     if (static_cast<unsigned char>(c) >= 0x80) {
       // Multi-byte text: let the library check and write it (it throws on
       // malformed UTF-8 exactly as a dump of the tree would).
-      _out.resize(start);
-      _out += nlohmann::ordered_json(std::string(text)).dump();
+      _size = start;
+      put(nlohmann::ordered_json(std::string(text)).dump());
       return;
     }
+    // An escape is at most six bytes for the one it replaces, and the rest of
+    // the text still needs its room and the closing quote.
+    _size = static_cast<std::size_t>(out - _out.data());
+    out = room(6 + (size - end - 1) + 1);
     switch (c) {
-      case '"': _out += "\\\""; break;
-      case '\\': _out += "\\\\"; break;
-      case '\b': _out += "\\b"; break;
-      case '\f': _out += "\\f"; break;
-      case '\n': _out += "\\n"; break;
-      case '\r': _out += "\\r"; break;
-      case '\t': _out += "\\t"; break;
+      case '"': std::memcpy(out, "\\\"", 2), out += 2; break;
+      case '\\': std::memcpy(out, "\\\\", 2), out += 2; break;
+      case '\b': std::memcpy(out, "\\b", 2), out += 2; break;
+      case '\f': std::memcpy(out, "\\f", 2), out += 2; break;
+      case '\n': std::memcpy(out, "\\n", 2), out += 2; break;
+      case '\r': std::memcpy(out, "\\r", 2), out += 2; break;
+      case '\t': std::memcpy(out, "\\t", 2), out += 2; break;
       default: {
         const auto u = static_cast<unsigned char>(c);
-        _out += "\\u00";
-        _out += hex[u >> 4];
-        _out += hex[u & 0xF];
+        std::memcpy(out, "\\u00", 4);
+        out[4] = hex[u >> 4];
+        out[5] = hex[u & 0xF];
+        out += 6;
       }
     }
     i = end + 1;
   }
-  _out += '"';
+  *out++ = '"';
+  _size = static_cast<std::size_t>(out - _out.data());
 }

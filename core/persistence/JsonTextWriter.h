@@ -4,6 +4,10 @@
 // separators, same escapes, same shortest round-trip numbers. Saving uses it
 // to skip building a tree; a caller that meets something it cannot express
 // here marks the writer unsupported and goes through the tree instead.
+//
+// Bytes go into a buffer the thread keeps between writers (the outermost
+// writer of a thread borrows it), so a large text is not grown and copied
+// piece by piece on every save.
 
 #include <cstdint>
 #include <string>
@@ -13,6 +17,9 @@
 class JsonTextWriter {
  public:
   explicit JsonTextWriter(bool indented);
+  ~JsonTextWriter();
+  JsonTextWriter(const JsonTextWriter&) = delete;
+  JsonTextWriter& operator=(const JsonTextWriter&) = delete;
 
   void BeginObject();
   void EndObject();
@@ -37,14 +44,22 @@ class JsonTextWriter {
   void MarkUnsupported() { _unsupported = true; }
   bool Unsupported() const { return _unsupported; }
 
-  std::string Take() { return std::move(_out); }
+  // The text written so far; the writer is empty afterwards.
+  std::string Take();
 
  private:
   void beforeValue();
   void newLine();
   void quoted(std::string_view text);
+  // Where the next bytes go, with room for at least that many.
+  char* room(std::size_t bytes);
+  void grow(std::size_t bytes);
+  void put(char c);
+  void put(std::string_view text);
 
-  std::string _out;
+  std::string _out;  // sized past what is written: bytes [0, _size) are the text
+  std::size_t _size = 0;
+  bool _borrowed = false;      // _out is the thread's kept buffer
   std::vector<bool> _inArray;  // one per open container
   const bool _indented;
   bool _first = true;  // the open container has no element yet

@@ -277,4 +277,23 @@ TEST(JsonTextWriterTest, ShortestFloatsOverTheWholeRangeMatchTheTreeWrittenOnceO
   }
 }
 
+TEST(JsonTextWriterTest, AWriterInsideAWriterAndASmallTextAfterALargeOneComeOutWhole) {
+  {
+    JsonTextWriter outer(false);
+    outer.BeginArray();
+    outer.String("before");
+    const std::string inner = JsonMapping::Serialize(std::vector<int>{1, 2}, JsonSettings::Untyped());
+    outer.String(inner);
+    outer.EndArray();
+    EXPECT_EQ(outer.Take(), R"(["before","[1,2]"])");
+    EXPECT_EQ(inner, "[1,2]");
+  }
+
+  const std::string large = JsonMapping::Serialize(std::vector<std::string>(20000, "words"), JsonSettings::Untyped());
+  EXPECT_EQ(large.size(), 20000u * 8 + 1);
+  const std::string small = JsonMapping::Serialize(std::vector<int>{7}, JsonSettings::Untyped());
+  EXPECT_EQ(small, "[7]");
+  EXPECT_LT(small.capacity(), 1024u) << "the thread's large buffer stays with the thread";
+}
+
 }  // namespace
