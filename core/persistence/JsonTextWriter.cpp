@@ -4,6 +4,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include <nlohmann/json.hpp>
@@ -221,6 +222,29 @@ constexpr bool isPlain(unsigned char c) { return c >= 0x20 && c < 0x80 && c != '
 
 }  // namespace
 
+namespace {
+
+// Where the run of plain bytes from i ends: eight bytes at a time while none
+// of them can need an escape, then byte by byte.
+std::size_t plainRunEnd(const char* data, std::size_t i, std::size_t size) {
+  constexpr std::uint64_t ones = 0x0101010101010101u;
+  constexpr std::uint64_t highs = 0x8080808080808080u;
+  // Whether a byte of the word is below n (n at most 128).
+  const auto hasBelow = [](std::uint64_t word, std::uint64_t n) { return ((word - ones * n) & ~word & highs) != 0; };
+  while (i + 8 <= size) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, data + i, sizeof word);
+    if ((word & highs) != 0 || hasBelow(word, 0x20) || hasBelow(word ^ (ones * '"'), 1) ||
+        hasBelow(word ^ (ones * '\\'), 1))
+      break;
+    i += 8;
+  }
+  while (i < size && isPlain(static_cast<unsigned char>(data[i]))) ++i;
+  return i;
+}
+
+}  // namespace
+
 void JsonTextWriter::quoted(std::string_view text) {
   static constexpr char hex[] = "0123456789abcdef";
   const std::size_t start = _size;
@@ -232,8 +256,7 @@ void JsonTextWriter::quoted(std::string_view text) {
   std::size_t i = 0;
   while (i < size) {
     // The run of bytes that need no escape goes in at once.
-    std::size_t end = i;
-    while (end < size && isPlain(static_cast<unsigned char>(data[end]))) ++end;
+    std::size_t end = plainRunEnd(data, i, size);
     std::memcpy(out, data + i, end - i);
     out += end - i;
     if (end == size) break;

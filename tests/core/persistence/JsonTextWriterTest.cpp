@@ -179,6 +179,15 @@ TEST(JsonTextWriterTest, StringsEscapeAsTheLibraryDoes) {
     ExpectSameAsTree(std::map<std::string, std::string>{{t, t}}, "string '" + t + "'");
   }
   EXPECT_EQ(JsonMapping::Serialize(std::string("a\x01\"\n"), JsonSettings::Untyped()), "\"a\\u0001\\\"\\n\"");
+
+  // A byte that needs care at every place of a long text (texts are scanned
+  // several bytes at a time).
+  for (const std::string special : {"\"", "\\", "\n", "\x1f", "\x7f", "\xc3\xa9"}) {
+    for (std::size_t at = 0; at <= 17; ++at) {
+      const std::string t = std::string(at, 'a') + special + std::string(20 - at, 'b');
+      ExpectSameAsTree(std::map<std::string, std::string>{{t, t}}, "special at " + std::to_string(at));
+    }
+  }
 }
 
 TEST(JsonTextWriterTest, MalformedUtf8FailsAsTheTreeDoes) {
