@@ -76,7 +76,9 @@ engine::InputField* UIFactory::MakeInputField(const std::string& name, engine::R
 engine::Slider* UIFactory::MakeSlider(const std::string& name, engine::RectTransform* parent, float min, float max) {
   engine::Image* bar = Panel(name, parent);
   auto* slider = bar->gameObject()->AddComponent<engine::Slider>();
-  engine::Image* fill = Panel("Fill", bar->rectTransform());
+  // The fill spans the bar across and up to the value along it (the slider
+  // moves its anchors along); a layout may still inset or colour it.
+  engine::Image* fill = Stretched("Fill", bar->rectTransform())->gameObject()->AddComponent<engine::Image>();
   fill->SetRaycastTarget(false);
   slider->SetTargetGraphic(bar);
   slider->SetFillRect(fill->rectTransform());

@@ -9,6 +9,7 @@
 #include "engine/ui/EventData.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "input/InputManager.h"
 #include "ui/root/EscMenu.h"
 #include "ui/widgets/InteractableBehaviour.h"
@@ -117,6 +118,25 @@ TEST_F(WidgetsTest, ScreensOnTheInteractableBaseStopTakingInputUnderThePauseMenu
   EXPECT_TRUE(screen->_canvasGroup->interactable());
   EXPECT_EQ(ProfanityChecker::FilterForProfanities(static_cast<const std::string*>(nullptr)), "");
   EXPECT_EQ(ProfanityChecker::FilterForProfanities(std::string("<b>x</b>")), "<b>x</b>");
+}
+
+}  // namespace
+
+namespace {
+
+// A slider's fill covers its bar across and runs along it up to the value,
+// whatever size its bar is given (a fill of its own size drew a square block).
+TEST_F(WidgetsTest, ASlidersFillCoversItsBarUpToTheValue) {
+  canvas->SetSizeDelta({800.0f, 600.0f});
+  engine::Slider* slider = UIFactory::MakeSlider("Volume", canvas, 0.0f, 10.0f);
+  auto* bar = static_cast<engine::RectTransform*>(slider->transform());
+  bar->SetSizeDelta({300.0f, 20.0f});
+  for (const float value : {0.0f, 2.5f, 10.0f}) {
+    slider->SetValue(value);
+    const engine::Rect fill = slider->fillRect()->rect();
+    EXPECT_FLOAT_EQ(fill.width(), 300.0f * value / 10.0f) << value;
+    EXPECT_FLOAT_EQ(fill.height(), 20.0f) << value;
+  }
 }
 
 }  // namespace
