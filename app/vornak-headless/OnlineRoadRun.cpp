@@ -23,6 +23,7 @@
 
 #include "LiftRide.h"
 #include "OnlineRoadSteps.h"
+#include "OnlineRun.h"
 #include "PlayerRobotScene.h"
 #include "RoadFighter.h"
 #include "RoadHands.h"
@@ -64,18 +65,6 @@ bool FloorThere(const Character& robot, const Vector3& direction, float metres) 
                                   engine::LayerMask::GetMask("Environment", "EnvironmentRigidBodies"));
 }
 
-const char* progressName(MatchProgress1v1 progress) {
-  switch (progress) {
-    case MatchProgress1v1::NotStarted: return "NotStarted";
-    case MatchProgress1v1::SelectingUpgrades: return "SelectingUpgrades";
-    case MatchProgress1v1::WaitingForOpponent: return "WaitingForOpponent";
-    case MatchProgress1v1::CountingDownToStart: return "CountingDownToStart";
-    case MatchProgress1v1::Fighting: return "Fighting";
-    case MatchProgress1v1::MatchSettled: return "MatchSettled";
-  }
-  return "?";
-}
-
 class OnlineDuelRoadDirector : public Behaviour {
  protected:
   void Start() override { StartRoutine(Run()); }
@@ -97,7 +86,7 @@ class OnlineDuelRoadDirector : public Behaviour {
           // A kill is told with the progress that follows it, after the robot's own death. Whether this player
           // saw the duel wait for its opponent depends on who connected first: not told.
           TellHeldRoadKills();
-          SayRoad(std::string("duel ") + progressName(progress));
+          SayRoad(std::string("duel ") + OnlineRun::DuelProgressName(progress));
         }
       }
     }

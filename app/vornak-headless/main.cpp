@@ -63,7 +63,8 @@ vornak::app::ProgramOptions Options() {
   options.push_back({"login-check", "", "run the game until its backend login ends; print its events and the player"});
   options.push_back({"online", "<kind>",
                      "at the title ask for an online game of this kind (RandomDuel, ...); print each matchmaking "
-                     "state until it connects or fails"});
+                     "state until it connects or fails; with --input, goes on into the match as the script "
+                     "plays and prints each step of a duel to its settlement"});
   options.push_back({"platform", "",
                      "run the game and print the platform services: sign-in, cloud save, an achievement, an "
                      "analytics event, the assistant robot, a performance test and a refused admin command"});
@@ -164,7 +165,7 @@ int main(int argc, char** argv) {
                    options.Value("online").c_str());
       return 2;
     }
-    online.emplace(stdout, *kind);
+    online.emplace(stdout, *kind, options.Has("input"));
   }
   std::optional<vornak::headless::PlatformCheck> platformCheck;
   if (options.Has("platform")) platformCheck.emplace(stdout);
@@ -234,10 +235,13 @@ int main(int argc, char** argv) {
   };
   // Counted in unscaled time: a paused game (time scale 0) still ends the run.
   if (online) {
-    // Matchmaking waits on real time (the backend, the pings, the match server): 90 s at most.
+    // Matchmaking waits on real time (the backend, the pings, the match server): 90 s at most; a match followed
+    // after it lasts as long as its script.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(90);
-    while (!online->ended() && std::chrono::steady_clock::now() < deadline && !engine::Application::quitRequested()) {
+    while (!online->ended() && (online->connected() || std::chrono::steady_clock::now() < deadline) &&
+           !engine::Application::quitRequested()) {
       stepOnce();
+      if (online->connected() && !vornak::app::ScriptStillPlaying(*input)) online->ScriptEnded();
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
   } else if (platformCheck) {
@@ -281,6 +285,10 @@ int main(int argc, char** argv) {
   }
   if (online && !online->connected()) {
     std::fprintf(stderr, "vornak-headless: the online game was not joined\n");
+    return 1;
+  }
+  if (online && !online->succeeded()) {
+    std::fprintf(stderr, "vornak-headless: the online match was not seen to its settlement\n");
     return 1;
   }
   if (platformCheck && !platformCheck->succeeded()) {
