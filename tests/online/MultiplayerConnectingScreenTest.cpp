@@ -12,10 +12,12 @@
 #include "engine/net/NetSession.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "flow/progression/WorkshopLevelManager.h"
 #include "online/InviteBridge.h"
 #include "online/QuickJoinMenu.h"
 #include "online/SingleplayerServerStarter.h"
 #include "tests/ui/root/UIRootFixture.h"
+#include "ui/root/EscMenu.h"
 #include "ui/root/MessageMenu.h"
 
 namespace {
@@ -134,6 +136,24 @@ TEST_F(MultiplayerConnectingScreenTest, EveryTextShownHasARow) {
         "errorNoRegionsConsoles", "Not found!", "MATCH_ERROR_DIFFERENT_GAME_VERSION", "errorTimeout",
         "errorTimeoutConsoles", "errorTimeoutLevelDownload", "connectionErrorNoConnection", "errorPingRegions"})
     EXPECT_FALSE(Text(key).starts_with("[nl: ")) << key;
+}
+
+// While the screen is up, the pad's cancel and the Escape key (a phone's back arrives as it) leave the search and
+// drop a workshop playtest waiting for the next scene.
+TEST_F(MultiplayerConnectingScreenTest, CancelOrBackLeavesAndDropsAWaitingPlaytest) {
+  InGame(GameMode::MultiplayerDuel);
+  for (const bool padCancel : {true, false}) {
+    WorkshopLevelManager::SetAfterSceneLoadPlaytestPath("levels/playtest", 0, "levels/playtest/level.json");
+    ASSERT_TRUE(WorkshopLevelManager::HasAfterSceneLoadPlaytest());
+    MultiplayerMatchmakingManager::_connectionState = State::Connecting;
+    Frame();
+    if (padCancel)
+      root->CloseCurrentMenu(true, false);
+    else
+      Press(engine::KeyCode::Escape);
+    EXPECT_FALSE(WorkshopLevelManager::HasAfterSceneLoadPlaytest()) << (padCancel ? "pad" : "key");
+    EXPECT_FALSE(Active(root->EscMenu.get())) << "no pause menu over the connecting screen";
+  }
 }
 
 TEST_F(MultiplayerConnectingScreenTest, QuickJoinAsksForAnyPublicMatch) {
