@@ -118,6 +118,31 @@ TEST_F(MultiplayerMatchmakingManagerTest, CancellingWhilePingingSendsNothing) {
   EXPECT_EQ(MultiplayerMatchmakingManager::GetConnectionState(), State::None) << "no timeout after a cancel";
 }
 
+// After a session ended the search waits out what is left of the pause; a second request meanwhile replaces the
+// first, so the matchmaker is asked once.
+TEST_F(MultiplayerMatchmakingManagerTest, AfterASessionTheSearchWaitsTheRestOfThePauseAndANewRequestReplacesTheOld) {
+  ASSERT_TRUE(Login());
+  matchmaker->error = CustomMatchmakerErrorType::ErrorMatchmaking;
+  manager->MinTimeToWaitAfterDisconnects = 3.0f;
+  Play(1.0);
+  MultiplayerMatchmakingManager::LastDisconnectTime = engine::Time::time();
+  Play(1.0);
+  MultiplayerMatchmakingManager::FindAndJoinMatch(Request(GameRequestType::RandomDuel));
+  step();
+  EXPECT_EQ(MultiplayerMatchmakingManager::GetConnectionState(), State::WaitingAfterLastGame);
+  MultiplayerMatchmakingManager::FindAndJoinMatch(Request(GameRequestType::RandomBattleRoyale));
+  Play(1.5);
+  EXPECT_EQ(MultiplayerMatchmakingManager::GetConnectionState(), State::WaitingAfterLastGame) << "2 s were left";
+  EXPECT_TRUE(matchmaker->requests.empty());
+  Play(1.0);
+  EXPECT_NE(MultiplayerMatchmakingManager::GetConnectionState(), State::WaitingAfterLastGame)
+      << "the second already passed since the session ended counts";
+  ASSERT_TRUE(Until([] { return MultiplayerMatchmakingManager::hasConnectionError(); }));
+  Play(1.0);
+  ASSERT_EQ(matchmaker->requests.size(), 1u) << "the first request's routine was stopped";
+  EXPECT_EQ(matchmaker->requests[0].GameType, GameRequestType::RandomBattleRoyale);
+}
+
 TEST_F(MultiplayerMatchmakingManagerTest, ALoginThatNeverAnswersEndsInTheTimeoutAfterSixtySeconds) {
   MultiplayerMatchmakingManager::FindAndJoinMatch(Request(GameRequestType::RandomDuel));
   step();
