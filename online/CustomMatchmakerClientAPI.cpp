@@ -39,6 +39,23 @@ json CustomMatchmakerClientAPI::MakeParameter(const GameRequest& request) {
   return parameter;
 }
 
+std::optional<FindMatchResponse> FindMatchResponse::Read(const json& answer) {
+  if (!answer.is_object()) return std::nullopt;
+  const auto text = [](const json& object, const char* member) {
+    const auto found = object.find(member);
+    return found != object.end() && found->is_string() ? found->get<std::string>() : std::string();
+  };
+  FindMatchResponse response;
+  if (const auto data = answer.find("MatchConnectData"); data != answer.end() && data->is_object())
+    response.MatchConnectData = ConnectData{text(*data, "PhotonSessionID"), text(*data, "PhotonRegionCode"),
+                                            text(*data, "TicketID"), text(*data, "ServerID")};
+  if (const auto invite = answer.find("InviteData"); invite != answer.end() && invite->is_object())
+    response.InviteData = Invite{text(*invite, "InviteCode")};
+  if (const auto error = answer.find("ErrorResponse"); error != answer.end() && !error->is_null())
+    response.ErrorResponse = error->is_string() ? error->get<std::string>() : std::string();
+  return response;
+}
+
 CustomMatchmakerErrorType CustomMatchmakerClientAPI::ErrorTypeForName(std::string_view name) {
   if (name == "INVITE_CODE_NOT_FOUND") return CustomMatchmakerErrorType::InviteCodeNotFound;
   if (name == "INVITE_MATCH_FULL") return CustomMatchmakerErrorType::InviteMatchFull;
@@ -64,20 +81,12 @@ void CustomMatchmakerClientAPI::HandleResult(const services::FunctionExecutionRe
   if (answer.is_string()) {
     answer = json::parse(text, nullptr, false);
   }
-  if (!answer.is_object()) return fail(CustomMatchmakerErrorType::ErrorMatchmaking);
-  const auto error = answer.find("ErrorResponse");
-  if (error != answer.end() && !error->is_null()) {
-    return fail(error->is_string() ? ErrorTypeForName(error->get<std::string>())
-                                   : CustomMatchmakerErrorType::ErrorMatchmaking);
-  }
-  const auto data = answer.find("MatchConnectData");
-  if (data == answer.end() || !data->is_object()) return fail(CustomMatchmakerErrorType::ErrorMatchmaking);
-  const auto text_of = [&data](const char* member) {
-    const auto found = data->find(member);
-    return found != data->end() && found->is_string() ? found->get<std::string>() : std::string();
-  };
-  if (onResult)
-    onResult(CustomMatchmakeResult{text_of("TicketID"), text_of("PhotonSessionID"), text_of("PhotonRegionCode")});
+  const std::optional<FindMatchResponse> response = FindMatchResponse::Read(answer);
+  if (!response) return fail(CustomMatchmakerErrorType::ErrorMatchmaking);
+  if (response->ErrorResponse) return fail(ErrorTypeForName(*response->ErrorResponse));
+  if (!response->MatchConnectData) return fail(CustomMatchmakerErrorType::ErrorMatchmaking);
+  const FindMatchResponse::ConnectData& data = *response->MatchConnectData;
+  if (onResult) onResult(CustomMatchmakeResult{data.TicketID, data.PhotonSessionID, data.PhotonRegionCode});
 }
 
 void CustomMatchmakerClientAPI::FindMatch(const CustomMatchmakeRequest& request, const ResultCallback& onResult,

@@ -52,6 +52,29 @@ struct CustomMatchmakerError {
   CustomMatchmakerErrorType Type = CustomMatchmakerErrorType::ErrorMatchmaking;
 };
 
+// The matchmaker function's answer, read from its JSON text with the field
+// names matched exactly: the relay session to join, or an error name. A
+// member that is missing or not text reads empty.
+struct FindMatchResponse {
+  struct ConnectData {
+    std::string PhotonSessionID;
+    std::string PhotonRegionCode;
+    std::string TicketID;
+    std::string ServerID;
+  };
+  struct Invite {
+    std::string InviteCode;
+  };
+  // Absent when the answer has no object of that name.
+  std::optional<ConnectData> MatchConnectData;
+  std::optional<Invite> InviteData;
+  // Absent or null on success; a value that is not text reads as an empty (unknown) name.
+  std::optional<std::string> ErrorResponse;
+
+  // Nullopt when `answer` is not an object.
+  static std::optional<FindMatchResponse> Read(const nlohmann::json& answer);
+};
+
 class CustomMatchmakerClientAPI : public Singleton<CustomMatchmakerClientAPI> {
  public:
   using ResultCallback = std::function<void(const CustomMatchmakeResult&)>;
