@@ -84,6 +84,8 @@ const engine::Template& managerTemplate() {
             v.GetInt("ChallengeLevelsWonToSetInProgress", coop->ChallengeLevelsWonToSetInProgress);
         coop->MaxSecondsWithoutInput = v.GetFloat("MaxSecondsWithoutInput", coop->MaxSecondsWithoutInput);
         coop->AutoShutdownDelayAfterLoss = v.GetFloat("AutoShutdownDelayAfterLoss", coop->AutoShutdownDelayAfterLoss);
+        coop->WaitBeforeStartingPublicMatch =
+            v.GetFloat("WaitBeforeStartingPublicMatch", coop->WaitBeforeStartingPublicMatch);
       });
   return manager;
 }
@@ -571,9 +573,19 @@ void ArenaCoopManager::Update() {
   }
   if (!isServerCopy()) return;
   spawnMissingPlayerRobotsServer(now);
+  startPublicMatchServer();
   updateWaitingRoomEnemiesServer(now);
   updateAutoTriggerElevatorServer(now);
   removeIdlePlayerServer(now);
+}
+
+void ArenaCoopManager::startPublicMatchServer() {
+  // A public game has no host to start it: its players wait a while for others, then the match starts.
+  if (IsInviteGame || IsMatchStarted() || _timeOfFirstPlayerJoining < 0.0f || state->IsWaitingForInviteConfiguration())
+    return;
+  if (TimeManager::GetNetworkServerTime() - _timeOfFirstPlayerJoining < WaitBeforeStartingPublicMatch) return;
+  engine::Debug::Log("ArenaCoopManager: the public game has waited for its players; the match starts");
+  OnClientRequestsStartingMatch();
 }
 
 void ArenaCoopManager::updateWaitingRoomEnemiesServer(float now) {

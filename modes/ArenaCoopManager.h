@@ -99,6 +99,10 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
   static constexpr float WelcomeSpeechDelay = 2.0f;
   // Seconds between the loss and leaving the match for the title screen.
   float AutoShutdownDelayAfterLoss = 60.0f;
+  // Seconds a public game's waiting room holds its players, from the first
+  // one's joining, before the match starts by itself (a game by invite has a
+  // host who starts it).
+  float WaitBeforeStartingPublicMatch = 30.0f;
   // The challenge the server accepted from a client.
   static inline std::string _serverChallengeIDSelected;
 
@@ -250,6 +254,9 @@ class ArenaCoopManager : public EntityEventListener<IArenaCoopManagerState> {
   FirstPersonMover* spawnPlayerRobotServer(engine::net::NetConnection& connection, const IPlayerInfoState& record);
   // Whether this peer owns the manager's entity (the server's copy).
   bool isServerCopy() const;
+  // A public game's match starts once WaitBeforeStartingPublicMatch has
+  // passed since its first player joined.
+  void startPublicMatchServer();
   // While the waiting room's combat runs and the match has not started, one
   // more enemy every WaitBetweenWaitingRoomEnemies while fewer than
   // MaxWaitingRoomEnemies live.

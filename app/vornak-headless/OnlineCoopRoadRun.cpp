@@ -1,23 +1,32 @@
-// Endless co-op online as two players meet it, one of them played here.
-// From the title screen the Multiplayer entry, the "Co-op" card and "Private
-// match" are clicked. The host (a player given no invite code) creates the
-// match, reveals its invite code on the invite panel and passes it on (a line
-// "invite code: <code>" for whoever runs the other player), starts the game
-// from his settings panel with the choices it holds, and once his friend's
-// robot stands in the waiting room beside his own he starts the match with
-// the pause menu's "Start Match!". A player given the code opens "Join with
-// code", types it and clicks Go. Both fight with the sword whatever enemy
-// stands nearest, through the waiting room and the first level beyond it,
-// ride the lift between the levels and close the upgrade choice whenever it
-// shows; from the second level on they stand until the enemies strike them
-// down (a player struck down before watches), and the team has lost. On the result screen the main-menu button is
-// clicked and the road ends back at the title. The road prints
-// "road: <event>" lines: the clicks, the connection, the match's start, each
-// level won, every kill the server announces ("kill <killer> <victim>"), the
-// team's loss, the result screen and the way out.
+// Co-op online as two players meet it, one of them played here, in one of
+// three kinds of match. By invite ("coop"): from the title screen the
+// Multiplayer entry, the "Co-op" card and "Private match" are clicked. The
+// host (a player given no invite code) creates the match, reveals its invite
+// code on the invite panel and passes it on (a line "invite code: <code>" for
+// whoever runs the other player), starts the game from his settings panel
+// with the choices it holds, and once his friend's robot stands in the
+// waiting room beside his own he starts the match with the pause menu's
+// "Start Match!". A player given the code opens "Join with code", types it
+// and clicks Go. A quick match ("coop-random"): the "Co-op" card and "Quick
+// match", which joins the open match or makes one; nobody hosts it, and its
+// server starts the match once the players have waited a while. A co-op
+// challenge ("coop-challenge"): the "Co-op challenges" card and "Private
+// match"; the host's "Create match" opens the challenge list, whose
+// "GauntletCoop" entry is played, and the rest goes as by invite, the host's
+// settings panel being the challenge's. Both fight with the sword whatever
+// enemy stands nearest, through the waiting room and the first level beyond
+// it, ride the lift between the levels and close the upgrade choice whenever
+// it shows; from the second level on they stand until the enemies strike them
+// down (a player struck down before watches), and the team has lost. On the
+// result screen the main-menu button is clicked and the road ends back at the
+// title. The road prints "road: <event>" lines: the clicks, the connection,
+// the match's start, each level won, every kill the server announces ("kill
+// <killer> <victim>"), the team's loss, the result screen and the way out.
 //
 //   vornak-headless --online-road=coop --backend=URL --games-account=Ada -seed=1
 //   vornak-headless --online-road=coop --backend=URL --games-account=Bea --invite-code=CODE -seed=1
+//   vornak-headless --online-road=coop-random --backend=URL --games-account=Ada -seed=1
+//   vornak-headless --online-road=coop-challenge --backend=URL --games-account=Ada -seed=1
 #include <algorithm>
 #include <cmath>
 #include <iterator>
@@ -29,16 +38,21 @@
 #include "RoadFighter.h"
 #include "RoadHands.h"
 #include "RoadSteering.h"
+#include "RoadStriker.h"
 #include "arena/ArenaLift.h"
 #include "arena/ArenaLiftManager.h"
 #include "engine/Application.h"
 #include "engine/Prelude.h"
 #include "engine/net/NetSession.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/ChallengeDisplay.h"
+#include "flow/ChallengeSelectionUI.h"
 #include "flow/EndlessCoopResultScreen.h"
 #include "flow/levels/LevelManager.h"
 #include "input/aim/AutoAimController.h"
 #include "modes/ArenaCoopManager.h"
+#include "modes/CoopChallengesCustomGameSettingsPanel.h"
 #include "modes/MultiplayerCoopCustomGameSettingsPanel.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "robots/Character.h"
@@ -52,6 +66,14 @@
 
 namespace vornak::headless {
 namespace {
+
+// The kinds of co-op match the road plays: endless co-op by invite, a quick match of endless co-op, and a co-op
+// challenge by invite.
+enum class CoopRoadKind { Invite, Random, Challenge };
+CoopRoadKind g_kind = CoopRoadKind::Invite;
+
+// The co-op challenge the challenge road plays: its own levels, of which the team wins the first.
+constexpr const char* kChallengeID = "GauntletCoop";
 
 struct CoopRoadResult {
   bool connected = false;
@@ -131,60 +153,60 @@ class OnlineCoopRoadDirector : public Behaviour {
           manager != nullptr ? manager->GetNumberOfLevelsWon() : -1,
           lift == nullptr ? "none" : (lift->IsMoving() ? "moving" : "resting"),
           lift != nullptr ? lift->transform()->position().y : 0.0f,
-          tracker != nullptr ? tracker->GetEnemyCharacters().size() : 0, livingPlayerCount(), _swings, _phase,
-          _aimError, UpgradeChoiceShown());
+          tracker != nullptr ? tracker->GetEnemyCharacters().size() : 0, livingPlayerCount(), _striker.Swings(), _phase,
+          _striker.AimError(), UpgradeChoiceShown());
     }
   }
 
  private:
   bool SteerTowards(const Vector3& target, float within, bool walk, float yawOffset) {
-    return SteerOnTheSpot(_hands, _steering, target, within, walk, yawOffset, kWalkAim, _aimError);
+    return _striker.SteerTowards(target, within, walk, yawOffset);
   }
 
-  // Lock-on keeps the robot square to the robot it locked, which defeats the sword's aim: V switches it off.
-  Routine LockOnOff() { co_await SwitchLockOnOff(_hands, _lockOnSwitchedOff); }
-
-  // The host: the code revealed on the invite panel and passed on, the game started from the settings panel.
+  // The host: the code revealed on the invite panel and passed on, the game started from the settings panel of the
+  // match's kind.
   Routine HostTheGame() {
-    const GameUIRoot* root = GameUIRoot::Instance();
-    MultiplayerInviteCodeUI* panel = root != nullptr ? root->MultiplayerInviteCodeUI.get() : nullptr;
-    const float shown = Time::unscaledTime() + 30.0f;
-    while ((panel == nullptr || !panel->gameObject()->activeInHierarchy() || !panel->ShowInviteCodeButton ||
-            !panel->ShowInviteCodeButton->gameObject()->activeInHierarchy()) &&
-           Time::unscaledTime() < shown)
-      co_await Wait::NextFrame();
-    if (panel == nullptr || !panel->ShowInviteCodeButton ||
-        !panel->ShowInviteCodeButton->gameObject()->activeInHierarchy()) {
-      SayRoad("no invite panel");
-      co_return;
-    }
-    SayRoad("show code clicked");
-    co_await ClickOnRect(_hands, rectOf(panel->ShowInviteCodeButton->gameObject()));
+    const auto panel = [] {
+      const GameUIRoot* root = GameUIRoot::Instance();
+      return root != nullptr ? root->MultiplayerInviteCodeUI.get() : nullptr;
+    };
+    bool clicked = false;
+    co_await ClickWhenShown(
+        _hands,
+        [panel]() -> const GameObject* {
+          const MultiplayerInviteCodeUI* invite = panel();
+          return invite != nullptr && invite->ShowInviteCodeButton ? invite->ShowInviteCodeButton->gameObject()
+                                                                   : nullptr;
+        },
+        30.0f, "show code clicked", "no invite panel", clicked);
+    if (!clicked) co_return;
     const auto codeShown = [panel] {
-      return panel->InviteCodeText && panel->InviteCodeText->gameObject()->activeInHierarchy() &&
-             !panel->InviteCodeText->text().empty();
+      const MultiplayerInviteCodeUI* invite = panel();
+      return invite != nullptr && invite->InviteCodeText && invite->InviteCodeText->gameObject()->activeInHierarchy() &&
+             !invite->InviteCodeText->text().empty();
     };
     const float revealed = Time::unscaledTime() + 2.0f;
     while (!codeShown() && Time::unscaledTime() < revealed) co_await Wait::NextFrame();
-    if (!codeShown()) {
+    const MultiplayerInviteCodeUI* invite = panel();
+    if (!codeShown() || invite == nullptr) {
       SayRoad("no invite code shown");
       co_return;
     }
-    PassOnInviteCode(panel->InviteCodeText->text());
-    MultiplayerCoopCustomGameSettingsPanel* settings = panel->CoopSettingsPanel.get();
-    const float ready = Time::unscaledTime() + 30.0f;
-    const auto startShown = [settings] {
-      return settings != nullptr && settings->StartGameButton &&
-             settings->StartGameButton->gameObject()->activeInHierarchy();
-    };
-    while (!startShown() && Time::unscaledTime() < ready) co_await Wait::NextFrame();
-    if (!startShown()) {
-      SayRoad("no start button on the settings panel");
-      co_return;
-    }
-    SayRoad("start game clicked");
-    co_await ClickOnRect(_hands, rectOf(settings->StartGameButton->gameObject()));
-    _hosted = true;
+    PassOnInviteCode(invite->InviteCodeText->text());
+    const bool challenge = g_kind == CoopRoadKind::Challenge;
+    co_await ClickWhenShown(
+        _hands,
+        [panel, challenge]() -> const GameObject* {
+          const MultiplayerInviteCodeUI* invite = panel();
+          if (invite == nullptr) return nullptr;
+          const engine::Button* start = nullptr;
+          if (challenge && invite->CoopChallengeSettingsPanel)
+            start = invite->CoopChallengeSettingsPanel->StartGameButton.get();
+          else if (!challenge && invite->CoopSettingsPanel)
+            start = invite->CoopSettingsPanel->StartGameButton.get();
+          return start != nullptr ? start->gameObject() : nullptr;
+        },
+        30.0f, "start game clicked", "no start button on the settings panel", _hosted);
   }
 
   // The host, in the waiting room: once both robots stand, the pause menu's "Start Match!".
@@ -199,22 +221,47 @@ class OnlineCoopRoadDirector : public Behaviour {
     }
     SayRoad("both players in the waiting room");
     co_await Wait::Seconds(1.0f);
-    const GameUIRoot* root = GameUIRoot::Instance();
-    EscMenu* menu = root != nullptr ? root->EscMenu.get() : nullptr;
-    co_await TapKey(_hands, KeyCode::Escape);
-    const float opened = Time::unscaledTime() + 5.0f;
-    const auto startShown = [menu] {
-      return menu != nullptr && menu->gameObject()->activeInHierarchy() && menu->StartBattleRoyalePlaytestButton &&
-             menu->StartBattleRoyalePlaytestButton->activeInHierarchy();
+    const auto menu = [] {
+      const GameUIRoot* root = GameUIRoot::Instance();
+      return root != nullptr ? root->EscMenu.get() : nullptr;
     };
-    while (!startShown() && Time::unscaledTime() < opened) co_await Wait::NextFrame();
-    if (!startShown()) {
-      SayRoad("the pause menu offers no start");
-      co_return;
-    }
+    co_await TapKey(_hands, KeyCode::Escape);
+    const auto start = [menu]() -> const GameObject* {
+      const EscMenu* pause = menu();
+      return pause != nullptr ? pause->StartBattleRoyalePlaytestButton.get() : nullptr;
+    };
+    bool shown = false;
+    co_await WaitForButton(start, 5.0f, "the pause menu offers no start", shown);
+    const EscMenu* pause = menu();
+    if (!shown || pause == nullptr) co_return;
     SayRoad(std::string("pause menu: ") +
-            (menu->StartBattleRoyalePlaytestLabel ? menu->StartBattleRoyalePlaytestLabel->text() : std::string()));
-    co_await ClickOnRect(_hands, rectOf(menu->StartBattleRoyalePlaytestButton.get()));
+            (pause->StartBattleRoyalePlaytestLabel ? pause->StartBattleRoyalePlaytestLabel->text() : std::string()));
+    co_await ClickOnRect(_hands, rectOf(start()));
+  }
+
+  // The host of a co-op challenge, on the list the menu's "Create match" opened: the challenge's entry is played.
+  Routine PickTheChallenge(bool& picked) {
+    const auto entry = []() -> ChallengeDisplay* {
+      const GameUIRoot* root = GameUIRoot::Instance();
+      const TitleScreenUI* title = root != nullptr ? root->TitleScreenUI.get() : nullptr;
+      const ChallengeSelectionUI* list = title != nullptr ? title->ChallengeSeclectionUI.get() : nullptr;
+      if (list == nullptr || !list->gameObject()->activeInHierarchy() || !list->OpenedForPrivateCoop() ||
+          !list->DisplayHolder)
+        return nullptr;
+      for (engine::Transform* child : list->DisplayHolder->children())
+        if (ChallengeDisplay* display = child->gameObject()->GetComponent<ChallengeDisplay>();
+            display != nullptr && display->GetChallengeID() == kChallengeID && display->PlayButton)
+          return display;
+      return nullptr;
+    };
+    co_await ClickWhenShown(
+        _hands,
+        [entry]() -> const GameObject* {
+          const ChallengeDisplay* display = entry();
+          return display != nullptr ? display->PlayButton->gameObject() : nullptr;
+        },
+        10.0f, std::string("challenge picked ") + kChallengeID,
+        std::string("the challenge list holds no ") + kChallengeID, picked);
   }
 
   // The sword against the nearest enemy, one frame; the strikes are led to the left of the enemy, across its head,
@@ -233,20 +280,10 @@ class OnlineCoopRoadDirector : public Behaviour {
     }
     const Vector3 target = enemy->transform()->position();
     const float distance = FlatDistance(me->transform()->position(), target);
-    const float leadMetres = kStrikeLeads[static_cast<std::size_t>(_swings) % std::size(kStrikeLeads)];
-    const float leadDegrees = -std::atan2(leadMetres, std::max(distance, 0.5f)) * Mathf::Rad2Deg;
-    const bool close = SteerTowards(target, kStrikeDistance, true, leadDegrees);
-    if (swings.Step(_hands, close && std::fabs(_aimError) < kStrikeAim, Time::time())) {
-      ++_swings;
-      if (_swings % 2 == 0) {
-        co_await Wait::Seconds(0.3f);
-        swings.Release(_hands);
-        _hands.LetGo();
-        _hands.Key(KeyCode::S, true);
-        co_await Wait::Seconds(0.35f);
-        _hands.Key(KeyCode::S, false);
-        co_return;
-      }
+    if (_striker.Strike(swings, target, _striker.NextLeadDegrees(distance), kStrikeDistance, kStrikeAim) &&
+        _striker.Swings() % 2 == 0) {
+      co_await _striker.StepBackAfterStrike(swings);
+      co_return;
     }
     co_await Wait::NextFrame();
   }
@@ -264,7 +301,7 @@ class OnlineCoopRoadDirector : public Behaviour {
     }
     // Each player has a spot of his own in the lift: one who follows the lift down its shaft lands beside the
     // other, not on his head (where he would stand above the upgrade room and hold the next level back).
-    const float side = OnlineRoadInviteCode().empty() ? -kLiftSpotMetres : kLiftSpotMetres;
+    const float side = LocalPlayerComesFirst() ? -kLiftSpotMetres : kLiftSpotMetres;
     const Vector3 spot = lift->transform()->position() + Vector3(side, 0.0f, 0.0f);
     if (lift->IsMoving()) {
       _steppedOut = false;
@@ -295,7 +332,7 @@ class OnlineCoopRoadDirector : public Behaviour {
   // Steps through the match until the team has lost: fights while the levels are to be won, then stands.
   Routine PlayTheMatch() {
     SwordStrikes swings(0.8f);
-    co_await LockOnOff();
+    co_await _striker.LockOnOff();
     const float until = Time::unscaledTime() + kMatchSeconds;
     while (!g_coop.lost && engine::net::Network::IsClient() && Time::unscaledTime() < until) {
       if (UpgradeChoiceShown()) {
@@ -357,11 +394,49 @@ class OnlineCoopRoadDirector : public Behaviour {
     _hands.LetGo();
   }
 
-  Routine Road() {
-    co_await EnterPrivateMatch(_hands, "Co-op", &TitleScreenUI::EndlessCoopInviteMenu, "the co-op menu",
-                               g_coop.connected);
-    if (!g_coop.connected) co_return;
+  // From the title screen into the match of the road's kind: a private match made or joined by its invite code,
+  // a quick match, or a private co-op challenge.
+  Routine EnterTheMatch() {
     const bool host = OnlineRoadInviteCode().empty();
+    if (g_kind == CoopRoadKind::Invite) {
+      co_await EnterPrivateMatch(_hands, "Co-op", &TitleScreenUI::EndlessCoopInviteMenu, "the co-op menu",
+                                 g_coop.connected);
+      co_return;
+    }
+    co_await WaitForTitleScreen();
+    const bool challenge = g_kind == CoopRoadKind::Challenge;
+    bool opened = false;
+    co_await OpenMultiplayerCard(_hands, challenge ? "Co-op challenges" : "Co-op", opened);
+    if (!opened) co_return;
+    const auto title = [] {
+      GameUIRoot* root = GameUIRoot::Instance();
+      return root != nullptr ? root->TitleScreenUI.get() : nullptr;
+    };
+    bool asked = false;
+    if (challenge) {
+      co_await AskForPrivateMatch(_hands, title() != nullptr ? title()->CoopChallengesInviteMenu.get() : nullptr,
+                                  "the co-op challenges menu", asked);
+      if (asked && host) co_await PickTheChallenge(asked);
+    } else {
+      co_await ClickWhenShown(
+          _hands,
+          [title]() -> const GameObject* {
+            const TitleScreenUI* screen = title();
+            return screen != nullptr && screen->EndlessCoopInviteMenu
+                       ? screen->EndlessCoopInviteMenu->JoinRandomButton.get()
+                       : nullptr;
+          },
+          10.0f, "quick match", "the co-op menu did not open", asked);
+    }
+    if (!asked) co_return;
+    co_await WaitForMatchConnection(g_coop.connected);
+  }
+
+  Routine Road() {
+    co_await EnterTheMatch();
+    if (!g_coop.connected) co_return;
+    // A quick match has no host: its server starts the match once the players have waited a while.
+    const bool host = OnlineRoadInviteCode().empty() && g_kind != CoopRoadKind::Random;
     if (host) {
       co_await HostTheGame();
       if (!_hosted) co_return;
@@ -411,7 +486,6 @@ class OnlineCoopRoadDirector : public Behaviour {
   // How long the match may take from the waiting room on (s).
   static constexpr float kMatchSeconds = 300.0f;
   bool _hosted = false;
-  bool _lockOnSwitchedOff = false;
   bool _upgradesClosed = false;
   bool _standing = false;
   bool _steppedOut = false;
@@ -421,22 +495,27 @@ class OnlineCoopRoadDirector : public Behaviour {
   float _nextTrace = 0.0f;
   // What the road does in the match, for the trace.
   const char* _phase = "before the match";
-  RoadHands _hands;
-  RoadSteering _steering;
-  float _aimError = 0.0f;
-  int _swings = 0;
+  RoadStriker _striker;
+  RoadHands& _hands = _striker.Hands();
 };
 
-const OnlineRoadRegistration kRoad({
-    "coop",
-    [] {
-      g_coop = CoopRoadResult();
-      GameObject* director = GameObject::Create("OnlineCoopRoadDirector");
-      director->AddComponent<OnlineCoopRoadDirector>();
-      DontDestroyOnLoad(director);
-    },
-    [] { return g_coop.connected && g_coop.started && g_coop.lost && g_coop.resultScreen && g_coop.left; },
-});
+void startCoopRoad(CoopRoadKind kind) {
+  g_kind = kind;
+  g_coop = CoopRoadResult();
+  GameObject* director = GameObject::Create("OnlineCoopRoadDirector");
+  director->AddComponent<OnlineCoopRoadDirector>();
+  DontDestroyOnLoad(director);
+}
+
+bool coopRoadSucceeded() {
+  return g_coop.connected && g_coop.started && g_coop.lost && g_coop.resultScreen && g_coop.left;
+}
+
+const OnlineRoadRegistration kInviteRoad({"coop", [] { startCoopRoad(CoopRoadKind::Invite); }, coopRoadSucceeded});
+const OnlineRoadRegistration kRandomRoad({"coop-random", [] { startCoopRoad(CoopRoadKind::Random); },
+                                          coopRoadSucceeded});
+const OnlineRoadRegistration kChallengeRoad({"coop-challenge", [] { startCoopRoad(CoopRoadKind::Challenge); },
+                                             coopRoadSucceeded});
 
 }  // namespace
 }  // namespace vornak::headless

@@ -31,6 +31,7 @@
 #include "RoadFighter.h"
 #include "RoadHands.h"
 #include "RoadSteering.h"
+#include "RoadStriker.h"
 #include "engine/Application.h"
 #include "engine/Prelude.h"
 #include "engine/net/NetSession.h"
@@ -117,9 +118,9 @@ class OnlineLbsRoadDirector : public Behaviour {
       };
       const Character* target = nextVictim();
       Debug::Log("[OnlineRoadTrace] {:.1f} progress {} aim {:.0f} swings {} me {} | striker {} | victim {} {}",
-                 Time::time(), _shownProgress ? progressName(*_shownProgress) : "none", _aimError, _swings,
-                 where(MainPlayerNow()), where(striker()), target != nullptr ? target->CharacterName : "",
-                 where(target));
+                 Time::time(), _shownProgress ? progressName(*_shownProgress) : "none", _striker.AimError(),
+                 _striker.Swings(), where(MainPlayerNow()), where(striker()),
+                 target != nullptr ? target->CharacterName : "", where(target));
     }
   }
 
@@ -183,21 +184,8 @@ class OnlineLbsRoadDirector : public Behaviour {
   }
 
   bool SteerTowards(const Vector3& target, float within, bool walk, float yawOffset) {
-    Character* robot = MainPlayerNow();
-    if (robot == nullptr) return false;
-    const RoadSteering::Step step = _steering.Toward(
-        robot->transform()->position(), robot->transform()->eulerAngles().y, target, within, walk, yawOffset);
-    _aimError = step.aimError;
-    // Turning while walking sends a networked robot round its target: the player turns on the spot until the aim
-    // holds, then walks straight.
-    const bool aimed = std::fabs(step.aimError) < kWalkAim;
-    _hands.Turn(aimed ? 0.0f : step.turn);
-    _hands.Walk(step.walk && aimed);
-    return step.arrived;
+    return _striker.SteerTowards(target, within, walk, yawOffset);
   }
-
-  // Lock-on keeps the robot square to the robot it locked, which defeats the sword's aim: V switches it off.
-  Routine LockOnOff() { co_await SwitchLockOnOff(_hands, _lockOnSwitchedOff); }
 
   // The host: the code off the invite panel, passed on; the game started once all four are in.
   Routine HostThePrivateGame() {
@@ -269,7 +257,7 @@ class OnlineLbsRoadDirector : public Behaviour {
         roleShown = true;
         strikes = me == lead;
         SayRoad(strikes ? "strikes" : "stands");
-        co_await LockOnOff();
+        co_await _striker.LockOnOff();
         continue;
       }
       if (!strikes) {
@@ -296,49 +284,32 @@ class OnlineLbsRoadDirector : public Behaviour {
       // The right hand's chop is led to the left of the victim, across its head; a chop that only cut the torso
       // or a shoulder pad is led further or less far the next time.
       const float distance = FlatDistance(me->transform()->position(), target);
-      const float leadMetres = kStrikeLeads[static_cast<std::size_t>(_swings) % std::size(kStrikeLeads)];
-      const float leadDegrees = -std::atan2(leadMetres, std::max(distance, 0.5f)) * Mathf::Rad2Deg;
+      const float leadDegrees = _striker.NextLeadDegrees(distance);
       // Held up on the way (a robot or a drop station in between), the player backs off and sidesteps, to the
       // right and to the left in turn, a little longer each time.
       const Vector3 at = me->transform()->position();
-      if (FlatDistance(at, _lastProgressAt) > 0.3f || distance < kStrikeDistance) {
-        _lastProgressAt = at;
-        _lastProgressTime = Time::time();
-      } else if (Time::time() - _lastProgressTime > 1.0f) {
+      if (_striker.HeldUp(at, distance, kStrikeDistance, Time::time())) {
         swings.Release(_hands);
         _hands.LetGo();
         const KeyCode side = _detours % 2 == 0 ? KeyCode::D : KeyCode::A;
         const float sideways = 0.5f * static_cast<float>(1 + _detours % 4);
         ++_detours;
-        _hands.Key(KeyCode::S, true);
-        co_await Wait::Seconds(0.4f);
-        _hands.Key(KeyCode::S, false);
-        _hands.Key(side, true);
-        co_await Wait::Seconds(sideways);
-        _hands.Key(side, false);
-        _lastProgressTime = Time::time();
+        co_await _striker.HoldKey(KeyCode::S, 0.4f);
+        co_await _striker.HoldKey(side, sideways);
+        _striker.WatchAgain(Time::time());
         continue;
       }
-      const bool close = SteerTowards(target, kStrikeDistance, true, leadDegrees);
       // No strike while another player stands within the sword's sweep: he would fall out of turn.
       bool bystander = false;
       for (const Character* robot : livingPlayers())
         if (robot != me && robot != victim && FlatDistance(robot->transform()->position(), at) < kBystanderDistance)
           bystander = true;
-      if (swings.Step(_hands, close && !bystander && std::fabs(_aimError) < kStrikeAim, Time::time())) {
-        ++_swings;
-        // Pressed against the victim the chop passes over him: every other strike the player steps back after
-        // it, so the next one falls from further away.
-        if (_swings % 2 == 0) {
-          co_await Wait::Seconds(0.3f);
-          swings.Release(_hands);
-          _hands.LetGo();
-          _hands.Key(KeyCode::S, true);
-          co_await Wait::Seconds(0.35f);
-          _hands.Key(KeyCode::S, false);
-          _lastProgressTime = Time::time();
-          continue;
-        }
+      // Every other strike the player steps back after it.
+      if (_striker.Strike(swings, target, leadDegrees, kStrikeDistance, kStrikeAim, !bystander) &&
+          _striker.Swings() % 2 == 0) {
+        co_await _striker.StepBackAfterStrike(swings);
+        _striker.WatchAgain(Time::time());
+        continue;
       }
       co_await Wait::NextFrame();
     }
@@ -397,19 +368,14 @@ class OnlineLbsRoadDirector : public Behaviour {
   static constexpr float kKeepAway = 7.0f;
   // The striker holds his strike while anyone but his victim is nearer than this (m).
   static constexpr float kBystanderDistance = 4.5f;
-  bool _lockOnSwitchedOff = false;
   bool _upgradesClosed = false;
   bool _wasAlive = false;
   std::optional<BattleRoyaleMatchProgress> _shownProgress;
   std::string _settledWinner;
   float _nextTrace = 0.0f;
-  RoadHands _hands;
-  RoadSteering _steering;
-  float _aimError = 0.0f;
-  int _swings = 0;
+  RoadStriker _striker;
+  RoadHands& _hands = _striker.Hands();
   int _detours = 0;
-  Vector3 _lastProgressAt = Vector3::zero();
-  float _lastProgressTime = 0.0f;
 };
 
 const OnlineRoadRegistration kRoad({

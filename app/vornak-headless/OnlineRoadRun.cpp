@@ -28,6 +28,7 @@
 #include "RoadFighter.h"
 #include "RoadHands.h"
 #include "RoadSteering.h"
+#include "RoadStriker.h"
 #include "engine/Application.h"
 #include "engine/Prelude.h"
 #include "engine/net/NetSession.h"
@@ -112,8 +113,9 @@ class OnlineDuelRoadDirector : public Behaviour {
                         aim != nullptr && aim->IsLockedInMelee(), mover->IsPlayerInputEnabled(),
                         KeyStateValue(variables, "_verticalMovement"), KeyStateValue(variables, "_horizontalMovement"));
       }
-      Debug::Log("[OnlineRoadTrace] {:.1f} aim {:.0f} dpu {:.2f} swings {} me {}{} | other {}", Time::time(), _aimError,
-                 _steering.degreesPerUnit(), _swings, where(MainPlayerNow()), keys, where(opponent()));
+      Debug::Log("[OnlineRoadTrace] {:.1f} aim {:.0f} dpu {:.2f} swings {} me {}{} | other {}", Time::time(),
+                 _striker.AimError(), _striker.DegreesPerUnit(), _striker.Swings(), where(MainPlayerNow()), keys,
+                 where(opponent()));
     }
   }
 
@@ -130,17 +132,6 @@ class OnlineDuelRoadDirector : public Behaviour {
     return nullptr;
   }
 
-  // The local player strikes when its name comes before every other player's.
-  static bool localPlayerStrikes() {
-    const IPlayerInfoState* mine = MultiplayerPlayerInfoManager::GetLocalPlayerInfoState();
-    if (mine == nullptr) return false;
-    for (const std::string& id : MultiplayerPlayerInfoManager::GetPlayFabIDs()) {
-      const IPlayerInfoState* other = MultiplayerPlayerInfoManager::GetPlayerInfoState(id);
-      if (other != nullptr && other != mine && other->DisplayName() < mine->DisplayName()) return false;
-    }
-    return true;
-  }
-
   static Multiplayer1v1ResultScreen* resultScreen() {
     for (Multiplayer1v1ResultScreen* screen : engine::FindObjectsOfType<Multiplayer1v1ResultScreen>(false))
       if (screen->IsVisible() && screen->gameObject()->activeInHierarchy()) return screen;
@@ -153,11 +144,8 @@ class OnlineDuelRoadDirector : public Behaviour {
   }
 
   bool SteerTowards(const Vector3& target, float within, bool walk, float yawOffset) {
-    return SteerOnTheSpot(_hands, _steering, target, within, walk, yawOffset, kWalkAim, _aimError);
+    return _striker.SteerTowards(target, within, walk, yawOffset);
   }
-
-  // Lock-on keeps the robot square to the robot it locked, which defeats the sword's aim: V switches it off.
-  Routine LockOnOff() { co_await SwitchLockOnOff(_hands, _lockOnSwitchedOff); }
 
   // Steps through the duel until it is settled: the upgrade choice is closed, the fights fought.
   Routine PlayTheDuel() {
@@ -184,9 +172,9 @@ class OnlineDuelRoadDirector : public Behaviour {
       }
       if (!roleShown) {
         roleShown = true;
-        strikes = localPlayerStrikes();
+        strikes = LocalPlayerComesFirst();
         SayRoad(strikes ? "strikes" : "stands");
-        co_await LockOnOff();
+        co_await _striker.LockOnOff();
         continue;
       }
       const Vector3 target = other->transform()->position();
@@ -211,9 +199,7 @@ class OnlineDuelRoadDirector : public Behaviour {
       const float now = Time::time();
       const Vector3 at = me->transform()->position();
       const float distance = FlatDistance(at, target);
-      const auto leadAngle = [distance](float metres) {
-        return -std::atan2(metres, std::max(distance, 0.5f)) * Mathf::Rad2Deg;
-      };
+      const auto leadAngle = [distance](float metres) { return RoadStriker::LeadDegrees(metres, distance); };
       if (now < _swingEndsAt) {
         _hands.Walk(false);
         swings.Step(_hands, false, now);
@@ -223,7 +209,7 @@ class OnlineDuelRoadDirector : public Behaviour {
           const float error =
               Mathf::DeltaAngle(me->transform()->eulerAngles().y, YawTowards(at, target) + leadAngle(_sweep.end));
           const float most = kSweepDegreesPerSecond * Time::deltaTime();
-          _hands.Turn(std::clamp(error, -most, most) / std::max(_steering.degreesPerUnit(), 0.02f));
+          _hands.Turn(std::clamp(error, -most, most) / std::max(_striker.DegreesPerUnit(), 0.02f));
         }
         co_await Wait::NextFrame();
         continue;
@@ -232,29 +218,20 @@ class OnlineDuelRoadDirector : public Behaviour {
         _backOff = false;
         if (!FloorThere(*me, -me->transform()->forward(), kBackOffMetres)) continue;
         _hands.Walk(false);
-        _hands.Key(KeyCode::S, true);
-        co_await Wait::Seconds(kBackOffSeconds);
-        _hands.Key(KeyCode::S, false);
+        co_await _striker.HoldKey(KeyCode::S, kBackOffSeconds);
         continue;
       }
       // Held up on the way (a raised tile's edge between the two), the player sidesteps to the right a while.
-      if (FlatDistance(at, _lastProgressAt) > 0.3f || distance < kStrikeDistance) {
-        _lastProgressAt = at;
-        _lastProgressTime = now;
-      } else if (now - _lastProgressTime > 1.0f) {
+      if (_striker.HeldUp(at, distance, kStrikeDistance, now)) {
         // To the right, unless that is off the level's edge; then to the left.
         const KeyCode side = FloorThere(*me, me->transform()->right(), kSidestepMetres) ? KeyCode::D : KeyCode::A;
-        _hands.Key(side, true);
-        co_await Wait::Seconds(0.6f);
-        _hands.Key(side, false);
-        _lastProgressTime = Time::time();
+        co_await _striker.HoldKey(side, 0.6f);
+        _striker.WatchAgain(Time::time());
         continue;
       }
       // Each chop starts and ends a little apart from the last, so the blade finds what is left to cut.
-      const Sweep& sweep = kSweeps[static_cast<std::size_t>(_swings) % std::size(kSweeps)];
-      const bool close = SteerTowards(target, kStrikeDistance, true, leadAngle(sweep.start));
-      if (swings.Step(_hands, close && std::fabs(_aimError) < kStrikeAim, now)) {
-        ++_swings;
+      const Sweep& sweep = kSweeps[static_cast<std::size_t>(_striker.Swings()) % std::size(kSweeps)];
+      if (_striker.Strike(swings, target, leadAngle(sweep.start), kStrikeDistance, kStrikeAim)) {
         _sweep = sweep;
         _swingEndsAt = now + kSwingSeconds;
         _backOff = true;
@@ -325,17 +302,11 @@ class OnlineDuelRoadDirector : public Behaviour {
   // How long the last death and kill may trail the settled match (s): a lost packet is sent again well within
   // it.
   static constexpr float kLateKillSeconds = 2.0f;
-  static constexpr float kWalkAim = 8.0f;
-  bool _lockOnSwitchedOff = false;
   std::optional<MatchProgress1v1> _shownProgress;
   std::string _settledWinner;
   float _nextTrace = 0.0f;
-  RoadHands _hands;
-  RoadSteering _steering;
-  float _aimError = 0.0f;
-  int _swings = 0;
-  Vector3 _lastProgressAt = Vector3::zero();
-  float _lastProgressTime = 0.0f;
+  RoadStriker _striker;
+  RoadHands& _hands = _striker.Hands();
   engine::Ref<Character> _standing;
   Vector3 _home = Vector3::zero();
   float _swingEndsAt = 0.0f;

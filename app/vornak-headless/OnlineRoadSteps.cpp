@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "HeadlessScenario.h"
 #include "LiftRide.h"
@@ -20,6 +21,7 @@
 #include "net/schema/events/MultiplayerKillEvent.h"
 #include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerMatchmakingManager.h"
+#include "online/MultiplayerPlayerInfoManager.h"
 #include "robots/Character.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/title/DuelInviteMenu.h"
@@ -58,8 +60,9 @@ const HeadlessScenarioRegistration kScenario({
     "player's keys and mouse: asked for, matchmade and joined through the backend, played to its result screen and "
     "left; duel: a quick duel against a second player; lbs: last bot standing of four in a private match, made by "
     "a player without --invite-code and joined by those with it; coop: endless co-op of two in a private match, made "
-    "and joined the same way (needs --backend and --games-account; at most 600 "
-    "seconds; it ends with the road)",
+    "and joined the same way; coop-random: endless co-op of two by the co-op menu's quick match; coop-challenge: a "
+    "co-op challenge of two in a private match, made and joined the same way (needs --backend and --games-account; "
+    "at most 600 seconds; it ends with the road)",
     600.0,
     nullptr,
     [] {
@@ -69,7 +72,7 @@ const HeadlessScenarioRegistration kScenario({
     [] { return g_chosen != nullptr && g_chosen->succeeded(); },
     nullptr,
     "the online road did not play from the title screen through the match to its result screen and out",
-    "<duel|lbs|coop>",
+    "<duel|lbs|coop|coop-random|coop-challenge>",
     [](const std::string& value) {
       for (const OnlineRoad& road : roads())
         if (value == road.name) g_chosen = &road;
@@ -219,6 +222,35 @@ void PassOnInviteCode(const std::string& code) {
   std::printf("invite code: %s\n", code.c_str());
   std::fflush(stdout);
   SayRoad("invite code shown");
+}
+
+engine::Routine WaitForButton(RoadButton button, float seconds, std::string missing, bool& shown) {
+  const auto active = [&button] {
+    const engine::GameObject* found = button();
+    return found != nullptr && found->activeInHierarchy();
+  };
+  const float until = Time::unscaledTime() + seconds;
+  while (!active() && Time::unscaledTime() < until) co_await Wait::NextFrame();
+  shown = active();
+  if (!shown) SayRoad(missing);
+}
+
+engine::Routine ClickWhenShown(RoadHands& hands, RoadButton button, float seconds, std::string told,
+                               std::string missing, bool& clicked) {
+  co_await WaitForButton(button, seconds, std::move(missing), clicked);
+  if (!clicked) co_return;
+  SayRoad(told);
+  co_await ClickOnRect(hands, rectOf(button()));
+}
+
+bool LocalPlayerComesFirst() {
+  const IPlayerInfoState* mine = MultiplayerPlayerInfoManager::GetLocalPlayerInfoState();
+  if (mine == nullptr) return false;
+  for (const std::string& id : MultiplayerPlayerInfoManager::GetPlayFabIDs()) {
+    const IPlayerInfoState* other = MultiplayerPlayerInfoManager::GetPlayerInfoState(id);
+    if (other != nullptr && other != mine && other->DisplayName() < mine->DisplayName()) return false;
+  }
+  return true;
 }
 
 bool UpgradeChoiceShown() {

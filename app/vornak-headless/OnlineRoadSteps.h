@@ -8,6 +8,7 @@
 // result screen by its main-menu button back to the title. Each road of
 // "--online-road=<name>" registers itself here from its own file.
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,17 +23,11 @@ class DuelInviteMenu;
 class TitleScreenUI;
 
 namespace engine {
+class GameObject;
 class RectTransform;
-}
+}  // namespace engine
 
 namespace vornak::headless {
-
-// The sword's aim the online roads found against a moving robot: the leads left of the target (m) the strikes take
-// in turn, the distance a strike starts at (m), the aim it needs and the aim a walk needs (degrees).
-inline constexpr float kStrikeLeads[] = {1.0f, 0.7f, 1.3f, 0.5f, 1.5f};
-inline constexpr float kStrikeDistance = 2.0f;
-inline constexpr float kStrikeAim = 10.0f;
-inline constexpr float kWalkAim = 8.0f;
 
 // One online road, chosen by its name: `start` makes its director once the game has started, `succeeded` judges
 // it at the end.
@@ -84,6 +79,19 @@ engine::Routine EnterPrivateMatch(RoadHands& hands, std::string card, engine::Re
 // The host passes his private match's invite code on: a line "invite code: <code>" (no road line: the code
 // differs from match to match) for whoever runs the other players, and the road's "invite code shown".
 void PassOnInviteCode(const std::string& code);
+
+// A button of a screen that comes up in its own time, as `button` finds it (null while there is none).
+using RoadButton = std::function<const engine::GameObject*()>;
+// Waits (at most `seconds`) until the button is active in the hierarchy; `shown` says whether it came, and when it
+// did not the road tells `missing`.
+engine::Routine WaitForButton(RoadButton button, float seconds, std::string missing, bool& shown);
+// Waits for the button as WaitForButton does, then tells `told` and clicks it; `clicked` says whether it was.
+engine::Routine ClickWhenShown(RoadHands& hands, RoadButton button, float seconds, std::string told,
+                               std::string missing, bool& clicked);
+
+// Whether the local player's name comes before every other player's of the match (false while his record is
+// missing): the roads give the first player his part by it.
+bool LocalPlayerComesFirst();
 
 // Whether the upgrade choice shows with its exit button, and a click on that button.
 bool UpgradeChoiceShown();

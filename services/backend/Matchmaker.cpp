@@ -309,6 +309,9 @@ std::string Matchmaker::startMatch(Match match, std::string& errorName) {
                                 "-server_id=" + match.ServerId,
                                 "-photon_region_code=" + relayRegionCode(match.Region),
                                 "-server_host_port=" + std::to_string(match.HostPort)};
+  // The game's co-op manager takes the challenge its server plays from an argument of its own.
+  if ((mode == "CoopChallenge" || mode == "CoopChallengeInvite") && !match.Challenge.empty())
+    args.push_back("-coop_challenge_id=" + match.Challenge);
   if (!match.InviteCode.empty()) args.push_back("-invite_code=" + match.InviteCode);
   if (!options.MatchServerSeed.empty()) args.push_back("-seed=" + options.MatchServerSeed);
   std::vector<std::string> env;

@@ -1,31 +1,48 @@
 #!/usr/bin/env bash
-# Endless co-op online as two players meet it: vornak-backend on a fresh
-# store and a loopback port of its own starts vornak-server for the private
-# match its host makes; two vornak-headless players, each in a fresh data
-# folder, play the road from the title screen. Ada creates the match, shows
-# its invite code and starts the game from her settings panel; the code is
-# passed on to Bea, who types it on the join screen; once both stand in the
-# waiting room Ada starts the match from the pause menu. Together they fight
-# the waiting room's enemies and the first level's, then stand until the
-# enemies have them: the team has lost, and both leave by the result screen's
-# main-menu button. Both exit 0 with no error logged, both tell the same
-# kills in the same order, and the match server ends by itself once they
-# left. The match is played <matches> times side by side (default 2), each
-# with a backend of its own, with the same seed, given to the players and to
-# the match servers: each player tells the same road every time, and the same
-# enemies felled in each level beyond the waiting room. Who felled which one
-# (whose blow landed last) and how many the waiting room sent before the
-# match started (which depends on how long the second player took to come)
-# are left out of that comparison. Every process is ended when the test ends;
-# logs are kept on failure.
-#   online-road-coop.sh <vornak-backend> <vornak-server> <vornak-headless> [seed] [matches]
+# Co-op online as two players meet it: vornak-backend on a fresh store and a
+# loopback port of its own starts vornak-server for the match; two
+# vornak-headless players, each in a fresh data folder, play the road from
+# the title screen in one of three kinds of match:
+# - invite (endless co-op by invite): Ada creates the match, shows its invite
+#   code and starts the game from her settings panel; the code is passed on
+#   to Bea, who types it on the join screen; once both stand in the waiting
+#   room Ada starts the match from the pause menu;
+# - random (endless co-op's quick match): Ada asks for a quick match and is
+#   put in a new one, Bea asks after her and joins it; nobody hosts it, and
+#   its server starts the match once they have waited a while;
+# - challenge (a co-op challenge by invite): as by invite, from the "Co-op
+#   challenges" card, Ada picking the challenge from the list her "Create
+#   match" opens.
+# Together they fight the waiting room's enemies and the first level's, then
+# stand until the enemies have them: the team has lost, and both leave by the
+# result screen's main-menu button. Both exit 0 with no error logged, both
+# tell the same kills in the same order, and the match server ends by itself
+# once they left. The match is played <matches> times side by side (default
+# 2), each with a backend of its own, with the same seed, given to the
+# players and to the match servers: each player tells the same road every
+# time, and the same enemies felled in each level beyond the waiting room.
+# Who felled which one (whose blow landed last) and how many the waiting room
+# sent before the match started (which depends on how long the second player
+# took to come) are left out of that comparison. Every process is ended when
+# the test ends; logs are kept on failure.
+#   online-road-coop.sh <vornak-backend> <vornak-server> <vornak-headless> [seed] [matches] [invite|random|challenge]
 set -u
 backend="$1"
 server="$2"
 game="$3"
 seed="${4:-1}"
 matches="${5:-2}"
+kind="${6:-invite}"
 players=(Ada Bea)
+case $kind in
+  invite) online_road=coop ;;
+  random) online_road=coop-random ;;
+  challenge) online_road=coop-challenge ;;
+  *)
+    echo "online-road-coop: no kind of match named $kind"
+    exit 2
+    ;;
+esac
 source "$(dirname "$0")/road-runs.sh"
 
 stop() { online_road_stop online-road-coop "$1"; }
@@ -39,21 +56,31 @@ play_match() {
   }
   url=$road_backend_url
   play() {
-    VORNAK_DATA_DIR="$match/game-$1" VORNAK_CACHE_DIR="$match/cache-$1" timeout "$(road_time 480)" "$game" --online-road=coop \
+    VORNAK_DATA_DIR="$match/game-$1" VORNAK_CACHE_DIR="$match/cache-$1" timeout "$(road_time 480)" "$game" --online-road="$online_road" \
       --backend="$url" --games-account="$1" -seed="$seed" "${@:2}" >"$match/$1.out" 2>&1
   }
   play Ada &
   ada=$!
+  # Bea comes once Ada's match is there to join: by its invite code, or after Ada asked for a quick match.
   for _ in $(seq 1 900); do
-    code=$(sed -n 's/^invite code: \([A-Z0-9]*\)$/\1/p' "$match/Ada.out")
-    [[ -n $code ]] && break
+    if [[ $kind == random ]]; then
+      grep -q '^road: quick match$' "$match/Ada.out" && code=none && break
+    else
+      code=$(sed -n 's/^invite code: \([A-Z0-9]*\)$/\1/p' "$match/Ada.out")
+      [[ -n $code ]] && break
+    fi
     kill -0 "$ada" 2>/dev/null || break
     sleep 0.1
   done
   if [[ -z $code ]]; then
-    echo "Ada's match showed no invite code" >>"$match/failed"
+    echo "Ada's match showed no invite code, or she asked for no quick match" >>"$match/failed"
   else
-    play Bea --invite-code="$code" &
+    if [[ $kind == random ]]; then
+      sleep 2
+      play Bea &
+    else
+      play Bea --invite-code="$code" &
+    fi
     bea=$!
     wait "$bea" || echo "Bea's road exited with status $?" >>"$match/failed"
   fi
@@ -83,13 +110,20 @@ play_match() {
 # course of a fight (who is struck first hangs on the processes' timing), not
 # a fault, so the matches are then played once more, and said so. Any other
 # failure, or a second such loss, fails the road.
+# The lines of the way into the match that every player tells, by the kind of match.
+case $kind in
+  invite) card=("co-op card" "private match") ;;
+  random) card=("co-op card" "quick match") ;;
+  challenge) card=("co-op challenges card" "private match") ;;
+esac
+
 for attempt in 1 2; do
   road_play_matches "$matches" play_match
   lost_early=""
   for ((m = 1; m <= matches; m++)); do
     for who in "${players[@]}"; do
       road="$work/match-$m/$who.road"
-      if [[ ! -f $work/match-$m/failed ]] && ! grep -q '^road: level won (1 won)' "$road" 2>/dev/null &&
+      if [[ ! -f $work/match-$m/failed ]] && ! grep -q '^road: level won (' "$road" 2>/dev/null &&
         grep -q '^road: the team lost' "$road" 2>/dev/null; then
         lost_early=$m
       fi
@@ -105,8 +139,8 @@ for ((m = 1; m <= matches; m++)); do
   match="$work/match-$m"
   [[ -f $match/failed ]] && stop "match $m: $(tr '\n' ' ' <"$match/failed")"
   for who in "${players[@]}"; do
-    for event in "co-op card" "private match" "connected" "in the waiting room" "match started" "waiting room won" \
-      "level won (1 won)" "the team lost" "result screen" "main menu clicked" "left the match"; do
+    for event in "${card[@]}" "connected" "in the waiting room" "match started" "waiting room won" "level won (" \
+      "the team lost" "result screen" "main menu clicked" "left the match"; do
       grep -q "^road: $event" "$match/$who.road" || stop "match $m: $who's road never told \"$event\""
     done
     # The kills: the two players' robots among them, each struck down once.
@@ -116,10 +150,19 @@ for ((m = 1; m <= matches; m++)); do
     done
     grep -q -E '^road: kill (Ada|Bea) \[' "$match/$who.kills" || stop "match $m: $who tells no enemy felled by a player"
   done
-  grep -q '^road: create match$' "$match/Ada.road" || stop "match $m: Ada did not create the match"
-  grep -q '^road: start game clicked$' "$match/Ada.road" || stop "match $m: Ada did not start the game"
-  grep -q '^road: pause menu: Start Match!$' "$match/Ada.road" || stop "match $m: Ada was not offered the start"
-  grep -q '^road: invite code typed$' "$match/Bea.road" || stop "match $m: Bea did not type the invite code"
+  if [[ $kind == random ]]; then
+    grep -q '^road: quick match$' "$match/Bea.road" || stop "match $m: Bea did not ask for a quick match"
+    grep -q -E '^road: (create match|start game clicked|pause menu)' "$match/Ada.road" "$match/Bea.road" &&
+      stop "match $m: a player hosted the quick match"
+  else
+    grep -q '^road: create match$' "$match/Ada.road" || stop "match $m: Ada did not create the match"
+    grep -q '^road: start game clicked$' "$match/Ada.road" || stop "match $m: Ada did not start the game"
+    grep -q '^road: pause menu: Start Match!$' "$match/Ada.road" || stop "match $m: Ada was not offered the start"
+    grep -q '^road: invite code typed$' "$match/Bea.road" || stop "match $m: Bea did not type the invite code"
+  fi
+  if [[ $kind == challenge ]]; then
+    grep -q '^road: challenge picked GauntletCoop$' "$match/Ada.road" || stop "match $m: Ada did not pick the challenge"
+  fi
   cmp -s "$match/Ada.kills" "$match/Bea.kills" || {
     diff "$match/Ada.kills" "$match/Bea.kills"
     stop "match $m: Ada and Bea tell other kills"
@@ -141,5 +184,5 @@ for who in "${players[@]}"; do
   sed 's/^/    /' "$work/match-1/$who.all"
 done
 grep -h '^vornak-server: shutting down' "$work"/match-*/backend.out
-echo "online-road-coop: endless co-op was played $matches times to the team's loss and its result screen; both" \
+echo "online-road-coop: co-op ($kind) was played $matches times to the team's loss and its result screen; both" \
   "players tell the same kills, and each the same road and the same enemies felled every time"

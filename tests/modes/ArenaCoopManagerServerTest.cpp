@@ -258,6 +258,33 @@ TEST_F(ArenaCoopManagerServerTest, TheWaitingRoomKeepsItsPlayersBusyUntilTheMatc
   EXPECT_EQ(host->SkillPoints(), pointsBefore);
 }
 
+// A public game has no host to start it: its match starts by itself once its
+// first player has waited the while, which a game by invite never does (its
+// host starts it).
+TEST_F(ArenaCoopManagerServerTest, APublicGameStartsItsMatchAfterTheWaitForPlayers) {
+  onServer->WaitBeforeStartingPublicMatch = 10.0f;
+  // The game's time and the match's network clock go on together, a tick a fixed step.
+  const auto wait = [&](double seconds) {
+    for (double passed = 0.0; passed < seconds; passed += 0.25) {
+      peers.Pump([] { return false; }, 15);
+      NetSession::Scope scope(peers.server);
+      stepSeconds(0.25);
+    }
+  };
+  wait(20.0);
+  EXPECT_FALSE(onServer->IsMatchStarted()) << "nobody has come yet";
+  const std::unique_ptr<PlayerInfoState> first = Join("First");
+  wait(9.0);
+  EXPECT_FALSE(onServer->IsMatchStarted()) << "the wait counts from the first player's joining";
+  wait(2.0);
+  EXPECT_TRUE(onServer->IsMatchStarted());
+
+  onServer->state->SetIsWaitingForPlayersToJoin(true);
+  onServer->IsInviteGame = true;
+  wait(30.0);
+  EXPECT_FALSE(onServer->IsMatchStarted()) << "a game by invite waits for its host";
+}
+
 // A seeded match's waiting room sends the same enemies at the same spawn
 // points every time, however often the fights in between drew from the
 // shared generator (their draws depend on how they went).

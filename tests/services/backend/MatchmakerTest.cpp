@@ -145,6 +145,34 @@ TEST_F(MatchmakerTest, ABackendGivenAMatchServerSeedStartsEveryServerWithIt) {
   }
 }
 
+// A co-op challenge's server is told the challenge it plays, by the argument the game's co-op manager reads.
+TEST_F(MatchmakerTest, ACoopChallengeServerIsStartedWithItsChallenge) {
+  const Player ada = Login("Ada");
+  const Player bob = Login("Bob");
+  const struct {
+    Player player;
+    const char* gameType;
+    const char* argument;
+  } cases[] = {{ada, "CoopChallengeInviteCreate", " -coop_challenge_id=GauntletCoop"},
+               {bob, "RandomCoopChallenge", " -coop_challenge_id=GauntletCoop"},
+               {bob, "CoopInviteCodeCreate", nullptr}};
+  for (const auto& c : cases) {
+    json request = Pings();
+    request["GameType"] = c.gameType;
+    request["ChallengeIDsToInclude"] = json::array({"GauntletCoop"});
+    const json found = Find(c.player, request);
+    ASSERT_TRUE(found["ErrorResponse"].is_null()) << found.dump();
+    const auto match = server->matchmaker().FindMatchById(found["MatchConnectData"]["ServerID"]);
+    ASSERT_TRUE(match);
+    ASSERT_EQ(SecretOf(match->Pid).size(), 64u);
+    const std::string line = ArgumentsOf(match->Pid);
+    if (c.argument != nullptr)
+      EXPECT_NE(line.find(c.argument), std::string::npos) << c.gameType << ": " << line;
+    else
+      EXPECT_EQ(line.find("-coop_challenge_id="), std::string::npos) << c.gameType << ": " << line;
+  }
+}
+
 TEST_F(MatchmakerTest, RandomRequestsFillTheFullestOpenMatchAndQuickMatchFindsIt) {
   const Player ada = Login("Ada");
   const Player bob = Login("Bob");
