@@ -199,56 +199,6 @@ class StoryRoadDirector : public Behaviour {
     co_await Wait::Seconds(0.3f);
   }
 
-  // The sword against every enemy in turn, until none stands; one that stands kSwordSeconds is struck down by
-  // the director. Enemies still held by the level's scene (hidden, or falling into the arena) are waited for.
-  Routine Fight() {
-    CharacterTracker* tracker = CharacterTracker::Instance();
-    const float sceneUntil = Time::time() + 60.0f;
-    while (Time::time() < sceneUntil && (tracker->GetEnemyCharacters().empty() || anyEnemyHeld()))
-      co_await Wait::NextFrame();
-    Debug::Log("[StoryRoad] {} enemies stand at {:.1f} s; combat {}, player at ({:.1f} {:.1f} {:.1f})",
-               tracker->GetEnemyCharacters().size(), Time::time(), GameFlowManager::Instance()->HasRoundStarted(),
-               player() != nullptr ? player()->transform()->position().x : 0.0f,
-               player() != nullptr ? player()->transform()->position().y : 0.0f,
-               player() != nullptr ? player()->transform()->position().z : 0.0f);
-    while (!tracker->GetEnemyCharacters().empty() && player() != nullptr && player()->IsAlive()) {
-      Character* enemy = tracker->GetClosestLivingEnemyCharacter(player()->transform()->position());
-      if (enemy == nullptr) break;
-      const float until = Time::time() + kSwordSeconds;
-      float nextSwing = 0.0f;
-      bool pressed = false;
-      while (enemy->IsAlive() && Time::time() < until && player() != nullptr && player()->IsAlive()) {
-        // The chop is led to the left of the opponent, across its head, as the main road aims it.
-        const Vector3 target = enemy->transform()->position();
-        const float distance = FlatDistance(player()->transform()->position(), target);
-        const float lead = -std::atan2(kStrikeLead, std::max(distance, 0.5f)) * Mathf::Rad2Deg;
-        const bool close = SteerTowards(target, kStrikeDistance, lead);
-        if (pressed) {
-          _hands.Press(false);
-          pressed = false;
-        } else if (close && std::fabs(_aimError) < kStrikeAim && Time::time() >= nextSwing) {
-          _hands.Press(true);
-          pressed = true;
-          nextSwing = Time::time() + 0.6f;
-        }
-        co_await Wait::NextFrame();
-      }
-      if (pressed) _hands.Press(false);
-      _hands.LetGo();
-      if (enemy->IsAlive() && player() != nullptr && player()->IsAlive()) {
-        say("the director strikes down " + enemy->CharacterName);
-        enemy->Kill(player(), DamageSourceType::Sword, -1);
-      }
-      co_await Wait::Seconds(0.4f);
-    }
-  }
-
-  static bool anyEnemyHeld() {
-    for (Character* enemy : CharacterTracker::Instance()->GetEnemyCharacters())
-      if (!enemy->gameObject()->activeInHierarchy()) return true;
-    return false;
-  }
-
   Routine ClickStoryChapter() {
     GameUIRoot* root = GameUIRoot::Instance();
     TitleScreenUI* title = root != nullptr ? root->TitleScreenUI.get() : nullptr;
@@ -348,7 +298,7 @@ class StoryRoadDirector : public Behaviour {
     for (int level = 0; level < kMostLevels; ++level) {
       const std::string id = levels->GetLastSpawnedLevelID();
       co_await RideLift("start area");
-      co_await Fight();
+      co_await _fighter.Fight(kSwordSeconds);
       const float wonBy = Time::time() + 10.0f;
       while (!flow->HasWonRound() && Time::time() < wonBy) co_await Wait::NextFrame();
       if (!flow->HasWonRound()) {
@@ -402,11 +352,6 @@ class StoryRoadDirector : public Behaviour {
   static constexpr int kMostLevels = 6;
   // Short: two swordsmen at once outfight the road's sword within a few seconds.
   static constexpr float kSwordSeconds = 4.0f;
-  // The sword's aim, as the main road found it: the lead left of the opponent (m), the distance a strike
-  // starts at (m) and the aim it needs (degrees).
-  static constexpr float kStrikeLead = 1.0f;
-  static constexpr float kStrikeDistance = 2.0f;
-  static constexpr float kStrikeAim = 10.0f;
   bool _listening = false;
   std::string _lastPanel;
   std::string _lastLevel;
