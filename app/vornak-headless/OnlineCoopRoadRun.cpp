@@ -27,9 +27,6 @@
 //   vornak-headless --online-road=coop --backend=URL --games-account=Bea --invite-code=CODE -seed=1
 //   vornak-headless --online-road=coop-random --backend=URL --games-account=Ada -seed=1
 //   vornak-headless --online-road=coop-challenge --backend=URL --games-account=Ada -seed=1
-#include <algorithm>
-#include <cmath>
-#include <iterator>
 #include <string>
 #include <vector>
 

@@ -19,8 +19,6 @@
 //   vornak-headless --online-road=lbs --backend=URL --games-account=Ada -seed=1
 //   vornak-headless --online-road=lbs --backend=URL --games-account=Bea --invite-code=CODE -seed=1
 #include <algorithm>
-#include <cmath>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
