@@ -30,6 +30,9 @@ void NetSessionDetail::RunReceivedCommands(NetSession& session, NetEntity& entit
     return;
   }
   for (std::size_t i = 0; i < run; ++i) {
+    // A command run may revoke the sender's control (and drop its queue): the
+    // rest of the tick's commands are no longer the entity's to run.
+    if (entity.controller() != controller || entity._received.empty()) break;
     NetCommand* command = entity._received.front();
     entity._received.pop_front();
     command->_firstExecution = true;

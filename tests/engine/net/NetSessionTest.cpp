@@ -710,6 +710,31 @@ TEST_F(NetSessionTest, AnEntityMayDestroyItselfFromItsOwnCallbacks) {
   EXPECT_EQ(behaviour.ticks, 2);
 }
 
+// A command may cost its sender control of the entity (a robot killed for
+// cheating by the command it sent): the owner runs no more of that sender's
+// commands, even in a tick where it was catching up on a backlog.
+TEST_F(NetSessionTest, ACommandThatRevokesControlEndsTheCommandsOfItsTick) {
+  NetEntity* entity = nullptr;
+  NetEntity* remote = nullptr;
+  ASSERT_NO_FATAL_FAILURE(RobotControlledByTheClient(entity, remote));
+  struct RevokeOnFirstCommand : EntityCallbacks {
+    int executed = 0;
+    void ExecuteCommand(NetCommand&, bool) override {
+      if (++executed == 1) entity()->RevokeControl();
+    }
+  } revoker;
+  entity->AddListener(revoker);
+  testing::Mover* sender = client.MoverOf(remote);
+  ASSERT_NE(sender, nullptr);
+  sender->simulate = true;
+  // The client runs ahead alone, so its commands reach the server as a backlog.
+  for (int i = 0; i < 40; ++i) client.session.Tick();
+  Pump(60);
+  EXPECT_EQ(revoker.executed, 1);
+  EXPECT_EQ(entity->controller(), nullptr);
+  EXPECT_EQ(server.MoverOf(entity)->runs.size(), 1u);
+}
+
 TEST_F(NetSessionTest, SessionListsReachTheListeners) {
   struct Lists : NetworkCallbacks {
     std::size_t count = 0;
