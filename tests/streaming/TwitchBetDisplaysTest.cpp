@@ -147,9 +147,12 @@ TEST_F(TwitchBetDisplaysTest, WinDisplayShowsAtMostItsNamesSizedByPayout) {
   step(60);
   EXPECT_EQ(win->NamesShown(), 5);
   // A tenth of the largest payout is shown at the smallest size.
+  // Looked at once its one-second tween has ended, before the names go with
+  // the display (half a second after the last one).
   auto* small = win->UsernameContainer->GetChild(1)->gameObject()->GetComponent<TwitchBetWinUsername>();
-  step(30);
+  step(10);
+  ASSERT_EQ(win->UsernameContainer->childCount(), 5);
   EXPECT_NEAR(small->transform()->localScale().x, 0.25f * 2.0f, 0.01f);
-  step(120);
+  step(140);
   EXPECT_FALSE(win->gameObject()->activeSelf());
 }
