@@ -128,13 +128,33 @@ TEST_F(MultiplayerConnectingScreenTest, RetryAsksForTheCurrentModesGameOnly) {
 // A text without a row shows its key to the player as a placeholder: every line these screens and the matchmaking
 // errors can show has an English row.
 TEST_F(MultiplayerConnectingScreenTest, EveryTextShownHasARow) {
-  for (const char* key :
-       {"Downloading levels...", "Cleaning up last game...", "Checking best region...", "Matchmaking!",
-        "Connecting...", "Connected!", "Uploading Level", "Region (from settings):", "Regions:", "creating...",
-        "Find players quickly!", "Joining invited game", "connecting", "errorMatchmaking", "matchErrorFull",
-        "Invite Failed", "errorIncompatibleVersion", "errorIncompatibleVersionConsoles", "errorNoRegions",
-        "errorNoRegionsConsoles", "Not found!", "MATCH_ERROR_DIFFERENT_GAME_VERSION", "errorTimeout",
-        "errorTimeoutConsoles", "errorTimeoutLevelDownload", "connectionErrorNoConnection", "errorPingRegions"})
+  for (const char* key : {"Downloading levels...",
+                          "Cleaning up last game...",
+                          "Checking best region...",
+                          "Matchmaking!",
+                          "Connecting...",
+                          "Connected!",
+                          "Uploading Level",
+                          "Region (from settings):",
+                          "Regions:",
+                          "creating...",
+                          "Find players quickly!",
+                          "Joining invited game",
+                          "connecting",
+                          "errorMatchmaking",
+                          "matchErrorFull",
+                          "Invite Failed",
+                          "errorIncompatibleVersion",
+                          "errorIncompatibleVersionConsoles",
+                          "errorNoRegions",
+                          "errorNoRegionsConsoles",
+                          "Not found!",
+                          "MATCH_ERROR_DIFFERENT_GAME_VERSION",
+                          "errorTimeout",
+                          "errorTimeoutConsoles",
+                          "errorTimeoutLevelDownload",
+                          "connectionErrorNoConnection",
+                          "errorPingRegions"})
     EXPECT_FALSE(Text(key).starts_with("[nl: ")) << key;
 }
 
