@@ -181,6 +181,14 @@ std::vector<GameModeCardData> TitleScreenBuilder::LoadCards(TitleScreenUI& title
       card.NameOfMode = entry.at("NameOfMode").get<std::string>();
       card.Description = entry.value("Description", std::string());
       card.DisableOnConsoles = entry.value("DisableOnConsoles", false);
+      // Read once here; every showing of the screen reuses the card's picture.
+      const std::string picture = entry.value("ThumbnailSprite", std::string());
+      if (!picture.empty()) {
+        card.ThumbnailSprite = engine::Sprite::LoadFromResource(picture + ".png");
+        if (!card.ThumbnailSprite)
+          engine::Debug::LogWarning("[TitleScreenUI] {}: the card {} has no picture {}", path, card.NameOfMode,
+                                    picture);
+      }
       const std::string callback = entry.value("ClickedCallback", std::string());
       bool bound = callback.empty();
       for (const auto& [name, operation] : kCardOperations) {

@@ -17,6 +17,8 @@ class TitleScreenBuilder {
   static TitleScreenUI* Build(engine::RectTransform* parent);
   // The cards of one screen ("singleplayer" or "multiplayer") read from the
   // card table, each bound to the title operation it names; a card naming an
-  // unknown operation is kept without a callback, with a warning.
+  // unknown operation is kept without a callback, with a warning. A card's
+  // "ThumbnailSprite" names its picture under data/ (without ".png"); a
+  // missing picture keeps the template's, with a warning.
   static std::vector<GameModeCardData> LoadCards(TitleScreenUI& title, const std::string& screen);
 };

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "core/GlobalEvents.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/ChallengeSelectionUI.h"
@@ -145,6 +149,34 @@ TEST_F(TitleScreenTest, CardsWithTwitchInTheirNameNeedAStreamingManager) {
   EXPECT_EQ(Card(single, "Desktop only"), nullptr);
   EXPECT_NE(Card(single, "Level editor"), nullptr);
   EXPECT_EQ(single->Buttons().size(), single->GameModeData.size() - 1);
+}
+
+// Every shipped card shows a picture of its own, and its whole name: no line
+// of the label is dropped to fit the card.
+TEST_F(TitleScreenTest, EveryShippedCardHasItsOwnPictureAndItsWholeName) {
+  engine::GameObject::Create("Twitch")->AddComponent<TwitchManager>();
+  std::set<const engine::Sprite*> pictures;
+  for (GameModeSelectScreen* screen : {title->SingleplayerModeSelectScreen.get(), title->MultiplayerModeSelectScreen.get()}) {
+    const std::size_t cards = screen->GameModeData.size();
+    screen->Show();
+    ASSERT_EQ(screen->Buttons().size(), cards);
+    engine::Canvas::ForceUpdateCanvases();
+    for (const auto& card : screen->Buttons()) {
+      const std::string& name = card->Data().NameOfMode;
+      ASSERT_NE(card->Data().ThumbnailSprite, nullptr) << name;
+      EXPECT_EQ(card->ThumbnailImage->sprite(), card->Data().ThumbnailSprite) << name;
+      EXPECT_TRUE(pictures.insert(card->ThumbnailImage->sprite().get()).second) << name << " shares a picture";
+      engine::Text* label = card->ButtonLabel.get();
+      EXPECT_EQ(label->text(), name);
+      const int shown = label->lineCount();
+      EXPECT_GE(shown, 1) << name;
+      label->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+      engine::Canvas::ForceUpdateCanvases();
+      EXPECT_EQ(label->lineCount(), shown) << name << " is cut to fit its card";
+    }
+    screen->Hide();
+  }
+  EXPECT_EQ(pictures.size(), 10u);
 }
 
 TEST_F(TitleScreenTest, FocusReturnsToTheCardAndThenToTheRootButton) {
