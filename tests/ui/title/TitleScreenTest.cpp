@@ -8,10 +8,10 @@
 #include "core/GlobalEvents.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Text.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
 #include "flow/ChallengeSelectionUI.h"
 #include "flow/levels/LevelManager.h"
 #include "online/MultiplayerLoginManager.h"
@@ -156,7 +156,8 @@ TEST_F(TitleScreenTest, CardsWithTwitchInTheirNameNeedAStreamingManager) {
 TEST_F(TitleScreenTest, EveryShippedCardHasItsOwnPictureAndItsWholeName) {
   engine::GameObject::Create("Twitch")->AddComponent<TwitchManager>();
   std::set<const engine::Sprite*> pictures;
-  for (GameModeSelectScreen* screen : {title->SingleplayerModeSelectScreen.get(), title->MultiplayerModeSelectScreen.get()}) {
+  for (GameModeSelectScreen* screen :
+       {title->SingleplayerModeSelectScreen.get(), title->MultiplayerModeSelectScreen.get()}) {
     const std::size_t cards = screen->GameModeData.size();
     screen->Show();
     ASSERT_EQ(screen->Buttons().size(), cards);
