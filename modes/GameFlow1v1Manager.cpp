@@ -485,10 +485,9 @@ void GameFlow1v1Manager::UpdateServerRules(float now) {
   // Counted only in the phases that wait for players: the list is built anew
   // each time, and a fight's frames build nothing.
   const auto players = [this] { return static_cast<int>(playerRecords().size()); };
-  // A robot stands from the upgrade choice on; one that fell below the arena dies (and costs its clone).
-  if (!IsProgress(MatchProgress1v1::NotStarted) && !IsProgress(MatchProgress1v1::WaitingForOpponent) &&
-      !IsProgress(MatchProgress1v1::MatchSettled))
-    matchmanagers::KillRobotsBelowHeight(KillHeight);
+  // A robot that fell below the arena in a fight dies (and costs its clone). Before the fight the robots are
+  // still being put on their pads, and a lagging player's robot can be seen below them for a moment.
+  if (IsProgress(MatchProgress1v1::Fighting)) matchmanagers::KillRobotsBelowHeight(KillHeight);
   // After a death the players choose upgrades again once the wait is over, whatever phase it came in.
   if (_respawnAt >= 0.0f && now >= _respawnAt && !IsProgress(MatchProgress1v1::MatchSettled)) {
     startSelectingUpgradesServer(now);

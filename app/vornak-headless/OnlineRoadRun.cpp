@@ -229,6 +229,12 @@ class OnlineDuelRoadDirector : public Behaviour {
         _striker.WatchAgain(Time::time());
         continue;
       }
+      // A hole on the way (the open lift shaft beside the level, for one knocked off it): round it to the side.
+      if (distance > kStrikeDistance && !FloorThere(*me, target - at, kLookAheadMetres)) {
+        const KeyCode side = FloorThere(*me, me->transform()->right(), kSidestepMetres) ? KeyCode::D : KeyCode::A;
+        co_await _striker.HoldKey(side, 0.6f);
+        continue;
+      }
       // Each chop starts and ends a little apart from the last, so the blade finds what is left to cut.
       const Sweep& sweep = kSweeps[static_cast<std::size_t>(_striker.Swings()) % std::size(kSweeps)];
       if (_striker.Strike(swings, target, leadAngle(sweep.start), kStrikeDistance, kStrikeAim)) {
@@ -297,6 +303,8 @@ class OnlineDuelRoadDirector : public Behaviour {
   // How far the back-off and the sidestep carry the robot at most, with a margin.
   static constexpr float kBackOffMetres = 3.5f;
   static constexpr float kSidestepMetres = 4.0f;
+  // How far ahead the walk towards the opponent looks for floor.
+  static constexpr float kLookAheadMetres = 2.0f;
   // How far a hit may knock the standing player off his spot before he walks back (m).
   static constexpr float kHomeRadius = 1.0f;
   // How long the last death and kill may trail the settled match (s): a lost packet is sent again well within
