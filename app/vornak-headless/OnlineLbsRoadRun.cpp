@@ -91,8 +91,10 @@ class OnlineLbsRoadDirector : public Behaviour {
       const auto now = static_cast<BattleRoyaleMatchProgress>(battle->state->MatchProgress());
       if (!_shownProgress || *_shownProgress != now) {
         _shownProgress = now;
-        // Whether the final zone comes before the last kill depends on how long the strikes take: not told.
-        if (now != BattleRoyaleMatchProgress::NotStarted && now != BattleRoyaleMatchProgress::CombatAreaShrinking)
+        // Whether the final zone comes before the last kill depends on how long the strikes take, and the
+        // grab of players who all stand in the waiting room can pass between two frames a client sees: not told.
+        if (now != BattleRoyaleMatchProgress::NotStarted && now != BattleRoyaleMatchProgress::CombatAreaShrinking &&
+            now != BattleRoyaleMatchProgress::GarbageBotsGrabbingPlayers)
           SayRoad(std::string("lbs ") + progressName(now));
         if (now == BattleRoyaleMatchProgress::MatchSettled && !g_lbs.settled) {
           g_lbs.settled = true;
