@@ -48,15 +48,18 @@ bool PlayRealtimeSpeech::ShouldHideField(const std::string&) {
 }
 
 bool PlayRealtimeSpeech::canSpeak() const {
-  const FirstPersonMover* robot = _characterReference != nullptr ? _characterReference->GetFirstPersonMover() : nullptr;
-  if (robot == nullptr || !robot->IsAlive()) return false;
-  return inEditor() || !robot->IsDetached();
+  const Character* character = _characterReference != nullptr ? _characterReference->GetCharacter() : nullptr;
+  if (character == nullptr || !character->IsAlive()) return false;
+  // In a played level a humanoid robot cut off from the game's network keeps quiet;
+  // walkers, cruisers and the like speak whatever their network says.
+  const bool humanoid = dynamic_cast<const FirstPersonMover*>(character) != nullptr;
+  return inEditor() || !humanoid || !character->IsDetached();
 }
 
 void PlayRealtimeSpeech::Speak(const std::string& text) {
   RealtimeSpeechManager* speech = RealtimeSpeechManager::Instance();
   if (speech == nullptr || !canSpeak()) return;
-  speech->PlayRealtimeSentenceAtTransform(text, _characterReference->GetFirstPersonMover(), VoiceSettings);
+  speech->PlayRealtimeSentenceAtTransform(text, _characterReference->GetCharacter(), VoiceSettings);
 }
 
 float PlayRealtimeSpeech::GetSoundLength(const std::string& text) const {
