@@ -9,6 +9,7 @@
 #include "core/audio/AudioManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/input/KeyCode.h"
 #include "flow/GameModeManager.h"
@@ -52,6 +53,45 @@ engine::Template PhotoManager::MakeTemplate() {
     photo->OverridePausedTimeScale = values.GetFloat("OverridePausedTimeScale", photo->OverridePausedTimeScale);
     photo->UseTransparentScreenshotter =
         values.GetBool("UseTransparentScreenshotter", photo->UseTransparentScreenshotter);
+  });
+}
+
+engine::Template PhotoManager::MakeCameraControllerTemplate() {
+  return engine::Template("Photo/FlyingCamera", [](engine::GameObject& root, const engine::TemplateValues& values) {
+    auto* shots = root.AddComponent<TransparentScreenshotter>();
+    shots->WhiteCameraTemplate = TransparentImage::ShotCameraTemplate(
+        values.GetString("WhiteCameraTemplate", TransparentImage::WhiteShotCamera));
+    shots->BlackCameraTemplate = TransparentImage::ShotCameraTemplate(
+        values.GetString("BlackCameraTemplate", TransparentImage::BlackShotCamera));
+    auto* flying = root.AddComponent<FlyingCameraController>();
+    const auto tune = [&values](const char* key, float& field) { field = values.GetFloat(key, field); };
+    tune("CursorRotationSpeedHorizontal", flying->CursorRotationSpeedHorizontal);
+    tune("CursorRotationSpeedVertical", flying->CursorRotationSpeedVertical);
+    tune("TiltRotationSpeed", flying->TiltRotationSpeed);
+    tune("MoveSpeed", flying->MoveSpeed);
+    tune("SprintSpeedMultiplier", flying->SprintSpeedMultiplier);
+    tune("MoveUpDownSpeed", flying->MoveUpDownSpeed);
+    tune("MinCameraTilt", flying->MinCameraTilt);
+    tune("MaxCameraTilt", flying->MaxCameraTilt);
+    tune("MinFieldOfView", flying->MinFieldOfView);
+    tune("MaxFieldOfView", flying->MaxFieldOfView);
+    tune("FieldOfViewMultiplier", flying->FieldOfViewMultiplier);
+    // The sequence tool films the flown view: its two cameras sit on the free
+    // camera, where the flown camera is held.
+    auto* sequence = root.AddComponent<TransparentBackgroundShotController>();
+    sequence->FolderBasePath = values.GetString("FolderBasePath", sequence->FolderBasePath);
+    sequence->FramesPerSecond = values.GetInt("FramesPerSecond", sequence->FramesPerSecond);
+    sequence->CaptureNFrames = values.GetInt("CaptureNFrames", sequence->CaptureNFrames);
+    const auto sequenceCamera = [&root](const engine::Template& shape) -> engine::Camera* {
+      engine::GameObject* object = shape.valid() ? engine::Instantiate(shape, root.transform()) : nullptr;
+      if (object == nullptr) return nullptr;
+      object->transform()->SetLocalPosition(engine::Vector3::zero());
+      object->transform()->SetLocalRotation(engine::Quaternion::identity());
+      return object->GetComponent<engine::Camera>();
+    };
+    sequence->WhiteCamera = sequenceCamera(shots->WhiteCameraTemplate);
+    sequence->BlackCamera = sequenceCamera(shots->BlackCameraTemplate);
+    sequence->SetEnabled(false);
   });
 }
 
@@ -169,13 +209,16 @@ void PhotoManager::TriggerPhotoModeOnOff(bool exitInstantly, bool force) {
     if (input != nullptr) input->SetEnabled(_wasPlayerInputEnabled);
   } else {
     if (TimeManager* time = TimeManager::Instance()) time->OnGamePaused();
-    if (!_cameraController) {
-      // The free camera carries the transparent-shot tool, idle unless switched on.
-      engine::GameObject* flying = engine::GameObject::Create("FlyingCameraController");
-      flying->AddComponent<TransparentScreenshotter>();
-      _cameraController = flying->AddComponent<FlyingCameraController>();
+    if (!_cameraController && CameraControllerTemplate.valid()) {
+      if (engine::GameObject* flying = engine::Instantiate(CameraControllerTemplate))
+        _cameraController = flying->GetComponent<FlyingCameraController>();
     }
-    _cameraController->ReparentCameraToController(player->GetPlayerCamera());
+    if (_cameraController) {
+      // The frame-sequence tool (C) answers only the developer's switch.
+      if (auto* sequence = _cameraController->GetComponent<TransparentBackgroundShotController>())
+        sequence->SetEnabled(UseTransparentScreenshotter);
+      _cameraController->ReparentCameraToController(player->GetPlayerCamera());
+    }
     player->SetCameraAnimatorEnabled(false);
     const AudioLibrary* library = AudioLibrary::Instance();
     if (AudioManager* audio = AudioManager::Instance(); audio != nullptr && library != nullptr) {

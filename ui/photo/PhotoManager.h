@@ -16,6 +16,8 @@ class Character;
 
 class PhotoManager : public Singleton<PhotoManager> {
  public:
+  // The free camera, made on first use (data/templates/Photo/FlyingCamera.json).
+  engine::Template CameraControllerTemplate = MakeCameraControllerTemplate();
   float OverridePausedTimeScale = 0.1f;
   // A developer's switch: X and T make transparent shots in photo mode, and
   // the free camera then draws only robots' body parts and projectiles.
@@ -25,6 +27,10 @@ class PhotoManager : public Singleton<PhotoManager> {
 
   // The scene's photo manager, its values from data/templates/PhotoManager.json.
   static engine::Template MakeTemplate();
+  // The free camera with its flight tuning, the transparent-shot tool with
+  // its shot cameras' templates, and the frame-sequence tool with its own
+  // white- and black-backed cameras; both tools idle unless switched on.
+  static engine::Template MakeCameraControllerTemplate();
 
   static bool IsInPhotoMode() {
     const PhotoManager* photo = Instance();

@@ -43,11 +43,33 @@ std::string TransparentImage::NewSequenceFolder(const std::string& base) {
   }
 }
 
+engine::Template TransparentImage::ShotCameraTemplate(const std::string& name) {
+  return engine::Template(name, [](engine::GameObject& root, const engine::TemplateValues& values) {
+    auto* camera = root.AddComponent<engine::Camera>();
+    camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
+    const std::vector<double> colour = values.GetNumbers("BackgroundColor");
+    if (colour.size() == 4)
+      camera->SetBackgroundColor(engine::Color(static_cast<float>(colour[0]), static_cast<float>(colour[1]),
+                                               static_cast<float>(colour[2]), static_cast<float>(colour[3])));
+    camera->SetFieldOfView(values.GetFloat("FieldOfView", camera->fieldOfView()));
+    camera->SetEnabled(false);
+  });
+}
+
 namespace {
 
-engine::Camera* makeShotCamera(engine::Camera* parent, const engine::Color& background, const char* name) {
-  engine::GameObject* object = engine::GameObject::Create(name, parent->transform());
-  auto* camera = object->AddComponent<engine::Camera>();
+// A shot camera from its template under `parent`, at the parent's own pose
+// and cleared to exactly `background`; none when the template makes no camera.
+engine::Camera* makeShotCamera(const engine::Template& shape, engine::Camera* parent, const engine::Color& background) {
+  if (!shape.valid()) return nullptr;
+  engine::GameObject* object = engine::Instantiate(shape, parent->transform());
+  object->transform()->SetLocalPosition(engine::Vector3::zero());
+  object->transform()->SetLocalRotation(engine::Quaternion::identity());
+  auto* camera = object->GetComponent<engine::Camera>();
+  if (camera == nullptr) {
+    engine::Destroy(object);
+    return nullptr;
+  }
   camera->SetClearFlags(engine::CameraClearFlags::SolidColor);
   camera->SetBackgroundColor(background);
   camera->SetEnabled(false);
@@ -70,12 +92,12 @@ void TransparentScreenshotter::MatchCamera(engine::Camera* camera) {
   // Set up again on the same camera, the mask to give back stays the first one.
   if (_flown.get() != camera) _flownCullingMask = camera->cullingMask();
   _flown = camera;
-  _whiteCamera = makeShotCamera(camera, engine::Color::white(), "WhiteCamera");
-  _blackCamera = makeShotCamera(camera, engine::Color::black(), "BlackCamera");
+  _whiteCamera = makeShotCamera(WhiteCameraTemplate, camera, engine::Color::white());
+  _blackCamera = makeShotCamera(BlackCameraTemplate, camera, engine::Color::black());
   const int mask = engine::LayerMask::GetMask({"BodyPart", "Projectile"});
   camera->SetCullingMask(mask);
-  _whiteCamera->SetCullingMask(mask);
-  _blackCamera->SetCullingMask(mask);
+  if (_whiteCamera) _whiteCamera->SetCullingMask(mask);
+  if (_blackCamera) _blackCamera->SetCullingMask(mask);
 }
 
 void TransparentScreenshotter::TakeShot() {
@@ -178,13 +200,25 @@ void TransparentBackgroundShotController::StartCapture() {
   const int height = engine::Screen::height();
   _blackTarget = std::make_shared<engine::RenderTexture>(width, height, 24);
   _whiteTarget = std::make_shared<engine::RenderTexture>(width, height, 24);
-  if (BlackCamera) BlackCamera->SetTargetTexture(_blackTarget);
-  if (WhiteCamera) WhiteCamera->SetTargetTexture(_whiteTarget);
+  for (engine::Camera* camera : {BlackCamera.get(), WhiteCamera.get()}) {
+    if (camera == nullptr) continue;
+    camera->SetTargetTexture(camera == BlackCamera.get() ? _blackTarget : _whiteTarget);
+    camera->SetEnabled(true);
+  }
+}
+
+void TransparentBackgroundShotController::OnDisable() {
+  if (_runningCapture) StopCapture();
 }
 
 void TransparentBackgroundShotController::StopCapture() {
   _isDoneCapturing = true;
   _runningCapture = false;
+  for (engine::Camera* camera : {BlackCamera.get(), WhiteCamera.get()}) {
+    if (camera == nullptr) continue;
+    camera->SetEnabled(false);
+    camera->SetTargetTexture(nullptr);
+  }
   // A stopped capture gives the clock back to real time.
   engine::Time::SetCaptureFramerate(_previousCaptureFramerate);
   engine::Debug::Log("Finished capturing! {} frames saved. Saved at: {}", _numFramesRendered, _outputFolderPath);

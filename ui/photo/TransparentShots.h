@@ -13,11 +13,18 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Template.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 
 namespace TransparentImage {
+// A shot camera: a switched-off camera that clears to its template's
+// "BackgroundColor" and draws what the tool gives it
+// (data/templates/Photo/WhiteShotCamera.json and BlackShotCamera.json).
+engine::Template ShotCameraTemplate(const std::string& name);
+inline const char* const WhiteShotCamera = "Photo/WhiteShotCamera";
+inline const char* const BlackShotCamera = "Photo/BlackShotCamera";
 // Per pixel: alpha = black.r - white.r + 1; colour = black / alpha (black
 // where alpha is under 0.01).
 void Compose(const engine::Texture2D& black, const engine::Texture2D& white, engine::Texture2D& out);
@@ -29,11 +36,13 @@ std::string NewSequenceFolder(const std::string& base);
 
 class TransparentScreenshotter : public engine::Behaviour {
  public:
+  engine::Template WhiteCameraTemplate = TransparentImage::ShotCameraTemplate(TransparentImage::WhiteShotCamera);
+  engine::Template BlackCameraTemplate = TransparentImage::ShotCameraTemplate(TransparentImage::BlackShotCamera);
   engine::Ref<engine::Camera> _whiteCamera;
   engine::Ref<engine::Camera> _blackCamera;
 
-  // Makes the two shot cameras under the flown camera; only robots' body
-  // parts and projectiles are drawn while the tool is on.
+  // Makes the two shot cameras under the flown camera from their templates;
+  // only robots' body parts and projectiles are drawn while the tool is on.
   void MatchCamera(engine::Camera* camera);
   void TakeShot();
   // Hides the placed object under the mouse (the main camera's ray, at most
@@ -80,6 +89,8 @@ class TransparentBackgroundShotController : public engine::Behaviour {
  protected:
   void Start() override;
   void Update() override;
+  // A capture cut short (photo mode left) stops as if C had been pressed.
+  void OnDisable() override;
 
  private:
   engine::Routine captureFrame();

@@ -166,6 +166,10 @@ class PhotoCameraTest : public UIRootFixture {
     const engine::Transform* row = root->PhotoModeControlsDisplay->transform()->Find("Panel/Rows/Key9");
     return row != nullptr && row->gameObject()->activeInHierarchy();
   }
+  TransparentBackgroundShotController* Sequence() const {
+    const FlyingCameraController* flown = photo->cameraController();
+    return flown != nullptr ? flown->GetComponent<TransparentBackgroundShotController>() : nullptr;
+  }
   TransparentScreenshotter* Shots() const {
     const FlyingCameraController* flown = photo->cameraController();
     return flown != nullptr ? flown->GetComponent<TransparentScreenshotter>() : nullptr;
@@ -199,11 +203,17 @@ TEST_F(PhotoCameraTest, WithoutTheSwitchTransparentShotsStayOutOfPhotoMode) {
   ASSERT_TRUE(PhotoManager::IsInPhotoMode());
   const TransparentScreenshotter* shots = Shots();
   ASSERT_NE(shots, nullptr) << "the free camera carries the tool, idle";
+  EXPECT_EQ(photo->cameraController()->gameObject()->name(), "Photo/FlyingCamera(Clone)");
   EXPECT_FALSE(shots->_whiteCamera);
   EXPECT_EQ(camera->cullingMask(), mask);
   EXPECT_FALSE(ShotKeysListed());
   Press(engine::KeyCode::X);
   EXPECT_EQ(wall->layer(), 0);
+  const auto* sequence = Sequence();
+  ASSERT_NE(sequence, nullptr);
+  EXPECT_FALSE(sequence->enabled());
+  Press(engine::KeyCode::C);
+  EXPECT_FALSE(sequence->IsCapturing());
   Toggle();
   EXPECT_FALSE(PhotoManager::IsInPhotoMode());
   EXPECT_EQ(camera->cullingMask(), mask);
@@ -220,14 +230,33 @@ TEST_F(PhotoCameraTest, WithTheSwitchPhotoModeSetsUpTheShotCamerasHidesWithXAndP
   ASSERT_NE(shots, nullptr);
   ASSERT_TRUE(shots->_whiteCamera);
   ASSERT_TRUE(shots->_blackCamera);
+  // Both shot cameras come from their templates, on the flown camera's view
+  // and cleared to white and black.
+  EXPECT_EQ(shots->_whiteCamera->gameObject()->name(), "Photo/WhiteShotCamera(Clone)");
+  EXPECT_EQ(shots->_blackCamera->gameObject()->name(), "Photo/BlackShotCamera(Clone)");
   EXPECT_EQ(shots->_whiteCamera->transform()->parent(), camera->transform());
+  EXPECT_LT(shots->_blackCamera->transform()->localPosition().magnitude(), 1e-5f);
+  EXPECT_TRUE(shots->_whiteCamera->backgroundColor() == engine::Color::white());
+  EXPECT_TRUE(shots->_blackCamera->backgroundColor() == engine::Color::black());
   EXPECT_EQ(camera->cullingMask(), engine::LayerMask::GetMask({"BodyPart", "Projectile"}));
   EXPECT_TRUE(ShotKeysListed());
 
   Press(engine::KeyCode::X);
   EXPECT_EQ(wall->layer(), TransparentScreenshotter::HiddenLayer);
 
+  // The frame-sequence tool films the flown view with cameras of its own; C
+  // starts it and leaving photo mode stops it.
+  TransparentBackgroundShotController* sequence = Sequence();
+  ASSERT_NE(sequence, nullptr);
+  EXPECT_TRUE(sequence->enabled());
+  ASSERT_TRUE(sequence->WhiteCamera && sequence->BlackCamera);
+  EXPECT_EQ(sequence->WhiteCamera->transform()->parent(), photo->cameraController()->transform());
+  sequence->FolderBasePath = testing::TempDir() + "photo-sequences";
+  Press(engine::KeyCode::C);
+  EXPECT_TRUE(sequence->IsCapturing());
+
   Toggle();
+  EXPECT_FALSE(sequence->IsCapturing());
   EXPECT_FALSE(PhotoManager::IsInPhotoMode());
   EXPECT_EQ(wall->layer(), 0);
   EXPECT_EQ(camera->cullingMask(), mask) << "the player's camera draws what it drew before";
