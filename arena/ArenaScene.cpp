@@ -55,6 +55,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "online/HideFromMultiplayerServer.h"
+#include "story/chapters/TitleScreenLogoAnimator.h"
 #include "story/speech/CommentatorAnimator.h"
 #include "story/speech/CommentatorsLookAtPlayerSetter.h"
 #include "story/speech/CommentatronDeskSetter.h"
@@ -329,6 +330,11 @@ void BuildOverviewCamera(const Json& cameras, const std::shared_ptr<engine::Rend
   const Json& logo = section(cameras, "Logo");
   GameObject* logoObject = placed("TitleScreenLogo", nullptr, logo);
   shown(*logoObject, logoMesh(logo), material("TitleScreenLogo", "Unlit", Color(1, 1, 1, 1)));
+  // The click's jolt ends in a shake of the logo ("VibrateLogo" in the camera's clip).
+  auto* shaker = logoCameraObject->AddComponent<TitleScreenLogoAnimator>();
+  shaker->InnerLogo = logoObject;
+  shaker->VibrateAmount = number(logo, "VibrateAmount", shaker->VibrateAmount);
+  shaker->VibrateDuration = number(logo, "VibrateDuration", shaker->VibrateDuration);
 
   ArenaCameraManager* manager = Make<ArenaCameraManager>("ArenaCameraManager", [&](ArenaCameraManager& m) {
     m.ArenaCameraTransform = cameraObject->transform();

@@ -2,7 +2,6 @@
 
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/math/Random.h"
 
 TitleScreenLogoAnimator::TitleScreenLogoAnimator() {
   RegisterMessage("VibrateLogo", &TitleScreenLogoAnimator::VibrateLogo);
@@ -31,7 +30,12 @@ void TitleScreenLogoAnimator::Update() {
     return;
   }
   const float strength = VibrateAmount * (_timeLeft / VibrateDuration);
-  const engine::Vector3 offset(engine::Random::Range(-strength, strength), engine::Random::Range(-strength, strength),
-                               engine::Random::Range(-strength, strength));
-  logo->transform()->SetLocalPosition(_restPosition + offset);
+  const float x = shakeOffset(strength);
+  const float y = shakeOffset(strength);
+  const float z = shakeOffset(strength);
+  logo->transform()->SetLocalPosition(_restPosition + engine::Vector3(x, y, z));
+}
+
+float TitleScreenLogoAnimator::shakeOffset(float strength) {
+  return std::uniform_real_distribution<float>(-strength, strength)(_shakeRandom);
 }

@@ -1,7 +1,11 @@
 #pragma once
 // Shakes the title logo's inner part when the title screen's animation asks:
 // a position shake of a set amount on each axis that dies away over its
-// duration and leaves the logo where it was.
+// duration and leaves the logo where it was. The shake draws from its own
+// random sequence, never the game's shared one, so a click on the logo
+// changes nothing else a seeded run does.
+
+#include <random>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
@@ -24,6 +28,9 @@ class TitleScreenLogoAnimator : public engine::Behaviour {
   void Update() override;
 
  private:
+  float shakeOffset(float strength);
+
   engine::Vector3 _restPosition;
   float _timeLeft = 0.0f;
+  std::minstd_rand _shakeRandom{0x10605eedu};
 };

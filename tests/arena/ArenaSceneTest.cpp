@@ -94,6 +94,35 @@ TEST_F(ArenaSceneTest, TheShippedArenaHasThePlayerCamerasWithEveryLookAndASun) {
   EXPECT_FLOAT_EQ(light->shadowStrength(), 0.1f);
 }
 
+// Clicking the logo jolts its camera and shakes the logo, which comes back to
+// rest where it was; the shake draws nothing from the game's shared random
+// sequence, so a seeded run goes on as it would have without the click.
+TEST_F(ArenaSceneTest, TheLogoClickShakesTheLogoAndLeavesTheSharedRandomSequenceAlone) {
+  ArenaScene::BuildShipped();
+  step();
+  const ArenaCameraManager* cameras = ArenaCameraManager::Instance();
+  ASSERT_NE(cameras, nullptr);
+  engine::GameObject* camera = cameras->TitleScreenLogoCamera->gameObject();
+  const engine::Transform* logo = cameras->TitleScreenLogo->transform();
+  camera->SetActive(true);
+  step();
+  const Vector3 rest = logo->localPosition();
+  engine::Random::InitState(7);
+  const engine::Random::State before = engine::Random::state();
+  auto* animator = camera->GetComponent<engine::Animator>();
+  ASSERT_NE(animator, nullptr);
+  animator->Play("RobotClicked", 0, 0.0f);
+  float furthest = 0.0f;
+  for (int frame = 0; frame < 20; ++frame) {
+    stepFrame(1.0 / 60.0);
+    furthest = std::max(furthest, (logo->localPosition() - rest).magnitude());
+  }
+  EXPECT_GT(furthest, 0.05f);
+  stepSeconds(1.0);
+  EXPECT_LT((logo->localPosition() - rest).magnitude(), 1e-5f);
+  EXPECT_TRUE(engine::Random::state() == before);
+}
+
 // The overview camera starts on the commentators and its picture is what the
 // TVs' commentators channel shows; the title cameras wait for the title.
 TEST_F(ArenaSceneTest, TheOverviewCameraFramesTheCommentatorsAndItsPictureIsOnTheTVs) {
