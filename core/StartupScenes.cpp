@@ -464,7 +464,6 @@ void BuildGameplay(engine::Scene&) {
   Make<EmoteManager>("EmoteManager", nullptr, [](EmoteManager& emotes) {
     std::vector<std::string> errors;
     emotes.LoadTable(EmoteManager::DefaultPath, errors);
-    emotes.Initialize();
     for (const std::string& error : errors) engine::Debug::LogWarning("EmoteManager: {}", error);
   });
   // The game's own achievements, after the emote table they unlock emotes from.
@@ -497,8 +496,7 @@ void BuildGameplay(engine::Scene&) {
   Make<MultiplayerLevelStreamingManager>("MultiplayerLevelStreamingManager");
   // Finding and joining an online match: the matchmaker's client and the
   // state the connecting screen shows (data/templates/MultiplayerMatchmakingManager.json).
-  Make<CustomMatchmakerClientAPI>("CustomMatchmakerClientAPI", nullptr,
-                                  [](CustomMatchmakerClientAPI& client) { client.Initialize(); });
+  Make<CustomMatchmakerClientAPI>("CustomMatchmakerClientAPI");
   engine::Instantiate(MultiplayerMatchmakingManager::MakeTemplate());
   // The co-op custom games: public games play the fresh record's settings
   // (the start of the tiers, no friendly fire, no start skill points).
@@ -509,8 +507,7 @@ void BuildGameplay(engine::Scene&) {
   engine::Instantiate(BattleRoyaleUpgradeDropManager::MakeTemplate());
   engine::Instantiate(BattleRoyaleDialogueManager::MakeTemplate());
   Make<BattleRoyaleTournamentManager>("BattleRoyaleTournamentManager");
-  Make<BattleRoyaleCustomGameManager>("BattleRoyaleCustomGameManager", nullptr,
-                                      [](BattleRoyaleCustomGameManager& custom) { custom.Initialize(); });
+  Make<BattleRoyaleCustomGameManager>("BattleRoyaleCustomGameManager");
   // The duel's custom games and commentary (data/templates/Multiplayer1v1CustomGameManager.json,
   // Multiplayer1v1DialogueManager.json).
   engine::Instantiate(Multiplayer1v1CustomGameManager::MakeTemplate());

@@ -88,9 +88,12 @@
 #include "levels/objects/LevelEditorPlaytestSpawnpoint.h"
 #include "levels/triggers/Checkpoints.h"
 #include "modes/ArenaCoopManager.h"
+#include "modes/BattleRoyaleCustomGameManager.h"
 #include "modes/CoopCustomGameManager.h"
+#include "modes/EmoteManager.h"
 #include "modes/Multiplayer1v1CustomGameManager.h"
 #include "net/schema/NetTemplates.h"
+#include "online/CustomMatchmakerClientAPI.h"
 #include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerMatchManager.h"
 #include "online/MultiplayerMatchmakingManager.h"
@@ -273,7 +276,12 @@ void GameFlowManager::runStartupSequence() {
       engine::Debug::LogWarning("[GameFlowManager] the interface texts could not be loaded: {}", e.what());
     }
   }
-  if (SpeechAudioManager* speech = SpeechAudioManager::Instance()) speech->Initialize();
+  // 4. The backend: the player-data managers listen for the login, which phones start at every scene start.
+  if (!GameVersionManager::IsSteamBuild() && GameVersionManager::IsConsoleOrMobileBuild()) {
+    if (PlayFabPlayerStatsManager* stats = PlayFabPlayerStatsManager::Instance()) stats->Initialize();
+    if (PlayFabPlayerDataManager* playerData = PlayFabPlayerDataManager::Instance()) playerData->Initialize();
+    if (GameVersionManager::IsMobileBuild()) MultiplayerLoginManager::AuthorizeWithPlayfab(false);
+  }
   // 5.
   if (ChallengeManager* challenges = ChallengeManager::Instance()) challenges->Initialize();
   if (LevelManager* levels = LevelManager::Instance()) levels->Initialize();
@@ -285,32 +293,38 @@ void GameFlowManager::runStartupSequence() {
   if (MetagameProgressManager* progress = MetagameProgressManager::Instance()) progress->Initialize();
   if (EndlessModeManager* tiers = EndlessModeManager::Instance()) tiers->LoadTierTable();
   if (LevelEditorDataManager* editorData = LevelEditorDataManager::Instance()) editorData->Initialize();
-  if (StealthAIManager* stealth = StealthAIManager::Instance()) stealth->Initialize();
-  if (ArenaCustomizationManager* arena = ArenaCustomizationManager::Instance()) arena->Initialize();
   if (EmperorArrivalManager* emperor = EmperorArrivalManager::Instance()) emperor->Initialize();
   if (CentauriStationCinematicManager* station = CentauriStationCinematicManager::Instance()) station->Initialize();
   if (SkyBoxManager* skies = SkyBoxManager::Instance()) skies->Initialize();
   if (CutSceneManager* cutscenes = CutSceneManager::Instance()) cutscenes->HideCutsceneObjects();
-  if (SeasonalDecorationsManager* seasons = SeasonalDecorationsManager::Instance()) seasons->Initialize();
+  if (EmoteManager* emotes = EmoteManager::Instance()) emotes->Initialize();
+  if (GameplayAchievementManager* achievements = GameplayAchievementManager::Instance()) achievements->Initialize();
   // The saved bindings, once the settings record is read.
   if (InputManager* input = InputManager::Instance()) {
     input->LoadControllerSettings();
     input->MigrateInputMappings();
   }
+  if (SeasonalDecorationsManager* seasons = SeasonalDecorationsManager::Instance()) seasons->Initialize();
   // 6.
   _isFirstTimeSeeingTitleScreen = settings != nullptr && !settings->HadSettingsDataSaved();
   // 7.
   if (AudioManager* audio = AudioManager::Instance()) audio->Initialize();
-  if (CoopCustomGameManager* coopSettings = CoopCustomGameManager::Instance()) coopSettings->Initialize();
+  if (SpeechAudioManager* speech = SpeechAudioManager::Instance()) speech->Initialize();
   if (Multiplayer1v1CustomGameManager* duelSettings = Multiplayer1v1CustomGameManager::Instance())
     duelSettings->Initialize();
+  if (CustomMatchmakerClientAPI* matchmaker = CustomMatchmakerClientAPI::Instance()) matchmaker->Initialize();
+  if (BattleRoyaleCustomGameManager* lastBotSettings = BattleRoyaleCustomGameManager::Instance())
+    lastBotSettings->Initialize();
+  if (CoopCustomGameManager* coopSettings = CoopCustomGameManager::Instance()) coopSettings->Initialize();
   if (PlayerAllyManager* allies = PlayerAllyManager::Instance()) allies->Initialize();
-  if (SeveredVolumeGenerator* severed = SeveredVolumeGenerator::Instance()) severed->Initialize();
-  if (CharacterAnimationManager* animations = CharacterAnimationManager::Instance()) animations->Initialize();
-  if (GameplayAchievementManager* achievements = GameplayAchievementManager::Instance()) achievements->Initialize();
-  if (ChallengeManager* challenges = ChallengeManager::Instance()) challenges->EnsureAllChallengesHaveSaveFiles();
+  if (StealthAIManager* stealth = StealthAIManager::Instance()) stealth->Initialize();
   // The streamer mode's chat manager: its settings, command help and the reply queue.
   if (TwitchManager* twitch = TwitchManager::Instance()) twitch->Initialize();
+  if (SeveredVolumeGenerator* severed = SeveredVolumeGenerator::Instance()) severed->Initialize();
+  if (CharacterAnimationManager* animations = CharacterAnimationManager::Instance()) animations->Initialize();
+  if (ChallengeManager* challenges = ChallengeManager::Instance()) challenges->EnsureAllChallengesHaveSaveFiles();
+  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->OnMainMenuEnter();
+  if (ArenaCustomizationManager* arena = ArenaCustomizationManager::Instance()) arena->Initialize();
   // 8. The reset dialog does not hold the start-up: the repository refuses
   // writes over the listed records until it is answered.
   if (repository != nullptr && !repository->GetLoadedDataCorruptWithNoRecovery().empty()) {
@@ -332,13 +346,6 @@ void GameFlowManager::runStartupSequence() {
   // 13.
   InviteBridge::Initialize();
   AutoStartGameplayLevel::Initialize();
-  // The backend: the player-data managers listen for the login, which phones start at every scene start.
-  if (GameVersionManager::IsConsoleOrMobileBuild() && !GameVersionManager::IsSteamBuild()) {
-    if (PlayFabPlayerDataManager* playerData = PlayFabPlayerDataManager::Instance()) playerData->Initialize();
-    if (PlayFabPlayerStatsManager* stats = PlayFabPlayerStatsManager::Instance()) stats->Initialize();
-  }
-  if (GameVersionManager::IsMobileBuild()) MultiplayerLoginManager::AuthorizeWithPlayfab(false);
-  if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->OnMainMenuEnter();
   // 14.
   engine::Debug::Log("[Startup] gameplay scene started ({})", StartupCount);
   dispatch(GlobalEvents::GameInitializtionCompleted);
@@ -681,7 +688,28 @@ void GameFlowManager::ResetArenaGameStateBooleans() {
 
 // --- The round ---
 
+namespace {
+
+// Numbers a start or restart of a run for as long as its routine runs, so that
+// the "GameRestarted" it sends can be told from the next one.
+class LevelRestartScope {
+ public:
+  LevelRestartScope(unsigned& current, unsigned& started) : _current(current), _previous(current) {
+    _current = ++started;
+  }
+  ~LevelRestartScope() { _current = _previous; }
+  LevelRestartScope(const LevelRestartScope&) = delete;
+  LevelRestartScope& operator=(const LevelRestartScope&) = delete;
+
+ private:
+  unsigned& _current;
+  const unsigned _previous;
+};
+
+}  // namespace
+
 engine::Routine GameFlowManager::spawnLevelAsyncAndStart(bool isAsync, engine::Delegate<void()> afterSpawn) {
+  const LevelRestartScope restart(_currentLevelRestart, _levelRestartsStarted);
   LevelManager* levels = LevelManager::Instance();
   if (levels != nullptr) {
     engine::Routine step = levels->SpawnCurrentLevel(isAsync, {}, nullptr);
@@ -1371,6 +1399,7 @@ void GameFlowManager::cleanupAfterRestart() {
 
 engine::Routine GameFlowManager::waitEndOfFrameSpawnAndDispatchRestarted() {
   co_await engine::Wait::EndOfFrame();
+  const LevelRestartScope restart(_currentLevelRestart, _levelRestartsStarted);
   LevelManager* levels = LevelManager::Instance();
   if (levels != nullptr) levels->SpawnCurrentLevelNow();
   if (levels == nullptr || !levels->LastSpawnSucceeded()) co_return;

@@ -105,6 +105,9 @@ class GameFlowManager : public Singleton<GameFlowManager> {
   bool HasPlayerDied() const { return _hasPlayerDied; }
   bool IsWaitingToSpawnClone() const { return _isWaitingToSpawnClone; }
   bool IsAsyncLoadingInProgress() const { return _isAsyncLoadingInProgress; }
+  // Which start or restart of a run is spawning its level and sending its
+  // "GameRestarted" now: a new number for each, 0 while none is.
+  unsigned CurrentLevelRestart() const { return _currentLevelRestart; }
   bool IsFirstTimeSeeingTitleScreen() const { return _isFirstTimeSeeingTitleScreen; }
   void SetFirstTimeSeeingTitleScreen(bool first) { _isFirstTimeSeeingTitleScreen = first; }
   static bool IsGameModeEndlessChallenge();
@@ -190,5 +193,7 @@ class GameFlowManager : public Singleton<GameFlowManager> {
   bool _forcedLost = false;
   bool _listensToKills = false;
   bool _waitingCloneListeners = false;
+  unsigned _currentLevelRestart = 0;
+  unsigned _levelRestartsStarted = 0;
   CloneSpawner _cloneSpawner;
 };

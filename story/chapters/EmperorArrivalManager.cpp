@@ -12,6 +12,7 @@
 #include "core/persistence/records/MetagameData.h"
 #include "core/util/LinearWaypointMover.h"
 #include "engine/animation/Animator.h"
+#include "flow/GameFlowManager.h"
 #include "flow/GameModeManager.h"
 #include "flow/progression/MetagameProgressManager.h"
 #include "robots/Character.h"
@@ -25,6 +26,11 @@ namespace {
 
 using Callback = GlobalEventManager::Callback;
 using ProgressCallback = GlobalEventManager::TypedCallback<MetagameProgress>;
+
+unsigned currentLevelRestart() {
+  const GameFlowManager* flow = GameFlowManager::Instance();
+  return flow != nullptr ? flow->CurrentLevelRestart() : 0;
+}
 
 bool progressHasReached(MetagameProgress progress) {
   const MetagameProgressManager* metagame = MetagameProgressManager::Instance();
@@ -51,7 +57,7 @@ template <class Visit>
 void EmperorArrivalManager::visitListeners(Visit&& visit) {
   visit(GlobalEvents::LevelSpawnedWithProgressTrigger,
         ProgressCallback::Bind(this, &EmperorArrivalManager::onLevelSpawnedWithProgressTrigger));
-  visit(GlobalEvents::GameRestarted, Callback::Bind(this, &EmperorArrivalManager::refreshEmperorVisibility));
+  visit(GlobalEvents::GameRestarted, Callback::Bind(this, &EmperorArrivalManager::onGameRestarted));
   visit(GlobalEvents::MetagameDataReset, Callback::Bind(this, &EmperorArrivalManager::onStoryOrLevelReset));
   visit(GlobalEvents::LevelCleanupStarted, Callback::Bind(this, &EmperorArrivalManager::dropWaitingListeners));
 }
@@ -95,6 +101,14 @@ void EmperorArrivalManager::onStoryOrLevelReset() {
   refreshEmperorVisibility();
 }
 
+// A restart drops a waiting arrival, except the restart whose own level spawn
+// set it waiting: that one sends "GameRestarted" once its player stands in the
+// lift, after the level has asked for the arrival.
+void EmperorArrivalManager::onGameRestarted() {
+  if (_armedByLevelRestart == 0 || _armedByLevelRestart != currentLevelRestart()) dropWaitingListeners();
+  refreshEmperorVisibility();
+}
+
 // A cleaned-up level or a reset story takes the waiting arrival with it: the
 // lift and speech listeners go, and so does the pending hiding of enemies.
 void EmperorArrivalManager::dropWaitingListeners() {
@@ -125,6 +139,7 @@ void EmperorArrivalManager::onLevelSpawnedWithProgressTrigger(MetagameProgress p
                                  Callback::Bind(this, &EmperorArrivalManager::onLiftArrivedAtArena));
     _isWaitingForLift = true;
   }
+  _armedByLevelRestart = currentLevelRestart();
   if (engine::GameObject* section = EmperorSectionObject.get()) section->SetActive(true);
   CutSceneManager* cutscenes = CutSceneManager::Instance();
   const AudioLibrary* library = AudioLibrary::Instance();

@@ -69,6 +69,7 @@ class EmperorArrivalManager : public Singleton<EmperorArrivalManager> {
   void refreshEmperorVisibility();
   void onLevelSpawnedWithProgressTrigger(MetagameProgress progress);
   void onStoryOrLevelReset();
+  void onGameRestarted();
   void dropWaitingListeners();
   void onLiftArrivedAtArena();
   void hideEnemies();
@@ -88,6 +89,9 @@ class EmperorArrivalManager : public Singleton<EmperorArrivalManager> {
   bool _hasAddedEventListeners = false;
   bool _isWaitingForLift = false;
   bool _isWaitingForSpeech = false;
+  // The start or restart of the run whose level spawn set the arrival
+  // waiting (0: a spawn of no restart, such as the next level's).
+  unsigned _armedByLevelRestart = 0;
   engine::RoutineHandle _hideEnemiesRoutine;
 };
 

@@ -171,16 +171,19 @@ TEST_F(EmperorArrivalTest, TheEndOfASpeechBeforeHisOwnLeavesTheFallWaitingForHis
   for (const engine::Ref<Character>& enemy : hidden) EXPECT_TRUE(enemy->gameObject()->activeSelf());
 }
 
-// A waiting arrival goes with its level: after the level's clean-up, or a
-// reset of the story, the next lift arrival anywhere plays nothing.
-TEST_F(EmperorArrivalTest, ALevelCleanedUpOrAStoryResetWhileWaitingForTheLiftTakesTheArrivalWithIt) {
+// A waiting arrival goes with its level: after the level's clean-up, a reset
+// of the story or a later restart of the game, the next lift arrival anywhere
+// plays nothing.
+TEST_F(EmperorArrivalTest, ALevelCleanedUpAStoryResetOrARestartWhileWaitingForTheLiftTakesTheArrivalWithIt) {
+  enum class Drop { LevelCleanUp, StoryReset, Restart };
   struct Case {
     const char* name;
-    bool resetStory;
+    Drop drop;
   };
-  for (const Case c : {Case{"level clean-up", false}, Case{"story reset", true}}) {
+  for (const Case c : {Case{"level clean-up", Drop::LevelCleanUp}, Case{"story reset", Drop::StoryReset},
+                       Case{"restart", Drop::Restart}}) {
     SCOPED_TRACE(c.name);
-    if (!c.resetStory) {
+    if (c.drop == Drop::LevelCleanUp) {
       ASSERT_NO_FATAL_FAILURE(StartStory());
     } else {
       // The same scene: the level spawns again with its trigger.
@@ -188,10 +191,10 @@ TEST_F(EmperorArrivalTest, ALevelCleanedUpOrAStoryResetWhileWaitingForTheLiftTak
                                          MetagameProgress::P1_EmperorArrived);
     }
     ASSERT_TRUE(emperor->IsWaitingForLift());
-    if (c.resetStory) {
-      MetagameProgressManager::Instance()->ResetProgress();
-    } else {
-      flow->CleanUpLevelObjects();
+    switch (c.drop) {
+      case Drop::LevelCleanUp: flow->CleanUpLevelObjects(); break;
+      case Drop::StoryReset: MetagameProgressManager::Instance()->ResetProgress(); break;
+      case Drop::Restart: events->Dispatch(GlobalEvents::GameRestarted); break;
     }
     EXPECT_FALSE(emperor->IsWaitingForLift());
     stepSeconds(0.3);
