@@ -277,7 +277,8 @@ void GameFlowManager::runStartupSequence() {
     }
   }
   // 4. The backend: the player-data managers listen for the login, which phones start at every scene start.
-  if (!GameVersionManager::IsSteamBuild() && GameVersionManager::IsConsoleOrMobileBuild()) {
+  if (!GameVersionManager::IsEngineEditor() && !GameVersionManager::IsSteamBuild() &&
+      GameVersionManager::IsConsoleOrMobileBuild()) {
     if (PlayFabPlayerStatsManager* stats = PlayFabPlayerStatsManager::Instance()) stats->Initialize();
     if (PlayFabPlayerDataManager* playerData = PlayFabPlayerDataManager::Instance()) playerData->Initialize();
     if (GameVersionManager::IsMobileBuild()) MultiplayerLoginManager::AuthorizeWithPlayfab(false);
