@@ -17,6 +17,10 @@
 // strings at most MaxStringBytes, counts no larger than the bytes left and
 // nesting at most MaxDepth deep; anything else is a BinaryObjectStreamError
 // and nothing is built.
+//
+// Both directions walk the JSON values once, without a tree of their own:
+// class shapes are kept by their members, names are views into the values
+// or the bytes, and the scratch the walk needs is reused record to record.
 
 #include <cstddef>
 #include <cstdint>
@@ -27,7 +31,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
+#include <rapidjson/document.h>
 
 class BinaryObjectStreamError : public std::runtime_error {
  public:
@@ -45,6 +49,7 @@ class BinaryObjectStream {
   // Whether a class of the game's library may be read (its name without the library).
   using ClassFilter = std::function<bool(std::string_view className)>;
 
-  static std::vector<std::uint8_t> Write(const nlohmann::ordered_json& root);
-  static nlohmann::ordered_json Read(std::span<const std::uint8_t> bytes, const ClassFilter& allowed);
+  static std::vector<std::uint8_t> Write(const rapidjson::Value& root);
+  // Fills `into` (whose allocator holds every value) with the stream's root.
+  static void Read(std::span<const std::uint8_t> bytes, const ClassFilter& allowed, rapidjson::Document& into);
 };

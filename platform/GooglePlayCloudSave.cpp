@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/persistence/JsonMapping.h"
+#include "core/persistence/JsonTextWriter.h"
 #include "platform/BinaryObjectStream.h"
 
 namespace {
@@ -11,17 +12,23 @@ namespace {
 constexpr std::string_view kRootClass = "GooglePlayCloudSave";
 
 template <class T>
-void put(OrderedJson& root, const char* name, const T& value) {
+void put(OrderedJson& root, const char* name, const T& value, const JsonSettings& settings) {
   OrderedJson member;
-  jsonmap::Write(member, value, JsonSettings::Typed());
+  jsonmap::Write(member, value, settings);
   root[name] = std::move(member);
 }
 
 template <class T>
-void take(const OrderedJson& root, const char* name, T& value) {
-  const auto member = root.find(name);
-  if (member == root.end()) return;
-  jsonmap::Read(*member, value, JsonSettings::Typed());
+void put(JsonTextWriter& root, const char* name, const T& value, const JsonSettings& settings) {
+  root.Key(name);
+  jsonmap::WriteText(root, value, settings);
+}
+
+template <class T>
+void take(const FastJson& root, const char* name, T& value, const JsonSettings& settings) {
+  const std::optional<FastJson> member = root.member(name);
+  if (!member) return;
+  jsonmap::Read(*member, value, settings);
 }
 
 // The classes a payload may hold: the root and the game's own records.
@@ -71,28 +78,59 @@ std::shared_ptr<SaveDataContainer> GooglePlayCloudSave::CreateSaveDataContainer(
   return container;
 }
 
+namespace {
+
+// The payload's typed members, into a tree or straight as text.
+template <class Out>
+void putMembers(Out& root, const GooglePlayCloudSave& payload, const JsonSettings& settings) {
+  put(root, "GamesData", payload.GamesData, settings);
+  put(root, "HighScoresData", payload.HighScoresData, settings);
+  put(root, "ChallengesData", payload.ChallengesData, settings);
+  put(root, "SettingsData", payload.SettingsData, settings);
+  put(root, "MultiPlayerCustomGameSettings", payload.MultiPlayerCustomGameSettings, settings);
+  put(root, "CoopCustomGameSettings", payload.CoopCustomGameSettings, settings);
+  put(root, "MetaGameData", payload.MetaGameData, settings);
+  put(root, "GameplayAchievementsData", payload.GameplayAchievementsData, settings);
+}
+
+// The payload as typed JSON text: written straight, or through the tree for
+// the few records a tree would merge (the text is the same either way).
+std::string payloadText(const GooglePlayCloudSave& payload) {
+  const JsonSettings settings = JsonSettings::Typed();
+  const std::string tag = jsonmap::ModuleTag(kRootClass);
+  JsonTextWriter writer(false);
+  writer.BeginObject();
+  writer.Key("$type");
+  writer.String(tag);
+  putMembers(writer, payload, settings);
+  writer.Key("TouchControlsLayoutData");
+  writer.Null();  // the layout travels inside the settings
+  writer.EndObject();
+  if (!writer.Unsupported()) return writer.Take();
+  OrderedJson root = OrderedJson::object();
+  root["$type"] = tag;
+  putMembers(root, payload, settings);
+  root["TouchControlsLayoutData"] = nullptr;
+  return root.dump();
+}
+
+}  // namespace
+
 std::optional<std::vector<std::uint8_t>> GooglePlayCloudSave::ToByteArray(const GooglePlayCloudSave* payload) {
   if (payload == nullptr) return std::nullopt;
   registerRecords();
-  OrderedJson root = OrderedJson::object();
-  root["$type"] = jsonmap::ModuleTag(kRootClass);
-  put(root, "GamesData", payload->GamesData);
-  put(root, "HighScoresData", payload->HighScoresData);
-  put(root, "ChallengesData", payload->ChallengesData);
-  put(root, "SettingsData", payload->SettingsData);
-  put(root, "MultiPlayerCustomGameSettings", payload->MultiPlayerCustomGameSettings);
-  put(root, "CoopCustomGameSettings", payload->CoopCustomGameSettings);
-  put(root, "MetaGameData", payload->MetaGameData);
-  put(root, "GameplayAchievementsData", payload->GameplayAchievementsData);
-  root["TouchControlsLayoutData"] = nullptr;  // the layout travels inside the settings
-  return BinaryObjectStream::Write(root);
+  const std::string text = payloadText(*payload);
+  const KeptJsonDocument document;
+  JsonMapping::ParseInto(text, *document);
+  return BinaryObjectStream::Write(document->document());
 }
 
 std::optional<GooglePlayCloudSave> GooglePlayCloudSave::FromByteArray(const std::vector<std::uint8_t>* bytes) {
   if (bytes == nullptr) return std::nullopt;
   registerRecords();
-  const OrderedJson root = BinaryObjectStream::Read(*bytes, allowedClass);
-  static const std::set<std::string> members = {"GamesData",
+  rapidjson::Document document;
+  BinaryObjectStream::Read(*bytes, allowedClass, document);
+  static const std::set<std::string, std::less<>> members = {"GamesData",
                                                 "HighScoresData",
                                                 "ChallengesData",
                                                 "SettingsData",
@@ -101,19 +139,22 @@ std::optional<GooglePlayCloudSave> GooglePlayCloudSave::FromByteArray(const std:
                                                 "MetaGameData",
                                                 "GameplayAchievementsData",
                                                 "TouchControlsLayoutData"};
-  if (!root.is_object() || root.value("$type", std::string()) != jsonmap::ModuleTag(kRootClass))
+  const FastJson root(&document);
+  const std::optional<FastJson> tag = root.is_object() ? root.member("$type") : std::nullopt;
+  if (!tag || !tag->is_string() || tag->string_view() != jsonmap::ModuleTag(kRootClass))
     throw BinaryObjectStreamError("Cloud payload refused: the root is not the cloud save");
-  for (auto it = root.begin(); it != root.end(); ++it)
-    if (it.key() != "$type" && members.count(it.key()) == 0)
-      throw BinaryObjectStreamError("Cloud payload refused: the unknown member \"" + it.key() + "\"");
+  for (const auto& [key, value] : root.items())
+    if (key != "$type" && members.count(key) == 0)
+      throw BinaryObjectStreamError("Cloud payload refused: the unknown member \"" + std::string(key) + "\"");
+  const JsonSettings settings = JsonSettings::Typed();
   GooglePlayCloudSave payload;
-  take(root, "GamesData", payload.GamesData);
-  take(root, "HighScoresData", payload.HighScoresData);
-  take(root, "ChallengesData", payload.ChallengesData);
-  take(root, "SettingsData", payload.SettingsData);
-  take(root, "MultiPlayerCustomGameSettings", payload.MultiPlayerCustomGameSettings);
-  take(root, "CoopCustomGameSettings", payload.CoopCustomGameSettings);
-  take(root, "MetaGameData", payload.MetaGameData);
-  take(root, "GameplayAchievementsData", payload.GameplayAchievementsData);
+  take(root, "GamesData", payload.GamesData, settings);
+  take(root, "HighScoresData", payload.HighScoresData, settings);
+  take(root, "ChallengesData", payload.ChallengesData, settings);
+  take(root, "SettingsData", payload.SettingsData, settings);
+  take(root, "MultiPlayerCustomGameSettings", payload.MultiPlayerCustomGameSettings, settings);
+  take(root, "CoopCustomGameSettings", payload.CoopCustomGameSettings, settings);
+  take(root, "MetaGameData", payload.MetaGameData, settings);
+  take(root, "GameplayAchievementsData", payload.GameplayAchievementsData, settings);
   return payload;
 }

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
+#include "TestPaths.h"
 #include "core/persistence/JsonCustomSettings.h"
 #include "platform/BinaryObjectStream.h"
 
@@ -135,6 +138,37 @@ TEST(GooglePlayCloudSaveTest, BytesThatAreNoPayloadAreRefused) {
   }
   EXPECT_FALSE(GooglePlayCloudSave::FromByteArray(nullptr).has_value());
   EXPECT_FALSE(GooglePlayCloudSave::ToByteArray(nullptr).has_value());
+}
+
+// The payload of a container with texts that need escapes, negative and
+// extreme numbers, floats in the touch layout, nested lists and maps, as an
+// earlier build of the codec wrote it (CloudPayload.bin): the codec must keep
+// writing and reading exactly these bytes, or saved slots change meaning.
+SaveDataContainer recordedContainer() {
+  SaveDataContainer container = filledContainer();
+  for (int i = 0; i < 6; ++i) {
+    GameData data;
+    data.NumClones = -i * 1000;
+    data.LevelIDsBeatenThisPlaythrough = {"Level" + std::to_string(i), "\xC3\x9Cn\xC3\xAF\x63ode \"quoted\"\n"};
+    container.SetGameData("GameData" + std::to_string(i), data);
+  }
+  container.GetSettingsData()->TouchControlsLayout->Version = 2147483647;
+  container.SetMetaGameData(MetagameData{});
+  return container;
+}
+
+TEST(GooglePlayCloudSaveTest, TheBytesAreThoseOfTheRecordedPayloadBothWays) {
+  RuntimeJsonSettings::ApplyCustomConverters();
+  std::ifstream in(std::string(VORNAK_TEST_DATA_DIR) + "/CloudPayload.bin", std::ios::binary);
+  ASSERT_TRUE(in.good());
+  const std::vector<std::uint8_t> recorded((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(encode(recordedContainer()), recorded) << "written";
+  const std::optional<GooglePlayCloudSave> back = GooglePlayCloudSave::FromByteArray(&recorded);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->GamesData.at("GameData5").NumClones, -5000);
+  EXPECT_EQ(back->GamesData.at("GameData1").LevelIDsBeatenThisPlaythrough.at(1), "\xC3\x9Cn\xC3\xAF\x63ode \"quoted\"\n");
+  EXPECT_EQ(back->SettingsData->TouchControlsLayout->Version, 2147483647);
+  EXPECT_EQ(*GooglePlayCloudSave::ToByteArray(&*back), recorded) << "read and written again";
 }
 
 }  // namespace
