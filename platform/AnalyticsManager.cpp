@@ -219,6 +219,10 @@ void AnalyticsManager::logEventWithMergedDictionaries(const std::string& eventNa
   LogEvent(eventName, data1);
 }
 
+AnalyticsManager::EventData AnalyticsManager::getLastBotStandingContextData(const Character*, std::string_view) {
+  return {};
+}
+
 PingStats AnalyticsManager::GetPingStats() const {
   const std::vector<std::string> ids = MultiplayerPlayerInfoManager::GetPlayFabIDs();
   if (!engine::net::Network::IsRunning() || !engine::net::Network::IsConnected() || ids.empty())

@@ -60,6 +60,8 @@ class AnalyticsManager : public Singleton<AnalyticsManager> {
 
   PingStats GetPingStats() const;
   void logEventWithMergedDictionaries(const std::string& eventName, EventData data1, const EventData& data2);
+  // The context of a last-bot-standing event: nothing in this edition.
+  static EventData getLastBotStandingContextData(const Character* robot, std::string_view playFabID);
   void scheduleNextGameModeUpdate();
 
   // The host of an absolute address ("https://example.org:8080/a" gives

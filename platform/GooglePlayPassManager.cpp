@@ -2,20 +2,35 @@
 
 #include <string>
 
+#include "core/GameVersionManager.h"
 #include "engine/core/GameObject.h"
 #include "platform/AdaptiveFrameRateScaler.h"
 
-namespace {
-// The desktop build has no touch screen; the device layer has no query for one.
-constexpr bool kDeviceHasTouchScreen = false;
-}  // namespace
+GooglePlayPassManager::GooglePlayPassManager() {
+  if (GameVersionManager::IsEngineEditor()) return;
+  const engine::AndroidJavaClass player(engine::AndroidJavaClass::PlayerClassName);
+  const engine::AndroidJavaObject activity = player.GetStatic("currentActivity");
+  _packageManager = activity.CallObject("getPackageManager");
+}
+
+GooglePlayPassManager& GooglePlayPassManager::Instance() {
+  if (_instance == nullptr) _instance.reset(new GooglePlayPassManager());
+  return *_instance;
+}
 
 bool GooglePlayPassManager::IsGooglePlayGamesOnPC() {
-  if (_override.has_value()) return *_override;
-  return !kDeviceHasTouchScreen;
+  if (GameVersionManager::IsEngineEditor()) return false;
+  return Instance()._packageManager.CallBool("hasSystemFeature", DesktopEditionFeature);
 }
 
 int GooglePlayPassManager::SmallestScreenWidthDp() { return 0; }
+
+void GooglePlayPassManager::SetGooglePlayGamesOnPCOverride(std::optional<bool> value) {
+  if (value.has_value())
+    engine::AndroidJavaObject::SetSystemFeature(DesktopEditionFeature, *value);
+  else
+    engine::AndroidJavaObject::ResetSystemFeatures();
+}
 
 void GooglePlayPassManager::ReadCommandLine(std::span<const char* const> arguments) {
   constexpr std::string_view kKey = "-google_play_pc=";
@@ -25,8 +40,8 @@ void GooglePlayPassManager::ReadCommandLine(std::span<const char* const> argumen
     if (!text.starts_with(kKey)) continue;
     std::string_view value = text.substr(kKey.size());
     value = value.substr(0, value.find('='));
-    if (value == "true") _override = true;
-    if (value == "false") _override = false;
+    if (value == "true") SetGooglePlayGamesOnPCOverride(true);
+    if (value == "false") SetGooglePlayGamesOnPCOverride(false);
   }
 }
 

@@ -5,10 +5,12 @@
 
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
+#include "engine/AndroidJavaObject.h"
 #include "engine/Device.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/ui/Text.h"
+#include "platform/GooglePlayPassManager.h"
 #include "platform/HideIfSteamNotInitialized.h"
 #include "platform/MobileDeviceType.h"
 #include "platform/MobileServicesManager.h"
@@ -46,6 +48,25 @@ TEST(MobileDeviceTypeTest, ATabletIsLargerThanSixAndAHalfInchesAndLessThanTwiceA
   MobileDeviceType::diagonal.reset();
   EXPECT_EQ(MobileDeviceType::Get(), EMobileDeviceType::Tablet) << "the headless screen";
   MobileDeviceType::diagonal.reset();
+}
+
+TEST(GooglePlayPassManagerTest, TheDesktopEditionIsThePackageManagersFeatureAskedOnEveryCall) {
+  // Through the bridge: the player class's activity, its package manager, the feature.
+  const engine::AndroidJavaObject packageManager = engine::AndroidJavaClass(engine::AndroidJavaClass::PlayerClassName)
+                                                       .GetStatic("currentActivity")
+                                                       .CallObject("getPackageManager");
+  ASSERT_FALSE(packageManager.IsNull());
+  EXPECT_TRUE(packageManager.CallBool("hasSystemFeature", "com.google.android.play.feature.HPE_EXPERIENCE"));
+  EXPECT_FALSE(packageManager.CallBool("hasSystemFeature", "android.hardware.touchscreen"));
+  EXPECT_TRUE(engine::AndroidJavaClass("java.lang.Object").GetStatic("currentActivity").IsNull());
+  EXPECT_TRUE(engine::AndroidJavaClass(engine::AndroidJavaClass::PlayerClassName).GetStatic("other").IsNull());
+
+  EXPECT_TRUE(GooglePlayPassManager::IsGooglePlayGamesOnPC());
+  const char* arguments[] = {"vornak", "-google_play_pc=false"};
+  GooglePlayPassManager::ReadCommandLine(arguments);
+  EXPECT_FALSE(GooglePlayPassManager::IsGooglePlayGamesOnPC()) << "the kept package manager is asked again";
+  GooglePlayPassManager::SetGooglePlayGamesOnPCOverride(std::nullopt);
+  EXPECT_TRUE(GooglePlayPassManager::IsGooglePlayGamesOnPC());
 }
 
 TEST(SteamWorkshopItemTest, TagsMatchExactlyWithLetterCase) {
