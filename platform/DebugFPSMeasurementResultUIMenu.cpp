@@ -5,11 +5,25 @@
 #include "core/AdaptivePerformanceManager.h"
 #include "engine/Format.h"
 #include "engine/core/Time.h"
+#include "platform/DebugPanelBuilder.h"
+#include "ui/widgets/UIFactory.h"
 
 PerformanceTest& DebugFPSMeasurementResultUIMenu::Test() { return AdaptivePerformanceManager::PerfTest; }
 
 void DebugFPSMeasurementResultUIMenu::setText(const std::string& text) {
   if (_text) _text->SetText(text);
+}
+
+DebugFPSMeasurementResultUIMenu* DebugFPSMeasurementResultUIMenu::Create(engine::RectTransform* parent) {
+  DebugPanelBuilder panel("DebugFPSMeasurementResultUIMenu", parent, "Performance test");
+  engine::Text* text = panel.Label("ResultLabel", {}, DebugPanelBuilder::RowHeight * 8.0f);
+  engine::Button* start = panel.Button("StartTestButton", "Start test");
+  panel.Finish();
+  return UIFactory::Make<DebugFPSMeasurementResultUIMenu>(panel.Screen(), [&](DebugFPSMeasurementResultUIMenu& m) {
+    m._startTestButton = start;
+    m._text = text;
+    m._testConfiguration = PerformanceTestConfiguration::Load();
+  });
 }
 
 void DebugFPSMeasurementResultUIMenu::Start() {

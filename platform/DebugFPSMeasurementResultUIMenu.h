@@ -6,6 +6,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "platform/PerformanceTest.h"
 
@@ -16,6 +17,10 @@ class DebugFPSMeasurementResultUIMenu : public engine::Behaviour {
   PerformanceTestConfiguration _testConfiguration;
   float _textUpdateInterval = 3.0f;
   float _textUpdateTimer = 3.0f;
+
+  // The panel (hidden) under the debug menu: the result label and the start
+  // button, with the shipped test configuration.
+  static DebugFPSMeasurementResultUIMenu* Create(engine::RectTransform* parent);
 
   void StartNewTest();
   static PerformanceTest& Test();

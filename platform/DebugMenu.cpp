@@ -12,7 +12,10 @@
 #include "input/InputManager.h"
 #include "online/MultiplayerSpectateManager.h"
 #include "platform/AdminCommands.h"
+#include "platform/DebugFPSMeasurementResultUIMenu.h"
 #include "platform/DebugManager.h"
+#include "platform/GameplayVariablesDebugMenu.h"
+#include "platform/MobileServicesDebugMenu.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 #include "ui/root/GameUIRoot.h"
@@ -76,13 +79,37 @@ DebugMenu* DebugMenu::Create(engine::RectTransform* parent) {
   std::vector<std::pair<engine::Button*, Handler>> wiring;
   buildColumn(panel, "Cheats", "Cheats", kCheats, wiring);
   buildColumn(panel, "AdminCommands", "Admin commands", kAdminCommands, wiring);
+  // The developer panels, each opened over the menu by a button of its column.
+  engine::RectTransform* panels = UIFactory::Rect("DeveloperPanels", panel);
+  auto* stack = panels->gameObject()->AddComponent<engine::VerticalLayoutGroup>();
+  stack->SetChildForceExpandWidth(false);
+  stack->SetChildForceExpandHeight(false);
+  UIFactory::Label("Title", panels, LocalizationManager::GetTranslatedString("Developer panels"));
+  engine::Button* openServices = UIFactory::MakeButton("GamesServiceButton", panels, "Games service");
+  engine::Button* openPerformance = UIFactory::MakeButton("PerformanceTestButton", panels, "Performance test");
+  engine::Button* openVariables = UIFactory::MakeButton("GameplayVariablesButton", panels, "Gameplay variables");
   engine::Toggle* forceTouch = UIFactory::MakeToggle("ForceTouchToggle", panel);
   UIFactory::Label("ForceTouchLabel", panel, LocalizationManager::GetTranslatedString("Force touch controls"));
   engine::Button* close =
       UIFactory::MakeButton("CloseButton", panel, LocalizationManager::GetTranslatedString("Close"));
   UIFactory::ApplyLayout(*root, "debug_menu");
-  DebugMenu* menu = UIFactory::Make<DebugMenu>(root, [&](DebugMenu& m) { m.m_forceTouchToggle = forceTouch; });
+  MobileServicesDebugMenu* services = MobileServicesDebugMenu::Create(root);
+  DebugFPSMeasurementResultUIMenu* performance = DebugFPSMeasurementResultUIMenu::Create(root);
+  MobileDebug::GameplayVariablesDebugMenu* variables = MobileDebug::GameplayVariablesDebugMenu::Create(root);
+  DebugMenu* menu = UIFactory::Make<DebugMenu>(root, [&](DebugMenu& m) {
+    m.m_forceTouchToggle = forceTouch;
+    m.ServicesDebugMenu = services;
+    m.PerformanceTestMenu = performance;
+    m.GameplayVariablesMenu = variables;
+  });
   using Click = engine::Delegate<void()>;
+  const auto opens = [](engine::Button* button, engine::Component* screen) {
+    engine::GameObject* object = screen->gameObject();
+    button->onClick.AddListener(Click::Bind(object, [object] { object->SetActive(true); }));
+  };
+  opens(openServices, services);
+  opens(openPerformance, performance);
+  opens(openVariables, variables);
   for (const auto& [button, handler] : wiring) button->onClick.AddListener(Click::Bind(menu, handler));
   close->onClick.AddListener(Click::Bind(menu, &DebugMenu::Hide));
   forceTouch->onValueChanged.AddListener(

@@ -11,12 +11,24 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Toggle.h"
 
+class DebugFPSMeasurementResultUIMenu;
+class MobileServicesDebugMenu;
+namespace MobileDebug {
+class GameplayVariablesDebugMenu;
+}
+
 class DebugMenu : public engine::Behaviour {
  public:
   engine::Ref<engine::Toggle> m_forceTouchToggle;
+  // The developer panels its third column opens, each over the menu.
+  engine::Ref<MobileServicesDebugMenu> ServicesDebugMenu;
+  engine::Ref<DebugFPSMeasurementResultUIMenu> PerformanceTestMenu;
+  engine::Ref<MobileDebug::GameplayVariablesDebugMenu> GameplayVariablesMenu;
 
   // The panel, hidden: a column of cheats, a column of match admin commands,
-  // the force-touch toggle and a close button (laid out by data/ui/debug_menu.json).
+  // a column opening the games-service, performance-test and gameplay
+  // variables panels, the force-touch toggle and a close button (laid out by
+  // data/ui/debug_menu.json).
   static DebugMenu* Create(engine::RectTransform* parent);
 
   void Show();

@@ -5,6 +5,8 @@
 #include "core/persistence/ExperimentalBranchManager.h"
 #include "core/persistence/GameplayVariablesData.h"
 #include "engine/Format.h"
+#include "platform/DebugPanelBuilder.h"
+#include "ui/widgets/UIFactory.h"
 
 namespace MobileDebug {
 
@@ -47,6 +49,39 @@ void GameplayVariablesDebugMenu::SetToggle(engine::Toggle* toggle, bool& variabl
   if (toggle == nullptr) return;
   toggle->SetIsOnWithoutNotify(variable);
   toggle->onValueChanged.AddListener(engine::Delegate<void(bool)>([&variable](bool on) { variable = on; }));
+}
+
+GameplayVariablesDebugMenu* GameplayVariablesDebugMenu::Create(engine::RectTransform* parent) {
+  DebugPanelBuilder panel("GameplayVariablesDebugMenu", parent, "Gameplay variables");
+  SliderDebugUI* range = panel.Slider("PreviewTargetSelectRange");
+  SliderDebugUI* slowAmount = panel.Slider("SlowTimeAmountOnCameraTargeting");
+  SliderDebugUI* bowRange = panel.Slider("BowTargetSelectRange");
+  SliderDebugUI* bowTime = panel.Slider("TimeToTargetWhenBowNocked");
+  engine::Toggle* slow = panel.Toggle("SlowTimeOnCameraTargeting", "SlowTimeOnCameraTargeting");
+  engine::Toggle* cameraX = panel.Toggle("AllowCameraXMovementOnLockedTarget", "AllowCameraXMovementOnLockedTarget");
+  SliderDebugUI* down = panel.Slider("MaxLookingDownCameraAngle");
+  SliderDebugUI* up = panel.Slider("MaxLookingUpCameraAngle");
+  SliderDebugUI* tap = panel.Slider("TapTargetingTouchRadius");
+  engine::Toggle* tapOn = panel.Toggle("AutoTarOn_ActiveTapTargeting", "AutoTarOn_ActiveTapTargeting");
+  engine::Toggle* tapOff = panel.Toggle("AutoTarOff_ActiveTapTargeting", "AutoTarOff_ActiveTapTargeting");
+  engine::Toggle* aimOn = panel.Toggle("AutoTarOn_ActiveCameraAim", "AutoTarOn_ActiveCameraAim");
+  engine::Toggle* aimOff = panel.Toggle("AutoTarOff_ActiveCameraAim", "AutoTarOff_ActiveCameraAim");
+  panel.Finish();
+  return UIFactory::Make<GameplayVariablesDebugMenu>(panel.Screen(), [&](GameplayVariablesDebugMenu& m) {
+    m._rangeTargetSlider = range;
+    m._timeSlowOnTargetingPowerSlider = slowAmount;
+    m._bowRangeTargetSlider = bowRange;
+    m._bowAimLockedTargetTimeSlider = bowTime;
+    m._timeSlowOnTargetingToggle = slow;
+    m._allowCameraXMovementOnLockedTarget = cameraX;
+    m._maxLookingDownCameraAngleSlider = down;
+    m._maxLookingUpCameraAngleSlider = up;
+    m._tapTargetingSlider = tap;
+    m._EnableTTIfAutoIsOnToggle = tapOn;
+    m._EnableTTIfAutoIsOffToggle = tapOff;
+    m._EnableCTIfAutoIsOnToggle = aimOn;
+    m._EnableCTIfAutoIsOffToggle = aimOff;
+  });
 }
 
 void GameplayVariablesDebugMenu::SetUpControls() {

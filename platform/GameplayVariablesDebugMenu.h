@@ -8,6 +8,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
@@ -54,6 +55,9 @@ class GameplayVariablesDebugMenu : public engine::Behaviour {
   engine::Ref<engine::Toggle> _EnableTTIfAutoIsOffToggle;
   engine::Ref<engine::Toggle> _EnableCTIfAutoIsOnToggle;
   engine::Ref<engine::Toggle> _EnableCTIfAutoIsOffToggle;
+
+  // The panel (hidden) under the debug menu: a row per tuned variable, on the shared tuning record.
+  static GameplayVariablesDebugMenu* Create(engine::RectTransform* parent);
 
   // Sets every control from the record and links it to its variable.
   void SetUpControls();

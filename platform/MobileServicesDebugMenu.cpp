@@ -7,10 +7,12 @@
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "input/touch/TouchJetpackManager.h"
+#include "platform/DebugPanelBuilder.h"
 #include "platform/GameplayAchievementManager.h"
 #include "platform/GooglePlayManager.h"
 #include "platform/GooglePlaySaveManager.h"
 #include "platform/MobileServicesManager.h"
+#include "ui/widgets/UIFactory.h"
 
 // --- the Google Play panel's work ----------------------------------------------
 
@@ -108,6 +110,49 @@ void GooglePlayDebugMenu::LoadTestFileFromCloud() {
 // --- the panel -------------------------------------------------------------------
 
 MobileServicesDebugMenu::MobileServicesDebugMenu() : _debugMenu(std::make_shared<GooglePlayDebugMenu>()) {}
+
+MobileServicesDebugMenu* MobileServicesDebugMenu::Create(engine::RectTransform* parent) {
+  DebugPanelBuilder panel("MobileServicesDebugMenu", parent, "Games service");
+  engine::InputField* id = panel.Field("AchievementIdInput");
+  engine::Button* unlock = panel.Button("UnlockAchievementButton", "Unlock achievement");
+  engine::Button* reveal = panel.Button("RevealAchievementButton", "Reveal achievement");
+  engine::Button* increment = panel.Button("IncrementAchievementButton", "Increment achievement by 1");
+  engine::Button* list = panel.Button("LoadAchievementsButton", "List achievements");
+  engine::Button* screen = panel.Button("ShowAchievementsButton", "Show achievements");
+  engine::Button* saves = panel.Button("ShowSaveSelectionButton", "Show saved games");
+  engine::Button* save = panel.Button("SaveTestFileButton", "Save test file to cloud");
+  engine::Button* load = panel.Button("LoadTestFileButton", "Load test file from cloud");
+  engine::Text* style = panel.Label("TouchJetpackStyleLabel");
+  engine::Button* switchStyle = panel.Button("SwitchJetpackStyleButton", "Switch jetpack style");
+  engine::InputField* tilt = panel.Field("TiltThresholdInput");
+  engine::Button* setTilt = panel.Button("SetTiltThresholdButton", "Set tilt threshold");
+  engine::Text* status = panel.Label("StatusLabel", {}, DebugPanelBuilder::RowHeight * 3.0f);
+  panel.Finish();
+  MobileServicesDebugMenu* menu =
+      UIFactory::Make<MobileServicesDebugMenu>(panel.Screen(), [&](MobileServicesDebugMenu& m) {
+        m._inputField = id;
+        m._debugActionStatusLabel = status;
+        m.touchJetpackStyleText = style;
+        m.thumbstickTiltThresholdInput = tilt;
+        m._mobileServicesManager = MobileServicesManager::Instance();
+        m._gameplayAchievementManager = GameplayAchievementManager::Instance();
+      });
+  using Click = engine::Delegate<void()>;
+  const auto on = [menu](engine::Button* button, auto action) {
+    button->onClick.AddListener(Click::Bind(menu, [menu, action] { action(*menu); }));
+  };
+  on(unlock, [](MobileServicesDebugMenu& m) { m.UnlockAchievement(); });
+  on(reveal, [](MobileServicesDebugMenu& m) { m.RevealAchievement(); });
+  on(increment, [](MobileServicesDebugMenu& m) { m.IncrementAchievement(1); });
+  on(list, [](MobileServicesDebugMenu& m) { m.LoadAchievements(); });
+  on(screen, [](MobileServicesDebugMenu& m) { m.ShowAchievementsUI(); });
+  on(saves, [](MobileServicesDebugMenu& m) { m.ShowSaveSelectionUI(); });
+  on(save, [](MobileServicesDebugMenu& m) { m.SaveTestFileToCloud(); });
+  on(load, [](MobileServicesDebugMenu& m) { m.LoadTestFileFromCloud(); });
+  on(switchStyle, [](MobileServicesDebugMenu& m) { m.SwitchDashSetup(); });
+  on(setTilt, [](MobileServicesDebugMenu& m) { m.ChangeThumbstickTiltThreshold(); });
+  return menu;
+}
 
 void MobileServicesDebugMenu::Init(IMobileServicesManager* mobileServicesManager,
                                    GameplayAchievementManager* gameplayAchievementManager,

@@ -12,6 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 
 class IMobileServicesManager;
@@ -83,6 +84,11 @@ class MobileServicesDebugMenu : public engine::Behaviour, public IMobileServices
   engine::Ref<engine::InputField> thumbstickTiltThresholdInput;
 
   MobileServicesDebugMenu();
+
+  // The panel (hidden) under the debug menu: the achievement id field and
+  // its actions, the service's screens, the cloud test file, the jetpack
+  // style and tilt threshold, the status label (data/ui/debug_panel.json).
+  static MobileServicesDebugMenu* Create(engine::RectTransform* parent);
 
   void UnlockAchievement();
   void RevealAchievement();

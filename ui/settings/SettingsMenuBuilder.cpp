@@ -10,6 +10,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "platform/MobileServicesButton.h"
 #include "ui/settings/SettingsGroup.h"
 #include "ui/settings/SettingsItemsVisibilityController.h"
 #include "ui/settings/SettingsManager.h"
@@ -210,6 +211,10 @@ SettingsMenu* SettingsMenuBuilder::Build(engine::RectTransform* parent) {
     engine::Button* achievements = button("Achievements", "Achievements", t);
     achievements->onClick.AddListener(Click::Bind(menu, &SettingsMenu::OnAchievementsButtonPressed));
     m.AchievementsButton = UIFactory::FindLabel(achievements->gameObject())->GetComponent<LocalizedTextField>();
+    // The games service: its achievements screen when signed in, else a sign-in.
+    engine::Button* services = button("GamesService", "Games service", t);
+    UIFactory::Make<MobileServicesButton>(services->rectTransform(),
+                                          [&](MobileServicesButton& b) { b._button = services; });
     button("ResetGameData", "Reset game data", t)
         ->onClick.AddListener(Click::Bind(menu, &SettingsMenu::OnResetGameDataClicked));
   }

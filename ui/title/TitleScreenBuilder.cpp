@@ -13,6 +13,8 @@
 #include "engine/ui/LayoutGroup.h"
 #include "flow/ChallengeSelectionUI.h"
 #include "online/QuickJoinMenu.h"
+#include "platform/MobileUserLabel.h"
+#include "platform/SetVisibilityBasedOnMultiplayerInitialization.h"
 #include "streaming/TwitchSetupScreen.h"
 #include "ui/root/FeedbackOverlay.h"
 #include "ui/settings/WebLinkSettings.h"
@@ -259,6 +261,16 @@ TitleScreenUI* TitleScreenBuilder::Build(engine::RectTransform* parent) {
   privacyLink->URL = WebLinkSettings::Get().PrivacyPolicyURL;
   privacy->onClick.AddListener(Click::Bind(privacyLink, &WebLinkButton::OnButtonClicked));
   privacy->onClick.AddListener(Click::Bind(privacyArrow, &PrivacyPolicyArrowShower::OnArrowClicked));
+  // The games service's player name while signed in, and the online mark (with a failed login's error) while the
+  // multiplayer login holds; both hidden otherwise.
+  engine::Text* userName = UIFactory::Label("MobileUserLabel", root);
+  UIFactory::Make<MobileUserLabel>(userName->rectTransform(), [&](MobileUserLabel& label) { label._text = userName; });
+  engine::Text* online = UIFactory::Label("OnlineIndicator", root, "Online");
+  UIFactory::Make<SetVisibilityBasedOnMultiplayerInitialization>(
+      online->rectTransform(), [&](SetVisibilityBasedOnMultiplayerInitialization& visibility) {
+        visibility.ShowWhenInitialized = true;
+        visibility.ErrorLabel = online;
+      });
   engine::RectTransform* xboxRect = UIFactory::Panel("XboxGamerInfo", root)->rectTransform();
   auto* xbox = UIFactory::Make<XboxGamerInfo>(xboxRect, [](XboxGamerInfo&) {});
 

@@ -24,7 +24,13 @@
 #include "online/KillFeedUI.h"
 #include "online/MultiplayerPlayerList.h"
 #include "online/ServerDisconnectedScreen.h"
+#include "platform/DebugFPSMeasurementResultUIMenu.h"
 #include "platform/DebugMenu.h"
+#include "platform/GameplayVariablesDebugMenu.h"
+#include "platform/MobileServicesButton.h"
+#include "platform/MobileServicesDebugMenu.h"
+#include "platform/MobileUserLabel.h"
+#include "platform/SetVisibilityBasedOnMultiplayerInitialization.h"
 #include "platform/SteamWorkshopItem.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
@@ -328,6 +334,47 @@ TEST_F(GameUIRootTest, TheRootCarriesTheAimAssistThatVTogglesAndTheHudDrives) {
 TEST_F(GameUIRootTest, EveryScreenFindsTheElementsItsLayoutPlaces) {
   for (const engine::LogEntry& entry : buildLog)
     EXPECT_EQ(entry.message.find("no element"), std::string::npos) << entry.message;
+}
+
+// The developer panels wait hidden over the debug menu, each opened by a button of its third column and closed by
+// its own; the games service's button sits in the settings and the signed-in name and online mark on the title,
+// both hidden while offline.
+TEST_F(GameUIRootTest, TheDeveloperPanelsAndTheGamesServiceControlsHaveTheirPlaces) {
+  DebugMenu* debug = root->DebugMenu.get();
+  const std::pair<const char*, engine::Component*> panels[] = {
+      {"GamesServiceButton", debug->ServicesDebugMenu.get()},
+      {"PerformanceTestButton", debug->PerformanceTestMenu.get()},
+      {"GameplayVariablesButton", debug->GameplayVariablesMenu.get()}};
+  root->DebugMenu->Show();
+  for (const auto& [buttonName, panel] : panels) {
+    ASSERT_NE(panel, nullptr) << buttonName;
+    EXPECT_EQ(panel->transform()->parent(), debug->transform()) << buttonName;
+    EXPECT_FALSE(panel->gameObject()->activeSelf()) << buttonName;
+    engine::Transform* button = debug->transform()->Find(std::string("Panel/DeveloperPanels/") + buttonName);
+    ASSERT_NE(button, nullptr) << buttonName;
+    button->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_TRUE(panel->gameObject()->activeInHierarchy()) << buttonName;
+    Frame();
+    panel->transform()->Find("Panel/CloseButton")->GetComponent<engine::Button>()->onClick.Invoke();
+    EXPECT_FALSE(panel->gameObject()->activeSelf()) << buttonName;
+  }
+  EXPECT_NE(debug->ServicesDebugMenu->_inputField.get(), nullptr);
+  EXPECT_NE(debug->PerformanceTestMenu->_startTestButton.get(), nullptr);
+  EXPECT_EQ(debug->PerformanceTestMenu->_testConfiguration.PerformanceMeasurementDuration, 60.0f);
+  EXPECT_NE(debug->GameplayVariablesMenu->_EnableCTIfAutoIsOffToggle.get(), nullptr);
+
+  auto* services = root->SettingsMenu->GetComponentInChildren<MobileServicesButton>(true);
+  ASSERT_NE(services, nullptr);
+  EXPECT_EQ(services->_button.get(), services->GetComponent<engine::Button>()) << "on the button it listens to";
+
+  root->TitleScreenUI->gameObject()->SetActive(true);
+  Frame();
+  auto* name = root->TitleScreenUI->GetComponentInChildren<MobileUserLabel>(true);
+  auto* online = root->TitleScreenUI->GetComponentInChildren<SetVisibilityBasedOnMultiplayerInitialization>(true);
+  ASSERT_NE(name, nullptr);
+  ASSERT_NE(online, nullptr);
+  EXPECT_FALSE(name->gameObject()->activeSelf()) << "not signed in";
+  EXPECT_FALSE(online->gameObject()->activeSelf()) << "not signed in";
 }
 
 TEST_F(GameUIRootTest, AnUnsetScreenReadsInactiveWithOneWarning) {
