@@ -170,3 +170,22 @@ TEST_F(TwitchSetupScreenTest, TheSettingsPageSetsTheAudienceRobotsARound) {
   EXPECT_EQ(settings->GetTwitchSpawnsStartNumber(), 1);
   EXPECT_EQ(rounds->TierLabel->text(), "1 - 7");
 }
+
+// Every caption and value of the setup pages shows its whole text: letting
+// each label run past its rect downwards shows no line it drops (the audience
+// robots' caption lost its second half to a rect one line high).
+TEST_F(TwitchSetupScreenTest, NoLabelOfThePagesIsCutToFitItsRect) {
+  screen->gameObject()->SetActive(true);
+  screen->GameSetupScreen->SetActive(true);
+  engine::Canvas::ForceUpdateCanvases();
+  std::size_t labels = 0;
+  for (engine::Text* label : screen->GetComponentsInChildren<engine::Text>(true)) {
+    if (label->text().empty() || !label->gameObject()->activeInHierarchy()) continue;
+    ++labels;
+    const int shown = label->lineCount();
+    label->SetVerticalOverflow(engine::VerticalWrapMode::Overflow);
+    engine::Canvas::ForceUpdateCanvases();
+    EXPECT_EQ(label->lineCount(), shown) << label->gameObject()->name() << ": \"" << label->text() << "\"";
+  }
+  EXPECT_GT(labels, 10u);
+}
