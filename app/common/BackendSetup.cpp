@@ -10,6 +10,7 @@
 #include "services/backend/BackendServer.h"
 #include "services/logservice/LogServiceClient.h"
 #include "services/playfab/PlayFabClientAPI.h"
+#include "streaming/chat/StreamingSettings.h"
 
 namespace vornak::app {
 
@@ -51,8 +52,17 @@ bool ConfigureBackend(const ProgramOptions& options, bool runStandIn, std::strin
     engine::Debug::Log("The game backend runs on this machine at {}", address);
     standIn() = std::move(server);
   }
+  const bool named = !address.empty();
   if (address.empty()) address = "offline";
   services::PlayFabClientAPI::Configure(address, "");
+  // A backend named on the command line also stands in for the streamer mode's chatter list and extension,
+  // unless the streaming settings name their own.
+  if (named && address != "offline") {
+    StreamingSettings streaming = StreamingSettings::Get();
+    if (streaming.ChattersHost.empty()) streaming.ChattersHost = address;
+    if (!streaming.HasExtensionBackend()) streaming.UseExtensionBackendAt(address);
+    StreamingSettings::Override(streaming);
+  }
   // The token is a credential: it goes to the log client only, never to a log line.
   // The log service's input token is a setting of the environment
   // (VORNAK_LOG_TOKEN, none by default: nothing is posted).

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "services/backend/BackendServer.h"
+#include "services/backend/ExtensionBackend.h"
 #include "services/chat/ChatTagGateway.h"
 
 namespace {
@@ -35,8 +36,11 @@ const char* const kUsage =
     "  --chat-server=<host:port> the chat server whose channel members the chatter list gives\n"
     "  --chat-tags             also serve that chat server (on this machine) with the chat service's\n"
     "                          message tags (a cheer's bits), on a free loopback port it prints\n"
+    "  --streamer-account=<id>:<login> a streamer the extension's registration accepts, with the\n"
+    "                          chat token of VORNAK_STREAMER_CHAT_TOKEN\n"
     "  environment: VORNAK_BACKEND_SECRET (server key), VORNAK_LOG_TOKEN (log route token),\n"
-    "               VORNAK_CHAT_SERVER_PASSWORD (the chat server's connection password)\n";
+    "               VORNAK_CHAT_SERVER_PASSWORD (the chat server's connection password),\n"
+    "               VORNAK_STREAMER_CHAT_TOKEN (the --streamer-account's chat token)\n";
 
 bool option(std::string_view arg, std::string_view name, std::string& value) {
   if (arg.rfind(name, 0) != 0 || arg.size() <= name.size() || arg[name.size()] != '=') return false;
@@ -56,6 +60,7 @@ int main(int argc, char** argv) {
   options.ContentFolder = VORNAK_BACKEND_CONTENT_DEFAULT;
   std::string data;
   bool chatTags = false;
+  std::string streamerAccount;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg(argv[i]);
     std::string value;
@@ -83,6 +88,12 @@ int main(int argc, char** argv) {
       }
     } else if (option(arg, "--max-servers", value)) {
       options.MaxMatchServers = std::atoi(value.c_str());
+    } else if (option(arg, "--streamer-account", streamerAccount)) {
+      const std::size_t colon = streamerAccount.find(':');
+      if (colon == 0 || colon == std::string::npos || colon + 1 == streamerAccount.size()) {
+        std::fprintf(stderr, "vornak-backend: --streamer-account wants <id>:<login>\n%s", kUsage);
+        return 2;
+      }
     } else if (option(arg, "--chat-server", value)) {
       const std::size_t colon = value.rfind(':');
       const int port = colon == std::string::npos ? 0 : std::atoi(value.c_str() + colon + 1);
@@ -120,6 +131,18 @@ int main(int argc, char** argv) {
   if (!server.Start(error)) {
     std::fprintf(stderr, "vornak-backend: %s\n", error.c_str());
     return 1;
+  }
+  if (!streamerAccount.empty()) {
+    // The token is a credential: it comes from the environment, and the store keeps only its hash.
+    std::string token = environment("VORNAK_STREAMER_CHAT_TOKEN");
+    if (token.rfind("oauth:", 0) == 0) token.erase(0, 6);
+    if (token.empty()) {
+      std::fprintf(stderr, "vornak-backend: --streamer-account wants VORNAK_STREAMER_CHAT_TOKEN\n");
+      server.Stop();
+      return 2;
+    }
+    const std::size_t colon = streamerAccount.find(':');
+    server.extension().AddStreamerAccount(token, streamerAccount.substr(0, colon), streamerAccount.substr(colon + 1));
   }
   std::printf("vornak-backend: serving on %s\n", server.address().c_str());
   services::chat::ChatTagGateway tags;

@@ -324,6 +324,10 @@ void TwitchCurrencyManager::ReadChatterList(const services::HttpResponse& respon
     for (const auto& [role, names] : body.at("chatters").items()) {
       for (const auto& name : names) chatters.insert(LowerCased(name.get<std::string>()));
     }
+    if (chatters.size() != _chattersLogged) {
+      engine::Debug::Log("[TwitchCurrencyManager] the chatter list names {} viewers", chatters.size());
+      _chattersLogged = chatters.size();
+    }
     for (const std::string& name : chatters) OnUserSeen(name);
   } catch (const std::exception& e) {
     engine::Debug::LogWarning("[TwitchCurrencyManager] the chatter list's answer is malformed: {}", e.what());

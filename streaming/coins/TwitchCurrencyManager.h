@@ -66,6 +66,8 @@ class TwitchCurrencyManager : public Singleton<TwitchCurrencyManager> {
   float _nextTwitchUpdate = 0.0f;
   float _nextTwitchAnalyticsUpdate = 0.0f;
   float _maxNumChattersDigitsReported = 0.0f;
+  // How many names the chatter list gave when it was last logged.
+  std::size_t _chattersLogged = 0;
   float _minNextCoinUpdateTime = 0.0f;
   std::vector<std::string> _playersRequestingCoinUpdate;
   int _currentAnonymousCoins = 0;

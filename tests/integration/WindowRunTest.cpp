@@ -302,9 +302,13 @@ TEST(StreamerWindowRunTest, TheViewersRobotsLandInTheArenaBesideThePools) {
   if (!chat.started()) GTEST_SKIP() << "no ngircd on this machine (scripts/setup installs it)";
   ASSERT_TRUE(WaitFor([&] { return Answers(chatPort); }, 10.0)) << chat.Output();
 
-  Program backend({BuiltProgram("vornak-backend"),
-                   "--data=:memory:", "--chat-server=127.0.0.1:" + std::to_string(chatPort), "--chat-tags"},
-                  folder.path() + "/backend.txt", {std::string("VORNAK_CHAT_SERVER_PASSWORD=") + kChatPassword});
+  // The backend stands in for the chatter list and the extension too: it knows the streamer's account.
+  Program backend(
+      {BuiltProgram("vornak-backend"), "--data=:memory:", "--chat-server=127.0.0.1:" + std::to_string(chatPort),
+       "--chat-tags", std::string("--streamer-account=1001:") + kChannel},
+      folder.path() + "/backend.txt",
+      {std::string("VORNAK_CHAT_SERVER_PASSWORD=") + kChatPassword,
+       std::string("VORNAK_STREAMER_CHAT_TOKEN=") + kChatPassword});
   std::string address, tags;
   ASSERT_TRUE(WaitFor(
       [&] {
@@ -385,6 +389,8 @@ TEST(StreamerWindowRunTest, TheViewersRobotsLandInTheArenaBesideThePools) {
   const std::string output = game.Output();
   ASSERT_EQ(game.Wait(), 0) << output;
   EXPECT_NE(output.find("GameFlow StartCombat"), std::string::npos) << "the round never started";
+  EXPECT_NE(output.find("[TwitchCurrencyManager] the chatter list names"), std::string::npos)
+      << "the backend's chatter list never reached the game";
   const auto captured = engine::Texture2D::Load(shot);
   ASSERT_TRUE(captured) << "the capture " << shot << " cannot be read";
   uitest::GoldenScreen::ExpectMatches(*captured, "window-streamer", std::string(VORNAK_TEST_DATA_DIR) + "/golden");
