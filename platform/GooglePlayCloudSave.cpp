@@ -37,17 +37,56 @@ bool allowedClass(std::string_view name) {
   return jsonmap::TypeRegistry::Get().FindByTag(jsonmap::ModuleTag(name)) != nullptr;
 }
 
+template <class T>
+void registerType();
+
+// Registers the record type of every member of a record.
+struct RegisterMembers {
+  template <class C, class M>
+  void field(const char*, M C::*) {
+    registerType<std::decay_t<M>>();
+  }
+  template <class C, class G, class S>
+  void property(const char*, G (C::*)() const, S) {
+    registerType<std::decay_t<G>>();
+  }
+  template <class C>
+  void unknownMembers(OrderedJson C::*) {}
+};
+
+// A record type and every record type inside it, through lists, maps and
+// pointers: a payload read before anything of a kind was written in this
+// process must find its classes known, or a valid slot is refused.
+template <class T>
+void registerType() {
+  if constexpr (jsonmap::IsVector<T>::value || jsonmap::IsArray<T>::value || jsonmap::IsOptional<T>::value) {
+    registerType<typename T::value_type>();
+  } else if constexpr (jsonmap::IsMap<T>::value) {
+    registerType<typename T::key_type>();
+    registerType<typename T::mapped_type>();
+  } else if constexpr (jsonmap::IsShared<T>::value || jsonmap::IsUnique<T>::value) {
+    registerType<typename T::element_type>();
+  } else if constexpr (jsonmap::IsRecord<T>::value) {
+    static bool visited = false;  // set before the members, so a record inside itself ends the walk
+    if (visited) return;
+    visited = true;
+    JsonMapping::Register<T>();
+    RegisterMembers members;
+    JsonRecordTraits<T>::members(members);
+  }
+}
+
 void registerRecords() {
   static const bool once = [] {
-    JsonMapping::Register<GameData>();
-    JsonMapping::Register<HighScoreData>();
-    JsonMapping::Register<::ChallengeData>();
-    JsonMapping::Register<::SettingsData>();
-    JsonMapping::Register<Multiplayer1v1CustomGameSettings>();
-    JsonMapping::Register<::CoopCustomGameSettings>();
-    JsonMapping::Register<MetagameData>();
-    JsonMapping::Register<::GameplayAchievementsData>();
-    JsonMapping::Register<::TouchControlsLayoutData>();
+    registerType<SaveDataContainer::GameDataMap>();
+    registerType<SaveDataContainer::HighScoreMap>();
+    registerType<SaveDataContainer::ChallengeMap>();
+    registerType<std::shared_ptr<::SettingsData>>();
+    registerType<Multiplayer1v1CustomGameSettings>();
+    registerType<::CoopCustomGameSettings>();
+    registerType<MetagameData>();
+    registerType<::GameplayAchievementsData>();
+    registerType<std::shared_ptr<::TouchControlsLayoutData>>();
     return true;
   }();
   (void)once;
@@ -93,25 +132,48 @@ void putMembers(Out& root, const GooglePlayCloudSave& payload, const JsonSetting
   put(root, "GameplayAchievementsData", payload.GameplayAchievementsData, settings);
 }
 
-// The payload as typed JSON text: written straight, or through the tree for
-// the few records a tree would merge (the text is the same either way).
-std::string payloadText(const GooglePlayCloudSave& payload) {
-  const JsonSettings settings = JsonSettings::Typed();
-  const std::string tag = jsonmap::ModuleTag(kRootClass);
+// The payload as typed JSON text, written straight; none for the few
+// records a tree would merge.
+std::optional<std::string> payloadText(const GooglePlayCloudSave& payload, const JsonSettings& settings) {
   JsonTextWriter writer(false);
   writer.BeginObject();
   writer.Key("$type");
-  writer.String(tag);
+  writer.String(jsonmap::ModuleTag(kRootClass));
   putMembers(writer, payload, settings);
   writer.Key("TouchControlsLayoutData");
   writer.Null();  // the layout travels inside the settings
   writer.EndObject();
-  if (!writer.Unsupported()) return writer.Take();
-  OrderedJson root = OrderedJson::object();
-  root["$type"] = tag;
-  putMembers(root, payload, settings);
-  root["TouchControlsLayoutData"] = nullptr;
-  return root.dump();
+  if (writer.Unsupported()) return std::nullopt;
+  return writer.Take();
+}
+
+// A tree's value as a document value: the same kinds of number, texts byte
+// for byte (a text that is not UTF-8 included), members in their order.
+rapidjson::Value documentValue(const OrderedJson& tree, rapidjson::Document::AllocatorType& allocator) {
+  switch (tree.type()) {
+    case OrderedJson::value_t::boolean: return rapidjson::Value(tree.get<bool>());
+    case OrderedJson::value_t::number_integer: return rapidjson::Value(tree.get<std::int64_t>());
+    case OrderedJson::value_t::number_unsigned: return rapidjson::Value(tree.get<std::uint64_t>());
+    case OrderedJson::value_t::number_float: return rapidjson::Value(tree.get<double>());
+    case OrderedJson::value_t::string: {
+      const std::string& text = tree.get_ref<const std::string&>();
+      return rapidjson::Value(text.data(), static_cast<rapidjson::SizeType>(text.size()), allocator);
+    }
+    case OrderedJson::value_t::array: {
+      rapidjson::Value items(rapidjson::kArrayType);
+      for (const OrderedJson& item : tree) items.PushBack(documentValue(item, allocator), allocator);
+      return items;
+    }
+    case OrderedJson::value_t::object: {
+      rapidjson::Value object(rapidjson::kObjectType);
+      for (auto it = tree.begin(); it != tree.end(); ++it)
+        object.AddMember(
+            rapidjson::Value(it.key().data(), static_cast<rapidjson::SizeType>(it.key().size()), allocator),
+            documentValue(it.value(), allocator), allocator);
+      return object;
+    }
+    default: return rapidjson::Value();
+  }
 }
 
 }  // namespace
@@ -119,10 +181,25 @@ std::string payloadText(const GooglePlayCloudSave& payload) {
 std::optional<std::vector<std::uint8_t>> GooglePlayCloudSave::ToByteArray(const GooglePlayCloudSave* payload) {
   if (payload == nullptr) return std::nullopt;
   registerRecords();
-  const std::string text = payloadText(*payload);
-  const KeptJsonDocument document;
-  JsonMapping::ParseInto(text, *document);
-  return BinaryObjectStream::Write(document->document());
+  const JsonSettings settings = JsonSettings::Typed();
+  // Straight as text and parsed once; a text holding bytes that are not
+  // UTF-8 (which JSON text cannot carry) goes through the tree instead.
+  try {
+    if (const std::optional<std::string> text = payloadText(*payload, settings)) {
+      const KeptJsonDocument document;
+      JsonMapping::ParseInto(*text, *document);
+      return BinaryObjectStream::Write(document->document());
+    }
+  } catch (const nlohmann::json::exception&) {
+  } catch (const JsonReadError&) {
+  }
+  OrderedJson root = OrderedJson::object();
+  root["$type"] = jsonmap::ModuleTag(kRootClass);
+  putMembers(root, *payload, settings);
+  root["TouchControlsLayoutData"] = nullptr;
+  rapidjson::Document document;
+  static_cast<rapidjson::Value&>(document) = documentValue(root, document.GetAllocator());
+  return BinaryObjectStream::Write(document);
 }
 
 std::optional<GooglePlayCloudSave> GooglePlayCloudSave::FromByteArray(const std::vector<std::uint8_t>* bytes) {
@@ -131,14 +208,14 @@ std::optional<GooglePlayCloudSave> GooglePlayCloudSave::FromByteArray(const std:
   rapidjson::Document document;
   BinaryObjectStream::Read(*bytes, allowedClass, document);
   static const std::set<std::string, std::less<>> members = {"GamesData",
-                                                "HighScoresData",
-                                                "ChallengesData",
-                                                "SettingsData",
-                                                "MultiPlayerCustomGameSettings",
-                                                "CoopCustomGameSettings",
-                                                "MetaGameData",
-                                                "GameplayAchievementsData",
-                                                "TouchControlsLayoutData"};
+                                                             "HighScoresData",
+                                                             "ChallengesData",
+                                                             "SettingsData",
+                                                             "MultiPlayerCustomGameSettings",
+                                                             "CoopCustomGameSettings",
+                                                             "MetaGameData",
+                                                             "GameplayAchievementsData",
+                                                             "TouchControlsLayoutData"};
   const FastJson root(&document);
   const std::optional<FastJson> tag = root.is_object() ? root.member("$type") : std::nullopt;
   if (!tag || !tag->is_string() || tag->string_view() != jsonmap::ModuleTag(kRootClass))

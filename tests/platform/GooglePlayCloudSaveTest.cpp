@@ -166,9 +166,48 @@ TEST(GooglePlayCloudSaveTest, TheBytesAreThoseOfTheRecordedPayloadBothWays) {
   const std::optional<GooglePlayCloudSave> back = GooglePlayCloudSave::FromByteArray(&recorded);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->GamesData.at("GameData5").NumClones, -5000);
-  EXPECT_EQ(back->GamesData.at("GameData1").LevelIDsBeatenThisPlaythrough.at(1), "\xC3\x9Cn\xC3\xAF\x63ode \"quoted\"\n");
+  EXPECT_EQ(back->GamesData.at("GameData1").LevelIDsBeatenThisPlaythrough.at(1),
+            "\xC3\x9Cn\xC3\xAF\x63ode \"quoted\"\n");
   EXPECT_EQ(back->SettingsData->TouchControlsLayout->Version, 2147483647);
   EXPECT_EQ(*GooglePlayCloudSave::ToByteArray(&*back), recorded) << "read and written again";
+}
+
+// A new device reads its cloud slot before the game has written anything:
+// every class of the payload, down to the records inside the records, is
+// known from the start (in a fresh process, so no earlier test taught them).
+TEST(GooglePlayCloudSaveDeathTest, ASlotReadBeforeAnythingWasWrittenIsRead) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        RuntimeJsonSettings::ApplyCustomConverters();
+        std::ifstream in(std::string(VORNAK_TEST_DATA_DIR) + "/CloudPayload.bin", std::ios::binary);
+        const std::vector<std::uint8_t> recorded((std::istreambuf_iterator<char>(in)),
+                                                 std::istreambuf_iterator<char>());
+        bool read = false;
+        try {
+          read = GooglePlayCloudSave::FromByteArray(&recorded).has_value();
+        } catch (const std::exception& e) {
+          std::fprintf(stderr, "refused: %s\n", e.what());
+        }
+        std::exit(read ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+// A text that is not UTF-8 (a level id from an old or foreign save) is
+// written byte for byte, as JSON text could not carry it, and read back.
+TEST(GooglePlayCloudSaveTest, ATextThatIsNotUtf8IsWrittenByteForByte) {
+  RuntimeJsonSettings::ApplyCustomConverters();
+  SaveDataContainer container;
+  GameData data;
+  data.LevelIDsBeatenThisPlaythrough = {"Arena\xFF\xFE"};
+  container.SetGameData("StoryModeData", data);
+  const std::vector<std::uint8_t> bytes = encode(container);
+  EXPECT_NE(std::string(bytes.begin(), bytes.end()).find("Arena\xFF\xFE"), std::string::npos);
+  const std::optional<GooglePlayCloudSave> back = GooglePlayCloudSave::FromByteArray(&bytes);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->GamesData.at("StoryModeData").LevelIDsBeatenThisPlaythrough.at(0), "Arena\xFF\xFE");
+  EXPECT_EQ(*GooglePlayCloudSave::ToByteArray(&*back), bytes);
 }
 
 }  // namespace
