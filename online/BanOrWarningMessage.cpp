@@ -14,12 +14,17 @@ void replaceAll(std::string& text, const std::string& from, const std::string& t
     text.replace(at, from.size(), to);
 }
 
+// The date as the player's language writes a long date: the sheets give the
+// order ("longDateFormat") and the names of the weekdays and months.
 std::string longDate(std::chrono::system_clock::time_point time) {
   const std::time_t seconds = std::chrono::system_clock::to_time_t(time);
   std::tm utc{};
   gmtime_r(&seconds, &utc);
-  char text[64];
-  std::strftime(text, sizeof text, "%A, %B %d, %Y", &utc);
+  std::string text = LocalizationManager::GetTranslatedString("longDateFormat");
+  replaceAll(text, "{weekday}", LocalizationManager::GetTranslatedString("weekday_" + std::to_string(utc.tm_wday)));
+  replaceAll(text, "{month}", LocalizationManager::GetTranslatedString("month_" + std::to_string(utc.tm_mon + 1)));
+  replaceAll(text, "{day}", std::to_string(utc.tm_mday));
+  replaceAll(text, "{year}", std::to_string(utc.tm_year + 1900));
   return text;
 }
 

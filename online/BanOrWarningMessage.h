@@ -21,7 +21,8 @@ struct BanOrWarningMessage {
   // The translation of "banWarningTitle" for a warning, else of "Banned from Multiplayer!".
   std::string GetTranslatedTitle() const;
   // The warning, temporary-ban or permanent-ban text with {0} the action,
-  // {1} the mode, {2} the days and {3} the end as a long date.
+  // {1} the mode, {2} the days and {3} the end as a long date in the
+  // player's language.
   std::string GetTranslatedBanMessage() const;
   // Whether the notice offers the rules: never on console and phone builds;
   // elsewhere for a warning or a temporary ban.

@@ -66,9 +66,10 @@ CustomMatchmakerErrorType CustomMatchmakerClientAPI::ErrorTypeForName(std::strin
 }
 
 void CustomMatchmakerClientAPI::HandleResult(const services::FunctionExecutionResult& result,
-                                             const ResultCallback& onResult, const ErrorCallback& onError) {
-  const auto fail = [&onError](CustomMatchmakerErrorType type) {
-    if (onError) onError(CustomMatchmakerError{type});
+                                             const ResultCallback& onResultFound,
+                                             const ErrorCallback& onMatchmakeError) {
+  const auto fail = [&onMatchmakeError](CustomMatchmakerErrorType type) {
+    if (onMatchmakeError) onMatchmakeError(CustomMatchmakerError{type});
   };
   if (result.Error) {
     engine::Debug::LogWarning("{} | {} | {}", result.Error->Error, result.Error->Message, result.Error->StackTrace);
@@ -86,24 +87,24 @@ void CustomMatchmakerClientAPI::HandleResult(const services::FunctionExecutionRe
   if (response->ErrorResponse) return fail(ErrorTypeForName(*response->ErrorResponse));
   if (!response->MatchConnectData) return fail(CustomMatchmakerErrorType::ErrorMatchmaking);
   const FindMatchResponse::ConnectData& data = *response->MatchConnectData;
-  if (onResult) onResult(CustomMatchmakeResult{data.TicketID, data.PhotonSessionID, data.PhotonRegionCode});
+  if (onResultFound) onResultFound(CustomMatchmakeResult{data.TicketID, data.PhotonSessionID, data.PhotonRegionCode});
 }
 
-void CustomMatchmakerClientAPI::FindMatch(const CustomMatchmakeRequest& request, const ResultCallback& onResult,
-                                          const ErrorCallback& onError) {
+void CustomMatchmakerClientAPI::FindMatch(const CustomMatchmakeRequest& request, const ResultCallback& onResultFound,
+                                          const ErrorCallback& onMatchmakeError) {
   if (const std::shared_ptr<Backend> backend = backend_()) {
-    backend->FindMatch(request, onResult, onError);
+    backend->FindMatch(request, onResultFound, onMatchmakeError);
     return;
   }
   const bool useNew = flagOn(FeatureFlag::UseNewMatchmaker());
   const std::string name =
       FunctionName(useNew, flagOn(FeatureFlag::UseDevMatchmaker()), GameVersionManager::IsMobileBuild());
   const json parameter = MakeParameter(request.Request);
-  const auto handle = [onResult, onError](const services::FunctionExecutionResult& result) {
-    HandleResult(result, onResult, onError);
+  const auto handle = [onResultFound, onMatchmakeError](const services::FunctionExecutionResult& result) {
+    HandleResult(result, onResultFound, onMatchmakeError);
   };
-  const auto failed = [onError](const services::PlayFabError&) {
-    if (onError) onError(CustomMatchmakerError{CustomMatchmakerErrorType::ErrorMatchmaking});
+  const auto failed = [onMatchmakeError](const services::PlayFabError&) {
+    if (onMatchmakeError) onMatchmakeError(CustomMatchmakerError{CustomMatchmakerErrorType::ErrorMatchmaking});
   };
   if (useNew) {
     services::PlayFabClientAPI::ExecuteFunction(MultiplayerLoginManager::GetPlayFabEntity(), name, parameter, true,

@@ -83,24 +83,24 @@ class CustomMatchmakerClientAPI : public Singleton<CustomMatchmakerClientAPI> {
   class Backend {
    public:
     virtual ~Backend() = default;
-    virtual void FindMatch(const CustomMatchmakeRequest& request, const ResultCallback& onResult,
-                           const ErrorCallback& onError) = 0;
+    virtual void FindMatch(const CustomMatchmakeRequest& request, const ResultCallback& onResultFound,
+                           const ErrorCallback& onMatchmakeError) = 0;
   };
   static void SetBackend(std::shared_ptr<Backend> backend) { backend_() = std::move(backend); }
 
   // Called once at scene start; nothing to do.
   void Initialize() {}
 
-  static void FindMatch(const CustomMatchmakeRequest& request, const ResultCallback& onResult,
-                        const ErrorCallback& onError);
+  static void FindMatch(const CustomMatchmakeRequest& request, const ResultCallback& onResultFound,
+                        const ErrorCallback& onMatchmakeError);
 
   // The function the current flags and build call.
   static std::string FunctionName(bool useNewMatchmaker, bool useDevMatchmaker, bool mobileBuild);
   // The function's argument: the request, the version, the platform.
   static nlohmann::json MakeParameter(const GameRequest& request);
   // The answer of a finished call: the session to join, or the error.
-  static void HandleResult(const services::FunctionExecutionResult& result, const ResultCallback& onResult,
-                           const ErrorCallback& onError);
+  static void HandleResult(const services::FunctionExecutionResult& result, const ResultCallback& onResultFound,
+                           const ErrorCallback& onMatchmakeError);
   // The type an answer's error name stands for (names compared exactly).
   static CustomMatchmakerErrorType ErrorTypeForName(std::string_view name);
 

@@ -432,6 +432,8 @@ void MultiplayerMatchmakingManager::OnConnectRefused(const engine::net::NetEndpo
   engine::Debug::Log("ConnectRefused");
 }
 
+void MultiplayerMatchmakingManager::OnControlOfEntityGained(engine::net::NetEntity& /*entity*/) {}
+
 void MultiplayerMatchmakingManager::Connected(const engine::net::NetConnection& /*connection*/) {
   if (!engine::net::Network::IsClient()) return;
   _connectionState = ConnectionState::Connected;

@@ -148,6 +148,8 @@ class MultiplayerMatchmakingManager : public NetGlobalEventListenerSingleton<Mul
   void OnSessionListUpdated(const std::vector<engine::net::SessionInfo>& sessions) override;
   void OnConnectFailed(const engine::net::NetEndpoint& endpoint, engine::net::IProtocolToken* token) override;
   void OnConnectRefused(const engine::net::NetEndpoint& endpoint, engine::net::IProtocolToken* token) override;
+  // Taking over an entity changes nothing in the matchmaking.
+  void OnControlOfEntityGained(engine::net::NetEntity& entity) override;
   void OnEvent(MatchInstance& evnt) override;
 
   // Which screen a kind of game shows with a non-blank code (a last-bot-standing

@@ -126,12 +126,12 @@ TEST_F(GameCaptureTest, TheStreamerHUDWithABetPool) {
 // shows, so the client stays connecting.
 class MatchWithoutServer : public CustomMatchmakerClientAPI::Backend {
  public:
-  void FindMatch(const CustomMatchmakeRequest&, const CustomMatchmakerClientAPI::ResultCallback& onResult,
+  void FindMatch(const CustomMatchmakeRequest&, const CustomMatchmakerClientAPI::ResultCallback& onResultFound,
                  const CustomMatchmakerClientAPI::ErrorCallback&) override {
     CustomMatchmakeResult result;
     result.TicketID = "capture-ticket";
     result.PhotonSessionID = "capture-match";
-    onResult(result);
+    onResultFound(result);
   }
 };
 

@@ -16,6 +16,7 @@
 #include "online/InviteBridge.h"
 #include "online/QuickJoinMenu.h"
 #include "online/SingleplayerServerStarter.h"
+#include "services/playfab/PlayFabClientAPI.h"
 #include "tests/ui/root/UIRootFixture.h"
 #include "ui/root/EscMenu.h"
 #include "ui/root/MessageMenu.h"
@@ -187,6 +188,62 @@ TEST_F(MultiplayerConnectingScreenTest, QuickJoinAsksForAnyPublicMatch) {
   ASSERT_TRUE(MultiplayerMatchmakingManager::_currentGameRequest.has_value());
   EXPECT_EQ(MultiplayerMatchmakingManager::_currentGameRequest->GameType, GameRequestType::RandomAnyQuickMatch);
   MultiplayerMatchmakingManager::CancelQuickJoinMatch();
+}
+
+// The queue search's lines: the mode being searched while it runs, then why
+// it ended, with the join button back and the spinner gone.
+TEST_F(MultiplayerConnectingScreenTest, QuickJoinFollowsAQueueSearchAndItsFailure) {
+  QuickJoinMenu* quick = QuickJoinMenu::Create(root->GetComponent<engine::RectTransform>());
+  Frame();
+  for (const char* key : {"SearchingLastBot", "SearchingCoopEndless", "SearchingCoopChallenges",
+                          "Checking:", "noOpenGames", "connectionErrorNoConnection", "errorPingRegions", "Error"})
+    EXPECT_TRUE(loc->HasTranslatedString(key)) << key << " is in no language sheet";
+  quick->OnJoinButtonClicked();
+  MultiplayerMatchmakingManager::CancelQuickJoinMatch();
+  quick->isSearchingMatchmaking20 = true;
+  const std::pair<GameMode, std::string> searching[] = {
+      {GameMode::BattleRoyale, Text("SearchingLastBot")},
+      {GameMode::EndlessCoop, Text("SearchingCoopEndless")},
+      {GameMode::CoopChallenge, Text("SearchingCoopChallenges")},
+      {GameMode::MultiplayerDuel, Text("Checking:") + " " + Text("Duel")},
+      {GameMode::None, ""},
+  };
+  for (const auto& [mode, line] : searching) {
+    MultiplayerMatchmakingManager::matchmaking20Quick.CurrentGameMode = mode;
+    Frame();
+    EXPECT_EQ(quick->ResultsLabel->text(), line) << GameModeName(mode);
+  }
+  MultiplayerMatchmakingManager::matchmaking20Quick.CurrentGameMode = GameMode::None;
+
+  const auto error = [](int code, const char* name, const char* message) {
+    services::PlayFabError e;
+    e.Error = code;
+    e.ErrorName = name;
+    e.ErrorMessage = message;
+    return e;
+  };
+  const services::PlayFabError offline = error(1123, "ServiceUnavailable", "");
+  const services::PlayFabError pings = error(2, "ConnectionError", "PingError");
+  const services::PlayFabError unreachable = error(2, "ConnectionError", "refused");
+  const services::PlayFabError other = error(1001, "AccountNotFound", "no such player");
+  const std::pair<const services::PlayFabError*, std::string> failures[] = {
+      {nullptr, Text("noOpenGames")},
+      {&offline, Text("connectionErrorNoConnection")},
+      {&pings, Text("errorPingRegions")},
+      {&unreachable, Text("connectionErrorNoConnection")},
+      {&other, Text("Error") + " AccountNotFound"},
+  };
+  for (const auto& [failure, line] : failures) {
+    quick->isSearchingMatchmaking20 = true;
+    quick->JoinButton->SetActive(false);
+    quick->Spinner->SetActive(true);
+    quick->OnQuickSearchFailed(failure);
+    Frame();
+    EXPECT_EQ(quick->ResultsLabel->text(), line);
+    EXPECT_TRUE(quick->JoinButton->activeSelf());
+    EXPECT_FALSE(quick->Spinner->activeSelf());
+    EXPECT_FALSE(quick->isSearchingMatchmaking20);
+  }
 }
 
 TEST_F(MultiplayerConnectingScreenTest, AnInvitationIsNotTakenOnThisPlatform) {

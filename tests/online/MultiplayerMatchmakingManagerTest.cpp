@@ -23,13 +23,13 @@ using nlohmann::json;
 // Records the requests the matchmaker is sent and answers with what the test holds.
 class RecordingMatchmaker : public CustomMatchmakerClientAPI::Backend {
  public:
-  void FindMatch(const CustomMatchmakeRequest& request, const CustomMatchmakerClientAPI::ResultCallback& onResult,
-                 const CustomMatchmakerClientAPI::ErrorCallback& onError) override {
+  void FindMatch(const CustomMatchmakeRequest& request, const CustomMatchmakerClientAPI::ResultCallback& onResultFound,
+                 const CustomMatchmakerClientAPI::ErrorCallback& onMatchmakeError) override {
     requests.push_back(request.Request);
     if (error) {
-      onError(CustomMatchmakerError{*error});
+      onMatchmakeError(CustomMatchmakerError{*error});
     } else if (result) {
-      onResult(*result);
+      onResultFound(*result);
     }
   }
   std::vector<GameRequest> requests;

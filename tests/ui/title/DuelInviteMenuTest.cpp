@@ -21,13 +21,13 @@ class HeldMatchmaker : public CustomMatchmakerClientAPI::Backend {
  public:
   struct Lookup {
     CustomMatchmakeRequest request;
-    CustomMatchmakerClientAPI::ResultCallback onResult;
-    CustomMatchmakerClientAPI::ErrorCallback onError;
+    CustomMatchmakerClientAPI::ResultCallback onResultFound;
+    CustomMatchmakerClientAPI::ErrorCallback onMatchmakeError;
   };
   std::vector<Lookup> Lookups;
-  void FindMatch(const CustomMatchmakeRequest& request, const CustomMatchmakerClientAPI::ResultCallback& onResult,
-                 const CustomMatchmakerClientAPI::ErrorCallback& onError) override {
-    Lookups.push_back({request, onResult, onError});
+  void FindMatch(const CustomMatchmakeRequest& request, const CustomMatchmakerClientAPI::ResultCallback& onResultFound,
+                 const CustomMatchmakerClientAPI::ErrorCallback& onMatchmakeError) override {
+    Lookups.push_back({request, onResultFound, onMatchmakeError});
   }
 };
 
@@ -92,12 +92,12 @@ TEST_F(DuelInviteMenuTest, AnAnswerAfterACancelConnectsNothingAndSaysFound) {
   EnterCode(menu, "AB3X");
   menu->OnCancelInvite1v1Clicked();
   EXPECT_TRUE(menu->JoinOrInviteMenu->activeSelf());
-  matchmaker->Lookups[0].onResult(CustomMatchmakeResult{"ticket", "session", "eu"});
+  matchmaker->Lookups[0].onResultFound(CustomMatchmakeResult{"ticket", "session", "eu"});
   EXPECT_FALSE(MultiplayerMatchmakingManager::_currentGameRequest.has_value());
   EXPECT_EQ(GoText(menu), "Found!");
 
   EnterCode(menu, "CD56");
-  matchmaker->Lookups[1].onResult(CustomMatchmakeResult{"ticket", "session", "eu"});
+  matchmaker->Lookups[1].onResultFound(CustomMatchmakeResult{"ticket", "session", "eu"});
   ASSERT_TRUE(MultiplayerMatchmakingManager::_currentGameRequest.has_value());
   EXPECT_EQ(MultiplayerMatchmakingManager::_currentGameRequest->InviteCodeToJoin, "CD56");
 }
@@ -111,7 +111,7 @@ TEST_F(DuelInviteMenuTest, LookupErrorsShowOnTheGoButtonForThreeSeconds) {
   for (const auto& [type, text] : cases) {
     matchmaker->Lookups.clear();
     EnterCode(menu, "AB3X");
-    matchmaker->Lookups[0].onError(CustomMatchmakerError{type});
+    matchmaker->Lookups[0].onMatchmakeError(CustomMatchmakerError{type});
     EXPECT_EQ(GoText(menu), text);
     stepSeconds(2.9);
     EXPECT_EQ(GoText(menu), text);
@@ -121,7 +121,7 @@ TEST_F(DuelInviteMenuTest, LookupErrorsShowOnTheGoButtonForThreeSeconds) {
   // An error of a lookup the player left is not shown.
   EnterCode(menu, "AB3X");
   menu->OnExitButtonClicked();
-  matchmaker->Lookups.back().onError(CustomMatchmakerError{CustomMatchmakerErrorType::InviteCodeNotFound});
+  matchmaker->Lookups.back().onMatchmakeError(CustomMatchmakerError{CustomMatchmakerErrorType::InviteCodeNotFound});
   EXPECT_EQ(GoText(menu), "Checking...");
 }
 
