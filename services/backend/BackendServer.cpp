@@ -331,6 +331,20 @@ bool BackendServer::authenticate(const httplib::Request& request, Credential cre
       SendError(response, 401, "NotAuthorized", 1089, "a valid X-SecretKey header is required");
       return false;
     }
+    case Credential::ServerEntityToken: {
+      const std::string token = request.get_header_value("X-EntityToken");
+      caller.ServerId = token.empty() ? std::string() : _matchmaker->ServerForEntityToken(token);
+      if (caller.ServerId.empty()) {
+        SendError(response, 401, "NotAuthenticated", 1074, "a match server's X-EntityToken header is required");
+        return false;
+      }
+      if (!allow("s:" + caller.ServerId, _limits.RequestsPerSecondPerTicket, 1)) {
+        SendError(response, 429, "APIClientRequestRateLimitExceeded", 1199, "too many calls; slow down");
+        return false;
+      }
+      caller.EntityId = caller.ServerId;
+      return true;
+    }
   }
   return false;
 }

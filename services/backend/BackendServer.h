@@ -114,7 +114,8 @@ class BackendServer {
     std::string ServerId;  // a match server calling with its own secret
   };
   using Handler = std::function<void(const Caller&, const nlohmann::json&, httplib::Response&)>;
-  enum class Credential { None, Ticket, EntityToken, SecretKey };
+  // ServerEntityToken: the entity token a match server got for its own key.
+  enum class Credential { None, Ticket, EntityToken, SecretKey, ServerEntityToken };
 
   void loadContent();
   void route(const char* path, Credential credential, Handler handler);

@@ -247,6 +247,13 @@ std::string Matchmaker::ServerForSecret(const std::string& secret) {
   return {};
 }
 
+std::string Matchmaker::ServerForEntityToken(const std::string& token) {
+  std::lock_guard<std::mutex> guard(_lock);
+  for (const auto& [id, match] : _matches)
+    if (!match.EntityToken.empty() && SecretsEqual(token, match.EntityToken)) return id;
+  return {};
+}
+
 void Matchmaker::Watch() {
   const std::int64_t now = _server.Now();
   std::lock_guard<std::mutex> guard(_lock);
@@ -495,7 +502,8 @@ json Matchmaker::RunFunction(const std::string& name, const json& parameter, con
 
 void Matchmaker::queueStep() {
   const std::int64_t now = _server.Now();
-  std::map<std::string, std::vector<QueueTicket*>> waiting;  // by queue and invite code
+  // By queue and invite code: the servers' backfill tickets and the players' tickets.
+  std::map<std::string, std::pair<std::vector<QueueTicket*>, std::vector<QueueTicket*>>> waiting;
   for (auto& [id, ticket] : _queueTickets) {
     if (ticket.Status != "WaitingForMatch") continue;
     if (now >= ticket.GiveUpAt) {
@@ -503,19 +511,40 @@ void Matchmaker::queueStep() {
       continue;
     }
     const std::string code = ticket.Attributes.is_object() ? stringMember(ticket.Attributes, "InviteCode") : "";
-    waiting[ticket.Queue + "\n" + code].push_back(&ticket);
+    auto& group = waiting[ticket.Queue + "\n" + code];
+    (ticket.ServerId.empty() ? group.second : group.first).push_back(&ticket);
   }
-  for (auto& [key, tickets] : waiting) {
-    for (std::size_t i = 0; i + 1 < tickets.size(); i += 2) {
-      const std::string matchId = RandomHex(8);
-      QueueMatch& match = _queueMatches[matchId];
-      match.Queue = tickets[i]->Queue;
-      for (QueueTicket* ticket : {tickets[i], tickets[i + 1]}) {
-        ticket->Status = "Matched";
-        ticket->MatchId = matchId;
-        match.TicketIds.push_back(ticket->TicketId);
-      }
+  const auto exclusivity = [](const QueueTicket& ticket) {
+    const std::string name = ticket.Attributes.is_object() ? stringMember(ticket.Attributes, "Exclusivity") : "";
+    return name.empty() ? std::string("CrossNetwork") : name;
+  };
+  const auto pair = [this](const std::string& serverId, std::initializer_list<QueueTicket*> tickets) {
+    const std::string matchId = RandomHex(8);
+    QueueMatch& match = _queueMatches[matchId];
+    match.Queue = (*tickets.begin())->Queue;
+    match.ServerId = serverId;
+    for (QueueTicket* ticket : tickets) {
+      ticket->Status = "Matched";
+      ticket->MatchId = matchId;
+      match.TicketIds.push_back(ticket->TicketId);
     }
+  };
+  for (auto& [key, group] : waiting) {
+    auto& [backfills, players] = group;
+    // A match under way with room takes a player before two players start one.
+    for (QueueTicket* backfill : backfills) {
+      const auto server = _matches.find(backfill->ServerId);
+      if (server == _matches.end() || !server->second.Ready ||
+          static_cast<int>(server->second.Players.size()) + server->second.Reserved >= server->second.MaxPlayers)
+        continue;
+      const auto player = std::find_if(players.begin(), players.end(), [&](const QueueTicket* p) {
+        return p->Status == "WaitingForMatch" && exclusivity(*p) == exclusivity(*backfill);
+      });
+      if (player == players.end()) continue;
+      pair(backfill->ServerId, {backfill, *player});
+      players.erase(player);
+    }
+    for (std::size_t i = 0; i + 1 < players.size(); i += 2) pair("", {players[i], players[i + 1]});
   }
 }
 
@@ -659,7 +688,13 @@ void Matchmaker::RegisterCalls() {
           members.push_back(member_);
         }
         if (!caller_in) return SendError(response, 403, "NotAuthorized", 1089, "not a member of this match");
-        SendData(response, json{{"MatchId", matchId}, {"Members", members}});
+        json data{{"MatchId", matchId}, {"Members", members}};
+        // A match a server backfilled is played on that server.
+        if (const auto server = _matches.find(found->second.ServerId); server != _matches.end())
+          data["ServerDetails"] = {{"Region", server->second.Region},
+                                   {"IPV4Address", "127.0.0.1"},
+                                   {"Ports", json::array({{{"Name", "game"}, {"Num", server->second.HostPort}}})}};
+        SendData(response, data);
       });
 
   _server.route(
@@ -677,6 +712,88 @@ void Matchmaker::RegisterCalls() {
             ticket.Status = "Canceled";
         SendData(response, json::object());
       });
+
+  // A match server's own entity, for its backfill tickets.
+  _server.route("/Authentication/GetEntityToken", Credential::SecretKey,
+                [this](const Caller& caller, const json&, httplib::Response& response) {
+                  if (caller.ServerId.empty())
+                    return SendError(response, 403, "NotAuthorized", 1089, "only a match server gets a token here");
+                  std::lock_guard<std::mutex> guard(_lock);
+                  const auto found = _matches.find(caller.ServerId);
+                  if (found == _matches.end())
+                    return SendError(response, 403, "NotAuthorized", 1089, "only a match server gets a token here");
+                  if (found->second.EntityToken.empty()) found->second.EntityToken = RandomHex(32);
+                  found->second.LastHeard = _server.Now();
+                  SendData(response, json{{"EntityToken", found->second.EntityToken},
+                                          {"Entity", {{"Id", caller.ServerId}, {"Type", "game_server"}}}});
+                });
+
+  _server.route("/Match/CreateServerBackfillTicket", Credential::ServerEntityToken,
+                [this](const Caller& caller, const json& body, httplib::Response& response) {
+                  std::string queue;
+                  std::int64_t giveUp = 0;
+                  const json members = body.value("Members", json());
+                  if (!member(body, "QueueName", queue, true) || !member(body, "GiveUpAfterSeconds", giveUp, true) ||
+                      giveUp < 1 || giveUp > 600 || !members.is_array() || members.size() > 64)
+                    return SendError(response, 400, "InvalidParams", 1000,
+                                     "QueueName, GiveUpAfterSeconds and at most 64 Members are expected");
+                  // The match's attributes travel with its members; the first one's stand for all.
+                  json attributes = json::object();
+                  if (!members.empty() && members[0].is_object()) {
+                    const json memberAttributes = members[0].value("Attributes", json::object());
+                    if (memberAttributes.is_object()) attributes = memberAttributes.value("DataObject", json::object());
+                  }
+                  QueueTicket ticket;
+                  ticket.TicketId = RandomHex(16);
+                  ticket.Queue = queue;
+                  ticket.EntityId = caller.EntityId;
+                  ticket.ServerId = caller.ServerId;
+                  ticket.Attributes = attributes.is_object() ? attributes : json::object();
+                  ticket.GiveUpAt = _server.Now() + giveUp;
+                  std::lock_guard<std::mutex> guard(_lock);
+                  // One backfill per server and queue: a new one replaces the last.
+                  for (auto& [id, old] : _queueTickets)
+                    if (old.ServerId == caller.ServerId && old.Queue == queue && old.Status == "WaitingForMatch")
+                      old.Status = "Canceled";
+                  _queueTickets[ticket.TicketId] = ticket;
+                  queueStep();
+                  SendData(response, json{{"TicketId", ticket.TicketId}});
+                });
+
+  const auto ownBackfill = [this](const Caller& caller, const json& body, httplib::Response& response,
+                                  std::string& ticketId) -> QueueTicket* {
+    if (!member(body, "TicketId", ticketId, true)) {
+      SendError(response, 400, "InvalidParams", 1000, "TicketId must be a string");
+      return nullptr;
+    }
+    const auto found = _queueTickets.find(ticketId);
+    if (found == _queueTickets.end() || found->second.ServerId != caller.ServerId) {
+      SendError(response, 404, "MatchmakingTicketNotFound", 2016, "no such ticket");
+      return nullptr;
+    }
+    return &found->second;
+  };
+  _server.route("/Match/GetServerBackfillTicket", Credential::ServerEntityToken,
+                [this, ownBackfill](const Caller& caller, const json& body, httplib::Response& response) {
+                  std::string ticketId;
+                  std::lock_guard<std::mutex> guard(_lock);
+                  queueStep();
+                  const QueueTicket* ticket = ownBackfill(caller, body, response, ticketId);
+                  if (ticket == nullptr) return;
+                  json data{{"TicketId", ticketId}, {"Status", ticket->Status}, {"QueueName", ticket->Queue}};
+                  if (!ticket->MatchId.empty()) data["MatchId"] = ticket->MatchId;
+                  if (ticket->Status == "Canceled") data["CancellationReasonString"] = "Timeout";
+                  SendData(response, data);
+                });
+  _server.route("/Match/CancelServerBackfillTicket", Credential::ServerEntityToken,
+                [this, ownBackfill](const Caller& caller, const json& body, httplib::Response& response) {
+                  std::string ticketId;
+                  std::lock_guard<std::mutex> guard(_lock);
+                  QueueTicket* ticket = ownBackfill(caller, body, response, ticketId);
+                  if (ticket == nullptr) return;
+                  if (ticket->Status == "WaitingForMatch") ticket->Status = "Canceled";
+                  SendData(response, json::object());
+                });
 }
 
 }  // namespace services::backend

@@ -3,7 +3,10 @@
 // function that finds or creates a match for a game request, the one-time
 // tickets a match server redeems for each player it admits, the match
 // servers it starts (and kills when they never get ready or fall silent),
-// the sessions clients read, and the matchmaking queues (Match/*).
+// the sessions clients read, and the matchmaking queues (Match/*): players'
+// tickets are matched with each other, or first with a match server's
+// backfill ticket in the same queue, which seats the player in that
+// server's match.
 // Requests are read by member names; enumerations travel by name (a number
 // is accepted too) and a null or missing member takes its default.
 
@@ -33,8 +36,9 @@ class Matchmaker {
 
   struct Match {
     std::string ServerId;
-    std::string Secret;  // the server's own X-SecretKey
-    std::string Mode;    // the matchmaking mode: "Duel", "BattleRoyale", "EndlessCoop", "CoopChallenge"
+    std::string Secret;       // the server's own X-SecretKey
+    std::string EntityToken;  // what the server's key got it for the queues; "" before
+    std::string Mode;         // the matchmaking mode: "Duel", "BattleRoyale", "EndlessCoop", "CoopChallenge"
     std::string Version;
     std::string Exclusivity;
     std::string Region;
@@ -70,6 +74,8 @@ class Matchmaker {
                              const std::string& entityId, std::string& error);
   // The server whose secret this is, or "".
   std::string ServerForSecret(const std::string& secret);
+  // The server whose entity token this is, or "".
+  std::string ServerForEntityToken(const std::string& token);
 
   // One step of the server watch: reaps exited servers, kills those not
   // ready in time or silent too long, lapses unredeemed tickets.
@@ -116,11 +122,13 @@ class Matchmaker {
     std::string Status = "WaitingForMatch";
     std::string MatchId;
     std::int64_t GiveUpAt = 0;
+    std::string ServerId;  // a match server's backfill ticket; "" for a player's
   };
   std::map<std::string, QueueTicket> _queueTickets;
   struct QueueMatch {
     std::string Queue;
     std::vector<std::string> TicketIds;
+    std::string ServerId;  // the match server that backfilled with it; "" for none yet
   };
   std::map<std::string, QueueMatch> _queueMatches;
 };

@@ -178,7 +178,7 @@ void PlayFabClientAPI::ForgetAllCredentials() {
 }
 
 void PlayFabClientAPI::Call(const std::string& call, const json& request, const std::string& credential,
-                            DataCallback onSuccess, FailureCallback onError, const std::string& secretKey) {
+                            DataCallback onSuccess, FailureCallback onError, const std::string& token) {
   const Credentials& held = credentials();
   DecodedAnswer decoded = std::make_shared<std::optional<json>>();
   auto done = [call, onSuccess = std::move(onSuccess), onError = std::move(onError),
@@ -196,8 +196,10 @@ void PlayFabClientAPI::Call(const std::string& call, const json& request, const 
   http.maxBodyBytes = MaxAnswerBytes;
   http.onArrived = [decoded](const HttpResponse& response) { decodeAnswer(response, *decoded); };
   if (credential == "X-Authorization" || credential == "X-EntityToken") {
-    const std::string& token = credential == "X-Authorization" ? held.sessionTicket : held.entityToken;
-    if (token.empty()) {
+    const std::string& value = !token.empty()                    ? token
+                               : credential == "X-Authorization" ? held.sessionTicket
+                                                                 : held.entityToken;
+    if (value.empty()) {
       PendingCalls::Add(offlineAnswer(), [call, onError = done](const HttpResponse&) {
         HttpResponse refused;
         refused.status = 401;
@@ -207,9 +209,9 @@ void PlayFabClientAPI::Call(const std::string& call, const json& request, const 
       });
       return;
     }
-    http.headers.emplace_back(credential, token);
+    http.headers.emplace_back(credential, value);
   } else if (credential == "X-SecretKey") {
-    http.headers.emplace_back(credential, secretKey);
+    http.headers.emplace_back(credential, token);
   }
   PendingCalls::Add(HttpClient::Default().Send(std::move(http)), std::move(done));
 }

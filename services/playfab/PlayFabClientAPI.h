@@ -169,9 +169,10 @@ class PlayFabClientAPI {
 
   // Any call by its path ("/Client/GetTitleData"); the data object of a
   // success. `credential`: "" none, "X-Authorization" the session ticket,
-  // "X-EntityToken" the entity token, "X-SecretKey" the given key.
+  // "X-EntityToken" the entity token, "X-SecretKey" the given key. A given
+  // `token` stands in for the login's (a match server's own entity token).
   static void Call(const std::string& call, const nlohmann::json& request, const std::string& credential,
-                   DataCallback onSuccess, FailureCallback onError, const std::string& secretKey = {});
+                   DataCallback onSuccess, FailureCallback onError, const std::string& token = {});
 
   // A form post with the session ticket to one of the stand-in's own routes
   // (the user report); success is a 2xx answer.

@@ -33,6 +33,11 @@ class PlayFabServerAPI {
                    PlayFabClientAPI::FailureCallback onError) {
     PlayFabClientAPI::Call(call, request, "X-SecretKey", std::move(onSuccess), std::move(onError), secretKey_());
   }
+  // A call with the entity token the server's key got it (the queues' calls).
+  static void CallAsEntity(const std::string& call, const nlohmann::json& request, const std::string& entityToken,
+                           PlayFabClientAPI::DataCallback onSuccess, PlayFabClientAPI::FailureCallback onError) {
+    PlayFabClientAPI::Call(call, request, "X-EntityToken", std::move(onSuccess), std::move(onError), entityToken);
+  }
 
  private:
   static std::string& secretKey_() {

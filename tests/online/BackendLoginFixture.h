@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+#include <httplib.h>
+
 #include "TestPaths.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -114,6 +116,23 @@ class BackendLoginFixture : public engine::testing::EngineFixture {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       step();
     }
+  }
+  // Another client's login on the backend: its entity token and entity
+  // ({"EntityToken", "Entity"}); null when the login failed.
+  nlohmann::json OtherClientsEntity(const std::string& account) {
+    httplib::Client client("127.0.0.1", server->port());
+    const auto code =
+        client.Post("/GamesService/GetServerAuthCode", nlohmann::json{{"Account", account}}.dump(), "application/json");
+    if (!code) return nullptr;
+    const nlohmann::json answer = nlohmann::json::parse(code->body, nullptr, false);
+    if (!answer.is_object() || !answer.contains("data")) return nullptr;
+    const auto login = client.Post(
+        "/Client/LoginWithGooglePlayGamesServices",
+        nlohmann::json{{"ServerAuthCode", answer["data"]["ServerAuthCode"]}, {"CreateAccount", true}}.dump(),
+        "application/json");
+    if (!login) return nullptr;
+    const nlohmann::json logged = nlohmann::json::parse(login->body, nullptr, false);
+    return logged.is_object() && logged.contains("data") ? logged["data"]["EntityToken"] : nlohmann::json();
   }
   std::int64_t DataVersion() { return server->store().DataVersion(MultiplayerLoginManager::GetLocalPlayFabID()); }
 

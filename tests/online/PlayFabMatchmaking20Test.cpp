@@ -79,14 +79,8 @@ TEST_F(Matchmaking20PrivateTest, APrivateTicketMeetsItsCodeOrGivesUpOnce) {
   ASSERT_TRUE(Login());
   // Bob, another client, waits in the duel queue with code K7MQ in EU-West.
   httplib::Client bobClient("127.0.0.1", server->port());
-  const auto code = bobClient.Post("/GamesService/GetServerAuthCode", R"({"Account":"Bob"})", "application/json");
-  ASSERT_TRUE(code);
-  const auto login = bobClient.Post(
-      "/Client/LoginWithGooglePlayGamesServices",
-      json{{"ServerAuthCode", json::parse(code->body)["data"]["ServerAuthCode"]}, {"CreateAccount", true}}.dump(),
-      "application/json");
-  ASSERT_TRUE(login);
-  const json bob = json::parse(login->body)["data"]["EntityToken"];
+  const json bob = OtherClientsEntity("Bob");
+  ASSERT_TRUE(bob.is_object());
   ASSERT_TRUE(bobClient.Post("/Match/CreateMatchmakingTicket", {{"X-EntityToken", bob["EntityToken"]}},
                              json{{"Creator",
                                    {{"Entity", bob["Entity"]},

@@ -309,5 +309,79 @@ TEST_F(MatchmakerTest, QueueTicketsMatchByInviteCodeAndGiveUp) {
   EXPECT_EQ(status(ada, lonely)["Status"], "Canceled");
 }
 
+// A match server with room keeps a backfill ticket in its match's queue: a
+// player's ticket there is matched to it (before two players start a match
+// of their own) and the player reads where the match is played. Only a match
+// server gets an entity token for its key, only with it are backfill tickets
+// made, and each server sees only its own.
+TEST_F(MatchmakerTest, ABackfillTicketSeatsAQueuedPlayerInAMatchWithRoom) {
+  const Player ada = Login("Ada");
+  const Player bob = Login("Bob");
+  const Player cy = Login("Cy");
+  json random = Pings();
+  random["GameType"] = "RandomDuel";
+  const std::string serverId = Find(ada, random)["MatchConnectData"]["ServerID"];
+  const std::string secret = SecretOf(server->matchmaker().FindMatchById(serverId)->Pid);
+  ASSERT_EQ(ServerCall("/MatchServer/Ready", json::object(), secret).status, 200);
+
+  EXPECT_EQ(ServerCall("/Authentication/GetEntityToken", json::object()).status, 403) << "the title's key";
+  const Answer token = ServerCall("/Authentication/GetEntityToken", json::object(), secret);
+  ASSERT_EQ(token.status, 200);
+  EXPECT_EQ(token.data()["Entity"]["Id"], serverId);
+  const std::string entityToken = token.data()["EntityToken"];
+  const auto asServer = [&](const std::string& path, const json& body, const std::string& credential) {
+    return Post(path, body.dump(), {{"X-EntityToken", credential}});
+  };
+  const json attributes{{"InviteCode", "0000000000"}, {"Region", "EUWest"}, {"Exclusivity", "CrossNetwork"}};
+  const json backfill{
+      {"QueueName", "DuelInvite"},
+      {"GiveUpAfterSeconds", 120},
+      {"Members", {{{"Entity", {{"Id", ada.PlayFabId}}}, {"Attributes", {{"DataObject", attributes}}}}}}};
+  EXPECT_EQ(asServer("/Match/CreateServerBackfillTicket", backfill, ada.EntityToken).status, 401) << "a player";
+  EXPECT_EQ(asServer("/Match/CreateServerBackfillTicket", json{{"QueueName", "DuelInvite"}}, entityToken).status, 400);
+  const std::string ticketId = asServer("/Match/CreateServerBackfillTicket", backfill, entityToken).data()["TicketId"];
+  const auto backfillStatus = [&](const std::string& credential) {
+    return asServer("/Match/GetServerBackfillTicket", json{{"TicketId", ticketId}, {"QueueName", "DuelInvite"}},
+                    credential);
+  };
+  EXPECT_EQ(backfillStatus(entityToken).data()["Status"], "WaitingForMatch");
+
+  const auto queue = [this](const Player& player, const std::string& exclusivity) {
+    return EntityCall("/Match/CreateMatchmakingTicket",
+                      json{{"Creator",
+                            {{"Entity", {{"Id", player.EntityId}, {"Type", "title_player_account"}}},
+                             {"Attributes",
+                              {{"DataObject",
+                                {{"InviteCode", "0000000000"}, {"Region", "USEast"}, {"Exclusivity", exclusivity}}}}}}},
+                           {"GiveUpAfterSeconds", 60},
+                           {"QueueName", "DuelInvite"}},
+                      player)
+        .data()["TicketId"]
+        .get<std::string>();
+  };
+  const std::string other = queue(cy, "Mobile");  // another exclusivity waits on
+  EXPECT_EQ(backfillStatus(entityToken).data()["Status"], "WaitingForMatch");
+  const std::string bobTicket = queue(bob, "CrossNetwork");
+  const json matched = backfillStatus(entityToken).data();
+  ASSERT_EQ(matched["Status"], "Matched");
+  const json bobStatus =
+      EntityCall("/Match/GetMatchmakingTicket", json{{"TicketId", bobTicket}, {"QueueName", "DuelInvite"}}, bob).data();
+  ASSERT_EQ(bobStatus["MatchId"], matched["MatchId"]);
+  const json match =
+      EntityCall("/Match/GetMatch", json{{"MatchId", bobStatus["MatchId"]}, {"QueueName", "DuelInvite"}}, bob).data();
+  EXPECT_EQ(match["ServerDetails"]["Region"], "EUWest") << "the server's region, not the player's";
+  EXPECT_EQ(match["ServerDetails"]["Ports"][0]["Num"], server->matchmaker().FindMatchById(serverId)->HostPort);
+  EXPECT_EQ(EntityCall("/Match/GetMatchmakingTicket", json{{"TicketId", other}, {"QueueName", "DuelInvite"}}, cy)
+                .data()["Status"],
+            "WaitingForMatch");
+
+  // Cancelled by its own server only.
+  const std::string second = asServer("/Match/CreateServerBackfillTicket", backfill, entityToken).data()["TicketId"];
+  EXPECT_EQ(asServer("/Match/CancelServerBackfillTicket", json{{"TicketId", second}}, ada.EntityToken).status, 401);
+  ASSERT_EQ(asServer("/Match/CancelServerBackfillTicket", json{{"TicketId", second}}, entityToken).status, 200);
+  EXPECT_EQ(asServer("/Match/GetServerBackfillTicket", json{{"TicketId", second}}, entityToken).data()["Status"],
+            "Canceled");
+}
+
 }  // namespace
 }  // namespace backend_testing
