@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <unistd.h>
+
 #include "engine/Log.h"
 #include "engine/Paths.h"
 #include "platform/MobileServicesManager.h"
@@ -28,6 +30,14 @@ std::string logToken() {
 
 }  // namespace
 
+std::string MatchServerProgramBeside(const std::string& program) {
+  const std::filesystem::path self(program);
+  for (const std::filesystem::path& candidate :
+       {self.parent_path() / "vornak-server", self.parent_path().parent_path() / "vornak-server" / "vornak-server"})
+    if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+  return "";
+}
+
 std::vector<ProgramOptions::Option> BackendOptions() {
   return {
       {"backend", "<url>", "the game backend's address, or \"offline\" (window default: its own on this machine)"},
@@ -46,6 +56,11 @@ bool ConfigureBackend(const ProgramOptions& options, bool runStandIn, std::strin
     settings.ContentFolder = engine::Paths::Combine(engine::Paths::contentPath(), "backend");
     settings.LocalGamesService = true;
     settings.LogToken = logToken();
+    // Online matches get their own server process, as with the backend program.
+    std::error_code noLink;
+    settings.MatchServerProgram = MatchServerProgramBeside(std::filesystem::read_symlink("/proc/self/exe", noLink));
+    if (settings.MatchServerProgram.empty())
+      engine::Debug::LogWarning("No match server program (vornak-server) beside the game: online matches cannot start");
     auto server = std::make_unique<services::backend::BackendServer>(settings);
     if (!server->Start(error)) return false;
     address = server->address();
