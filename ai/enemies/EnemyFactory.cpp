@@ -86,12 +86,22 @@ EnemyTemplateAudienceInfo EnemyTemplateAudienceInfo::Of(const engine::Template& 
   EnemyTemplateAudienceInfo info;
   if (!robotTemplate.valid()) return info;
   const engine::TemplateValues& v = robotTemplate.values();
-  info.CharacterType = static_cast<EnemyType>(v.GetInt("CharacterType", 0));
+  info.CharacterType = CharacterTypeOf(robotTemplate);
   info.SpawnID = v.GetString("SpawnID");
-  info.SpawnCost = v.GetInt("SpawnCost", -1);
+  info.SpawnCost = SpawnCostOf(robotTemplate);
   info.MinTwitchAutoSpawnTier = static_cast<DifficultyTier>(v.GetInt("MinTwitchAutoSpawnTier", 0));
   info.MaxTwitchAutoSpawnTier = static_cast<DifficultyTier>(v.GetInt("MaxTwitchAutoSpawnTier", 0));
   return info;
+}
+
+EnemyType EnemyTemplateAudienceInfo::CharacterTypeOf(const engine::Template& robotTemplate) {
+  if (!robotTemplate.valid()) return EnemyType::None;
+  return static_cast<EnemyType>(robotTemplate.values().GetInt("CharacterType", 0));
+}
+
+int EnemyTemplateAudienceInfo::SpawnCostOf(const engine::Template& robotTemplate) {
+  if (!robotTemplate.valid()) return -1;
+  return robotTemplate.values().GetInt("SpawnCost", -1);
 }
 
 engine::Template EnemyFactory::MakeTemplate() {

@@ -40,6 +40,9 @@ struct EnemyTemplateAudienceInfo {
   DifficultyTier MaxTwitchAutoSpawnTier = DifficultyTier::None;
 
   static EnemyTemplateAudienceInfo Of(const engine::Template& robotTemplate);
+  // The one value of Of, without reading (and copying) the others.
+  static EnemyType CharacterTypeOf(const engine::Template& robotTemplate);
+  static int SpawnCostOf(const engine::Template& robotTemplate);
   // A spawn name is set and the cost is not -1.
   bool IsTwitchSpawnable() const { return !SpawnID.empty() && SpawnCost != -1; }
 };

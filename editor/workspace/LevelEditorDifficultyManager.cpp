@@ -140,7 +140,7 @@ int LevelEditorDifficultyManager::GetEnemyCost(EnemyType enemyType) const {
   const EnemyFactory* factory = EnemyFactory::Instance();
   const engine::Template* robot = factory != nullptr ? factory->GetEnemyTemplate(enemyType) : nullptr;
   if (robot == nullptr) return 0;
-  return std::max(0, EnemyTemplateAudienceInfo::Of(*robot).SpawnCost);
+  return std::max(0, EnemyTemplateAudienceInfo::SpawnCostOf(*robot));
 }
 
 int LevelEditorDifficultyManager::GetCostOfAllEnemies(const std::vector<EnemyCount>& enemies) const {
@@ -190,7 +190,7 @@ void LevelEditorDifficultyManager::refreshEnemyPoints() {
       const LevelEnemySpawner* spawner = tracked.get();
       if (spawner == nullptr || !spawner->IsPartOfDifficultyGroup(static_cast<int>(i))) continue;
       if (spawner->EnemyTemplate != nullptr)
-        configuration.AddEnemyToCount(EnemyTemplateAudienceInfo::Of(*spawner->EnemyTemplate).CharacterType,
+        configuration.AddEnemyToCount(EnemyTemplateAudienceInfo::CharacterTypeOf(*spawner->EnemyTemplate),
                                       spawner->ApplyArmor);
       if (spawner->RiderType != static_cast<int>(EnemyType::None))
         configuration.AddEnemyToCount(static_cast<EnemyType>(spawner->RiderType), spawner->ApplyArmor);

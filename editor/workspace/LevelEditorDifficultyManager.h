@@ -63,6 +63,9 @@ class LevelEditorDifficultyManager : public Singleton<LevelEditorDifficultyManag
   bool IsAtEnemyLimit() const;
 
   void refreshEnemyPointsNextFrame() { _refreshPointsNextFrame = true; }
+  // The recount itself, as the late phase runs it when one is due: each
+  // configuration's enemies, points, tier and version from the spawners.
+  void refreshEnemyPoints();
 
   const std::vector<engine::Ref<LevelEnemySpawner>>& GetTrackedEnemySpawners() const { return _enemySpawners; }
 
@@ -82,7 +85,6 @@ class LevelEditorDifficultyManager : public Singleton<LevelEditorDifficultyManag
 
  private:
   void onLevelOpened();
-  void refreshEnemyPoints();
   void appendNewConfiguration();
 
   int _currentDifficultyIndex = 0;

@@ -1,7 +1,9 @@
 #include "editor/workspace/LevelEditorScreenshotManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 
 #include "editor/LevelEditorRenameItem.h"
@@ -59,6 +61,25 @@ std::vector<engine::Color32> render(engine::Camera& camera, int width, int heigh
   return pixels;
 }
 
+// A byte channel as the float colour holds it.
+const std::array<float, 256>& channelValues() {
+  static const std::array<float, 256> values = [] {
+    std::array<float, 256> out{};
+    for (std::size_t i = 0; i < out.size(); ++i) out[i] = static_cast<float>(i) / 255.0f;
+    return out;
+  }();
+  return values;
+}
+
+// engine::Color32::ToByte for the values a recovered pixel takes: the clamp,
+// then half to even by the float adder (exact below 2^23).
+std::uint8_t toByte(float channel) {
+  if (!(channel > 0.0f)) return 0;
+  constexpr float roundingOffset = 8388608.0f;
+  const float scaled = std::min(channel, 1.0f) * 255.0f;
+  return static_cast<std::uint8_t>((scaled + roundingOffset) - roundingOffset);
+}
+
 }  // namespace
 
 engine::Color LevelEditorScreenshotManager::TransparentPixel(const engine::Color& overWhite,
@@ -70,9 +91,32 @@ engine::Color LevelEditorScreenshotManager::TransparentPixel(const engine::Color
 
 std::vector<engine::Color32> LevelEditorScreenshotManager::TransparentPixels(
     const std::vector<engine::Color32>& overWhite, const std::vector<engine::Color32>& overBlack) {
+  // Pixel for pixel what TransparentPixel gives, turned into bytes; runs of
+  // one pair (the background, a flat face) are worked out once.
   const std::size_t count = std::min(overWhite.size(), overBlack.size());
   std::vector<engine::Color32> out(count);
-  for (std::size_t i = 0; i < count; ++i) out[i] = TransparentPixel(overWhite[i], overBlack[i]);
+  const std::array<float, 256>& value = channelValues();
+  engine::Color32 lastWhite, lastBlack, last;
+  bool hasLast = false;
+  for (std::size_t i = 0; i < count; ++i) {
+    const engine::Color32 white = overWhite[i], black = overBlack[i];
+    if (hasLast && white.r == lastWhite.r && black == lastBlack) {
+      out[i] = last;
+      continue;
+    }
+    const float alpha = value[black.r] - value[white.r] + 1.0f;
+    engine::Color32 pixel{0, 0, 0, toByte(alpha)};
+    if (!(std::fabs(alpha) < 0.01f)) {
+      pixel.r = toByte(value[black.r] / alpha);
+      pixel.g = toByte(value[black.g] / alpha);
+      pixel.b = toByte(value[black.b] / alpha);
+    }
+    out[i] = pixel;
+    lastWhite = white;
+    lastBlack = black;
+    last = pixel;
+    hasLast = true;
+  }
   return out;
 }
 

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "engine/LogCapture.h"
 #include "engine/core/Template.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/math/Color32.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
 #include "levels/data/LevelJsonText.h"
@@ -96,6 +99,38 @@ TEST(ScreenshotToolPixels, CoverageIsWhatTheBlackRenderingLacksOfTheWhiteOne) {
     EXPECT_NEAR(got.b, c.picture.b, 1e-5f);
     EXPECT_NEAR(got.a, c.picture.a, 1e-5f);
   }
+}
+
+// A picture gives, pixel for pixel, the bytes of the one-pixel recovery:
+// every red pair over white and black (the coverage, near-zero ones too),
+// each twice in a row, then again with only its green or blue changed.
+TEST(ScreenshotToolPixels, APictureMatchesItsPixelsOneByOneThroughRunsOfEqualPairs) {
+  std::vector<engine::Color32> overWhite, overBlack;
+  const auto add = [&](engine::Color32 white, engine::Color32 black) {
+    overWhite.push_back(white);
+    overBlack.push_back(black);
+  };
+  for (int w = 0; w < 256; ++w)
+    for (int b = 0; b < 256; ++b) {
+      const auto white = static_cast<std::uint8_t>(w), black = static_cast<std::uint8_t>(b);
+      const auto green = static_cast<std::uint8_t>((w * 7 + b) % 256), blue = static_cast<std::uint8_t>(b / 2);
+      add({white, 255, 255, 255}, {black, green, blue, 255});
+      add({white, 255, 255, 255}, {black, green, blue, 255});
+      add({white, 255, 255, 255}, {black, static_cast<std::uint8_t>(green ^ 1), blue, 255});
+      add({white, 255, 255, 255},
+          {black, static_cast<std::uint8_t>(green ^ 1), static_cast<std::uint8_t>(blue ^ 1), 255});
+    }
+  const std::vector<engine::Color32> picture = LevelEditorScreenshotManager::TransparentPixels(overWhite, overBlack);
+  ASSERT_EQ(picture.size(), overWhite.size());
+  int mismatches = 0;
+  for (std::size_t i = 0; i < picture.size(); ++i) {
+    const engine::Color32 one = LevelEditorScreenshotManager::TransparentPixel(overWhite[i], overBlack[i]);
+    if (picture[i] != one && ++mismatches <= 5)
+      ADD_FAILURE() << "pixel " << i << ": " << picture[i].ToString() << " against " << one.ToString();
+  }
+  EXPECT_EQ(mismatches, 0);
+  overBlack.resize(3);
+  EXPECT_EQ(LevelEditorScreenshotManager::TransparentPixels(overWhite, overBlack).size(), 3u) << "the shorter decides";
 }
 
 TEST_F(ScreenshotToolTest, NoTemplatesWritesAnEmptyCatalogueOnTheFirstFrame) {
