@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <unordered_set>
 
@@ -646,8 +647,16 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
   bool EndArray(rapidjson::SizeType) { return close(); }
 
  private:
+  // An open container. Its members (or items) are gathered in the scratch
+  // of its depth and go into it, in one allocation, when it closes.
   struct Frame {
     OrderedJson* node;
+    bool isObject;
+  };
+  // Kept from one container to the next of the same depth, for its capacity.
+  struct Scratch {
+    std::vector<std::pair<std::string, OrderedJson>> members;
+    std::vector<OrderedJson> items;
     std::unordered_set<std::string> keys;  // filled once an object is large
   };
 
@@ -657,18 +666,18 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
     return value(OrderedJson(static_cast<std::int64_t>(i)));
   }
 
+  // Where the value went; it stays there while a container it is stays open.
   OrderedJson* place(OrderedJson&& v) {
     if (_stack.empty()) {
       root = std::move(v);
       return &root;
     }
-    Frame& top = _stack.back();
-    if (top.node->is_array()) {
-      auto& items = top.node->get_ref<OrderedJson::array_t&>();
-      items.push_back(std::move(v));
-      return &items.back();
+    Scratch& top = _scratch[_stack.size() - 1];
+    if (!_stack.back().isObject) {
+      top.items.push_back(std::move(v));
+      return &top.items.back();
     }
-    auto& members = top.node->get_ref<OrderedJson::object_t&>();
+    auto& members = top.members;
     constexpr std::size_t kLinearLimit = 16;
     if (members.size() < kLinearLimit) {
       for (auto& member : members) {
@@ -703,16 +712,34 @@ class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeB
       tooDeep = true;
       return false;
     }
+    const bool isObject = container.is_object();
     OrderedJson* node = place(std::move(container));
-    _stack.push_back(Frame{node, {}});
+    _stack.push_back(Frame{node, isObject});
+    if (_scratch.size() < _stack.size()) _scratch.emplace_back();
     return true;
   }
   bool close() {
+    Scratch& top = _scratch[_stack.size() - 1];
+    OrderedJson& node = *_stack.back().node;
+    if (_stack.back().isObject) {
+      auto& members = node.get_ref<OrderedJson::object_t&>();
+      members.reserve(top.members.size());
+      for (auto& member : top.members) members.emplace_back(std::move(member.first), std::move(member.second));
+      top.members.clear();
+      top.keys.clear();
+    } else {
+      auto& items = node.get_ref<OrderedJson::array_t&>();
+      items.reserve(top.items.size());
+      for (auto& item : top.items) items.push_back(std::move(item));
+      top.items.clear();
+    }
     _stack.pop_back();
     return true;
   }
 
   std::vector<Frame> _stack;
+  // A deque: a new depth moves none of the others (nor the nodes they hold).
+  std::deque<Scratch> _scratch;
   std::string _key;
 };
 

@@ -391,12 +391,10 @@ TEST_F(JsonMappingTest, TheReaderBuildsTheSameTreeAsTheTreeParser) {
       R"({"b": 1, "a": [0, -0, 1.5, -2.25e-3, 1e21, 18446744073709551615, 18446744073709551616, -9223372036854775808]})",
       R"({"x": 0.1, "y": 3.0, "z": 100000000000000000000000.0, "w": 5e-324, "v": 2.2250738585072014e-308})",
       R"({"k": 1, "k": 2, "j": {"k": [true, false, null]}})",
-      R"({"s": "tab\t \u00e9 \ud83d\ude00 \" \\ \/ \u0000 end", "é": "ü"})",
-      R"([[], {}, [[[]]], {"": ""}])",
-      "  \n{\"spaced\" :\t[ 1 , 2 ]\r\n}  ",
-      "17",
-      "\"text\"",
-      "null"};
+      R"({"s": "tab\t \u00e9 \ud83d\ude00 \" \\ \/ \u0000 end", "é": "ü"})", R"([[], {}, [[[]]], {"": ""}])",
+      // Containers side by side and inside each other at every depth, each filled after its inner ones close.
+      R"({"a": [{"x": 1, "x": [2]}, {"y": [2, {"z": 3}, [4, [5]]]}, []], "b": {"c": {}, "d": {"e": [6]}}, "f": [[1], [2, 3]], "g": 7})",
+      "  \n{\"spaced\" :\t[ 1 , 2 ]\r\n}  ", "17", "\"text\"", "null"};
   for (const char* text : texts) {
     SCOPED_TRACE(text);
     const OrderedJson ours = JsonMapping::Parse(text);
