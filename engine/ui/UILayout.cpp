@@ -248,11 +248,14 @@ int UILayout::Apply(RectTransform& root) const {
     if (e.offsetMin) rect->SetOffsetMin(*e.offsetMin);
     if (e.offsetMax) rect->SetOffsetMax(*e.offsetMax);
     if (e.localScale) rect->transform()->SetLocalScale({e.localScale->x, e.localScale->y, 1});
-    if (Graphic* graphic = object->GetComponent<Graphic>()) {
+    // A component is looked for only when the element sets one of its values.
+    if (Graphic* graphic = e.color || e.raycastTarget ? object->GetComponent<Graphic>() : nullptr) {
       if (e.color) graphic->SetColor(*e.color);
       if (e.raycastTarget) graphic->SetRaycastTarget(*e.raycastTarget);
     }
-    if (Text* text = object->GetComponent<Text>()) {
+    const bool setsText = e.text || e.font || e.fontSize || e.fontStyle || e.alignment || e.lineSpacing || e.bestFit ||
+                          e.minSize || e.maxSize;
+    if (Text* text = setsText ? object->GetComponent<Text>() : nullptr) {
       if (e.text) text->SetText(*e.text);
       if (e.font) text->SetFont(*e.font);
       if (e.fontSize) text->SetFontSize(static_cast<int>(*e.fontSize));
@@ -263,22 +266,24 @@ int UILayout::Apply(RectTransform& root) const {
       if (e.minSize) text->SetResizeTextMinSize(static_cast<int>(*e.minSize));
       if (e.maxSize) text->SetResizeTextMaxSize(static_cast<int>(*e.maxSize));
     }
-    if (Outline* outline = object->GetComponent<Outline>()) {
+    if (Outline* outline = e.outlineColor || e.outlineDistance ? object->GetComponent<Outline>() : nullptr) {
       if (e.outlineColor) outline->SetEffectColor(*e.outlineColor);
       if (e.outlineDistance) outline->SetEffectDistance(*e.outlineDistance);
     }
-    if (Image* image = object->GetComponent<Image>()) {
+    if (Image* image = e.fillAmount || e.preserveAspect ? object->GetComponent<Image>() : nullptr) {
       if (e.fillAmount) image->SetFillAmount(*e.fillAmount);
       if (e.preserveAspect) image->SetPreserveAspect(*e.preserveAspect);
     }
-    if (auto* group = object->GetComponent<HorizontalOrVerticalLayoutGroup>()) {
+    if (auto* group = e.spacing ? object->GetComponent<HorizontalOrVerticalLayoutGroup>() : nullptr) {
       if (e.spacing) group->SetSpacing(*e.spacing);
     }
-    if (auto* group = object->GetComponent<LayoutGroup>()) {
+    if (auto* group = e.padding || e.childAlignment ? object->GetComponent<LayoutGroup>() : nullptr) {
       if (e.padding) group->SetPadding(*e.padding);
       if (e.childAlignment) group->SetChildAlignment(*e.childAlignment);
     }
-    if (auto* le = object->GetComponent<LayoutElement>()) {
+    const bool setsElement =
+        e.preferredWidth || e.preferredHeight || e.flexibleWidth || e.flexibleHeight || e.minWidth || e.minHeight;
+    if (auto* le = setsElement ? object->GetComponent<LayoutElement>() : nullptr) {
       if (e.preferredWidth) le->SetPreferredWidth(*e.preferredWidth);
       if (e.preferredHeight) le->SetPreferredHeight(*e.preferredHeight);
       if (e.flexibleWidth) le->SetFlexibleWidth(*e.flexibleWidth);
@@ -286,10 +291,10 @@ int UILayout::Apply(RectTransform& root) const {
       if (e.minWidth) le->SetMinWidth(*e.minWidth);
       if (e.minHeight) le->SetMinHeight(*e.minHeight);
     }
-    if (auto* group = object->GetComponent<CanvasGroup>()) {
+    if (auto* group = e.alpha ? object->GetComponent<CanvasGroup>() : nullptr) {
       if (e.alpha) group->SetAlpha(*e.alpha);
     }
-    if (auto* canvas = object->GetComponent<Canvas>()) {
+    if (auto* canvas = e.sortingOrder ? object->GetComponent<Canvas>() : nullptr) {
       if (e.sortingOrder) canvas->SetSortingOrder(*e.sortingOrder);
     }
     if (e.active) object->SetActive(*e.active);
