@@ -108,6 +108,25 @@ inline BodyNode* BodyOfObject(const btCollisionObject* object) {
              : nullptr;
 }
 
+// Bullet's world, whose bounds update of each step leaves static objects
+// (walls, floors, triggers, bodies without mass) alone: the engine updates a
+// static object's bounds itself whenever it moves or rebuilds one, so
+// bounding every one of them again each step would only repeat the last
+// result. Moving objects (dynamic and kinematic bodies, controllers) are
+// bounded as Bullet does.
+class EngineDynamicsWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void updateAabbs() override {
+    for (int i = 0; i < m_collisionObjects.size(); ++i) {
+      btCollisionObject* object = m_collisionObjects[i];
+      if (object->isStaticObject() && !object->isKinematicObject()) continue;
+      if (m_forceUpdateAllAabbs || object->isActive()) updateSingleAabb(object);
+    }
+  }
+};
+
 }  // namespace detail
 
 struct PhysicsWorld::Impl {
@@ -118,7 +137,7 @@ struct PhysicsWorld::Impl {
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+  detail::EngineDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
   std::unique_ptr<btOverlapFilterCallback> filter;
 
   std::vector<detail::ColliderNode*> colliders;
