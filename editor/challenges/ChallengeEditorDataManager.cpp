@@ -4,6 +4,8 @@
 #include <cctype>
 #include <exception>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include "core/VersionNumberManager.h"
@@ -50,6 +52,12 @@ LevelEditorLevelData loadLevel(const std::string& levelPath) {
   LevelEditorDataManager* levels = LevelEditorDataManager::Instance();
   if (levels == nullptr) throw LevelNotFoundError("Level in challenge not found!");
   return levels->LoadLevelData(levelPath);
+}
+
+// A file of the export, written whole; the folder is synced once at the end.
+void writeIntoFolder(const std::string& path, const std::string& text) {
+  engine::Files::WriteAtomically(
+      path, [&text](engine::FileWriter& out) { out.Write(std::string_view(text)); }, engine::Files::FolderSync::Later);
 }
 
 // "ExportedChallenge-" followed by a GUID's text form.
@@ -244,10 +252,12 @@ std::string ChallengeEditorDataManager::CreateExportedChallengeFolder(const Leve
       if (entry.HasDialogueTagOverride()) level.LevelData->DialogueTag = entry.DialogueTagOverride;
       exported.UniqueLevelIDs->push_back(level.LevelData->GeneratedUniqueID.value_or(""));
       level.DifficultyIndex = entry.DifficultyIndex;
-      engine::Files::WriteAllText(folder + "/level" + std::to_string(i) + ".json", LevelJsonText::Serialize(level));
+      writeIntoFolder(folder + "/level" + std::to_string(i) + ".json", LevelJsonText::Serialize(level));
     }
-    engine::Files::WriteAllText(folder + "/" + WorkshopChallengeManager::ExportedDataFileName,
-                                JsonMapping::Serialize(exported, JsonSettings::Typed()));
+    writeIntoFolder(folder + "/" + WorkshopChallengeManager::ExportedDataFileName,
+                    JsonMapping::Serialize(exported, JsonSettings::Typed()));
+    // The folder's new names are made durable once, for all its files.
+    engine::Files::SyncFolder(folder);
   } catch (...) {
     // No half-written challenge is left for a playtest to find.
     std::error_code ignored;
