@@ -69,16 +69,13 @@ struct Catalogue {
     fs::remove_all(folder, ignored);
   }
 
-  // Opens every folder, top ones first, each as its row's press does.
+  // Opens every folder in list order, each as its row's press does: an
+  // opened folder's rows come right below it, so they are met next.
   void OpenEverything() {
-    for (bool opened = true; opened;) {
-      opened = false;
-      for (engine::Behaviour* row : panel->Rows())
-        if (auto* folder = dynamic_cast<LibraryFolderDisplay*>(row); folder != nullptr && !folder->IsOpen()) {
-          folder->Toggle();
-          opened = true;
-          break;
-        }
+    engine::RectTransform* rows = panel->ItemContainer.get();
+    for (int i = 0; i < rows->childCount(); ++i) {
+      auto* folder = rows->GetChild(i)->gameObject()->GetComponent<LibraryFolderDisplay>();
+      if (folder != nullptr && !folder->IsOpen()) folder->Toggle();
     }
   }
 
