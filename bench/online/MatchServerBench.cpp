@@ -173,12 +173,15 @@ double ResidentMegabytes() {
 }
 
 // Admits every connection as a player of its own, as the match server does
-// with a redeemed ticket.
+// with a redeemed ticket, with the robot's looks a player's game sends on
+// joining (a robot is built only once they came).
 class Admission final : public engine::net::NetworkCallbacks {
  public:
   void OnConnected(engine::net::NetConnection& connection) override {
     const std::string id = "Player" + std::to_string(++_admitted);
-    MultiplayerPlayerInfoManager::CreatePlayerInfoStateServer(connection, id, id, 0, 0, "bench-match");
+    if (IPlayerInfoState* record =
+            MultiplayerPlayerInfoManager::CreatePlayerInfoStateServer(connection, id, id, 0, 0, "bench-match"))
+      record->SetHasReceivedCustomizationEvent(true);
   }
   int admitted() const { return _admitted; }
 
