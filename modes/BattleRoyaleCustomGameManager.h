@@ -13,6 +13,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/GlobalEventManager.h"
@@ -47,12 +48,17 @@ class BattleRoyaleCustomGameManager : public NetGlobalEventListenerSingleton<Bat
   bool ReceiveCustomization(const ClientCustomizeBattleRoyaleEvent& evnt, MultiplayerLevelStreamingManager* streaming) {
     if (!engine::net::Network::IsServer() || !MultiplayerPlayerInfoManager::IsHostConnection(evnt.raisedBy()))
       return false;
-    _customSettingsServer = BattleRoyaleCustomGameSettings::FromEvent(evnt);
+    SetCustomSettingsServer(BattleRoyaleCustomGameSettings::FromEvent(evnt), streaming);
+    return true;
+  }
+  // Server: the host's settings are the match's from now on (level streaming
+  // expects their uploads); the match's rules hear of them.
+  void SetCustomSettingsServer(BattleRoyaleCustomGameSettings settings, MultiplayerLevelStreamingManager* streaming) {
+    _customSettingsServer = std::move(settings);
     _streaming = streaming;
     if (streaming) streaming->SetAnnouncedUploadIDs(_customSettingsServer->WorkshopLevelIDs);
     if (GlobalEventManager* events = GlobalEventManager::Instance())
       events->Dispatch(GlobalEvents::BattleRoyaleCustomGameDataReceivedServer);
-    return true;
   }
 
   // The host's settings; none until they arrive.

@@ -20,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/math/Random.h"
 #include "flow/CloneSpawner.h"
+#include "modes/BattleRoyaleCustomGameManager.h"
 #include "modes/BattleRoyaleFinalZone.h"
 #include "modes/BattleRoyaleUI.h"
 #include "modes/MatchManagerParts.h"
@@ -204,6 +205,8 @@ void BattleRoyaleManager::OnDestroy() {
     if (_hasAddedServerEventListeners) {
       hear(*events, false, GlobalEvents::NumMultiplayerPlayersChanged,
            Plain::Bind(this, &BattleRoyaleManager::onNumPlayersChangedServer));
+      hear(*events, false, GlobalEvents::BattleRoyaleCustomGameDataReceivedServer,
+           Plain::Bind(this, &BattleRoyaleManager::onCustomGameDataReceivedServer));
       hear(*events, false, GlobalEvents::MultiplayerPlayerInfoStateAdded,
            OnRecord::Bind(this, &BattleRoyaleManager::onPlayerInfoStateAddedServer));
       hear(*events, false, GlobalEvents::CharacterKilled,
@@ -442,6 +445,8 @@ void BattleRoyaleManager::serverInitializeData() {
          OnPlayFabID::Bind(this, &BattleRoyaleManager::onPlayerDisconnectedServer));
     hear(*events, true, GlobalEvents::NumMultiplayerPlayersChanged,
          Plain::Bind(this, &BattleRoyaleManager::onNumPlayersChangedServer));
+    hear(*events, true, GlobalEvents::BattleRoyaleCustomGameDataReceivedServer,
+         Plain::Bind(this, &BattleRoyaleManager::onCustomGameDataReceivedServer));
   }
   for (const std::string& id : MultiplayerPlayerInfoManager::GetPlayFabIDs())
     if (IPlayerInfoState* record = MultiplayerPlayerInfoManager::GetPlayerInfoState(id))
@@ -466,7 +471,25 @@ void BattleRoyaleManager::onPlayerInfoStateAddedServer(IPlayerInfoState* record)
 
 void BattleRoyaleManager::onNumPlayersChangedServer() {
   if (!IsProgress(BattleRoyaleMatchProgress::InWaitingArea)) return;
+  if (IsPrivateMatch() && isWaitingForHostSettingsServer()) {
+    state->SetTimeToGameStart(-1.0f);
+    return;
+  }
   ApplyCountdownForPlayers(MultiplayerPlayerInfoManager::GetPlayerCount(), !IsPrivateMatch());
+}
+
+bool BattleRoyaleManager::isWaitingForHostSettingsServer() {
+  const BattleRoyaleCustomGameManager* custom = BattleRoyaleCustomGameManager::Instance();
+  return custom != nullptr && !custom->CustomSettings().has_value();
+}
+
+void BattleRoyaleManager::onCustomGameDataReceivedServer() {
+  const BattleRoyaleCustomGameManager* custom = BattleRoyaleCustomGameManager::Instance();
+  if (!isServerCopy() || custom == nullptr || !custom->CustomSettings()) return;
+  engine::Debug::Log("BattleRoyaleManager: the host's settings: standard levels {}, {} workshop levels",
+                     custom->IsUsingStandardLevels() ? "on" : "off", custom->WorkshopLevelIDs().size());
+  // The host has started his game: its countdown runs from now on.
+  onNumPlayersChangedServer();
 }
 
 void BattleRoyaleManager::SetFinalZoneActivated() {

@@ -198,7 +198,8 @@ class BattleRoyaleManager : public EntityEventListener<IBattleRoyaleManagerState
   }
   // Server, once after creation: the players gather in the waiting area, the
   // countdown for the players present starts (and follows every change of
-  // their number while they wait), every record gets its start values and
+  // their number while they wait; a private game's once its host has sent
+  // his settings), every record gets its start values and
   // every kill count is reset.
   void serverInitializeData();
   // Server: a record's start values (skill points, no clones, upgrades not
@@ -239,6 +240,10 @@ class BattleRoyaleManager : public EntityEventListener<IBattleRoyaleManagerState
   void refreshMusic();
   // Server, while the players wait: the countdown for their number now.
   void onNumPlayersChangedServer();
+  // Server: the host of a private game sent his settings (he started it).
+  void onCustomGameDataReceivedServer();
+  // Server: a private game's countdown waits until its host has sent his settings.
+  static bool isWaitingForHostSettingsServer();
   void onPlayerInfoStateAddedServer(IPlayerInfoState* record);
   void onCharacterKilledServer(Character* character);
   void onPlayerDisconnectedServer(std::string playFabID);

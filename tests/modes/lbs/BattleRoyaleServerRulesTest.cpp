@@ -20,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/net/NetEntity.h"
 #include "engine/net/NetworkModule.h"
+#include "modes/BattleRoyaleCustomGameManager.h"
 #include "modes/BattleRoyaleManager.h"
 #include "net/schema/NetTemplates.h"
 #include "net/schema/states/BattleRoyaleManagerState.h"
@@ -137,6 +138,42 @@ TEST_F(BattleRoyaleServerRulesTest, TheCountdownRunsWhileEnoughWaitThenTheMatchG
   EXPECT_EQ(progress(), Progress::FightingStarted);
   StepUntilNextStage(1.0f);
   EXPECT_EQ(progress(), Progress::CombatAreaShrinking);
+}
+
+TEST_F(BattleRoyaleServerRulesTest, APrivateGamesCountdownWaitsForItsHostsSettings) {
+  engine::LogCapture quiet(true);
+  auto* custom =
+      engine::GameObject::Create("BattleRoyaleCustomGameManager")->AddComponent<BattleRoyaleCustomGameManager>();
+  battle->IsRandomMatch = false;
+  battle->PrivateCountdownForPlayersConfigs = {{2, 20.0f}};
+  Join("A");
+  Join("B");
+  battle->serverInitializeData();
+  EXPECT_EQ(brState.TimeToGameStart(), -1.0f) << "the host has not started his game yet";
+  battle->UpdateServer(1.0f);
+  EXPECT_EQ(progress(), Progress::InWaitingArea);
+
+  custom->SetCustomSettingsServer({true, {}}, nullptr);
+  EXPECT_EQ(brState.TimeToGameStart(), 20.0f) << "his settings start the private table's countdown";
+  battle->UpdateServer(5.0f);
+  custom->SetCustomSettingsServer({false, {7}}, nullptr);
+  EXPECT_NEAR(brState.TimeToGameStart(), 15.0f, 1e-4f) << "settings sent again lengthen nothing";
+  EXPECT_TRUE(quiet.Contains("the host's settings: standard levels off, 1 workshop levels"));
+
+  brState.SetMatchProgress(static_cast<int>(Progress::FightingStarted));
+  custom->SetCustomSettingsServer({true, {}}, nullptr);
+  EXPECT_NEAR(brState.TimeToGameStart(), 15.0f, 1e-4f) << "once the players are fetched the settings change no rule";
+  engine::Destroy(custom->gameObject());
+}
+
+TEST_F(BattleRoyaleServerRulesTest, ARandomMatchNeedsNoHostSettings) {
+  engine::GameObject* custom = engine::GameObject::Create("BattleRoyaleCustomGameManager");
+  custom->AddComponent<BattleRoyaleCustomGameManager>();
+  Join("A");
+  Join("B");
+  battle->serverInitializeData();
+  EXPECT_EQ(brState.TimeToGameStart(), 5.0f);
+  engine::Destroy(custom);
 }
 
 TEST_F(BattleRoyaleServerRulesTest, TheHostsFinalZoneActsOnlyWhileFighting) {
