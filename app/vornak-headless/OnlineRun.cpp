@@ -1,8 +1,25 @@
 #include "OnlineRun.h"
 
+#include <vector>
+
+#include "OnlineRoadSteps.h"
+#include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
+#include "engine/core/GameObject.h"
 #include "engine/net/NetSession.h"
 #include "flow/GameFlowManager.h"
+#include "modes/ArenaCoopManager.h"
+#include "modes/BattleRoyaleFinalZone.h"
+#include "modes/BattleRoyaleManager.h"
+#include "modes/CoopCustomGameManager.h"
+#include "modes/Multiplayer1v1UI.h"
+#include "modes/UpgradeDropRobotStation.h"
+#include "modes/lbs/BattleRoyaleTransportBot.h"
 #include "online/MultiplayerMatchManager.h"
+#include "online/MultiplayerPlayerInfoManager.h"
+#include "robots/FirstPersonMover.h"
+#include "story/speech/SpeechAudioManager.h"
+#include "ui/root/GameUIRoot.h"
 
 namespace vornak::headless {
 
@@ -22,7 +39,58 @@ const char* stateName(MultiplayerConnectionState state) {
   return "?";
 }
 
+bool createsPrivateMatch(GameRequestType kind) {
+  return kind == GameRequestType::DuelInviteCodeCreate || kind == GameRequestType::BattleRoyaleInviteCodeCreate ||
+         kind == GameRequestType::CoopInviteCodeCreate || kind == GameRequestType::CoopChallengeInviteCreate;
+}
+
+bool joinsPrivateMatch(GameRequestType kind) {
+  return kind == GameRequestType::DuelInviteCodeJoin || kind == GameRequestType::BattleRoyaleInviteCodeJoin ||
+         kind == GameRequestType::CoopInviteCodeJoin || kind == GameRequestType::CoopChallengeInviteJoin;
+}
+
+const char* battleRoyaleProgressName(BattleRoyaleMatchProgress progress) {
+  switch (progress) {
+    case BattleRoyaleMatchProgress::NotStarted: return "NotStarted";
+    case BattleRoyaleMatchProgress::InWaitingArea: return "InWaitingArea";
+    case BattleRoyaleMatchProgress::GarbageBotsGrabbingPlayers: return "GarbageBotsGrabbingPlayers";
+    case BattleRoyaleMatchProgress::GatheringGarbageBotsInRing: return "GatheringGarbageBotsInRing";
+    case BattleRoyaleMatchProgress::FightingStarted: return "FightingStarted";
+    case BattleRoyaleMatchProgress::CombatAreaShrinking: return "CombatAreaShrinking";
+    case BattleRoyaleMatchProgress::MatchSettled: return "MatchSettled";
+  }
+  return "?";
+}
+
+const char* dropStatusName(UpgradeDropRobotStationStatus status) {
+  switch (status) {
+    case UpgradeDropRobotStationStatus::None: return "None";
+    case UpgradeDropRobotStationStatus::Falling: return "Falling";
+    case UpgradeDropRobotStationStatus::Available: return "Available";
+    case UpgradeDropRobotStationStatus::Contested: return "Contested";
+    case UpgradeDropRobotStationStatus::UpgradeInProgress: return "UpgradeInProgress";
+    case UpgradeDropRobotStationStatus::Spent: return "Spent";
+    case UpgradeDropRobotStationStatus::Exploding: return "Exploding";
+  }
+  return "?";
+}
+
+// The player's name as his record gives it; the backend id while there is none.
+std::string playerName(const std::string& playFabID) {
+  const IPlayerInfoState* record = MultiplayerPlayerInfoManager::GetPlayerInfoState(playFabID);
+  return record != nullptr && !record->DisplayName().empty() ? record->DisplayName() : playFabID;
+}
+
+using OnSpeech = engine::Delegate<void(engine::GameObject*)>;
+
 }  // namespace
+
+OnlineRun::~OnlineRun() {
+  if (_listensToSpeech)
+    if (GlobalEventManager* events = GlobalEventManager::Instance())
+      events->RemoveEventListener(GlobalEvents::SpeechSequenceStarted,
+                                  OnSpeech::Bind(this, &OnlineRun::onSpeechSequenceStarted));
+}
 
 const char* OnlineRun::DuelProgressName(MatchProgress1v1 progress) {
   switch (progress) {
@@ -44,6 +112,11 @@ std::optional<GameRequestType> OnlineRun::ParseKind(const std::string& text) {
 
 void OnlineRun::Poll() {
   if (_ended) return;
+  // The match's server names a private match's code once the player is in.
+  if (!_inviteCodeShown && createsPrivateMatch(_kind) && !MultiplayerMatchmakingManager::GetLastInviteCode().empty()) {
+    _inviteCodeShown = true;
+    std::fprintf(_out, "online: invite code %s\n", MultiplayerMatchmakingManager::GetLastInviteCode().c_str());
+  }
   if (_connected) {
     followMatch();
     return;
@@ -54,6 +127,7 @@ void OnlineRun::Poll() {
     _asked = true;
     GameRequest request;
     request.GameType = _kind;
+    if (joinsPrivateMatch(_kind)) request.InviteCodeToJoin = OnlineRoadInviteCode();
     std::fprintf(_out, "online: asking for %s\n", std::string(GameRequestTypeName(_kind)).c_str());
     MultiplayerMatchmakingManager::FindAndJoinMatch(request);
   }
@@ -79,17 +153,21 @@ void OnlineRun::Poll() {
 }
 
 void OnlineRun::followMatch() {
-  // The duel's steps are told once the match's level stands (the progress may come before it).
-  if (const GameFlow1v1Manager* duel = GameFlow1v1Manager::Instance();
-      duel != nullptr && duel->state && MultiplayerMatchManager::HasLoadedCurrentLevel()) {
-    const MatchProgress1v1 progress = duel->GetProgress();
-    if (!_shownProgress || *_shownProgress != progress) {
-      _shownProgress = progress;
-      std::fprintf(_out, "online: duel %s\n", DuelProgressName(progress));
-      if (progress == MatchProgress1v1::MatchSettled) {
-        std::fprintf(_out, "online: winner %s\n", duel->GetWinnerName().c_str());
-        _settled = _ended = true;
-      }
+  if (!_listensToSpeech)
+    if (GlobalEventManager* events = GlobalEventManager::Instance()) {
+      _listensToSpeech = true;
+      events->AddEventListener(GlobalEvents::SpeechSequenceStarted,
+                               OnSpeech::Bind(this, &OnlineRun::onSpeechSequenceStarted));
+    }
+  // A match's steps are told once its level stands (the progress may come before it).
+  if (MultiplayerMatchManager::HasLoadedCurrentLevel()) {
+    if (const GameFlow1v1Manager* duel = GameFlow1v1Manager::Instance(); duel != nullptr && duel->state) {
+      followDuel();
+    } else if (const ArenaCoopManager* coop = ArenaCoopManager::Instance(); coop != nullptr && coop->state) {
+      followCoop();
+    } else if (const BattleRoyaleManager* battle = BattleRoyaleManager::Instance();
+               battle != nullptr && battle->state) {
+      followBattleRoyale();
     }
   }
   if (!_ended && !engine::net::Network::IsClient()) {
@@ -97,6 +175,119 @@ void OnlineRun::followMatch() {
     _ended = true;
   }
   std::fflush(_out);
+}
+
+bool OnlineRun::tellChange(const std::string& key, int value, const std::string& what) {
+  const auto told = _told.find(key);
+  if (told != _told.end() && told->second == value) return false;
+  _told[key] = value;
+  std::fprintf(_out, "online: %s\n", what.c_str());
+  return true;
+}
+
+void OnlineRun::onSpeechSequenceStarted(engine::GameObject*) {
+  const SpeechAudioManager* speech = SpeechAudioManager::Instance();
+  const SpeechSequence* sequence = speech != nullptr ? speech->GetCurrentSequence() : nullptr;
+  if (!_connected || _ended || sequence == nullptr) return;
+  std::fprintf(_out, "online: commentary %s\n", sequence->SequenceName.c_str());
+  std::fflush(_out);
+}
+
+void OnlineRun::followDuel() {
+  const GameFlow1v1Manager* duel = GameFlow1v1Manager::Instance();
+  const MatchProgress1v1 progress = duel->GetProgress();
+  if (_shownProgress == progress) return;
+  _shownProgress = progress;
+  std::fprintf(_out, "online: duel %s\n", DuelProgressName(progress));
+  if (progress != MatchProgress1v1::MatchSettled) return;
+  // The result screen counts the players who asked for a rematch.
+  const GameUIRoot* ui = GameUIRoot::Instance();
+  const Multiplayer1v1ResultScreen* result =
+      ui != nullptr && ui->Multiplayer1v1UI ? ui->Multiplayer1v1UI->WinUI.get() : nullptr;
+  std::fprintf(_out, "online: winner %s\n", duel->GetWinnerName().c_str());
+  std::fprintf(_out, "online: settled %s, rematch %d/%d\n", duel->GetWinnerName().c_str(),
+               result != nullptr ? result->GetNumPlayersWantingRematch() : 0, duel->RequiredPlayers);
+  _settled = _ended = true;
+}
+
+void OnlineRun::followCoop() {
+  const ArenaCoopManager* coop = ArenaCoopManager::Instance();
+  const IArenaCoopManagerState& state = *coop->state;
+  if (state.IsWaitingForInviteConfiguration()) {
+    tellChange("coop settings", 0, "coop waiting for the host's settings");
+    // The host of a game by invite starts it with his saved choice, as his settings panel's start would; once.
+    const IPlayerInfoState* own = MultiplayerPlayerInfoManager::GetLocalPlayerInfoState();
+    const CoopCustomGameManager* custom = CoopCustomGameManager::Instance();
+    if (!_hasSentCoopSettings && own != nullptr && own->IsHost() && custom != nullptr) {
+      _hasSentCoopSettings = true;
+      const CoopCustomGameSettings& settings = custom->GetSavedHostSettings();
+      if (CoopCustomGameManager::SendCustomizationToServer(settings))
+        std::fprintf(_out, "online: coop host settings sent: tier %d, friendly fire %s, %d start points\n",
+                     CoopCustomGameManager::GetDifficultyTierIndex(settings.StartingTier),
+                     settings.FriendlyFire ? "on" : "off", settings.StartSkillPoints);
+    }
+  } else if (_told.contains("coop settings")) {
+    tellChange("coop settings", 1, "coop settings taken");
+  }
+  tellChange("coop friendly fire", state.IsFriendlyFireOn() ? 1 : 0,
+             std::string("coop friendly fire ") + (state.IsFriendlyFireOn() ? "on" : "off"));
+  tellChange("coop waiting room", state.IsWaitingForPlayersToJoin() ? 1 : 0,
+             state.IsWaitingForPlayersToJoin() ? "coop waiting room" : "coop match started");
+  if (state.HasRoundStarted()) tellChange("coop round", state.NumLevelsWon(), "coop round started");
+  if (state.NumLevelsWon() > 0)
+    tellChange("coop won", state.NumLevelsWon(), "coop levels won " + std::to_string(state.NumLevelsWon()));
+  if (state.HasLostGame() && !_settled) {
+    _settled = _ended = true;
+    std::fprintf(_out, "online: coop lost after %d levels won\n", state.NumLevelsWon());
+  }
+}
+
+void OnlineRun::followBattleRoyale() {
+  const BattleRoyaleManager* battle = BattleRoyaleManager::Instance();
+  const auto progress = static_cast<BattleRoyaleMatchProgress>(battle->state->MatchProgress());
+  if (battle->IsProgressUpTo(BattleRoyaleMatchProgress::InWaitingArea) && battle->GetSecondsToGameStart() >= 0)
+    tellChange("lbs countdown", battle->GetSecondsToGameStart(),
+               "lbs countdown " + std::to_string(battle->GetSecondsToGameStart()));
+  tellChange("lbs progress", static_cast<int>(progress), std::string("lbs ") + battleRoyaleProgressName(progress));
+  // The transport bots' grabs and releases.
+  for (const BattleRoyaleTransportBot* bot : engine::FindObjectsOfType<BattleRoyaleTransportBot>()) {
+    const FirstPersonMover* carried = bot->GetCarriedPlayer();
+    const std::string name = carried != nullptr ? playerName(carried->GetPlayFabID()) : std::string();
+    std::string& told = _shownCarried[bot];
+    if (name == told) continue;
+    if (!told.empty()) std::fprintf(_out, "online: lbs released %s\n", told.c_str());
+    if (!name.empty()) std::fprintf(_out, "online: lbs grabbed %s\n", name.c_str());
+    told = name;
+  }
+  // The upgrade drops' statuses and claims.
+  for (const UpgradeDropRobotStation* drop : engine::FindObjectsOfType<UpgradeDropRobotStation>()) {
+    if (drop->state == nullptr || drop->state->UpgradeDescriptionText().empty()) continue;
+    const UpgradeDropRobotStationStatus status = drop->GetStatus();
+    const auto told = _shownDrops.find(drop);
+    if (told != _shownDrops.end() && told->second == static_cast<int>(status)) continue;
+    _shownDrops[drop] = static_cast<int>(status);
+    std::fprintf(_out, "online: lbs drop %s %s\n", drop->state->UpgradeDescriptionText().c_str(),
+                 dropStatusName(status));
+    if (status == UpgradeDropRobotStationStatus::UpgradeInProgress)
+      std::fprintf(_out, "online: lbs drop %s claimed by %s\n", drop->state->UpgradeDescriptionText().c_str(),
+                   playerName(drop->state->TargetPlayerPlayfabID()).c_str());
+  }
+  tellChange("lbs final zone", BattleRoyaleFinalZone::Instance() != nullptr ? 1 : 0,
+             BattleRoyaleFinalZone::Instance() != nullptr ? "lbs final zone" : "lbs no final zone");
+  tellPlacements();
+  if (progress == BattleRoyaleMatchProgress::MatchSettled && !_settled) {
+    _settled = _ended = true;
+    std::fprintf(_out, "online: winner %s\n", battle->GetWinnerName().c_str());
+  }
+}
+
+void OnlineRun::tellPlacements() {
+  for (const std::string& id : MultiplayerPlayerInfoManager::GetPlayFabIDs()) {
+    const IPlayerInfoState* record = MultiplayerPlayerInfoManager::GetPlayerInfoState(id);
+    if (record == nullptr || record->GamePlacement() <= 0) continue;
+    tellChange("placement " + id, record->GamePlacement(),
+               "placed " + std::to_string(record->GamePlacement()) + " " + playerName(id));
+  }
 }
 
 void OnlineRun::ScriptEnded() {

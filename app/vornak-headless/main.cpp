@@ -63,8 +63,9 @@ vornak::app::ProgramOptions Options() {
   options.push_back({"login-check", "", "run the game until its backend login ends; print its events and the player"});
   options.push_back({"online", "<kind>",
                      "at the title ask for an online game of this kind (RandomDuel, ...); print each matchmaking "
-                     "state until it connects or fails; with --input, goes on into the match as the script "
-                     "plays and prints each step of a duel to its settlement"});
+                     "state until it connects or fails (a private match's invite code too; a join takes "
+                     "--invite-code); with --input, goes on into the match as the script plays and prints what "
+                     "the duel, co-op or last-bot-standing match does until it is over"});
   options.push_back({"platform", "",
                      "run the game and print the platform services: sign-in, cloud save, an achievement, an "
                      "analytics event, the assistant robot, a performance test and a refused admin command"});
