@@ -19,6 +19,15 @@
 #include "modes/lbs/BattleRoyaleUpgradeDropManager.h"
 #include "robots/CharacterTracker.h"
 
+VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
+    AutomatedLaserTrigger, void,
+    ({VORNAK_FIELD(AutomatedLaserTrigger, AbortOnExit, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(AutomatedLaserTrigger, AutoKillOnLowerElevation, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(AutomatedLaserTrigger, AutoKillIfOutsideXZ, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(AutomatedLaserTrigger, OnlyDamageEnemies, IncludeInLevelEditor::Plain()),
+      VORNAK_FIELD(AutomatedLaserTrigger, OnlyDamagePlayers, IncludeInLevelEditor::Plain())}),
+    ({}))
+
 using engine::Vector3;
 using engine::net::Network;
 

@@ -1,15 +1,17 @@
 #pragma once
 // A zone that calls the automated lasers down on robots: those that enter it,
 // or (by setting) every living robot below its top or outside its footprint,
-// checked once a second on the server.
+// checked once a second on the server. Its settings are edited in the level
+// editor and saved with the level.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/BoxCollider.h"
+#include "levels/objects/LevelEditorFields.h"
 
 class Character;
 
-class AutomatedLaserTrigger : public engine::Behaviour {
+class AutomatedLaserTrigger : public engine::Behaviour, public IHasLevelEditorFields {
  public:
   bool AbortOnExit = true;
   bool AutoKillOnLowerElevation = false;
@@ -30,6 +32,8 @@ class AutomatedLaserTrigger : public engine::Behaviour {
   void OfferCharacter(Character* character);
   // The once-a-second pass of the elevation and footprint zones (server).
   void CheckForAutoKills();
+
+  VORNAK_LEVEL_EDITOR_FIELDS(AutomatedLaserTrigger)
 
  protected:
   void Awake() override;

@@ -31,6 +31,7 @@
 #include "arena/MovingPlatform.h"
 #include "arena/OutsideArenaSpawnPoint.h"
 #include "arena/SawBlade.h"
+#include "arena/hazards/AutomatedLaserTrigger.h"
 #include "arena/hazards/HazardTemplates.h"
 #include "arena/platforms/MoveGroup.h"
 #include "core/VersionNumberManager.h"
@@ -39,6 +40,7 @@
 #include "editor/animation/LevelEditorAnimation.h"
 #include "editor/animation/PlayerAnimator.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelLightSettings.h"
 #include "engine/Files.h"
 #include "engine/Resources.h"
 #include "engine/core/Engine.h"
@@ -376,7 +378,9 @@ void Relay(const std::string& folder) {
 // that shakes the screen as the waiting room closes and as the final zone
 // starts. The transport bots' location floats above the arena's north floor,
 // past the ledge: the waiting room is put there, and the bots gather in a
-// ring above it before they fly their players in.
+// ring above it before they fly their players in. The arena has a light of
+// its own, a low evening sun in a hazy sky, and lasers guard everything
+// outside its footprint.
 void ScrapRing(const std::string& folder) {
   Level level("Scrap Ring");
   level.SetType(LevelType::LastBotStanding);
@@ -424,6 +428,31 @@ void ScrapRing(const std::string& folder) {
   shaker->ActivationTriggers = "MatchMoment";
   shaker->ShakeAmount = 0.3f;
   shaker->ShakeDuration = 1.0f;
+
+  auto* light = level.Place(T::MainLightSettings, Vector3{-6.0f, 6.0f, -17.0f})->GetComponent<LevelLightSettings>();
+  light->DirectionalRotationX = 34.0f;
+  light->DirectionalRotationY = 118.0f;
+  light->DirectionalColor = engine::Color(1.0f, 0.8f, 0.6f, 1.0f);
+  light->DirectionalIntensity = 1.0f;
+  light->DirectionalShadowStrength = 0.75f;
+  light->AmbientColor = engine::Color(0.3f, 0.26f, 0.24f, 1.0f);
+  light->SkyTint = engine::Color(0.62f, 0.5f, 0.44f, 1.0f);
+  light->SkyColor = engine::Color(0.2f, 0.22f, 0.42f, 1.0f);
+  light->HorizonColor = engine::Color(0.95f, 0.62f, 0.4f, 1.0f);
+  light->GroundColor = engine::Color(0.22f, 0.18f, 0.15f, 1.0f);
+  light->FogEnabled = true;
+  light->FogColor = engine::Color(0.56f, 0.46f, 0.4f, 1.0f);
+  light->FogStartDistance = 40.0f;
+  light->FogEndDistance = 220.0f;
+
+  // The lasers' footprint is the arena's floor, stretched north over the waiting room and the bots' ring so the
+  // players waiting or carried there stay inside it; a robot or a falling upgrade drop outside it is shot from the
+  // nearer of the two sources high over the south corners.
+  using H = HazardTemplates;
+  level.Place(H::LaserZone, Vector3{0.0f, 0.64f, 11.0f}, 0.0f, Vector3{38.4f, 1.0f, 62.0f})
+      ->GetComponent<AutomatedLaserTrigger>()
+      ->AutoKillIfOutsideXZ = true;
+  for (const float x : {-22.0f, 22.0f}) level.Place(H::LaserSource, Vector3{x, 16.0f, -22.0f});
   level.TierConfigurations({{}});
   level.Write(folder, "ScrapRing");
 }

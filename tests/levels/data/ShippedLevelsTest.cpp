@@ -15,9 +15,12 @@
 
 #include "ai/enemies/AILevelObjectTemplates.h"
 #include "ai/enemies/EnemyTemplates.h"
+#include "arena/hazards/AutomatedLaserBlast.h"
+#include "arena/hazards/AutomatedLaserTrigger.h"
 #include "core/GlobalEvents.h"
 #include "core/PhysicsManager.h"
 #include "core/VersionNumberManager.h"
+#include "editor/workspace/LevelLightSettings.h"
 #include "engine/Files.h"
 #include "engine/LogCapture.h"
 #include "engine/Paths.h"
@@ -362,6 +365,46 @@ TEST_F(ShippedLevelsTest, TheLastBotStandingArenaHasAFloorUnderEveryPlayersPlace
   for (const std::string& name : tableLevelNames("BattleRoyaleLevels", "WaitingRoom", true)) {
     SCOPED_TRACE(name);
     EXPECT_EQ(count(read(name), BattleRoyaleWaitingRoomTransportBotAnchor::TemplatePath).size(), 1u);
+  }
+}
+
+TEST_F(ShippedLevelsTest, TheLastBotStandingArenaHasItsOwnLightAndLasersBeyondItsFootprint) {
+  engine::GameObject::Create("Physics")->AddComponent<PhysicsManager>();
+  for (const std::string& name : tableLevelNames("BattleRoyaleLevels", "WaitingRoom", false)) {
+    SCOPED_TRACE(name);
+    LevelInstantiationResult result;
+    Load(LevelEditorDataManager::ParseLevelText(
+             engine::Files::ReadAllText(contentFile("Data/LevelEditorLevels/" + name + ".json"))),
+         false, result);
+    ASSERT_TRUE(result.Finished);
+    const std::vector<LevelLightSettings*> lights = engine::FindObjectsOfType<LevelLightSettings>();
+    EXPECT_EQ(std::count_if(lights.begin(), lights.end(), [](const auto* l) { return !l->IsOverrideSettings; }), 1)
+        << "one main light of its own";
+    EXPECT_FALSE(engine::FindObjectsOfType<AutomatedLaserBlastSource>().empty());
+    std::vector<AutomatedLaserTrigger*> lasers = engine::FindObjectsOfType<AutomatedLaserTrigger>();
+    std::erase_if(lasers, [](const auto* zone) { return !zone->AutoKillIfOutsideXZ; });
+    ASSERT_EQ(lasers.size(), 1u);
+    const AutomatedLaserTrigger& footprint = *lasers.front();
+    // Inside: every player's place, every drop, and the waiting room and the transport bots' ring over the
+    // bots' location; outside: beyond the floor's edges.
+    std::vector<engine::Vector3> inside;
+    for (const auto* target : engine::FindObjectsOfType<BattleRoyaleSpawnTarget>())
+      inside.push_back(target->transform()->position());
+    for (const auto* spawner : engine::FindObjectsOfType<UpgradeDropRobotStationSpawner>())
+      inside.push_back(spawner->transform()->position());
+    const auto* location = engine::FindObjectOfType<BattleRoyaleTransportBotLocation>();
+    ASSERT_NE(location, nullptr);
+    for (int i = 0; i < 8; ++i) inside.push_back(location->GetGatheringPoint(i));
+    for (const float x : {-9.6f, 9.6f})
+      for (const float z : {-9.6f, 9.6f})
+        inside.push_back(location->transform()->position() + engine::Vector3(x, 0, z));
+    for (const engine::Vector3& at : inside)
+      EXPECT_FALSE(footprint.IsOutsideXZ(at)) << at.x << ", " << at.y << ", " << at.z;
+    for (const engine::Vector3& at : {engine::Vector3(24.0f, 0.64f, 0.0f), engine::Vector3(-24.0f, 0.64f, 0.0f),
+                                      engine::Vector3(0.0f, 0.64f, -24.0f)})
+      EXPECT_TRUE(footprint.IsOutsideXZ(at)) << at.x << ", " << at.y << ", " << at.z;
+    for (engine::Transform* t : engine::FindObjectsOfType<engine::Transform>())
+      if (t->parent() == nullptr && t->gameObject()->name() == "Unstaged") engine::DestroyImmediate(t->gameObject());
   }
 }
 
