@@ -272,8 +272,7 @@ void OnlineRun::followBattleRoyale() {
       std::fprintf(_out, "online: lbs drop %s claimed by %s\n", drop->state->UpgradeDescriptionText().c_str(),
                    playerName(drop->state->TargetPlayerPlayfabID()).c_str());
   }
-  tellChange("lbs final zone", BattleRoyaleFinalZone::Instance() != nullptr ? 1 : 0,
-             BattleRoyaleFinalZone::Instance() != nullptr ? "lbs final zone" : "lbs no final zone");
+  if (BattleRoyaleFinalZone::Instance() != nullptr) tellChange("lbs final zone", 1, "lbs final zone");
   tellPlacements();
   if (progress == BattleRoyaleMatchProgress::MatchSettled && !_settled) {
     _settled = _ended = true;
