@@ -15,8 +15,8 @@
 // "GauntletCoop" entry is played, and the rest goes as by invite, the host's
 // settings panel being the challenge's. Both fight with the sword whatever
 // enemy stands nearest, through the waiting room and the first level beyond
-// it, ride the lift between the levels and close the upgrade choice whenever
-// it shows; from the second level on they stand until the enemies strike them
+// it, ride the lift between the levels together (the first at it waits on its
+// doorstep for the other) and close the upgrade choice whenever it shows; from the second level on they stand until the enemies strike them
 // down (a player struck down before watches), and the team has lost. On the
 // result screen the main-menu button is clicked and the road ends back at the
 // title. The road prints "road: <event>" lines: the clicks, the connection,
@@ -27,6 +27,7 @@
 //   vornak-headless --online-road=coop --backend=URL --games-account=Bea --invite-code=CODE -seed=1
 //   vornak-headless --online-road=coop-random --backend=URL --games-account=Ada -seed=1
 //   vornak-headless --online-road=coop-challenge --backend=URL --games-account=Ada -seed=1
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -141,10 +142,15 @@ class OnlineCoopRoadDirector : public Behaviour {
       const ArenaLift* lift = ArenaLiftNow();
       const CharacterTracker* tracker = CharacterTracker::Instance();
       const Vector3 at = me != nullptr ? me->transform()->position() : Vector3::zero();
+      const Character* partner = OtherPlayerNow();
+      const Vector3 other = partner != nullptr ? partner->transform()->position() : Vector3::zero();
+      const LevelManager* levels = LevelManager::Instance();
       Debug::Log(
-          "[OnlineRoadTrace] {:.1f} me ({:.2f} {:.2f} {:.2f}){} | combat {} won {} started {} lost {} levels {} | "
+          "[OnlineRoadTrace] {:.1f} me ({:.2f} {:.2f} {:.2f}){} partner ({:.2f} {:.2f} {:.2f}){} | level {} | "
+          "combat {} won {} started {} lost {} levels {} | "
           "lift {} at y {:.1f} | enemies {} players {} swings {} | {} aim {:.1f} upgrades {}",
-          Time::time(), at.x, at.y, at.z, me == nullptr ? " none" : (me->IsAlive() ? "" : " dead"),
+          Time::time(), at.x, at.y, at.z, me == nullptr ? " none" : (me->IsAlive() ? "" : " dead"), other.x, other.y,
+          other.z, partner == nullptr ? " none" : "", levels != nullptr ? levels->GetLastSpawnedLevelID() : "",
           manager != nullptr && manager->IsCombatActive(), manager != nullptr && manager->state->HasWonRound(),
           manager != nullptr && manager->IsMatchStarted(), manager != nullptr && manager->HasLostGame(),
           manager != nullptr ? manager->GetNumberOfLevelsWon() : -1,
@@ -288,7 +294,9 @@ class OnlineCoopRoadDirector : public Behaviour {
   // One frame of the way between the levels: into the resting lift; below, in the upgrade room, the lift goes up
   // only once every player has stepped out of it after its ride and back in, so the player first backs a few
   // metres out of it (backwards, still facing his spot: the way back needs no turn, and the steering may never
-  // finish a turn of half a circle, which a walk out and back would ask for).
+  // finish a turn of half a circle, which a walk out and back would ask for). Up in the arena the lift leaves as
+  // soon as anyone stands in it, so a player who reaches it first waits on its doorstep for the other (at most
+  // kBoardingSeconds): the one left behind would have to follow it down its shaft.
   Routine TakeTheLift() {
     const ArenaLift* lift = ArenaLiftNow();
     const Character* me = MainPlayerNow();
@@ -299,31 +307,100 @@ class OnlineCoopRoadDirector : public Behaviour {
     // Each player has a spot of his own in the lift: one who follows the lift down its shaft lands beside the
     // other, not on his head (where he would stand above the upgrade room and hold the next level back).
     const float side = LocalPlayerComesFirst() ? -kLiftSpotMetres : kLiftSpotMetres;
-    const Vector3 spot = lift->transform()->position() + Vector3(side, 0.0f, 0.0f);
+    const Vector3 middle = lift->transform()->position();
+    const Vector3 spot = middle + Vector3(side, 0.0f, 0.0f);
+    const Vector3 at = me->transform()->position();
+    const bool below = spot.y < kBelowTheArena;
     if (lift->IsMoving()) {
       _steppedOut = false;
-      _backingOutSince = -1.0f;
-      HoldBack(false);
+      _steppingOutSince = -1.0f;
+      _boardingSince = -1.0f;
+      Shuffle(Vector3::zero());
       SteerTowards(spot, 0.3f, true, 0.0f);
-    } else if (!_steppedOut && spot.y < kBelowTheArena) {
-      if (_backingOutSince < 0.0f) _backingOutSince = Time::time();
-      _hands.LetGo();
-      const bool out = FlatDistance(me->transform()->position(), spot) >= kStepOutMetres ||
-                       Time::time() - _backingOutSince > kBackingOutSeconds;
-      HoldBack(!out);
+    } else if (!_steppedOut && below) {
+      // Out on his own side, across the lift from the other's spot, so that neither stands in the other's way
+      // back.
+      if (_steppingOutSince < 0.0f) _steppingOutSince = Time::time();
+      const bool out =
+          FlatDistance(at, spot) >= kStepOutMetres || Time::time() - _steppingOutSince > kSteppingOutSeconds;
       _steppedOut = out;
+      Shuffle(out ? Vector3::zero() : Vector3(side, 0.0f, 0.0f));
+    } else if (below && FlatDistance(at, middle) < kLiftHalfWidth && at.y > spot.y + kPerchedMetres) {
+      // Come down the shaft onto the other's robot: stepped off it, away from him.
+      const Character* partner = OtherPlayerNow();
+      Vector3 away = partner != nullptr ? at - partner->transform()->position() : Vector3(side, 0.0f, 0.0f);
+      away.y = 0.0f;
+      if (away.sqrMagnitude() < 0.01f) away = Vector3(side, 0.0f, 0.0f);
+      if (!_perched) Debug::Log("[CoopRoad] the player stands on the other's robot in the lift and steps off it");
+      _perched = true;
+      Shuffle(away);
+    } else if (below) {
+      // Back in below, the way he came out.
+      _perched = false;
+      Vector3 back = spot - at;
+      back.y = 0.0f;
+      Shuffle(FlatDistance(at, spot) < 0.6f ? Vector3::zero() : back);
     } else {
-      HoldBack(false);
-      SteerTowards(spot, 0.6f, true, 0.0f);
+      Shuffle(Vector3::zero());
+      Vector3 target = spot;
+      if (!Boarding(middle)) target = middle + Vector3(side, 0.0f, kDoorstepMetres);
+      SteerAroundHoldUps(target, 0.6f);
     }
     co_await Wait::NextFrame();
   }
 
-  // S held (backing out of the lift) or let go, pressed or released only on a change.
-  void HoldBack(bool hold) {
-    if (hold == _holdingBack) return;
-    _holdingBack = hold;
-    _hands.Key(KeyCode::S, hold);
+  // Up in the arena: whether the player walks into the lift now, or waits on its doorstep for the other, who is
+  // on his way and not yet near it.
+  bool Boarding(const Vector3& middle) {
+    const Character* partner = OtherPlayerNow();
+    if (partner == nullptr || FlatDistance(partner->transform()->position(), middle) < kBoardingMetres) return true;
+    if (_boardingSince < 0.0f) _boardingSince = Time::time();
+    return Time::time() - _boardingSince > kBoardingSeconds;
+  }
+
+  // One frame of steering towards `target`; a player held up on his way (something stands in it) goes round it,
+  // a second and a half to one side, then the other side next time.
+  void SteerAroundHoldUps(const Vector3& target, float within) {
+    const Vector3 at = MainPlayerNow()->transform()->position();
+    const float now = Time::time();
+    if (now < _detourUntil) {
+      SteerTowards(_detourTo, 0.3f, true, 0.0f);
+      return;
+    }
+    if (_striker.HeldUp(at, FlatDistance(at, target), within + 0.2f, now)) {
+      Vector3 ahead = target - at;
+      ahead.y = 0.0f;
+      const Vector3 across = Vector3(ahead.z, 0.0f, -ahead.x).normalized() * (_detourLeft ? -3.0f : 3.0f);
+      _detourLeft = !_detourLeft;
+      _detourTo = at + across;
+      _detourUntil = now + 1.5f;
+      _striker.WatchAgain(_detourUntil);
+      Debug::Log("[CoopRoad] held up at ({:.2f} {:.2f} {:.2f}) on the way to ({:.2f} {:.2f}): round it", at.x, at.y,
+                 at.z, target.x, target.z);
+      SteerTowards(_detourTo, 0.3f, true, 0.0f);
+      return;
+    }
+    SteerTowards(target, within, true, 0.0f);
+  }
+
+  // The robot moved along a flat direction without turning it, by W, S, A and D (its eighth of a circle nearest to
+  // the direction); a zero direction lets go of them. Each key is pressed or released only on a change.
+  void Shuffle(const Vector3& direction) {
+    const Character* me = MainPlayerNow();
+    float forward = 0.0f;
+    float right = 0.0f;
+    if (me != nullptr && direction.sqrMagnitude() > 1e-4f) {
+      const Vector3 flat = Vector3(direction.x, 0.0f, direction.z).normalized();
+      const float yaw = me->transform()->eulerAngles().y * Mathf::Deg2Rad;
+      forward = flat.x * std::sin(yaw) + flat.z * std::cos(yaw);
+      right = flat.x * std::cos(yaw) - flat.z * std::sin(yaw);
+      _hands.LetGo();
+    }
+    constexpr float kEighth = 0.38f;
+    _hands.Hold(KeyCode::W, forward > kEighth, _shuffleKeys[0]);
+    _hands.Hold(KeyCode::S, forward < -kEighth, _shuffleKeys[1]);
+    _hands.Hold(KeyCode::D, right > kEighth, _shuffleKeys[2]);
+    _hands.Hold(KeyCode::A, right < -kEighth, _shuffleKeys[3]);
   }
 
   // Steps through the match until the team has lost: fights while the levels are to be won, then stands.
@@ -334,7 +411,7 @@ class OnlineCoopRoadDirector : public Behaviour {
     while (!g_coop.lost && engine::net::Network::IsClient() && Time::unscaledTime() < until) {
       if (UpgradeChoiceShown()) {
         _phase = "upgrade choice";
-        HoldBack(false);
+        Shuffle(Vector3::zero());
         swings.Release(_hands);
         _hands.LetGo();
         co_await Wait::Seconds(1.0f);
@@ -349,7 +426,7 @@ class OnlineCoopRoadDirector : public Behaviour {
       Character* me = MainPlayerNow();
       if (manager == nullptr || me == nullptr || !me->IsAlive()) {
         _phase = manager == nullptr ? "no co-op state" : "no robot";
-        HoldBack(false);
+        Shuffle(Vector3::zero());
         swings.Release(_hands);
         _hands.LetGo();
         co_await Wait::NextFrame();
@@ -361,7 +438,7 @@ class OnlineCoopRoadDirector : public Behaviour {
         if (!_standing) Debug::Log("[CoopRoad] the player stands until the enemies have him");
         _standing = true;
         _phase = "standing";
-        HoldBack(false);
+        Shuffle(Vector3::zero());
         swings.Release(_hands);
         _hands.LetGo();
         co_await Wait::NextFrame();
@@ -369,7 +446,7 @@ class OnlineCoopRoadDirector : public Behaviour {
       }
       if (manager->IsCombatActive()) {
         _phase = "fighting";
-        HoldBack(false);
+        Shuffle(Vector3::zero());
         co_await StrikeNearest(swings);
         continue;
       }
@@ -381,12 +458,12 @@ class OnlineCoopRoadDirector : public Behaviour {
         continue;
       }
       _phase = "waiting";
-      HoldBack(false);
+      Shuffle(Vector3::zero());
       _hands.LetGo();
       co_await Wait::NextFrame();
     }
     _phase = "match over";
-    HoldBack(false);
+    Shuffle(Vector3::zero());
     swings.Release(_hands);
     _hands.LetGo();
   }
@@ -477,17 +554,31 @@ class OnlineCoopRoadDirector : public Behaviour {
   static constexpr float kBelowTheArena = -10.0f;
   // How far from the lift's centre, across it, each player's spot in it is (m).
   static constexpr float kLiftSpotMetres = 1.2f;
-  // How far from his spot in the lift the player backs out in the upgrade room (m), and for how long at most (s).
+  // How far from his spot in the lift the player steps out in the upgrade room (m), and for how long at most (s).
   static constexpr float kStepOutMetres = 6.0f;
-  static constexpr float kBackingOutSeconds = 5.0f;
+  static constexpr float kSteppingOutSeconds = 5.0f;
+  // Half the lift floor's width (m), and how far above its floor a player stands on another's robot (m).
+  static constexpr float kLiftHalfWidth = 2.5f;
+  static constexpr float kPerchedMetres = 1.0f;
+  // Where a player waits for the other before the lift in the arena: his spot moved this far out towards the
+  // arena (m), until the other is this near the lift's middle (m) or for this long at most (s).
+  static constexpr float kDoorstepMetres = 5.0f;
+  static constexpr float kBoardingMetres = 6.5f;
+  static constexpr float kBoardingSeconds = 20.0f;
   // How long the match may take from the waiting room on (s).
   static constexpr float kMatchSeconds = 300.0f;
   bool _hosted = false;
   bool _upgradesClosed = false;
   bool _standing = false;
   bool _steppedOut = false;
-  float _backingOutSince = -1.0f;
-  bool _holdingBack = false;
+  float _steppingOutSince = -1.0f;
+  // W, S, D and A held by Shuffle.
+  bool _shuffleKeys[4] = {};
+  bool _perched = false;
+  float _boardingSince = -1.0f;
+  float _detourUntil = -1.0f;
+  Vector3 _detourTo = Vector3::zero();
+  bool _detourLeft = false;
   bool _wonShown = false;
   float _nextTrace = 0.0f;
   // What the road does in the match, for the trace.

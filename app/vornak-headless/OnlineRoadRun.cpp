@@ -41,7 +41,6 @@
 #include "online/MultiplayerMatchManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "robots/Character.h"
-#include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
 #include "ui/root/GameUIRoot.h"
 
@@ -115,23 +114,11 @@ class OnlineDuelRoadDirector : public Behaviour {
       }
       Debug::Log("[OnlineRoadTrace] {:.1f} aim {:.0f} dpu {:.2f} swings {} me {}{} | other {}", Time::time(),
                  _striker.AimError(), _striker.DegreesPerUnit(), _striker.Swings(), where(MainPlayerNow()), keys,
-                 where(opponent()));
+                 where(OtherPlayerNow()));
     }
   }
 
  private:
-  // The other player's living robot, or null.
-  static Character* opponent() {
-    const CharacterTracker* tracker = CharacterTracker::Instance();
-    Character* me = MainPlayerNow();
-    if (tracker == nullptr) return nullptr;
-    for (const engine::Ref<Character>& robot : tracker->GetAllLivingCharacters())
-      if (robot && robot.get() != me && robot->IsAlive() && !robot->GetPlayFabID().empty() &&
-          dynamic_cast<FirstPersonMover*>(robot.get()) != nullptr)
-        return robot.get();
-    return nullptr;
-  }
-
   static Multiplayer1v1ResultScreen* resultScreen() {
     for (Multiplayer1v1ResultScreen* screen : engine::FindObjectsOfType<Multiplayer1v1ResultScreen>(false))
       if (screen->IsVisible() && screen->gameObject()->activeInHierarchy()) return screen;
@@ -163,7 +150,7 @@ class OnlineDuelRoadDirector : public Behaviour {
         continue;
       }
       Character* me = MainPlayerNow();
-      Character* other = opponent();
+      Character* other = OtherPlayerNow();
       if (progress() != MatchProgress1v1::Fighting || me == nullptr || !me->IsAlive() || other == nullptr) {
         swings.Release(_hands);
         _hands.LetGo();

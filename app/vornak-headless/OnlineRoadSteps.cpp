@@ -23,6 +23,8 @@
 #include "online/MultiplayerMatchmakingManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "robots/Character.h"
+#include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/title/DuelInviteMenu.h"
 #include "ui/title/GameModeSelectScreen.h"
@@ -37,6 +39,7 @@ std::vector<std::string> g_heldKills;
 void onKill(MultiplayerKillEvent* kill) {
   if (kill == nullptr) return;
   const std::string line = "kill " + kill->KillerName() + " " + kill->VictimName();
+  Debug::Log("[OnlineRoadKill] {:.1f} {} by damage {}", Time::time(), line, kill->DamageType());
   if (g_holdKills)
     g_heldKills.push_back(line);
   else
@@ -251,6 +254,17 @@ bool LocalPlayerComesFirst() {
     if (other != nullptr && other != mine && other->DisplayName() < mine->DisplayName()) return false;
   }
   return true;
+}
+
+Character* OtherPlayerNow() {
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  const Character* me = MainPlayerNow();
+  if (tracker == nullptr) return nullptr;
+  for (const engine::Ref<Character>& robot : tracker->GetAllLivingCharacters())
+    if (robot && robot.get() != me && robot->IsAlive() && !robot->GetPlayFabID().empty() &&
+        dynamic_cast<FirstPersonMover*>(robot.get()) != nullptr)
+      return robot.get();
+  return nullptr;
 }
 
 bool UpgradeChoiceShown() {

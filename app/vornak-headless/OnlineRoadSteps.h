@@ -19,6 +19,7 @@
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
 
+class Character;
 class DuelInviteMenu;
 class TitleScreenUI;
 
@@ -92,6 +93,9 @@ engine::Routine ClickWhenShown(RoadHands& hands, RoadButton button, float second
 // Whether the local player's name comes before every other player's of the match (false while his record is
 // missing): the roads give the first player his part by it.
 bool LocalPlayerComesFirst();
+
+// Another player's living robot of the match (the first the tracker holds), or null.
+Character* OtherPlayerNow();
 
 // Whether the upgrade choice shows with its exit button, and a click on that button.
 bool UpgradeChoiceShown();

@@ -13,22 +13,15 @@
 // subtitles, panel shown and button clicked. Like the main road, an enemy
 // the sword has not felled after a while is struck down by the director,
 // and said so.
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <string>
-#include <string_view>
 
 #include "HeadlessScenario.h"
 #include "LiftRide.h"
 #include "RoadFighter.h"
 #include "RoadHands.h"
-#include "RoadSteering.h"
 #include "SpaceBattleRoad.h"
 #include "StoryChapterRoads.h"
 #include "app/common/GameRun.h"
-#include "arena/ArenaLift.h"
-#include "arena/ArenaLiftManager.h"
 #include "arena/GarbageManager.h"
 #include "arena/GarbageShute.h"
 #include "core/GlobalEventManager.h"
@@ -51,7 +44,6 @@
 #include "ui/title/GameModeSelectScreen.h"
 #include "ui/title/StoryModeChapterSelect.h"
 #include "ui/title/TitleScreenUI.h"
-#include "voxels/bodyparts/DamageSourceType.h"
 
 namespace vornak::headless {
 namespace {
@@ -66,8 +58,7 @@ struct StoryRoadResult {
 } g_story;
 
 void say(const std::string& line) {
-  std::printf("road: %s\n", line.c_str());
-  std::fflush(stdout);
+  SayRoad(line);
   Debug::Log("[StoryRoad] {:.1f} s: {}", Time::time(), line);
 }
 
@@ -143,7 +134,7 @@ class StoryRoadDirector : public Behaviour {
 
  private:
   static Character* player() { return MainPlayerNow(); }
-  static ArenaLift* lift() { return ArenaLiftNow(); }
+  RoadHands& hands() { return _fighter.Hands(); }
 
   // The chapter-end panel on screen, by its name, or empty.
   static std::string shownPanel() {
@@ -157,61 +148,19 @@ class StoryRoadDirector : public Behaviour {
     return {};
   }
 
-  // One frame of steering towards a point with the mouse and W; true once within `within`.
-  bool SteerTowards(const Vector3& target, float within, float yawOffset = 0.0f) {
-    Character* robot = player();
-    if (robot == nullptr) return false;
-    const RoadSteering::Step step = _steering.Toward(
-        robot->transform()->position(), robot->transform()->eulerAngles().y, target, within, true, yawOffset);
-    _aimError = step.aimError;
-    _hands.Turn(step.turn);
-    _hands.Walk(step.walk);
-    return step.arrived;
-  }
-
-  Routine WalkTo(Vector3 target, float within, float seconds) {
-    const float until = Time::time() + seconds;
-    while (player() != nullptr && player()->IsAlive() && !SteerTowards(target, within) && Time::time() < until)
-      co_await Wait::NextFrame();
-    _hands.LetGo();
-  }
-
-  // Into the resting lift and along on its ride; a player who did not reach it on foot is carried, and said so.
-  Routine RideLift(const char* where) {
-    while (lift() == nullptr || lift()->IsMoving()) co_await Wait::NextFrame();
-    // A new human's robot is pushed into the lift by its construction and may already have ridden up in it.
-    const ArenaLiftManager* ridden = ArenaLiftManager::Instance();
-    if (ridden != nullptr && ridden->GetLiftTarget() == ArenaLiftPosition::Arena &&
-        std::string_view(where) != "arena") {
-      say(std::string("the lift has brought the player up from the ") + where);
-      co_return;
-    }
-    co_await WalkTo(lift()->transform()->position(), 0.6f, 15.0f);
-    const ArenaLiftManager* lifts = ArenaLiftManager::Instance();
-    say(std::string("lift from the ") + where);
-    if (lifts != nullptr && !lifts->IsPlayerTransformInsideElevatorXZ()) {
-      say("the director carries the player on the lift");
-      co_await CarryPlayerOnLift();
-    } else {
-      // Standing in it, the robot waits for it to leave (it may already have) and rides along.
-      co_await RideAlongInLift(_hands, [this](const Vector3& middle) { SteerTowards(middle, 0.6f); });
-    }
-    co_await Wait::Seconds(0.3f);
-  }
-
   Routine ClickStoryChapter() {
     GameUIRoot* root = GameUIRoot::Instance();
     TitleScreenUI* title = root != nullptr ? root->TitleScreenUI.get() : nullptr;
     if (title == nullptr || !title->RootButtonsContainer) co_return;
     say("title screen");
     co_await ClickOnRect(
-        _hands, static_cast<const engine::RectTransform*>(title->RootButtonsContainer->Find("SingleplayerButton")));
+        hands(), static_cast<const engine::RectTransform*>(title->RootButtonsContainer->Find("SingleplayerButton")));
     GameModeSelectScreen* single = title->SingleplayerModeSelectScreen.get();
     if (single != nullptr)
       for (const auto& card : single->Buttons())
         if (card && card->Data().NameOfMode == "Story") {
           say("story card");
-          co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(card->transform()));
+          co_await ClickOnRect(hands(), static_cast<const engine::RectTransform*>(card->transform()));
         }
     StoryModeChapterSelect* select = title->ChapterSelectUI.get();
     if (select == nullptr || !select->gameObject()->activeInHierarchy()) co_return;
@@ -225,7 +174,7 @@ class StoryRoadDirector : public Behaviour {
       co_return;
     }
     say("chapter " + std::to_string(g_chapter));
-    co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(button->transform()));
+    co_await ClickOnRect(hands(), static_cast<const engine::RectTransform*>(button->transform()));
     g_story.chapterStarted = true;
   }
 
@@ -242,12 +191,12 @@ class StoryRoadDirector : public Behaviour {
     const auto where = [this](const char* step) {
       const Vector3 at = player() != nullptr ? player()->transform()->position() : Vector3::zero();
       Debug::Log("[StoryRoad] {}: player at ({:.1f} {:.1f} {:.1f}) yaw {:.0f} aim {:.0f}", step, at.x, at.y, at.z,
-                 player() != nullptr ? player()->transform()->eulerAngles().y : 0.0f, _aimError);
+                 player() != nullptr ? player()->transform()->eulerAngles().y : 0.0f, _fighter.AimError());
     };
     where("to the shute");
-    co_await WalkTo(mouth->TransformPoint(Vector3(0.0f, 0.0f, -3.0f)), 0.8f, 30.0f);
+    co_await _fighter.WalkTo(mouth->TransformPoint(Vector3(0.0f, 0.0f, -3.0f)), 0.8f, 30.0f);
     where("before the shute");
-    co_await WalkTo(mouth->TransformPoint(Vector3(0.0f, 0.0f, 3.0f)), 0.5f, 15.0f);
+    co_await _fighter.WalkTo(mouth->TransformPoint(Vector3(0.0f, 0.0f, 3.0f)), 0.5f, 15.0f);
     where("in the shute");
   }
 
@@ -271,7 +220,7 @@ class StoryRoadDirector : public Behaviour {
     }
     if (button == nullptr) co_return;
     say("panel button clicked");
-    co_await ClickOnRect(_hands, static_cast<const engine::RectTransform*>(button));
+    co_await ClickOnRect(hands(), static_cast<const engine::RectTransform*>(button));
     g_story.panelClicked = true;
   }
 
@@ -280,7 +229,7 @@ class StoryRoadDirector : public Behaviour {
     co_await ClickStoryChapter();
     if (!g_story.chapterStarted) co_return;
     if (g_chapter == 5) {
-      co_await PlaySpaceBattleRoad(_hands);
+      co_await PlaySpaceBattleRoad(hands());
       co_return;
     }
     GameFlowManager* flow = GameFlowManager::Instance();
@@ -297,7 +246,7 @@ class StoryRoadDirector : public Behaviour {
     co_await Wait::Seconds(1.0f);
     for (int level = 0; level < kMostLevels; ++level) {
       const std::string id = levels->GetLastSpawnedLevelID();
-      co_await RideLift("start area");
+      co_await _fighter.RideLift("start area");
       co_await _fighter.Fight(kSwordSeconds);
       const float wonBy = Time::time() + 10.0f;
       while (!flow->HasWonRound() && Time::time() < wonBy) co_await Wait::NextFrame();
@@ -319,11 +268,7 @@ class StoryRoadDirector : public Behaviour {
         break;
       }
       co_await Wait::Seconds(1.2f);
-      co_await RideLift("arena");
-      while (levels->GetLastSpawnedLevelID() == id || flow->HasWonRound()) co_await Wait::NextFrame();
-      co_await Wait::Seconds(1.0f);
-      // Out of the lift and back in, which sends it up again.
-      co_await WalkTo(lift()->transform()->position() + Vector3(0.0f, 0.0f, -5.0f), 0.8f, 8.0f);
+      co_await _fighter.DownToTheNextLevel(id);
     }
     co_await nextChapter();
   }
@@ -357,10 +302,7 @@ class StoryRoadDirector : public Behaviour {
   std::string _lastLevel;
   float _nextTrace = 0.0f;
   std::string _endingLevel;
-  RoadHands _hands;
-  RoadSteering _steering;
   RoadFighter _fighter;
-  float _aimError = 0.0f;
 };
 
 const HeadlessScenarioRegistration kScenario({
