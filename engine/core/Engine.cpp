@@ -88,6 +88,15 @@ void Engine::SetTimeSource(TimeSource* source) {
   _startNow = _lastNow - realtime;
 }
 
+void Engine::SetRealtimeSource(TimeSource* source) {
+  _realtimeSource = source;
+  // Either way real time goes on from where it stands.
+  if (source != nullptr)
+    _realtimeStart = source->Now() - Time::_realtime;
+  else
+    _startNow = _lastNow - Time::_realtime;
+}
+
 template <class F>
 void Engine::EachModule(F&& call) {
   for (std::size_t i = 0; i < _modules.size(); ++i) {
@@ -122,7 +131,8 @@ void Engine::RunFrame() {
   _lastNow = now;
   const double unscaled =
       Time::_captureFramerate > 0 ? 1.0 / Time::_captureFramerate : std::min(elapsed, Time::_maximumDeltaTime);
-  Time::_realtime = now - _startNow;
+  Time::_realtime = _realtimeSource != nullptr ? std::max(Time::_realtime, _realtimeSource->Now() - _realtimeStart)
+                                              : now - _startNow;
   Time::_unscaledDeltaTime = unscaled;
   Time::_unscaledTime += unscaled;
   Time::_deltaTime = unscaled * Time::_timeScale;

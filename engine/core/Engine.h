@@ -60,6 +60,10 @@ class Engine {
 
   // Where real time comes from (not owned; null: the steady clock).
   void SetTimeSource(TimeSource* source);
+  // Where realtimeSinceStartup alone comes from when the frames' clock is not the wall clock, as for a headless
+  // engine paced to real time that falls behind it (not owned; null: the frames' clock). It goes on from the value
+  // it had.
+  void SetRealtimeSource(TimeSource* source);
 
   // Runs one frame with the time that passed on the time source.
   void RunFrame();
@@ -157,6 +161,8 @@ class Engine {
   TimeSource* _timeSource = nullptr;
   std::unique_ptr<TimeSource> _steadySource;
   double _startNow = 0;
+  TimeSource* _realtimeSource = nullptr;
+  double _realtimeStart = 0;
   double _lastNow = 0;
   double _fixedAccumulator = 0;
   int _maxFixedSteps = 8;

@@ -11,7 +11,15 @@ HeadlessRunner::HeadlessRunner(Engine& engine, double frameSeconds)
   _paceStart = _wall.Now();
 }
 
-HeadlessRunner::~HeadlessRunner() { _engine.SetTimeSource(nullptr); }
+HeadlessRunner::~HeadlessRunner() {
+  _engine.SetRealtimeSource(nullptr);
+  _engine.SetTimeSource(nullptr);
+}
+
+void HeadlessRunner::SetRealtime(bool realtime) {
+  _realtime = realtime;
+  _engine.SetRealtimeSource(realtime ? &_wall : nullptr);
+}
 
 void HeadlessRunner::StepFrame(double seconds) {
   if (_realtime) {

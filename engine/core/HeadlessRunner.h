@@ -19,8 +19,9 @@ class HeadlessRunner {
   void SetFrameSeconds(double seconds) {
     if (seconds > 0) _frameSeconds = seconds;
   }
-  // Paced: each frame waits until its slot of real time has come.
-  void SetRealtime(bool realtime) { _realtime = realtime; }
+  // Paced: each frame waits until its slot of real time has come, and realtimeSinceStartup is the wall clock's,
+  // also when the frames fall behind it on a loaded machine.
+  void SetRealtime(bool realtime);
 
   // Runs `frames` frames of frameSeconds each.
   void Step(int frames = 1);

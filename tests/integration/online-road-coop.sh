@@ -86,8 +86,11 @@ play_match() {
   fi
   wait "$ada" || echo "Ada's road exited with status $?" >>"$match/failed"
   for who in "${players[@]}"; do
-    # The game's own lines of a robot's death come where the network puts them among the server's kill news.
-    grep '^road: ' "$match/$who.out" | grep -v -E '^road: (player died|robot killed )' >"$match/$who.all"
+    # The game's own lines of a robot's death come where the network puts them among the server's kill news. Its
+    # own line of a level won is left out too: the waiting room of a quick match can be won in the very update that
+    # starts the match, and that line may then come before the road tells the start (the road's own "waiting room
+    # won" and "level won (<n> won)" come in order).
+    grep '^road: ' "$match/$who.out" | grep -v -E '^road: (player died|robot killed |level won$)' >"$match/$who.all"
     grep '^road: kill ' "$match/$who.all" >"$match/$who.kills"
     grep -v '^road: kill ' "$match/$who.all" >"$match/$who.road"
     # The enemies felled in each level beyond the waiting room, without their killers. A kill is told where the

@@ -107,6 +107,26 @@ TEST_F(FrameLoopTest, AHitchCountsAsTheLongestAcceptedFrame) {
   EXPECT_EQ(capture.Count(LogType::Warning), 5u);
 }
 
+// A headless engine paced to the wall clock that falls behind it (a loaded machine): its frames keep their
+// length, and real time is the wall clock's, so what is counted per real second (a client's commands on a match
+// server) is not inflated by the frames' lag.
+TEST_F(FrameLoopTest, RealTimeFromItsOwnSourceGoesOnWithoutTheFrames) {
+  step(6);
+  ManualTimeSource wall;
+  wall.Advance(100.0);
+  engine.SetRealtimeSource(&wall);
+  EXPECT_NEAR(Time::realtimeSinceStartup(), 0.1f, 1e-5f);  // it goes on from where it stood
+  wall.Advance(2.0);
+  step(3);  // three frames of 1/60 s in two seconds of wall time
+  EXPECT_NEAR(Time::time(), 0.15f, 1e-5f);
+  EXPECT_NEAR(Time::realtimeSinceStartup(), 2.1f, 1e-4f);
+  // Back on the frames' clock, from the wall clock's last value on.
+  engine.SetRealtimeSource(nullptr);
+  step(6);
+  EXPECT_NEAR(Time::realtimeSinceStartup(), 2.2f, 1e-4f);
+  EXPECT_NEAR(Time::time(), 0.25f, 1e-5f);
+}
+
 TEST_F(FrameLoopTest, ACaptureFramerateFixesEveryFramesGameTime) {
   Time::SetCaptureFramerate(30);
   stepFrame(0.5);  // a slow frame
