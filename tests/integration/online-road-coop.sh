@@ -110,9 +110,10 @@ play_match() {
 }
 
 # A team can lose the first level's fight before it wins it: that is the
-# course of a fight (who is struck first hangs on the processes' timing), not
-# a fault, so the matches are then played once more, and said so. Any other
-# failure, or a second such loss, fails the road.
+# course of a fight (who is struck first hangs on the processes' timing; on a
+# loaded machine the first level's two swordsmen win it now and then), not a
+# fault, so the matches are then played again, at most twice more, and said
+# so. Any other failure, or a third such loss, fails the road.
 # The lines of the way into the match that every player tells, by the kind of match.
 case $kind in
   invite) card=("co-op card" "private match") ;;
@@ -120,7 +121,7 @@ case $kind in
   challenge) card=("co-op challenges card" "private match") ;;
 esac
 
-for attempt in 1 2; do
+for attempt in 1 2 3; do
   road_play_matches "$matches" play_match
   lost_early=""
   for ((m = 1; m <= matches; m++)); do
@@ -132,8 +133,8 @@ for attempt in 1 2; do
       fi
     done
   done
-  [[ -z $lost_early || $attempt == 2 ]] && break
-  echo "online-road-coop: the team of match $lost_early lost the first level before it won it; the matches are played once more"
+  [[ -z $lost_early || $attempt == 3 ]] && break
+  echo "online-road-coop: the team of match $lost_early lost the first level before it won it; the matches are played again"
   rm -rf "$work"/match-*
   road_pids=()
 done
