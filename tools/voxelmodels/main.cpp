@@ -1,5 +1,5 @@
 // Writes our own voxel models (the parts of a humanoid test robot, its
-// weapons, the hazards and a few props) into data/models/, one JSON model
+// weapons, the hazards, online play's pads and a few props) into data/models/, one JSON model
 // file each, plus the robot's assembly of parts. Usage: vornak-voxelmodels [output folder]
 
 #include <cmath>
@@ -11,6 +11,7 @@
 
 #include "tools/voxelmodels/HazardModels.h"
 #include "tools/voxelmodels/ModelBuilder.h"
+#include "tools/voxelmodels/OnlineModels.h"
 #include "tools/voxelmodels/SpaceModels.h"
 #include "tools/voxelmodels/StoryModels.h"
 #include "voxels/VoxelModel.h"
@@ -521,6 +522,7 @@ int main(int argc, char** argv) {
   for (ModelBuilder& hazard : voxelmodels::HazardModels()) models.push_back(std::move(hazard));
   for (ModelBuilder& small : voxelmodels::SmallSpaceModels()) models.push_back(std::move(small));
   for (ModelBuilder& prop : voxelmodels::StoryModels()) models.push_back(std::move(prop));
+  for (ModelBuilder& piece : voxelmodels::OnlineModels()) models.push_back(std::move(piece));
   const std::size_t firstCruiserModel = models.size();
   for (ModelBuilder& cruiser : voxelmodels::CruiserModels()) models.push_back(std::move(cruiser));
   const std::size_t firstCityModel = models.size();
