@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "arena/hazards/HazardModel.h"
 #include "combat/melee/EffectTemplates.h"
+#include "combat/melee/WeaponManager.h"
 #include "combat/melee/WeaponType.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -20,11 +22,15 @@
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "online/MultiplayerSpawnPointAnimator.h"
 #include "robots/CharacterModel.h"
+#include "story/cutscenes/ConstructionProps.h"
 
 namespace {
 
-// The pad: a model holding the screen (folded away while idle) and the ring
-// that runs over a robot being built, and the sphere, off until the pad spawns.
+// The pad: a model (a plate on the floor with the screen's post, the screen
+// folded away while idle and the ring that runs over a robot being built),
+// the spot where a robot stands, the construction's props and the sphere,
+// off until the pad spawns. The model's voxel looks only show: robots walk
+// over the plate and through the screen.
 void buildPad(engine::GameObject& root, const engine::TemplateValues& v) {
   auto* pad = root.AddComponent<MultiplayerSpawnPoint>();
   pad->WaitBeforeDisablingSpawnCampSphere =
@@ -34,13 +40,26 @@ void buildPad(engine::GameObject& root, const engine::TemplateValues& v) {
       EffectTemplates::Resolve(v.GetString("AntiCampingRepulseVFXTemplate", "Effects/ForcefieldRepulse"));
 
   engine::GameObject* model = engine::GameObject::Create("Model", root.transform());
-  engine::GameObject::Create("Screen", model->transform())
-      ->transform()
-      ->SetLocalPosition(v.GetVector3("ScreenOffset", {0.0f, 1.6f, 1.2f}));
-  engine::GameObject::Create("Ring", model->transform());
+  HazardModel::Add(*model, v, "Model");
+  engine::GameObject* screen = engine::GameObject::Create("Screen", model->transform());
+  screen->transform()->SetLocalPosition(v.GetVector3("ScreenOffset", {0.0f, 1.6f, 1.2f}));
+  HazardModel::Add(*screen, v, "ScreenModel");
+  HazardModel::Add(*engine::GameObject::Create("Ring", model->transform()), v, "RingModel");
   pad->ScreenAnimator = model->AddComponent<engine::Animator>(
       engine::AnimationLibrary::LoadController(v.GetString("ScreenController", "MultiplayerSpawnPointScreen")));
   model->AddComponent<MultiplayerSpawnPointAnimator>();
+
+  engine::GameObject* spot = engine::GameObject::Create("SpawnLocation", root.transform());
+  spot->transform()->SetLocalPosition(v.GetVector3("SpawnLocation", engine::Vector3::zero()));
+  pad->SpawnLocation = spot->transform();
+
+  auto* props = engine::GameObject::Create("ConstructionProps", root.transform())->AddComponent<ConstructionProps>();
+  props->UpperConstructionController =
+      engine::AnimationLibrary::LoadController(v.GetString("UpperConstructionController", "MechUpper_Construction"));
+  props->LowerConstructionController =
+      engine::AnimationLibrary::LoadController(v.GetString("LowerConstructionController", "MechLegs_Construction"));
+  props->ConstructionAnimationName = v.GetString("ConstructionAnimationName", props->ConstructionAnimationName);
+  pad->ConstructionProps = props;
 
   engine::GameObject* sphereObject = engine::GameObject::Create("AntiSpawnCampSphere", root.transform());
   sphereObject->transform()->SetLocalPosition(v.GetVector3("SphereCentre", {0.0f, 1.0f, 0.0f}));
@@ -229,10 +248,38 @@ engine::Routine MultiplayerSpawnPoint::construct(engine::Ref<FirstPersonMover> r
       robot->SetEquippedWeaponType(weapon, false);
       break;
     }
+  CharacterModel* model = robot->GetCharacterModel();
+  if (const WeaponManager* weapons = WeaponManager::Instance())
+    model->SetUpperAnimator(weapons->GetDefaultUpperBodyAnimator());
+  if (::ConstructionProps* props = fitConstructionProps(*model)) {
+    props->OverrideAnimationControllers(robot.get());
+    model->PlayUpper(props->ConstructionAnimationName, 0.0f);
+    model->PlayLegs(props->ConstructionAnimationName, 0.0f);
+    robot->PlayCameraAnimation(props->ConstructionAnimationName);
+  }
   co_await engine::Wait::Seconds(3.0f);
   if (!standsForConstruction(robot.get())) co_return;
+  model = robot->GetCharacterModel();
+  if (::ConstructionProps* props = model->ConstructionProps.get()) {
+    props->RestoreLegsAnimator();
+    props->RestoreUpperAnimator();
+    model->DestroyConstructionProps();
+    model->ConstructionProps = nullptr;
+  }
   const engine::net::NetEntity* robotEntity = robot->entity();
   if (robotEntity != nullptr && robotEntity->HasControl()) robot->EnablePlayerInput();
   if (engine::net::Network::IsServer() && !engine::net::Network::IsSinglePlayer())
     if (IFirstPersonMoverState* s = robot->GetState()) s->SetHasConstructionFinished(true);
+}
+
+::ConstructionProps* MultiplayerSpawnPoint::fitConstructionProps(CharacterModel& model) const {
+  ::ConstructionProps* original = ConstructionProps.get();
+  if (original == nullptr) return nullptr;
+  // Props the robot still wears from an earlier build make way for this pad's.
+  model.DestroyConstructionProps();
+  engine::GameObject* copy = engine::Instantiate(*original->gameObject(), model.transform());
+  copy->transform()->SetLocalPosition(engine::Vector3::zero());
+  copy->transform()->SetLocalRotation(engine::Quaternion::identity());
+  model.ConstructionProps = copy->GetComponent<::ConstructionProps>();
+  return model.ConstructionProps.get();
 }

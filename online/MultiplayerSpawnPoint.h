@@ -34,6 +34,8 @@
 #include "robots/FirstPersonMover.h"
 
 class AntiSpawnCampSphere;
+class CharacterModel;
+class ConstructionProps;
 
 class MultiplayerSpawnPoint : public EntityEventListener<IMultiplayerSpawnSpoint> {
  public:
@@ -48,6 +50,11 @@ class MultiplayerSpawnPoint : public EntityEventListener<IMultiplayerSpawnSpoint
   engine::Ref<AntiSpawnCampSphere> AntiSpawnSphere;
   // Made where a push happened, facing back along it.
   engine::Template AntiCampingRepulseVFXTemplate;
+  // Where a robot stands on the pad (it faces the pad's way).
+  engine::Ref<engine::Transform> SpawnLocation;
+  // The construction's animator controllers and the animation it plays; each
+  // robot built here wears a copy of these for the length of its build.
+  engine::Ref<::ConstructionProps> ConstructionProps;
 
   // The pads of the scene, in the order they were enabled.
   static const std::vector<MultiplayerSpawnPoint*>& GetAllSpawnPoints() { return Registry(); }
@@ -61,14 +68,19 @@ class MultiplayerSpawnPoint : public EntityEventListener<IMultiplayerSpawnSpoint
   void InitializeServer(int team, const engine::Vector3& position, const engine::Quaternion& rotation);
   // Every peer: the robot is assembled on the pad. Its input goes off at
   // once; a second later (half a second when the screen stands idle, which
-  // then plays the construction) its body, armour and first weapon show;
-  // three seconds after that its player, when he plays it here, gets the
-  // input back, and a match server marks its construction finished. A robot
-  // gone or detached on the way is left alone.
+  // then plays the construction) its body, armour and first weapon show and
+  // it plays the construction on its upper body, legs and camera; three
+  // seconds after that it gets its animators back, its player, when he plays
+  // it here, gets the input back, and a match server marks its construction
+  // finished. A robot gone or detached on the way is left alone.
   void PlayConstructionSequenceForPlayer(FirstPersonMover* player);
-  // Where a robot stands on the pad: the pad's own place.
-  engine::Vector3 GetSpawnPosition() const { return transform()->position(); }
-  engine::Quaternion GetSpawnRotation() const { return transform()->rotation(); }
+  // Where a robot stands on the pad (the pad's own place when it has no spawn location).
+  const engine::Transform* GetSpawnLocation() const {
+    const engine::Transform* location = SpawnLocation.get();
+    return location != nullptr ? location : transform();
+  }
+  engine::Vector3 GetSpawnPosition() const { return GetSpawnLocation()->position(); }
+  engine::Quaternion GetSpawnRotation() const { return GetSpawnLocation()->rotation(); }
 
   // A player of team t may spawn here when the pad's team is t or -1 (any
   // team) and no team is spawning at the pad at this moment (-1 for none).
@@ -148,6 +160,9 @@ class MultiplayerSpawnPoint : public EntityEventListener<IMultiplayerSpawnSpoint
 
  private:
   engine::Routine construct(engine::Ref<FirstPersonMover> robot, float wait);
+  // The robot's model wears a copy of the pad's construction props; none
+  // when the pad has none.
+  ::ConstructionProps* fitConstructionProps(CharacterModel& model) const;
   engine::Routine reopenScreen();
   engine::Routine waitThenDisable() {
     co_await engine::Wait::Seconds(static_cast<float>(WaitBeforeDisablingSpawnCampSphere));

@@ -6,12 +6,18 @@
 // every peer then drops the placeholder model that shows the pad while
 // editing. In the level editor, and while the catalogue is photographed, it
 // stays as it is.
+//
+// A level's animations may build a robot on its pad: the local player's robot
+// or the living enemy robot closest to the instantiator, hidden and then
+// assembled there; the player's robot and, by the last action, the enemy's
+// are first moved onto the pad.
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "levels/objects/LevelEditorFields.h"
 
+class FirstPersonMover;
 class MultiplayerSpawnPoint;
 
 class MultiplayerSpawnPointInstantiator : public engine::Behaviour, public IHasLevelEditorFields {
@@ -28,11 +34,24 @@ class MultiplayerSpawnPointInstantiator : public engine::Behaviour, public IHasL
   // The pad this made (server), or none.
   MultiplayerSpawnPoint* GetSpawnPoint() const { return _spawnPoint.get(); }
 
+  // The local player's robot moves onto the pad and is built there. Nothing
+  // happens without an active pad or a robot, here and in the two below.
+  void SpawnPlayerHere();
+  // The living enemy robot closest to this instantiator is built where it stands.
+  void SpawnClosestEnemyCharacter();
+  // That robot moves onto the pad and is built there.
+  void SpawnAndMoveClosestEnemyCharacter();
+
   VORNAK_LEVEL_EDITOR_FIELDS(MultiplayerSpawnPointInstantiator)
 
  protected:
   void Start() override;
 
  private:
+  // The robot, its body, armour and weapons hidden, is built on the pad,
+  // when `move` on its spot and turned the pad's way.
+  void buildOnPad(FirstPersonMover* robot, bool move);
+  FirstPersonMover* closestLivingEnemyRobot() const;
+
   engine::Ref<MultiplayerSpawnPoint> _spawnPoint;
 };

@@ -122,6 +122,8 @@ TEST_F(GameFlow1v1ManagerServerTest, OnTheLevelsPadsARobotWaitsToBeBuiltUntilIts
       step();
       ASSERT_NE(instantiator->GetSpawnPoint(), nullptr);
       pads.push_back(instantiator->GetSpawnPoint());
+      // The robot stands on the pad's spot, a little off its middle.
+      pads.back()->SpawnLocation->SetLocalPosition({0.5f, 0.0f, -0.75f});
     }
   }
   const auto a = Join("A", 0);
@@ -136,8 +138,9 @@ TEST_F(GameFlow1v1ManagerServerTest, OnTheLevelsPadsARobotWaitsToBeBuiltUntilIts
   FirstPersonMover* bea = RobotOf("B");
   ASSERT_NE(ada, nullptr);
   ASSERT_NE(bea, nullptr);
-  EXPECT_EQ(ada->transform()->position(), pads[0]->transform()->position());
-  EXPECT_EQ(bea->transform()->position(), pads[1]->transform()->position());
+  EXPECT_EQ(ada->transform()->position(), pads[0]->GetSpawnPosition());
+  EXPECT_EQ(bea->transform()->position(), pads[1]->GetSpawnPosition());
+  EXPECT_NE(ada->transform()->position(), pads[0]->transform()->position());
   std::vector<const IMultiplayerSpawnSpoint*> padStates;
   for (int team = 0; team < 2; ++team) {
     SCOPED_TRACE(team);

@@ -5,19 +5,29 @@
 // player of the spawning team passes the sphere; the server's repulsions
 // reach the client, at most one in two seconds; a robot is built from the
 // screen's idle pose sooner than from an open screen.
+//
+// On a single-player server: a robot built on a pad plays the construction
+// in a copy of the pad's props and gets its own animators back, a robot
+// gone or off the network on the way is left alone.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 
+#include "combat/melee/WeaponManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
+#include "engine/animation/AnimationLibrary.h"
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/testing/EngineFixture.h"
 #include "engine/net/NetEntity.h"
 #include "engine/net/NetworkModule.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Renderer.h"
 #include "flow/GameFlowManager.h"
+#include "input/PlayerInputController.h"
 #include "levels/triggers/LevelSectionManager.h"
 #include "levels/triggers/SectionMember.h"
 #include "net/schema/NetTemplates.h"
@@ -26,9 +36,13 @@
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "online/MultiplayerSpawnPoint.h"
 #include "online/MultiplayerSpawnPointInstantiator.h"
+#include "robots/CharacterModel.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
+#include "story/cutscenes/ConstructionProps.h"
 #include "tests/online/LoopbackPeers.h"
+#include "tests/robots/HumanoidFixture.h"
+#include "voxels/Volume.h"
 
 namespace {
 
@@ -222,6 +236,118 @@ TEST_F(MultiplayerSpawnPointTest, TheServersRepulsionsReachTheClientAtMostOnceIn
   }
   peers.Settle();
   EXPECT_EQ(gRepulsionsShown, 2);
+}
+
+class PadConstructionTest : public robotstest::HumanoidFixture {
+ protected:
+  void SetUp() override {
+    MultiplayerSpawnPoint::RegisterNetworkTemplate();
+    HumanoidFixture::SetUp();
+    engine::GameObject::Create("Weapons")->AddComponent<WeaponManager>()->DefaultUpperBodyAnimator =
+        Controller("MechUpper_Default");
+    engine::GameObject* padObject = engine::Instantiate(MultiplayerSpawnPoint::ObjectTemplate(), kPad, {});
+    ASSERT_NE(engine::net::AttachObject(network.session(), NetTemplates::MultiplayerSpawnPoint, *padObject), nullptr);
+    pad = padObject->GetComponent<MultiplayerSpawnPoint>();
+    ASSERT_NE(pad->ConstructionProps.get(), nullptr);
+  }
+  static WeaponManager::Controller Controller(const char* name) {
+    return engine::AnimationLibrary::LoadControllerOrThrow(name);
+  }
+  // A robot on the pad, played here, its model's upper body in the hammer's set.
+  FirstPersonMover* Robot() {
+    FirstPersonMover* robot = Spawn(kPad);
+    CharacterModel* model = robot->GetCharacterModel();
+    model->UpperAnimator = engine::GameObject::Create("Upper", model->transform())
+                               ->AddComponent<engine::Animator>(Controller("MechUpper_Hammer"));
+    model->LegsAnimator =
+        engine::GameObject::Create("Legs", model->transform())->AddComponent<engine::Animator>(Controller("MechLegs"));
+    robot->gameObject()->AddComponent<PlayerInputController>();
+    step();
+    return robot;
+  }
+  static std::string UpperSet(const CharacterModel* model) { return model->UpperAnimator->sharedController()->name(); }
+  static std::string LegsSet(const CharacterModel* model) { return model->LegsAnimator->sharedController()->name(); }
+
+  static constexpr Vector3 kPad{0.0f, 0.0f, 0.0f};
+  MultiplayerSpawnPoint* pad = nullptr;
+};
+
+// Built twice in a row on one pad: each robot wears its own copy of the pad's
+// props, plays the construction on both animators and is handed back in the
+// default set (it holds no weapon) with its legs' own set and its input.
+TEST_F(PadConstructionTest, EachRobotIsBuiltInACopyOfThePadsPropsAndGetsItsAnimatorsBack) {
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    FirstPersonMover* robot = Robot();
+    CharacterModel* model = robot->GetCharacterModel();
+    const PlayerInputController* input = robot->GetPlayerInputController();
+    pad->PlayConstructionSequenceForPlayer(robot);
+    EXPECT_FALSE(input->enabled());
+    stepSeconds(0.6);
+    EXPECT_EQ(UpperSet(model), "MechUpper_Construction");
+    EXPECT_EQ(LegsSet(model), "MechLegs_Construction");
+    EXPECT_TRUE(model->UpperAnimator->GetCurrentAnimatorStateInfo(0).IsName("ConstructionSequence"));
+    EXPECT_TRUE(model->LegsAnimator->GetCurrentAnimatorStateInfo(0).IsName("ConstructionSequence"));
+    const ConstructionProps* worn = model->ConstructionProps.get();
+    ASSERT_NE(worn, nullptr);
+    EXPECT_NE(worn, pad->ConstructionProps.get());
+    EXPECT_EQ(worn->transform()->parent(), model->transform());
+    model->SetUpperAnimator(Controller("MechUpper_Spear"));
+    EXPECT_EQ(UpperSet(model), "MechUpper_Construction") << "held while it is built";
+
+    stepSeconds(3.0);
+    EXPECT_EQ(UpperSet(model), "MechUpper_Default");
+    EXPECT_EQ(LegsSet(model), "MechLegs");
+    EXPECT_TRUE(input->enabled());
+    EXPECT_EQ(model->ConstructionProps.get(), nullptr);
+    EXPECT_NE(pad->ConstructionProps.get(), nullptr) << "the pad keeps its own";
+    engine::Destroy(robot->gameObject());
+    step();
+  }
+}
+
+// The pad's plate, screen and ring are drawn, each about its size, and only
+// the sphere's trigger touches anything: robots walk over the plate.
+TEST_F(PadConstructionTest, ThePadShowsItsPlateScreenAndRingAndOnlyItsSphereTouches) {
+  struct Case {
+    const char* part;
+    float width;
+  };
+  for (const Case c : {Case{"Model", 2.5f}, Case{"Model/Screen", 1.2f}, Case{"Model/Ring", 1.9f}}) {
+    SCOPED_TRACE(c.part);
+    const engine::Transform* part = pad->transform()->Find(c.part);
+    ASSERT_NE(part, nullptr);
+    ASSERT_EQ(part->childCount(), c.part == std::string("Model") ? 3 : 1) << "its look beside its own parts";
+    const auto* look = part->GetChild(0)->GetComponent<Cubrix::Volume>();
+    ASSERT_NE(look, nullptr);
+    EXPECT_FALSE(look->GetComponentsInChildren<engine::Renderer>(true).empty());
+    EXPECT_NEAR(static_cast<float>(look->XSize) * look->VoxelSize, c.width, 0.15f);
+  }
+  const std::vector<engine::Collider*> touching = pad->GetComponentsInChildren<engine::Collider>(true);
+  ASSERT_EQ(touching.size(), 1u);
+  EXPECT_EQ(touching.front()->gameObject(), pad->AntiSpawnSphere->gameObject());
+}
+
+// A robot taken off the network two seconds into its build keeps the
+// construction's animators and its input stays off; one destroyed meanwhile
+// is simply gone, and the pad builds the next one as before.
+TEST_F(PadConstructionTest, ARobotGoneOrDetachedDuringItsBuildIsLeftAlone) {
+  FirstPersonMover* detached = Robot();
+  pad->PlayConstructionSequenceForPlayer(detached);
+  FirstPersonMover* destroyed = Robot();
+  pad->PlayConstructionSequenceForPlayer(destroyed);
+  stepSeconds(2.0);
+  network.session().Detach(detached->entity());
+  engine::Destroy(destroyed->gameObject());
+  stepSeconds(2.0);
+  EXPECT_FALSE(detached->GetPlayerInputController()->enabled());
+  EXPECT_EQ(LegsSet(detached->GetCharacterModel()), "MechLegs_Construction");
+
+  FirstPersonMover* next = Robot();
+  pad->PlayConstructionSequenceForPlayer(next);
+  stepSeconds(4.0);
+  EXPECT_TRUE(next->GetPlayerInputController()->enabled());
+  EXPECT_EQ(next->GetCharacterModel()->ConstructionProps.get(), nullptr);
 }
 
 }  // namespace
