@@ -251,8 +251,13 @@ engine::Routine MultiplayerSpawnPoint::construct(engine::Ref<FirstPersonMover> r
   CharacterModel* model = robot->GetCharacterModel();
   if (const WeaponManager* weapons = WeaponManager::Instance())
     model->SetUpperAnimator(weapons->GetDefaultUpperBodyAnimator());
-  if (::ConstructionProps* props = fitConstructionProps(*model)) {
+  // A robot built twice at once (the build asked for again before the first
+  // ended) plays the construction again in the props it already wears: fitting
+  // a second pair would take the construction's controllers for its own.
+  ::ConstructionProps* props = model->ConstructionProps.get();
+  if (props == nullptr && (props = fitConstructionProps(*model)) != nullptr)
     props->OverrideAnimationControllers(robot.get());
+  if (props != nullptr) {
     model->PlayUpper(props->ConstructionAnimationName, 0.0f);
     model->PlayLegs(props->ConstructionAnimationName, 0.0f);
     robot->PlayCameraAnimation(props->ConstructionAnimationName);
@@ -260,7 +265,7 @@ engine::Routine MultiplayerSpawnPoint::construct(engine::Ref<FirstPersonMover> r
   co_await engine::Wait::Seconds(3.0f);
   if (!standsForConstruction(robot.get())) co_return;
   model = robot->GetCharacterModel();
-  if (::ConstructionProps* props = model->ConstructionProps.get()) {
+  if ((props = model->ConstructionProps.get()) != nullptr) {
     props->RestoreLegsAnimator();
     props->RestoreUpperAnimator();
     model->DestroyConstructionProps();
@@ -275,8 +280,6 @@ engine::Routine MultiplayerSpawnPoint::construct(engine::Ref<FirstPersonMover> r
 ::ConstructionProps* MultiplayerSpawnPoint::fitConstructionProps(CharacterModel& model) const {
   ::ConstructionProps* original = ConstructionProps.get();
   if (original == nullptr) return nullptr;
-  // Props the robot still wears from an earlier build make way for this pad's.
-  model.DestroyConstructionProps();
   engine::GameObject* copy = engine::Instantiate(*original->gameObject(), model.transform());
   copy->transform()->SetLocalPosition(engine::Vector3::zero());
   copy->transform()->SetLocalRotation(engine::Quaternion::identity());

@@ -306,6 +306,23 @@ TEST_F(PadConstructionTest, EachRobotIsBuiltInACopyOfThePadsPropsAndGetsItsAnima
   }
 }
 
+// The build asked for again before the first ended (the robot's controller
+// may ask twice): the robot still ends in its own animators, without props.
+TEST_F(PadConstructionTest, ARobotBuiltTwiceAtOnceGetsItsOwnAnimatorsBack) {
+  FirstPersonMover* robot = Robot();
+  CharacterModel* model = robot->GetCharacterModel();
+  pad->PlayConstructionSequenceForPlayer(robot);
+  stepSeconds(0.3);
+  pad->PlayConstructionSequenceForPlayer(robot);
+  stepSeconds(1.0);
+  EXPECT_EQ(LegsSet(model), "MechLegs_Construction");
+  stepSeconds(4.0);
+  EXPECT_EQ(UpperSet(model), "MechUpper_Default");
+  EXPECT_EQ(LegsSet(model), "MechLegs");
+  EXPECT_EQ(model->ConstructionProps.get(), nullptr);
+  EXPECT_TRUE(robot->GetPlayerInputController()->enabled());
+}
+
 // The pad's plate, screen and ring are drawn, each about its size, and only
 // the sphere's trigger touches anything: robots walk over the plate.
 TEST_F(PadConstructionTest, ThePadShowsItsPlateScreenAndRingAndOnlyItsSphereTouches) {
