@@ -128,6 +128,7 @@ class MultiplayerSpawnPoint : public EntityEventListener<IMultiplayerSpawnSpoint
       s->SetIsShowingUpgradeScreen(true);
       s->SetIsAntiCampingSphereActive(true);
     }
+    onAntiCampingSphereChanged();
   }
   // Server: the pad's screen closes (its player has chosen).
   void CloseScreenServer() {
@@ -143,6 +144,10 @@ class MultiplayerSpawnPoint : public EntityEventListener<IMultiplayerSpawnSpoint
       s->SetIsAntiCampingSphereVisible(false);
     }
     SetCurrentlySpawningTeamIndex(-1);
+    // The state's own reaction comes with its next send; till then the sphere
+    // would stand without its team and knock over the robot being built on
+    // the pad. The server's sphere goes with its team, at once.
+    onAntiCampingSphereChanged();
   }
   // Server: the sphere goes WaitBeforeDisablingSpawnCampSphere seconds from now.
   void WaitThenDisableAntiSpawnCampSphere() { StartRoutine(waitThenDisable()); }

@@ -170,6 +170,19 @@ TEST_F(AntiSpawnCampSphereTest, ARobotIsBuiltSoonerFromAnIdleScreen) {
   }
 }
 
+// The server's sphere is switched off together with the pad's team, not at
+// the state's next send: in between a sphere without its team would knock
+// over the robot still being built at its centre.
+TEST_F(AntiSpawnCampSphereTest, TheServersSphereGoesAndComesWithThePadsTeamAtOnce) {
+  pad->DisableSpawnCampSphereServer();
+  EXPECT_EQ(pad->GetCurrentlySpawningTeamIndex(), -1);
+  EXPECT_FALSE(sphere->gameObject()->activeInHierarchy());
+  pad->StartSpawningTeamServer(1);
+  EXPECT_TRUE(sphere->gameObject()->activeInHierarchy());
+  step();
+  EXPECT_TRUE(sphere->gameObject()->activeInHierarchy()) << "and stays as the state says";
+}
+
 TEST(AntiSpawnCampSpherePushTest, ThePushIsLevelAndNoneOverTheCentre) {
   const Vector3 centre{1, 1, 1};
   const Vector3 push = AntiSpawnCampSphere::GetPushDirection(centre, {4, 5, 5});
