@@ -268,6 +268,9 @@ engine::Routine MultiplayerSpawnPoint::construct(engine::Ref<FirstPersonMover> r
   if ((props = model->ConstructionProps.get()) != nullptr) {
     props->RestoreLegsAnimator();
     props->RestoreUpperAnimator();
+    // Cut short after three seconds, the construction leaves the arms raised
+    // and the head bowed; the robot's own animations do not move them all back.
+    props->RestorePoseBeforeConstruction();
     model->DestroyConstructionProps();
     model->ConstructionProps = nullptr;
   }

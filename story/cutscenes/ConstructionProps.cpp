@@ -1,9 +1,11 @@
 #include "story/cutscenes/ConstructionProps.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationLibrary.h"
 #include "engine/animation/Animator.h"
 #include "robots/CharacterModel.h"
@@ -18,12 +20,19 @@ void ConstructionProps::OverrideAnimationControllers(FirstPersonMover* robot) {
   if (model == nullptr) model = GetComponentInParent<CharacterModel>();
   _model = model;
   if (model == nullptr) return;
+  _poseBeforeConstruction.clear();
   // Props without a construction controller leave that animator as it is.
   engine::Animator* upper = model->UpperAnimator.get();
-  if (upper != nullptr && UpperConstructionController) upper->SetRuntimeAnimatorController(UpperConstructionController);
+  if (upper != nullptr && UpperConstructionController) {
+    rememberPoseOfAnimatedParts(*upper->transform(), *UpperConstructionController);
+    upper->SetRuntimeAnimatorController(UpperConstructionController);
+  }
   if (engine::Animator* legs = model->LegsAnimator.get()) {
     _originalLegsController = legs->sharedController();
-    if (LowerConstructionController) legs->SetRuntimeAnimatorController(LowerConstructionController);
+    if (LowerConstructionController) {
+      rememberPoseOfAnimatedParts(*legs->transform(), *LowerConstructionController);
+      legs->SetRuntimeAnimatorController(LowerConstructionController);
+    }
   }
   model->SetUpperAnimatorSettingDisabled(true);
 }
@@ -32,6 +41,31 @@ void ConstructionProps::RestoreLegsAnimator() {
   CharacterModel* model = _model.get();
   engine::Animator* legs = model != nullptr ? model->LegsAnimator.get() : nullptr;
   if (legs != nullptr && _originalLegsController) legs->SetRuntimeAnimatorController(_originalLegsController);
+}
+
+void ConstructionProps::rememberPoseOfAnimatedParts(engine::Transform& animated,
+                                                    const engine::AnimatorController& controller) {
+  for (const std::shared_ptr<const engine::AnimationClip>& clip : controller.animationClips()) {
+    if (!clip) continue;
+    for (const engine::AnimationTransformTrack& track : clip->transformTracks()) {
+      engine::Transform* part = track.path.empty() ? &animated : animated.Find(track.path);
+      if (part == nullptr) continue;
+      const bool known = std::ranges::any_of(_poseBeforeConstruction,
+                                             [part](const PartPose& pose) { return pose.part.get() == part; });
+      if (!known)
+        _poseBeforeConstruction.push_back({part, part->localPosition(), part->localRotation(), part->localScale()});
+    }
+  }
+}
+
+void ConstructionProps::RestorePoseBeforeConstruction() {
+  for (const PartPose& pose : _poseBeforeConstruction) {
+    engine::Transform* part = pose.part.get();
+    if (part == nullptr) continue;
+    part->SetLocalPosition(pose.position);
+    part->SetLocalRotation(pose.rotation);
+    part->SetLocalScale(pose.scale);
+  }
 }
 
 void ConstructionProps::RestoreUpperAnimator() {

@@ -37,6 +37,11 @@ class ConstructionProps : public engine::Behaviour {
   void OverrideAnimationControllers(FirstPersonMover* robot);
   // The legs get their own controller back.
   void RestoreLegsAnimator();
+  // The parts the construction posed (those its controllers animate) take the
+  // pose they had before it again: a controller handed back moves only what
+  // its own animations move, and an arm or head left where a construction cut
+  // short had it stays there (the sword swings off its line).
+  void RestorePoseBeforeConstruction();
   // Unless the robot has left the network game, its model chooses its upper
   // controller again and the robot's weapon parameters are set on it.
   void RestoreUpperAnimator();
@@ -49,6 +54,16 @@ class ConstructionProps : public engine::Behaviour {
   void RestoreUnparentedIncinerationObjects();
 
  private:
+  // A part the construction animates, with its local pose from before it.
+  struct PartPose {
+    engine::Ref<engine::Transform> part;
+    engine::Vector3 position;
+    engine::Quaternion rotation;
+    engine::Vector3 scale;
+  };
+  void rememberPoseOfAnimatedParts(engine::Transform& animated, const engine::AnimatorController& controller);
+
+  std::vector<PartPose> _poseBeforeConstruction;
   engine::Ref<FirstPersonMover> _robot;
   engine::Ref<CharacterModel> _model;
   std::shared_ptr<const engine::AnimatorController> _originalLegsController;

@@ -11,6 +11,7 @@
 // gone or off the network on the way is left alone.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -22,6 +23,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/core/testing/EngineFixture.h"
+#include "engine/math/Mathf.h"
 #include "engine/net/NetEntity.h"
 #include "engine/net/NetworkModule.h"
 #include "engine/physics/Collider.h"
@@ -46,6 +48,7 @@
 
 namespace {
 
+using engine::Quaternion;
 using engine::Vector3;
 using engine::net::NetSession;
 
@@ -321,6 +324,37 @@ TEST_F(PadConstructionTest, ARobotBuiltTwiceAtOnceGetsItsOwnAnimatorsBack) {
   EXPECT_EQ(LegsSet(model), "MechLegs");
   EXPECT_EQ(model->ConstructionProps.get(), nullptr);
   EXPECT_TRUE(robot->GetPlayerInputController()->enabled());
+}
+
+// The build is cut short where the construction holds the arms raised and the
+// head bowed; the robot's own animations leave those channels alone, so the
+// parts the construction posed are handed back as they stood before it.
+TEST_F(PadConstructionTest, TheArmsAndHeadTheConstructionPosedStandAsBeforeItOnceTheRobotIsBuilt) {
+  FirstPersonMover* robot = Robot();
+  engine::Transform* upper = robot->GetCharacterModel()->UpperAnimator->transform();
+  engine::Transform* torso =
+      engine::GameObject::Create(
+          "Torso",
+          engine::GameObject::Create("Spine", engine::GameObject::Create("Hips", upper)->transform())->transform())
+          ->transform();
+  // Each part with the channel the construction turns (its own animations leave it alone).
+  struct Part {
+    const char* name;
+    int axis;
+    engine::Transform* transform = nullptr;
+  };
+  Part parts[] = {{"ArmR", 2}, {"ArmL", 2}, {"Head", 0}};
+  for (Part& part : parts) part.transform = engine::GameObject::Create(part.name, torso)->transform();
+  const auto turned = [](const Part& part) {
+    const Vector3 euler = part.transform->localEulerAngles();
+    const float degrees = part.axis == 0 ? euler.x : euler.z;
+    return std::fabs(engine::Mathf::DeltaAngle(0.0f, degrees));
+  };
+  pad->PlayConstructionSequenceForPlayer(robot);
+  stepSeconds(2.0);
+  for (const Part& part : parts) EXPECT_GT(turned(part), 20.0f) << part.name << " posed by the construction";
+  stepSeconds(2.0);
+  for (const Part& part : parts) EXPECT_LT(turned(part), 0.5f) << part.name;
 }
 
 // The pad's plate, screen and ring are drawn, each about its size, and only
