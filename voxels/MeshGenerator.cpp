@@ -1018,6 +1018,11 @@ struct AxisRows {
 struct GreedyLayer {
   std::uint64_t cells[64];
   std::uint64_t same[64];
+  // Faces whose face in the next row could merge with them: present there,
+  // with the same corner flags (the colours and the rest of a merge are
+  // tested when one is tried). Faces only leave the rows as they are merged,
+  // so a face outside it never grows upwards.
+  std::uint64_t down[64];
   std::uint64_t corner[64][4];  // TopLeft, TopRight, BottomRight, BottomLeft
   std::uint32_t color[64][64];
 
@@ -1072,20 +1077,19 @@ struct GreedyCoords {
 };
 
 // The lists of one greedy build, written from their start and trimmed to
-// what was written at the end; the unit uvs are written only where the lists
-// do not hold them already. Faces are written at a cursor of raw places in
-// the lists, which the lists move on when they have to grow: lists reused
-// from earlier builds of about the same size never do.
+// what was written at the end; the unit uvs are written as faces are
+// committed, only where the lists do not hold them already. Faces are written
+// at a cursor of raw places in the lists, which the lists move on when they
+// have to grow: lists reused from earlier builds of about the same size never
+// do.
 class GreedyLists {
  public:
   struct Cursor {
     float* vertex;
     std::uint8_t* color;
     int* index;
-    std::uint8_t* uv;
-    std::size_t slot;     // the next face's number
-    std::size_t room;     // faces the lists hold
-    std::size_t uvReady;  // faces from here on need their uvs written
+    std::size_t slot;  // the next face's number
+    std::size_t room;  // faces the lists hold
   };
 
   explicit GreedyLists(MeshData& mesh) : _m(mesh), _uvReady(mesh.uvsAreUnitQuads ? mesh.uvs.size() / 4 : 0) {}
@@ -1100,10 +1104,20 @@ class GreedyLists {
   GreedyLists& operator=(const GreedyLists&) = delete;
 
   Cursor Start() { return At(_written); }
-  void Commit(const Cursor& cursor) { _written = cursor.slot; }
-  // The lists full at the cursor: grown, and the cursor moved on to the new places.
-  __attribute__((noinline)) Cursor Grow(const Cursor& cursor) {
+  void Commit(const Cursor& cursor) {
+    constexpr std::uint32_t kOne = 0x3f800000u;  // 1.0f
+    const Lanes uv0{0, 0, kOne, 0}, uv1{0, kOne, kOne, kOne};
+    auto* uv = reinterpret_cast<std::uint8_t*>(_m.uvs.data());
+    for (std::size_t slot = std::max(_written, _uvReady); slot < cursor.slot; ++slot) {
+      std::memcpy(uv + 32 * slot, &uv0, sizeof uv0);
+      std::memcpy(uv + 32 * slot + 16, &uv1, sizeof uv1);
+    }
     _written = cursor.slot;
+  }
+  // The lists full at the cursor: what it wrote committed, the lists grown,
+  // and the cursor moved on to the new places.
+  __attribute__((noinline)) Cursor Grow(const Cursor& cursor) {
+    Commit(cursor);
     const std::size_t grown = std::max<std::size_t>(_written + 64, _written + _written / 2);
     if (_m.vertices.size() < 4 * grown) _m.vertices.resize(4 * grown);
     if (_m.colors.size() < 4 * grown) _m.colors.resize(4 * grown);
@@ -1116,13 +1130,8 @@ class GreedyLists {
   Cursor At(std::size_t slot) {
     const std::size_t room =
         std::min({_m.vertices.size() / 4, _m.colors.size() / 4, _m.uvs.size() / 4, _m.indexes.size() / 6});
-    return Cursor{reinterpret_cast<float*>(_m.vertices.data()),
-                  reinterpret_cast<std::uint8_t*>(_m.colors.data()),
-                  _m.indexes.data(),
-                  reinterpret_cast<std::uint8_t*>(_m.uvs.data()),
-                  slot,
-                  room,
-                  _uvReady};
+    return Cursor{reinterpret_cast<float*>(_m.vertices.data()), reinterpret_cast<std::uint8_t*>(_m.colors.data()),
+                  _m.indexes.data(), slot, room};
   }
 
   MeshData& _m;
@@ -1144,7 +1153,7 @@ constexpr int VertexLane(int f) {
 }
 
 // One face at the cursor: its vertices bottomLeft, bottomRight, topLeft,
-// topRight, the colours for its corner flags, its two triangles and the unit uvs.
+// topRight, the colours for its corner flags and its two triangles.
 template <int d, int u, int v>
 inline __attribute__((always_inline)) void WriteGreedyFace(GreedyLists::Cursor& at, float u0, float u1, float v0,
                                                            float v1, float p, const ShadedColors::Shades& colors,
@@ -1169,12 +1178,6 @@ inline __attribute__((always_inline)) void WriteGreedyFace(GreedyLists::Cursor& 
   const IndexPair two = kFaceShapes.lastTwo[back][shade] + first;
   std::memcpy(at.index + 6 * slot, &four, sizeof four);
   std::memcpy(at.index + 6 * slot + 4, &two, sizeof two);
-  if (slot >= at.uvReady) {
-    constexpr std::uint32_t kOne = 0x3f800000u;  // 1.0f
-    const Lanes uv0{0, 0, kOne, 0}, uv1{0, kOne, kOne, kOne};
-    std::memcpy(at.uv + 32 * slot, &uv0, sizeof uv0);
-    std::memcpy(at.uv + 32 * slot + 16, &uv1, sizeof uv1);
-  }
 }
 
 // A voxel colour's four vertex colours for each corner shading, cached by
@@ -1190,30 +1193,32 @@ class GreedyShades {
   // than the look-up.
   const ShadedColors::Shades& Of(std::uint32_t packed) {
     Entry& e = _table[(packed * 0x9E3779B1u) >> 26];
-    if (!e.valid || e.packed != packed) {
-      Color32 color;
-      std::memcpy(static_cast<void*>(&color), &packed, sizeof color);
-      const Color32 light = MeshGenerator::ShadeColor(color, 1.0f), dark = MeshGenerator::ShadeColor(color, _dark);
-      std::uint32_t l, d;
-      std::memcpy(&l, static_cast<const void*>(&light), sizeof l);
-      std::memcpy(&d, static_cast<const void*>(&dark), sizeof d);
-      const Lanes light4{l, l, l, l}, dark4{d, d, d, d};
-      for (int flags = 0; flags < 16; ++flags) {
-        const Lanes mask = kFaceShapes.darkLanes[flags];
-        e.shades.byFlags[flags] = (dark4 & mask) | (light4 & ~mask);
-      }
-      e.packed = packed;
-      e.valid = true;
-    }
+    if (e.key != (packed | kFilled)) Fill(e, packed, _dark);
     return e.shades;
   }
 
  private:
+  // A place's key is its colour with a bit above it, which an empty place lacks.
+  static constexpr std::uint64_t kFilled = std::uint64_t{1} << 32;
   struct Entry {
-    std::uint32_t packed = 0;
-    bool valid = false;
+    std::uint64_t key = 0;
     ShadedColors::Shades shades;
   };
+  // Out of the faces' loop, which takes the table nearly always.
+  __attribute__((noinline)) static void Fill(Entry& e, std::uint32_t packed, float dark) {
+    Color32 color;
+    std::memcpy(static_cast<void*>(&color), &packed, sizeof color);
+    const Color32 light = MeshGenerator::ShadeColor(color, 1.0f), shaded = MeshGenerator::ShadeColor(color, dark);
+    std::uint32_t l, d;
+    std::memcpy(&l, static_cast<const void*>(&light), sizeof l);
+    std::memcpy(&d, static_cast<const void*>(&shaded), sizeof d);
+    const Lanes light4{l, l, l, l}, dark4{d, d, d, d};
+    for (int flags = 0; flags < 16; ++flags) {
+      const Lanes mask = kFaceShapes.darkLanes[flags];
+      e.shades.byFlags[flags] = (dark4 & mask) | (light4 & ~mask);
+    }
+    e.key = packed | kFilled;
+  }
   float _dark;
   Entry _table[64];
 };
@@ -1259,10 +1264,6 @@ void GreedySide(GreedyLists& out, GreedyLayer& L, const AxisRows& rows, const Vo
   // Steps between voxels of the source along each axis.
   const std::ptrdiff_t step[3] = {1, voxels.strideX, static_cast<std::ptrdiff_t>(voxels.strideX) * voxels.strideY};
   const Voxel* origin = &voxels.At(ox, oy, oz);
-  const float* lowU = coords.low[u];
-  const float* highU = coords.high[u];
-  const float* lowV = coords.low[v];
-  const float* highV = coords.high[v];
   const float* onD = coords.base[d];
 
   for (int layer = 0; layer < layers; ++layer) {
@@ -1313,6 +1314,12 @@ void GreedySide(GreedyLists& out, GreedyLayer& L, const AxisRows& rows, const Vo
       L.same[j] = same;
     }
     if (!any) continue;
+    for (int j = 0; j + 1 < sv; ++j) {
+      const std::uint64_t* a = L.corner[j];
+      const std::uint64_t* b = L.corner[j + 1];
+      L.down[j] = L.cells[j] & L.cells[j + 1] & ~((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3]));
+    }
+    L.down[sv - 1] = 0;
     const float p = onD[back ? layer : layer + 1];
     GreedyLists::Cursor at = out.Start();
     for (int j = 0; j < sv; ++j) {
@@ -1324,18 +1331,20 @@ void GreedySide(GreedyLists& out, GreedyLayer& L, const AxisRows& rows, const Vo
         const std::uint64_t span = ((std::uint64_t{1} << w) - 1) << i;
         const std::uint64_t inner = span & ~(std::uint64_t{1} << i);
         const std::uint32_t color = L.color[j][i];
-        // The tests are joined without short cuts into one branch, which is
-        // mostly false where faces rarely merge and so well predicted; the
-        // rows past the last one lie inside the layer's tables.
+        // Only a face that can merge with the next row's is grown: then the
+        // tests are joined without short cuts into one branch; the rows past
+        // the last one lie inside the layer's tables.
         int h = 1;
-        while ((j + h < sv) & ((L.cells[j + h] & span) == span) & ((L.same[j + h] & inner) == inner) &
-               (L.color[j + h][i] == color) & L.SameShade(j + h, j, i))
-          ++h;
+        if ((L.down[j] >> i) & 1u) {
+          while ((j + h < sv) & ((L.cells[j + h] & span) == span) & ((L.same[j + h] & inner) == inner) &
+                 (L.color[j + h][i] == color) & L.SameShade(j + h, j, i))
+            ++h;
+        }
         cells &= ~span;
         for (int l = 1; l < h; ++l) L.cells[j + l] &= ~span;
         if (at.slot == at.room) at = out.Grow(at);
-        WriteGreedyFace<d, u, v>(at, lowU[i], highU[i + w], lowV[j], highV[j + h], p, shades.Of(color), L.ShadeAt(j, i),
-                                 back ? 1 : 0);
+        WriteGreedyFace<d, u, v>(at, coords.low[u][i], coords.high[u][i + w], coords.low[v][j], coords.high[v][j + h],
+                                 p, shades.Of(color), L.ShadeAt(j, i), back ? 1 : 0);
       }
     }
     out.Commit(at);

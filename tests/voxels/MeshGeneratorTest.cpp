@@ -293,6 +293,36 @@ TEST(MeshGeneratorTest, ChunksWiderThanABitRowMatchToo) {
   }
 }
 
+// One pair of lists kept through greedy builds of growing and shrinking
+// chunks and through the other builders, as a chunk's lists are: a build
+// larger than the lists holds grows them partway, with unit uvs left by the
+// last build in only some of its places; nothing an earlier build left shows.
+TEST(MeshGeneratorTest, GreedyListsReusedAcrossBuildsHoldOnlyTheLastBuild) {
+  std::mt19937 rng(31);
+  TestFrame f(40, 24, 24);
+  const Color32 palette[4] = {kGrey, Color32(40, 110, 220, 255), Color32(220, 60, 40, 128), Color32(1, 2, 3, 255)};
+  for (Voxel& v : f.voxels)
+    if (rng() % 2) v = Voxel(VoxelState::Active, 128, palette[rng() % 4]);
+  MeshData lists, result;
+  // Chunk edges: small, the largest, small again, then random.
+  std::vector<int> edges = {3, 24, 5, 24, 1, 16};
+  for (int i = 0; i < 18; ++i) edges.push_back(1 + static_cast<int>(rng() % 24));
+  for (std::size_t build = 0; build < edges.size(); ++build) {
+    const int c = edges[build];
+    const int ox = static_cast<int>(rng() % static_cast<unsigned>(41 - c)),
+              oy = static_cast<int>(rng() % static_cast<unsigned>(25 - c)),
+              oz = static_cast<int>(rng() % static_cast<unsigned>(25 - c));
+    const float shade = build % 2 ? 0.3f : 0.0f;
+    if (build % 5 == 3) MeshGenerator::GenerateMarching(lists, result, 0.1f, f.Source(), ox, oy, oz, c, c, c);
+    if (build % 5 == 4)
+      MeshGenerator::GenerateCulled(lists, result, 0.1f, 0.0f, shade, f.Source(), ox, oy, oz, c, c, c);
+    MeshGenerator::GenerateGreedy(lists, result, 0.1f, 0.01f, shade, f.Source(), ox, oy, oz, c, c, c);
+    EXPECT_TRUE(SameMesh(
+        result, plain::Greedy(f.voxels, f.xs - 1, f.ys - 1, f.zs - 1, 0.1f, 0.01f, shade, ox, oy, oz, c, c, c)))
+        << "build " << build << ", chunk " << c;
+  }
+}
+
 TEST(MeshGeneratorTest, BuildsFromACopiedBoxLikeFromTheFrame) {
   std::mt19937 rng(99);
   TestFrame f(20, 20, 20);
