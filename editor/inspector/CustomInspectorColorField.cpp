@@ -94,8 +94,9 @@ void CustomInspectorColorField::OnColorClicked() {
   if (screen == nullptr) return;
   DetachFromPicker();
   HideColorPicker();
-  engine::RectTransform* holder = screen->ColorPickerHolder ? screen->ColorPickerHolder.get()
-                                                            : static_cast<engine::RectTransform*>(screen->transform());
+  // Without a holder, on the screen itself when it is a UI object, else on its own.
+  engine::RectTransform* holder =
+      screen->ColorPickerHolder ? screen->ColorPickerHolder.get() : engine::RectTransform::Of(screen->transform());
   engine::GameObject* popup = ColorPickerTemplate(holder);
   // Beside this row: level with it, just left of the inspector.
   auto* rect = static_cast<engine::RectTransform*>(popup->transform());
