@@ -151,9 +151,19 @@ class OnlineDuelRoadDirector : public Behaviour {
       }
       Character* me = MainPlayerNow();
       Character* other = OtherPlayerNow();
+      // Each new robot's spot, where its pad built it, is the player's.
+      if (me != nullptr && me->IsAlive() && me != _standing.get()) {
+        _standing = me;
+        _home = me->transform()->position();
+      }
       if (progress() != MatchProgress1v1::Fighting || me == nullptr || !me->IsAlive() || other == nullptr) {
         swings.Release(_hands);
-        _hands.LetGo();
+        // Between fights the player walks back to his spot: the fight ends at the stander's pad, and a pad building
+        // the next robot throws anyone near it far off (once over the level's edge into the open lift shaft).
+        if (me != nullptr && me->IsAlive() && FlatDistance(me->transform()->position(), _home) > kHomeRadius)
+          SteerTowards(_home, kHomeRadius * 0.5f, true, 0.0f);
+        else
+          _hands.LetGo();
         co_await Wait::NextFrame();
         continue;
       }
@@ -166,12 +176,8 @@ class OnlineDuelRoadDirector : public Behaviour {
       }
       const Vector3 target = other->transform()->position();
       if (!strikes) {
-        // Faces the striker and holds his ground: each new robot's spot is his, and a hit that knocked him off
-        // it is walked back (else the blows drive the two across the arena, over its edges and into its walls).
-        if (me != _standing.get()) {
-          _standing = me;
-          _home = me->transform()->position();
-        }
+        // Faces the striker and holds his ground: a hit that knocked him off his spot is walked back (else the
+        // blows drive the two across the arena, over its edges and into its walls).
         if (FlatDistance(me->transform()->position(), _home) > kHomeRadius)
           SteerTowards(_home, kHomeRadius * 0.5f, true, 0.0f);
         else
