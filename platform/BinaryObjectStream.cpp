@@ -503,10 +503,10 @@ class Reader {
   void describe(ClassShape& shape) {
     if (shape.system) {
       const bool list = startsWith(shape.name, kListClass);
-      const std::string_view prefix = list                                        ? kListClass
-                                      : startsWith(shape.name, kArrayClass)       ? kArrayClass
+      const std::string_view prefix = list                                       ? kListClass
+                                      : startsWith(shape.name, kArrayClass)      ? kArrayClass
                                       : startsWith(shape.name, kDictionaryClass) ? kDictionaryClass
-                                                                                  : std::string_view();
+                                                                                 : std::string_view();
       if (prefix.empty() || !endsWith(shape.name, "]]")) return;
       const std::string_view inner = shape.name.substr(prefix.size(), shape.name.size() - prefix.size() - 2);
       std::string tag = prefix == kDictionaryClass ? "Dictionary<" + std::string(inner) + ">"
@@ -545,8 +545,7 @@ class Reader {
         if (!value.IsNull() && !value.IsString()) refuse("a text member holds no text");
         _stack.push_back(std::move(value));
       } else {
-        _stack.push_back(
-            record(depth + 1, pairs && member.name == "KeyValuePairs" ? Context::Pairs : Context::Any));
+        _stack.push_back(record(depth + 1, pairs && member.name == "KeyValuePairs" ? Context::Pairs : Context::Any));
       }
     }
     Value out = build(shape, base, context);
@@ -580,7 +579,8 @@ class Reader {
       if (shape.refusal) refuse(*shape.refusal);
       Value object(rapidjson::kObjectType);
       object.AddMember(typeKey(), shape.tag->value(), _alloc);
-      for (std::size_t i = 0; i < count; ++i) object.AddMember(shape.keys[i].value(), std::move(_stack[base + i]), _alloc);
+      for (std::size_t i = 0; i < count; ++i)
+        object.AddMember(shape.keys[i].value(), std::move(_stack[base + i]), _alloc);
       return object;
     }
     if (startsWith(shape.name, kPairClass)) {

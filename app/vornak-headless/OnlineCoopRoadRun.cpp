@@ -16,12 +16,11 @@
 // settings panel being the challenge's. Both fight with the sword whatever
 // enemy stands nearest, through the waiting room and the first level beyond
 // it, ride the lift between the levels together (the first at it waits on its
-// doorstep for the other) and close the upgrade choice whenever it shows; from the second level on they stand until the enemies strike them
-// down (a player struck down before watches), and the team has lost. On the
-// result screen the main-menu button is clicked and the road ends back at the
-// title. The road prints "road: <event>" lines: the clicks, the connection,
-// the match's start, each level won, every kill the server announces ("kill
-// <killer> <victim>"), the team's loss, the result screen and the way out.
+// doorstep for the other) and close the upgrade choice whenever it shows; from the second level on they stand until the
+// enemies strike them down (a player struck down before watches), and the team has lost. On the result screen the
+// main-menu button is clicked and the road ends back at the title. The road prints "road: <event>" lines: the clicks,
+// the connection, the match's start, each level won, every kill the server announces ("kill <killer> <victim>"), the
+// team's loss, the result screen and the way out.
 //
 //   vornak-headless --online-road=coop --backend=URL --games-account=Ada -seed=1
 //   vornak-headless --online-road=coop --backend=URL --games-account=Bea --invite-code=CODE -seed=1

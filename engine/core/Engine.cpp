@@ -131,8 +131,8 @@ void Engine::RunFrame() {
   _lastNow = now;
   const double unscaled =
       Time::_captureFramerate > 0 ? 1.0 / Time::_captureFramerate : std::min(elapsed, Time::_maximumDeltaTime);
-  Time::_realtime = _realtimeSource != nullptr ? std::max(Time::_realtime, _realtimeSource->Now() - _realtimeStart)
-                                              : now - _startNow;
+  Time::_realtime =
+      _realtimeSource != nullptr ? std::max(Time::_realtime, _realtimeSource->Now() - _realtimeStart) : now - _startNow;
   Time::_unscaledDeltaTime = unscaled;
   Time::_unscaledTime += unscaled;
   Time::_deltaTime = unscaled * Time::_timeScale;
