@@ -1,0 +1,228 @@
+// The online match's hot paths, each timed alone: the fire and voxel tokens
+// the damage events carry, a streamed level's whole round trip, and the player
+// registry's queries that per-frame callers make.
+// Targets: a 1,000-voxel fire token written and read back at most 40 us, a
+// 5,000-index voxel token at most 25 us; a level of 50 KB zipped, chunked and
+// rebuilt at most 2 ms, one of 1 MB at most 35 ms; the registry's queries over
+// 15 records at most 0.3 us each, without allocating (allocs counter).
+// The tokens are timed on a packet large enough to hold them: the codec's
+// cost, not the wire's token cap.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/util/StringUtils.h"
+#include "engine/net/Packet.h"
+#include "online/FireSpreadToken.h"
+#include "online/MultiplayerLevelStreamingManager.h"
+#include "online/MultiplayerPlayerInfoManager.h"
+#include "online/ProtocolTokenLimits.h"
+#include "online/VoxelPositionsToken.h"
+
+// The allocation counter lives in another source file of this executable
+// (only one may replace the allocator); this is the same variable.
+inline std::atomic<long long> g_allocations{0};
+
+namespace {
+
+using engine::net::NetworkId;
+using engine::net::Packet;
+
+// ---- tokens
+
+// 1,000 burning voxels over 4 robots of 5 parts each.
+FireSpreadToken MakeFireToken() {
+  FireSpreadToken token;
+  int n = 0;
+  for (int robot = 0; robot < 4; ++robot) {
+    for (int part = 0; part < 5; ++part) {
+      auto& voxels = token.FireSpreadDictionary[NetworkId(1, static_cast<std::uint32_t>(10 + robot))]
+                                               [MechBodyPartID("Part" + std::to_string(part), part)];
+      for (int i = 0; i < 50; ++i, ++n) {
+        VoxelBeingDestroyed v;
+        v.VoxelPoint = {n % 16, (n / 16) % 16, n / 256};
+        v.TimeToDestroy = 1.0f + static_cast<float>(n) * 0.001f;
+        voxels.push_back(v);
+      }
+    }
+  }
+  return token;
+}
+
+void BM_FireSpreadToken_1000Voxels(benchmark::State& state) {
+  const FireSpreadToken sent = MakeFireToken();
+  Packet packet(64 * 1024);
+  for (auto _ : state) {
+    packet.Reset();
+    sent.Write(packet);
+    Packet in(packet.bytes(), 64 * 1024);
+    FireSpreadToken got;
+    got.Read(in);
+    benchmark::DoNotOptimize(got.FireSpreadDictionary.size());
+    if (got.FireSpreadDictionary.size() != 4) state.SkipWithError("fire token did not read back");
+  }
+  state.counters["bytes"] = static_cast<double>(packet.bytes().size());
+}
+BENCHMARK(BM_FireSpreadToken_1000Voxels)->Unit(benchmark::kMicrosecond);
+
+// A reader takes no more indices than a token of the wire's size holds, so
+// 5,000 indices travel as tokens of that many each.
+void BM_VoxelPositionsToken_5000Indices(benchmark::State& state) {
+  constexpr int kTotal = 5000;
+  const int perToken = ProtocolTokenLimits::MaxElements(4);
+  std::vector<VoxelPositionsToken> sent;
+  for (int first = 0; first < kTotal; first += perToken) {
+    std::vector<std::int32_t> indices;
+    for (int i = first; i < kTotal && i < first + perToken; ++i) indices.push_back(i * 37 % 40000);
+    sent.emplace_back(std::move(indices));
+  }
+  Packet packet;
+  for (auto _ : state) {
+    std::size_t got = 0;
+    for (const auto& token : sent) {
+      packet.Reset();
+      token.Write(packet);
+      Packet in(packet.bytes());
+      VoxelPositionsToken read;
+      read.Read(in);
+      benchmark::DoNotOptimize(read.VoxelPositions.data());
+      got += read.VoxelPositions.size();
+    }
+    if (got != kTotal) state.SkipWithError("voxel tokens did not read back");
+  }
+  state.counters["tokens"] = static_cast<double>(sent.size());
+}
+BENCHMARK(BM_VoxelPositionsToken_5000Indices)->Unit(benchmark::kMicrosecond);
+
+// ---- level streaming
+
+// A last-bot-standing level file of about `bytes` bytes of text; its title
+// of pseudo-random digits packs poorly, like a level's block data.
+std::string LevelText(std::size_t bytes) {
+  std::string title;
+  title.reserve(bytes);
+  std::uint32_t x = 12345;
+  while (title.size() < bytes) {
+    x = x * 1103515245u + 12345u;
+    title += static_cast<char>('0' + (x >> 16) % 10);
+  }
+  return R"({"WorkshopUploadID":123456789012,"Title":")" + title + R"(","GeneratedUniqueID":"gen-1","LevelType":1})";
+}
+
+// Zipped, cut into chunks and rebuilt by a fresh receiver (unzipped and read
+// as a level), as a client's download from the server goes.
+void BM_LevelStreamRoundTrip(benchmark::State& state) {
+  const std::string text = LevelText(static_cast<std::size_t>(state.range(0)));
+  std::size_t zipped = 0;
+  for (auto _ : state) {
+    const auto chunks = MultiplayerLevelStreamingManager::Chunkify(StringUtils::Zip(text));
+    MultiplayerLevelStreamingManager receiver;
+    auto result = MultiplayerLevelStreamingManager::ChunkResult::Refused;
+    for (const auto& c : chunks)
+      result = receiver.ReceiveChunk(nullptr, c.ChunkSize, c.ChunkIndex, c.TotalSize, c.Complete, &c.Bytes);
+    if (result != MultiplayerLevelStreamingManager::ChunkResult::LevelReceived)
+      state.SkipWithError("level did not arrive");
+    zipped = chunks.empty() ? 0 : static_cast<std::size_t>(chunks.front().TotalSize);
+  }
+  state.counters["zipped_bytes"] = static_cast<double>(zipped);
+}
+BENCHMARK(BM_LevelStreamRoundTrip)->Arg(50 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+
+// The round trip's parts alone: packing on the sender, unpacking on the receiver.
+void BM_LevelZip(benchmark::State& state) {
+  const std::string text = LevelText(static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(StringUtils::Zip(text).size());
+}
+BENCHMARK(BM_LevelZip)->Arg(50 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+
+void BM_LevelUnzip(benchmark::State& state) {
+  const auto zipped = StringUtils::Zip(LevelText(static_cast<std::size_t>(state.range(0))));
+  for (auto _ : state) benchmark::DoNotOptimize(StringUtils::Unzip(zipped).size());
+}
+BENCHMARK(BM_LevelUnzip)->Arg(50 * 1024)->Arg(1024 * 1024)->Unit(benchmark::kMillisecond);
+
+// ---- player registry
+
+// 15 registered players, 2 platforms, teams 0..14, a few kills each.
+class Registry {
+ public:
+  Registry() {
+    for (int i = 0; i < 15; ++i) {
+      _records.push_back(std::make_unique<PlayerInfoState>(PlayerInfoState_Meta::Instance()));
+      PlayerInfoState& record = *_records.back();
+      record.SetPlayFabID("PLAYER" + std::to_string(1000000000 + i) + "AB");  // 18 characters, past short strings
+      record.SetTeamIndex(i);
+      record.SetPlatformID(i % 3 == 0 ? 2 : 6);
+      MultiplayerPlayerInfoManager::AddPlayerInfoState(&record);
+      _ids.push_back(record.PlayFabID());
+      for (int k = 0; k < i % 4; ++k) MultiplayerPlayerInfoManager::IncreaseKillCount(_ids.back());
+    }
+  }
+  ~Registry() { MultiplayerPlayerInfoManager::Clear(); }
+  const std::string& id(int i) const { return _ids[static_cast<std::size_t>(i)]; }
+
+ private:
+  std::vector<std::unique_ptr<PlayerInfoState>> _records;
+  std::vector<std::string> _ids;
+};
+
+template <class Query>
+void TimeQuery(benchmark::State& state, Query&& query) {
+  const Registry registry;
+  int i = 0;
+  const long long before = g_allocations.load();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(query(registry.id(i)));
+    i = i == 14 ? 0 : i + 1;
+  }
+  state.counters["allocs"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+}
+
+void BM_Registry_GetPlayerInfoState(benchmark::State& state) {
+  TimeQuery(state, [](const std::string& id) { return MultiplayerPlayerInfoManager::GetPlayerInfoState(id); });
+}
+BENCHMARK(BM_Registry_GetPlayerInfoState);
+
+void BM_Registry_GetTeamIndex(benchmark::State& state) {
+  TimeQuery(state, [](const std::string& id) { return MultiplayerPlayerInfoManager::GetTeamIndex(id); });
+}
+BENCHMARK(BM_Registry_GetTeamIndex);
+
+void BM_Registry_GetKillCount(benchmark::State& state) {
+  TimeQuery(state, [](const std::string& id) { return MultiplayerPlayerInfoManager::GetKillCount(id); });
+}
+BENCHMARK(BM_Registry_GetKillCount);
+
+void BM_Registry_HasMostKills(benchmark::State& state) {
+  TimeQuery(state, [](const std::string& id) { return MultiplayerPlayerInfoManager::HasMostKills(id); });
+}
+BENCHMARK(BM_Registry_HasMostKills);
+
+void BM_Registry_GetHostPlayerInfoState(benchmark::State& state) {
+  TimeQuery(state, [](const std::string&) { return MultiplayerPlayerInfoManager::GetHostPlayerInfoState(6); });
+}
+BENCHMARK(BM_Registry_GetHostPlayerInfoState);
+
+void BM_Registry_GetPlayerCount(benchmark::State& state) {
+  TimeQuery(state, [](const std::string&) { return MultiplayerPlayerInfoManager::GetPlayerCount(); });
+}
+BENCHMARK(BM_Registry_GetPlayerCount);
+
+// The output-list form per-frame callers use, into a list they keep.
+void BM_Registry_GetAllPlayerInfoStatesInto(benchmark::State& state) {
+  std::vector<IPlayerInfoState*> into;
+  into.reserve(16);
+  TimeQuery(state, [&](const std::string&) {
+    MultiplayerPlayerInfoManager::GetAllPlayerInfoStates(into);
+    return into.size();
+  });
+}
+BENCHMARK(BM_Registry_GetAllPlayerInfoStatesInto);
+
+}  // namespace
