@@ -16,13 +16,29 @@
 #include <string>
 #include <vector>
 
+#include "core/GlobalEventManager.h"
 #include "core/util/StringUtils.h"
+#include "engine/Device.h"
+#include "engine/Log.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/HeadlessRunner.h"
 #include "engine/net/Packet.h"
+#include "engine/render/Camera.h"
+#include "flow/GameFlowManager.h"
+#include "input/InputManager.h"
+#include "net/schema/states/PlayerInfoState.h"
 #include "online/FireSpreadToken.h"
 #include "online/MultiplayerLevelStreamingManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
+#include "online/MultiplayerPlayerList.h"
 #include "online/ProtocolTokenLimits.h"
 #include "online/VoxelPositionsToken.h"
+#include "ui/root/GameUIRoot.h"
+#include "ui/root/GameUIRootBuilder.h"
+#include "ui/settings/DefaultSettingsData.h"
+#include "ui/settings/SettingsManager.h"
+#include "ui/text/LocalizationManager.h"
 
 // The allocation counter lives in another source file of this executable
 // (only one may replace the allocator); this is the same variable.
@@ -224,5 +240,71 @@ void BM_Registry_GetAllPlayerInfoStatesInto(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_Registry_GetAllPlayerInfoStatesInto);
+
+// ---- player list
+
+// The in-game interface of a 15-player last-bot-standing match with its
+// player list open.
+struct PlayerListScene {
+  PlayerListScene() {
+    engine::Debug::SetConsoleLevel(engine::LogLevel::Error);
+    engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+    engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::BattleRoyale);
+    engine::GameObject::Create("Input")->AddComponent<InputManager>();
+    engine::GameObject* cameraObject = engine::GameObject::Create("Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->AddComponent<engine::Camera>();
+    engine::Device::SetSystemLanguage("English");
+    auto* loc = engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();
+    auto* settings = engine::GameObject::Create("Settings")->AddComponent<SettingsManager>();
+    settings->SetDefaultSettings(std::make_shared<DefaultSettingsData>());
+    settings->Initialize();
+    loc->Initialize();
+    root = GameUIRootBuilder::Build();
+    root->InitializeUI();
+    for (int i = 0; i < 15; ++i) {
+      records.push_back(std::make_unique<PlayerInfoState>(PlayerInfoState_Meta::Instance()));
+      PlayerInfoState& record = *records.back();
+      record.SetDisplayName("Player " + std::to_string(i));
+      record.SetKills(i % 4);
+      record.SetPlayFabID("PLAYER" + std::to_string(1000000000 + i) + "AB");
+      MultiplayerPlayerInfoManager::AddPlayerInfoState(&record);
+    }
+    list = root->MultiplayerPlayerList.get();
+    list->Show();
+    runner.SetFrameSeconds(1.0 / 60.0);
+    runner.Step(3);
+  }
+  ~PlayerListScene() {
+    MultiplayerPlayerInfoManager::Clear();
+    engine.Shutdown();
+    engine::Debug::SetConsoleLevel(engine::LogLevel::All);
+  }
+  engine::Engine engine;
+  engine::HeadlessRunner runner{engine};
+  GameUIRoot* root = nullptr;
+  MultiplayerPlayerList* list = nullptr;
+  std::vector<std::unique_ptr<PlayerInfoState>> records;
+};
+
+// A kill count changes and the 15 rows are refreshed and reordered.
+void BM_PlayerList_Refresh15Labels(benchmark::State& state) {
+  PlayerListScene scene;
+  if (scene.list == nullptr) {
+    state.SkipWithError("no player list");
+    return;
+  }
+  int kills = 0;
+  const long long before = g_allocations.load();
+  for (auto _ : state) {
+    ++kills;
+    scene.records[static_cast<std::size_t>(kills % 15)]->SetKills(kills);
+    scene.list->refreshLabels();
+  }
+  state.counters["allocs"] =
+      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+  if (scene.list->GetLabels().size() != 15) state.SkipWithError("the list does not hold 15 rows");
+}
+BENCHMARK(BM_PlayerList_Refresh15Labels)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
