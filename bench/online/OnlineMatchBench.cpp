@@ -295,14 +295,20 @@ void BM_PlayerList_Refresh15Labels(benchmark::State& state) {
     return;
   }
   int kills = 0;
-  const long long before = g_allocations.load();
+  long long allocations = 0;
   for (auto _ : state) {
     ++kills;
     scene.records[static_cast<std::size_t>(kills % 15)]->SetKills(kills);
+    const long long before = g_allocations.load();
     scene.list->refreshLabels();
+    allocations += g_allocations.load() - before;
+    // A frame between two refreshes, as in play: the rows' moves run and
+    // finished ones are cleared, outside the timing.
+    state.PauseTiming();
+    scene.runner.Step(1);
+    state.ResumeTiming();
   }
-  state.counters["allocs"] =
-      benchmark::Counter(static_cast<double>(g_allocations.load() - before), benchmark::Counter::kAvgIterations);
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
   if (scene.list->GetLabels().size() != 15) state.SkipWithError("the list does not hold 15 rows");
 }
 BENCHMARK(BM_PlayerList_Refresh15Labels)->Unit(benchmark::kMicrosecond);
