@@ -153,7 +153,9 @@ int main(int argc, char** argv) {
   // Without a script, input reads the window's events (the window keeps only
   // the quit request).
   if (!input) input = engine::InputModule::CreateForDevice();
-  auto audio = engine::AudioModule::CreateForDevice();
+  // A counted run hears its sounds end on its own frames' clock: a sound card plays in wall time, so a run stepped
+  // faster or slower than real time would hear a line end (and the game go on from it) on another frame.
+  auto audio = frames >= 0 ? engine::AudioModule::CreateNull() : engine::AudioModule::CreateForDevice();
   engine.RegisterModule(*input, 0);
   engine.RegisterModule(*audio, 90);
   engine.RegisterModule(*renderer, 100);

@@ -19,6 +19,7 @@
 #include "engine/render/RenderModule.h"
 #include "flow/GameFlowManager.h"
 #include "flow/levels/LevelManager.h"
+#include "levels/data/LevelEditorDataManager.h"
 #include "online/SingleplayerServerStarter.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
@@ -57,8 +58,10 @@ HeadlessGame::HeadlessGame(unsigned seed, const std::string& dataFolder, engine:
   // Headless, the interface is laid out all the same, as the window does.
   _ui.Install(_engine, window);
   Cubrix::Chunk::SetThreadPool(&_meshJobs);
-  // Read on the main thread, a level takes the same frames on every run.
+  // Read on the main thread and placed on the game's own clock, a level takes the same frames on every run, however
+  // loaded the machine (a wall-clock budget a frame would spread its objects over more frames on a slow one).
   LevelManager::ReadsResourcesOnWorker = false;
+  LevelEditorDataManager::PlacingClock = [] { return static_cast<double>(engine::Time::unscaledTime()); };
   engine::Random::InitState(static_cast<int>(seed));
 }
 
@@ -69,6 +72,7 @@ HeadlessGame::~HeadlessGame() {
   if (_window != nullptr) _engine.UnregisterModule(*_window);
   _meshJobs.RunPending();
   Cubrix::Chunk::SetThreadPool(nullptr);
+  LevelEditorDataManager::PlacingClock = nullptr;
 }
 
 bool HeadlessGame::StepUntil(const std::function<bool()>& done, double maxSeconds) {
