@@ -62,19 +62,6 @@ struct LbsRoadResult {
 // The players of the match.
 constexpr int kPlayers = 4;
 
-const char* progressName(BattleRoyaleMatchProgress progress) {
-  switch (progress) {
-    case BattleRoyaleMatchProgress::NotStarted: return "NotStarted";
-    case BattleRoyaleMatchProgress::InWaitingArea: return "InWaitingArea";
-    case BattleRoyaleMatchProgress::GarbageBotsGrabbingPlayers: return "GarbageBotsGrabbingPlayers";
-    case BattleRoyaleMatchProgress::GatheringGarbageBotsInRing: return "GatheringGarbageBotsInRing";
-    case BattleRoyaleMatchProgress::FightingStarted: return "FightingStarted";
-    case BattleRoyaleMatchProgress::CombatAreaShrinking: return "CombatAreaShrinking";
-    case BattleRoyaleMatchProgress::MatchSettled: return "MatchSettled";
-  }
-  return "?";
-}
-
 const engine::RectTransform* rectOf(const engine::GameObject* object) {
   return object != nullptr ? static_cast<const engine::RectTransform*>(object->transform()) : nullptr;
 }
@@ -95,7 +82,7 @@ class OnlineLbsRoadDirector : public Behaviour {
         // grab of players who all stand in the waiting room can pass between two frames a client sees: not told.
         if (now != BattleRoyaleMatchProgress::NotStarted && now != BattleRoyaleMatchProgress::CombatAreaShrinking &&
             now != BattleRoyaleMatchProgress::GarbageBotsGrabbingPlayers)
-          SayRoad(std::string("lbs ") + progressName(now));
+          SayRoad(std::string("lbs ") + BattleRoyaleProgressName(now));
         if (now == BattleRoyaleMatchProgress::MatchSettled && !g_lbs.settled) {
           g_lbs.settled = true;
           _settledWinner = battle->GetWinnerName();
@@ -118,7 +105,7 @@ class OnlineLbsRoadDirector : public Behaviour {
       };
       const Character* target = nextVictim();
       Debug::Log("[OnlineRoadTrace] {:.1f} progress {} aim {:.0f} swings {} me {} | striker {} | victim {} {}",
-                 Time::time(), _shownProgress ? progressName(*_shownProgress) : "none", _striker.AimError(),
+                 Time::time(), _shownProgress ? BattleRoyaleProgressName(*_shownProgress) : "none", _striker.AimError(),
                  _striker.Swings(), where(MainPlayerNow()), where(striker()),
                  target != nullptr ? target->CharacterName : "", where(target));
     }

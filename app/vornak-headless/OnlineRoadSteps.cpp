@@ -246,6 +246,19 @@ engine::Routine ClickWhenShown(RoadHands& hands, RoadButton button, float second
   co_await ClickOnRect(hands, rectOf(button()));
 }
 
+const char* BattleRoyaleProgressName(BattleRoyaleMatchProgress progress) {
+  switch (progress) {
+    case BattleRoyaleMatchProgress::NotStarted: return "NotStarted";
+    case BattleRoyaleMatchProgress::InWaitingArea: return "InWaitingArea";
+    case BattleRoyaleMatchProgress::GarbageBotsGrabbingPlayers: return "GarbageBotsGrabbingPlayers";
+    case BattleRoyaleMatchProgress::GatheringGarbageBotsInRing: return "GatheringGarbageBotsInRing";
+    case BattleRoyaleMatchProgress::FightingStarted: return "FightingStarted";
+    case BattleRoyaleMatchProgress::CombatAreaShrinking: return "CombatAreaShrinking";
+    case BattleRoyaleMatchProgress::MatchSettled: return "MatchSettled";
+  }
+  return "?";
+}
+
 bool LocalPlayerComesFirst() {
   const IPlayerInfoState* mine = MultiplayerPlayerInfoManager::GetLocalPlayerInfoState();
   if (mine == nullptr) return false;

@@ -18,6 +18,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/math/Vector3.h"
+#include "modes/BattleRoyaleManager.h"
 
 class Character;
 class DuelInviteMenu;
@@ -93,6 +94,9 @@ engine::Routine ClickWhenShown(RoadHands& hands, RoadButton button, float second
 // Whether the local player's name comes before every other player's of the match (false while his record is
 // missing): the roads give the first player his part by it.
 bool LocalPlayerComesFirst();
+
+// A last-bot-standing match's progress by its name, as the runs print it.
+const char* BattleRoyaleProgressName(BattleRoyaleMatchProgress progress);
 
 // Another player's living robot of the match (the first the tracker holds), or null.
 Character* OtherPlayerNow();

@@ -49,19 +49,6 @@ bool joinsPrivateMatch(GameRequestType kind) {
          kind == GameRequestType::CoopInviteCodeJoin || kind == GameRequestType::CoopChallengeInviteJoin;
 }
 
-const char* battleRoyaleProgressName(BattleRoyaleMatchProgress progress) {
-  switch (progress) {
-    case BattleRoyaleMatchProgress::NotStarted: return "NotStarted";
-    case BattleRoyaleMatchProgress::InWaitingArea: return "InWaitingArea";
-    case BattleRoyaleMatchProgress::GarbageBotsGrabbingPlayers: return "GarbageBotsGrabbingPlayers";
-    case BattleRoyaleMatchProgress::GatheringGarbageBotsInRing: return "GatheringGarbageBotsInRing";
-    case BattleRoyaleMatchProgress::FightingStarted: return "FightingStarted";
-    case BattleRoyaleMatchProgress::CombatAreaShrinking: return "CombatAreaShrinking";
-    case BattleRoyaleMatchProgress::MatchSettled: return "MatchSettled";
-  }
-  return "?";
-}
-
 const char* dropStatusName(UpgradeDropRobotStationStatus status) {
   switch (status) {
     case UpgradeDropRobotStationStatus::None: return "None";
@@ -248,7 +235,7 @@ void OnlineRun::followBattleRoyale() {
   if (battle->IsProgressUpTo(BattleRoyaleMatchProgress::InWaitingArea) && battle->GetSecondsToGameStart() >= 0)
     tellChange("lbs countdown", battle->GetSecondsToGameStart(),
                "lbs countdown " + std::to_string(battle->GetSecondsToGameStart()));
-  tellChange("lbs progress", static_cast<int>(progress), std::string("lbs ") + battleRoyaleProgressName(progress));
+  tellChange("lbs progress", static_cast<int>(progress), std::string("lbs ") + BattleRoyaleProgressName(progress));
   // The transport bots' grabs and releases.
   for (const BattleRoyaleTransportBot* bot : engine::FindObjectsOfType<BattleRoyaleTransportBot>()) {
     const FirstPersonMover* carried = bot->GetCarriedPlayer();
