@@ -175,6 +175,9 @@ void CutSceneManager::stopRunningConstruction() {
     if (ConstructionProps* props = _constructedProps.get()) {
       props->RestoreLegsAnimator();
       props->RestoreUpperAnimator();
+      // Cut short, the construction leaves the arms raised and the head
+      // bowed; the robot's own animations do not move them back.
+      props->RestorePoseBeforeConstruction();
     }
     if (robot->IsMainPlayer()) setPlayerInputEnabled(*robot, true);
     if (CharacterModel* model = robot->GetCharacterModel()) model->DestroyConstructionProps();

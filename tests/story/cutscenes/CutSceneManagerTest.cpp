@@ -11,11 +11,14 @@
 #include <vector>
 
 #include "arena/OutsideArenaSpawnPoint.h"
+#include "combat/melee/WeaponManager.h"
 #include "core/DelegateScheduler.h"
 #include "core/TimeManager.h"
 #include "core/persistence/records/MetagameData.h"
+#include "engine/animation/AnimationLibrary.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/math/Quaternion.h"
 #include "engine/physics/Rigidbody.h"
 #include "flow/GameModeManager.h"
 #include "input/PlayerInputController.h"
@@ -178,6 +181,38 @@ TEST_F(CutSceneManagerTest, AnAllysBuildEndsAnotherCutsceneAndASecondBuildReleas
   step();
   EXPECT_EQ(player->GetCharacterModel()->ConstructionProps.get(), nullptr);
   EXPECT_TRUE(cutscenes->IsConstructionRunning());
+}
+
+// A build cut short by a second one while the construction holds the arms
+// raised and the head bowed: the first robot's posed parts stand as before it.
+TEST_F(CutSceneManagerTest, ABuildCutShortHandsBackTheArmsAndHeadAsTheyStoodBeforeIt) {
+  engine::GameObject::Create("Weapons")->AddComponent<WeaponManager>()->DefaultUpperBodyAnimator =
+      engine::AnimationLibrary::LoadControllerOrThrow("MechUpper_Default");
+  FirstPersonMover* player = Spawn(Vector3(0, 0.5f, 0), true);
+  ASSERT_NE(player->GetCharacterModel(), nullptr);
+  engine::Transform* torso = player->GetCharacterModel()->UpperAnimator->transform()->Find("Hips/Spine/Torso");
+  ASSERT_NE(torso, nullptr);
+  struct Part {
+    const char* name;
+    engine::Transform* transform = nullptr;
+    engine::Quaternion before;
+  };
+  Part parts[] = {{"ArmR", nullptr, {}}, {"ArmL", nullptr, {}}, {"Head", nullptr, {}}};
+  for (Part& part : parts) {
+    part.transform = torso->Find(part.name);
+    ASSERT_NE(part.transform, nullptr) << part.name;
+    part.before = part.transform->localRotation();
+  }
+  const auto turned = [](const Part& part) {
+    return engine::Quaternion::Angle(part.before, part.transform->localRotation());
+  };
+  cutscenes->StartConstructionSequence(player, false);
+  stepSeconds(2.0);
+  for (const Part& part : parts) EXPECT_GT(turned(part), 20.0f) << part.name << " posed by the construction";
+  FirstPersonMover* second = Spawn(Vector3(-6, 0.5f, 0), false);
+  cutscenes->StartConstructionSequence(second, false);
+  step();
+  for (const Part& part : parts) EXPECT_LT(turned(part), 0.5f) << part.name;
 }
 
 TEST_F(CutSceneManagerTest, TheFlagIsAnnouncedEveryTimeAndALevelSpawnEndsIt) {
