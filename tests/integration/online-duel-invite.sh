@@ -15,12 +15,7 @@ server="$2"
 game="$3"
 script="$4"
 source "$(dirname "$0")/road-runs.sh"
-stop() {
-  road_keep=1
-  echo "online-duel-invite: $1"
-  for f in "$work"/*.out; do echo "== $f"; tail -40 "$f"; done
-  exit 1
-}
+stop() { online_run_stop online-duel-invite "$1"; }
 
 road_backend "$work" "$backend" "$server" || stop "the backend did not start"
 url=$road_backend_url
@@ -44,14 +39,7 @@ play Bea DuelInviteCodeJoin --invite-code="$code" &
 bea=$!
 road_pids+=("$bea")
 
-# Both in the duel's upgrade choice or later: the duel is under way.
-under_way() { grep -qE '^online: duel (SelectingUpgrades|CountingDownToStart|Fighting)$' "$work/$1.out"; }
-for _ in $(seq 1 "$(road_time 1200)"); do
-  under_way Ada && under_way Bea && break
-  kill -0 "$ada" 2>/dev/null || break
-  sleep 0.1
-done
-under_way Ada && under_way Bea || stop "the duel never got under way for both"
+online_duel_under_way "$ada" Ada Bea || stop "the duel never got under way for both"
 grep -q '^online: duel WaitingForOpponent$' "$work/Ada.out" || stop "Ada never waited for her opponent"
 kill "$bea"
 wait "$ada" || stop "Ada's game did not end well"

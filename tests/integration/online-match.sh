@@ -12,12 +12,7 @@ backend="$1"
 server="$2"
 game="$3"
 source "$(dirname "$0")/road-runs.sh"
-stop() {
-  road_keep=1
-  echo "online-match: $1"
-  for f in "$work"/*.out; do echo "== $f"; tail -40 "$f"; done
-  exit 1
-}
+stop() { online_run_stop online-match "$1"; }
 
 road_backend "$work" "$backend" "$server" || stop "the backend did not start"
 url=$road_backend_url

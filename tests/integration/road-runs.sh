@@ -12,6 +12,8 @@
 #   road_backend <folder> <vornak-backend> <vornak-server> [backend option...]
 #   road_time <seconds>
 #   road_play_matches <count> <play>
+#   online_run_stop <name> <why>
+#   online_duel_under_way <pid> <player> <player>
 work=$(mktemp -d)
 # A folder of saved files every run's data folder starts with; empty: fresh data folders.
 road_saves=""
@@ -58,6 +60,31 @@ online_road_stop() {
     grep -v 'OnlineRoadTrace' "$f" | tail -40
   done
   exit 1
+}
+
+# Stops an online run's script ($1, its name) whose processes write $work/<name>.out: tells why ($2), shows the
+# end of every output and keeps the logs.
+online_run_stop() {
+  road_keep=1
+  echo "$1: $2"
+  for f in "$work"/*.out; do
+    echo "== $f"
+    tail -40 "$f"
+  done
+  exit 1
+}
+
+# Waits while the game <pid> runs until both duel players' games ($work/<name>.out) are in the duel's upgrade
+# choice or later: the duel is under way. Fails when it never got there.
+online_duel_under_way() {
+  local pid=$1 first=$2 second=$3 _
+  under_way() { grep -qE '^online: duel (SelectingUpgrades|CountingDownToStart|Fighting)$' "$work/$1.out"; }
+  for _ in $(seq 1 "$(road_time 1200)"); do
+    under_way "$first" && under_way "$second" && return 0
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  under_way "$first" && under_way "$second"
 }
 
 # Plays an online road's <count> matches side by side, each by <play> <n> in
