@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "HeadlessScenario.h"
+#include "StreamerSetupSteps.h"
 #include "ai/enemies/EnemyFactory.h"
 #include "app/common/ChatViewer.h"
 #include "app/common/GameRun.h"
@@ -51,7 +52,6 @@ namespace {
 using vornak::app::ChatViewer;
 
 constexpr const char* kStreamer = "vornakstreamer";
-constexpr const char* kPassword = "oauth:headlessstreamer";
 
 enum class Step {
   WaitForTitle,
@@ -109,32 +109,21 @@ class StreamerChatDriver : public engine::Behaviour {
     switch (_step) {
       case Step::WaitForTitle: {
         if (!title->gameObject()->activeSelf() || setup == nullptr) return;
-        title->OnPlaySingleplayerButtonClicked();
-        GameModeCardButton* card = nullptr;
-        for (const auto& button : title->SingleplayerModeSelectScreen->Buttons())
-          if (button && button->Data().NameOfMode == "Twitch mode") card = button.get();
-        if (card == nullptr) return fail("the single-player screen has no streamer card");
-        card->OnPointerDown();
+        if (!OpenStreamerCard(*title)) return fail("the single-player screen has no streamer card");
         std::printf("streamer: the streamer card opened the setup screen\n");
         _step = Step::WaitForLoginPage;
         return;
       }
       case Step::WaitForLoginPage: {
-        if (!setup->gameObject()->activeSelf() || !setup->LoginScreen) return;
-        TwitchLoginScreen* login = setup->LoginScreen.get();
-        login->UsernameInput->SetText("VornakStreamer");
-        login->AuthTokenInput->SetText(kPassword);
-        login->SaveLoginToggle->SetIsOn(false);
-        login->OnLoginClicked();
+        if (!LogInAsStreamer(*setup)) return;
         std::printf("streamer: logging in as VornakStreamer\n");
         _since = now;
         _step = Step::WaitForSettingsPage;
         return;
       }
       case Step::WaitForSettingsPage:
-        if (setup->LoginScreen && !setup->LoginScreen->FailureHeadline().empty())
-          return fail("the login failed: " + setup->LoginScreen->FailureHeadline());
-        if (!setup->IsSettingsPageShown()) return now - _since > 30.0f ? fail("no settings page") : void();
+        if (std::string why; StreamerLoginProgress(*setup, now - _since, why) != StreamerLoginState::SettingsShown)
+          return why.empty() ? void() : fail(why);
         std::printf("streamer: logged in, the settings page shows %s\n", setup->UsernameLabel->text().c_str());
         // This run's robots come from the director: the audience's round asks for none.
         if (SettingsManager* settings = SettingsManager::Instance()) {
@@ -270,8 +259,8 @@ class StreamerChatDriver : public engine::Behaviour {
   }
 
   Step _step = Step::WaitForTitle;
-  ChatViewer _ann{"ann", kStreamer, kPassword};
-  ChatViewer _bob{"bob", kStreamer, kPassword};
+  ChatViewer _ann{"ann", kStreamer, kStreamerChatToken};
+  ChatViewer _bob{"bob", kStreamer, kStreamerChatToken};
   std::vector<std::string> _bobHeard;
   bool _sentJoin = false;
   bool _sentEnemy = false;
@@ -294,12 +283,12 @@ const HeadlessScenarioRegistration kScenario({
     nullptr,
     [] {
       g_run = new RunState();
-      if (!g_run->chat.Start(kPassword)) {
+      if (!g_run->chat.Start(kStreamerChatToken)) {
         engine::Debug::LogError("[StreamerChat] ngircd could not start on a loopback port");
         return;
       }
       services::backend::BackendOptions backendOptions;
-      backendOptions.ChatServer = {"127.0.0.1", g_run->chat.Port(), kPassword};
+      backendOptions.ChatServer = {"127.0.0.1", g_run->chat.Port(), kStreamerChatToken};
       g_run->backend = std::make_unique<services::backend::BackendServer>(backendOptions);
       std::string error;
       if (!g_run->backend->Start(error)) {

@@ -25,6 +25,7 @@
 #include <nlohmann/json.hpp>
 
 #include "HeadlessScenario.h"
+#include "StreamerSetupSteps.h"
 #include "app/common/ChatViewer.h"
 #include "app/common/GameRun.h"
 #include "core/GlobalEventManager.h"
@@ -65,7 +66,6 @@ namespace {
 using vornak::app::ChatViewer;
 
 constexpr const char* kStreamer = "vornakstreamer";
-constexpr const char* kPassword = "oauth:headlessstreamer";
 // The streamer account the extension's registration knows (its chat token without "oauth:").
 constexpr const char* kChannelID = "1001";
 constexpr int kRoundSize = 3;
@@ -151,28 +151,17 @@ class StreamerSpawnsDriver : public engine::Behaviour {
     switch (_step) {
       case Step::WaitForTitle: {
         if (!title->gameObject()->activeSelf() || setup == nullptr) return;
-        title->OnPlaySingleplayerButtonClicked();
-        GameModeCardButton* card = nullptr;
-        for (const auto& button : title->SingleplayerModeSelectScreen->Buttons())
-          if (button && button->Data().NameOfMode == "Twitch mode") card = button.get();
-        if (card == nullptr) return fail("the single-player screen has no streamer card");
-        card->OnPointerDown();
+        if (!OpenStreamerCard(*title)) return fail("the single-player screen has no streamer card");
         return next(Step::WaitForLoginPage);
       }
       case Step::WaitForLoginPage: {
-        if (!setup->gameObject()->activeSelf() || !setup->LoginScreen) return;
-        TwitchLoginScreen* login = setup->LoginScreen.get();
-        login->UsernameInput->SetText("VornakStreamer");
-        login->AuthTokenInput->SetText(kPassword);
-        login->SaveLoginToggle->SetIsOn(false);
-        login->OnLoginClicked();
+        if (!LogInAsStreamer(*setup)) return;
         say("streamer: logging in as VornakStreamer");
         return next(Step::WaitForSettingsPage);
       }
       case Step::WaitForSettingsPage:
-        if (setup->LoginScreen && !setup->LoginScreen->FailureHeadline().empty())
-          return fail("the login failed: " + setup->LoginScreen->FailureHeadline());
-        if (!setup->IsSettingsPageShown()) return now - _since > 30.0f ? fail("no settings page") : void();
+        if (std::string why; StreamerLoginProgress(*setup, now - _since, why) != StreamerLoginState::SettingsShown)
+          return why.empty() ? void() : fail(why);
         // New viewers start rich enough to spawn and clone; the round waits for three audience robots.
         setup->NewViewerStartingCoinsSlider->SetValue(1000.0f);
         if (SettingsManager* settings = SettingsManager::Instance()) {
@@ -428,8 +417,8 @@ class StreamerSpawnsDriver : public engine::Behaviour {
   }
 
   Step _step = Step::WaitForTitle;
-  ChatViewer _ann{"ann", kStreamer, kPassword};
-  ChatViewer _bob{"bob", kStreamer, kPassword};
+  ChatViewer _ann{"ann", kStreamer, kStreamerChatToken};
+  ChatViewer _bob{"bob", kStreamer, kStreamerChatToken};
   std::vector<std::string> _heard;
   std::vector<std::string> _scratch;
   std::vector<TwitchSpawnRequestHandle> _requests;
@@ -460,7 +449,7 @@ const HeadlessScenarioRegistration kScenario({
     nullptr,
     [] {
       g_run = new RunState();
-      if (!g_run->chat.Start(kPassword)) {
+      if (!g_run->chat.Start(kStreamerChatToken)) {
         engine::Debug::LogError("[StreamerSpawns] ngircd could not start on a loopback port");
         return;
       }
@@ -471,7 +460,7 @@ const HeadlessScenarioRegistration kScenario({
       }
       services::backend::BackendOptions options;
       options.StorePath = ":memory:";
-      options.ChatServer = {"127.0.0.1", g_run->chat.Port(), kPassword};
+      options.ChatServer = {"127.0.0.1", g_run->chat.Port(), kStreamerChatToken};
       g_run->backend = std::make_unique<services::backend::BackendServer>(options);
       std::string error;
       if (!g_run->backend->Start(error)) {
