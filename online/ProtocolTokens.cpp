@@ -13,6 +13,7 @@
 #include "online/UpgradeCollectionToken.h"
 #include "online/Vector3ListToken.h"
 #include "online/VoxelPositionsToken.h"
+#include "online/WordBlock.h"
 
 using engine::net::Packet;
 
@@ -62,13 +63,25 @@ int VoxelPositionsToken::KeepIndicesWithin(int voxelCount, bool dropRepeats) {
 }
 
 void VoxelPositionsToken::Write(Packet& packet) const {
-  packet.WriteInt(static_cast<std::int32_t>(VoxelPositions.size()));
-  for (const std::int32_t index : VoxelPositions) packet.WriteInt(index);
+  const int count = static_cast<int>(VoxelPositions.size());
+  packet.WriteInt(count);
+  WordBlock block;
+  for (int first = 0; first < count; first += WordBlock::kWords) {
+    const int words = std::min(WordBlock::kWords, count - first);
+    for (int i = 0; i < words; ++i) block.PutInt(i, VoxelPositions[static_cast<std::size_t>(first + i)]);
+    block.WriteTo(packet, words);
+  }
 }
 
 void VoxelPositionsToken::Read(Packet& packet) {
   std::vector<std::int32_t> positions(static_cast<std::size_t>(ProtocolTokenLimits::ReadCount(packet, 4)));
-  for (auto& index : positions) index = packet.ReadInt();
+  const int count = static_cast<int>(positions.size());
+  WordBlock block;
+  for (int first = 0; first < count; first += WordBlock::kWords) {
+    const int words = std::min(WordBlock::kWords, count - first);
+    if (!block.ReadFrom(packet, words)) break;
+    for (int i = 0; i < words; ++i) positions[static_cast<std::size_t>(first + i)] = block.GetInt(i);
+  }
   VoxelPositions = packet.ok() ? std::move(positions) : std::vector<std::int32_t>();
 }
 

@@ -28,28 +28,120 @@ bool Packet::Assign(std::span<const std::uint8_t> bytes) {
   return true;
 }
 
+namespace {
+
+constexpr bool kLittleEndianHost = std::endian::native == std::endian::little;
+
+constexpr std::uint64_t LowBits(int bits) { return bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1; }
+
+// The packet's last bytes, where no whole word fits: a byte at a time.
+void PutBitsNearTheEnd(std::uint8_t* at, int shift, std::uint64_t value, int bits) {
+  for (; bits > 0; ++at) {
+    const int take = std::min(8 - shift, bits);
+    const auto mask = static_cast<std::uint8_t>(((1u << take) - 1u) << shift);
+    *at = static_cast<std::uint8_t>((*at & ~mask) | ((value << shift) & mask));
+    value >>= take;
+    bits -= take;
+    shift = 0;
+  }
+}
+
+std::uint64_t TakeBitsNearTheEnd(const std::uint8_t* at, int shift, int bits) {
+  std::uint64_t value = 0;
+  for (int got = 0; got < bits; ++at) {
+    const int take = std::min(8 - shift, bits - got);
+    value |= ((static_cast<std::uint64_t>(*at) >> shift) & ((1u << take) - 1u)) << got;
+    got += take;
+    shift = 0;
+  }
+  return value;
+}
+
+// Puts `bits` (at most 56) bits of value, already masked, at the write
+// cursor pos. Every bit past the cursor is zero (resetting, assigning and
+// rewinding keep it so), so away from the buffer's end the eight bytes there
+// are stored as one word: the bits of the cursor's byte below it, then the
+// value, then zeros. Both ways give the same bytes.
+inline __attribute__((always_inline)) void PutBits(std::vector<std::uint8_t>& buffer, int pos, std::uint64_t value,
+                                                   int bits) {
+  const auto byteIndex = static_cast<std::size_t>(pos >> 3);
+  const int bitInByte = pos & 7;
+  std::uint8_t* const at = buffer.data() + byteIndex;
+  if (kLittleEndianHost && byteIndex + 8 <= buffer.size()) {
+    const std::uint64_t word = (at[0] & ((1u << bitInByte) - 1u)) | (value << bitInByte);
+    std::memcpy(at, &word, 8);
+  } else {
+    PutBitsNearTheEnd(at, bitInByte, value, bits);
+  }
+}
+
+// Takes `bits` (at most 56) bits at bit position pos, as PutBits lays them.
+inline __attribute__((always_inline)) std::uint64_t TakeBits(const std::vector<std::uint8_t>& buffer, int pos,
+                                                             int bits) {
+  const auto byteIndex = static_cast<std::size_t>(pos >> 3);
+  const int bitInByte = pos & 7;
+  const std::uint8_t* const at = buffer.data() + byteIndex;
+  if (kLittleEndianHost && byteIndex + 8 <= buffer.size()) {
+    std::uint64_t word;
+    std::memcpy(&word, at, 8);
+    return (word >> bitInByte) & LowBits(bits);
+  }
+  return TakeBitsNearTheEnd(at, bitInByte, bits);
+}
+
+// Whole bytes at bit position pos (room already checked): copied as they are
+// on a byte boundary, else seven at a time through the bit path. Gives the
+// position after them.
+int PutByteRun(std::vector<std::uint8_t>& buffer, int pos, const std::uint8_t* bytes, std::size_t count) {
+  if (count == 0) return pos;
+  if ((pos & 7) == 0) {
+    std::memcpy(buffer.data() + (pos >> 3), bytes, count);
+    return pos + static_cast<int>(count) * 8;
+  }
+  for (std::size_t i = 0; i < count;) {
+    const std::size_t take = std::min<std::size_t>(7, count - i);
+    std::uint64_t group = 0;
+    for (std::size_t k = 0; k < take; ++k) group |= std::uint64_t{bytes[i + k]} << (8 * k);
+    PutBits(buffer, pos, group, static_cast<int>(take) * 8);
+    i += take;
+    pos += static_cast<int>(take) * 8;
+  }
+  return pos;
+}
+
+// Whole bytes from bit position pos (length already checked), as PutByteRun
+// lays them. Gives the position after them.
+int TakeByteRun(const std::vector<std::uint8_t>& buffer, int pos, std::uint8_t* out, std::size_t count) {
+  if ((pos & 7) == 0) {
+    if (count > 0) std::memcpy(out, buffer.data() + (pos >> 3), count);
+    return pos + static_cast<int>(count) * 8;
+  }
+  for (std::size_t i = 0; i < count;) {
+    const std::size_t take = std::min<std::size_t>(7, count - i);
+    const std::uint64_t group = TakeBits(buffer, pos, static_cast<int>(take) * 8);
+    for (std::size_t k = 0; k < take; ++k) out[i + k] = static_cast<std::uint8_t>(group >> (8 * k));
+    i += take;
+    pos += static_cast<int>(take) * 8;
+  }
+  return pos;
+}
+
+}  // namespace
+
 void Packet::WriteBits(std::uint64_t value, int bits) {
   if (bits <= 0) return;
   if (bits > 64 || _overflowed || bits > _capacityBits - _writeBit) {
     _overflowed = true;
     return;
   }
-  if (bits < 64) value &= (std::uint64_t{1} << bits) - 1;
-  int pos = _writeBit;
-  int left = bits;
-  while (left > 0) {
-    const int byteIndex = pos >> 3;
-    const int bitInByte = pos & 7;
-    const int take = std::min(8 - bitInByte, left);
-    const auto mask = static_cast<std::uint8_t>(((1u << take) - 1u) << bitInByte);
-    const auto part = static_cast<std::uint8_t>((value << bitInByte) & mask);
-    _buffer[static_cast<std::size_t>(byteIndex)] =
-        static_cast<std::uint8_t>((_buffer[static_cast<std::size_t>(byteIndex)] & ~mask) | part);
-    value >>= take;
-    pos += take;
-    left -= take;
+  value &= LowBits(bits);
+  if (bits > 32) {
+    PutBits(_buffer, _writeBit, value & 0xFFFFFFFFu, 32);
+    PutBits(_buffer, _writeBit + 32, value >> 32, bits - 32);
+  } else {
+    PutBits(_buffer, _writeBit, value, bits);
   }
-  _writeBit = pos;
+  _writeBit += bits;
   _sizeBits = std::max(_sizeBits, _writeBit);
 }
 
@@ -60,19 +152,12 @@ std::uint64_t Packet::ReadBits(int bits) {
     return 0;
   }
   std::uint64_t value = 0;
-  int pos = _readBit;
-  int got = 0;
-  while (got < bits) {
-    const int byteIndex = pos >> 3;
-    const int bitInByte = pos & 7;
-    const int take = std::min(8 - bitInByte, bits - got);
-    const std::uint64_t part =
-        (static_cast<std::uint64_t>(_buffer[static_cast<std::size_t>(byteIndex)]) >> bitInByte) & ((1u << take) - 1u);
-    value |= part << got;
-    pos += take;
-    got += take;
+  if (bits > 32) {
+    value = TakeBits(_buffer, _readBit, 32) | (TakeBits(_buffer, _readBit + 32, bits - 32) << 32);
+  } else {
+    value = TakeBits(_buffer, _readBit, bits);
   }
-  _readBit = pos;
+  _readBit += bits;
   return value;
 }
 
@@ -98,7 +183,7 @@ void Packet::WriteString(std::string_view text) {
     return;
   }
   WriteBits(text.size(), 16);
-  for (const char c : text) WriteBits(static_cast<std::uint8_t>(c), 8);
+  WriteBytes({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 }
 
 void Packet::ReadString(std::string& out) {
@@ -110,7 +195,7 @@ void Packet::ReadString(std::string& out) {
     return;
   }
   out.resize(static_cast<std::size_t>(count));
-  for (int i = 0; i < count; ++i) out[static_cast<std::size_t>(i)] = static_cast<char>(ReadBits(8));
+  ReadBytes({reinterpret_cast<std::uint8_t*>(out.data()), out.size()});
 }
 
 std::string Packet::ReadString() {
@@ -124,7 +209,9 @@ void Packet::WriteBytes(std::span<const std::uint8_t> bytes) {
     _overflowed = true;
     return;
   }
-  for (const std::uint8_t b : bytes) WriteBits(b, 8);
+  if (_overflowed) return;
+  _writeBit = PutByteRun(_buffer, _writeBit, bytes.data(), bytes.size());
+  _sizeBits = std::max(_sizeBits, _writeBit);
 }
 
 bool Packet::ReadBytes(std::span<std::uint8_t> out) {
@@ -133,7 +220,7 @@ bool Packet::ReadBytes(std::span<std::uint8_t> out) {
     std::fill(out.begin(), out.end(), std::uint8_t{0});
     return false;
   }
-  for (auto& b : out) b = static_cast<std::uint8_t>(ReadBits(8));
+  _readBit = TakeByteRun(_buffer, _readBit, out.data(), out.size());
   return true;
 }
 
@@ -201,10 +288,8 @@ void Packet::WriteBitsFrom(std::span<const std::uint8_t> source, int bits) {
     _overflowed = true;
     return;
   }
-  for (int pos = 0; pos < bits; pos += 8) {
-    const int take = std::min(8, bits - pos);
-    WriteBits(source[static_cast<std::size_t>(pos >> 3)], take);
-  }
+  WriteBytes(source.first(static_cast<std::size_t>(bits / 8)));
+  if (bits % 8 != 0) WriteBits(source[static_cast<std::size_t>(bits / 8)], bits % 8);
 }
 
 bool Packet::ReadBitsInto(std::vector<std::uint8_t>& out, int bits) {
@@ -214,10 +299,8 @@ bool Packet::ReadBitsInto(std::vector<std::uint8_t>& out, int bits) {
     return false;
   }
   out.assign(static_cast<std::size_t>((bits + 7) / 8), 0);
-  for (int pos = 0; pos < bits; pos += 8) {
-    const int take = std::min(8, bits - pos);
-    out[static_cast<std::size_t>(pos >> 3)] = static_cast<std::uint8_t>(ReadBits(take));
-  }
+  ReadBytes(std::span(out).first(static_cast<std::size_t>(bits / 8)));
+  if (bits % 8 != 0) out.back() = static_cast<std::uint8_t>(ReadBits(bits % 8));
   return true;
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/LogCapture.h"
@@ -99,6 +100,73 @@ TEST_F(ProtocolTokensTest, LayoutsAreByteForByte) {
 
   VornakRoomProtocolToken room;
   EXPECT_EQ(TokenToBytes(room), Cat({{1}, {0, 0}}));
+}
+
+// Lists go through the packet in blocks: at any bit offset and on either side
+// of a block's end, the bytes are those of one write per element.
+TEST_F(ProtocolTokensTest, ListsInBlocksKeepTheOneWriteAnElementLayout) {
+  for (const int count : {0, 1, 63, 64, 65, 200}) {
+    std::vector<std::int32_t> indices;
+    for (int i = 0; i < count; ++i) indices.push_back(i * 7919 - 5000);
+    const VoxelPositionsToken voxels(indices);
+    Packet packet;
+    packet.WriteBits(0x5, 3);
+    WriteToken(packet, &voxels);
+    Packet plain;
+    plain.WriteBits(0x5, 3);
+    plain.WriteBool(true);
+    plain.WriteByte(3);
+    plain.WriteInt(count);
+    for (const std::int32_t index : indices) plain.WriteInt(index);
+    ASSERT_TRUE(packet.ok()) << count;
+    EXPECT_TRUE(std::ranges::equal(packet.bytes(), plain.bytes())) << count << " indices";
+
+    Packet in(packet.bytes());
+    in.ReadBits(3);
+    const auto read = std::dynamic_pointer_cast<VoxelPositionsToken>(ReadToken(in));
+    ASSERT_NE(read, nullptr) << count;
+    EXPECT_EQ(read->VoxelPositions, indices);
+  }
+  FireSpreadToken::CurrentTime = [] { return 0.0f; };
+  for (const int count : {15, 16, 17, 40}) {
+    FireSpreadToken fire;
+    auto& burning = fire.FireSpreadDictionary[NetworkId(1, 4)][MechBodyPartID("Arm", 2)];
+    for (int i = 0; i < count; ++i) {
+      VoxelBeingDestroyed v;
+      v.VoxelPoint = {i, -i, 3 * i};
+      v.TimeToDestroy = 0.5f * static_cast<float>(i);
+      burning.push_back(v);
+    }
+    Packet packet;
+    packet.WriteBits(0x1, 5);
+    fire.Write(packet);
+    Packet plain;
+    plain.WriteBits(0x1, 5);
+    plain.WriteInt(1);
+    plain.WriteNetworkId(NetworkId(1, 4));
+    plain.WriteInt(1);
+    plain.WriteString("Arm");
+    plain.WriteInt(2);
+    plain.WriteInt(count);
+    for (const auto& v : burning) {
+      plain.WriteInt(v.VoxelPoint.X);
+      plain.WriteInt(v.VoxelPoint.Y);
+      plain.WriteInt(v.VoxelPoint.Z);
+      plain.WriteFloat(v.TimeToDestroy);
+    }
+    ASSERT_TRUE(packet.ok()) << count;
+    EXPECT_TRUE(std::ranges::equal(packet.bytes(), plain.bytes())) << count << " burning voxels";
+
+    Packet in(packet.bytes());
+    in.ReadBits(5);
+    FireSpreadToken read;
+    read.Read(in);
+    ASSERT_TRUE(in.ok()) << count;
+    const auto& got = read.FireSpreadDictionary.at(NetworkId(1, 4)).at(MechBodyPartID("Arm", 2));
+    ASSERT_EQ(got.size(), burning.size());
+    EXPECT_EQ(got.back().VoxelPoint.Z, burning.back().VoxelPoint.Z);
+    EXPECT_EQ(got.back().TimeToDestroy, burning.back().TimeToDestroy);
+  }
 }
 
 TEST_F(ProtocolTokensTest, ContentsSurviveARoundTrip) {

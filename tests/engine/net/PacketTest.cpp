@@ -161,6 +161,89 @@ TEST(Packet, WritesBeyondCapacityOverflowAndRewindUndoesThem) {
   EXPECT_TRUE(oversized.failed());
 }
 
+// The plain form of the layout, one bit at a time: what the packet's faster
+// writing and reading must match byte for byte.
+struct BitByBit {
+  std::vector<std::uint8_t> bytes;
+  int bits = 0;
+
+  void Write(std::uint64_t value, int count) {
+    for (int i = 0; i < count; ++i, ++bits) {
+      if (static_cast<int>(bytes.size()) * 8 <= bits) bytes.push_back(0);
+      if ((value >> i) & 1u) bytes[static_cast<std::size_t>(bits >> 3)] |= static_cast<std::uint8_t>(1u << (bits & 7));
+    }
+  }
+  std::uint64_t Read(int& pos, int count) const {
+    std::uint64_t value = 0;
+    for (int i = 0; i < count; ++i, ++pos)
+      if ((bytes[static_cast<std::size_t>(pos >> 3)] >> (pos & 7)) & 1u) value |= std::uint64_t{1} << i;
+    return value;
+  }
+};
+
+TEST(Packet, OddWidthsAtEveryOffsetMatchTheBitByBitLayout) {
+  const int kWidths[] = {1, 2, 3, 5, 7, 8, 9, 13, 16, 17, 24, 25, 31, 32, 33, 40, 47, 56, 57, 63, 64};
+  std::uint64_t seed = 0x9E3779B97F4A7C15ull;
+  const auto next = [&seed] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return seed ^ (seed >> 29);
+  };
+  for (int offset = 0; offset < 8; ++offset) {
+    // Values (with stray high bits the width must cut off), byte runs of any
+    // length and a bit copy with a partial last byte, all after `offset` bits.
+    BitByBit plain;
+    std::vector<std::pair<std::uint64_t, int>> fields{{0x55, offset}};
+    for (int round = 0; round < 3; ++round)
+      for (const int width : kWidths) fields.emplace_back(next(), width);
+    std::vector<std::uint8_t> run(11);
+    for (auto& b : run) b = static_cast<std::uint8_t>(next());
+    for (const auto& [value, width] : fields) plain.Write(value, width);
+    for (const std::uint8_t b : run) plain.Write(b, 8);
+    for (int i = 0; i < 21; ++i) plain.Write(run[static_cast<std::size_t>(i / 8)] >> (i % 8), 1);
+
+    // A roomy packet and one of exactly the bytes needed (its last bytes are
+    // written without room for a whole word past them).
+    for (const int capacity : {Packet::kMaxBytes, static_cast<int>(plain.bytes.size())}) {
+      Packet packet(capacity);
+      for (const auto& [value, width] : fields) packet.WriteBits(value, width);
+      packet.WriteBytes(run);
+      packet.WriteBitsFrom(run, 21);
+      ASSERT_TRUE(packet.ok()) << "offset " << offset << ", capacity " << capacity;
+      ASSERT_EQ(packet.bitPosition(), plain.bits);
+      const auto written = packet.bytes();
+      EXPECT_EQ(std::vector<std::uint8_t>(written.begin(), written.end()), plain.bytes)
+          << "offset " << offset << ", capacity " << capacity;
+
+      Packet reader(plain.bytes, capacity);
+      int pos = 0;
+      for (const auto& [value, width] : fields)
+        EXPECT_EQ(reader.ReadBits(width), plain.Read(pos, width)) << "width " << width << ", offset " << offset;
+      std::vector<std::uint8_t> gotRun(run.size());
+      EXPECT_TRUE(reader.ReadBytes(gotRun));
+      EXPECT_EQ(gotRun, run);
+      std::vector<std::uint8_t> gotBits;
+      EXPECT_TRUE(reader.ReadBitsInto(gotBits, 21));
+      EXPECT_EQ(gotBits, (std::vector<std::uint8_t>{run[0], run[1], static_cast<std::uint8_t>(run[2] & 0x1F)}));
+      EXPECT_TRUE(reader.ok());
+      EXPECT_EQ(reader.remainingBits(), static_cast<int>(plain.bytes.size()) * 8 - plain.bits);
+    }
+  }
+}
+
+TEST(Packet, WritesAfterAnOverflowLeaveTheBytesAlone) {
+  Packet packet(3);
+  packet.WriteBits(0x3, 2);
+  packet.WriteInt(1);  // does not fit
+  ASSERT_TRUE(packet.overflowed());
+  const std::vector<std::uint8_t> bytes{0xFF, 0xFF};
+  packet.WriteBytes(bytes);
+  packet.WriteString("ab");
+  packet.WriteBitsFrom(bytes, 9);
+  EXPECT_EQ(packet.bitPosition(), 2);
+  packet.RewindTo(2);
+  EXPECT_EQ(std::vector<std::uint8_t>(packet.bytes().begin(), packet.bytes().end()), std::vector<std::uint8_t>{0x03});
+}
+
 TEST(Packet, SizeOfAVarUIntOrIdIsWhatWritingItTakes) {
   for (const std::uint32_t value : {0u, 127u, 128u, 16383u, 16384u, 0x0FFFFFFFu, 0x10000000u, 0xFFFFFFFFu}) {
     Packet packet;
