@@ -124,8 +124,12 @@ std::vector<std::string> StringUtils::GetNonEmptySplitOfCommaSeparatedString(std
 }
 
 std::vector<std::uint8_t> StringUtils::Zip(std::string_view str) {
+  // Level 2 of 9: levels travel zipped while a match waits for them, and on
+  // a level's block data this packs several times faster than the default
+  // level for about a quarter more bytes. Any level inflates the same.
+  constexpr int kLevel = 2;
   z_stream zs{};
-  if (deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+  if (deflateInit2(&zs, kLevel, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
     throw std::runtime_error("gzip: cannot start the compressor");
   }
   std::vector<std::uint8_t> out(deflateBound(&zs, static_cast<uLong>(str.size())) + 32);
