@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <span>
 
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
@@ -21,6 +22,7 @@
 #include "net/schema/events/DestroyArmorPieceEvent.h"
 #include "net/schema/events/HammerImpactClientEvent.h"
 #include "online/MultiplayerMatchManager.h"
+#include "online/VoxelPositionsToken.h"
 #include "robots/Character.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
@@ -321,7 +323,7 @@ void MultiplayerDamageManager::OnEvent(BodyPartDamageClientEvent& evnt) {
   if (relay == nullptr) return;
   relay->SetRelayOf(evnt, static_cast<int>(part->currentFrame()->Voxels.size()));
   victim->ProcessDamageEvent(*relay);
-  relay->engine::net::NetEvent::Send();
+  relay->SendToAllClients();
   noteClientDamage(*victim, evnt);
 }
 
@@ -337,7 +339,32 @@ void MultiplayerDamageManager::OnEvent(HammerImpactClientEvent& evnt) {
   noteClientDamage(*victim, evnt);
 }
 
+bool MultiplayerDamageManager::takeWholeCut(BodyPartDamageEvent& evnt) {
+  const std::span<const std::int32_t> piece = evnt.VoxelIndices();
+  HeldCut& held = _heldCut;
+  const bool sameCut = held.Owner == evnt.OwnerID() && held.Part == evnt.BodyPartName() &&
+                       held.PartType == evnt.BodyPartType() && held.AttackID == evnt.AttackID();
+  if (held.Holding && !sameCut) {
+    engine::Debug::LogWarning("BodyPartDamageEvent for {} of {}: dropped {} voxels of a cut that never ended",
+                              held.Part, held.Owner.Packed(), held.Voxels.size());
+    held = {};
+  }
+  if (piece.size() == static_cast<std::size_t>(BodyPartDamageEvent::MaxVoxelsPerEvent)) {
+    if (!held.Holding) held = {true, evnt.OwnerID(), evnt.BodyPartName(), evnt.BodyPartType(), evnt.AttackID(), {}};
+    held.Voxels.insert(held.Voxels.end(), piece.begin(), piece.end());
+    return false;
+  }
+  if (held.Holding) {
+    std::vector<std::int32_t> whole = std::move(held.Voxels);
+    whole.insert(whole.end(), piece.begin(), piece.end());
+    evnt.SetVoxelPositionsToken(std::make_shared<VoxelPositionsToken>(std::move(whole)));
+    held = {};
+  }
+  return true;
+}
+
 void MultiplayerDamageManager::OnEvent(BodyPartDamageEvent& evnt) {
+  if (Network::IsServer() || !takeWholeCut(evnt)) return;
   Character* victim = VictimToReplayOn(evnt, &MultiplayerDamageManager::OnServerDamageEventReceived);
   if (victim == nullptr) return;
   // The server's voxel list is checked against this peer's copy of the part

@@ -161,7 +161,9 @@ class MultiplayerDamageManager : public NetGlobalEventListenerSingleton<Multipla
   void OnEvent(BodyPartDamageClientEvent& evnt) override;
   void OnEvent(HammerImpactClientEvent& evnt) override;
   // Client: the server's cut or crack answers this client's waiting report
-  // of the same id, then is replayed unless this client computed it.
+  // of the same id, then is replayed unless this client computed it. A cut
+  // that came in several events (see BodyPartDamageEvent::SendToAllClients)
+  // is held until its last event and replayed whole, once.
   void OnEvent(BodyPartDamageEvent& evnt) override;
   void OnEvent(HammerImpactEvent& evnt) override;
 
@@ -263,6 +265,20 @@ class MultiplayerDamageManager : public NetGlobalEventListenerSingleton<Multipla
   void noteClientDamage(const Character& victim, const engine::net::NetEvent& report);
   bool hasRecentClientDamage(engine::net::NetworkId robot, std::uint32_t connection) const;
   std::vector<ClientDamageNote> _recentClientDamage;
+
+  // Client: the full events of a cut that goes on in the next event.
+  struct HeldCut {
+    bool Holding = false;
+    engine::net::NetworkId Owner;
+    std::string Part;
+    std::int32_t PartType = 0;
+    std::int32_t AttackID = 0;
+    std::vector<std::int32_t> Voxels;
+  };
+  // False while `evnt` is a full event of a cut that goes on (its voxels are
+  // held); true for an event to replay, which then carries the whole cut.
+  bool takeWholeCut(BodyPartDamageEvent& evnt);
+  HeldCut _heldCut;
 
   FireSpreadToken::Dictionary _fireDamageToSend;
   float _timeToSendNextFireEvent = -1.0f;

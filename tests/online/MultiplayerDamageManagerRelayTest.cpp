@@ -121,14 +121,16 @@ class MultiplayerDamageManagerRelayTest : public bodypartstest::ArmorFixture {
     ArmorFixture::TearDown();
   }
 
-  // A robot with a 4x4x4 left arm on the server's network, whose entity the
-  // client controls (or the server): a human player's robot, or else a
-  // computer robot (AI-controlled in its state unless asked otherwise).
-  RelayTestRobot* MakeNetworkedRobot(bool controlledByClient, bool player = true, bool aiControlled = true) {
+  // A robot with a 4x4x4 left arm (or one of the size asked) on the server's
+  // network, whose entity the client controls (or the server): a human
+  // player's robot, or else a computer robot (AI-controlled in its state
+  // unless asked otherwise).
+  RelayTestRobot* MakeNetworkedRobot(bool controlledByClient, bool player = true, bool aiControlled = true,
+                                     int armSize = 4) {
     engine::GameObject* object = engine::GameObject::Create("Robot");
     object->AddComponent<PreconfiguredUpgradeCollection>();  // a robot starts once it has its upgrades
     auto* robot = object->AddComponent<RelayTestRobot>();
-    MechBodyPart* arm = MakePart(4, 4, 4, "Arm", MechBodyPartType::LeftArm);
+    MechBodyPart* arm = MakePart(armSize, armSize, armSize, "Arm", MechBodyPartType::LeftArm);
     arm->transform()->parent()->SetParent(robot->transform(), false);
     robot->IsPlayerTeam = player;
     engine::net::NetSession::Scope scope(peers.server);
@@ -200,6 +202,47 @@ TEST_F(MultiplayerDamageManagerRelayTest, AnAllowedCutIsAppliedOnTheServerThenRe
   EXPECT_EQ(relayed.voxels, (std::vector<std::int32_t>{1, 2})) << "an index outside the part is not relayed";
   EXPECT_EQ(Struck(victim), 2);
   EXPECT_EQ(victim->damaged, (std::vector<std::string>{"server"})) << "the computing client does not replay";
+}
+
+// A cut the server computed of more voxels than one event carries reaches a
+// client whole: its events hold the voxels in cut order, and the client
+// replays the cut once, when the last one comes (an empty last one when the
+// cut fills whole events).
+TEST_F(MultiplayerDamageManagerRelayTest, ACutOfMoreVoxelsThanOneEventCarriesIsReplayedWholeOnce) {
+  constexpr int kFull = BodyPartDamageEvent::MaxVoxelsPerEvent;
+  const struct {
+    int voxels;
+    std::vector<std::size_t> perEvent;
+  } cases[] = {{kFull - 1, {kFull - 1}}, {kFull, {kFull, 0}}, {1000, {kFull, kFull, kFull, kFull, 1000 - 4 * kFull}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.voxels);
+    watcher.cuts.clear();
+    RelayTestRobot* victim = MakeNetworkedRobot(false, true, true, 10);  // 1,000 voxels
+    std::vector<std::int32_t> voxels;
+    for (int i = 0; i < c.voxels; ++i) voxels.push_back((i * 37) % 1000);  // not in index order
+    {
+      engine::net::NetSession::Scope scope(peers.server);
+      BodyPartDamageEvent* cut = BodyPartDamageEvent::Create(GlobalTargets::AllClients);
+      ASSERT_NE(cut, nullptr);
+      cut->SetProperties(static_cast<int>(MechBodyPartType::LeftArm), "Arm", victim->GetNetworkID(),
+                         std::make_shared<VoxelPositionsToken>(voxels), Vector3(1, 0, 0), 7, NetworkId{}, false, 0,
+                         true, 0, false, 0);
+      cut->SendToAllClients();
+    }
+    ASSERT_TRUE(peers.Pump([&] { return watcher.cuts.size() >= c.perEvent.size(); }));
+    peers.Settle();
+
+    std::vector<std::size_t> perEvent;
+    std::vector<std::int32_t> sent;
+    for (const auto& e : watcher.cuts) {
+      perEvent.push_back(e.voxels.size());
+      sent.insert(sent.end(), e.voxels.begin(), e.voxels.end());
+    }
+    EXPECT_EQ(perEvent, c.perEvent);
+    EXPECT_EQ(sent, voxels);
+    EXPECT_EQ(victim->damaged, (std::vector<std::string>{"client"})) << "one replay of the whole cut";
+    EXPECT_EQ(1000 - LiveCount(parts[victim]), c.voxels);
+  }
 }
 
 TEST_F(MultiplayerDamageManagerRelayTest, ClientsThatDidNotComputeTheHitReplayIt) {

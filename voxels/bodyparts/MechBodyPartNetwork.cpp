@@ -42,9 +42,12 @@ void MechBodyPart::sendDamageEvent(NetworkId ownerID, const std::vector<Cubrix::
                                     : std::make_shared<VoxelPositionsToken>();
   };
   if (Network::IsServer() && !Network::IsSinglePlayer()) {
-    NetEventPosting::Send(BodyPartDamageEvent::Create(GlobalTargets::AllClients), type, _bodyPartID.Name, ownerID,
-                          token(), impactDirection, attackID, idOf(damageOrigin), knockBack, static_cast<int>(fireType),
-                          isCuttingDamage, static_cast<int>(damageSourceType), false, 0);
+    BodyPartDamageEvent* event = BodyPartDamageEvent::Create(GlobalTargets::AllClients);
+    if (event == nullptr) return;
+    event->SetProperties(type, _bodyPartID.Name, ownerID, token(), impactDirection, attackID, idOf(damageOrigin),
+                         knockBack, static_cast<int>(fireType), isCuttingDamage, static_cast<int>(damageSourceType),
+                         false, 0);
+    event->SendToAllClients();
   } else if (clientMaySend && Network::IsClient()) {
     const int clientEventID = MultiplayerDamageManager::GetRandomClientEventID();
     BodyPartDamageClientEvent* event = BodyPartDamageClientEvent::Create(GlobalTargets::OnlyServer);

@@ -1,5 +1,8 @@
 #include "net/schema/events/BodyPartDamageEvent.h"
 
+#include <memory>
+#include <vector>
+
 #include "engine/Log.h"
 #include "net/schema/events/BodyPartDamageClientEvent.h"
 #include "online/VoxelPositionsToken.h"
@@ -48,6 +51,30 @@ std::span<const std::int32_t> BodyPartDamageEvent::VoxelIndices() const {
   const auto* token = dynamic_cast<const ::VoxelPositionsToken*>(VoxelPositionsToken());
   if (!token) return {};
   return token->VoxelPositions;
+}
+
+void BodyPartDamageEvent::SendToAllClients() {
+  const std::span<const std::int32_t> all = VoxelIndices();
+  constexpr std::size_t kFull = MaxVoxelsPerEvent;
+  if (all.size() < kFull) {
+    Send();
+    return;
+  }
+  std::size_t first = 0;
+  for (; all.size() - first >= kFull; first += kFull) {
+    BodyPartDamageEvent* piece = Create(engine::net::GlobalTargets::AllClients);
+    if (piece == nullptr) break;
+    const auto voxels = all.subspan(first, kFull);
+    piece->SetProperties(
+        BodyPartType(), BodyPartName(), OwnerID(),
+        std::make_shared<::VoxelPositionsToken>(std::vector<std::int32_t>(voxels.begin(), voxels.end())),
+        ImpactDirection(), AttackID(), DamageOriginID(), KnockBack(), FireType(), IsCuttingDamage(), DamageSourceType(),
+        OriginatedOnClient(), ClientEventID());
+    piece->Send();
+  }
+  std::vector<std::int32_t> rest(all.begin() + static_cast<std::ptrdiff_t>(first), all.end());
+  SetVoxelPositionsToken(std::make_shared<::VoxelPositionsToken>(std::move(rest)));
+  Send();
 }
 
 void BodyPartDamageEvent::SetRelayOf(BodyPartDamageClientEvent& report, int voxelCount) {

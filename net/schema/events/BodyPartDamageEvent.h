@@ -5,6 +5,7 @@
 #include <span>
 #include <vector>
 
+#include "engine/net/ProtocolToken.h"
 #include "engine/net/TypeDescriptor.h"
 #include "net/schema/NetSchema.h"
 #include "net/schema/NetTypeCatalogue.h"
@@ -59,6 +60,17 @@ class BodyPartDamageEvent : public GlobalNetEvent<BodyPartDamageEvent, BodyPartD
     SetOriginatedOnClient(originatedOnClient);
     SetClientEventID(clientEventID);
   }
+
+  // The most voxel indices one event carries: a token of a 32-bit count and
+  // that many 32-bit indices within the size every peer accepts.
+  static constexpr int MaxVoxelsPerEvent = (engine::net::MaxTokenBytes() - 4) / 4;
+
+  // Sends this filled event to all clients. A cut of MaxVoxelsPerEvent voxels
+  // or more goes as consecutive events with every other property the same:
+  // full ones of MaxVoxelsPerEvent voxels each, in cut order, then this one
+  // with the rest (none when nothing is left). A receiver holds the full ones
+  // and replays the whole cut once, when the last one comes.
+  void SendToAllClients();
 
   // On receipt: drops the token's voxel indices that lie outside a frame of
   // `voxelCount` voxels, in place, with one warning when any were; the rest
