@@ -515,7 +515,8 @@ void MultiplayerMatchManager::SpawnAllReadyPlayersWaitingAtSpawnPoints() {
     if (robot == nullptr || !robot->IsAttachedAndAlive() || robot->IsAIControlled()) continue;
     IFirstPersonMoverState* state = robot->GetState();
     if (state == nullptr || !state->IsWaitingForConstruction()) continue;
-    if (!MultiplayerPlayerInfoManager::HasConfirmedUpgrades(robot->GetPlayFabID())) continue;
+    // The id read in place from the state: this runs every server frame.
+    if (!MultiplayerPlayerInfoManager::HasConfirmedUpgrades(state->PlayFabID())) continue;
     CloseSpawnPointForPlayer(robot);
     state->SetIsWaitingForConstruction(false);
   }

@@ -4,36 +4,51 @@
 // Targets: a 1,000-voxel fire token written and read back at most 40 us, a
 // 5,000-index voxel token at most 25 us; a level of 50 KB zipped, chunked and
 // rebuilt at most 2 ms, one of 1 MB at most 35 ms; the registry's queries over
-// 15 records at most 0.3 us each, without allocating (allocs counter).
+// 15 records at most 0.3 us each, without allocating (allocs counter); a
+// kill decided on the server (killer's count and combo, the news built with
+// both names and sent) at most 15 us; the match's managers in one server
+// frame of a 15-player match at most 0.2 ms, without allocating.
 // The tokens are timed on a packet large enough to hold them: the codec's
 // cost, not the wire's token cap.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/GlobalEventManager.h"
+#include "core/TimeManager.h"
 #include "core/util/StringUtils.h"
 #include "engine/Device.h"
 #include "engine/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
+#include "engine/net/LoopbackTransport.h"
+#include "engine/net/NetSession.h"
 #include "engine/net/Packet.h"
 #include "engine/render/Camera.h"
 #include "flow/GameFlowManager.h"
 #include "input/InputManager.h"
+#include "net/schema/NetworkInternal_User.h"
 #include "net/schema/states/PlayerInfoState.h"
 #include "online/FireSpreadToken.h"
+#include "online/MultiplayerDamageManager.h"
+#include "online/MultiplayerKillsManager.h"
 #include "online/MultiplayerLevelStreamingManager.h"
+#include "online/MultiplayerMatchManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
 #include "online/MultiplayerPlayerList.h"
 #include "online/ProtocolTokenLimits.h"
 #include "online/VoxelPositionsToken.h"
+#include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
+#include "tests/robots/RobotNetwork.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/root/GameUIRootBuilder.h"
 #include "ui/settings/DefaultSettingsData.h"
@@ -312,5 +327,138 @@ void BM_PlayerList_Refresh15Labels(benchmark::State& state) {
   if (scene.list->GetLabels().size() != 15) state.SkipWithError("the list does not hold 15 rows");
 }
 BENCHMARK(BM_PlayerList_Refresh15Labels)->Unit(benchmark::kMicrosecond);
+
+// ---- kills and the server's frame
+
+// A last-bot-standing match server on a loopback network with 15 connected
+// clients (bare sessions), each with its player's robot and record, the
+// record bound to the connection.
+struct MatchServerScene {
+  MatchServerScene() {
+    engine::Debug::SetConsoleLevel(engine::LogLevel::Error);
+    engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+    engine::GameObject::Create("Time")->AddComponent<TimeManager>();
+    engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::BattleRoyale);
+    NetworkInternal_User::Install();
+    engine.RegisterModule(network.module);
+    if (!network.session().StartServer(loopback.CreateEndpoint(), kPort)) return;
+    for (auto& client : clients) {
+      client = std::make_unique<engine::net::NetSession>();
+      client->StartClient(loopback.CreateEndpoint());
+      client->Connect("loopback", kPort);
+    }
+    // The game's code runs as the server's (a client's start made it the active one).
+    serverScope.emplace(network.session());
+    for (int tick = 0; tick < 600 && network.session().connections().size() < clients.size(); ++tick) Step(1);
+    engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+    kills = engine::GameObject::Create("Kills")->AddComponent<MultiplayerKillsManager>();
+    engine::GameObject::Create("Damage")->AddComponent<MultiplayerDamageManager>();
+    kills->InitializeServer();
+    for (int i = 0; i < 15; ++i) {
+      const std::string id = "PLAYER" + std::to_string(1000000000 + i) + "AB";
+      auto* robot = engine::GameObject::Create("Robot " + std::to_string(i))->AddComponent<FirstPersonMover>();
+      robot->CharacterName = "Robot " + std::to_string(i);
+      network.Attach(robot);
+      robot->GetState()->SetPlayFabID(id);
+      records.push_back(std::make_unique<PlayerInfoState>(PlayerInfoState_Meta::Instance()));
+      records.back()->SetDisplayName("Player " + std::to_string(i));
+      records.back()->SetPlayFabID(id);
+      MultiplayerPlayerInfoManager::AddPlayerInfoState(records.back().get());
+      if (static_cast<std::size_t>(i) < network.session().connections().size())
+        MultiplayerPlayerInfoManager::BindConnection(*network.session().connections()[static_cast<std::size_t>(i)], id);
+      robots.push_back(robot);
+    }
+    Step(3);
+  }
+  ~MatchServerScene() {
+    MultiplayerPlayerInfoManager::Clear();
+    for (auto& client : clients)
+      if (client) client->Shutdown();
+    serverScope.reset();
+    network.Stop(engine);
+    engine.Shutdown();
+    engine::Debug::SetConsoleLevel(engine::LogLevel::All);
+  }
+  // Frames of the server's game, the clients taking in what it sends.
+  void Step(int frames) {
+    for (int f = 0; f < frames; ++f) {
+      runner.Step(1);
+      for (auto& client : clients) {
+        engine::net::NetSession::Scope scope(*client);
+        client->Tick();
+      }
+    }
+  }
+  bool ready() { return network.session().connections().size() == clients.size(); }
+
+  static constexpr std::uint16_t kPort = 27311;
+  engine::Engine engine;
+  engine::HeadlessRunner runner{engine};
+  engine::net::LoopbackNetwork loopback{5};
+  robotstest::RobotNetwork network;
+  std::array<std::unique_ptr<engine::net::NetSession>, 15> clients;
+  std::optional<engine::net::NetSession::Scope> serverScope;
+  MultiplayerKillsManager* kills = nullptr;
+  std::vector<std::unique_ptr<PlayerInfoState>> records;
+  std::vector<FirstPersonMover*> robots;
+};
+
+// The server decides one kill by a player: the killer's count and combo,
+// the news with both names, sent. A frame runs between two kills, outside
+// the timing, so the news goes out.
+void BM_Kill(benchmark::State& state) {
+  MatchServerScene scene;
+  if (!scene.ready()) {
+    state.SkipWithError("the clients did not connect");
+    return;
+  }
+  FirstPersonMover* killer = scene.robots[0];
+  FirstPersonMover* victim = scene.robots[1];
+  victim->Kill(killer, DamageSourceType::Sword, -1);
+  scene.Step(1);
+  long long allocations = 0;
+  int combo = 0;
+  for (auto _ : state) {
+    const long long before = g_allocations.load();
+    combo = scene.kills->onCharacterKilled(victim);
+    allocations += g_allocations.load() - before;
+    state.PauseTiming();
+    scene.Step(1);
+    state.ResumeTiming();
+  }
+  if (combo < 1) state.SkipWithError("the kill was not the killer's");
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_Kill)->Unit(benchmark::kMicrosecond);
+
+// What the match's managers do in one server frame of a 15-player match: the
+// records' pings refreshed (made due every frame here, against every two
+// seconds in play), the robots at spawn pads looked over (five still waiting
+// for their players' upgrades), and the damage authority's step (fire
+// batches, reports waiting for an answer). Frames of the game between them
+// run outside the timing.
+void BM_MatchManagers_ServerFrame15Players(benchmark::State& state) {
+  MatchServerScene scene;
+  if (!scene.ready()) {
+    state.SkipWithError("the clients did not connect");
+    return;
+  }
+  for (int i = 0; i < 5; ++i) scene.robots[static_cast<std::size_t>(i)]->GetState()->SetIsWaitingForConstruction(true);
+  float now = 10.0f;
+  long long allocations = 0;
+  for (auto _ : state) {
+    now += static_cast<float>(MultiplayerPlayerInfoManager::TimeBetweenPlayerPingUpdates);
+    const long long before = g_allocations.load();
+    MultiplayerPlayerInfoManager::UpdateServerPings(now);
+    MultiplayerMatchManager::SpawnAllReadyPlayersWaitingAtSpawnPoints();
+    MultiplayerDamageManager::Tick(now);
+    allocations += g_allocations.load() - before;
+    state.PauseTiming();
+    scene.Step(1);
+    state.ResumeTiming();
+  }
+  state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_MatchManagers_ServerFrame15Players)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
