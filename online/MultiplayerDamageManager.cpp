@@ -98,8 +98,11 @@ struct MultiplayerDamageResend {
     if (event == nullptr) return;
     Restore(*event, entry.Kept);
     event->SetClientEventID(entry.ClientEventID);
-    event->Send();
+    SendAgain(*event);
   }
+  // A repeated cut goes in pieces like the first sending, as one report.
+  static void SendAgain(BodyPartDamageClientEvent& event) { event.SendToServer(); }
+  static void SendAgain(HammerImpactClientEvent& event) { event.Send(); }
 };
 
 void MultiplayerDamageManager::TrackClientDamageEventWaitingToBeProcessed(
@@ -309,26 +312,84 @@ Character* MultiplayerDamageManager::checkedVictimOf(const TReport& evnt) {
 }
 
 void MultiplayerDamageManager::OnEvent(BodyPartDamageClientEvent& evnt) {
-  if (!Network::IsServer() || !IsWellFormedReport(evnt)) return;
-  Character* victim = checkedVictimOf(evnt);
-  if (victim == nullptr) return;
+  if (!Network::IsServer()) return;
+  const std::uint32_t connection = evnt.raisedBy() != nullptr ? evnt.raisedBy()->connectionId() : 0;
+  Character* victim = IsWellFormedReport(evnt) ? checkedVictimOf(evnt) : nullptr;
+  if (victim == nullptr) {
+    dropHeldReport(connection, "a refused report came");
+    return;
+  }
   const MechBodyPart* part =
       victim->GetBodyPart(MakeMechBodyPartID(evnt.BodyPartName(), static_cast<MechBodyPartType>(evnt.BodyPartType())));
   if (part == nullptr || part->currentFrame() == nullptr) {
     engine::Debug::LogWarning("BodyPartDamageClientEvent for {} of {}: the robot has no such part", evnt.BodyPartName(),
                               evnt.OwnerID().Packed());
+    dropHeldReport(connection, "a refused report came");
     return;
   }
+  const int voxelCount = static_cast<int>(part->currentFrame()->Voxels.size());
+  if (!takeWholeReport(evnt, connection, voxelCount)) return;
   BodyPartDamageEvent* relay = BodyPartDamageEvent::Create(engine::net::GlobalTargets::AllClients);
   if (relay == nullptr) return;
-  relay->SetRelayOf(evnt, static_cast<int>(part->currentFrame()->Voxels.size()));
+  relay->SetRelayOf(evnt, voxelCount);
   victim->ProcessDamageEvent(*relay);
   relay->SendToAllClients();
   noteClientDamage(*victim, evnt);
 }
 
+bool MultiplayerDamageManager::takeWholeReport(BodyPartDamageClientEvent& evnt, std::uint32_t connection,
+                                               int voxelCount) {
+  const auto held = std::find_if(_heldReports.begin(), _heldReports.end(),
+                                 [connection](const HeldReport& h) { return h.Connection == connection; });
+  const bool sameReport = held != _heldReports.end() && held->ClientEventID == evnt.ClientEventID() &&
+                          held->Owner == evnt.OwnerID() && held->Part == evnt.BodyPartName() &&
+                          held->PartType == evnt.BodyPartType() && held->AttackID == evnt.AttackID();
+  if (held != _heldReports.end() && !sameReport) dropHeldReport(connection, "another report came");
+  const std::span<const std::int32_t> piece = evnt.VoxelIndices();
+  if (piece.size() == static_cast<std::size_t>(BodyPartDamageEvent::MaxVoxelsPerEvent)) {
+    if (!sameReport)
+      _heldReports.push_back({connection,
+                              evnt.ClientEventID(),
+                              evnt.OwnerID(),
+                              evnt.BodyPartName(),
+                              evnt.BodyPartType(),
+                              evnt.AttackID(),
+                              {}});
+    HeldReport& holding = sameReport ? *held : _heldReports.back();
+    holding.Voxels.insert(holding.Voxels.end(), piece.begin(), piece.end());
+    // A whole cut takes each voxel of the part at most once.
+    if (holding.Voxels.size() > static_cast<std::size_t>(voxelCount))
+      dropHeldReport(connection, "more voxels than its part has");
+    return false;
+  }
+  if (sameReport) {
+    std::vector<std::int32_t> whole = std::move(held->Voxels);
+    whole.insert(whole.end(), piece.begin(), piece.end());
+    evnt.SetVoxelPositionsToken(std::make_shared<VoxelPositionsToken>(std::move(whole)));
+    _heldReports.erase(held);
+  }
+  return true;
+}
+
+void MultiplayerDamageManager::dropHeldReport(std::uint32_t connection, const char* why) {
+  const auto held = std::find_if(_heldReports.begin(), _heldReports.end(),
+                                 [connection](const HeldReport& h) { return h.Connection == connection; });
+  if (held == _heldReports.end()) return;
+  engine::Debug::LogWarning(
+      "BodyPartDamageClientEvent {} for {} from connection {}: dropped {} voxels of a report "
+      "that never ended ({})",
+      held->ClientEventID, held->Part, connection, held->Voxels.size(), why);
+  _heldReports.erase(held);
+}
+
+void MultiplayerDamageManager::OnDisconnected(engine::net::NetConnection& connection) {
+  if (Network::IsServer()) dropHeldReport(connection.connectionId(), "its connection ended");
+}
+
 void MultiplayerDamageManager::OnEvent(HammerImpactClientEvent& evnt) {
-  if (!Network::IsServer() || !IsWellFormedHammerReport(evnt)) return;
+  if (!Network::IsServer()) return;
+  dropHeldReport(evnt.raisedBy() != nullptr ? evnt.raisedBy()->connectionId() : 0, "another report came");
+  if (!IsWellFormedHammerReport(evnt)) return;
   Character* victim = checkedVictimOf(evnt);
   if (victim == nullptr) return;
   HammerImpactEvent* relay = HammerImpactEvent::Create(engine::net::GlobalTargets::AllClients);

@@ -40,8 +40,9 @@ class DestroyArmorPieceClientEvent;
 class DestroyArmorPieceEvent;
 class HammerImpactClientEvent;
 namespace engine::net {
+class NetConnection;
 class NetEvent;
-}
+}  // namespace engine::net
 
 class MultiplayerDamageManager : public NetGlobalEventListenerSingleton<MultiplayerDamageManager> {
  public:
@@ -158,8 +159,14 @@ class MultiplayerDamageManager : public NetGlobalEventListenerSingleton<Multipla
   // applied here and relayed to every client as the server's event, marked
   // as coming from a client with the client's event id. A cut naming a part
   // the robot does not have is dropped (its voxels cannot be checked).
+  // A cut that came in several events (see BodyPartDamageClientEvent::
+  // SendToServer) is held per connection until its last event and then
+  // taken whole, once; what is held never grows beyond the part's voxel
+  // count, and is dropped with a warning when that connection sends another
+  // report or a refused one first, or when it ends.
   void OnEvent(BodyPartDamageClientEvent& evnt) override;
   void OnEvent(HammerImpactClientEvent& evnt) override;
+  void OnDisconnected(engine::net::NetConnection& connection) override;
   // Client: the server's cut or crack answers this client's waiting report
   // of the same id, then is replayed unless this client computed it. A cut
   // that came in several events (see BodyPartDamageEvent::SendToAllClients)
@@ -279,6 +286,25 @@ class MultiplayerDamageManager : public NetGlobalEventListenerSingleton<Multipla
   // held); true for an event to replay, which then carries the whole cut.
   bool takeWholeCut(BodyPartDamageEvent& evnt);
   HeldCut _heldCut;
+
+  // Server: the full events of a client's cut report that goes on in that
+  // connection's next event; one report at most per connection.
+  struct HeldReport {
+    std::uint32_t Connection = 0;
+    std::int32_t ClientEventID = 0;
+    engine::net::NetworkId Owner;
+    std::string Part;
+    std::int32_t PartType = 0;
+    std::int32_t AttackID = 0;
+    std::vector<std::int32_t> Voxels;
+  };
+  // False while `evnt`, checked against a part of `voxelCount` voxels, is a
+  // full event of a report that goes on (its voxels are held); true for a
+  // report to take, which then carries the whole cut.
+  bool takeWholeReport(BodyPartDamageClientEvent& evnt, std::uint32_t connection, int voxelCount);
+  // Forgets what `connection` held, with a warning naming `why`.
+  void dropHeldReport(std::uint32_t connection, const char* why);
+  std::vector<HeldReport> _heldReports;
 
   FireSpreadToken::Dictionary _fireDamageToSend;
   float _timeToSendNextFireEvent = -1.0f;

@@ -8,6 +8,8 @@
 // "local control" flag stands for the client's view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -243,6 +245,126 @@ TEST_F(MultiplayerDamageManagerRelayTest, ACutOfMoreVoxelsThanOneEventCarriesIsR
     EXPECT_EQ(victim->damaged, (std::vector<std::string>{"client"})) << "one replay of the whole cut";
     EXPECT_EQ(1000 - LiveCount(parts[victim]), c.voxels);
   }
+}
+
+// A client's report of more voxels than one event carries goes to the server
+// as consecutive events of one report: the server applies the whole cut once
+// and relays it, and the client's wait for its answer ends.
+TEST_F(MultiplayerDamageManagerRelayTest, AClientsReportOfMoreVoxelsThanOneEventCarriesIsAppliedWholeOnce) {
+  constexpr int kFull = BodyPartDamageEvent::MaxVoxelsPerEvent;
+  for (const int count : {kFull, 1000}) {
+    SCOPED_TRACE(count);
+    watcher.cuts.clear();
+    RelayTestRobot* victim = MakeNetworkedRobot(true, true, true, 10);  // 1,000 voxels
+    SeenAsControlledHere(victim, true);                                 // the client that computed the hit
+    std::vector<std::int32_t> voxels;
+    for (int i = 0; i < count; ++i) voxels.push_back((i * 37) % 1000);  // not in index order
+    const int id = 9000 + count;
+    {
+      engine::net::NetSession::Scope scope(peers.client);
+      BodyPartDamageClientEvent* report = BodyPartDamageClientEvent::Create(GlobalTargets::OnlyServer);
+      ASSERT_NE(report, nullptr);
+      report->SetProperties(static_cast<int>(MechBodyPartType::LeftArm), "Arm", victim->GetNetworkID(),
+                            std::make_shared<VoxelPositionsToken>(voxels), Vector3(1, 0, 0), 7, NetworkId{}, false, 0,
+                            true, 0, id);
+      MultiplayerDamageManager::TrackClientDamageEventWaitingToBeProcessed(*report);
+      report->SendToServer();
+    }
+    ASSERT_TRUE(peers.Pump([&] { return !watcher.cuts.empty() && watcher.cuts.back().voxels.size() < kFull; }));
+    peers.Settle();
+
+    EXPECT_EQ(1000 - LiveCount(parts[victim]), count);
+    EXPECT_EQ(victim->damaged, (std::vector<std::string>{"server"}))
+        << "applied once; the computing client does not replay";
+    std::vector<std::int32_t> relayed;
+    for (const auto& e : watcher.cuts) {
+      EXPECT_TRUE(e.originatedOnClient);
+      EXPECT_EQ(e.clientEventID, id);
+      relayed.insert(relayed.end(), e.voxels.begin(), e.voxels.end());
+    }
+    EXPECT_EQ(relayed, voxels);
+    EXPECT_FALSE(MultiplayerDamageManager::IsClientDamageEventWaiting(id));
+  }
+}
+
+// What a modified client sends as pieces of a report is bounded: pieces that
+// never end are dropped, with a warning, once they hold more voxels than the
+// part has, or when anything else interrupts them; nothing of them is applied.
+TEST_F(MultiplayerDamageManagerRelayTest, PiecesOfAReportThatNeverEndsAreBoundedAndDroppedWithAWarning) {
+  constexpr int kFull = BodyPartDamageEvent::MaxVoxelsPerEvent;
+  std::vector<std::string> warnings;
+  const auto hook = engine::Debug::AddLogHook([&](const engine::LogEntry& entry) {
+    if (entry.type == engine::LogType::Warning &&
+        entry.message.find("of a report that never ended") != std::string::npos)
+      warnings.push_back(entry.message);
+  });
+  const auto warned = [&](const std::string& text) {
+    return std::count_if(warnings.begin(), warnings.end(),
+                         [&](const std::string& w) { return w.find(text) != std::string::npos; });
+  };
+  std::vector<std::int32_t> full(kFull);
+  for (int i = 0; i < kFull; ++i) full[static_cast<std::size_t>(i)] = i;
+
+  {
+    SCOPED_TRACE("endless pieces");
+    RelayTestRobot* victim = MakeNetworkedRobot(true, true, true, 10);  // 1,000 voxels: five pieces pass it
+    for (int i = 0; i < 20; ++i) Cut(victim, NetworkId{}, 0, Vector3(1, 0, 0), 66, full);
+    ASSERT_TRUE(peers.Pump([&] { return warnings.size() >= 4; }));
+    peers.Settle();
+    EXPECT_EQ(warned("dropped 1175 voxels of a report that never ended (more voxels than its part has)"), 4);
+    EXPECT_EQ(warnings.size(), 4u);
+    EXPECT_TRUE(watcher.cuts.empty());
+    EXPECT_EQ(LiveCount(parts[victim]), 1000);
+  }
+
+  // Two pieces of report 67, then something else from the same client.
+  const struct {
+    const char* what;
+    std::function<void(RelayTestRobot*)> interrupt;
+    int struck;  // -1: a crack, whose voxels this test does not count
+    std::size_t cutsRelayed, cracksRelayed;
+  } cases[] = {
+      {"another report came",
+       [&](RelayTestRobot* v) {
+         Cut(v, NetworkId{}, 0, Vector3(1, 0, 0), 68, {1, 2});
+       },
+       2, 1, 0},
+      {"another report came", [&](RelayTestRobot* v) { Crack(v, Vector3(1, 0, 0)); }, -1, 0, 1},
+      {"a refused report came",
+       [&](RelayTestRobot* v) {
+         ClientSends<BodyPartDamageClientEvent>(static_cast<int>(MechBodyPartType::LeftArm), std::string("Arm"),
+                                                IdOf(v), std::make_shared<VoxelPositionsToken>(full), Vector3(1, 0, 0),
+                                                7, NetworkId{}, false, 0, true, 30, 67);  // no such damage source
+       },
+       0, 0, 0},
+      {"its connection ended",
+       [&](RelayTestRobot*) {
+         engine::net::NetSession::Scope scope(peers.client);
+         peers.client.Disconnect(*peers.client.server());
+       },
+       0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    warnings.clear();
+    watcher.cuts.clear();
+    watcher.crackDirections.clear();
+    RelayTestRobot* victim = MakeNetworkedRobot(true, true, true, 10);
+    SeenAsControlledHere(victim, true);
+    Cut(victim, NetworkId{}, 0, Vector3(1, 0, 0), 67, full);
+    Cut(victim, NetworkId{}, 0, Vector3(1, 0, 0), 67, full);
+    peers.Settle();
+    c.interrupt(victim);
+    peers.Settle();
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warned("BodyPartDamageClientEvent 67 for Arm from connection"), 1);
+    EXPECT_EQ(warned("dropped 470 voxels of a report that never ended (" + std::string(c.what) + ")"), 1);
+    if (c.struck >= 0) EXPECT_EQ(1000 - LiveCount(parts[victim]), c.struck);
+    EXPECT_EQ(watcher.cuts.size(), c.cutsRelayed);
+    EXPECT_EQ(watcher.crackDirections.size(), c.cracksRelayed);
+    for (const auto& e : watcher.cuts) EXPECT_EQ(e.voxels, (std::vector<std::int32_t>{1, 2}));
+  }
+  engine::Debug::RemoveLogHook(hook);
 }
 
 TEST_F(MultiplayerDamageManagerRelayTest, ClientsThatDidNotComputeTheHitReplayIt) {

@@ -71,7 +71,7 @@ class MultiplayerDamageManagerTest : public ::testing::Test {
     e->SetProperties(4, part, NetworkId{1, 9}, std::make_shared<VoxelPositionsToken>(std::move(positions)),
                      Vector3(0.5f, -25.0f, 0.0f), 12, NetworkId{1, 3}, true, 12, true, 3, id);
     MultiplayerDamageManager::TrackClientDamageEventWaitingToBeProcessed(*e);
-    e->Send();
+    e->SendToServer();
   }
   void SendCrack(int id, const std::string& part) {
     engine::net::NetSession::Scope scope(peers.client);
@@ -148,6 +148,37 @@ TEST_F(MultiplayerDamageManagerTest, AnUnansweredReportIsRepeatedOnceWithItsFirs
   EXPECT_EQ(dropped.size(), 2u);
   EXPECT_EQ(server.cuts.size(), 2u);
   EXPECT_EQ(server.cracks.size(), 2u);
+}
+
+// A report too big for one event goes in pieces, and so does its repeat: it
+// waits, times out and is repeated as one report.
+TEST_F(MultiplayerDamageManagerTest, AnUnansweredReportTooBigForOneEventIsRepeatedOnceInPieces) {
+  constexpr std::size_t kFull = BodyPartDamageEvent::MaxVoxelsPerEvent;
+  std::vector<std::int32_t> positions;
+  for (int i = 0; i < 1000; ++i) positions.push_back(999 - i);
+  SendCut(5150, "Torso", positions);
+  const std::vector<std::size_t> pieces{kFull, kFull, kFull, kFull, 1000 - 4 * kFull};
+  ASSERT_TRUE(Pump([&] { return server.voxels.size() == pieces.size(); }));
+  Tick(2.5f);
+  ASSERT_TRUE(Pump([&] { return server.voxels.size() == 2 * pieces.size(); }));
+  Tick(10.0f);
+  Settle();
+
+  EXPECT_EQ(dropped, (std::vector<std::string>{"!!!!!!!!! Dropped client damage event: Torso 5150"}));
+  EXPECT_FALSE(MultiplayerDamageManager::IsClientDamageEventWaiting(5150));
+  ASSERT_EQ(server.voxels.size(), 2 * pieces.size());
+  for (std::size_t sending = 0; sending < 2; ++sending) {
+    SCOPED_TRACE(sending == 0 ? "first sending" : "repeat");
+    std::vector<std::size_t> sizes;
+    std::vector<std::int32_t> all;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      const auto& piece = server.voxels[sending * pieces.size() + i];
+      sizes.push_back(piece.size());
+      all.insert(all.end(), piece.begin(), piece.end());
+    }
+    EXPECT_EQ(sizes, pieces);
+    EXPECT_EQ(all, positions);
+  }
 }
 
 TEST_F(MultiplayerDamageManagerTest, AtMostOneOverdueReportOfEachListIsHandledPerFrame) {

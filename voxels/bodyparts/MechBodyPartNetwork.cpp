@@ -57,7 +57,7 @@ void MechBodyPart::sendDamageEvent(NetworkId ownerID, const std::vector<Cubrix::
                          clientEventID);
     // Kept with its values, so an unanswered report can be sent once more.
     MultiplayerDamageManager::TrackClientDamageEventWaitingToBeProcessed(*event);
-    event->engine::net::NetEvent::Send();
+    event->SendToServer();
   }
 }
 

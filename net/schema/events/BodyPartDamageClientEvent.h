@@ -2,6 +2,9 @@
 // A cut that a client computed, reported to the server for checking and
 // relaying.
 
+#include <cstdint>
+#include <span>
+
 #include "engine/net/TypeDescriptor.h"
 #include "net/schema/NetSchema.h"
 #include "net/schema/NetTypeCatalogue.h"
@@ -45,6 +48,14 @@ class BodyPartDamageClientEvent : public GlobalNetEvent<BodyPartDamageClientEven
   // dropped (so at most `voxelCount` remain). Returns how many were dropped,
   // with a warning when any were.
   int DropVoxelsOutside(int voxelCount);
+  // The token's voxel indices as they stand, read in place (empty without a token).
+  std::span<const std::int32_t> VoxelIndices() const {
+    return BodyPartDamageEvent::VoxelIndicesIn(VoxelPositionsToken());
+  }
+
+  // Sends this filled report to the server, a cut too big for one event as
+  // consecutive events of the same report (see BodyPartDamageEvent::SendInPieces).
+  void SendToServer() { BodyPartDamageEvent::SendInPieces(*this, engine::net::GlobalTargets::OnlyServer); }
 };
 
 class BodyPartDamageClientEvent_Meta

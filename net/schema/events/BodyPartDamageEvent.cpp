@@ -47,35 +47,43 @@ int BodyPartDamageEvent::DropVoxelsOutside(int voxelCount) {
   return dropped;
 }
 
-std::span<const std::int32_t> BodyPartDamageEvent::VoxelIndices() const {
-  const auto* token = dynamic_cast<const ::VoxelPositionsToken*>(VoxelPositionsToken());
-  if (!token) return {};
-  return token->VoxelPositions;
+std::span<const std::int32_t> BodyPartDamageEvent::VoxelIndicesIn(const engine::net::IProtocolToken* token) {
+  const auto* voxels = dynamic_cast<const ::VoxelPositionsToken*>(token);
+  if (!voxels) return {};
+  return voxels->VoxelPositions;
 }
 
-void BodyPartDamageEvent::SendToAllClients() {
-  const std::span<const std::int32_t> all = VoxelIndices();
+std::span<const std::int32_t> BodyPartDamageEvent::VoxelIndices() const {
+  return VoxelIndicesIn(VoxelPositionsToken());
+}
+
+template <class TCut>
+void BodyPartDamageEvent::SendInPieces(TCut& whole, engine::net::GlobalTargets targets) {
+  const std::span<const std::int32_t> all = VoxelIndicesIn(whole.VoxelPositionsToken());
   constexpr std::size_t kFull = MaxVoxelsPerEvent;
   if (all.size() < kFull) {
-    Send();
+    whole.Send();
     return;
   }
   std::size_t first = 0;
   for (; all.size() - first >= kFull; first += kFull) {
-    BodyPartDamageEvent* piece = Create(engine::net::GlobalTargets::AllClients);
+    TCut* piece = TCut::Create(targets);
     if (piece == nullptr) break;
+    for (int i = 0; i < whole.propertyCount(); ++i) piece->slot(i) = whole.slot(i);
     const auto voxels = all.subspan(first, kFull);
-    piece->SetProperties(
-        BodyPartType(), BodyPartName(), OwnerID(),
-        std::make_shared<::VoxelPositionsToken>(std::vector<std::int32_t>(voxels.begin(), voxels.end())),
-        ImpactDirection(), AttackID(), DamageOriginID(), KnockBack(), FireType(), IsCuttingDamage(), DamageSourceType(),
-        OriginatedOnClient(), ClientEventID());
+    piece->SetVoxelPositionsToken(
+        std::make_shared<::VoxelPositionsToken>(std::vector<std::int32_t>(voxels.begin(), voxels.end())));
     piece->Send();
   }
   std::vector<std::int32_t> rest(all.begin() + static_cast<std::ptrdiff_t>(first), all.end());
-  SetVoxelPositionsToken(std::make_shared<::VoxelPositionsToken>(std::move(rest)));
-  Send();
+  whole.SetVoxelPositionsToken(std::make_shared<::VoxelPositionsToken>(std::move(rest)));
+  whole.Send();
 }
+
+template void BodyPartDamageEvent::SendInPieces(BodyPartDamageEvent&, engine::net::GlobalTargets);
+template void BodyPartDamageEvent::SendInPieces(BodyPartDamageClientEvent&, engine::net::GlobalTargets);
+
+void BodyPartDamageEvent::SendToAllClients() { SendInPieces(*this, engine::net::GlobalTargets::AllClients); }
 
 void BodyPartDamageEvent::SetRelayOf(BodyPartDamageClientEvent& report, int voxelCount) {
   report.DropVoxelsOutside(voxelCount);

@@ -65,12 +65,20 @@ class BodyPartDamageEvent : public GlobalNetEvent<BodyPartDamageEvent, BodyPartD
   // that many 32-bit indices within the size every peer accepts.
   static constexpr int MaxVoxelsPerEvent = (engine::net::MaxTokenBytes() - 4) / 4;
 
-  // Sends this filled event to all clients. A cut of MaxVoxelsPerEvent voxels
-  // or more goes as consecutive events with every other property the same:
-  // full ones of MaxVoxelsPerEvent voxels each, in cut order, then this one
-  // with the rest (none when nothing is left). A receiver holds the full ones
-  // and replays the whole cut once, when the last one comes.
+  // Sends this filled event to all clients, in pieces (see SendInPieces).
   void SendToAllClients();
+
+  // Sends `whole`, a filled cut event of either kind, to `targets`. A cut of
+  // MaxVoxelsPerEvent voxels or more goes as consecutive events with every
+  // other property the same: full ones of MaxVoxelsPerEvent voxels each, in
+  // cut order, then `whole` itself with the rest (none when nothing is left).
+  // A receiver holds the full ones and takes the whole cut once, when the
+  // last one comes.
+  template <class TCut>
+  static void SendInPieces(TCut& whole, engine::net::GlobalTargets targets);
+  // The voxel indices a cut's token holds, read in place (empty without a
+  // voxel token).
+  static std::span<const std::int32_t> VoxelIndicesIn(const engine::net::IProtocolToken* token);
 
   // On receipt: drops the token's voxel indices that lie outside a frame of
   // `voxelCount` voxels, in place, with one warning when any were; the rest
