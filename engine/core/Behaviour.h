@@ -56,7 +56,11 @@ class Behaviour : public Component {
  protected:
   Behaviour() = default;
   Behaviour(const Behaviour& other)
-      : Component(other), _enabled(other._enabled), _hearsContacts(other._hearsContacts), _messages(other._messages) {}
+      : Component(other),
+        _enabled(other._enabled),
+        _hearsContacts(other._hearsContacts),
+        _hearsTriggers(other._hearsTriggers),
+        _messages(other._messages) {}
 
   // Registers a method that messages named `name` call. A method taking one
   // argument receives the message's argument when it holds that type, else a
@@ -110,10 +114,12 @@ class Behaviour : public Component {
   bool _started = false;
   bool _activeAndEnabled = false;
   bool _destroyed = false;
-  // False when the behaviour's class overrides none of the contact callbacks
-  // (set by GameObject::AddComponent, which knows the class); the physics
-  // world skips trigger contacts that no behaviour would hear.
+  // False when the behaviour's class overrides none of the contact callbacks,
+  // and none of the trigger ones (set by GameObject::AddComponent, which knows
+  // the class); the physics world skips trigger contacts that no behaviour
+  // would hear, and calls only the objects that hear a contact.
   bool _hearsContacts = true;
+  bool _hearsTriggers = true;
   int _tickIndex = -1;
   int _startIndex = -1;
   std::vector<Message> _messages;

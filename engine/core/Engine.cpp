@@ -419,6 +419,7 @@ void Engine::DestroyComponentNow(Component& component) {
     if (behaviour->_awoken) LifecycleAccess::Guarded([&] { behaviour->OnDestroy(); });
     behaviour->_destroyed = true;
     if (behaviour->_hearsContacts) --object->_contactHearers;
+    if (behaviour->_hearsTriggers) --object->_triggerHearers;
   }
   component.ReleaseSlot();
   auto& list = object->_components;

@@ -78,14 +78,17 @@ void GameObject::SetLayer(int layer) {
   _layer = layer;
 }
 
-void GameObject::MarkContactHearing(Component& behaviour, bool hears) {
+void GameObject::MarkContactHearing(Component& behaviour, bool hears, bool hearsTriggers) {
   static_cast<Behaviour&>(behaviour)._hearsContacts = hears;
+  static_cast<Behaviour&>(behaviour)._hearsTriggers = hearsTriggers;
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {
   Component& added = *component;
-  if (const auto* behaviour = dynamic_cast<const Behaviour*>(&added); behaviour != nullptr && behaviour->_hearsContacts)
-    ++_contactHearers;
+  if (const auto* behaviour = dynamic_cast<const Behaviour*>(&added)) {
+    if (behaviour->_hearsContacts) ++_contactHearers;
+    if (behaviour->_hearsTriggers) ++_triggerHearers;
+  }
   _components.push_back(std::move(component));
   Engine::Current().ComponentAdded(added);
 }

@@ -119,6 +119,8 @@ class GameObject final : public Object {
   // True when one of its behaviours has contact callbacks of its own
   // (collision, trigger or controller hits).
   bool hearsContacts() const { return _contactHearers > 0; }
+  // True when one of its behaviours has trigger callbacks of its own.
+  bool hearsTriggers() const { return _triggerHearers > 0; }
 
  private:
   friend class Engine;
@@ -145,6 +147,19 @@ class GameObject final : public Object {
   // Behaviour's own for T to hear nothing. Checked here, where the protected
   // callbacks may be named; one T overrides out of reach counts as hearing.
   template <class T>
+  static constexpr bool HearsTriggers() {
+    const bool quiet = requires {
+      { &T::OnTriggerEnter } -> std::same_as<void (Behaviour::*)(Collider&)>;
+    }
+    &&requires {
+      { &T::OnTriggerStay } -> std::same_as<void (Behaviour::*)(Collider&)>;
+    }
+    &&requires {
+      { &T::OnTriggerExit } -> std::same_as<void (Behaviour::*)(Collider&)>;
+    };
+    return !quiet;
+  }
+  template <class T>
   static constexpr bool HearsContacts() {
     const bool quiet = requires {
       { &T::OnCollisionEnter } -> std::same_as<void (Behaviour::*)(const Collision&)>;
@@ -156,21 +171,13 @@ class GameObject final : public Object {
       { &T::OnCollisionExit } -> std::same_as<void (Behaviour::*)(const Collision&)>;
     }
     &&requires {
-      { &T::OnTriggerEnter } -> std::same_as<void (Behaviour::*)(Collider&)>;
-    }
-    &&requires {
-      { &T::OnTriggerStay } -> std::same_as<void (Behaviour::*)(Collider&)>;
-    }
-    &&requires {
-      { &T::OnTriggerExit } -> std::same_as<void (Behaviour::*)(Collider&)>;
-    }
-    &&requires {
       { &T::OnControllerColliderHit } -> std::same_as<void (Behaviour::*)(const ControllerColliderHit&)>;
     };
-    return !quiet;
+    return !quiet || HearsTriggers<T>();
   }
-  // Tells a behaviour, before it is attached, whether its class hears contacts.
-  static void MarkContactHearing(Component& behaviour, bool hears);
+  // Tells a behaviour, before it is attached, whether its class hears
+  // contacts, and triggers among them.
+  static void MarkContactHearing(Component& behaviour, bool hears, bool hearsTriggers);
   int childCount() const;
   GameObject* childAt(int index) const;
   GameObject* parentObject() const;
@@ -185,8 +192,10 @@ class GameObject final : public Object {
   bool _activeSelf = true;
   bool _activeInHierarchy = false;
   bool _held = false;
-  // How many of its behaviours hear contacts (see hearsContacts).
+  // How many of its behaviours hear contacts, and triggers among them (see
+  // hearsContacts and hearsTriggers).
   int _contactHearers = 0;
+  int _triggerHearers = 0;
   bool _destroying = false;
 };
 
@@ -240,7 +249,7 @@ T* GameObject::AddComponent(Args&&... args) {
       component = std::move(made);
     }
     if constexpr (std::is_copy_constructible_v<T>) component->_cloner = &CloneComponent<T>;
-    if constexpr (std::is_base_of_v<Behaviour, T>) MarkContactHearing(*raw, HearsContacts<T>());
+    if constexpr (std::is_base_of_v<Behaviour, T>) MarkContactHearing(*raw, HearsContacts<T>(), HearsTriggers<T>());
     AttachComponent(std::move(component));
     return raw;
   }

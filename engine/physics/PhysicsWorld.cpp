@@ -94,10 +94,12 @@ Rigidbody* FindBody(const Collider& collider, PhysicsWorld*) {
 }
 
 // Calls `call` for each behaviour of `object` that should hear a callback:
-// triggers reach disabled behaviours too, collisions only enabled ones.
+// triggers reach disabled behaviours too, collisions only enabled ones. An
+// object none of whose behaviours has callbacks of that kind is passed by.
 template <class F>
 void Deliver(GameObject* object, bool trigger, F&& call) {
   if (object == nullptr || !object->alive() || !object->activeInHierarchy()) return;
+  if (trigger ? !object->hearsTriggers() : !object->hearsContacts()) return;
   const Ref<GameObject> keep(object);
   for (std::size_t i = 0; i < object->componentCount(); ++i) {
     if (!keep) return;
@@ -141,27 +143,29 @@ bool ChildPairWanted(const void* shape0, const void* shape1) {
 namespace {
 bool ChildShapePairCallback(const btCollisionShape* a, const btCollisionShape* b) { return ChildPairWanted(a, b); }
 
-// Whether a behaviour could hear the contacts of this collision object: those
-// of a collider's own object and of its body's, or for a body those of any of
-// its colliders' objects (a contact names the child it touched).
-bool ContactsHeard(const btCollisionObject* object) {
+// Whether a behaviour could hear the trigger contacts of this collision
+// object: those of a collider's own object and of its body's, or for a body
+// those of any of its colliders' objects (a contact names the child it
+// touched).
+bool TriggersHeard(const btCollisionObject* object) {
   if (const ColliderNode* node = detail::NodeOfObject(object)) {
-    if (node->collider->gameObject()->hearsContacts()) return true;
+    if (node->collider->gameObject()->hearsTriggers()) return true;
     const Rigidbody* body = node->collider->attachedRigidbody();
-    return body != nullptr && body->gameObject()->hearsContacts();
+    return body != nullptr && body->gameObject()->hearsTriggers();
   }
   if (const BodyNode* body = detail::BodyOfObject(object)) {
-    if (body->body->gameObject()->hearsContacts()) return true;
+    if (body->body->gameObject()->hearsTriggers()) return true;
     for (const ColliderNode* child : body->children)
-      if (child->collider->gameObject()->hearsContacts()) return true;
+      if (child->collider->gameObject()->hearsTriggers()) return true;
     return false;
   }
   return true;
 }
 
-// The narrow phase of one pair. A trigger pair only ever makes callbacks, so
-// one that no behaviour on either side would hear is not computed (missiles
-// flying in a swarm overlap each other's triggers all the time); what it had
+// The narrow phase of one pair. A trigger pair only ever makes trigger
+// callbacks, so one that no behaviour on either side would hear is not
+// computed (missiles flying in a swarm overlap each other's triggers all the
+// time, and robots' parts the bodies of the robots beside them); what it had
 // found before is dropped, so a listener added later hears a fresh enter.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
@@ -170,7 +174,7 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   const ColliderNode* n1 = detail::NodeOfObject(o1);
   const bool trigger = (n0 != nullptr && n0->kind == ColliderNode::Kind::Trigger) ||
                        (n1 != nullptr && n1->kind == ColliderNode::Kind::Trigger);
-  if (trigger && !ContactsHeard(o0) && !ContactsHeard(o1)) {
+  if (trigger && !TriggersHeard(o0) && !TriggersHeard(o1)) {
     if (pair.m_algorithm != nullptr) {
       static thread_local btManifoldArray manifolds;
       manifolds.resize(0);
@@ -987,6 +991,9 @@ struct PhysicsWorld::Event {
 
 namespace {
 
+constexpr std::size_t kEventsReserved = 512;
+constexpr std::size_t kContactPointsReserved = 2048;
+
 Collider* ColliderAt(const btCollisionObject* object, int childIndex) {
   if (ColliderNode* node = detail::NodeOfObject(object)) return node->collider;
   BodyNode* body = detail::BodyOfObject(object);
@@ -1009,6 +1016,12 @@ void PhysicsWorld::ProcessContacts() {
   ++impl.stepIndex;
   static thread_local std::vector<Event> events;
   static thread_local std::vector<ContactPoint> points;
+  // Room for a crowded step from the first one on, so the lists do not grow
+  // in the middle of play.
+  if (events.capacity() == 0) {
+    events.reserve(kEventsReserved);
+    points.reserve(kContactPointsReserved);
+  }
   events.clear();
   points.clear();
 

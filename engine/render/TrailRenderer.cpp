@@ -10,6 +10,15 @@
 
 namespace engine {
 
+namespace {
+std::size_t PointsReserved(float seconds) {
+  constexpr float kSamplesPerSecond = 60.0f;
+  constexpr std::size_t kMost = 512;
+  if (!(seconds > 0.0f)) return 2;
+  return std::min(kMost, static_cast<std::size_t>(seconds * kSamplesPerSecond) + 2);
+}
+}  // namespace
+
 TrailRenderer::TrailRenderer() : RibbonRenderer("trail", "Unlit/Transparent", 0, Color(1, 1, 1, 0)) {}
 
 TrailRenderer::TrailRenderer(const TrailRenderer& other)
@@ -28,8 +37,12 @@ void TrailRenderer::Sample(const Vector3& position, float now) {
       std::find_if(_points.begin(), _points.end(), [cutoff](const Point& p) { return p.time > cutoff; });
   _points.erase(_points.begin(), expired);
   if (!_emitting) return;
-  if (_points.empty() || (position - _points.back().position).sqrMagnitude() >= _minDistance * _minDistance)
+  if (_points.empty() || (position - _points.back().position).sqrMagnitude() >= _minDistance * _minDistance) {
+    // The first point makes room for a trail's length at 60 samples a second,
+    // so a new trail does not grow its list step by step as it lengthens.
+    if (_points.capacity() == 0) _points.reserve(PointsReserved(_time));
     _points.push_back({position, now});
+  }
 }
 
 Bounds TrailRenderer::bounds() const {

@@ -239,6 +239,13 @@ class HearsExitOnly : public Behaviour {
   void OnTriggerExit(Collider&) override { ++exits; }
 };
 class RecorderKind : public PhysicsRecorder {};
+class HearsCollisionsOnly : public Behaviour {
+ public:
+  int enters = 0;
+
+ private:
+  void OnCollisionEnter(const Collision&) override { ++enters; }
+};
 
 TEST_F(PhysicsWorldTest, AnObjectHearsContactsWhileABehaviourOfAHearingClassIsOnIt) {
   GameObject* object = GameObject::Create("Object");
@@ -256,6 +263,23 @@ TEST_F(PhysicsWorldTest, AnObjectHearsContactsWhileABehaviourOfAHearingClassIsOn
   DestroyImmediate(inherited);
   EXPECT_FALSE(object->hearsContacts());
   EXPECT_TRUE(copy->hearsContacts());
+}
+
+TEST_F(PhysicsWorldTest, AnObjectHearsTriggersOnlyWhileABehaviourWithTriggerCallbacksIsOnIt) {
+  GameObject* object = GameObject::Create("Object");
+  auto* collisions = object->AddComponent<HearsCollisionsOnly>();
+  EXPECT_TRUE(object->hearsContacts());
+  EXPECT_FALSE(object->hearsTriggers());
+  auto* exitOnly = object->AddComponent<HearsExitOnly>();
+  EXPECT_TRUE(object->hearsTriggers());
+  GameObject* copy = Instantiate(*object, nullptr);
+  EXPECT_TRUE(copy->hearsTriggers());
+  DestroyImmediate(exitOnly);
+  EXPECT_FALSE(object->hearsTriggers());
+  EXPECT_TRUE(object->hearsContacts());
+  DestroyImmediate(collisions);
+  EXPECT_FALSE(object->hearsContacts());
+  EXPECT_TRUE(copy->hearsTriggers());
 }
 
 // Wherever the one listener sits, a trigger pair it would hear is still
@@ -322,6 +346,22 @@ TEST_F(PhysicsWorldTest, AnUnheardTriggerPairIsHeardFromTheStepItsFirstListenerJ
   step(2);
   EXPECT_EQ(recorder->events, (std::vector<std::string>{"trigger-enter:Mover", "trigger-exit:Mover"}));
   EXPECT_EQ(exitOnly->exits, 1);
+}
+
+// A behaviour that hears only collisions leaves a trigger pair as unheard as
+// no behaviour at all: a trigger listener joining later starts with an enter.
+TEST_F(PhysicsWorldTest, ACollisionListenerLeavesATriggerPairUnheard) {
+  BoxCollider* pad = MakeBox({0, 0, 0}, {2, 2, 2}, 0, "Pad");
+  pad->SetIsTrigger(true);
+  Rigidbody* mover = MakeBody({0, 0, 0}, {1, 1, 1});
+  mover->gameObject()->SetName("Mover");
+  mover->SetIsKinematic(true);
+  auto* collisions = mover->gameObject()->AddComponent<HearsCollisionsOnly>();
+  step(3);
+  auto* recorder = pad->gameObject()->AddComponent<PhysicsRecorder>();
+  step(2);
+  EXPECT_EQ(recorder->events, (std::vector<std::string>{"trigger-enter:Mover"}));
+  EXPECT_EQ(collisions->enters, 0);
 }
 
 TEST_F(PhysicsWorldTest, ObjectsOfADestroyedEngineLeaveNoWorldBehind) {
