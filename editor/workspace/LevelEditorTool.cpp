@@ -58,8 +58,9 @@ void LevelEditorTool::onSelectionChanged() {
 void LevelEditorTool::refreshVisibility() {
   LevelEditorObjectPlacementManager* placement = LevelEditorObjectPlacementManager::Instance();
   if (placement != nullptr) placement->DeselectIncompatibleObjects();
-  const std::vector<ObjectPlacedInLevel*> selection =
-      placement != nullptr ? placement->GetSelectedSceneObjects() : std::vector<ObjectPlacedInLevel*>();
+  // Read into the tool's own list: a band selects thousands, and each tool
+  // hears the change.
+  const std::vector<ObjectPlacedInLevel*>& selection = currentSelection();
   const bool hidden =
       selection.empty() || ToolType != LevelEditorToolManager::ActiveToolType() || gamePaused() ||
       LevelEditorUI::IsAnyDialogueOpen() ||

@@ -82,37 +82,49 @@ engine::Bounds colliderBounds(const engine::Collider& collider) {
   return collider.bounds();
 }
 
-// Whether components of this one's class are colliders: the same for every
-// component of a class, so a class is cast once and then only looked up (a
-// drag asks this of every component of every selected object each frame,
-// and a cast that fails goes through the whole class tree).
-bool isColliderClass(const engine::Component& component) {
+// The component as a T, or null: whether components of a class are a T is
+// the same for every component of that class, so a class is cast once and
+// then only looked up. A cast that fails goes through the whole class tree,
+// and the editor asks this of every component of thousands of objects (a
+// drag of every selected object each frame, a band's first selection of a
+// whole level).
+template <class T>
+T* asClass(engine::Component& component) {
   struct Known {
     const std::type_info* type;
-    bool collider;
+    bool matches;
   };
   thread_local std::vector<Known> known;
   const std::type_info* type = &typeid(component);
   for (const Known& k : known)
-    if (k.type == type) return k.collider;
-  const bool collider = dynamic_cast<const engine::Collider*>(&component) != nullptr;
-  known.push_back({type, collider});
-  return collider;
+    if (k.type == type) return k.matches ? dynamic_cast<T*>(&component) : nullptr;
+  T* const cast = dynamic_cast<T*>(&component);
+  known.push_back({type, cast != nullptr});
+  return cast;
 }
 
-void collectColliders(engine::GameObject& object, std::vector<engine::Collider*>& out) {
+// The object's first component that is a T, as GetComponent finds it.
+template <class T>
+T* firstOfClass(const engine::GameObject& object) {
   for (std::size_t i = 0; i < object.componentCount(); ++i) {
     engine::Component* component = object.componentAt(i);
-    if (component != nullptr && isColliderClass(*component)) out.push_back(dynamic_cast<engine::Collider*>(component));
+    if (component == nullptr) continue;
+    if (T* match = asClass<T>(*component)) return match;
   }
-  for (engine::Transform* child : object.transform()->children())
-    if (child->gameObject()->activeSelf()) collectColliders(*child->gameObject(), out);
+  return nullptr;
 }
 
-void collectRenderers(engine::GameObject& object, std::vector<engine::Ref<engine::Renderer>>& out) {
-  for (engine::Renderer* renderer : object.GetComponents<engine::Renderer>()) out.emplace_back(renderer);
+// Every component of the object and its active children that is a T, in the
+// order GetComponents finds them.
+template <class T, class Out>
+void collectOfClass(engine::GameObject& object, std::vector<Out>& out) {
+  for (std::size_t i = 0; i < object.componentCount(); ++i) {
+    engine::Component* component = object.componentAt(i);
+    if (component == nullptr) continue;
+    if (T* match = asClass<T>(*component)) out.emplace_back(match);
+  }
   for (engine::Transform* child : object.transform()->children())
-    if (child->gameObject()->activeSelf()) collectRenderers(*child->gameObject(), out);
+    if (child->gameObject()->activeSelf()) collectOfClass<T>(*child->gameObject(), out);
 }
 
 bool swappable(const engine::Renderer& renderer) {
@@ -128,7 +140,7 @@ engine::Bounds ObjectPlacedInLevel::CalculateGlobalBounds() const {
   // Reused: the editor asks this of every selected object every frame of a drag.
   thread_local std::vector<engine::Collider*> colliders;
   colliders.clear();
-  collectColliders(*gameObject(), colliders);
+  collectOfClass<engine::Collider>(*gameObject(), colliders);
   std::optional<engine::Bounds> merged;
   for (const engine::Collider* collider : colliders) {
     if (collider->isTrigger() && collider->GetComponent<TriggerWorksInLevelEditor>() == nullptr) continue;
@@ -239,7 +251,7 @@ engine::Transform* ObjectPlacedInLevel::GetSelectedChildOrRootTransform() const 
 
 const std::vector<engine::Ref<engine::Renderer>>& ObjectPlacedInLevel::cachedRenderers() {
   if (!_hasCachedRenderers) {
-    collectRenderers(*gameObject(), _cachedRenderers);
+    collectOfClass<engine::Renderer>(*gameObject(), _cachedRenderers);
     _hasCachedRenderers = true;
   }
   return _cachedRenderers;
@@ -247,7 +259,7 @@ const std::vector<engine::Ref<engine::Renderer>>& ObjectPlacedInLevel::cachedRen
 
 LevelEditorToolRestriction* ObjectPlacedInLevel::GetToolRestriction() const {
   if (!_hasLookedUpToolRestriction) {
-    _toolRestriction = GetComponent<LevelEditorToolRestriction>();
+    _toolRestriction = firstOfClass<LevelEditorToolRestriction>(*gameObject());
     _hasLookedUpToolRestriction = true;
   }
   return static_cast<LevelEditorToolRestriction*>(_toolRestriction.get());
@@ -255,7 +267,7 @@ LevelEditorToolRestriction* ObjectPlacedInLevel::GetToolRestriction() const {
 
 LevelEnemySpawner* ObjectPlacedInLevel::GetEnemySpawner() const {
   if (!_hasLookedUpEnemySpawner) {
-    _enemySpawner = GetComponent<LevelEnemySpawner>();
+    _enemySpawner = firstOfClass<LevelEnemySpawner>(*gameObject());
     _hasLookedUpEnemySpawner = true;
   }
   return static_cast<LevelEnemySpawner*>(_enemySpawner.get());

@@ -8,8 +8,12 @@
 
 #include "editor/animation/LevelEditorAnimationManager.h"
 #include "editor/workspace/LevelEditorObjectPlacementManager.h"
+#include "editor/workspace/LevelEditorToolRestriction.h"
 #include "engine/LogCapture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/SphereCollider.h"
 #include "tests/levels/LevelsFixture.h"
 #include "tests/levels/TestLevelObjects.h"
 
@@ -259,6 +263,38 @@ TEST_F(ObjectPlacedInLevelTest, AnimationStartListenersAreKeptOnceEachAndDeleteL
   placed->OnAnimationStarted(nullptr);
   EXPECT_EQ(started, 1);
   EXPECT_EQ(placed->GetDisplayName(), "Tests/Crate") << "the template's name without (Clone)";
+}
+
+// The editor's lookups on a placed object (its restriction, its colliders)
+// answer for that object alone, whatever classes were asked of before.
+TEST_F(ObjectPlacedInLevelTest, RestrictionAndBoundsAreEachObjectsOwnWhateverWasAskedBefore) {
+  engine::GameObject* plainObject = engine::GameObject::Create("Plain");
+  plainObject->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 2});
+  auto* plain = plainObject->AddComponent<ObjectPlacedInLevel>();
+
+  engine::GameObject* restrictedObject = engine::GameObject::Create("Restricted");
+  auto* restricted = restrictedObject->AddComponent<ObjectPlacedInLevel>();
+  auto* restriction = restrictedObject->AddComponent<LevelEditorToolRestriction>();
+  restrictedObject->AddComponent<engine::BoxCollider>()->SetSize({2, 2, 2});
+  engine::GameObject* ball = engine::GameObject::Create("Ball", restrictedObject->transform());
+  ball->transform()->SetLocalPosition({3, 0, 0});
+  ball->AddComponent<engine::SphereCollider>()->SetRadius(0.5f);
+  engine::GameObject* hidden = engine::GameObject::Create("Hidden", restrictedObject->transform());
+  hidden->transform()->SetLocalPosition({10, 0, 0});
+  hidden->AddComponent<engine::BoxCollider>();
+  hidden->SetActive(false);
+
+  EXPECT_EQ(plain->GetToolRestriction(), nullptr);
+  EXPECT_EQ(restricted->GetToolRestriction(), restriction);
+  EXPECT_EQ(plain->GetToolRestriction(), nullptr);
+
+  const engine::Bounds own = plain->CalculateGlobalBounds();
+  EXPECT_EQ(own.min(), engine::Vector3(-1, -1, -1));
+  EXPECT_EQ(own.max(), engine::Vector3(1, 1, 1));
+  // The ball on its child counts; the inactive child does not.
+  const engine::Bounds all = restricted->CalculateGlobalBounds();
+  EXPECT_EQ(all.min(), engine::Vector3(-1, -1, -1));
+  EXPECT_EQ(all.max(), engine::Vector3(3.5f, 1, 1));
 }
 
 }  // namespace
