@@ -93,8 +93,11 @@ const char* kindName(CustomInspectorValueKind kind) {
   return "value";
 }
 
+// The field name first: the values of one object mostly share a class name
+// and differ in their fields, often already in length (an animation frame
+// asks this of every value of every animated object).
 bool sameNames(const CustomInspectorValue& holder, std::string_view className, std::string_view fieldName) {
-  return holder.ClassName == className && holder.FieldName == fieldName;
+  return holder.FieldName == fieldName && holder.ClassName == className;
 }
 
 bool isFinite(const engine::Color& c) {
