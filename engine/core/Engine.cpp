@@ -12,6 +12,7 @@
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerChangeCounter.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TickObserver.h"
@@ -581,6 +582,7 @@ GameObject* Engine::CopyNodes(const GameObject& source, Transform* parent, Scene
   clones.Map(*source.transform(), *copy->transform());
   copy->_tag = source._tag;
   copy->_layer = source._layer;
+  LayerChangeCounter::Note();
   copy->_activeSelf = source._activeSelf;
   copy->RefreshActiveInHierarchy();
   const Transform* from = source.transform();

@@ -3,6 +3,7 @@
 #include "engine/Log.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LayerChangeCounter.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 
@@ -76,6 +77,7 @@ void GameObject::SetLayer(int layer) {
     return;
   }
   _layer = layer;
+  LayerChangeCounter::Note();
 }
 
 void GameObject::MarkContactHearing(Component& behaviour, bool hears, bool hearsTriggers) {

@@ -148,6 +148,8 @@ struct PhysicsWorld::Impl {
   std::uint64_t syncedChangeCount = ~std::uint64_t{0};
   std::uint64_t registryVersion = 0;
   std::uint64_t syncedRegistryVersion = ~std::uint64_t{0};
+  // The layer change count when the colliders' layers were last read.
+  std::uint64_t syncedLayerChanges = ~std::uint64_t{0};
   std::vector<detail::BodyNode*> bodies;
   // Nodes of colliders and bodies that left the world, kept for the next to
   // join: a pooled object re-enabled takes one back instead of a new one.

@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerChangeCounter.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsInternal.h"
@@ -246,13 +247,17 @@ bool PhysicsWorld::PairWanted(const void* object0, const void* object1) const {
   if (b0 != nullptr && b0 == b1) return false;
   if (b0 != nullptr && n0 == nullptr && (b0->children.empty() || !b0->body->detectCollisions())) return false;
   if (b1 != nullptr && n1 == nullptr && (b1->children.empty() || !b1->body->detectCollisions())) return false;
+  const bool mobile0 = b0 != nullptr || (n0 != nullptr && n0->kind == ColliderNode::Kind::Controller);
+  const bool mobile1 = b1 != nullptr || (n1 != nullptr && n1->kind == ColliderNode::Kind::Controller);
+  // Two colliders that never move never make a pair, trigger or not: told
+  // from the nodes alone, before the layers are read from their objects (an
+  // editor drag sinks hundreds of static boxes into hundreds of others).
+  if (!mobile0 && !mobile1) return false;
   if (n0 != nullptr && n1 != nullptr && !CanCollide(*n0->collider, *n1->collider)) return false;
   const int group0 = ContactGroupOf(n0, b0);
   if (group0 != 0 && group0 == ContactGroupOf(n1, b1)) return false;
   const bool trigger0 = n0 != nullptr && n0->kind == ColliderNode::Kind::Trigger;
   const bool trigger1 = n1 != nullptr && n1->kind == ColliderNode::Kind::Trigger;
-  const bool mobile0 = b0 != nullptr || (n0 != nullptr && n0->kind == ColliderNode::Kind::Controller);
-  const bool mobile1 = b1 != nullptr || (n1 != nullptr && n1->kind == ColliderNode::Kind::Controller);
   const bool dynamic0 = n0 == nullptr && IsDynamic(b0);
   const bool dynamic1 = n1 == nullptr && IsDynamic(b1);
   if (trigger0 || trigger1) return mobile0 || mobile1;
@@ -914,7 +919,8 @@ void PhysicsWorld::SyncPoses(bool layers) {
       body->rigid->activate(true);
     }
   }
-  if (layers) {
+  if (layers && impl.syncedLayerChanges != LayerChangeCounter::Count()) {
+    impl.syncedLayerChanges = LayerChangeCounter::Count();
     for (ColliderNode* node : impl.colliders) {
       const int layer = node->collider->gameObject()->layer();
       if (layer == node->layer) continue;
