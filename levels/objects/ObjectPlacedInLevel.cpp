@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <stdexcept>
 
 #include "core/GlobalEventManager.h"
@@ -100,6 +101,14 @@ bool sameNames(const CustomInspectorValue& holder, std::string_view className, s
   return holder.FieldName == fieldName && holder.ClassName == className;
 }
 
+// A field name packed into a word: its length and first seven bytes. Equal
+// names pack equally, so only values whose word matches are compared.
+std::uint64_t nameKey(std::string_view name) {
+  std::uint64_t key = 0;
+  if (!name.empty()) std::memcpy(&key, name.data(), std::min<std::size_t>(name.size(), 7));
+  return key | (static_cast<std::uint64_t>(std::min<std::size_t>(name.size(), 255)) << 56);
+}
+
 bool isFinite(const engine::Color& c) {
   return std::isfinite(c.r) && std::isfinite(c.g) && std::isfinite(c.b) && std::isfinite(c.a);
 }
@@ -156,6 +165,7 @@ void ObjectPlacedInLevel::SetTunableValuesToObjectsCurrentState() { initializeTu
 
 void ObjectPlacedInLevel::initializeTunableValues() {
   _customInspectorValues.emplace();
+  _customInspectorValueKeys.clear();
   _levelEditorMethods.clear();
   _methodsCalledFromAnimation.clear();
   std::vector<engine::Behaviour*> behaviours;
@@ -217,6 +227,7 @@ void ObjectPlacedInLevel::discoverComponent(engine::Behaviour& component) {
           engine::Debug::LogError("Unsupported fieldInfo type: {}", field.TypeName);
           continue;
       }
+      _customInspectorValueKeys.push_back(nameKey(holder->FieldName));
       _customInspectorValues->push_back(std::move(holder));
     }
   }
@@ -350,13 +361,23 @@ void ObjectPlacedInLevel::SetCustomInspectorStringValue(std::string_view classNa
   }
 }
 
+CustomInspectorValue* ObjectPlacedInLevel::firstNamed(std::string_view className, std::string_view fieldName) const {
+  if (!_customInspectorValues) return nullptr;
+  const std::vector<std::shared_ptr<CustomInspectorValue>>& values = *_customInspectorValues;
+  if (_customInspectorValueKeys.size() == values.size()) {
+    const std::uint64_t key = nameKey(fieldName);
+    for (std::size_t i = 0; i < values.size(); ++i)
+      if (_customInspectorValueKeys[i] == key && sameNames(*values[i], className, fieldName)) return values[i].get();
+    return nullptr;
+  }
+  for (const auto& holder : values)
+    if (sameNames(*holder, className, fieldName)) return holder.get();
+  return nullptr;
+}
+
 template <class Holder>
 Holder* ObjectPlacedInLevel::findFirst(std::string_view className, std::string_view fieldName) const {
-  if (!_customInspectorValues) return nullptr;
-  for (const auto& holder : *_customInspectorValues) {
-    if (sameNames(*holder, className, fieldName)) return dynamic_cast<Holder*>(holder.get());
-  }
-  return nullptr;
+  return dynamic_cast<Holder*>(firstNamed(className, fieldName));
 }
 
 CustomInspectorFloatValue* ObjectPlacedInLevel::GetFloatValue(std::string_view className,
@@ -427,14 +448,7 @@ void ObjectPlacedInLevel::OnAnimationStopped(LevelEditorAnimation* animation) {
 
 void ObjectPlacedInLevel::SetFloatValueFromAnimation(std::string_view className, std::string_view fieldName,
                                                      float value) {
-  if (!_customInspectorValues) return;
-  CustomInspectorValue* first = nullptr;
-  for (const auto& holder : *_customInspectorValues) {
-    if (sameNames(*holder, className, fieldName)) {
-      first = holder.get();
-      break;
-    }
-  }
+  CustomInspectorValue* first = firstNamed(className, fieldName);
   if (first == nullptr) return;
   if (first->Kind() != CustomInspectorValueKind::Float) {
     warnKindMismatch(*first, "float");
@@ -448,14 +462,7 @@ void ObjectPlacedInLevel::SetFloatValueFromAnimation(std::string_view className,
 
 void ObjectPlacedInLevel::SetBoolValueFromAnimation(std::string_view className, std::string_view fieldName,
                                                     bool value) {
-  if (!_customInspectorValues) return;
-  CustomInspectorValue* first = nullptr;
-  for (const auto& holder : *_customInspectorValues) {
-    if (sameNames(*holder, className, fieldName)) {
-      first = holder.get();
-      break;
-    }
-  }
+  CustomInspectorValue* first = firstNamed(className, fieldName);
   if (first == nullptr) return;
   if (first->Kind() != CustomInspectorValueKind::Bool) {
     warnKindMismatch(*first, "bool");

@@ -168,6 +168,8 @@ class ObjectPlacedInLevel : public engine::Behaviour {
   void discoverComponent(engine::Behaviour& component);
   template <class Holder>
   Holder* findFirst(std::string_view className, std::string_view fieldName) const;
+  // The first value with these names, or null.
+  CustomInspectorValue* firstNamed(std::string_view className, std::string_view fieldName) const;
   void warnKindMismatch(const CustomInspectorValue& holder, const char* wantedKind);
   const std::vector<engine::Ref<engine::Renderer>>& cachedRenderers();
   void swapInSelectionMaterial(engine::Renderer& renderer);
@@ -180,6 +182,10 @@ class ObjectPlacedInLevel : public engine::Behaviour {
   bool _hasSelectionVisuals = false;
   std::string _displayName;
   std::optional<std::vector<std::shared_ptr<CustomInspectorValue>>> _customInspectorValues;
+  // Beside each value, its field name packed into a word (length and first
+  // bytes): an animation frame looks its values up by name without reaching
+  // into each one.
+  std::vector<std::uint64_t> _customInspectorValueKeys;
   std::vector<LevelEditorMethod> _levelEditorMethods;
   std::vector<LevelEditorMethod> _methodsCalledFromAnimation;
   bool _wasLoadedFromSaveFile = false;

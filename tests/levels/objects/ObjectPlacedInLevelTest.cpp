@@ -70,6 +70,29 @@ TEST_F(ObjectPlacedInLevelTest, DerivedFieldsComeFirstAllUnderTheDerivedNameAndI
   EXPECT_FLOAT_EQ(own->Speed, 1.5f);
 }
 
+// An animated value reaches the field of its own class only, among fields
+// of one name under two classes, and near names reach nothing.
+TEST_F(ObjectPlacedInLevelTest, AnimatedValuesReachTheFieldOfTheirClassAndExactNameOnly) {
+  ObjectPlacedInLevel* placed = Place("Tests/Nested");
+  ASSERT_NE(placed, nullptr);
+  auto* derived = placed->GetComponent<ValuesB>();
+  ValuesA* base = nullptr;
+  for (engine::Transform* child : placed->transform()->children())
+    if (child->gameObject()->activeSelf()) base = child->GetComponent<ValuesA>();
+  ASSERT_NE(derived, nullptr);
+  ASSERT_NE(base, nullptr);
+  placed->SetFloatValueFromAnimation("ValuesA", "Speed", 3.0f);
+  placed->SetFloatValueFromAnimation("ValuesB", "Speed", 4.0f);
+  placed->SetBoolValueFromAnimation("ValuesB", "Lit", true);
+  for (const char* near : {"Spee", "Speed ", "SpeedX", "speed"})
+    placed->SetFloatValueFromAnimation("ValuesB", near, 9.0f);
+  placed->SetFloatValueFromAnimation("ValuesC", "Speed", 9.0f);
+  EXPECT_FLOAT_EQ(base->Speed, 3.0f);
+  EXPECT_FLOAT_EQ(derived->Speed, 4.0f);
+  EXPECT_TRUE(derived->Lit);
+  EXPECT_EQ(placed->GetFloatValue("ValuesB", "Speed"), placed->GetCustomInspectorValues()[1].get());
+}
+
 TEST_F(ObjectPlacedInLevelTest, IntBoundsRoundHalvesToEvenAndAnUnsupportedFieldIsLoggedAndSkipped) {
   engine::LogCapture log;
   ObjectPlacedInLevel* placed = Place("Tests/Lamp");
