@@ -1013,8 +1013,8 @@ struct AxisRows {
 };
 
 // What the greedy walk of one layer keeps per row: the faces still to cover,
-// which faces equal the one before them on u (colour and corner flags), the
-// four corner-flag rows and each face's colour (its four bytes as one word).
+// which faces equal the one before them on u (colour and corner flags) and
+// the four corner-flag rows; colours are read from the voxels as needed.
 struct GreedyLayer {
   std::uint64_t cells[64];
   std::uint64_t same[64];
@@ -1024,10 +1024,9 @@ struct GreedyLayer {
   // so a face outside it never grows upwards.
   std::uint64_t down[64];
   std::uint64_t corner[64][4];  // TopLeft, TopRight, BottomRight, BottomLeft
-  std::uint32_t color[64][64];
 
-  unsigned ShadeAt(int j, int i) const {
-    const std::uint64_t* c = corner[j];
+  // The corner flags of face i from a row's four flag rows.
+  static unsigned ShadeOf(const std::uint64_t* c, int i) {
 #if defined(__SSE2__)
     // Bit i of each flag row moved to the top of its lane, then the lanes' top bits.
     const __m128i count = _mm_cvtsi32_si128(63 - i);
@@ -1156,8 +1155,8 @@ constexpr int VertexLane(int f) {
 // topRight, the colours for its corner flags and its two triangles.
 template <int d, int u, int v>
 inline __attribute__((always_inline)) void WriteGreedyFace(GreedyLists::Cursor& at, float u0, float u1, float v0,
-                                                           float v1, float p, const ShadedColors::Shades& colors,
-                                                           unsigned shade, int back) {
+                                                           float v1, float p, const Lanes& colors, unsigned shade,
+                                                           int back) {
   const std::size_t slot = at.slot++;  // below at.room
   const FloatLanes corners{u0, u1, v0, v1}, plane{p, p, p, p};
 #define VORNAK_LANE(f) VertexLane<d, u, v>(f)
@@ -1172,7 +1171,7 @@ inline __attribute__((always_inline)) void WriteGreedyFace(GreedyLists::Cursor& 
   std::memcpy(vertex, &b0, sizeof b0);
   std::memcpy(vertex + 4, &b1, sizeof b1);
   std::memcpy(vertex + 8, &b2, sizeof b2);
-  std::memcpy(at.color + 16 * slot, &colors.byFlags[shade], sizeof(Lanes));
+  std::memcpy(at.color + 16 * slot, &colors, sizeof colors);
   const auto first = static_cast<std::int32_t>(4 * slot);
   const IndexLanes four = kFaceShapes.firstFour[back][shade] + first;
   const IndexPair two = kFaceShapes.lastTwo[back][shade] + first;
@@ -1185,42 +1184,48 @@ inline __attribute__((always_inline)) void WriteGreedyFace(GreedyLists::Cursor& 
 // takes its place: a chunk holds few colours.
 class GreedyShades {
  public:
-  explicit GreedyShades(float dark) : _dark(dark) {}
+  // Each place starts with a key whose colour belongs to another place, so
+  // that no colour finds an empty place filled.
+  explicit GreedyShades(float dark) : _dark(dark) {
+    for (unsigned place = 0; place < kPlaces; ++place) {
+      std::uint32_t stranger = 0;
+      while (PlaceOf(stranger) == place) ++stranger;
+      _keys[place] = stranger;
+    }
+  }
   float dark() const { return _dark; }
 
-  // Straight to the table: whether a face has the colour of the one before
-  // is close to random in a busy chunk, and a mispredicted test costs more
-  // than the look-up.
-  const ShadedColors::Shades& Of(std::uint32_t packed) {
-    Entry& e = _table[(packed * 0x9E3779B1u) >> 26];
-    if (e.key != (packed | kFilled)) Fill(e, packed, _dark);
-    return e.shades;
+  // The four vertex colours of a face of this colour with these corner
+  // flags. Straight to the table: whether a face has the colour of the one
+  // before is close to random in a busy chunk, and a mispredicted test costs
+  // more than the look-up.
+  const Lanes& Of(std::uint32_t packed, unsigned flags) {
+    const unsigned place = PlaceOf(packed);
+    if (_keys[place] != packed) Fill(place, packed);
+    return _lanes[place][flags];
   }
 
  private:
-  // A place's key is its colour with a bit above it, which an empty place lacks.
-  static constexpr std::uint64_t kFilled = std::uint64_t{1} << 32;
-  struct Entry {
-    std::uint64_t key = 0;
-    ShadedColors::Shades shades;
-  };
+  static constexpr unsigned kPlaces = 64;
+  static unsigned PlaceOf(std::uint32_t packed) { return (packed * 0x9E3779B1u) >> 26; }
   // Out of the faces' loop, which takes the table nearly always.
-  __attribute__((noinline)) static void Fill(Entry& e, std::uint32_t packed, float dark) {
+  __attribute__((noinline)) void Fill(unsigned place, std::uint32_t packed) {
     Color32 color;
     std::memcpy(static_cast<void*>(&color), &packed, sizeof color);
-    const Color32 light = MeshGenerator::ShadeColor(color, 1.0f), shaded = MeshGenerator::ShadeColor(color, dark);
+    const Color32 light = MeshGenerator::ShadeColor(color, 1.0f), shaded = MeshGenerator::ShadeColor(color, _dark);
     std::uint32_t l, d;
     std::memcpy(&l, static_cast<const void*>(&light), sizeof l);
     std::memcpy(&d, static_cast<const void*>(&shaded), sizeof d);
     const Lanes light4{l, l, l, l}, dark4{d, d, d, d};
     for (int flags = 0; flags < 16; ++flags) {
       const Lanes mask = kFaceShapes.darkLanes[flags];
-      e.shades.byFlags[flags] = (dark4 & mask) | (light4 & ~mask);
+      _lanes[place][flags] = (dark4 & mask) | (light4 & ~mask);
     }
-    e.key = packed | kFilled;
+    _keys[place] = packed;
   }
   float _dark;
-  Entry _table[64];
+  std::uint32_t _keys[kPlaces];
+  Lanes _lanes[kPlaces][16];
 };
 
 // The thread's cache, kept across builds of the same shading strength.
@@ -1266,8 +1271,16 @@ void GreedySide(GreedyLists& out, GreedyLayer& L, const AxisRows& rows, const Vo
   const Voxel* origin = &voxels.At(ox, oy, oz);
   const float* onD = coords.base[d];
 
+  // A face's colour (its four bytes as one word), read where the voxel is.
+  const auto colorAt = [&](const Voxel* rowVoxels, int i) {
+    std::uint32_t color;
+    std::memcpy(&color, static_cast<const void*>(&rowVoxels[step[u] * i].Color), sizeof color);
+    return color;
+  };
+
   for (int layer = 0; layer < layers; ++layer) {
     const int front = layer + dir;
+    const Voxel* layerVoxels = origin + step[d] * layer;
     bool any = false;
     for (int j = 0; j < sv; ++j) {
       const std::uint64_t faces = ((row(layer, j) & ~row(front, j)) >> 1) & interior;
@@ -1295,21 +1308,14 @@ void GreedySide(GreedyLists& out, GreedyLayer& L, const AxisRows& rows, const Vo
       } else {
         c[0] = c[1] = c[2] = c[3] = 0;
       }
-      // Each face's colour, and which faces equal the one before them on u.
-      const Voxel* base = origin + step[d] * layer + step[v] * j;
-      std::uint32_t* colors = L.color[j];
-      std::uint64_t bits = faces;
-      do {
-        const int i = LowestBit(bits);
-        bits &= bits - 1;
-        std::memcpy(&colors[i], static_cast<const void*>(&base[step[u] * i].Color), sizeof(std::uint32_t));
-      } while (bits != 0);
+      // Which faces equal the one before them on u. Without a branch: in a
+      // busy row whether two colours match is close to random.
+      const Voxel* base = layerVoxels + step[v] * j;
       std::uint64_t same = faces & (faces << 1) &
                            ~((c[0] ^ (c[0] << 1)) | (c[1] ^ (c[1] << 1)) | (c[2] ^ (c[2] << 1)) | (c[3] ^ (c[3] << 1)));
-      // Without a branch: in a busy row whether two colours match is close to random.
       for (std::uint64_t check = same; check != 0; check &= check - 1) {
         const int i = LowestBit(check);
-        same &= ~(static_cast<std::uint64_t>(colors[i] != colors[i - 1]) << i);
+        same &= ~(static_cast<std::uint64_t>(colorAt(base, i) != colorAt(base, i - 1)) << i);
       }
       L.same[j] = same;
     }
@@ -1323,29 +1329,43 @@ void GreedySide(GreedyLists& out, GreedyLayer& L, const AxisRows& rows, const Vo
     const float p = onD[back ? layer : layer + 1];
     GreedyLists::Cursor at = out.Start();
     for (int j = 0; j < sv; ++j) {
-      std::uint64_t cells = L.cells[j];
-      while (cells != 0) {
-        const int i = LowestBit(cells);
-        const std::uint64_t run = (cells & L.same[j]) >> (i + 1);
-        const int w = 1 + __builtin_ctzll(~run);  // at most the 62 faces of a row
-        const std::uint64_t span = ((std::uint64_t{1} << w) - 1) << i;
-        const std::uint64_t inner = span & ~(std::uint64_t{1} << i);
-        const std::uint32_t color = L.color[j][i];
+      // A face that equals the one before it, which is in the row, joins
+      // that one's rectangle: the rest start one, and each rectangle ends
+      // where the next face does not join it. Faces only leave later rows
+      // as they are merged, so the row's starts and ends pair up in order
+      // and each comes from its own short chain of bit operations.
+      const std::uint64_t cells = L.cells[j];
+      if (cells == 0) continue;
+      const std::uint64_t joins = cells & L.same[j] & (cells << 1);
+      std::uint64_t starts = cells & ~joins, ends = cells & ~(joins >> 1);
+      const std::uint64_t down = L.down[j];
+      const Voxel* rowVoxels = layerVoxels + step[v] * j;
+      const std::uint64_t* corners = L.corner[j];
+      const float v0 = coords.low[v][j];
+      do {
+        const int i = LowestBit(starts);
+        const int w = 1 + LowestBit(ends) - i;  // at most the 62 faces of a row
+        starts &= starts - 1;
+        ends &= ends - 1;
+        const std::uint32_t color = colorAt(rowVoxels, i);
         // Only a face that can merge with the next row's is grown: then the
         // tests are joined without short cuts into one branch; the rows past
-        // the last one lie inside the layer's tables.
+        // the last one lie inside the layer's tables, and their colour is
+        // read from the last row's voxels, inside the frame.
         int h = 1;
-        if ((L.down[j] >> i) & 1u) {
+        if ((down >> i) & 1u) {
+          const std::uint64_t span = ((std::uint64_t{1} << w) - 1) << i;
+          const std::uint64_t inner = span & ~(std::uint64_t{1} << i);
           while ((j + h < sv) & ((L.cells[j + h] & span) == span) & ((L.same[j + h] & inner) == inner) &
-                 (L.color[j + h][i] == color) & L.SameShade(j + h, j, i))
+                 (colorAt(rowVoxels + step[v] * std::min(h, sv - 1 - j), i) == color) & L.SameShade(j + h, j, i))
             ++h;
+          for (int l = 1; l < h; ++l) L.cells[j + l] &= ~span;
         }
-        cells &= ~span;
-        for (int l = 1; l < h; ++l) L.cells[j + l] &= ~span;
         if (at.slot == at.room) at = out.Grow(at);
-        WriteGreedyFace<d, u, v>(at, coords.low[u][i], coords.high[u][i + w], coords.low[v][j], coords.high[v][j + h],
-                                 p, shades.Of(color), L.ShadeAt(j, i), back ? 1 : 0);
-      }
+        const unsigned shade = GreedyLayer::ShadeOf(corners, i);
+        WriteGreedyFace<d, u, v>(at, coords.low[u][i], coords.high[u][i + w], v0, coords.high[v][j + h], p,
+                                 shades.Of(color, shade), shade, back ? 1 : 0);
+      } while (starts != 0);
     }
     out.Commit(at);
   }

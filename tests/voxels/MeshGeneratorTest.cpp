@@ -280,6 +280,35 @@ TEST(MeshGeneratorTest, FastBuildersMatchThePlainOnesOnRandomFrames) {
   }
 }
 
+// Chunks as wide as a bit row allows and whole frames as chunks, where the
+// greedy walk's rectangles reach the last row of a layer: noise in four
+// colours, and slabs of one colour broken by a few holes.
+TEST(MeshGeneratorTest, FullSizeChunksMatchThePlainGreedyBuilder) {
+  std::mt19937 rng(4242);
+  const Color32 palette[4] = {kGrey, Color32(40, 110, 220, 255), Color32(220, 60, 40, 255), Color32(30, 30, 36, 255)};
+  struct Case {
+    int xs, ys, zs;
+    bool noise;
+  };
+  for (const Case c :
+       {Case{32, 32, 32, true}, Case{64, 40, 33, false}, Case{33, 64, 20, true}, Case{20, 30, 64, false}}) {
+    TestFrame f(c.xs, c.ys, c.zs);
+    for (int z = 0; z < c.zs; ++z)
+      for (int y = 0; y < c.ys; ++y)
+        for (int x = 0; x < c.xs; ++x) {
+          if (c.noise ? (rng() & 1u) != 0 : rng() % 23 != 0) f.Set(x, y, z, palette[c.noise ? rng() % 4 : (y / 9) % 4]);
+        }
+    for (const float shade : {0.0f, 0.2f}) {
+      const std::string what = std::to_string(c.xs) + "x" + std::to_string(c.ys) + "x" + std::to_string(c.zs) +
+                               " shade " + std::to_string(shade);
+      EXPECT_TRUE(SameMesh(
+          Whole(Builder::Greedy, f, 0.1f, 0.01f, shade),
+          plain::Greedy(f.voxels, c.xs - 1, c.ys - 1, c.zs - 1, 0.1f, 0.01f, shade, 0, 0, 0, c.xs, c.ys, c.zs)))
+          << what;
+    }
+  }
+}
+
 TEST(MeshGeneratorTest, ChunksWiderThanABitRowMatchToo) {
   std::mt19937 rng(77);
   TestFrame f(70, 3, 4);
