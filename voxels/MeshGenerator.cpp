@@ -1356,9 +1356,12 @@ void GreedySide(GreedyLists& out, GreedyLayer& L, const AxisRows& rows, const Vo
         if ((down >> i) & 1u) {
           const std::uint64_t span = ((std::uint64_t{1} << w) - 1) << i;
           const std::uint64_t inner = span & ~(std::uint64_t{1} << i);
-          while ((j + h < sv) & ((L.cells[j + h] & span) == span) & ((L.same[j + h] & inner) == inner) &
-                 (colorAt(rowVoxels + step[v] * std::min(h, sv - 1 - j), i) == color) & L.SameShade(j + h, j, i))
-            ++h;
+          for (;; ++h) {
+            const bool sameColor = colorAt(rowVoxels + step[v] * std::min(h, sv - 1 - j), i) == color;
+            if (!((j + h < sv) & ((L.cells[j + h] & span) == span) & ((L.same[j + h] & inner) == inner) & sameColor &
+                  L.SameShade(j + h, j, i)))
+              break;
+          }
           for (int l = 1; l < h; ++l) L.cells[j + l] &= ~span;
         }
         if (at.slot == at.room) at = out.Grow(at);
