@@ -19,6 +19,55 @@
 #include "core/persistence/JsonCustomSettings.h"
 #include "core/persistence/ValueConverters.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// A text parsed in place, as the reader's own in-place stream, with a
+// whitespace skip of its own: an indented save is mostly indents, which it
+// passes sixteen bytes at a time. The text ends in TextPadding zero bytes.
+struct InPlaceText : rapidjson::InsituStringStream {
+  explicit InPlaceText(char* text) : rapidjson::InsituStringStream(text) {}
+};
+
+constexpr bool isJsonSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
+
+// Found by the reader's calls through the stream's type, ahead of its own.
+[[maybe_unused]] inline __attribute__((always_inline)) void SkipWhitespace(InPlaceText& text) {
+  char* at = text.src_;
+  if (!isJsonSpace(*at)) return;
+#if defined(__SSE2__)
+  // Whitespace goes on at most to the zero byte that ends the text, and
+  // sixteen bytes from any place before it lie inside the padding.
+  const __m128i space = _mm_set1_epi8(' '), newline = _mm_set1_epi8('\n'), ret = _mm_set1_epi8('\r'),
+                tab = _mm_set1_epi8('\t');
+  for (;; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i blank = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, space), _mm_cmpeq_epi8(bytes, newline)),
+                                       _mm_or_si128(_mm_cmpeq_epi8(bytes, ret), _mm_cmpeq_epi8(bytes, tab)));
+    const unsigned other = ~static_cast<unsigned>(_mm_movemask_epi8(blank)) & 0xffffu;
+    if (other != 0) {
+      text.src_ = at + __builtin_ctz(other);
+      return;
+    }
+  }
+#else
+  while (isJsonSpace(*at)) ++at;
+  text.src_ = at;
+#endif
+}
+
+}  // namespace
+
+namespace rapidjson {
+template <>
+struct StreamTraits<InPlaceText> {
+  enum { copyOptimization = 1 };
+};
+}  // namespace rapidjson
+
 namespace jsonmap {
 
 namespace {
@@ -130,11 +179,27 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 
 bool tagIsFirst(const OrderedJson& in) { return in.is_object() && !in.empty() && in.items().begin().key() == "$type"; }
 
+// Whether a member's name is this name: the first letters told apart before
+// a call compares the rest.
+bool sameName(std::string_view key, std::string_view name) {
+  return key.size() == name.size() &&
+         (name.empty() || (key[0] == name[0] && std::memcmp(key.data() + 1, name.data() + 1, name.size() - 1) == 0));
+}
+
+// The member of that exact name, or none; of a repeated name the last one
+// (as FastJson::member finds it).
+std::optional<FastJson> lastMemberNamed(const FastJson& in, std::string_view name) {
+  for (std::size_t i = in.size(); i-- > 0;) {
+    if (sameName(in.nameAt(i), name)) return in.valueAt(i);
+  }
+  return std::nullopt;
+}
+
 }  // namespace
 
 std::optional<FastJson> FindMember(const FastJson& in, std::string_view name, const JsonSettings& s) {
   if (!in.is_object()) return std::nullopt;
-  if (std::optional<FastJson> found = in.member(name)) return found;
+  if (std::optional<FastJson> found = lastMemberNamed(in, name)) return found;
   if (!s.caseInsensitiveKeys) return std::nullopt;
   for (const auto& [key, item] : in.items()) {
     if (equalIgnoringCase(key, name)) return item;
@@ -151,7 +216,7 @@ std::optional<FastJson> FindMember(const FastJson& in, std::string_view name, co
   if (hint.uniqueNames == 0) return FindMember(in, name, s);
   const std::size_t count = in.size();
   for (std::size_t tried = 0, i = hint.next; tried < count; ++tried, i = i + 1 == count ? 0 : i + 1) {
-    if (in.nameAt(i) == name) {
+    if (sameName(in.nameAt(i), name)) {
       hint.next = i + 1 == count ? 0 : i + 1;
       return in.valueAt(i);
     }
@@ -466,6 +531,16 @@ bool isTooLargeForADouble(const char* text, const char* end) {
 bool isPlainAscii(std::string_view text) {
   std::uint64_t high = 0;
   std::size_t i = 0;
+#if defined(__SSE2__)
+  // Sixty-four bytes at a time, their top bits gathered at the end.
+  __m128i seen = _mm_setzero_si128();
+  for (; i + 64 <= text.size(); i += 64) {
+    const auto* at = reinterpret_cast<const __m128i*>(text.data() + i);
+    seen = _mm_or_si128(seen, _mm_or_si128(_mm_or_si128(_mm_loadu_si128(at), _mm_loadu_si128(at + 1)),
+                                           _mm_or_si128(_mm_loadu_si128(at + 2), _mm_loadu_si128(at + 3))));
+  }
+  if (_mm_movemask_epi8(seen) != 0) return false;
+#endif
   for (; i + sizeof(high) <= text.size(); i += sizeof(high)) {
     std::uint64_t word = 0;
     std::memcpy(&word, text.data() + i, sizeof(word));
@@ -910,6 +985,12 @@ namespace {
 constexpr std::size_t ValueChunkBytes = 64 * 1024;
 // What a parse stack starts with.
 constexpr std::size_t FirstStackBytes = 1024;
+// Zero bytes after the copy of a text that is parsed in place. The reader's
+// encoding check takes every tail byte of a multi-byte sequence before
+// judging it, even past the end (four keep a sequence cut off at the end of
+// the text inside the copy); the whitespace skip reads sixteen bytes from any
+// whitespace before the end.
+constexpr std::size_t TextPadding = 16;
 
 }  // namespace
 
@@ -957,10 +1038,7 @@ rapidjson::Document& JsonDocument::prepare(std::size_t textBytes) {
     _values.emplace(ValueChunkBytes, &_chunks);
   }
   _document.emplace(&*_values, std::max(_stackBytes, FirstStackBytes));
-  // The reader's encoding check takes every tail byte of a multi-byte
-  // sequence before judging it, even past the end: four terminators keep a
-  // sequence cut off at the end of the text inside the copy.
-  _text.reserve(textBytes + 4);
+  _text.reserve(textBytes + TextPadding);
   return *_document;
 }
 
@@ -995,8 +1073,8 @@ void JsonMapping::ParseInto(std::string_view text, JsonDocument& document) {
   // Parsed in place in the document's copy, so strings are not copied again.
   std::vector<char>& buffer = document._text;
   buffer.assign(text.begin(), text.end());
-  buffer.insert(buffer.end(), 4, '\0');
-  rapidjson::InsituStringStream stream(buffer.data());
+  buffer.insert(buffer.end(), TextPadding, '\0');
+  InPlaceText stream(buffer.data());
   constexpr unsigned kFlags =
       rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseInsituFlag;
   // Checking every character's encoding is most of the reader's time; a

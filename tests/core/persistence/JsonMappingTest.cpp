@@ -341,6 +341,34 @@ TEST_F(JsonMappingTest, ADocumentParsedIntoAgainHoldsOnlyTheNewText) {
   EXPECT_EQ(outer->Root()[0].get<int>(), 4);
 }
 
+// Whitespace of every length and kind, between tokens and up to the end of
+// the text, reads into a document as the tree parser reads it, and an error
+// after it (or a text of whitespace alone) is told at the same place.
+TEST_F(JsonMappingTest, WhitespaceRunsOfEveryLengthReadIntoADocumentAsIntoATree) {
+  const std::string kinds = " \n\t\r";
+  JsonDocument document;
+  const auto errorOf = [](const auto& parse) {
+    try {
+      parse();
+    } catch (const JsonReadError& error) {
+      return std::string(error.what());
+    }
+    return std::string("no error");
+  };
+  for (std::size_t n = 0; n <= 40; ++n) {
+    std::string ws;
+    for (std::size_t i = 0; i < n; ++i) ws += kinds[(i * 7 + n) % kinds.size()];
+    const std::string text = ws + "{" + ws + "\"a\"" + ws + ":" + ws + "[1," + ws + "\"x\"" + ws + "]" + ws + "}" + ws;
+    JsonMapping::ParseInto(text, document);
+    EXPECT_EQ(document.Root().ToTree().dump(), JsonMapping::Parse(text).dump()) << n;
+    for (const std::string& bad : {text + "x", ws, text.substr(0, text.size() - n - 1) + ws}) {
+      const std::string inPlace = errorOf([&] { JsonMapping::ParseInto(bad, document); });
+      EXPECT_NE(inPlace, "no error") << n;
+      EXPECT_EQ(inPlace, errorOf([&] { JsonMapping::Parse(bad); })) << n;
+    }
+  }
+}
+
 TEST_F(JsonMappingTest, TypedReadResolvesDerivedTypesOnlyThroughTheRegistry) {
   JsonMapping::Register<Box>();
   Holder h;
