@@ -180,10 +180,11 @@ bool equalIgnoringCase(std::string_view a, std::string_view b) {
 bool tagIsFirst(const OrderedJson& in) { return in.is_object() && !in.empty() && in.items().begin().key() == "$type"; }
 
 // Whether a member's name is this name: the first letters told apart before
-// a call compares the rest.
+// a call compares the rest (a name of one letter needs none).
 bool sameName(std::string_view key, std::string_view name) {
   return key.size() == name.size() &&
-         (name.empty() || (key[0] == name[0] && std::memcmp(key.data() + 1, name.data() + 1, name.size() - 1) == 0));
+         (name.empty() || (key[0] == name[0] &&
+                           (name.size() == 1 || std::memcmp(key.data() + 1, name.data() + 1, name.size() - 1) == 0)));
 }
 
 // The member of that exact name, or none; of a repeated name the last one
