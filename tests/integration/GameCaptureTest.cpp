@@ -1,29 +1,41 @@
 // The real game drawn in a hidden window (SDL's offscreen driver and the
 // OpenGL device): the title screen of a first start, a fight in the arena,
 // a streamer game's HUD with its viewers' bets in the pools, then its
-// viewers' robots in the arena under their names, and the connecting screen
-// of an online duel, each compared with its golden image within a
-// tolerance. The image
+// viewers' robots in the arena under their names, the connecting screen
+// of an online duel and the result screen of a duel played against a match
+// server, each compared with its golden image within a tolerance. The image
 // is the game's own next frame, with everything queued for it. Run with
 // VORNAK_UPDATE_GOLDEN=1 to write the images again, on purpose only.
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "app/common/GameRun.h"
 #include "arena/ArenaLiftManager.h"
+#include "combat/upgrades/UpgradeUI.h"
+#include "engine/core/Time.h"
 #include "engine/ui/Text.h"
 #include "flow/GameFlowManager.h"
 #include "flow/levels/LevelManager.h"
 #include "flow/progression/PlayfabLevelDownloadManager.h"
+#include "modes/GameFlow1v1Manager.h"
+#include "modes/Multiplayer1v1ResultScreen.h"
+#include "modes/Multiplayer1v1UI.h"
 #include "online/CustomMatchmakerClientAPI.h"
 #include "online/GameRequest.h"
 #include "online/MultiplayerConnectingScreen.h"
 #include "online/MultiplayerLoginManager.h"
+#include "online/MultiplayerMatchManager.h"
 #include "online/MultiplayerMatchmakingManager.h"
 #include "platform/MobileServicesManager.h"
 #include "services/backend/BackendServer.h"
@@ -36,6 +48,7 @@
 #include "tests/TestPaths.h"
 #include "tests/integration/CaptureWindow.h"
 #include "tests/integration/HeadlessGame.h"
+#include "tests/integration/Program.h"
 #include "tests/ui/GoldenImage.h"
 #include "ui/root/GameUIRoot.h"
 #include "ui/settings/SettingsManager.h"
@@ -45,6 +58,7 @@ namespace {
 
 using uitest::GoldenScreen;
 using vornak::integration::HeadlessGame;
+using vornak::integration::TemporaryFolder;
 
 class GameCaptureTest : public vornak::integration::CaptureWindow<> {
  protected:
@@ -135,43 +149,77 @@ class MatchWithoutServer : public CustomMatchmakerClientAPI::Backend {
   }
 };
 
+// The game backend of this machine served in this process, its games service signing the player in as `account`;
+// the game's backend settings put back at the end.
+struct SignedInAtTheBackend {
+  services::backend::BackendServer backend;
+  std::string error;
+  bool started = false;
+
+  SignedInAtTheBackend(const std::string& account, services::backend::BackendOptions options)
+      : backend(std::move(options)) {
+    started = backend.Start(error);
+    if (!started) return;
+    services::PlayFabClientAPI::Configure(backend.address(), "");
+    MobileServicesManager::UseSignedInGamesService(account, backend.address());
+  }
+  ~SignedInAtTheBackend() {
+    MultiplayerMatchmakingManager::CancelQuickJoinMatch();
+    CustomMatchmakerClientAPI::SetBackend(nullptr);
+    services::PlayFabClientAPI::Configure("offline", "");
+    MobileServicesManager::SetImplementation(nullptr);
+    MobileServicesManager::ForceNullImplementation = true;
+    services::playgames::PlayGamesClient::Install(nullptr);
+  }
+
+  static services::backend::BackendOptions Options() {
+    services::backend::BackendOptions options;
+    options.ContentFolder = std::string(vornak::testing::ContentDirDefault()) + "/backend";
+    options.LocalGamesService = true;
+    return options;
+  }
+};
+
+// Frames of the game in step with the wall clock, as the other processes of a match run: `done` is asked before
+// each; false when it never held within `seconds`.
+bool FramesInRealTime(HeadlessGame& game, const std::function<bool()>& done, double seconds) {
+  using Clock = std::chrono::steady_clock;
+  const Clock::time_point until =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  Clock::time_point next = Clock::now();
+  while (!done()) {
+    if (Clock::now() > until) return false;
+    game.Frame();
+    next += std::chrono::microseconds(16667);
+    std::this_thread::sleep_until(next);
+  }
+  return true;
+}
+
+// Started to the title screen, logged in to the backend and with the levels the online modes need.
+bool ReadyForOnlineGames(HeadlessGame& game) {
+  vornak::app::StartGame();
+  // The sign-in and the backend's answers come in real time, before anything is asked for.
+  return FramesInRealTime(
+      game,
+      [] {
+        return HeadlessGame::Flow() != nullptr && HeadlessGame::Flow()->IsOnTitleScreen() &&
+               MultiplayerLoginManager::HasLoginSucceeded() &&
+               PlayfabLevelDownloadManager::HasDownloadedRequiredLevels();
+      },
+      60.0);
+}
+
 // A random duel asked for at the title, signed in to the games service as A
 // and logged in to the game backend on this machine, with the region forced
 // in the settings: "Connecting..." with the region, a second later.
 TEST_F(GameCaptureTest, TheConnectingScreenOfADuel) {
-  services::backend::BackendOptions options;
-  options.ContentFolder = std::string(vornak::testing::ContentDirDefault()) + "/backend";
-  options.LocalGamesService = true;
-  services::backend::BackendServer backend(options);
-  std::string error;
-  ASSERT_TRUE(backend.Start(error)) << error;
-  services::PlayFabClientAPI::Configure(backend.address(), "");
-  MobileServicesManager::UseSignedInGamesService("A", backend.address());
+  SignedInAtTheBackend signedIn("A", SignedInAtTheBackend::Options());
+  ASSERT_TRUE(signedIn.started) << signedIn.error;
   CustomMatchmakerClientAPI::SetBackend(std::make_shared<MatchWithoutServer>());
-  struct Restore {
-    ~Restore() {
-      MultiplayerMatchmakingManager::CancelQuickJoinMatch();
-      CustomMatchmakerClientAPI::SetBackend(nullptr);
-      services::PlayFabClientAPI::Configure("offline", "");
-      MobileServicesManager::SetImplementation(nullptr);
-      MobileServicesManager::ForceNullImplementation = true;
-      services::playgames::PlayGamesClient::Install(nullptr);
-    }
-  } restore;
   {
     HeadlessGame game(1, {}, window);
-    vornak::app::StartGame();
-    // The sign-in and the backend's answers come in real time, before anything is asked for.
-    const auto ready = [] {
-      return HeadlessGame::Flow() != nullptr && HeadlessGame::Flow()->IsOnTitleScreen() &&
-             MultiplayerLoginManager::HasLoginSucceeded() && PlayfabLevelDownloadManager::HasDownloadedRequiredLevels();
-    };
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!ready() && std::chrono::steady_clock::now() < until) {
-      game.Frame();
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
-    ASSERT_TRUE(ready()) << "the title, the login or the levels never came";
+    ASSERT_TRUE(ReadyForOnlineGames(game)) << "the title, the login or the levels never came";
     SettingsManager* settings = SettingsManager::Instance();
     ASSERT_NE(settings, nullptr);
     settings->SetPreferredRegion(PreferredRegion::EUWest);
@@ -187,6 +235,82 @@ TEST_F(GameCaptureTest, TheConnectingScreenOfADuel) {
     EXPECT_EQ(ui->MultiplayerConnectingScreen->ConnectingLabel->text(),
               MultiplayerConnectingScreen::ProgressText(MultiplayerConnectionState::Connecting));
     GoldenScreen::Expect(*window, "connecting", Folder(), [&] { game.Frame(); });
+  }
+}
+
+MatchProgress1v1 DuelProgress() {
+  const GameFlow1v1Manager* duel = GameFlow1v1Manager::Instance();
+  return duel != nullptr && duel->state && MultiplayerMatchManager::HasLoadedCurrentLevel()
+             ? duel->GetProgress()
+             : MatchProgress1v1::NotStarted;
+}
+
+const Multiplayer1v1ResultScreen* ShownDuelResult() {
+  const GameUIRoot* ui = GameUIRoot::Instance();
+  const Multiplayer1v1ResultScreen* result =
+      ui != nullptr && ui->Multiplayer1v1UI ? ui->Multiplayer1v1UI->WinUI.get() : nullptr;
+  return result != nullptr && result->IsVisible() && result->gameObject()->activeInHierarchy() ? result : nullptr;
+}
+
+// A random duel played against the match server the backend starts for it: Ada here, and Bea in a vornak-headless
+// beside this test, who only waits. Ada closes her upgrade choice, Bea's runs out, and the two robots stand facing
+// each other; once the fight is on Bea's game ends, and the server settles the duel for Ada. Her result screen a
+// quarter of a second later (long before the automatic exit is counted down): the winner's banner in her colours
+// with her name and the two buttons, over Bea's robot under her name across the arena.
+TEST_F(GameCaptureTest, TheResultScreenOfADuelTheOpponentLeft) {
+  const std::string server = vornak::integration::BuiltProgram("vornak-server");
+  const std::string headless = vornak::integration::BuiltProgram("vornak-headless");
+  ASSERT_TRUE(std::filesystem::exists(server) && std::filesystem::exists(headless)) << "no " << server;
+  services::backend::BackendOptions options = SignedInAtTheBackend::Options();
+  options.MatchServerProgram = server;
+  options.MatchServerSeed = "1";
+  SignedInAtTheBackend signedIn("Ada", options);
+  ASSERT_TRUE(signedIn.started) << signedIn.error;
+  const TemporaryFolder bea;
+  std::optional<vornak::integration::Program> opponent;
+  {
+    HeadlessGame game(1, {}, window);
+    ASSERT_TRUE(ReadyForOnlineGames(game)) << "the title, the login or the levels never came";
+    GameRequest request;
+    request.GameType = GameRequestType::RandomDuel;
+    MultiplayerMatchmakingManager::FindAndJoinMatch(request);
+    opponent.emplace(std::vector<std::string>{headless, "--backend=" + signedIn.backend.address(),
+                                              "--games-account=Bea", "--online=RandomDuel", "--input",
+                                              std::string(VORNAK_TEST_DATA_DIR) + "/online-duel-idle.input"},
+                     bea.path() + "/Bea.out",
+                     std::vector<std::string>{"VORNAK_DATA_DIR=" + bea.path() + "/data",
+                                              std::string("VORNAK_CONTENT_DIR=") + VORNAK_CONTENT_DIR_DEFAULT});
+    ASSERT_TRUE(opponent->started());
+    const auto beaFighting = [&] { return opponent->Output().find("online: duel Fighting") != std::string::npos; };
+    // Ada closes her upgrade choice as it opens; Bea leaves hers open, and the server ends it after its time.
+    const auto fighting = [&] {
+      const GameUIRoot* ui = GameUIRoot::Instance();
+      if (ui != nullptr && ui->UpgradeUI && ui->UpgradeUI->IsVisible() && ui->UpgradeUI->IsExitButtonShown())
+        ui->UpgradeUI->OnExitButtonClicked();
+      return DuelProgress() == MatchProgress1v1::Fighting && beaFighting();
+    };
+    ASSERT_TRUE(FramesInRealTime(game, fighting, 150.0)) << "the duel's fight never started for both:\n"
+                                                         << opponent->Output();
+    // Her camera comes down behind her robot over the fight's first seconds, counted in frames; then she stands.
+    const float fightFrom = engine::Time::unscaledTime();
+    ASSERT_TRUE(FramesInRealTime(
+        game, [&] { return engine::Time::unscaledTime() - fightFrom >= 8.0f; }, 180.0));
+    opponent->Signal(SIGTERM);
+    // The result screen comes with the settled duel; from that frame on the camera circles her robot.
+    ASSERT_TRUE(FramesInRealTime(
+        game, [] { return ShownDuelResult() != nullptr; }, 60.0))
+        << "the duel never settled with its result screen";
+    game.StepUntil([] { return false; }, 0.25);
+    const GameFlow1v1Manager* duel = GameFlow1v1Manager::Instance();
+    ASSERT_NE(duel, nullptr);
+    EXPECT_EQ(duel->GetWinnerName(), "Ada");
+    EXPECT_TRUE(duel->IsLocalPlayerTheWinner());
+    const Multiplayer1v1ResultScreen* result = ShownDuelResult();
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(result->WinnerName && result->AutoExitLabel);
+    EXPECT_EQ(result->WinnerName->text(), "Ada");
+    EXPECT_FALSE(result->AutoExitLabel->gameObject()->activeSelf());
+    GoldenScreen::Expect(*window, "duel-result", Folder(), [&] { game.Frame(); });
   }
 }
 

@@ -13,15 +13,11 @@
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
-#include <fcntl.h>
 #include <netinet/in.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -37,89 +33,17 @@
 #include "engine/render/Texture2D.h"
 #include "tests/TestPaths.h"
 #include "tests/integration/HeadlessGame.h"
+#include "tests/integration/Program.h"
 #include "tests/ui/GoldenImage.h"
-
-extern char** environ;
 
 namespace {
 
+using vornak::integration::BuiltProgram;
+using vornak::integration::Program;
 using vornak::integration::TemporaryFolder;
-
-// A program built in the build folder: app/<name>/<name>.
-std::string BuiltProgram(const std::string& name) {
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe");
-  return (self.parent_path().parent_path().parent_path() / "app" / name / name).string();
-}
 
 // The window executable, built beside this test in the build folder.
 std::string WindowExecutable() { return BuiltProgram("vornak"); }
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// A program started with its arguments (looked up on the path when the name
-// has no slash), both output streams kept in `log`, with the environment of
-// this test plus `extraEnv`; it is killed when this goes out of scope unless
-// it ended first.
-class Program {
- public:
-  Program(const std::vector<std::string>& args, const std::string& log, const std::vector<std::string>& extraEnv = {})
-      : _log(log) {
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&files, 1, 2);
-    std::vector<std::string> env;
-    for (char** e = environ; *e != nullptr; ++e) {
-      const std::string_view entry(*e);
-      bool replaced = false;
-      for (const std::string& extra : extraEnv)
-        replaced = replaced || entry.substr(0, entry.find('=') + 1) == extra.substr(0, extra.find('=') + 1);
-      if (!replaced) env.emplace_back(entry);
-    }
-    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    std::vector<char*> argv, envp;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
-    envp.push_back(nullptr);
-    if (posix_spawnp(&_pid, argv[0], &files, nullptr, argv.data(), envp.data()) != 0) _pid = 0;
-    posix_spawn_file_actions_destroy(&files);
-  }
-  ~Program() {
-    if (!running()) return;
-    kill(_pid, SIGKILL);
-    waitpid(_pid, nullptr, 0);
-  }
-  Program(const Program&) = delete;
-  Program& operator=(const Program&) = delete;
-
-  bool started() const { return _pid > 0; }
-  bool running() const { return _pid > 0 && _status < 0; }
-  // Whether it has ended (its exit status then kept); never blocks.
-  bool Ended() {
-    int status = 0;
-    if (running() && waitpid(_pid, &status, WNOHANG) == _pid)
-      _status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return !running();
-  }
-  int Wait() {
-    int status = 0;
-    if (running() && waitpid(_pid, &status, 0) == _pid)
-      _status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return _status;
-  }
-  std::string Output() const { return ReadFile(_log); }
-
- private:
-  std::string _log;
-  pid_t _pid = 0;
-  int _status = -1;
-};
 
 struct Exit {
   int status = -1;
@@ -394,4 +318,47 @@ TEST(StreamerWindowRunTest, TheViewersRobotsLandInTheArenaBesideThePools) {
   const auto captured = engine::Texture2D::Load(shot);
   ASSERT_TRUE(captured) << "the capture " << shot << " cannot be read";
   uitest::GoldenScreen::ExpectMatches(*captured, "window-streamer", std::string(VORNAK_TEST_DATA_DIR) + "/golden");
+}
+
+// The window signed in to the games service as A and logged in to a game backend run beside it, as a person starts
+// it with --backend=<url> --games-account=A --screenshot F: from the title its input script clicks Multiplayer and
+// the Quick duel card. The backend's matchmaker makes the match at once, but its match server never gets ready, so
+// the match is never listed and the game stays on the connecting screen, "Connecting..." under the regions it
+// measured, which the capture holds. The pings (loopback, a few milliseconds) sort the regions differently from run
+// to run: the frame has no golden; the run's log tells where it stood.
+TEST(ConnectingWindowRunTest, CapturesTheConnectingScreenWithItsRegions) {
+  const std::string vornak = WindowExecutable();
+  ASSERT_TRUE(std::filesystem::exists(vornak)) << "no window executable at " << vornak;
+  TemporaryFolder folder;
+  TemporaryFolder data;
+  Program backend({BuiltProgram("vornak-backend"), "--data=:memory:", "--local-games-service",
+                   "--match-server=" + std::string(VORNAK_TEST_DATA_DIR) + "/never-ready-server.sh"},
+                  folder.path() + "/backend.txt");
+  std::string address;
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        address = LineAfter(backend.Output(), "vornak-backend: serving on ");
+        return !address.empty();
+      },
+      20.0))
+      << backend.Output();
+  const std::string shot = folder.path() + "/capture.png";
+  const Exit exit = RunProgram({vornak, "--backend=" + address, "--games-account=A", "--input",
+                                std::string(VORNAK_TEST_DATA_DIR) + "/window-connecting.input", "--screenshot", shot},
+                               folder.path(), data.path());
+  if (const std::string cannot = NoWindow(exit.output); !cannot.empty())
+    GTEST_SKIP() << "no window on this machine: " << cannot;
+  ASSERT_EQ(exit.status, 0) << exit.output;
+  const std::size_t written = exit.output.find("vornak: screenshot written to " + shot);
+  ASSERT_NE(written, std::string::npos) << exit.output;
+  // The regions pinged, the match found, and no connection nor error before the capture.
+  const std::string before = exit.output.substr(0, written);
+  EXPECT_NE(before.find("pingRegionsThen"), std::string::npos) << "the search never started:\n" << exit.output;
+  EXPECT_NE(before.find("\"MatchConnectData\":{"), std::string::npos) << "no match was found:\n" << exit.output;
+  EXPECT_EQ(before.find("SuccessfulConnection"), std::string::npos) << exit.output;
+  EXPECT_EQ(before.find("Matchmaking failed"), std::string::npos) << exit.output;
+  const auto captured = engine::Texture2D::Load(shot);
+  ASSERT_TRUE(captured) << "the capture " << shot << " cannot be read";
+  EXPECT_EQ(captured->width(), 1280);
+  EXPECT_EQ(captured->height(), 720);
 }
