@@ -254,9 +254,9 @@ const Multiplayer1v1ResultScreen* ShownDuelResult() {
 
 // A random duel played against the match server the backend starts for it: Ada here, and Bea in a vornak-headless
 // beside this test, who only waits. Ada closes her upgrade choice, Bea's runs out, and the two robots stand facing
-// each other; once the fight is on Bea's game ends, and the server settles the duel for Ada. Her result screen a
-// quarter of a second later (long before the automatic exit is counted down): the winner's banner in her colours
-// with her name and the two buttons, over Bea's robot under her name across the arena.
+// each other; once the fight is on Bea's game ends, and the server settles the duel for Ada. Her result screen as it
+// comes (long before the automatic exit is counted down): the winner's banner in her colours with her name and the
+// two buttons, over Bea's robot under her name across the arena.
 TEST_F(GameCaptureTest, TheResultScreenOfADuelTheOpponentLeft) {
   const std::string server = vornak::integration::BuiltProgram("vornak-server");
   const std::string headless = vornak::integration::BuiltProgram("vornak-headless");
@@ -296,11 +296,12 @@ TEST_F(GameCaptureTest, TheResultScreenOfADuelTheOpponentLeft) {
     ASSERT_TRUE(FramesInRealTime(
         game, [&] { return engine::Time::unscaledTime() - fightFrom >= 8.0f; }, 180.0));
     opponent->Signal(SIGTERM);
-    // The result screen comes with the settled duel; from that frame on the camera circles her robot.
+    // The result screen comes with the settled duel, whole at once. From that frame on the camera starts to circle
+    // her robot, slowly at first: captured on the next, it has hardly turned, so that a frame more or less (how the
+    // settled duel's news fell among her frames) makes no difference.
     ASSERT_TRUE(FramesInRealTime(
         game, [] { return ShownDuelResult() != nullptr; }, 60.0))
         << "the duel never settled with its result screen";
-    game.StepUntil([] { return false; }, 0.25);
     const GameFlow1v1Manager* duel = GameFlow1v1Manager::Instance();
     ASSERT_NE(duel, nullptr);
     EXPECT_EQ(duel->GetWinnerName(), "Ada");
