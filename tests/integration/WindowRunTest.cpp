@@ -4,11 +4,13 @@
 // reached through the title's Single player button, the Endless card and the
 // lift, the level editor's screens and its challenge screen, the space
 // battle of the story's last chapter from a save, the achievement screen,
-// and a streamer game against a chat server and the game backend run beside
-// it, its viewers in the chat. Each run captures its last frame with
-// --screenshot, and the capture is compared with its golden image within the
-// golden tolerance (written again with VORNAK_UPDATE_GOLDEN=1, on purpose
-// only).
+// a streamer game against a chat server and the game backend run beside
+// it, its viewers in the chat, and a random duel's connecting screen against
+// a backend beside it. Each run captures its last frame with --screenshot,
+// and the capture is compared with its golden image within the golden
+// tolerance (written again with VORNAK_UPDATE_GOLDEN=1, on purpose only),
+// but for the connecting screen, whose regions come in the order of their
+// pings: that run tells by its log where it stood.
 
 #include <gtest/gtest.h>
 
