@@ -3,6 +3,7 @@
 // collision rules of that collider.
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -191,6 +192,101 @@ struct AabbCandidates : btBroadphaseAabbCallback {
   F& test;
 };
 
+// The nearest hit of a ray among the broadphase's candidates. Exact casts
+// cost far more than a box test, so candidates are gathered with the
+// distance at which the ray enters their (slightly grown) bounding box and
+// cast nearest first; one whose box starts beyond the best hit so far cannot
+// beat it and is never cast. The answer is the one casting every candidate
+// in broadphase order gives: the smallest distance, the earliest candidate
+// among equals.
+class ClosestRayHit {
+ public:
+  ClosestRayHit(const btVector3& from, const btVector3& dir, btScalar length)
+      : _from(from), _dir(dir), _length(length), _slack(btScalar(0.1) + length * btScalar(1e-6)) {}
+
+  template <class Cast>
+  void Offer(ColliderNode& node, const btTransform& pose, btCollisionObject* object, Cast& cast) {
+    const int order = _offered++;
+    if (_count == kCapacity) {
+      // More candidates than the buffer holds: cast this one at once.
+      consider(node, pose, object, order, cast);
+      return;
+    }
+    btVector3 lo, hi;
+    node.shape.shape->getAabb(pose, lo, hi);
+    const btVector3 grow(_slack, _slack, _slack);
+    Candidate& c = _candidates[_count++];
+    c = Candidate{&node, pose, object, entry(lo - grow, hi + grow), order};
+  }
+
+  template <class Cast>
+  void Finish(Cast& cast) {
+    std::sort(_candidates.begin(), _candidates.begin() + _count,
+              [](const Candidate& a, const Candidate& b) { return a.entry < b.entry; });
+    for (int i = 0; i < _count; ++i) {
+      const Candidate& c = _candidates[static_cast<std::size_t>(i)];
+      if (c.entry > _length) break;
+      if (any && c.entry > best.distance()) break;
+      consider(*c.node, c.pose, c.object, c.order, cast);
+    }
+  }
+
+  RaycastHit best;
+  bool any = false;
+
+ private:
+  static constexpr int kCapacity = 16;
+  struct Candidate {
+    ColliderNode* node;
+    btTransform pose;
+    btCollisionObject* object;
+    btScalar entry;
+    int order;
+  };
+
+  template <class Cast>
+  void consider(ColliderNode& node, const btTransform& pose, btCollisionObject* object, int order, Cast& cast) {
+    RaycastHit hit;
+    if (!cast(node, pose, object, hit)) return;
+    if (any && (hit.distance() > best.distance() || (hit.distance() == best.distance() && order > _bestOrder))) return;
+    best = hit;
+    _bestOrder = order;
+    any = true;
+  }
+
+  // The distance along the ray at which it enters the box (0 when it starts
+  // inside); beyond the ray's length when it misses.
+  btScalar entry(const btVector3& lo, const btVector3& hi) const {
+    const btScalar miss = _length * 2 + 1;
+    btScalar near = 0;
+    btScalar far = _length;
+    for (int axis = 0; axis < 3; ++axis) {
+      const btScalar o = _from[axis];
+      const btScalar d = _dir[axis];
+      if (d == btScalar(0)) {
+        if (o < lo[axis] || o > hi[axis]) return miss;
+        continue;
+      }
+      btScalar t0 = (lo[axis] - o) / d;
+      btScalar t1 = (hi[axis] - o) / d;
+      if (t0 > t1) std::swap(t0, t1);
+      near = std::max(near, t0);
+      far = std::min(far, t1);
+      if (near > far) return miss;
+    }
+    return near;
+  }
+
+  btVector3 _from;
+  btVector3 _dir;
+  btScalar _length;
+  btScalar _slack;
+  std::array<Candidate, kCapacity> _candidates;
+  int _count = 0;
+  int _offered = 0;
+  int _bestOrder = 0;
+};
+
 }  // namespace
 
 int PhysicsWorld::Cast(const QueryShape& shape, const Vector3& direction, float maxDistance, int layerMask,
@@ -208,16 +304,32 @@ int PhysicsWorld::Cast(const QueryShape& shape, const Vector3& direction, float 
     const btVector3 to = from + dir * length;
     const btTransform fromPose(btQuaternion::getIdentity(), from);
     const btTransform toPose(btQuaternion::getIdentity(), to);
-    auto test = [&](ColliderNode& node, const btTransform& pose, btCollisionObject* object) {
-      if (sink.full()) return;
+    auto cast = [&](ColliderNode& node, const btTransform& pose, btCollisionObject* object, RaycastHit& hit) -> bool {
       OneRayResult result;
       result.objectPose = pose;
       btCollisionWorld::rayTestSingle(fromPose, toPose, object, node.shape.shape.get(), pose, result);
-      if (!result.hasHit()) return;
+      if (!result.hasHit()) return false;
       const btScalar f = result.m_closestHitFraction;
       btVector3 n = result.normal.safeNormalize();
-      sink.Add(RaycastHit(node.collider, FromBt(from.lerp(to, f)), FromBt(n), f * length,
-                          node.shape.concave ? result.triangle : -1));
+      hit = RaycastHit(node.collider, FromBt(from.lerp(to, f)), FromBt(n), f * length,
+                       node.shape.concave ? result.triangle : -1);
+      return true;
+    };
+    if (sink.mode == HitSink::Mode::Closest) {
+      ClosestRayHit closest(from, dir, length);
+      auto gather = [&](ColliderNode& node, const btTransform& pose, btCollisionObject* object) {
+        closest.Offer(node, pose, object, cast);
+      };
+      RayCandidates<decltype(gather)> candidates(from, to, filter, gather);
+      _impl->broadphase.rayTest(from, to, candidates);
+      closest.Finish(cast);
+      if (closest.any) sink.Add(closest.best);
+      return sink.count - before;
+    }
+    auto test = [&](ColliderNode& node, const btTransform& pose, btCollisionObject* object) {
+      if (sink.full()) return;
+      RaycastHit hit;
+      if (cast(node, pose, object, hit)) sink.Add(hit);
     };
     RayCandidates<decltype(test)> candidates(from, to, filter, test);
     _impl->broadphase.rayTest(from, to, candidates);
