@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace services::chat {
@@ -103,14 +104,18 @@ void ReadEmotes(std::string_view tagValue, ChatMessage& out) {
   thread_local std::vector<int> offsets;
   thread_local std::vector<EmoteRange> ranges;
   const std::string_view text = out.PlainText;
-  CharacterOffsets(text, offsets);
-  ReadEmoteRanges(tagValue, static_cast<int>(offsets.size()) - 1, ranges);
+  // In ASCII text a character's index is its byte offset.
+  const bool ascii = std::none_of(text.begin(), text.end(), [](char c) { return (c & 0x80) != 0; });
+  if (!ascii) CharacterOffsets(text, offsets);
+  const int numChars = ascii ? static_cast<int>(text.size()) : static_cast<int>(offsets.size()) - 1;
+  const auto offset = [&](int index) { return ascii ? index : offsets[static_cast<std::size_t>(index)]; };
+  ReadEmoteRanges(tagValue, numChars, ranges);
   out.TextWithoutEmotes.clear();
   int copiedUpTo = 0;  // byte offset
   int removedChars = 0;
   for (const EmoteRange& range : ranges) {
-    const int begin = offsets[static_cast<std::size_t>(range.First)];
-    const int end = offsets[static_cast<std::size_t>(range.Last) + 1];
+    const int begin = offset(range.First);
+    const int end = offset(range.Last + 1);
     out.TextWithoutEmotes.append(
         text.substr(static_cast<std::size_t>(copiedUpTo), static_cast<std::size_t>(begin - copiedUpTo)));
     ChatEmote& emote = out.Emotes.emplace_back();
@@ -140,49 +145,79 @@ void ChatMessage::Clear() {
   IsTurbo = false;
 }
 
-bool IsValidUtf8(std::string_view text) {
+namespace {
+
+constexpr std::uint64_t kEveryByte = 0x0101010101010101ull;
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// True when all eight bytes are printable ASCII (0x20 to 0x7E).
+bool PrintableAscii(const char* bytes) {
+  std::uint64_t word;
+  std::memcpy(&word, bytes, sizeof word);
+  const std::uint64_t below = (word - kEveryByte * 0x20) & ~word;
+  const std::uint64_t del = word ^ (kEveryByte * 0x7F);
+  const std::uint64_t isDel = (del - kEveryByte) & ~del;
+  return ((word | below | isDel) & kHighBits) == 0;
+}
+
+// The length of the UTF-8 character at `i`, 0 when it is not one.
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+  const auto c = static_cast<unsigned char>(text[i]);
+  std::size_t length = 0;
+  std::uint32_t code = 0;
+  if (c < 0x80) {
+    return 1;
+  } else if ((c & 0xE0) == 0xC0) {
+    length = 2;
+    code = c & 0x1Fu;
+  } else if ((c & 0xF0) == 0xE0) {
+    length = 3;
+    code = c & 0x0Fu;
+  } else if ((c & 0xF8) == 0xF0) {
+    length = 4;
+    code = c & 0x07u;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (next & 0x3Fu);
+  }
+  static constexpr std::array<std::uint32_t, 5> smallest = {0, 0, 0x80, 0x800, 0x10000};
+  if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return 0;
+  return length;
+}
+
+// Valid UTF-8 and, when `refuseControls`, no control character but the CTCP
+// marker. Runs of printable ASCII go eight bytes at a time.
+bool CleanText(std::string_view text, bool refuseControls) {
   std::size_t i = 0;
-  while (i < text.size()) {
-    const auto c = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    std::uint32_t code = 0;
-    if (c < 0x80) {
-      ++i;
+  const std::size_t size = text.size();
+  while (i < size) {
+    if (i + 8 <= size && PrintableAscii(text.data() + i)) {
+      i += 8;
       continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      length = 2;
-      code = c & 0x1Fu;
-    } else if ((c & 0xF0) == 0xE0) {
-      length = 3;
-      code = c & 0x0Fu;
-    } else if ((c & 0xF8) == 0xF0) {
-      length = 4;
-      code = c & 0x07u;
-    } else {
-      return false;
     }
-    if (i + length > text.size()) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const auto next = static_cast<unsigned char>(text[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      code = (code << 6) | (next & 0x3Fu);
-    }
-    static constexpr std::array<std::uint32_t, 5> smallest = {0, 0, 0x80, 0x800, 0x10000};
-    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    const auto u = static_cast<unsigned char>(text[i]);
+    if (refuseControls && ((u < 0x20 && u != 0x01) || u == 0x7F)) return false;
+    const std::size_t length = Utf8Length(text, i);
+    if (length == 0) return false;
     i += length;
   }
   return true;
 }
 
+}  // namespace
+
+bool IsValidUtf8(std::string_view text) { return CleanText(text, false); }
+
 bool ParseIrcLine(std::string_view line, IrcLine& out) {
   out.Tags = out.Prefix = out.Command = {};
   out.NumParams = 0;
   out.HasTrailing = false;
-  if (line.empty() || line.size() > MaxChatLineBytes || !IsValidUtf8(line)) return false;
-  for (const char c : line) {
-    const auto u = static_cast<unsigned char>(c);
-    if ((u < 0x20 && u != 0x01) || u == 0x7F) return false;
-  }
+  if (line.empty() || line.size() > MaxChatLineBytes || !CleanText(line, true)) return false;
   std::string_view rest = line;
   if (rest.front() == '@') {
     rest.remove_prefix(1);
@@ -211,6 +246,68 @@ bool ParseIrcLine(std::string_view line, IrcLine& out) {
   return true;
 }
 
+namespace {
+
+// A tag's value as stored, unescaped into `out`, control characters dropped.
+void Unescape(std::string_view value, std::string& out) {
+  out.clear();
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    char c = value[i];
+    if (c == '\\') {
+      if (++i == value.size()) break;
+      switch (value[i]) {
+        case ':': c = ';'; break;
+        case 's': c = ' '; break;
+        case 'r': c = '\r'; break;
+        case 'n': c = '\n'; break;
+        default: c = value[i]; break;
+      }
+    }
+    const auto u = static_cast<unsigned char>(c);
+    if (u < 0x20 || u == 0x7F) continue;
+    out.push_back(c);
+  }
+}
+
+// The stored values of the tags a chat message reads, found in one pass over
+// the tag part; the first tag of a key counts, and a key with no '=' has an
+// empty value.
+struct MessageTags {
+  enum Key { DisplayName, Color, Bits, Mod, Subscriber, Turbo, Emotes, Count };
+  static constexpr std::array<std::string_view, Count> Names = {"display-name", "color", "bits",  "mod",
+                                                                "subscriber",   "turbo", "emotes"};
+  std::array<std::string_view, Count> Values{};
+
+  explicit MessageTags(std::string_view tags) {
+    std::array<bool, Count> found{};
+    int missing = Count;
+    std::size_t start = 0;
+    while (start < tags.size() && missing > 0) {
+      // Keys are short and values may be long: walk the key, then jump to
+      // the value's end.
+      std::size_t keyEnd = start;
+      while (keyEnd < tags.size() && tags[keyEnd] != ';' && tags[keyEnd] != '=') ++keyEnd;
+      std::size_t equals = std::string_view::npos;
+      std::size_t end = keyEnd;
+      if (keyEnd < tags.size() && tags[keyEnd] == '=') {
+        equals = keyEnd;
+        end = std::min(tags.find(';', keyEnd + 1), tags.size());
+      }
+      const std::string_view key = tags.substr(start, keyEnd - start);
+      for (int k = 0; k < Count; ++k) {
+        if (found[k] || key != Names[k]) continue;
+        found[k] = true;
+        --missing;
+        if (equals != std::string_view::npos) Values[k] = tags.substr(equals + 1, end - equals - 1);
+        break;
+      }
+      start = end + 1;
+    }
+  }
+};
+
+}  // namespace
+
 void ReadTag(std::string_view tags, std::string_view key, std::string& out) {
   out.clear();
   while (!tags.empty()) {
@@ -220,23 +317,7 @@ void ReadTag(std::string_view tags, std::string_view key, std::string& out) {
     const std::size_t equals = tag.find('=');
     if (tag.substr(0, equals) != key) continue;
     if (equals == std::string_view::npos) return;
-    const std::string_view value = tag.substr(equals + 1);
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      char c = value[i];
-      if (c == '\\') {
-        if (++i == value.size()) break;
-        switch (value[i]) {
-          case ':': c = ';'; break;
-          case 's': c = ' '; break;
-          case 'r': c = '\r'; break;
-          case 'n': c = '\n'; break;
-          default: c = value[i]; break;
-        }
-      }
-      const auto u = static_cast<unsigned char>(c);
-      if (u < 0x20 || u == 0x7F) continue;
-      out.push_back(c);
-    }
+    Unescape(tag.substr(equals + 1), out);
     return;
   }
 }
@@ -261,8 +342,9 @@ bool ReadChatMessage(const IrcLine& line, std::string_view raw, ChatMessage& out
   if (!channel.empty() && channel.front() == '#') channel.remove_prefix(1);
   out.ChannelName.assign(channel);
 
+  const MessageTags tags(line.Tags);
   thread_local std::string value;
-  ReadTag(line.Tags, "display-name", value);
+  Unescape(tags.Values[MessageTags::DisplayName], value);
   if (!value.empty() && EqualsIgnoringCase(value, nick)) {
     out.SenderName = value;
   } else {
@@ -273,16 +355,16 @@ bool ReadChatMessage(const IrcLine& line, std::string_view raw, ChatMessage& out
   if (kind == ChatMessageKind::ViewerJoined) return true;
 
   out.PlainText.assign(line.Last());
-  ReadTag(line.Tags, "color", out.NameColor);
-  ReadTag(line.Tags, "bits", value);
+  Unescape(tags.Values[MessageTags::Color], out.NameColor);
+  Unescape(tags.Values[MessageTags::Bits], value);
   if (!ReadNumber(value, out.Bits)) out.Bits = 0;
-  ReadTag(line.Tags, "mod", value);
+  Unescape(tags.Values[MessageTags::Mod], value);
   out.IsModerator = value == "1";
-  ReadTag(line.Tags, "subscriber", value);
+  Unescape(tags.Values[MessageTags::Subscriber], value);
   out.IsSubscriber = value == "1";
-  ReadTag(line.Tags, "turbo", value);
+  Unescape(tags.Values[MessageTags::Turbo], value);
   out.IsTurbo = value == "1";
-  ReadTag(line.Tags, "emotes", value);
+  Unescape(tags.Values[MessageTags::Emotes], value);
   if (value.empty()) {
     out.TextWithoutEmotes = out.PlainText;
   } else {

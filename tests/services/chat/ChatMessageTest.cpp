@@ -115,6 +115,52 @@ TEST(ChatMessageTest, SkipsLinesThatAreNotChat) {
   EXPECT_FALSE(Read("PRIVMSG #ann :no sender", message));
 }
 
+TEST(ChatMessageTest, EveryByteOfALongLineIsChecked) {
+  // Long runs of plain text are checked several bytes at a time: a bad byte
+  // or a character cut in two is found wherever it sits.
+  const std::string head = ":bob!b@h PRIVMSG #ann :";
+  const std::string text(40, 'a');
+  for (std::size_t at = 0; at <= text.size(); ++at) {
+    SCOPED_TRACE(at);
+    IrcLine parsed;
+    for (const char* bad : {"\x7f", "\x1f", "\x0a", "\xff", "\xc3", "\x80", "\xe2\x82"}) {
+      const std::string line = head + text.substr(0, at) + bad + text.substr(at);
+      EXPECT_FALSE(ParseIrcLine(line, parsed)) << static_cast<int>(static_cast<unsigned char>(bad[0]));
+    }
+    // Two- and three-byte characters and the CTCP marker pass at any place.
+    for (const char* good : {"\xc3\xa9", "\xe2\x82\xac", "\x01", " ~"}) {
+      const std::string line = head + text.substr(0, at) + good + text.substr(at);
+      ASSERT_TRUE(ParseIrcLine(line, parsed));
+      EXPECT_EQ(parsed.Last(), text.substr(0, at) + good + text.substr(at));
+    }
+  }
+}
+
+TEST(ChatMessageTest, TheFirstTagOfAKeyCounts) {
+  struct Case {
+    const char* tags;
+    std::uint32_t bits;
+    bool moderator;
+    const char* color;
+  };
+  const Case cases[] = {
+      {"bits=5;bits=7", 5, false, ""},
+      {"bits;bits=7;mod=1", 0, true, ""},
+      {"mod;mod=1;color=#0F0", 0, false, "#0F0"},
+      {"bitsx=9;xbits=8;color=#0F0;color=#F00", 0, false, "#0F0"},
+      {";;bits=3;;mod=1;", 3, true, ""},
+      {"color=a=b;bits=2", 2, false, "a=b"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tags);
+    ChatMessage message;
+    ASSERT_TRUE(Read(std::string("@") + c.tags + " :bob!bob@host PRIVMSG #ann :hey", message));
+    EXPECT_EQ(message.Bits, c.bits);
+    EXPECT_EQ(message.IsModerator, c.moderator);
+    EXPECT_EQ(message.NameColor, c.color);
+  }
+}
+
 TEST(ChatMessageTest, JoinsAndWhispersHaveTheirKinds) {
   ChatMessage message;
   ASSERT_TRUE(Read(":cy!cy@host JOIN #ann", message));
