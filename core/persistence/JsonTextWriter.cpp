@@ -63,22 +63,6 @@ void JsonTextWriter::grow(std::size_t bytes) {
   _out.resize(size);
 }
 
-char* JsonTextWriter::room(std::size_t bytes) {
-  if (_out.size() - _size < bytes) grow(bytes);
-  return _out.data() + _size;
-}
-
-void JsonTextWriter::put(char c) {
-  *room(1) = c;
-  ++_size;
-}
-
-void JsonTextWriter::put(std::string_view text) {
-  if (text.empty()) return;
-  std::memcpy(room(text.size()), text.data(), text.size());
-  _size += text.size();
-}
-
 void JsonTextWriter::newLine() {
   const std::size_t indent = 2 * _inArray.size();
   char* out = room(indent + 1);
@@ -183,11 +167,11 @@ struct SingleText {
   std::uint8_t length = 0;  // 0: empty
   char text[27] = {};
 };
-constexpr std::size_t SingleTextSlots = 256;
+constexpr std::size_t SingleTextSlots = 1024;
 
 SingleText& singleTextSlot(std::uint32_t bits) {
   thread_local std::array<SingleText, SingleTextSlots> slots;
-  return slots[(bits * 2654435761u) >> 24];
+  return slots[(bits * 2654435761u) >> 22];
 }
 
 }  // namespace

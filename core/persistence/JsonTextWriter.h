@@ -10,6 +10,7 @@
 // piece by piece on every save.
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,10 +53,20 @@ class JsonTextWriter {
   void newLine();
   void quoted(std::string_view text);
   // Where the next bytes go, with room for at least that many.
-  char* room(std::size_t bytes);
+  char* room(std::size_t bytes) {
+    if (_out.size() - _size < bytes) grow(bytes);
+    return _out.data() + _size;
+  }
   void grow(std::size_t bytes);
-  void put(char c);
-  void put(std::string_view text);
+  void put(char c) {
+    *room(1) = c;
+    ++_size;
+  }
+  void put(std::string_view text) {
+    if (text.empty()) return;
+    std::memcpy(room(text.size()), text.data(), text.size());
+    _size += text.size();
+  }
 
   std::string _out;  // sized past what is written: bytes [0, _size) are the text
   std::size_t _size = 0;
