@@ -106,6 +106,14 @@ struct RecentEntries {
       if (e != nullptr && matches(*e)) return e;
     return nullptr;
   }
+  // The entry of the very type object asked for: telling two different
+  // types apart compares their names, which a look at the objects skips.
+  const TypeEntry* findSame(const TypeRegistry* owner, std::type_index type) const {
+    if (registry != owner) return nullptr;
+    for (const TypeEntry* e : entries)
+      if (e != nullptr && e->type.name() == type.name()) return e;
+    return nullptr;
+  }
   void remember(const TypeRegistry* owner, const TypeEntry* e) {
     if (registry != owner) {
       registry = owner;
@@ -133,6 +141,7 @@ const TypeEntry* TypeRegistry::FindByTag(std::string_view tag) const {
 
 const TypeEntry* TypeRegistry::FindByType(std::type_index type) const {
   thread_local RecentEntries recent;
+  if (const TypeEntry* e = recent.findSame(this, type)) return e;
   if (const TypeEntry* e = recent.find(this, [type](const TypeEntry& entry) { return entry.type == type; })) return e;
   const std::lock_guard<std::mutex> lock(gRegistryMutex);
   for (const TypeEntry& e : _entries) {
@@ -234,6 +243,7 @@ bool HasTypeTag(const FastJson& in, const JsonSettings& s) {
 
 const TypeEntry* CheckTag(const FastJson& in, std::type_index declared, std::string_view declaredName,
                           bool firstKeyOnly) {
+  if (!in.is_object()) return nullptr;
   const std::optional<FastJson> tag = in.member("$type");
   if (!tag) return nullptr;
   if (firstKeyOnly && (*in.items().begin()).first != "$type") return nullptr;
@@ -241,6 +251,10 @@ const TypeEntry* CheckTag(const FastJson& in, std::type_index declared, std::str
   const std::string_view text = tag->string_view();
   const TypeEntry* entry = TypeRegistry::Get().FindByTag(text);
   if (entry == nullptr) Fail("Unknown type tag '" + std::string(text) + "'.");
+  // The same type objects first: telling different types apart compares names.
+  if (entry->type.name() == declared.name()) return entry;
+  for (const std::type_index& base : entry->bases)
+    if (base.name() == declared.name()) return entry;
   if (entry->type == declared) return entry;
   for (const std::type_index& base : entry->bases)
     if (base == declared) return entry;
@@ -839,9 +853,11 @@ OrderedJson JsonMapping::Parse(std::string_view text) {
   TreeBuilder builder;
   rapidjson::Reader reader;
   rapidjson::MemoryStream stream(text.data(), text.size());
-  constexpr unsigned kFlags =
-      rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseValidateEncodingFlag;
-  const rapidjson::ParseResult result = reader.Parse<kFlags>(stream, builder);
+  constexpr unsigned kFlags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag;
+  // Plain ASCII cannot hold a malformed sequence: only other text is checked.
+  const rapidjson::ParseResult result =
+      isPlainAscii(text) ? reader.Parse<kFlags>(stream, builder)
+                         : reader.Parse<kFlags | rapidjson::kParseValidateEncodingFlag>(stream, builder);
   if (!result) {
     const std::size_t offset = result.Offset();
     throw JsonReadError("Malformed JSON at " + positionOf(text, offset) + ": " + readErrorOf(result, builder.tooDeep));

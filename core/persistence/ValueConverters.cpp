@@ -4,6 +4,7 @@
 #include <charconv>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -21,41 +22,40 @@ bool parseInvariantFloat(std::string_view text, float& out) {
 }
 
 // A member of either a tree or a parsed document's view, by exact name.
-const OrderedJson* findMember(const OrderedJson& in, const std::string& name) {
-  const auto found = in.find(name);
+const OrderedJson* findMember(const OrderedJson& in, std::string_view name) {
+  const auto found = in.find(std::string(name));
   return found == in.end() ? nullptr : &*found;
 }
-std::optional<FastJson> findMember(const FastJson& in, const std::string& name) { return in.member(name); }
+std::optional<FastJson> findMember(const FastJson& in, std::string_view name) { return in.member(name); }
 
 std::string_view stringOf(const OrderedJson& in) { return in.get_ref<const std::string&>(); }
 std::string_view stringOf(const FastJson& in) { return in.string_view(); }
 
 // A component's value: a number, or a number written as text.
 template <class J>
-float componentValue(const J& found, const std::string& name, const char* type) {
+float componentValue(const J& found, std::string_view name, const char* type) {
   if (found.is_number()) return found.template get<float>();
   float value = 0.0f;
   if (found.is_string() && parseInvariantFloat(stringOf(found), value)) return value;
-  jsonmap::Fail("Invalid '" + name + "' component type for " + type + ".");
+  jsonmap::Fail("Invalid '" + std::string(name) + "' component type for " + type + ".");
 }
 
 // One vector component: lower-case name first, then upper case.
 template <class J>
 float vectorComponent(const J& in, char lower, const char* type) {
-  const std::string lowerName(1, lower);
-  auto found = findMember(in, lowerName);
-  if (!found)
-    found = findMember(in, std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(lower)))));
-  if (!found) jsonmap::Fail("Missing '" + lowerName + "' component for " + type + ".");
-  return componentValue(*found, lowerName, type);
+  const char lowerName[1] = {lower};
+  const char upperName[1] = {static_cast<char>(std::toupper(static_cast<unsigned char>(lower)))};
+  auto found = findMember(in, std::string_view(lowerName, 1));
+  if (!found) found = findMember(in, std::string_view(upperName, 1));
+  if (!found) jsonmap::Fail("Missing '" + std::string(1, lower) + "' component for " + type + ".");
+  return componentValue(*found, std::string_view(lowerName, 1), type);
 }
 
 template <class J>
 float colorComponent(const J& in, const char* name) {
-  const std::string componentName(name);
-  const auto found = findMember(in, componentName);
-  if (!found) jsonmap::Fail("Missing '" + componentName + "' component for Color.");
-  return componentValue(*found, componentName, "Color");
+  const auto found = findMember(in, std::string_view(name));
+  if (!found) jsonmap::Fail("Missing '" + std::string(name) + "' component for Color.");
+  return componentValue(*found, name, "Color");
 }
 
 template <class J>

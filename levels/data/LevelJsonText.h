@@ -31,10 +31,12 @@ class LevelJsonText {
   // As DeserializeInto, but false (value untouched) for the text "null".
   template <class T>
   static bool ReadInto(std::string_view text, T& value) {
-    const OrderedJson tree = JsonMapping::Parse(text);
-    if (tree.is_null()) return false;
+    const KeptJsonDocument document;
+    JsonMapping::ParseInto(text, *document);
+    const FastJson root = document->Root();
+    if (root.is_null()) return false;
     try {
-      jsonmap::Read(tree, value, Settings());
+      jsonmap::Read(root, value, Settings());
     } catch (const JsonReadError&) {
       throw;
     } catch (const std::exception& e) {
