@@ -33,7 +33,9 @@ std::unique_ptr<Transform> RectTransform::NewOfSameKind(GameObject* owner) const
 
 void RectTransform::OnParentChanged() { Changed(); }
 
-RectTransform* RectTransform::parentRectTransform() const { return node().parentRect; }
+// Looked up directly: the node would scan every component again after any
+// component anywhere was added.
+RectTransform* RectTransform::parentRectTransform() const { return RectTransform::Of(parent()); }
 
 Rect RectTransform::parentRect() const {
   const RectTransform* parent = parentRectTransform();
