@@ -222,17 +222,6 @@ btScalar CombinedRestitution(const btCollisionObject* a, const btCollisionObject
   return PhysicMaterial::Combine(x.bounciness(), x.bounceCombine(), y.bounciness(), y.bounceCombine());
 }
 
-// The contact group a collision object takes part in: that of its kinematic
-// body (0: none). A trigger of the body on an object of its own that listens
-// to contacts there stays out, so it hears the body's group mates as before.
-int ContactGroupOf(const ColliderNode* node, const BodyNode* body) {
-  if (body == nullptr || !body->body->isKinematic()) return 0;
-  const int group = body->body->contactGroup();
-  if (group == 0 || node == nullptr) return group;
-  const GameObject* own = node->collider->gameObject();
-  return own != body->body->gameObject() && own->hearsContacts() ? 0 : group;
-}
-
 }  // namespace
 
 bool PhysicsWorld::PairWanted(const void* object0, const void* object1) const {
@@ -254,8 +243,6 @@ bool PhysicsWorld::PairWanted(const void* object0, const void* object1) const {
   // editor drag sinks hundreds of static boxes into hundreds of others).
   if (!mobile0 && !mobile1) return false;
   if (n0 != nullptr && n1 != nullptr && !CanCollide(*n0->collider, *n1->collider)) return false;
-  const int group0 = ContactGroupOf(n0, b0);
-  if (group0 != 0 && group0 == ContactGroupOf(n1, b1)) return false;
   const bool trigger0 = n0 != nullptr && n0->kind == ColliderNode::Kind::Trigger;
   const bool trigger1 = n1 != nullptr && n1->kind == ColliderNode::Kind::Trigger;
   const bool dynamic0 = n0 == nullptr && IsDynamic(b0);
@@ -784,14 +771,6 @@ void PhysicsWorld::BodySettingsChanged(Rigidbody& rb) {
   node->inBullet = true;
   if (!rb.useGravity()) rigid.setGravity(btVector3(0, 0, 0));
   rigid.activate(true);
-}
-
-void PhysicsWorld::BodyPairsChanged(Rigidbody& rb) {
-  BodyNode* node = rb._node;
-  if (node == nullptr) return;
-  if (node->inBullet) _impl->world.refreshBroadphaseProxy(node->rigid.get());
-  for (ColliderNode* trigger : node->triggers)
-    if (trigger->inBullet && trigger->object) _impl->world.refreshBroadphaseProxy(trigger->object.get());
 }
 
 namespace {

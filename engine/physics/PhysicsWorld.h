@@ -155,9 +155,6 @@ class PhysicsWorld final : public EngineModule {
   void AddBody(Rigidbody& body);
   void RemoveBody(Rigidbody& body);
   void BodySettingsChanged(Rigidbody& body);
-  // The pairs of the body and its triggers are found again (its contact
-  // group or what the group means for it changed).
-  void BodyPairsChanged(Rigidbody& body);
   // The controller's object was moved by its own Move; `changesBefore` is
   // the transform change count just before.
   void ControllerMoved(Collider& controller, std::uint64_t changesBefore);

@@ -18,7 +18,6 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       _isKinematic(other._isKinematic),
       _useGravity(other._useGravity),
       _detectCollisions(other._detectCollisions),
-      _contactGroup(other._contactGroup),
       _constraints(other._constraints),
       _velocity(other.velocity()),
       _angularVelocity(other.angularVelocity()) {}
@@ -61,8 +60,6 @@ void Rigidbody::SetIsKinematic(bool kinematic) {
       _node->rigid->setAngularVelocity(btVector3(0, 0, 0));
     }
     _world->BodySettingsChanged(*this);
-    // Whether its group still keeps it apart from the others has changed.
-    if (_contactGroup != 0) _world->BodyPairsChanged(*this);
   }
 }
 
@@ -75,12 +72,6 @@ void Rigidbody::SetUseGravity(bool use) {
 void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
   _constraints = constraints;
   if (_node != nullptr) _world->BodySettingsChanged(*this);
-}
-
-void Rigidbody::SetContactGroup(int group) {
-  if (_contactGroup == group) return;
-  _contactGroup = group;
-  if (_node != nullptr) _world->BodyPairsChanged(*this);
 }
 
 void Rigidbody::SetDetectCollisions(bool detect) {

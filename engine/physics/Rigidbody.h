@@ -58,12 +58,6 @@ class Rigidbody : public Behaviour {
   void SetConstraints(RigidbodyConstraints constraints);
   bool detectCollisions() const { return _detectCollisions; }
   void SetDetectCollisions(bool detect);
-  // Kinematic bodies of one contact group (other than 0, no group) are never
-  // tested against each other, nor are the triggers they carry, except a
-  // trigger on an object of its own below the body with a listener there:
-  // such a trigger hears what it touches as before.
-  int contactGroup() const { return _contactGroup; }
-  void SetContactGroup(int group);
 
   Vector3 velocity() const;
   void SetVelocity(const Vector3& velocity);
@@ -111,7 +105,6 @@ class Rigidbody : public Behaviour {
   bool _isKinematic = false;
   bool _useGravity = true;
   bool _detectCollisions = true;
-  int _contactGroup = 0;
   RigidbodyConstraints _constraints = RigidbodyConstraints::None;
   Vector3 _velocity = Vector3::zero();
   Vector3 _angularVelocity = Vector3::zero();

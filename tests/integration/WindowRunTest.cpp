@@ -136,7 +136,7 @@ TEST_P(WindowRunTest, CapturesWhatItsGoldenShows) {
 INSTANTIATE_TEST_SUITE_P(
     Window, WindowRunTest,
     testing::Values(WindowRun{"TitleScreen", "window-title", "", 300, "[Startup] gameplay scene started"},
-                    WindowRun{"FightInTheArena", "window-fight", "window-fight.input", 2800, "GameFlow StartCombat"},
+                    WindowRun{"FightInTheArena", "window-fight", "window-fight.input", 2250, "GameFlow StartCombat"},
                     WindowRun{"EditorScreens", "window-editor-screens", "window-editor-screens.input", 527,
                               "[Startup] gameplay scene started"},
                     WindowRun{"EditorAnimation", "window-editor-animation", "window-editor-animation.input", 787,
