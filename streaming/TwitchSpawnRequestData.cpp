@@ -6,9 +6,9 @@ ExtensionQueuedEnemy TwitchSpawnRequestData::ExtensionEnemyFromSpawnData() const
   ExtensionQueuedEnemy line;
   line.username = UserName;
   line.bitsPlaced = BitsSpent;
-  if (EnemyTemplate != nullptr) line.enemyType = EnemyTemplateAudienceInfo::Of(*EnemyTemplate).SpawnID;
+  if (EnemyTemplate != nullptr) line.enemyType = EnemyTemplateAudienceInfo::SpawnIDOf(*EnemyTemplate);
   line.isAlly = IsAlliedWithPlayer;
-  if (RiderTemplate != nullptr) line.rider = EnemyTemplateAudienceInfo::Of(*RiderTemplate).SpawnID;
+  if (RiderTemplate != nullptr) line.rider = EnemyTemplateAudienceInfo::SpawnIDOf(*RiderTemplate);
   line.hasArmor = IsArmored;
   return line;
 }

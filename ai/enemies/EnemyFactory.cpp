@@ -104,6 +104,11 @@ int EnemyTemplateAudienceInfo::SpawnCostOf(const engine::Template& robotTemplate
   return robotTemplate.values().GetInt("SpawnCost", -1);
 }
 
+std::string EnemyTemplateAudienceInfo::SpawnIDOf(const engine::Template& robotTemplate) {
+  if (!robotTemplate.valid()) return {};
+  return robotTemplate.values().GetString("SpawnID");
+}
+
 engine::Template EnemyFactory::MakeTemplate() {
   return engine::Template("EnemyFactory", [](engine::GameObject& root, const engine::TemplateValues& values) {
     root.AddComponent<EnemyFactory>()->ApplyValues(values);

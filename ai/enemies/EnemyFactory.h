@@ -43,6 +43,7 @@ struct EnemyTemplateAudienceInfo {
   // The one value of Of, without reading (and copying) the others.
   static EnemyType CharacterTypeOf(const engine::Template& robotTemplate);
   static int SpawnCostOf(const engine::Template& robotTemplate);
+  static std::string SpawnIDOf(const engine::Template& robotTemplate);
   // A spawn name is set and the cost is not -1.
   bool IsTwitchSpawnable() const { return !SpawnID.empty() && SpawnCost != -1; }
 };

@@ -1,10 +1,14 @@
 #include "streaming/extension/FirebaseManager.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/ErrorManager.h"
+#include "core/persistence/JsonTextWriter.h"
 #include "engine/Log.h"
 #include "engine/core/Time.h"
 #include "streaming/TwitchManager.h"
@@ -72,6 +76,7 @@ const FirebaseEnvironmentConfig* FirebaseManager::currentConfig() const {
 }
 
 void FirebaseManager::OnDestroy() {
+  SendDueWrites();
   _isInitialized = false;
   CloseAllConnections();
 }
@@ -84,6 +89,73 @@ void FirebaseManager::LogIfRequestFailed(const services::HttpResponse& response,
   Report("Request error on " + services::extension::ExtensionBackendClient::Redacted(url),
          "Request finished with state " + state + " and error no exception");
 }
+
+// Written straight into text: 500 requests are a few thousand members.
+std::string FirebaseManager::SpawnStatusesText(const std::vector<TwitchSpawnRequestHandle>& queue) {
+  std::unordered_map<std::string_view, std::size_t> last;
+  last.reserve(queue.size());
+  for (std::size_t i = 0; i < queue.size(); ++i) last[queue[i]->UserName] = i;
+  JsonTextWriter out(false);
+  out.BeginObject();
+  for (std::size_t i = 0; i < queue.size(); ++i) {
+    const auto found = last.find(queue[i]->UserName);
+    if (found == last.end()) continue;  // written at its first place already
+    const std::size_t place = found->second;
+    last.erase(found);
+    const ExtensionQueuedEnemy enemy = queue[place]->ExtensionEnemyFromSpawnData();
+    out.Key(queue[i]->UserName);
+    out.BeginObject();
+    out.Key("queuePosition");
+    out.Int(static_cast<std::int64_t>(place));
+    out.Key("enemySpawnInfo");
+    out.BeginObject();
+    out.Key("username");
+    out.String(enemy.username);
+    out.Key("bitsPlaced");
+    out.Int(enemy.bitsPlaced);
+    out.Key("enemyType");
+    out.String(enemy.enemyType);
+    out.Key("isAlly");
+    out.Bool(enemy.isAlly);
+    out.Key("rider");
+    if (enemy.rider.has_value()) {
+      out.String(*enemy.rider);
+    } else {
+      out.Null();
+    }
+    out.Key("hasArmor");
+    out.Bool(enemy.hasArmor);
+    out.EndObject();
+    out.EndObject();
+  }
+  out.EndObject();
+  return out.Take();
+}
+
+void FirebaseManager::writeAtFrameEnd(const std::string& path, DueKind kind, std::string body) {
+  for (DueWrite& due : _dueWrites) {
+    if (due.Path != path) continue;
+    due.Kind = kind;
+    due.Body = std::move(body);
+    return;
+  }
+  _dueWrites.push_back({path, kind, std::move(body)});
+}
+
+void FirebaseManager::SendDueWrites() {
+  for (DueWrite& due : _dueWrites) {
+    switch (due.Kind) {
+      case DueKind::GameInfo: due.Body = nlohmann::ordered_json(_dueGameInfo).dump(); break;
+      case DueKind::SpawnStatuses: due.Body = SpawnStatusesText(_dueSpawnQueue); break;
+      case DueKind::Text: break;
+    }
+    track(_client.Put(due.Path, due.Body, _firebaseIdToken), due.Path);
+  }
+  _dueWrites.clear();
+  _dueSpawnQueue.clear();
+}
+
+void FirebaseManager::LateUpdate() { SendDueWrites(); }
 
 void FirebaseManager::track(std::shared_ptr<services::HttpResponse> response, std::string url,
                             std::function<void(const services::HttpResponse&)> onDone) {
@@ -224,24 +296,19 @@ void FirebaseManager::UpdateGameInfo(const ExtensionGameInfo& extensionGameInfo)
     engine::Debug::Log("Cannot update game data without channel yet.");
     return;
   }
-  const std::string path = channelPath("/gameInfo");
-  track(_client.Put(path, nlohmann::ordered_json(extensionGameInfo).dump(), _firebaseIdToken), path);
+  _dueGameInfo = extensionGameInfo;
+  writeAtFrameEnd(channelPath("/gameInfo"), DueKind::GameInfo);
 }
 
 void FirebaseManager::UpdateSpawnStatuses(const std::vector<TwitchSpawnRequestHandle>& gameSpawnQueue) {
-  nlohmann::ordered_json statuses = nlohmann::ordered_json::object();
-  for (std::size_t i = 0; i < gameSpawnQueue.size(); ++i) {
-    const TwitchSpawnRequestData& request = *gameSpawnQueue[i];
-    statuses[request.UserName] = PlayerSpawnMetaData{static_cast<int>(i), request.ExtensionEnemyFromSpawnData()};
-  }
-  const std::string path = channelPath("/spawnStatuses/");
-  track(_client.Put(path, statuses.dump(), _firebaseIdToken), path);
+  _dueSpawnQueue = gameSpawnQueue;
+  writeAtFrameEnd(channelPath("/spawnStatuses/"), DueKind::SpawnStatuses);
 }
 
 void FirebaseManager::SendCoinUpdate(const std::string& userName, int numCoins) {
   const std::string path =
       channelPath("/coins/" + services::extension::ExtensionBackendClient::EncodePathPiece(userName));
-  track(_client.Put(path, nlohmann::json(std::to_string(numCoins)).dump(), _firebaseIdToken), path);
+  writeAtFrameEnd(path, DueKind::Text, nlohmann::json(std::to_string(numCoins)).dump());
 }
 
 void FirebaseManager::SendViewerResponse(const std::string& userID, const std::string& requestListName,
@@ -249,7 +316,7 @@ void FirebaseManager::SendViewerResponse(const std::string& userID, const std::s
   const std::string path =
       channelPath("/commandResponses/" + services::extension::ExtensionBackendClient::EncodePathPiece(userID) + "/" +
                   services::extension::ExtensionBackendClient::EncodePathPiece(requestListName));
-  track(_client.Put(path, nlohmann::json(responseMessage).dump(), _firebaseIdToken), path);
+  writeAtFrameEnd(path, DueKind::Text, nlohmann::json(responseMessage).dump());
 }
 
 void FirebaseManager::ResetAllGameData(const Callback& onComplete) {
@@ -257,6 +324,7 @@ void FirebaseManager::ResetAllGameData(const Callback& onComplete) {
     engine::Debug::Log("Cannot reset without channel ID");
     return;
   }
+  SendDueWrites();
   const std::string path = channelPath("/");
   track(_client.Delete(path, _firebaseIdToken), path, [onComplete](const services::HttpResponse&) {
     if (onComplete) onComplete();
@@ -265,6 +333,7 @@ void FirebaseManager::ResetAllGameData(const Callback& onComplete) {
 
 void FirebaseManager::CallFirebaseFunction(const std::string& pathStartingWithSlash,
                                            const std::optional<std::map<std::string, std::string>>& dataToSend) {
+  SendDueWrites();
   std::optional<std::string> body;
   if (dataToSend.has_value()) body = nlohmann::json(*dataToSend).dump();
   track(_client.CallFunction(pathStartingWithSlash, _firebaseIdToken, body),
@@ -273,6 +342,7 @@ void FirebaseManager::CallFirebaseFunction(const std::string& pathStartingWithSl
 
 void FirebaseManager::RemoveListItemAtPath(const std::string& requestListName, const std::string& itemIdPath) {
   if (!IsItemIdPath(itemIdPath)) return;
+  SendDueWrites();
   const std::string path = channelPath("/" + requestListName + itemIdPath);
   track(_client.Delete(path, _firebaseIdToken), path);
 }

@@ -5,7 +5,10 @@
 // streams on the lists the extension fills, and the backend's functions. It
 // knows nothing of spawning or coins: the extension bridge says what to send
 // and receives what the extension asks for. Every answer and event is handled
-// on the main thread, in Update.
+// on the main thread, in Update. The database's values are written once a
+// frame at most: what the game sets several times in a frame goes out at the
+// frame's end, its last value only (before any other request of that frame
+// that comes after it, so a reset never overtakes an earlier write).
 
 #include <functional>
 #include <limits>
@@ -49,6 +52,7 @@ class FirebaseManager : public Singleton<FirebaseManager> {
   // The environments and hosts from the streaming settings.
   void Awake() override;
   void Update() override;
+  void LateUpdate() override;
   void OnDestroy() override;
 
   void AuthenticateWithFirebase(const Callback& onFirebaseAuthenticated, const Callback& onFailure);
@@ -56,6 +60,7 @@ class FirebaseManager : public Singleton<FirebaseManager> {
   bool isAuthenticated() const { return !_firebaseRefreshToken.empty(); }
   const std::string& GetChannelID() const { return _channelID; }
 
+  // Each of these writes its path at the frame's end, with its last value of the frame.
   void UpdateGameInfo(const ExtensionGameInfo& extensionGameInfo);
   void UpdateSpawnStatuses(const std::vector<TwitchSpawnRequestHandle>& gameSpawnQueue);
   void SendCoinUpdate(const std::string& userName, int numCoins);
@@ -96,6 +101,11 @@ class FirebaseManager : public Singleton<FirebaseManager> {
   // Real time since start-up of the next token refresh (the largest float when none is due).
   float GetRefreshAt() const { return _firebaseRefreshAt; }
   const services::extension::ExtensionBackendClient& Client() const { return _client; }
+  // Sends the frame's writes now (the frame's end does it by itself).
+  void SendDueWrites();
+  // The spawn statuses' text: each queued viewer's place and robot by name, in queue order, laid out as the JSON
+  // library dumps that object (a name queued twice keeps its first place in the text with its last status).
+  static std::string SpawnStatusesText(const std::vector<TwitchSpawnRequestHandle>& queue);
 
  private:
   struct Pending {
@@ -112,6 +122,16 @@ class FirebaseManager : public Singleton<FirebaseManager> {
     float ReopenAt = -1.0f;
     float Backoff = 1.0f;
   };
+
+  // A value written at the frame's end; the game info's and the spawn statuses' are
+  // made into text only then, from what the game set last.
+  enum class DueKind { Text, GameInfo, SpawnStatuses };
+  struct DueWrite {
+    std::string Path;
+    DueKind Kind = DueKind::Text;
+    std::string Body;
+  };
+  void writeAtFrameEnd(const std::string& path, DueKind kind, std::string body = {});
 
   static void reportListError(const std::string& text, const std::string& rawEvent);
   void addRawListListener(const std::string& requestListName, const RawRequestCallback& onRequest);
@@ -134,5 +154,8 @@ class FirebaseManager : public Singleton<FirebaseManager> {
   std::string _channelID;
   std::vector<std::shared_ptr<Stream>> _eventSources;
   std::vector<Pending> _pending;
+  std::vector<DueWrite> _dueWrites;
+  ExtensionGameInfo _dueGameInfo;
+  std::vector<TwitchSpawnRequestHandle> _dueSpawnQueue;
   bool _isInitialized = false;
 };

@@ -3,6 +3,11 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
 #include "ai/enemies/EnemyFactory.h"
 #include "ai/enemies/EnemyTemplates.h"
 #include "core/persistence/GameDataManager.h"
@@ -11,6 +16,7 @@
 #include "flow/progression/EndlessModeManager.h"
 #include "services/backend/BackendServer.h"
 #include "services/backend/ExtensionBackend.h"
+#include "services/http/HttpClient.h"
 #include "streaming/StreamingFixture.h"
 #include "streaming/TwitchEnemySpawnManager.h"
 #include "streaming/chat/StreamingSettings.h"
@@ -105,6 +111,105 @@ TEST_F(TwitchExtensionManagerTest, AnExtensionSpawnReplaysAsAChatCommandAndAnswe
   for (int i = 0; i < 20; ++i) step(1);
   EXPECT_TRUE(backend->extension().Read("games/1001/commandResponses/dee").is_null());
   EXPECT_EQ(spawner->GetSpawnQueue().size(), 1u);
+}
+
+// Sends every request on, keeping its method and address.
+class RecordingHttpClient final : public services::HttpClient {
+ public:
+  std::shared_ptr<services::HttpResponse> Send(services::HttpRequest request) override {
+    {
+      const std::lock_guard<std::mutex> guard(_lock);
+      _sent.push_back(request.method + " " + request.url);
+    }
+    return _real.Send(std::move(request));
+  }
+  // The requests sent whose address holds `part`, in order.
+  std::vector<std::string> SentTo(const std::string& part) {
+    const std::lock_guard<std::mutex> guard(_lock);
+    std::vector<std::string> matching;
+    for (const std::string& line : _sent)
+      if (line.find(part) != std::string::npos) matching.push_back(line.substr(0, line.find(' ')));
+    return matching;
+  }
+
+ private:
+  services::CurlHttpClient _real;
+  std::mutex _lock;
+  std::vector<std::string> _sent;
+};
+
+// Values the game sets several times in one frame go out once, at the frame's
+// end, with their last value; a reset asked for later in the frame does not
+// overtake a write asked for before it.
+TEST_F(TwitchExtensionManagerTest, EachPathIsWrittenOnceAFrameWithItsLastValue) {
+  Connect();
+  auto recording = std::make_shared<RecordingHttpClient>();
+  services::HttpClient::SetDefault(recording);
+  struct Restore {
+    ~Restore() { services::HttpClient::SetDefault(nullptr); }
+  } restore;
+  firebase->SendCoinUpdate("cy", 1);
+  firebase->SendCoinUpdate("cy", 2);
+  firebase->SendCoinUpdate("dee", 3);
+  ExtensionGameInfo info;
+  info.currentLevelNum = 3;
+  firebase->UpdateGameInfo(info);
+  info.currentLevelNum = 7;
+  firebase->UpdateGameInfo(info);
+  std::vector<TwitchSpawnRequestHandle> queue;
+  for (const char* viewer : {"a1", "b2"}) {
+    queue.push_back(std::make_shared<TwitchSpawnRequestData>());
+    queue.back()->UserName = viewer;
+  }
+  firebase->UpdateSpawnStatuses(queue);
+  queue.erase(queue.begin());
+  firebase->UpdateSpawnStatuses(queue);
+  EXPECT_TRUE(recording->SentTo("games/1001/").empty()) << "nothing before the frame's end";
+  step(1);
+  for (const char* path : {"coins/cy", "coins/dee", "gameInfo", "spawnStatuses"})
+    EXPECT_EQ(recording->SentTo(std::string("games/1001/") + path), std::vector<std::string>{"PUT"}) << path;
+  ASSERT_TRUE(Run([this] {
+    const nlohmann::json statuses = backend->extension().Read("games/1001/spawnStatuses");
+    return backend->extension().Read("games/1001/coins/cy") == "2" &&
+           backend->extension().Read("games/1001/gameInfo")["currentLevelNum"] == 7 && statuses.is_object() &&
+           statuses.contains("b2");
+  }));
+  EXPECT_FALSE(backend->extension().Read("games/1001/spawnStatuses").contains("a1"));
+
+  firebase->SendCoinUpdate("cy", 5);
+  firebase->ResetAllGameData(nullptr);
+  EXPECT_EQ(recording->SentTo("games/1001/coins/cy"), (std::vector<std::string>{"PUT", "PUT"}));
+  const std::vector<std::string> all = recording->SentTo("games/1001");
+  ASSERT_FALSE(all.empty());
+  EXPECT_EQ(all.back(), "DELETE") << "the reset goes after the write asked for before it";
+  step(1);
+  EXPECT_EQ(recording->SentTo("games/1001/coins/cy").size(), 2u) << "nothing left to write";
+}
+
+// The statuses' text is the JSON library's dump of the object it stands for:
+// escapes, a viewer queued twice (first place, last status), a robot with and
+// without a rider, an empty queue.
+TEST_F(TwitchExtensionManagerTest, TheSpawnStatusesTextIsTheLibrarysDumpOfTheStatuses) {
+  const auto request = [](const char* name, const char* kind, int bits, bool ally, const char* rider) {
+    auto made = std::make_shared<TwitchSpawnRequestData>();
+    made->UserName = name;
+    made->EnemyTemplate = EnemyFactory::Instance()->GetEnemyTemplateFromSpawnID(kind);
+    if (rider != nullptr) made->RiderTemplate = EnemyFactory::Instance()->GetEnemyTemplateFromSpawnID(rider);
+    made->BitsSpent = bits;
+    made->IsAlliedWithPlayer = ally;
+    made->IsArmored = bits > 20;
+    return made;
+  };
+  std::vector<TwitchSpawnRequestHandle> queue = {
+      request("ann", "raptor", 0, false, "swordsman"), request("b\"ob\n", "spidertron", 50, true, nullptr),
+      request("ann", "swordsman", 10, false, nullptr), request("cy", "raptor", 0, true, nullptr)};
+  for (const std::vector<TwitchSpawnRequestHandle>& statuses : {queue, std::vector<TwitchSpawnRequestHandle>{}}) {
+    nlohmann::ordered_json expected = nlohmann::ordered_json::object();
+    for (std::size_t i = 0; i < statuses.size(); ++i)
+      expected[statuses[i]->UserName] =
+          PlayerSpawnMetaData{static_cast<int>(i), statuses[i]->ExtensionEnemyFromSpawnData()};
+    EXPECT_EQ(FirebaseManager::SpawnStatusesText(statuses), expected.dump());
+  }
 }
 
 TEST_F(TwitchExtensionManagerTest, AppliedBitsReorderTheQueue) {
