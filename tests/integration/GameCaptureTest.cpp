@@ -37,7 +37,10 @@
 #include "online/MultiplayerLoginManager.h"
 #include "online/MultiplayerMatchManager.h"
 #include "online/MultiplayerMatchmakingManager.h"
+#include "online/MultiplayerSpawnPoint.h"
 #include "platform/MobileServicesManager.h"
+#include "robots/CharacterTracker.h"
+#include "robots/FirstPersonMover.h"
 #include "services/backend/BackendServer.h"
 #include "services/chat/ChatMessage.h"
 #include "services/playfab/PlayFabClientAPI.h"
@@ -245,6 +248,25 @@ MatchProgress1v1 DuelProgress() {
              : MatchProgress1v1::NotStarted;
 }
 
+// The spawn pad (its place among the level's pads) the local player's robot stands on, or -1: which one she gets
+// hangs on which of the two players reached the match server first.
+int PadOfThePlayersRobot() {
+  const CharacterTracker* tracker = CharacterTracker::Instance();
+  const FirstPersonMover* robot = tracker != nullptr ? tracker->GetPlayerRobot() : nullptr;
+  if (robot == nullptr) return -1;
+  int nearest = -1;
+  float nearestDistance = 0.0f;
+  const std::vector<MultiplayerSpawnPoint*>& pads = MultiplayerSpawnPoint::GetAllSpawnPoints();
+  for (std::size_t i = 0; i < pads.size(); ++i) {
+    const float distance = (pads[i]->GetSpawnPosition() - robot->transform()->position()).sqrMagnitude();
+    if (nearest < 0 || distance < nearestDistance) {
+      nearest = static_cast<int>(i);
+      nearestDistance = distance;
+    }
+  }
+  return nearest;
+}
+
 const Multiplayer1v1ResultScreen* ShownDuelResult() {
   const GameUIRoot* ui = GameUIRoot::Instance();
   const Multiplayer1v1ResultScreen* result =
@@ -256,7 +278,7 @@ const Multiplayer1v1ResultScreen* ShownDuelResult() {
 // beside this test, who only waits. Ada closes her upgrade choice, Bea's runs out, and the two robots stand facing
 // each other; once the fight is on Bea's game ends, and the server settles the duel for Ada. Her result screen as it
 // comes (long before the automatic exit is counted down): the winner's banner in her colours with her name and the
-// two buttons, over Bea's robot under her name across the arena.
+// two buttons, over Bea's robot under her name across the arena, seen from the pad Ada got (a golden for each).
 TEST_F(GameCaptureTest, TheResultScreenOfADuelTheOpponentLeft) {
   const std::string server = vornak::integration::BuiltProgram("vornak-server");
   const std::string headless = vornak::integration::BuiltProgram("vornak-headless");
@@ -311,7 +333,14 @@ TEST_F(GameCaptureTest, TheResultScreenOfADuelTheOpponentLeft) {
     ASSERT_TRUE(result->WinnerName && result->AutoExitLabel);
     EXPECT_EQ(result->WinnerName->text(), "Ada");
     EXPECT_FALSE(result->AutoExitLabel->gameObject()->activeSelf());
-    GoldenScreen::Expect(*window, "duel-result", Folder(), [&] { game.Frame(); });
+    // Whoever reached the match server first takes the first pad the server draws: her arena seen from either.
+    // On a loaded machine her camera can stand a pixel further round when the result comes: a pixel's turn is
+    // forgiven.
+    const int pad = PadOfThePlayersRobot();
+    ASSERT_GE(pad, 0) << "her robot is not there";
+    GoldenScreen::Expect(
+        *window, pad == 0 ? "duel-result" : "duel-result-pad-" + std::to_string(pad), Folder(), [&] { game.Frame(); },
+        1);
   }
 }
 

@@ -115,7 +115,7 @@ TEST_P(WindowRunTest, CapturesWhatItsGoldenShows) {
   ASSERT_EQ(exit.status, 0) << exit.output;
   EXPECT_NE(exit.output.find(run.mustLog), std::string::npos) << "the run never logged \"" << run.mustLog << "\"";
   const auto captured = engine::Texture2D::Load(shot);
-  ASSERT_TRUE(captured) << "the capture " << shot << " cannot be read";
+  ASSERT_TRUE(captured) << "the capture " << shot << " cannot be read; the run printed:\n" << exit.output;
   uitest::GoldenScreen::ExpectMatches(*captured, run.golden, std::string(VORNAK_TEST_DATA_DIR) + "/golden");
 }
 

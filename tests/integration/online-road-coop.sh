@@ -20,7 +20,7 @@
 # once they left. The match is played <matches> times side by side (default
 # 2), each with a backend of its own, with the same seed, given to the
 # players and to the match servers: each player tells the same road every
-# time, and the same enemies felled in each level beyond the waiting room.
+# time, and the same enemies felled in each level won beyond the waiting room.
 # Who felled which one (whose blow landed last) and how many the waiting room
 # sent before the match started (which depends on how long the second player
 # took to come) are left out of that comparison. Every process is ended when
@@ -93,11 +93,15 @@ play_match() {
     grep '^road: ' "$match/$who.out" | grep -v -E '^road: (player died|robot killed |level won$)' >"$match/$who.all"
     grep '^road: kill ' "$match/$who.all" >"$match/$who.kills"
     grep -v '^road: kill ' "$match/$who.all" >"$match/$who.road"
-    # The enemies felled in each level beyond the waiting room, without their killers. A kill is told where the
-    # network puts it, which may be after the level's win, but always before the next level is spawned.
+    # The enemies felled in each level won beyond the waiting room, without their killers: a robot that falls off
+    # the arena or burns has none ("kill  [Archer]"). A kill is told where the network puts it, which may be after
+    # the level's win, but always before the next level is spawned. The level the team loses is left out: how many
+    # of its enemies fall first is the fight's course.
     awk '/^road: waiting room won/ { beyond = 1; next }
       /^road: level spawned/ { if (beyond) level++; next }
-      level > 0 && /^road: kill [^ ]+ \[/ { sub(/^road: kill [^ ]+ /, ""); print "level " level ": " $0 }' \
+      /^road: level won \(/ { if (level > 0) won[level] = 1; next }
+      level > 0 && /^road: kill / && match($0, /\[[^]]*\]$/) { n++; at[n] = level; felled[n] = substr($0, RSTART) }
+      END { for (i = 1; i <= n; i++) if (won[at[i]]) print "level " at[i] ": " felled[i] }' \
       "$match/$who.all" | sort >"$match/$who.felled"
   done
   # The match server the matchmaker started ends by itself once both left.

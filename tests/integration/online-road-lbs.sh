@@ -95,9 +95,11 @@ play_match() {
       grep -q "^road: $event" "$run/$who.out" || fail "$who's road never told \"$event\" (run $1)"
     done
     # The game's own lines of a robot's death come where the network puts them among the server's kill news:
-    # left out of the road compared from run to run (the kills and each elimination are in it).
-    grep '^road: ' "$run/$who.out" | grep -v -E '^road: (player died|robot killed )' >"$run/$who.road"
-    grep -E '^road: (kill|winner) ' "$run/$who.road" >"$run/$who.result"
+    # left out of the road compared from run to run (each elimination is in it). The server tells a kill once it
+    # knows both names, which on a loaded machine can be after the match is settled and its result shown: the
+    # kills, in their order, and the winner are compared apart from the road.
+    grep '^road: ' "$run/$who.out" | grep -v -E '^road: (player died|robot killed |kill )' >"$run/$who.road"
+    { grep '^road: kill ' "$run/$who.out"; grep '^road: winner ' "$run/$who.out"; } >"$run/$who.result"
   done
   grep -q '^road: create match$' "$run/Ada.road" || fail "Ada did not create the match (run $1)"
   for who in Bea Cal Dee; do

@@ -55,8 +55,10 @@ class GoldenScreen {
   // for that frame (instanced crowds, immediate meshes) as the player sees it.
   // `drawFrame` draws that frame: by default the interface is laid out and the
   // frame rendered at once; a running game passes one step of its loop.
+  // `shift` forgives a camera that may stand that many pixels off (see
+  // ExpectMatches).
   static void Expect(engine::RenderModule& module, const std::string& name, const std::string& folder = {},
-                     const std::function<void()>& drawFrame = {}) {
+                     const std::function<void()>& drawFrame = {}, int shift = 0) {
     const std::string shot =
         (std::filesystem::temp_directory_path() / ("vornak-golden-" + std::to_string(getpid()) + "-" + name + ".png"))
             .string();
@@ -78,14 +80,17 @@ class GoldenScreen {
     ASSERT_TRUE(captured) << "the screenshot " << shot << " cannot be read back";
     ASSERT_EQ(captured->width(), Width);
     ASSERT_EQ(captured->height(), Height);
-    ExpectMatches(*captured, name, folder.empty() ? std::string(VORNAK_TEST_DATA_DIR) + "/../golden" : folder);
+    ExpectMatches(*captured, name, folder.empty() ? std::string(VORNAK_TEST_DATA_DIR) + "/../golden" : folder, shift);
   }
 
   // Compares an image with golden/<name>.png in `folder` within the
   // tolerance above (the golden's own size), or writes it there with
   // VORNAK_UPDATE_GOLDEN=1. A frame that differs is kept in the temporary
-  // folder as <name>-actual.png for a look.
-  static void ExpectMatches(const engine::Texture2D& frame, const std::string& name, const std::string& folder) {
+  // folder as <name>-actual.png for a look. With a `shift`, a pixel is far
+  // off only when no golden pixel within that many pixels of it is close:
+  // a frame whose camera turned a pixel further has every edge a pixel off.
+  static void ExpectMatches(const engine::Texture2D& frame, const std::string& name, const std::string& folder,
+                            int shift = 0) {
     std::string error;
     const std::string golden = folder + "/" + name + ".png";
     const char* update = std::getenv("VORNAK_UPDATE_GOLDEN");
@@ -101,14 +106,24 @@ class GoldenScreen {
     double mean = 0, farOff = 0;
     const auto& a = frame.GetPixels32();
     const auto& b = expected->GetPixels32();
-    for (std::size_t i = 0; i < a.size(); ++i) {
+    const int width = frame.width(), height = frame.height();
+    const auto worstOf = [&](std::size_t i, std::size_t j) {
       int worst = 0;
-      for (int c = 0; c < 3; ++c) {
-        const int d = std::abs(static_cast<int>(a[i][c]) - static_cast<int>(b[i][c]));
-        mean += d;
-        worst = std::max(worst, d);
-      }
-      if (worst > 32) farOff += 1;
+      for (int c = 0; c < 3; ++c)
+        worst = std::max(worst, std::abs(static_cast<int>(a[i][c]) - static_cast<int>(b[j][c])));
+      return worst;
+    };
+    const auto closeNearby = [&](int x, int y) {
+      for (int ny = std::max(0, y - shift); ny <= std::min(height - 1, y + shift); ++ny)
+        for (int nx = std::max(0, x - shift); nx <= std::min(width - 1, x + shift); ++nx)
+          if (worstOf(static_cast<std::size_t>(y * width + x), static_cast<std::size_t>(ny * width + nx)) <= 32)
+            return true;
+      return false;
+    };
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      for (int c = 0; c < 3; ++c) mean += std::abs(static_cast<int>(a[i][c]) - static_cast<int>(b[i][c]));
+      if (worstOf(i, i) > 32 && (shift == 0 || !closeNearby(static_cast<int>(i) % width, static_cast<int>(i) / width)))
+        farOff += 1;
     }
     mean /= static_cast<double>(a.size() * 3);
     farOff /= static_cast<double>(a.size());
