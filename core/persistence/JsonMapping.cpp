@@ -1083,6 +1083,108 @@ KeptJsonDocument::~KeptJsonDocument() {
   tKeptDocumentHeld = false;
 }
 
+namespace {
+
+// How documents are read: in place, numbers handed over as their text, by
+// the reader's recursive descent (quicker than its state machine; the
+// handler refuses an object or a list past the nesting limit before the
+// reader goes into it, so the descent is never deeper than the limit).
+constexpr unsigned kDocumentFlags = rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseInsituFlag;
+constexpr unsigned kCheckedDocumentFlags = kDocumentFlags | rapidjson::kParseValidateEncodingFlag;
+
+constexpr bool isDigit(char c) { return static_cast<unsigned>(c - '0') < 10; }
+
+// The end of a number's text when it is of the form nearly every saved
+// number has, in which the reader finds no fault and hands the text over
+// whole: an optional minus, an integer of at most 18 digits (far from the
+// reader's 64-bit bounds), an optional fraction, no exponent. Null for any
+// other number, which the reader's own scan takes (with its checks). The
+// text ends in a zero byte.
+const char* plainNumberEnd(const char* c) {
+  constexpr std::ptrdiff_t MaxIntegerDigits = 18;
+  if (*c == '-') ++c;
+  if (*c == '0') {
+    ++c;  // the reader takes no digit after a leading zero
+  } else if (*c >= '1' && *c <= '9') {
+    const char* first = c;
+    while (isDigit(*c)) ++c;
+    if (c - first > MaxIntegerDigits) return nullptr;
+  } else {
+    return nullptr;
+  }
+  if (*c == '.') {
+    ++c;
+    if (!isDigit(*c)) return nullptr;
+    while (isDigit(*c)) ++c;
+  }
+  if (*c == 'e' || *c == 'E') return nullptr;
+  return c;
+}
+
+// A run of a string up to its quote, a backslash or a control byte, found
+// sixteen bytes at a time and moved down to where the in-place copy stands
+// when an escape came before it. The text ends in TextPadding zero bytes
+// and a string stops at the first of them at the latest, so every load
+// starts before that byte and ends inside the padding.
+inline void scanPlainStringRun(InPlaceText& text) {
+  char* at = text.src_;
+#if defined(__SSE2__)
+  const __m128i quote = _mm_set1_epi8('"'), backslash = _mm_set1_epi8('\\'), control = _mm_set1_epi8(0x1f);
+  for (;; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    const __m128i stop = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, backslash)),
+                                      _mm_cmpeq_epi8(_mm_max_epu8(bytes, control), control));
+    const unsigned found = static_cast<unsigned>(_mm_movemask_epi8(stop));
+    if (found != 0) {
+      at += __builtin_ctz(found);
+      break;
+    }
+  }
+#else
+  while (*at != '"' && *at != '\\' && static_cast<unsigned char>(*at) >= 0x20) ++at;
+#endif
+  const std::size_t length = static_cast<std::size_t>(at - text.src_);
+  if (text.dst_ != text.src_) std::memmove(text.dst_, text.src_, length);
+  text.dst_ += length;
+  text.src_ = at;
+}
+
+}  // namespace
+
+// The reader's number and string scans for the document's in-place text.
+namespace rapidjson {
+
+using DocumentReader = GenericReader<UTF8<>, UTF8<>, CrtAllocator>;
+
+// A plain number is handed over as the reader would hand it; any other goes
+// through the reader's own scan (a flag that only ends a parse at the root
+// picks it).
+#define VORNAK_PLAIN_NUMBERS_(flags)                                                                           \
+  template <>                                                                                                  \
+  template <>                                                                                                  \
+  void DocumentReader::ParseNumber<flags, InPlaceText, DepthLimitedDocument>(InPlaceText & is,                 \
+                                                                             DepthLimitedDocument & handler) { \
+    const char* start = is.src_;                                                                               \
+    const char* end = plainNumberEnd(start);                                                                   \
+    if (end == nullptr) return ParseNumber<(flags) | kParseStopWhenDoneFlag>(is, handler);                     \
+    const std::size_t startOffset = is.Tell();                                                                 \
+    is.src_ += end - start;                                                                                    \
+    if (RAPIDJSON_UNLIKELY(!readNumberText(start, end, handler)))                                              \
+      RAPIDJSON_PARSE_ERROR(kParseErrorTermination, startOffset);                                              \
+  }
+VORNAK_PLAIN_NUMBERS_(kDocumentFlags)
+VORNAK_PLAIN_NUMBERS_(kCheckedDocumentFlags)
+#undef VORNAK_PLAIN_NUMBERS_
+
+// Called only for text whose encoding is not checked (plain ASCII).
+template <>
+template <>
+inline void DocumentReader::ScanCopyUnescapedString<InPlaceText, InPlaceText>(InPlaceText& is, InPlaceText&) {
+  scanPlainStringRun(is);
+}
+
+}  // namespace rapidjson
+
 void JsonMapping::ParseInto(std::string_view text, JsonDocument& document) {
   rapidjson::Document& target = document.prepare(text.size());
   DepthLimitedDocument handler(target);
@@ -1092,15 +1194,14 @@ void JsonMapping::ParseInto(std::string_view text, JsonDocument& document) {
   buffer.assign(text.begin(), text.end());
   buffer.insert(buffer.end(), TextPadding, '\0');
   InPlaceText stream(buffer.data());
-  constexpr unsigned kFlags =
-      rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag | rapidjson::kParseInsituFlag;
+
   // Checking every character's encoding is most of the reader's time; a
   // text of plain ASCII (nearly every one) cannot hold a malformed sequence.
   const bool ascii = isPlainAscii(text);
   rapidjson::ParseResult result;
   auto generate = [&](rapidjson::Document& parsed) {
-    result = ascii ? reader.Parse<kFlags>(stream, handler)
-                   : reader.Parse<kFlags | rapidjson::kParseValidateEncodingFlag>(stream, handler);
+    result =
+        ascii ? reader.Parse<kDocumentFlags>(stream, handler) : reader.Parse<kCheckedDocumentFlags>(stream, handler);
     // The next parse's stack starts as large as this one's grew.
     document._stackBytes = std::max(document._stackBytes, parsed.GetStackCapacity());
     return !result.IsError();

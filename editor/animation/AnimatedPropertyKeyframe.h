@@ -86,4 +86,10 @@ template <>
 inline std::string TypeTag<std::shared_ptr<AnimatedPropertyKeyframe>>() {
   return TypeTag<AnimatedPropertyKeyframe>();
 }
+// A track's keyframes are most of an animation's stored text: a keyframe
+// written as the writer writes it is read straight into its class, any
+// other through the record mapping, with the same result either way.
+template <>
+void Read<std::vector<std::shared_ptr<AnimatedPropertyKeyframe>>, FastJson>(
+    const FastJson& in, std::vector<std::shared_ptr<AnimatedPropertyKeyframe>>& value, const JsonSettings& s);
 }  // namespace jsonmap
