@@ -369,6 +369,73 @@ TEST_F(JsonMappingTest, WhitespaceRunsOfEveryLengthReadIntoADocumentAsIntoATree)
   }
 }
 
+// Strings with escapes at every place before, inside and after a run of
+// sixteen bytes, cut off or broken strings, and numbers on both sides of
+// every form the reader takes whole or refuses read into a document (in
+// place) as into a tree: the same values, or the same error at the same place.
+TEST_F(JsonMappingTest, StringsAndNumbersReadIntoADocumentAsIntoATree) {
+  std::vector<std::string> texts;
+  for (std::size_t n = 0; n <= 40; ++n) {
+    const std::string run(n, 'a');
+    texts.push_back("[\"" + run + "\\n" + std::string(40 - n, 'b') + "\",\"" + run + "\"]");
+    texts.push_back("{\"" + run + "\\\"k\\u00e9" + run + "\":\"\\t" + run + "\\\\" + run + "\\/\"}");
+    texts.push_back("[\"" + run);                  // cut off at the end of the text
+    texts.push_back("[\"" + run + "\x01\"]");      // a control byte
+    texts.push_back("[\"" + run + "\\x\"]");       // an unknown escape
+    texts.push_back("[\"" + run + "\\ud800x\"]");  // half a surrogate pair
+  }
+  for (const char* number : {"0",
+                             "-0",
+                             "01",
+                             "-01",
+                             "00.5",
+                             "1.",
+                             "1.e5",
+                             ".5",
+                             "-",
+                             "-a",
+                             "+1",
+                             "1.5.2",
+                             "0x1",
+                             "1e",
+                             "1e+",
+                             "1E5",
+                             "1e-3",
+                             "1.5e400",
+                             "1e309",
+                             "2e-400",
+                             "-0.0",
+                             "0.125",
+                             "-12.75",
+                             "123456789012345678",
+                             "-123456789012345678",
+                             "1234567890123456789",
+                             "-1234567890123456789",
+                             "123456789012345678.123456789012345678",
+                             "0.00000000000000000000000000001",
+                             "18446744073709551616",
+                             "99999999999999999999999"}) {
+    texts.push_back(std::string("[") + number + "]");
+    texts.push_back(std::string("{\"n\":") + number + ",\"m\":" + number + "}");
+    texts.push_back(number);
+  }
+  const auto outcome = [](const auto& parse) {
+    try {
+      return parse();
+    } catch (const JsonReadError& error) {
+      return std::string("error: ") + error.what();
+    }
+  };
+  JsonDocument document;
+  for (const std::string& text : texts) {
+    const std::string inPlace = outcome([&] {
+      JsonMapping::ParseInto(text, document);
+      return document.Root().ToTree().dump();
+    });
+    EXPECT_EQ(inPlace, outcome([&] { return JsonMapping::Parse(text).dump(); })) << text;
+  }
+}
+
 TEST_F(JsonMappingTest, TypedReadResolvesDerivedTypesOnlyThroughTheRegistry) {
   JsonMapping::Register<Box>();
   Holder h;

@@ -266,4 +266,74 @@ TEST_F(TrackDataTest, DamagedTrackDataLosesOnlyWhatDoesNotFitOrFailsAsAWhole) {
   EXPECT_TRUE(AnimationTrackData::Read("").Tracks.empty());
 }
 
+// However a keyframe is written (as the writer writes it, its members in
+// another order or case, other value forms, repeated or extra members, other
+// tags, damaged values), a keyframe list reads it as the record mapping reads
+// that one keyframe alone, or fails with the same error.
+TEST_F(TrackDataTest, KeyframesInAnyFormReadAsTheRecordMappingReadsThemAlone) {
+  AnimationTrackData::Read("");  // the track and keyframe classes made known
+  const std::string vector = "{\"$type\":\"AnimatedVector3Keyframe, Vornak\",";
+  const std::string text = "{\"$type\":\"AnimatedStringKeyframe, Vornak\",";
+  const std::string number = "{\"$type\":\"AnimatedFloatKeyframe, Vornak\",";
+  const std::string flag = "{\"$type\":\"AnimatedBoolKeyframe, Vornak\",";
+  const std::vector<std::string> keyframes = {
+      vector + "\"Frame\":3,\"Value\":{\"x\":1,\"y\":2.5,\"z\":-0.25}}",
+      vector + "\"Value\":{\"x\":1,\"y\":2,\"z\":3},\"Frame\":3}",
+      vector + "\"frame\":3,\"VALUE\":{\"x\":1,\"y\":2,\"z\":3}}",
+      vector + "\"Frame\":3,\"Value\":{\"X\":1,\"Y\":2,\"Z\":3}}",
+      vector + "\"Frame\":3,\"Value\":{\"z\":1,\"x\":2,\"y\":3}}",
+      vector + "\"Frame\":3,\"Value\":{\"x\":\"1.5\",\"y\":2,\"z\":3}}",
+      vector + "\"Frame\":3,\"Value\":{\"x\":1,\"y\":2,\"z\":3,\"x\":9}}",
+      vector + "\"Frame\":3,\"Value\":{\"x\":1,\"y\":2,\"w\":3}}",
+      vector + "\"Frame\":3,\"Value\":{\"x\":1,\"y\":true,\"z\":3}}",
+      vector + "\"Frame\":3,\"Value\":null}",
+      vector + "\"Frame\":2.7,\"Value\":{\"x\":1,\"y\":2,\"z\":3}}",
+      vector + "\"Frame\":1e12,\"Value\":{\"x\":1,\"y\":2,\"z\":3}}",
+      vector + "\"Frame\":\"4\",\"Value\":{\"x\":1,\"y\":2,\"z\":3}}",
+      vector + "\"Frame\":1,\"Frame\":2,\"Value\":{\"x\":1,\"y\":2,\"z\":3}}",
+      vector + "\"Frame\":1,\"Value\":{\"x\":1,\"y\":2,\"z\":3},\"Selected\":true}",
+      vector + "\"Frame\":5}",
+      text + "\"Frame\":4,\"Value\":\"Wave\"}",
+      text + "\"Frame\":4,\"Value\":null}",
+      text + "\"Frame\":4,\"Value\":7}",
+      number + "\"Frame\":4,\"Value\":0.1}",
+      number + "\"Frame\":4,\"Value\":\"0.1\"}",
+      flag + "\"Frame\":4,\"Value\":true}",
+      flag + "\"Frame\":4,\"Value\":1}",
+      "{\"$type\":\"AnimatedPropertyKeyframe, Vornak\",\"Frame\":4,\"Value\":true}",
+      "{\"Frame\":4,\"$type\":\"AnimatedFloatKeyframe, Vornak\",\"Value\":2}",
+      "{\"$type\":7,\"Frame\":4,\"Value\":2}",
+      "{\"$type\":\"AnimatedVector3Track, Vornak\",\"Frame\":4,\"Value\":2}",
+      "{\"Frame\":4,\"Value\":2}",
+      "null",
+      "[4]",
+  };
+  const auto outcome = [](const auto& read) {
+    try {
+      return read();
+    } catch (const JsonReadError& error) {
+      return std::string("error: ") + error.what();
+    }
+  };
+  for (const std::string& keyframe : keyframes) {
+    SCOPED_TRACE(keyframe);
+    const std::string alone = outcome([&] {
+      std::shared_ptr<AnimatedPropertyKeyframe> read;
+      LevelJsonText::DeserializeInto(keyframe, read);
+      return read == nullptr ? std::string("null") : typeid(*read).name() + LevelJsonText::Serialize(read);
+    });
+    for (const std::string& list :
+         {"{\"$type\":\"List<AnimatedPropertyKeyframe, Vornak>, Vornak\",\"$values\":[" + keyframe + "]}",
+          "[" + keyframe + "]"}) {
+      const std::string inList = outcome([&] {
+        AnimatedPropertyTrack::KeyframeList read;
+        LevelJsonText::DeserializeInto(list, read);
+        if (read.size() != 1) return std::to_string(read.size()) + " keyframes";
+        return read[0] == nullptr ? std::string("null") : typeid(*read[0]).name() + LevelJsonText::Serialize(read[0]);
+      });
+      EXPECT_EQ(inList, alone);
+    }
+  }
+}
+
 }  // namespace
