@@ -34,10 +34,9 @@ struct InPlaceText : rapidjson::InsituStringStream {
 
 constexpr bool isJsonSpace(char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; }
 
-// Found by the reader's calls through the stream's type, ahead of its own.
-[[maybe_unused]] inline __attribute__((always_inline)) void SkipWhitespace(InPlaceText& text) {
+// A run of whitespace from where the text stands (at least one byte).
+__attribute__((noinline)) void skipBlankRun(InPlaceText& text) {
   char* at = text.src_;
-  if (!isJsonSpace(*at)) return;
 #if defined(__SSE2__)
   // Whitespace goes on at most to the zero byte that ends the text, and
   // sixteen bytes from any place before it lie inside the padding.
@@ -57,6 +56,12 @@ constexpr bool isJsonSpace(char c) { return c == ' ' || c == '\n' || c == '\r' |
   while (isJsonSpace(*at)) ++at;
   text.src_ = at;
 #endif
+}
+
+// Found by the reader's calls through the stream's type, ahead of its own:
+// between the tokens of a compact text there is nothing to skip.
+[[maybe_unused]] inline __attribute__((always_inline)) void SkipWhitespace(InPlaceText& text) {
+  if (isJsonSpace(*text.src_)) skipBlankRun(text);
 }
 
 }  // namespace
@@ -1175,6 +1180,21 @@ using DocumentReader = GenericReader<UTF8<>, UTF8<>, CrtAllocator>;
 VORNAK_PLAIN_NUMBERS_(kDocumentFlags)
 VORNAK_PLAIN_NUMBERS_(kCheckedDocumentFlags)
 #undef VORNAK_PLAIN_NUMBERS_
+
+// Without comments the reader's skip between tokens is the stream's own,
+// here kept in the reader's loops rather than called.
+template <>
+template <>
+inline __attribute__((always_inline)) void DocumentReader::SkipWhitespaceAndComments<kDocumentFlags, InPlaceText>(
+    InPlaceText& is) {
+  SkipWhitespace(is);
+}
+template <>
+template <>
+inline __attribute__((always_inline)) void
+DocumentReader::SkipWhitespaceAndComments<kCheckedDocumentFlags, InPlaceText>(InPlaceText& is) {
+  SkipWhitespace(is);
+}
 
 // Called only for text whose encoding is not checked (plain ASCII).
 template <>
