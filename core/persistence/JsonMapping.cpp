@@ -612,31 +612,18 @@ bool readNumberTextInFull(const char* text, const char* end, Sink& sink) {
   return sink.number(d);
 }
 
-// Reads a number's text as the reader hands it over: an integer that fits
-// 64 bits stays an integer (signed only when negative), anything else is the
-// nearest double, a number too small for one is zero, and one too large for
-// one is refused. Hands the value to sink.number(...).
-//
-// The text is read once: its digits (up to 19 significant ones), point and
-// exponent. An integer is then whole; a number of at most 2^53 in its digits
-// and a power of ten of at most 22 either way is one exact multiplication or
-// division of two doubles, so the nearest double (what nearly every saved
-// number is). Everything else is read in full.
-template <class Sink>
-bool readNumberText(const char* text, const char* end, Sink& sink) {
-  constexpr int MaxDigits = 19;  // any 19 digits fit 64 bits
-  constexpr int MaxExactPower = 22;
-  static constexpr double Powers[MaxExactPower + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  const char* c = text;
-  const bool negative = c != end && *c == '-';
-  if (negative) ++c;
+// A number's text read once: its digits (up to 19 significant ones), the
+// power of ten they stand at, and its kind.
+struct NumberDigits {
+  static constexpr int MaxDigits = 19;  // any 19 digits fit 64 bits
   std::uint64_t digits = 0;
   int taken = 0;      // significant digits in `digits`
   bool whole = true;  // no digit left out
   int power = 0;
-  const auto take = [&](unsigned digit) {
+  bool negative = false;
+  bool integral = true;
+
+  void take(unsigned digit) {
     if (digits == 0 && digit == 0) return;  // a leading zero
     if (taken == MaxDigits) {
       whole = false;
@@ -644,29 +631,22 @@ bool readNumberText(const char* text, const char* end, Sink& sink) {
     }
     digits = digits * 10 + digit;
     ++taken;
-  };
-  for (; c != end && static_cast<unsigned>(*c - '0') < 10; ++c) take(static_cast<unsigned>(*c - '0'));
-  bool integral = true;
-  if (c != end && *c == '.') {
-    integral = false;
-    for (++c; c != end && static_cast<unsigned>(*c - '0') < 10; ++c) {
-      take(static_cast<unsigned>(*c - '0'));
-      --power;
-    }
   }
-  if (c != end && (*c == 'e' || *c == 'E')) {
-    integral = false;
-    ++c;
-    const bool negativeExponent = c != end && *c == '-';
-    if (c != end && (*c == '-' || *c == '+')) ++c;
-    int exponent = 0;
-    for (; c != end && static_cast<unsigned>(*c - '0') < 10; ++c) {
-      if (exponent < 100000) exponent = exponent * 10 + (*c - '0');
-    }
-    power += negativeExponent ? -exponent : exponent;
-  }
-  if (c != end || !whole) return readNumberTextInFull(text, end, sink);
-  if (integral) {
+};
+
+// The value of a number's text from its digits, as readNumberText says; the
+// text itself when they do not settle it.
+template <class Sink>
+bool numberFromDigits(const NumberDigits& n, const char* text, const char* end, Sink& sink) {
+  constexpr int MaxExactPower = 22;
+  static constexpr double Powers[MaxExactPower + 1] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (!n.whole) return readNumberTextInFull(text, end, sink);
+  const std::uint64_t digits = n.digits;
+  const int power = n.power;
+  const bool negative = n.negative;
+  if (n.integral) {
     if (!negative) return sink.number(digits);
     constexpr std::uint64_t Lowest = std::uint64_t{1} << 63;  // the magnitude of the lowest int64
     if (digits < Lowest) return sink.number(-static_cast<std::int64_t>(digits));
@@ -697,6 +677,45 @@ bool readNumberText(const char* text, const char* end, Sink& sink) {
     }
   }
   return readNumberTextInFull(text, end, sink);
+}
+
+// Reads a number's text as the reader hands it over: an integer that fits
+// 64 bits stays an integer (signed only when negative), anything else is the
+// nearest double, a number too small for one is zero, and one too large for
+// one is refused. Hands the value to sink.number(...).
+//
+// The text is read once: its digits (up to 19 significant ones), point and
+// exponent. An integer is then whole; a number of at most 2^53 in its digits
+// and a power of ten of at most 22 either way is one exact multiplication or
+// division of two doubles, so the nearest double (what nearly every saved
+// number is). Everything else is read in full.
+template <class Sink>
+bool readNumberText(const char* text, const char* end, Sink& sink) {
+  NumberDigits n;
+  const char* c = text;
+  n.negative = c != end && *c == '-';
+  if (n.negative) ++c;
+  for (; c != end && static_cast<unsigned>(*c - '0') < 10; ++c) n.take(static_cast<unsigned>(*c - '0'));
+  if (c != end && *c == '.') {
+    n.integral = false;
+    for (++c; c != end && static_cast<unsigned>(*c - '0') < 10; ++c) {
+      n.take(static_cast<unsigned>(*c - '0'));
+      --n.power;
+    }
+  }
+  if (c != end && (*c == 'e' || *c == 'E')) {
+    n.integral = false;
+    ++c;
+    const bool negativeExponent = c != end && *c == '-';
+    if (c != end && (*c == '-' || *c == '+')) ++c;
+    int exponent = 0;
+    for (; c != end && static_cast<unsigned>(*c - '0') < 10; ++c) {
+      if (exponent < 100000) exponent = exponent * 10 + (*c - '0');
+    }
+    n.power += negativeExponent ? -exponent : exponent;
+  }
+  if (c != end) return readNumberTextInFull(text, end, sink);
+  return numberFromDigits(n, text, end, sink);
 }
 
 }  // namespace
@@ -1102,25 +1121,31 @@ constexpr bool isDigit(char c) { return static_cast<unsigned>(c - '0') < 10; }
 // The end of a number's text when it is of the form nearly every saved
 // number has, in which the reader finds no fault and hands the text over
 // whole: an optional minus, an integer of at most 18 digits (far from the
-// reader's 64-bit bounds), an optional fraction, no exponent. Null for any
-// other number, which the reader's own scan takes (with its checks). The
-// text ends in a zero byte.
-const char* plainNumberEnd(const char* c) {
+// reader's 64-bit bounds), an optional fraction, no exponent; its digits are
+// read on the way, as readNumberText reads them. Null for any other number,
+// which the reader's own scan takes (with its checks). The text ends in a
+// zero byte.
+const char* scanPlainNumber(const char* c, NumberDigits& n) {
   constexpr std::ptrdiff_t MaxIntegerDigits = 18;
-  if (*c == '-') ++c;
+  n.negative = *c == '-';
+  if (n.negative) ++c;
   if (*c == '0') {
     ++c;  // the reader takes no digit after a leading zero
   } else if (*c >= '1' && *c <= '9') {
     const char* first = c;
-    while (isDigit(*c)) ++c;
+    for (; isDigit(*c); ++c) n.take(static_cast<unsigned>(*c - '0'));
     if (c - first > MaxIntegerDigits) return nullptr;
   } else {
     return nullptr;
   }
   if (*c == '.') {
+    n.integral = false;
     ++c;
     if (!isDigit(*c)) return nullptr;
-    while (isDigit(*c)) ++c;
+    for (; isDigit(*c); ++c) {
+      n.take(static_cast<unsigned>(*c - '0'));
+      --n.power;
+    }
   }
   if (*c == 'e' || *c == 'E') return nullptr;
   return c;
@@ -1170,11 +1195,12 @@ using DocumentReader = GenericReader<UTF8<>, UTF8<>, CrtAllocator>;
   void DocumentReader::ParseNumber<flags, InPlaceText, DepthLimitedDocument>(InPlaceText & is,                 \
                                                                              DepthLimitedDocument & handler) { \
     const char* start = is.src_;                                                                               \
-    const char* end = plainNumberEnd(start);                                                                   \
+    NumberDigits digits;                                                                                       \
+    const char* end = scanPlainNumber(start, digits);                                                          \
     if (end == nullptr) return ParseNumber<(flags) | kParseStopWhenDoneFlag>(is, handler);                     \
     const std::size_t startOffset = is.Tell();                                                                 \
     is.src_ += end - start;                                                                                    \
-    if (RAPIDJSON_UNLIKELY(!readNumberText(start, end, handler)))                                              \
+    if (RAPIDJSON_UNLIKELY(!numberFromDigits(digits, start, end, handler)))                                    \
       RAPIDJSON_PARSE_ERROR(kParseErrorTermination, startOffset);                                              \
   }
 VORNAK_PLAIN_NUMBERS_(kDocumentFlags)
