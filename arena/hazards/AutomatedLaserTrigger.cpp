@@ -10,6 +10,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/net/NetSession.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Renderer.h"
 #include "flow/GameFlowManager.h"
@@ -31,19 +32,29 @@ VORNAK_DEFINE_LEVEL_EDITOR_FIELDS(
 using engine::Vector3;
 using engine::net::Network;
 
+// A zone that kills by its footprint takes no robot by entering: its box
+// hears no trigger contacts then, which spares the physics step the contact
+// tests of every robot part standing in it (the zone spans the whole arena).
+void AutomatedLaserTrigger::listenForEntries() {
+  engine::Physics::SetTriggerUnheardByOwnObject(_collider.get(), AutoKillIfOutsideXZ);
+}
+
 void AutomatedLaserTrigger::Awake() {
   _timeCreated = engine::Time::time();
   _collider = GetComponent<engine::BoxCollider>();
+  listenForEntries();
   if (!GameModeManager::IsInLevelEditor() && GameFlowManager::Instance() != nullptr)
     if (engine::Renderer* renderer = GetComponent<engine::Renderer>()) renderer->SetEnabled(false);
 }
 
 void AutomatedLaserTrigger::Start() {
+  listenForEntries();
   _hasStarted = true;
   registerAndMeasure();
 }
 
 void AutomatedLaserTrigger::OnEnable() {
+  listenForEntries();
   if (_hasStarted && _hasBeenDisabled) registerAndMeasure();
 }
 
@@ -108,6 +119,7 @@ void AutomatedLaserTrigger::OfferCharacter(Character* character) {
 }
 
 void AutomatedLaserTrigger::Update() {
+  listenForEntries();
   if (!Network::IsServer() || GameModeManager::IsInLevelEditor()) return;
   const float now = engine::Time::time();
   if (now <= _timeToCheckForAutoKills) return;

@@ -46,6 +46,7 @@ class AutomatedLaserTrigger : public engine::Behaviour, public IHasLevelEditorFi
 
  private:
   void registerAndMeasure();
+  void listenForEntries();
 
   float _timeCreated = 0.0f;
   engine::Ref<engine::BoxCollider> _collider;

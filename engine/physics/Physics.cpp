@@ -90,6 +90,9 @@ void Physics::IgnoreCollision(Collider* a, Collider* b, bool ignore) {
 bool Physics::GetIgnoreCollision(Collider* a, Collider* b) {
   return a != nullptr && b != nullptr && World().GetIgnoreCollision(*a, *b);
 }
+void Physics::SetTriggerUnheardByOwnObject(Collider* trigger, bool unheard) {
+  if (trigger != nullptr) World().SetTriggerUnheardByOwnObject(*trigger, unheard);
+}
 void Physics::SyncTransforms() { World().SyncTransforms(); }
 
 // Rays.

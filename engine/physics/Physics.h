@@ -43,6 +43,12 @@ class Physics {
   static bool GetIgnoreLayerCollision(int layer1, int layer2);
   static void IgnoreCollision(Collider* a, Collider* b, bool ignore = true);
   static bool GetIgnoreCollision(Collider* a, Collider* b);
+  // Tells the world that the behaviours on a trigger's own object do nothing
+  // with what it touches in their present setting: its trigger contacts are
+  // then worked out only where the other side (or the trigger's body) hears
+  // them. Holds while the collider stays in the world; heard again, what it
+  // overlaps enters anew.
+  static void SetTriggerUnheardByOwnObject(Collider* trigger, bool unheard = true);
   // Pushes moved transforms into the world now (queries and steps do it too).
   static void SyncTransforms();
 

@@ -65,6 +65,8 @@ struct ColliderNode {
   btTransform world = btTransform::getIdentity();
   bool inBullet = false;
   bool detectCollisions = true;
+  // The behaviours of the collider's own object pass over its trigger contacts.
+  bool unheardByOwnObject = false;
   int layer = 0;
   std::size_t index = 0;
 };

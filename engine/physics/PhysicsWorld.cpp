@@ -150,7 +150,7 @@ bool ChildShapePairCallback(const btCollisionShape* a, const btCollisionShape* b
 // touched).
 bool TriggersHeard(const btCollisionObject* object) {
   if (const ColliderNode* node = detail::NodeOfObject(object)) {
-    if (node->collider->gameObject()->hearsTriggers()) return true;
+    if (!node->unheardByOwnObject && node->collider->gameObject()->hearsTriggers()) return true;
     const Rigidbody* body = node->collider->attachedRigidbody();
     return body != nullptr && body->gameObject()->hearsTriggers();
   }
@@ -396,6 +396,10 @@ bool PhysicsWorld::GetIgnoreCollision(const Collider& a, const Collider& b) cons
   return _impl->ignoredPairs.count(PairKey(a, b)) != 0;
 }
 
+void PhysicsWorld::SetTriggerUnheardByOwnObject(const Collider& trigger, bool unheard) {
+  if (trigger._node != nullptr) trigger._node->unheardByOwnObject = unheard;
+}
+
 bool PhysicsWorld::CanCollide(const Collider& a, const Collider& b, bool checkDetectA) const {
   if (&a == &b) return false;
   const int la = a.gameObject()->layer();
@@ -628,6 +632,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   node->scale = Vector3::one();
   node->world = btTransform::getIdentity();
   node->detectCollisions = true;
+  node->unheardByOwnObject = false;
   node->layer = 0;
   node->index = 0;
   _impl->spareColliders.push_back(node);

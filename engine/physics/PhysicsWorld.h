@@ -98,6 +98,8 @@ class PhysicsWorld final : public EngineModule {
   bool GetIgnoreLayerCollision(int layer1, int layer2) const;
   void IgnoreCollision(const Collider& a, const Collider& b, bool ignore);
   bool GetIgnoreCollision(const Collider& a, const Collider& b) const;
+  // See Physics::SetTriggerUnheardByOwnObject (a collider out of the world is passed by).
+  void SetTriggerUnheardByOwnObject(const Collider& trigger, bool unheard);
   // Whether the layer matrix, the ignored pairs and detectCollisions let the
   // two colliders touch (a's own detectCollisions is skipped when asked: a
   // controller that lets others pass still collides in its own moves).

@@ -364,6 +364,34 @@ TEST_F(PhysicsWorldTest, ACollisionListenerLeavesATriggerPairUnheard) {
   EXPECT_EQ(collisions->enters, 0);
 }
 
+// A trigger whose own object passes over what it touches is worked out only
+// where the other side hears it: alone it hears nothing, and heard again what
+// it overlaps enters anew; with a listener on the passing body both sides are
+// called as before.
+TEST_F(PhysicsWorldTest, ATriggerUnheardByItsOwnObjectIsWorkedOutOnlyForTheOtherSide) {
+  MakeTriggerPass();
+  DestroyImmediate(moverRecorder);
+  PhysicsWorld::Current().SetTriggerUnheardByOwnObject(*pad, true);
+  MoveTo(0);
+  step(2);
+  EXPECT_TRUE(padRecorder->events.empty());
+  EXPECT_EQ(padRecorder->stays, 0);
+  PhysicsWorld::Current().SetTriggerUnheardByOwnObject(*pad, false);
+  step(2);
+  EXPECT_EQ(padRecorder->events, (std::vector<std::string>{"trigger-enter:Mover"}));
+  EXPECT_GT(padRecorder->stays, 0);
+
+  PhysicsWorld::Current().SetTriggerUnheardByOwnObject(*pad, true);
+  MoveTo(5);
+  step(2);
+  EXPECT_EQ(padRecorder->events, (std::vector<std::string>{"trigger-enter:Mover", "trigger-exit:Mover"}));
+  auto* listener = mover->gameObject()->AddComponent<PhysicsRecorder>();
+  MoveTo(0);
+  step(2);
+  EXPECT_EQ(listener->events, (std::vector<std::string>{"trigger-enter:Pad"}));
+  EXPECT_EQ(padRecorder->events.back(), "trigger-enter:Mover");
+}
+
 TEST_F(PhysicsWorldTest, ObjectsOfADestroyedEngineLeaveNoWorldBehind) {
   MakeBox(Vector3::zero(), Vector3::one());
   EXPECT_EQ(PhysicsWorld::Current().colliderCount(), 1u);
