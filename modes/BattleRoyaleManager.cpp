@@ -56,6 +56,9 @@ using OnPlayFabID = engine::Delegate<void(std::string)>;
 
 namespace {
 
+// The last seconds before the start that the commentator counts down aloud.
+constexpr int kCountdownVoicedSeconds = 5;
+
 // A flat list of numbers read as (type, level) pairs.
 std::vector<UpgradeTypeAndLevel> upgradePairs(const std::vector<double>& numbers) {
   std::vector<UpgradeTypeAndLevel> upgrades;
@@ -182,6 +185,12 @@ void BattleRoyaleManager::Attached() {
   engine::Debug::Log("BattleRoyaleManager.Attached");
   matchmanagers::HideConnectingScreen();
   if (!engine::net::Network::IsClient()) return;
+  // The countdown's voice lines are read as the match is joined: read at
+  // their second, the first of them had the game index the whole speech
+  // folder in the middle of the waiting room's frames.
+  if (SpeechAudioManager* speech = SpeechAudioManager::Instance())
+    for (int seconds = 1; seconds <= kCountdownVoicedSeconds; ++seconds)
+      speech->GetPlayTimeOfSentence("BR_Countdown" + std::to_string(seconds), 0);
   if (GameUIRoot* ui = GameUIRoot::Instance(); ui != nullptr && ui->BattleRoyaleUI) ui->BattleRoyaleUI->Show();
   GlobalEventManager* events = GlobalEventManager::Instance();
   if (events != nullptr && !_hasAddedClientEventListeners) {
@@ -314,7 +323,7 @@ void BattleRoyaleManager::onMinPlayersToStartGameChanged() {
 
 void BattleRoyaleManager::onTimeToGameStartChanged() {
   const int seconds = GetSecondsToGameStart();
-  if (seconds >= 1 && seconds <= 5 && seconds != _lastCountdownNumberVocialized) {
+  if (seconds >= 1 && seconds <= kCountdownVoicedSeconds && seconds != _lastCountdownNumberVocialized) {
     _lastCountdownNumberVocialized = seconds;
     if (SpeechAudioManager* speech = SpeechAudioManager::Instance())
       speech->PlayOneOffAudioClip("BR_Countdown" + std::to_string(seconds), 0.0f);

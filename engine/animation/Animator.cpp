@@ -40,8 +40,14 @@ void Animator::SetRuntimeAnimatorController(std::shared_ptr<const AnimatorContro
 // ---- parameters ----
 
 void Animator::WarnUnknown(std::string_view what, std::string_view name) const {
+  // A name warned about before is told apart without building its key: code
+  // that sets a missing parameter every frame allocates nothing.
+  const auto isKey = [&](const std::string& key) {
+    return key.size() == what.size() + 1 + name.size() && key.starts_with(what) && key[what.size()] == ':' &&
+           key.ends_with(name);
+  };
+  if (std::find_if(_warned.begin(), _warned.end(), isKey) != _warned.end()) return;
   const std::string key = std::string(what) + ":" + std::string(name);
-  if (std::find(_warned.begin(), _warned.end(), key) != _warned.end()) return;
   _warned.push_back(key);
   const AnimatorController* c = _playback.controller();
   Debug::LogWarning("Animator on \"{}\": {} \"{}\" does not exist in controller \"{}\"",

@@ -62,10 +62,10 @@ class NetConnection {
 
   static constexpr int kReliableWindow = 4096;
   static constexpr int kRecordCount = 256;
-  // The properties a record makes room for at its first packet: more than a
-  // busy match's packet carries, so the records of a steady frame's packets
-  // never grow (each grew by doubling, one allocation after another, while
-  // its slot came round once every 256 packets).
+  // The properties a server's record makes room for as the connection is
+  // made: more than a busy match's packet carries, so the records of a steady
+  // frame's packets never grow (each grew by doubling, one allocation after
+  // another, while its slot came round once every 256 packets).
   static constexpr std::size_t kRecordPropertiesReserved = 128;
 
   struct SentRecord {

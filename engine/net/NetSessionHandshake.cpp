@@ -61,6 +61,13 @@ NetConnection& NetSessionDetail::AddConnection(NetSession& session, std::uint32_
   auto owned = std::unique_ptr<NetConnection>(new NetConnection(session, id, peer, address));
   NetConnection& c = *owned;
   c._lastReceived = session._localTime;
+  // The server notes in each packet's record the properties it carried; the
+  // records get their room as the connection is made, not one by one in the
+  // steady frames as their slots first come round. A client's records carry
+  // none.
+  if (session.IsServer())
+    for (NetConnection::SentRecord& record : c._records)
+      record.properties.reserve(NetConnection::kRecordPropertiesReserved);
   impl.connections[id] = std::move(owned);
   impl.connectionOfPeer[peer] = id;
   session._connectionList.push_back(&c);

@@ -40,8 +40,6 @@ void NetSessionDetail::SendPacket(NetSession& session, NetConnection& c) {
   record.sequence = sequence;
   record.sentAt = session._localTime;
   record.properties.clear();
-  if (record.properties.capacity() < NetConnection::kRecordPropertiesReserved)
-    record.properties.reserve(NetConnection::kRecordPropertiesReserved);
 
   const double now = session._localTime;
   const double delay = ResendDelay(c, session);

@@ -229,8 +229,14 @@ TEST_F(AnimatorComponent, UnknownNamesWarnOnceAndChangeNothing) {
   animator->SetBool("HasBow", true);
   animator->SetInteger("Right", 1);  // wrong type
   animator->Play("Nowhere", 0, 0.0f);
-  EXPECT_EQ(capture.Count(LogType::Warning), 3u);
+  // Told apart from those by kind or by a name that ends the same.
+  animator->SetFloat("HasBow", 1.0f);
+  animator->SetBool("Bow", true);
+  animator->SetBool("Bow", true);
+  EXPECT_EQ(capture.Count(LogType::Warning), 5u);
   EXPECT_TRUE(capture.Contains(LogType::Warning, "bool parameter \"HasBow\""));
+  EXPECT_TRUE(capture.Contains(LogType::Warning, "float parameter \"HasBow\""));
+  EXPECT_TRUE(capture.Contains(LogType::Warning, "bool parameter \"Bow\""));
   EXPECT_TRUE(capture.Contains(LogType::Warning, "state \"Nowhere\""));
   EXPECT_FALSE(animator->GetBool("Right"));
   EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Left"));
