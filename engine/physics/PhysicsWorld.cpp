@@ -965,6 +965,15 @@ void PhysicsWorld::WriteBack() {
   }
 }
 
+void PhysicsWorld::SearchPairsOncePerStep(bool once) {
+  if (!once && _pairSearchOncePerStepOwners == 0) return;
+  _pairSearchOncePerStepOwners += once ? 1 : -1;
+  // Turned on, updates from now on leave their search to the next step.
+  // Turned off, it stays on until the next step has searched what moved
+  // meanwhile (see Step).
+  if (_pairSearchOncePerStepOwners > 0) _impl->broadphase.m_deferedcollide = true;
+}
+
 void PhysicsWorld::Step(float deltaTime) {
   if (!(deltaTime > 0.0f)) return;
   SyncTransforms();
@@ -981,6 +990,7 @@ void PhysicsWorld::Step(float deltaTime) {
   gSteppingWorld = this;
   _impl->world.stepSimulation(deltaTime, 0);
   gSteppingWorld = nullptr;
+  _impl->broadphase.m_deferedcollide = _pairSearchOncePerStepOwners > 0;
   for (BodyNode* body : _impl->bodies) body->rigid->clearForces();
   WriteBack();
   ProcessContacts();

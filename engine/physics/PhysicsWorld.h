@@ -105,6 +105,15 @@ class PhysicsWorld final : public EngineModule {
   // controller that lets others pass still collides in its own moves).
   bool CanCollide(const Collider& a, const Collider& b, bool checkDetectA = true) const;
 
+  // While one or more owners ask for it, the pairs of the colliders that
+  // moved are searched once a step, all together at the step, where they
+  // stand then, instead of at every update of their bounds (the syncs of
+  // queries between steps included). A step's callbacks may then come in
+  // another order, so a scene chooses it: a space battle, whose hundreds of
+  // triggers move every frame. Calls nest: each true is undone by one false.
+  void SearchPairsOncePerStep(bool once);
+  bool searchesPairsOncePerStep() const { return _pairSearchOncePerStepOwners > 0; }
+
   // Steps the simulation by `deltaTime` and delivers the callbacks.
   void Step(float deltaTime);
   void SyncTransforms();
@@ -179,6 +188,7 @@ class PhysicsWorld final : public EngineModule {
   std::uint32_t _layerCollides[32];
   bool _shutDown = false;
   int _syncSuspended = 0;
+  int _pairSearchOncePerStepOwners = 0;
 };
 
 }  // namespace engine

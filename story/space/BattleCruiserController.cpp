@@ -18,6 +18,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Random.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "flow/GameFlowManager.h"
@@ -77,13 +78,24 @@ void BattleCruiserController::Attached() {
 
 void BattleCruiserController::OnEnable() {
   Character::OnEnable();
+  _physicsWorld = &engine::PhysicsWorld::Current();
+  _physicsWorld->SearchPairsOncePerStep(true);
   tryCreateLocationMarker();
 }
 
-void BattleCruiserController::OnDisable() { destroyLocationMarker(); }
+void BattleCruiserController::releasePhysicsWorld() {
+  if (_physicsWorld != nullptr) _physicsWorld->SearchPairsOncePerStep(false);
+  _physicsWorld = nullptr;
+}
+
+void BattleCruiserController::OnDisable() {
+  releasePhysicsWorld();
+  destroyLocationMarker();
+}
 
 void BattleCruiserController::OnDestroy() {
   Character::OnDestroy();
+  releasePhysicsWorld();
   destroyLocationMarker();
   if (_hasAddedEventListeners)
     if (GlobalEventManager* events = GlobalEventManager::Instance())

@@ -28,6 +28,7 @@ class SpaceRepairRobot;
 
 namespace engine {
 class GameObject;
+class PhysicsWorld;
 class Sprite;
 }  // namespace engine
 
@@ -105,6 +106,7 @@ class BattleCruiserController : public Character {
 
  private:
   void initializeCharacterModel();
+  void releasePhysicsWorld();
   void updateSteering(float deltaTime);
   float turnRate();
   void updateAimAssist(float deltaTime);
@@ -139,6 +141,10 @@ class BattleCruiserController : public Character {
   float _tempMaxVelocityDuration = 0.0f;
   bool _isMovementSimulationDisabled = false;
   bool _hasAddedEventListeners = false;
+  // The world asked, while this cruiser is on, to search pairs once a step:
+  // a cruiser's hull chunks, shields and pusher are triggers that move with
+  // it every frame.
+  engine::PhysicsWorld* _physicsWorld = nullptr;
   float _timeOfRepairRobotDeath = 0.0f;
   float _lastPlanetCollisionSoundTime = -1000.0f;
   engine::Ref<Character> _enemyCharacterClosestToCenterView;

@@ -103,6 +103,76 @@ TEST_F(PhysicsWorldTest, AKinematicTriggerCarriedByItsParentEntersAStaticTrigger
   EXPECT_EQ(partRecorder->Count("trigger-enter:Blade"), 1);
 }
 
+// A hull chunk: a trigger on a kinematic body carried by its parent's
+// transform, flown through a trigger pad, with a query between each move and
+// the step (a laser's ray) that brings its bounds up to date first. With the
+// pair search once per step the pad meets it as it does with the search at
+// every update, also when the last move before a step came before a query.
+TEST_F(PhysicsWorldTest, PairsSearchedOncePerStepAreTheOnesEveryUpdateFinds) {
+  struct Case {
+    bool oncePerStep;
+    bool queryBetween;
+  };
+  for (const Case c : {Case{false, false}, Case{false, true}, Case{true, false}, Case{true, true}}) {
+    SCOPED_TRACE(::testing::Message() << "once per step " << c.oncePerStep << ", query between " << c.queryBetween);
+    PhysicsWorld& world = PhysicsWorld::Current();
+    world.SearchPairsOncePerStep(c.oncePerStep);
+    BoxCollider* pad = MakeBox({0, 0, 0}, {2, 2, 2}, 0, "Pad");
+    pad->SetIsTrigger(true);
+    auto* padRecorder = pad->gameObject()->AddComponent<PhysicsRecorder>();
+    GameObject* ship = GameObject::Create("Ship");
+    ship->transform()->SetPosition({-6, 0, 0});
+    GameObject* chunk = GameObject::Create("Chunk", ship->transform());
+    chunk->AddComponent<SphereCollider>()->SetIsTrigger(true);
+    auto* body = ship->AddComponent<Rigidbody>();
+    body->SetIsKinematic(true);
+    body->SetUseGravity(false);
+    step(2);
+    RaycastHit hit;
+    for (float x = -6.25f; x <= 6; x += 0.5f) {
+      ship->transform()->SetPosition({x, 0, 0});
+      if (c.queryBetween) Physics::Raycast({x, 10, 0}, Vector3::down(), hit, 20.0f);
+      step(1);
+      const bool inside = std::fabs(x) < 1.5f;
+      EXPECT_EQ(padRecorder->Count("trigger-enter:Chunk") - padRecorder->Count("trigger-exit:Chunk"), inside ? 1 : 0)
+          << "at " << x;
+    }
+    EXPECT_EQ(padRecorder->events, (std::vector<std::string>{"trigger-enter:Chunk", "trigger-exit:Chunk"}));
+    world.SearchPairsOncePerStep(false);
+    DestroyImmediate(pad->gameObject());
+    DestroyImmediate(ship);
+    step(1);
+  }
+}
+
+// Turned off between steps, the search once per step still finds at the
+// next step what moved while it was on; turning it on and off nests, and an
+// unmatched off is ignored.
+TEST_F(PhysicsWorldTest, TheSearchOncePerStepEndsOnlyAfterTheNextStep) {
+  PhysicsWorld& world = PhysicsWorld::Current();
+  world.SearchPairsOncePerStep(false);
+  EXPECT_FALSE(world.searchesPairsOncePerStep());
+  world.SearchPairsOncePerStep(true);
+  world.SearchPairsOncePerStep(true);
+  world.SearchPairsOncePerStep(false);
+  EXPECT_TRUE(world.searchesPairsOncePerStep());
+
+  MakeTriggerPass();
+  step(2);
+  // Moved into the pad and synced by a query while the search waits for the step.
+  mover->transform()->SetPosition({0, 0, 0});
+  RaycastHit hit;
+  Physics::Raycast({0, 10, 0}, Vector3::down(), hit, 20.0f);
+  world.SearchPairsOncePerStep(false);
+  EXPECT_FALSE(world.searchesPairsOncePerStep());
+  step(1);
+  EXPECT_EQ(padRecorder->events, (std::vector<std::string>{"trigger-enter:Mover"}));
+  mover->transform()->SetPosition({5, 0, 0});
+  Physics::Raycast({5, 10, 0}, Vector3::down(), hit, 20.0f);
+  step(1);
+  EXPECT_EQ(padRecorder->events, (std::vector<std::string>{"trigger-enter:Mover", "trigger-exit:Mover"}));
+}
+
 // A body's collider that loses its shape (a mesh emptied by cuts) leaves the
 // body; moving it afterwards, and the queries that sync poses, must not treat
 // it as the body's child any more (they read a body it no longer has).
