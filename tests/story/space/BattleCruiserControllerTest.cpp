@@ -14,6 +14,7 @@
 #include "core/GlobalEvents.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
@@ -30,6 +31,27 @@ using engine::Vector3;
 namespace {
 
 class BattleCruiserControllerTest : public spacetest::SpaceFixture {};
+
+// Cruisers ask the physics world to search pairs once a step while they are
+// on; once the last is gone the world searches as before (a robot fight after
+// the battle keeps its course).
+TEST_F(BattleCruiserControllerTest, TheWorldSearchesPairsOnceAStepWhileCruisersAreOn) {
+  const engine::PhysicsWorld& world = engine::PhysicsWorld::Current();
+  EXPECT_FALSE(world.searchesPairsOncePerStep());
+  BattleCruiserController* a = Cruiser(EnemyType::BattleCruiser, Vector3(0, 0, 0));
+  BattleCruiserController* b = Cruiser(EnemyType::BattleCruiser, Vector3(60, 0, 0));
+  ASSERT_NE(a, nullptr);
+  ASSERT_NE(b, nullptr);
+  EXPECT_TRUE(world.searchesPairsOncePerStep());
+  a->gameObject()->SetActive(false);
+  engine::DestroyImmediate(b->gameObject());
+  EXPECT_FALSE(world.searchesPairsOncePerStep());
+  a->gameObject()->SetActive(true);
+  EXPECT_TRUE(world.searchesPairsOncePerStep());
+  engine::Destroy(a->gameObject());
+  step(1);
+  EXPECT_FALSE(world.searchesPairsOncePerStep());
+}
 
 TEST_F(BattleCruiserControllerTest, AShipWithoutInputDriftsAtItsVelocity) {
   BattleCruiserController* ship = Cruiser(EnemyType::BattleCruiser, {0, 0, 0});
