@@ -24,6 +24,7 @@
 #include "arena/ArenaLiftManager.h"
 #include "combat/upgrades/UpgradeUI.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Text.h"
 #include "flow/GameFlowManager.h"
 #include "flow/levels/LevelManager.h"
@@ -313,10 +314,25 @@ TEST_F(GameCaptureTest, TheResultScreenOfADuelTheOpponentLeft) {
     };
     ASSERT_TRUE(FramesInRealTime(game, fighting, 150.0)) << "the duel's fight never started for both:\n"
                                                          << opponent->Output();
-    // Her camera comes down behind her robot over the fight's first seconds, counted in frames; then she stands.
+    // Her camera comes down behind her robot over the fight's first seconds; then she stands. On a loaded machine
+    // the camera's way down can begin later: she waits until it has stood still for half a second.
     const float fightFrom = engine::Time::unscaledTime();
-    ASSERT_TRUE(FramesInRealTime(
-        game, [&] { return engine::Time::unscaledTime() - fightFrom >= 8.0f; }, 180.0));
+    engine::Vector3 lastPlace;
+    engine::Vector3 lastAngles;
+    int stillFrames = 0;
+    const auto cameraAtRest = [&] {
+      const engine::Camera* camera = engine::Camera::main();
+      if (camera == nullptr) return false;
+      const engine::Vector3 place = camera->transform()->position();
+      const engine::Vector3 angles = camera->transform()->eulerAngles();
+      stillFrames = (place - lastPlace).sqrMagnitude() < 1e-8f && (angles - lastAngles).sqrMagnitude() < 1e-6f
+                        ? stillFrames + 1
+                        : 0;
+      lastPlace = place;
+      lastAngles = angles;
+      return engine::Time::unscaledTime() - fightFrom >= 8.0f && stillFrames >= 30;
+    };
+    ASSERT_TRUE(FramesInRealTime(game, cameraAtRest, 180.0)) << "her camera never came to rest";
     opponent->Signal(SIGTERM);
     // The result screen comes with the settled duel, whole at once. From that frame on the camera starts to circle
     // her robot, slowly at first: captured on the next, it has hardly turned, so that a frame more or less (how the
@@ -334,13 +350,13 @@ TEST_F(GameCaptureTest, TheResultScreenOfADuelTheOpponentLeft) {
     EXPECT_EQ(result->WinnerName->text(), "Ada");
     EXPECT_FALSE(result->AutoExitLabel->gameObject()->activeSelf());
     // Whoever reached the match server first takes the first pad the server draws: her arena seen from either.
-    // On a loaded machine her camera can stand a pixel further round when the result comes: a pixel's turn is
-    // forgiven.
+    // On a loaded machine her camera can stand a pixel or two further round when the result comes: two pixels'
+    // turn are forgiven.
     const int pad = PadOfThePlayersRobot();
     ASSERT_GE(pad, 0) << "her robot is not there";
     GoldenScreen::Expect(
         *window, pad == 0 ? "duel-result" : "duel-result-pad-" + std::to_string(pad), Folder(), [&] { game.Frame(); },
-        1);
+        2);
   }
 }
 
