@@ -60,6 +60,7 @@ class Behaviour : public Component {
         _enabled(other._enabled),
         _hearsContacts(other._hearsContacts),
         _hearsTriggers(other._hearsTriggers),
+        _updateCalls(other._updateCalls),
         _messages(other._messages) {}
 
   // Registers a method that messages named `name` call. A method taking one
@@ -120,7 +121,14 @@ class Behaviour : public Component {
   // would hear, and calls only the objects that hear a contact.
   bool _hearsContacts = true;
   bool _hearsTriggers = true;
-  int _tickIndex = -1;
+  // The per-step callbacks the behaviour's class overrides, a bit each (set
+  // by GameObject::AddComponent like the contact flags; all of them when the
+  // class is unknown). The frame loop calls a behaviour only in the steps it
+  // has a callback of its own for.
+  unsigned char _updateCalls = detail::kEveryUpdateCall;
+  // Whether it receives updates, and its place in each step's list (-1: none).
+  bool _ticking = false;
+  int _tickIndex[detail::kUpdateStepCount] = {-1, -1, -1};
   int _startIndex = -1;
   std::vector<Message> _messages;
 };

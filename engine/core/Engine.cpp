@@ -36,6 +36,12 @@ Engine*& DefaultEngine() {
   return engine;
 }
 constexpr double kFixedStepTolerance = 1e-9;
+// The steps' lists, in the order of the update-call bits.
+constexpr int kFixedStep = 0;
+constexpr int kUpdateStep = 1;
+constexpr int kLateUpdateStep = 2;
+static_assert(detail::kFixedUpdateCall == 1 << kFixedStep && detail::kUpdateCall == 1 << kUpdateStep &&
+              detail::kLateUpdateCall == 1 << kLateUpdateStep && detail::kUpdateStepCount == 3);
 TickObserver* g_tickObserver = nullptr;
 }  // namespace
 
@@ -107,10 +113,12 @@ void Engine::EachModule(F&& call) {
 }
 
 template <class F>
-void Engine::Tick(F&& call) {
-  const std::size_t count = _ticking.size();
+void Engine::Tick(int step, F&& call) {
+  // Behaviours that begin receiving updates during the step wait for the next.
+  std::vector<Behaviour*>& ticking = _ticking[step];
+  const std::size_t count = ticking.size();
   for (std::size_t i = 0; i < count; ++i) {
-    Behaviour* behaviour = _ticking[i];
+    Behaviour* behaviour = ticking[i];
     if (behaviour == nullptr) continue;
     TickObserver* const observer = g_tickObserver;
     if (observer != nullptr) observer->BeforeTick(*behaviour);
@@ -154,7 +162,7 @@ void Engine::RunFrame() {
     Time::_fixedTime += fixedDelta;
     Time::_inFixedStep = true;
     EachModule([](EngineModule& m) { m.OnFixedStepBegin(); });
-    Tick([](Behaviour& b) { b.FixedUpdate(); });
+    Tick(kFixedStep, [](Behaviour& b) { b.FixedUpdate(); });
     EachModule([&](EngineModule& m) { m.OnPhysicsStep(static_cast<float>(fixedDelta)); });
     _routines->ResumeAfterFixedStep();
     Time::_inFixedStep = false;
@@ -162,10 +170,10 @@ void Engine::RunFrame() {
   // A frame too slow to catch up drops the backlog instead of spiralling.
   if (_fixedAccumulator >= fixedDelta) _fixedAccumulator = std::fmod(_fixedAccumulator, fixedDelta);
 
-  Tick([](Behaviour& b) { b.Update(); });
+  Tick(kUpdateStep, [](Behaviour& b) { b.Update(); });
   _routines->ResumeAfterUpdate();
   EachModule([](EngineModule& m) { m.OnAfterUpdate(); });
-  Tick([](Behaviour& b) { b.LateUpdate(); });
+  Tick(kLateUpdateStep, [](Behaviour& b) { b.LateUpdate(); });
   EachModule([](EngineModule& m) { m.OnRender(); });
   _routines->ResumeAtEndOfFrame();
   ProcessDestroys();
@@ -182,9 +190,7 @@ void Engine::RunFrame() {
   FlushGraveyard();
 }
 
-std::size_t Engine::tickingCount() const {
-  return static_cast<std::size_t>(std::count_if(_ticking.begin(), _ticking.end(), [](Behaviour* b) { return b; }));
-}
+std::size_t Engine::tickingCount() const { return _tickingCount; }
 
 // Lifecycle ---------------------------------------------------------------------
 
@@ -195,19 +201,31 @@ void Engine::CollectBehaviours(const GameObject& object, std::vector<Ref<Behavio
 }
 
 void Engine::AddTicking(Behaviour& behaviour) {
-  if (behaviour._tickIndex >= 0) return;
+  if (behaviour._ticking) return;
   if (!_inFrame) CompactTicking();
-  behaviour._tickIndex = static_cast<int>(_ticking.size());
-  _ticking.push_back(&behaviour);
+  behaviour._ticking = true;
+  ++_tickingCount;
+  for (int step = 0; step < detail::kUpdateStepCount; ++step) {
+    if ((behaviour._updateCalls & (1u << step)) == 0) continue;
+    behaviour._tickIndex[step] = static_cast<int>(_ticking[step].size());
+    _ticking[step].push_back(&behaviour);
+  }
 }
 
 void Engine::RemoveTicking(Behaviour& behaviour) {
-  const int index = behaviour._tickIndex;
-  if (index >= 0 && static_cast<std::size_t>(index) < _ticking.size() && _ticking[index] == &behaviour) {
-    _ticking[index] = nullptr;
-    _tickingHoles = true;
+  if (behaviour._ticking) {
+    behaviour._ticking = false;
+    --_tickingCount;
   }
-  behaviour._tickIndex = -1;
+  for (int step = 0; step < detail::kUpdateStepCount; ++step) {
+    std::vector<Behaviour*>& ticking = _ticking[step];
+    const int index = behaviour._tickIndex[step];
+    if (index >= 0 && static_cast<std::size_t>(index) < ticking.size() && ticking[index] == &behaviour) {
+      ticking[index] = nullptr;
+      _tickingHoles = true;
+    }
+    behaviour._tickIndex[step] = -1;
+  }
   const int start = behaviour._startIndex;
   if (start >= 0) {
     if (static_cast<std::size_t>(start) < _starting.size() && _starting[start] == &behaviour)
@@ -221,13 +239,16 @@ void Engine::RemoveTicking(Behaviour& behaviour) {
 
 void Engine::CompactTicking() {
   if (!_tickingHoles) return;
-  std::size_t out = 0;
-  for (Behaviour* behaviour : _ticking) {
-    if (behaviour == nullptr) continue;
-    behaviour->_tickIndex = static_cast<int>(out);
-    _ticking[out++] = behaviour;
+  for (int step = 0; step < detail::kUpdateStepCount; ++step) {
+    std::vector<Behaviour*>& ticking = _ticking[step];
+    std::size_t out = 0;
+    for (Behaviour* behaviour : ticking) {
+      if (behaviour == nullptr) continue;
+      behaviour->_tickIndex[step] = static_cast<int>(out);
+      ticking[out++] = behaviour;
+    }
+    ticking.resize(out);
   }
-  _ticking.resize(out);
   _tickingHoles = false;
 }
 

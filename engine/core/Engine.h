@@ -125,7 +125,7 @@ class Engine {
   void RemoveTicking(Behaviour& behaviour);
   void RunStarts();
   template <class F>
-  void Tick(F&& call);
+  void Tick(int step, F&& call);
   template <class F>
   void EachModule(F&& call);
   void CompactTicking();
@@ -170,7 +170,12 @@ class Engine {
   bool _shutDown = false;
 
   std::vector<ModuleEntry> _modules;
-  std::vector<Behaviour*> _ticking;
+  // The behaviours that receive updates, one list per step (FixedUpdate,
+  // Update, LateUpdate) holding those whose class has that step's callback,
+  // each in the order they began receiving updates. Removed ones leave holes
+  // until the frame ends.
+  std::vector<Behaviour*> _ticking[3];
+  std::size_t _tickingCount = 0;
   std::vector<Behaviour*> _starting;
   std::vector<Behaviour*> _startingNow;
   bool _tickingHoles = false;

@@ -80,9 +80,11 @@ void GameObject::SetLayer(int layer) {
   LayerChangeCounter::Note();
 }
 
-void GameObject::MarkContactHearing(Component& behaviour, bool hears, bool hearsTriggers) {
-  static_cast<Behaviour&>(behaviour)._hearsContacts = hears;
-  static_cast<Behaviour&>(behaviour)._hearsTriggers = hearsTriggers;
+void GameObject::MarkCallbacks(Component& component, bool hears, bool hearsTriggers, unsigned char updateCalls) {
+  auto& behaviour = static_cast<Behaviour&>(component);
+  behaviour._hearsContacts = hears;
+  behaviour._hearsTriggers = hearsTriggers;
+  behaviour._updateCalls = updateCalls;
 }
 
 void GameObject::AttachComponent(std::unique_ptr<Component> component) {

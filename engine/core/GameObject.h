@@ -30,6 +30,18 @@ class Engine;
 
 enum class SendMessageOptions { RequireReceiver, DontRequireReceiver };
 
+namespace detail {
+// The per-step callbacks of a behaviour, a bit each; a step's bit is its index
+// in the frame loop's lists.
+enum UpdateCall : unsigned char {
+  kFixedUpdateCall = 1 << 0,
+  kUpdateCall = 1 << 1,
+  kLateUpdateCall = 1 << 2,
+  kEveryUpdateCall = kFixedUpdateCall | kUpdateCall | kLateUpdateCall,
+};
+inline constexpr int kUpdateStepCount = 3;
+}  // namespace detail
+
 class GameObject final : public Object {
  public:
   static constexpr int kLayerCount = 32;
@@ -175,9 +187,26 @@ class GameObject final : public Object {
     };
     return !quiet || HearsTriggers<T>();
   }
+  // The per-step callbacks (FixedUpdate, Update, LateUpdate) class T overrides,
+  // as Behaviour's update-call bits; found the same way as the contact ones.
+  template <class T>
+  static constexpr unsigned char UpdateCalls() {
+    const bool quietFixed = requires {
+      { &T::FixedUpdate } -> std::same_as<void (Behaviour::*)()>;
+    };
+    const bool quietUpdate = requires {
+      { &T::Update } -> std::same_as<void (Behaviour::*)()>;
+    };
+    const bool quietLate = requires {
+      { &T::LateUpdate } -> std::same_as<void (Behaviour::*)()>;
+    };
+    return static_cast<unsigned char>((quietFixed ? 0 : detail::kFixedUpdateCall) |
+                                      (quietUpdate ? 0 : detail::kUpdateCall) |
+                                      (quietLate ? 0 : detail::kLateUpdateCall));
+  }
   // Tells a behaviour, before it is attached, whether its class hears
-  // contacts, and triggers among them.
-  static void MarkContactHearing(Component& behaviour, bool hears, bool hearsTriggers);
+  // contacts, and triggers among them, and which per-step callbacks it has.
+  static void MarkCallbacks(Component& behaviour, bool hears, bool hearsTriggers, unsigned char updateCalls);
   int childCount() const;
   GameObject* childAt(int index) const;
   GameObject* parentObject() const;
@@ -249,7 +278,8 @@ T* GameObject::AddComponent(Args&&... args) {
       component = std::move(made);
     }
     if constexpr (std::is_copy_constructible_v<T>) component->_cloner = &CloneComponent<T>;
-    if constexpr (std::is_base_of_v<Behaviour, T>) MarkContactHearing(*raw, HearsContacts<T>(), HearsTriggers<T>());
+    if constexpr (std::is_base_of_v<Behaviour, T>)
+      MarkCallbacks(*raw, HearsContacts<T>(), HearsTriggers<T>(), UpdateCalls<T>());
     AttachComponent(std::move(component));
     return raw;
   }

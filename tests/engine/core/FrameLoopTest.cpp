@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -9,6 +10,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/EngineModule.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/core/TickObserver.h"
 #include "engine/core/Time.h"
 #include "engine/core/testing/EngineFixture.h"
 
@@ -162,6 +165,168 @@ TEST_F(FrameLoopTest, DeltaTimeInFixedStepIsTheFixedDelta) {
   EXPECT_FLOAT_EQ(probe->fixedDelta, 1.0f / 60.0f);
   EXPECT_NEAR(probe->fixedTimeSeen, 0.1f, 1e-5f);
   EXPECT_NEAR(Time::deltaTime(), 1.0f / 30.0f, 1e-6f);
+}
+
+// Behaviours with some of the per-step callbacks, writing "<object>.<step>".
+class Writer : public Behaviour {
+ public:
+  explicit Writer(Journal& journal) : _journal(&journal) {}
+
+ protected:
+  void Note(const char* what) { _journal->Add(gameObject()->name(), what); }
+
+ private:
+  Journal* _journal;
+};
+class Quiet : public Writer {
+ public:
+  using Writer::Writer;
+};
+class UpdateOnly : public Writer {
+ public:
+  using Writer::Writer;
+
+ protected:
+  void Update() override { Note("Update"); }
+};
+class FixedOnly : public Writer {
+ public:
+  using Writer::Writer;
+
+ protected:
+  void FixedUpdate() override { Note("FixedUpdate"); }
+};
+class LateOnly : public Writer {
+ public:
+  using Writer::Writer;
+
+ private:
+  void LateUpdate() override { Note("LateUpdate"); }
+};
+// Adds nothing of its own: its base's Update still runs.
+class InheritsUpdate : public UpdateOnly {
+ public:
+  using UpdateOnly::UpdateOnly;
+};
+class EveryStep : public Writer {
+ public:
+  using Writer::Writer;
+
+ protected:
+  void FixedUpdate() override { Note("FixedUpdate"); }
+  void Update() override { Note("Update"); }
+  void LateUpdate() override { Note("LateUpdate"); }
+};
+
+// Counts the behaviour calls the frame loop makes.
+class CallCounter : public TickObserver {
+ public:
+  CallCounter() { SetTickObserver(this); }
+  ~CallCounter() override { SetTickObserver(nullptr); }
+  CallCounter(const CallCounter&) = delete;
+  CallCounter& operator=(const CallCounter&) = delete;
+  void BeforeTick(const Behaviour& behaviour) override { calls.push_back(&behaviour); }
+  void AfterTick() override {}
+  int CallsOf(const Behaviour* behaviour) const {
+    return static_cast<int>(std::count(calls.begin(), calls.end(), behaviour));
+  }
+  std::vector<const Behaviour*> calls;
+};
+
+TEST_F(FrameLoopTest, EachStepCallsOnlyTheBehavioursWhoseClassHasItsCallback) {
+  GameObject* object = GameObject::Create("o");
+  const Behaviour* quiet = object->AddComponent<Quiet>(journal);
+  object->AddComponent<UpdateOnly>(journal);
+  object->AddComponent<FixedOnly>(journal);
+  object->AddComponent<LateOnly>(journal);
+  const Behaviour* inherits = object->AddComponent<InheritsUpdate>(journal);
+  const Behaviour* every = object->AddComponent<EveryStep>(journal);
+  // A copy calls what its original does.
+  GameObject* copy = Instantiate(*object);
+  copy->SetName("c");
+  step();
+  CallCounter counter;
+  journal.Clear();
+  step();
+  const std::vector<std::string> expected{"o.FixedUpdate", "o.FixedUpdate", "c.FixedUpdate", "c.FixedUpdate",
+                                          "o.Update",      "o.Update",      "o.Update",      "c.Update",
+                                          "c.Update",      "c.Update",      "o.LateUpdate",  "o.LateUpdate",
+                                          "c.LateUpdate",  "c.LateUpdate"};
+  EXPECT_EQ(journal.lines, expected);
+  EXPECT_EQ(counter.calls.size(), expected.size());
+  EXPECT_EQ(counter.CallsOf(quiet), 0);
+  EXPECT_EQ(counter.CallsOf(inherits), 1);
+  EXPECT_EQ(counter.CallsOf(every), 3);
+  EXPECT_EQ(counter.CallsOf(copy->GetComponent<Quiet>()), 0);
+  // A behaviour with no per-step callback still counts as receiving updates.
+  EXPECT_EQ(engine.tickingCount(), 12u);
+}
+
+TEST_F(FrameLoopTest, EachStepKeepsTheOrderBehavioursBeganReceivingUpdates) {
+  auto* a = GameObject::Create("a")->AddComponent<Recorder>(journal);
+  auto* b = GameObject::Create("b")->AddComponent<UpdateOnly>(journal);
+  auto* c = GameObject::Create("c")->AddComponent<LateOnly>(journal);
+  GameObject::Create("d")->AddComponent<Recorder>(journal);
+  step();
+  b->SetEnabled(false);
+  c->SetEnabled(false);
+  a->SetEnabled(false);
+  c->SetEnabled(true);
+  b->SetEnabled(true);
+  a->SetEnabled(true);
+  journal.Clear();
+  step();
+  const std::vector<std::string> expected{"d.FixedUpdate", "a.FixedUpdate", "d.Update",     "b.Update",
+                                          "a.Update",      "d.LateUpdate",  "c.LateUpdate", "a.LateUpdate"};
+  EXPECT_EQ(journal.lines, expected);
+}
+
+// In its Update, switches the others: disables one not yet updated, destroys
+// another's object, and re-enables two that were off.
+class Switcher : public Behaviour {
+ public:
+  Behaviour* disable = nullptr;
+  GameObject* destroy = nullptr;
+  Behaviour* enableEarlier = nullptr;
+  Behaviour* enableLater = nullptr;
+
+ protected:
+  void Update() override {
+    if (disable == nullptr) return;
+    disable->SetEnabled(false);
+    DestroyImmediate(destroy);
+    enableEarlier->SetEnabled(true);
+    enableLater->SetEnabled(true);
+    disable = nullptr;
+  }
+};
+
+TEST_F(FrameLoopTest, BehavioursSwitchedDuringAStepAreCalledAsTheirPlaceInItSays) {
+  auto* earlier = GameObject::Create("earlier")->AddComponent<Recorder>(journal);
+  auto* switcher = GameObject::Create("switcher")->AddComponent<Switcher>();
+  auto* disabled = GameObject::Create("disabled")->AddComponent<Recorder>(journal);
+  GameObject* destroyed = GameObject::Create("destroyed");
+  destroyed->AddComponent<Recorder>(journal);
+  destroyed->AddComponent<LateOnly>(journal);
+  auto* later = GameObject::Create("later")->AddComponent<Recorder>(journal);
+  GameObject::Create("last")->AddComponent<UpdateOnly>(journal);
+  step();
+  earlier->SetEnabled(false);
+  later->SetEnabled(false);
+  switcher->disable = disabled;
+  switcher->destroy = destroyed;
+  switcher->enableEarlier = earlier;
+  switcher->enableLater = later;
+  journal.Clear();
+  step();
+  // Neither re-enabled one has its Update this frame (they joined the step
+  // after it began); both have their LateUpdate, after the rest.
+  const std::vector<std::string> expected{
+      "disabled.FixedUpdate", "destroyed.FixedUpdate", "disabled.OnDisable", "destroyed.OnDisable",
+      "destroyed.OnDestroy",  "earlier.OnEnable",      "later.OnEnable",     "last.Update",
+      "earlier.LateUpdate",   "later.LateUpdate",
+  };
+  EXPECT_EQ(journal.lines, expected);
 }
 
 }  // namespace
