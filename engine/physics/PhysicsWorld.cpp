@@ -885,9 +885,9 @@ void PhysicsWorld::SyncTransforms() { SyncPoses(true); }
 void PhysicsWorld::SyncPoses(bool layers) {
   if (_syncSuspended > 0) return;
   Impl& impl = *_impl;
-  if (!layers && impl.syncedChangeCount == Transform::changeCount() &&
-      impl.syncedRegistryVersion == impl.registryVersion) {
-    return;  // nothing moved and nothing joined or left since the last scan
+  if (impl.syncedChangeCount == Transform::changeCount() && impl.syncedRegistryVersion == impl.registryVersion &&
+      (!layers || impl.syncedLayerChanges == LayerChangeCounter::Count())) {
+    return;  // nothing moved, changed layer, joined or left since the last scan
   }
   auto& changed = impl.changed;
   changed.clear();

@@ -31,8 +31,10 @@ constexpr const char* kDontSwapTag = "DontSwapMaterialInEditor";
 
 // The world box around local points taken through a transform.
 engine::Bounds boxOfPoints(const engine::Transform& transform, const engine::Vector3* points, int count) {
-  engine::Bounds box(transform.TransformPoint(points[0]), engine::Vector3::zero());
-  for (int i = 1; i < count; ++i) box.Encapsulate(transform.TransformPoint(points[i]));
+  // The matrix is brought up to date once, not for every point.
+  const engine::Matrix4x4& toWorld = transform.localToWorldMatrix();
+  engine::Bounds box(toWorld.MultiplyPoint3x4(points[0]), engine::Vector3::zero());
+  for (int i = 1; i < count; ++i) box.Encapsulate(toWorld.MultiplyPoint3x4(points[i]));
   return box;
 }
 
