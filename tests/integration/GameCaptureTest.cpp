@@ -297,12 +297,13 @@ TEST_F(GameCaptureTest, TheResultScreenOfADuelTheOpponentLeft) {
     GameRequest request;
     request.GameType = GameRequestType::RandomDuel;
     MultiplayerMatchmakingManager::FindAndJoinMatch(request);
-    opponent.emplace(std::vector<std::string>{headless, "--backend=" + signedIn.backend.address(),
-                                              "--games-account=Bea", "--online=RandomDuel", "--input",
-                                              std::string(VORNAK_TEST_DATA_DIR) + "/online-duel-idle.input"},
-                     bea.path() + "/Bea.out",
-                     std::vector<std::string>{"VORNAK_DATA_DIR=" + bea.path() + "/data",
-                                              std::string("VORNAK_CONTENT_DIR=") + VORNAK_CONTENT_DIR_DEFAULT});
+    opponent.emplace(
+        std::vector<std::string>{headless, "--backend=" + signedIn.backend.address(), "--games-account=Bea",
+                                 "--online=RandomDuel", "--input",
+                                 std::string(VORNAK_TEST_DATA_DIR) + "/online-duel-waits-to-be-ended.input"},
+        bea.path() + "/Bea.out",
+        std::vector<std::string>{"VORNAK_DATA_DIR=" + bea.path() + "/data",
+                                 std::string("VORNAK_CONTENT_DIR=") + VORNAK_CONTENT_DIR_DEFAULT});
     ASSERT_TRUE(opponent->started());
     const auto beaFighting = [&] { return opponent->Output().find("online: duel Fighting") != std::string::npos; };
     // Ada closes her upgrade choice as it opens; Bea leaves hers open, and the server ends it after its time.
@@ -315,7 +316,8 @@ TEST_F(GameCaptureTest, TheResultScreenOfADuelTheOpponentLeft) {
     ASSERT_TRUE(FramesInRealTime(game, fighting, 150.0)) << "the duel's fight never started for both:\n"
                                                          << opponent->Output();
     // Her camera comes down behind her robot over the fight's first seconds; then she stands. On a loaded machine
-    // the camera's way down can begin later: she waits until it has stood still for half a second.
+    // the camera's way down can begin later: she waits until it has stood still for half a second. Bea's script
+    // outlasts that wait on any machine (her game would otherwise end by itself and settle the duel early).
     const float fightFrom = engine::Time::unscaledTime();
     engine::Vector3 lastPlace;
     engine::Vector3 lastAngles;
@@ -332,7 +334,8 @@ TEST_F(GameCaptureTest, TheResultScreenOfADuelTheOpponentLeft) {
       lastAngles = angles;
       return engine::Time::unscaledTime() - fightFrom >= 8.0f && stillFrames >= 30;
     };
-    ASSERT_TRUE(FramesInRealTime(game, cameraAtRest, 180.0)) << "her camera never came to rest";
+    ASSERT_TRUE(FramesInRealTime(game, cameraAtRest, 180.0))
+        << "her camera never came to rest" << (opponent->Ended() ? " (Bea's game had ended by itself)" : "");
     opponent->Signal(SIGTERM);
     // The result screen comes with the settled duel, whole at once. From that frame on the camera starts to circle
     // her robot, slowly at first: captured on the next, it has hardly turned, so that a frame more or less (how the
