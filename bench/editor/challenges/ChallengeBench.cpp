@@ -1,7 +1,8 @@
 // The challenge editor and the files panel on a big local library. Targets:
 // checking a challenge of 10 levels of about 200 KB each at most 25 ms,
-// exporting it at most 40 ms; rebuilding the files panel of 1,000 levels in
-// 100 folders at most 25 ms.
+// exporting it at most 40 ms; listing 1,000 levels in 100 folders at most
+// 8 ms on disk and 2 ms in the level container, and rebuilding the files
+// panel of them at most 25 ms.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/GlobalEventManager.h"
 #include "core/persistence/DataRepository.h"
@@ -120,10 +122,29 @@ void BM_ExportTenBigLevels(benchmark::State& state) {
 // 0: files on disk, 1: the level container.
 BENCHMARK(BM_ExportTenBigLevels)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-void BM_FilesPanelRebuildThousandLevels(benchmark::State& state) {
-  Library library(state.range(0) != 0);
+// 1,000 empty levels, ten in each of 100 folders.
+void ThousandLevelsInHundredFolders(Library& library) {
   for (int f = 0; f < 100; ++f)
     for (int l = 0; l < 10; ++l) library.Level("Folder" + std::to_string(f) + "/level" + std::to_string(l), 0);
+}
+
+void BM_ListThousandLevelsInHundredFolders(benchmark::State& state) {
+  Library library(state.range(0) != 0);
+  ThousandLevelsInHundredFolders(library);
+  std::size_t entries = 0;
+  for (auto _ : state) {
+    const std::vector<LevelFileEntryPtr> listed = LevelEditorFilesManager::GetLevelFilesAndFolders(true);
+    entries = listed.size();
+    benchmark::DoNotOptimize(listed.data());
+  }
+  state.counters["entries"] = static_cast<double>(entries);
+}
+// 0: files on disk, 1: the level container.
+BENCHMARK(BM_ListThousandLevelsInHundredFolders)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+void BM_FilesPanelRebuildThousandLevels(benchmark::State& state) {
+  Library library(state.range(0) != 0);
+  ThousandLevelsInHundredFolders(library);
   LevelEditorLevelFilesUI* panel = LevelEditorLevelFilesUI::Create(engine::RectTransform::Create("Editor"));
   for (auto _ : state) {
     panel->Populate();
