@@ -547,7 +547,7 @@ void ArenaCoopManager::spawnMissingPlayerRobotsServer(float now) {
   for (engine::net::NetConnection* connection : session->connections()) {
     const IPlayerInfoState* record = MultiplayerPlayerInfoManager::GetPlayerInfoStateOfConnection(connection);
     if (connection == nullptr || record == nullptr || record->IsDisconnected()) continue;
-    const std::string id = record->PlayFabID();
+    const std::string& id = record->PlayFabID();
     if (id.empty() || tracker->TryGetLivingCharacterWithPlayFabID(id) != nullptr) continue;
     if (started && _playersGivenRobots.contains(id) && !teamDownInWaitingRoom) continue;
     // Beside the lift there is no construction bay to play: the robot stands built.
