@@ -6,26 +6,43 @@
 // players' robots at most 50 µs; a last-bot-standing client's own frame
 // (its 10 stations, the closing zone, the controls hints and the HUD, with 15
 // players' robots and 15 bots in the match) at most 0.25 ms and no heap
-// allocation.
+// allocation; a duel client's HUD frame (the HUD, the status panel, the
+// upgrade countdown and the auto-exit labels) at most 15 µs and no heap
+// allocation while the labels keep their text; a duel client's progress
+// change with all it sets off at most 0.1 ms; the commentator's line for a
+// death, its name built from how the robot died, at most 10 µs; the co-op
+// server's Update with 4 players and 3 waiting-room enemies at most 5 µs and
+// no heap allocation.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "ai/enemies/EnemyFactory.h"
 #include "bench/FrameTimes.h"
 #include "combat/abilities/EnergySource.h"
 #include "combat/upgrades/UpgradeCollection.h"
+#include "core/DelegateScheduler.h"
 #include "core/GlobalEventManager.h"
+#include "core/GlobalEvents.h"
 #include "core/PhysicsManager.h"
 #include "core/TimeManager.h"
+#include "core/audio/AudioLibrary.h"
+#include "core/audio/AudioManager.h"
 #include "engine/Device.h"
 #include "engine/LogCapture.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioModule.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Template.h"
 #include "engine/core/testing/AllocationCounter.h"
+#include "engine/net/LoopbackTransport.h"
 #include "engine/net/NetProcessState.h"
 #include "engine/net/NetSession.h"
 #include "engine/net/NetworkModule.h"
@@ -34,29 +51,55 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "flow/GameFlowManager.h"
+#include "flow/SpawnPoint.h"
+#include "flow/levels/LevelDescription.h"
+#include "flow/levels/LevelManager.h"
 #include "input/InputManager.h"
 #include "input/aim/AutoAimController.h"
+#include "modes/ArenaCoopManager.h"
 #include "modes/BattleRoyaleFinalZone.h"
 #include "modes/BattleRoyaleUI.h"
 #include "modes/EmoteManager.h"
 #include "modes/EmoteSelectionWheelUI.h"
 #include "modes/EmoteSettingsUI.h"
+#include "modes/GameFlow1v1Manager.h"
+#include "modes/Multiplayer1v1DialogueManager.h"
+#include "modes/Multiplayer1v1UI.h"
 #include "modes/UpgradeDropRobotStation.h"
 #include "modes/lbs/BattleRoyaleTransportBot.h"
 #include "modes/lbs/BattleRoyaleUpgradeDropManager.h"
 #include "modes/lbs/ControlsHintPanel.h"
+#include "net/schema/NetTemplates.h"
 #include "net/schema/NetworkInternal_User.h"
 #include "net/schema/commands/FPMoveCommandInput.h"
 #include "net/schema/states/BattleRoyaleFinalZoneState.h"
+#include "net/schema/states/GameFlow1v1ManagerState.h"
+#include "net/schema/states/PlayerInfoState.h"
 #include "net/schema/states/UpgradeDropRobotState.h"
+#include "online/MultiplayerLoginManager.h"
+#include "online/MultiplayerMatchManager.h"
+#include "online/MultiplayerPlayerInfoManager.h"
 #include "robots/CharacterModel.h"
 #include "robots/CharacterTracker.h"
 #include "robots/FirstPersonMover.h"
+#include "story/speech/SpeechAudioManager.h"
+#include "tests/modes/DuelRecord.h"
+#include "tests/online/LoopbackPeers.h"
 #include "tests/robots/RobotNetwork.h"
 #include "ui/settings/SettingsManager.h"
 #include "ui/text/LocalizationManager.h"
 
 namespace {
+
+// A settings manager with the default settings and no storage.
+SettingsManager* MakeSettings() {
+  auto* settings = engine::GameObject::Create("Settings")->AddComponent<SettingsManager>();
+  settings->SetDefaultSettings(std::make_shared<DefaultSettingsData>());
+  engine::LogCapture quiet(true);
+  settings->Initialize();
+  return settings;
+}
 
 // The engine, the event bus, a settings manager without storage, the
 // language manager and an emote catalogue of `count` emotes, the first
@@ -66,12 +109,7 @@ struct EmoteScene {
     engine::Device::SetSystemLanguage("English");
     engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
     engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();
-    settings = engine::GameObject::Create("Settings")->AddComponent<SettingsManager>();
-    settings->SetDefaultSettings(std::make_shared<DefaultSettingsData>());
-    {
-      engine::LogCapture quiet(true);
-      settings->Initialize();
-    }
+    settings = MakeSettings();
     emotes = engine::GameObject::Create("Emotes")->AddComponent<EmoteManager>();
     emotes->Emotes = {EmoteDefinition{}};
     std::vector<std::string> wheel;
@@ -290,12 +328,7 @@ void BM_LastBotStandingClientModeFrame(benchmark::State& state) {
   auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
   engine::Instantiate(PhysicsManager::MakeTemplate());
   engine::GameObject::Create("Input")->AddComponent<InputManager>()->SetCursorEnabled(false);
-  auto* settings = engine::GameObject::Create("Settings")->AddComponent<SettingsManager>();
-  settings->SetDefaultSettings(std::make_shared<DefaultSettingsData>());
-  {
-    engine::LogCapture quiet(true);
-    settings->Initialize();
-  }
+  MakeSettings();
   engine::GameObject::Create("Aim")->AddComponent<AutoAimController>();
   engine::RectTransform* canvas = engine::RectTransform::Create("Canvas");
   canvas->gameObject()->AddComponent<engine::Canvas>();
@@ -379,6 +412,350 @@ void BM_LastBotStandingClientModeFrame(benchmark::State& state) {
   engine.Shutdown();
 }
 BENCHMARK(BM_LastBotStandingClientModeFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1200);
+
+// A duel client's scene: the event bus, the language, the game in the duel
+// mode, input, settings, a canvas with the duel HUD on it, and the two
+// players' records, Ada's the local one.
+struct DuelHudScene {
+  DuelHudScene() {
+    engine::Device::SetSystemLanguage("English");
+    events = engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+    engine::GameObject::Create("Localization")->AddComponent<LocalizationManager>();
+    engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::MultiplayerDuel);
+    engine::GameObject::Create("Input")->AddComponent<InputManager>()->SetCursorEnabled(false);
+    MakeSettings();
+    engine::RectTransform* canvas = engine::RectTransform::Create("Canvas");
+    canvas->gameObject()->AddComponent<engine::Canvas>();
+    hud = Multiplayer1v1UI::Create(canvas);
+    MultiplayerLoginManager::_playFabID = "B0D1E5C0FFEE1000";
+    ada = modestest::DuelRecord(MultiplayerLoginManager::_playFabID, "Ada", 0, 99);
+    bea = modestest::DuelRecord("B0D1E5C0FFEE1001", "Bea", 1, 140);
+  }
+  ~DuelHudScene() {
+    MultiplayerPlayerInfoManager::Clear();
+    MultiplayerLoginManager::_playFabID.clear();
+    engine::Device::Reset();
+  }
+  void Progress(MatchProgress1v1 p, IGameFlow1v1ManagerState& duel) {
+    duel.SetMatchProgress(static_cast<int>(p));
+    events->Dispatch(GlobalEvents::Multiplayer1v1GameProgressUpdated);
+  }
+
+  engine::Engine engine;
+  engine::HeadlessRunner runner{engine};
+  GlobalEventManager* events = nullptr;
+  Multiplayer1v1UI* hud = nullptr;
+  std::unique_ptr<PlayerInfoState> ada;
+  std::unique_ptr<PlayerInfoState> bea;
+};
+
+// A duel client's HUD share of a frame after the match is settled: the HUD,
+// the status panel held up, the seconds left to choose upgrades and the
+// result screen's auto-exit counting down, both labels rewritten when their
+// whole seconds change. The server's time to close comes down a frame's
+// worth every frame, as replicated. The four run by hand, out of the
+// engine's own frame.
+void BM_DuelClientHudFrame(benchmark::State& state) {
+  DuelHudScene scene;
+  GameFlow1v1ManagerState duelState(GameFlow1v1ManagerState_Meta::Instance());
+  GameFlow1v1Manager duel;
+  duel.state = &duelState;
+  GameFlow1v1Manager::SetInstance(&duel);
+  MultiplayerMatchManager match;
+  match.MaxTimeToSelectUpgrades = 100000.0f;  // counts on through the whole run
+  MultiplayerMatchManager::SetInstance(&match);
+  scene.ada->SetTimeStartedSelectingUpgrades(1.0f);
+  duelState.SetWinnerName("Ada");
+  duelState.SetTimeUntilAutoShutDown(9.9f);
+  Multiplayer1v1UI& hud = *scene.hud;
+  hud.Show();
+  scene.Progress(MatchProgress1v1::MatchSettled, duelState);
+  PlayerStatusPanel1v1& panel = *hud.PlayerStatsPanel;
+  panel.InitialShowTime = 100000.0f;
+  panel.ShowForGameIntro();
+  Multiplayer1v1ResultScreen& result = *hud.WinUI;
+  MultiplayerUpgradeCountdownLabel& countdown = *hud.UpgradeCountdownLabel;
+  const std::vector<engine::Behaviour*> parts = {&hud, &panel, &countdown, &result};
+  for (engine::Behaviour* part : parts) part->SetEnabled(false);
+  const float frame = 1.0f / 60.0f;
+  float left = 9.9f;
+  const auto hudFrame = [&] {
+    for (engine::Behaviour* part : parts) engine::LifecycleAccess::Update(*part);
+  };
+  const auto nextFrame = [&] {
+    scene.runner.StepFrame(frame);
+    left -= frame;
+    if (left < 1.0f) left = 9.9f;  // never down to the exit
+    duelState.SetTimeUntilAutoShutDown(left);
+  };
+  for (int i = 0; i < 120; ++i) {
+    nextFrame();
+    hudFrame();
+  }
+  if (!result.IsVisible() || !result.AutoExitLabel->gameObject()->activeSelf() || !panel.gameObject()->activeSelf() ||
+      countdown.Label->text().empty())
+    state.SkipWithError("the result screen, its auto-exit label, the panel or the countdown is not up");
+  benchframes::FrameTimes frames(state, g_allocations);
+  std::string exitText = result.AutoExitLabel->text();
+  std::string countdownText = countdown.Label->text();
+  long long unchangedAllocations = 0, unchangedFrames = 0, rewrites = 0;
+  for (auto _ : state) {
+    nextFrame();
+    const long long before = g_allocations.load();
+    frames.Time(hudFrame);
+    const long long made = g_allocations.load() - before;
+    const bool exitChanged = result.AutoExitLabel->text() != exitText;
+    const bool countdownChanged = countdown.Label->text() != countdownText;
+    if (exitChanged) exitText = result.AutoExitLabel->text();
+    if (countdownChanged) countdownText = countdown.Label->text();
+    rewrites += (exitChanged ? 1 : 0) + (countdownChanged ? 1 : 0);
+    if (!exitChanged && !countdownChanged) {
+      unchangedAllocations += made;
+      ++unchangedFrames;
+    }
+  }
+  frames.Report();
+  state.counters["allocs_per_unchanged_frame"] =
+      static_cast<double>(unchangedAllocations) / static_cast<double>(std::max(unchangedFrames, 1LL));
+  state.counters["label_rewrites"] = static_cast<double>(rewrites);
+  GameFlow1v1Manager::SetInstance(nullptr);
+  MultiplayerMatchManager::SetInstance(nullptr);
+}
+BENCHMARK(BM_DuelClientHudFrame)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1200);
+
+// The duel's progress changing on a client over a loopback match: the
+// server moves through a round (upgrade choice, countdown, fight) and the
+// client's network tick that brings each change is timed: the client's copy
+// of the manager reacts (music, waiting camera, the announcement) and the
+// HUD follows it (waiting label, status panel, result screen). The ticks
+// before the change arrives are not timed.
+void BM_DuelClientProgressChange(benchmark::State& state) {
+  DuelHudScene scene;
+  std::unique_ptr<engine::AudioModule> audioModule = engine::AudioModule::CreateNull();
+  scene.engine.RegisterModule(*audioModule);
+  engine::GameObject::Create("Ears")->AddComponent<engine::AudioListener>();
+  engine::GameObject::Create("Library")->AddComponent<AudioLibrary>();
+  engine::GameObject::Create("Audio")->AddComponent<AudioManager>()->Initialize();
+  GameFlow1v1Manager::RegisterNetworkTemplate();
+  onlinetest::LoopbackPeers peers{27851};
+  if (!peers.Start(true)) {
+    state.SkipWithError("the loopback match did not start");
+    return;
+  }
+  GameFlow1v1Manager* onServer = nullptr;
+  {
+    engine::net::NetSession::Scope scope(peers.server);
+    onServer = GameFlow1v1Manager::CreateNetworked();
+  }
+  int announced = 0;
+  scene.events->AddEventListener(GlobalEvents::Multiplayer1v1GameProgressUpdated, [&announced] { ++announced; });
+  GameFlow1v1Manager* onClient = nullptr;
+  peers.Pump([&] {
+    for (GameFlow1v1Manager* found : engine::FindObjectsOfType<GameFlow1v1Manager>())
+      if (found != onServer && found->state != nullptr) onClient = found;
+    return onClient != nullptr;
+  });
+  if (onServer == nullptr || onClient == nullptr || GameFlow1v1Manager::Instance() != onClient) {
+    state.SkipWithError("the client has no copy of the duel's manager");
+    peers.Stop();
+    return;
+  }
+  scene.hud->Show();
+  const MatchProgress1v1 round[] = {MatchProgress1v1::SelectingUpgrades, MatchProgress1v1::CountingDownToStart,
+                                    MatchProgress1v1::Fighting};
+  std::size_t next = 0;
+  const auto change = [&]() -> double {
+    const MatchProgress1v1 progress = round[next++ % 3];
+    {
+      engine::net::NetSession::Scope scope(peers.server);
+      onServer->SetProgress(progress);
+    }
+    for (int tick = 0; tick < 600; ++tick) {
+      {
+        engine::net::NetSession::Scope scope(peers.server);
+        peers.server.Tick();
+      }
+      engine::net::NetSession::Scope scope(peers.client);
+      const int heard = announced;
+      const auto start = std::chrono::steady_clock::now();
+      peers.client.Tick();
+      const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      if (onClient->GetProgress() == progress) return announced > heard ? seconds : -1.0;
+    }
+    return -1.0;
+  };
+  for (int i = 0; i < 6; ++i) change();
+  if (!scene.hud->PlayerStatsPanel->gameObject()->activeSelf())
+    state.SkipWithError("the status panel did not follow the progress");
+  for (auto _ : state) {
+    const double seconds = change();
+    if (seconds < 0.0) {
+      state.SkipWithError("the progress did not arrive, or arrived unannounced");
+      break;
+    }
+    state.SetIterationTime(seconds);
+  }
+  peers.Stop();
+  scene.engine.UnregisterModule(*audioModule);
+}
+BENCHMARK(BM_DuelClientProgressChange)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(600);
+
+// The commentator's line for a player robot's death in mid-match, built
+// from how it died (a fire sword's strike on a robot down from a kick):
+// the facts gathered from the two robots and the two records, the line
+// chosen and handed to the speech manager. The speech is stopped between
+// deaths, untimed, so nothing piles up in its queue.
+void BM_DuelCommentOnPlayerDeath(benchmark::State& state) {
+  engine::Engine engine;
+  engine::HeadlessRunner runner{engine};
+  // A match server's own network, so a killed robot stays on it a while.
+  NetworkInternal_User::Install();
+  engine::net::NetworkModule network;
+  engine.RegisterModule(network);
+  engine::net::LoopbackNetwork loopback;
+  if (!network.session().StartServer(loopback.CreateEndpoint(), 27853)) {
+    state.SkipWithError("the match server did not start");
+    return;
+  }
+  engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+  engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  auto* speech = engine::GameObject::Create("Speech")->AddComponent<SpeechAudioManager>();
+  auto* commentary = engine::GameObject::Create("Commentary")->AddComponent<Multiplayer1v1DialogueManager>();
+  commentary->DelatBeforeKillCommentary = 0.0f;
+  const std::unique_ptr<PlayerInfoState> ada = modestest::DuelRecord("B0D1E5C0FFEE1000", "Ada", 0, 99);
+  const std::unique_ptr<PlayerInfoState> bea = modestest::DuelRecord("B0D1E5C0FFEE1001", "Bea", 1, 140);
+  FirstPersonMover* victim = MakeHumanoid(engine::GameObject::Create("Ada"));
+  FirstPersonMover* killer = MakeHumanoid(engine::GameObject::Create("Bea"));
+  killer->transform()->SetPosition({0.0f, 0.0f, 3.0f});
+  for (const auto& [robot, record] : {std::pair{victim, ada.get()}, std::pair{killer, bea.get()}}) {
+    engine::net::AttachObject(network.session(), NetTemplates::Mech_Player, *robot->gameObject());
+    if (ICharacterState* character = robot->state()) character->SetPlayFabID(record->PlayFabID());
+  }
+  runner.Step(2);  // the robots start and build their bodies
+  victim->Kill(killer, DamageSourceType::Sword, -1);
+  const std::string line = commentary->GetCommentForPlayerDeath(victim);
+  speech->AddSheet(line + "\tCommentatron\tWhat a strike.\t0\n", "bench sheet");
+  if (line.rfind("KilledByDamage1v1_", 0) != 0 || line == "KilledByDamage1v1_Headshot")
+    state.SkipWithError("the death's line is not built from how the robot died");
+  for (auto _ : state) {
+    commentary->CommentOnPlayerDeath(victim);
+    state.PauseTiming();
+    speech->StopCurrentSequence();
+    speech->ClearQueuedSequences();
+    state.ResumeTiming();
+  }
+  state.SetLabel(line);
+  MultiplayerPlayerInfoManager::Clear();
+  engine::net::StopNetworkModule(network);
+  engine.Shutdown();
+}
+BENCHMARK(BM_DuelCommentOnPlayerDeath)->Unit(benchmark::kMicrosecond);
+
+// The co-op server's own frame in the waiting room of a game by invite:
+// four players on their connections, their robots standing, three enemies
+// keeping them busy while the host has not started the match. The
+// manager's Update runs by hand, out of the engine's own frame.
+void BM_CoopServerUpdateWaitingRoom(benchmark::State& state) {
+  engine::Engine engine;
+  engine::HeadlessRunner runner{engine};
+  auto* events = engine::GameObject::Create("Events")->AddComponent<GlobalEventManager>();
+  engine::GameObject::Create("Scheduler")->AddComponent<DelegateScheduler>();
+  engine::GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::EndlessCoop);
+  auto* tracker = engine::GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
+  auto* levels = engine::GameObject::Create("Levels")->AddComponent<LevelManager>();
+  auto* factory = engine::GameObject::Create("Factory")->AddComponent<EnemyFactory>();
+  factory->Enemies.push_back(
+      {EnemyType::Swordsman1, engine::Template("Robots/Mech_Swordsman1", [](engine::GameObject& root, const auto&) {
+         root.AddComponent<FirstPersonMover>();
+       })});
+  for (const engine::Vector3& at : {engine::Vector3(-6, 1, 4), engine::Vector3(6, 1, 4), engine::Vector3(0, 1, 8)})
+    engine::GameObject::Create("SpawnPoint")->AddComponent<SpawnPoint>()->transform()->SetPosition(at);
+  ArenaCoopManager::RegisterNetworkTemplate();
+  EnemyFactory::RegisterNetworkTemplates();
+  onlinetest::LoopbackPeers peers{27852};
+  std::vector<std::unique_ptr<engine::net::NetSession>> others;
+  const auto tickAll = [&] {
+    peers.Pump([] { return false; }, 1);
+    for (const auto& other : others) {
+      engine::net::NetSession::Scope scope(*other);
+      other->Tick();
+    }
+  };
+  if (!peers.Start(true)) {
+    state.SkipWithError("the loopback match did not start");
+    return;
+  }
+  for (int i = 0; i < 3; ++i) {
+    others.push_back(std::make_unique<engine::net::NetSession>());
+    others.back()->StartClient(peers.network.CreateEndpoint());
+    others.back()->Connect("loopback", 27852);
+  }
+  for (int i = 0; i < 600 && peers.server.connections().size() < 4; ++i) tickAll();
+  ArenaCoopManager* onServer = nullptr;
+  std::vector<std::unique_ptr<PlayerInfoState>> players;
+  {
+    engine::net::NetSession::Scope scope(peers.server);
+    onServer = ArenaCoopManager::CreateNetworked(false);
+  }
+  if (onServer == nullptr || peers.server.connections().size() != 4) {
+    state.SkipWithError("four players did not connect");
+    peers.Stop();
+    return;
+  }
+  onServer->IsInviteGame = true;  // the host has not started the match
+  onServer->MaxWaitingRoomEnemies = 3;
+  onServer->WaitingRoomEnemyTypes = {EnemyType::Swordsman1};
+  onServer->WaitBetweenWaitingRoomEnemies = 0.5f;
+  {
+    engine::net::NetSession::Scope scope(peers.server);
+    ArenaCoopManager::SetInstance(onServer);
+    for (int i = 0; i < 4; ++i) {
+      players.push_back(std::make_unique<PlayerInfoState>(PlayerInfoState_Meta::Instance()));
+      players.back()->SetPlayFabID("B0D1E5C0FFEE" + std::to_string(1000 + i));  // as long as a backend id
+      MultiplayerPlayerInfoManager::AddPlayerInfoState(players.back().get());
+      MultiplayerPlayerInfoManager::BindConnection(*peers.server.connections()[static_cast<std::size_t>(i)],
+                                                   players.back()->PlayFabID());
+    }
+    LevelDescription waitingRoom;
+    waitingRoom.LevelID = "CoopWaitingRoom";
+    waitingRoom.LevelTags = {LevelTags::CoopWaitingRoom};
+    levels->SetLastSpawnedLevel(waitingRoom);
+    events->Dispatch(GlobalEvents::LevelSpawned);
+  }
+  // The clients' copies of the manager, made as they hear of it, take the
+  // instance; the server's frame runs with its own.
+  const auto serverFrame = [&] {
+    tickAll();
+    engine::net::NetSession::Scope scope(peers.server);
+    ArenaCoopManager::SetInstance(onServer);
+    runner.StepFrame(1.0 / 60.0);
+  };
+  {
+    engine::LogCapture quiet(true);
+    for (int i = 0; i < 600 && tracker->GetEnemyCharacters().size() < 3; ++i) serverFrame();
+  }
+  onServer->SetEnabled(false);
+  int playerRobots = 0;
+  for (const engine::Ref<Character>& living : tracker->GetAllLivingCharacters())
+    if (auto* robot = dynamic_cast<FirstPersonMover*>(living.get()); robot != nullptr && robot->IsAlivePlayer())
+      ++playerRobots;
+  if (playerRobots != 4 || tracker->GetEnemyCharacters().size() != 3 || onServer->IsMatchStarted() ||
+      !onServer->state->HasRoundStarted())
+    state.SkipWithError("the waiting room did not fill with four players' robots and three enemies");
+  benchframes::FrameTimes frames(state, g_allocations);
+  for (auto _ : state) {
+    serverFrame();
+    engine::net::NetSession::Scope scope(peers.server);
+    frames.Time([&] { engine::LifecycleAccess::Update(*onServer); });
+  }
+  frames.Report();
+  state.counters["enemies"] = static_cast<double>(tracker->GetEnemyCharacters().size());
+  ArenaCoopManager::SetInstance(nullptr);
+  MultiplayerPlayerInfoManager::Clear();
+  for (const auto& other : others) other->Shutdown();
+  peers.Stop();
+}
+BENCHMARK(BM_CoopServerUpdateWaitingRoom)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(1200);
 
 }  // namespace
 

@@ -18,6 +18,7 @@
 #include "online/MultiplayerMatchManager.h"
 #include "online/MultiplayerMatchmakingManager.h"
 #include "online/MultiplayerPlayerInfoManager.h"
+#include "tests/modes/DuelRecord.h"
 #include "tests/ui/root/UIRootFixture.h"
 
 namespace {
@@ -31,24 +32,14 @@ class Multiplayer1v1UITest : public UIRootFixture {
     ASSERT_NE(hud, nullptr);
     duel.state = &duelState;
     GameFlow1v1Manager::SetInstance(&duel);
-    ada = Record("A", "Ada", 0, 99);
-    bea = Record("B", "Bea", 1, 1000);
+    ada = modestest::DuelRecord("A", "Ada", 0, 99);
+    bea = modestest::DuelRecord("B", "Bea", 1, 1000);
   }
   void TearDown() override {
     GameFlow1v1Manager::SetInstance(nullptr);
     MultiplayerPlayerInfoManager::Clear();
     MultiplayerMatchmakingManager::LastDuelRequest.reset();
     UIRootFixture::TearDown();
-  }
-  std::unique_ptr<PlayerInfoState> Record(const std::string& id, const std::string& name, int team, int ping) {
-    auto record = std::make_unique<PlayerInfoState>(PlayerInfoState_Meta::Instance());
-    record->SetPlayFabID(id);
-    record->SetDisplayName(name);
-    record->SetTeamIndex(team);
-    record->SetPing(ping);
-    record->SetNumClones(3);
-    MultiplayerPlayerInfoManager::AddPlayerInfoState(record.get());
-    return record;
   }
   void Progress(MatchProgress1v1 p) {
     duelState.SetMatchProgress(static_cast<int>(p));
