@@ -136,6 +136,10 @@ struct PhysicsWorld::Impl {
   ~Impl();
 
   btDefaultCollisionConfiguration configuration;
+  // The makers of the convex and box contact searches the dispatcher uses in
+  // place of Bullet's (see NearCallback).
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> convexSearchMaker;
+  std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSearchMaker;
   btCollisionDispatcher dispatcher{&configuration};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

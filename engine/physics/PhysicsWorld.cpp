@@ -13,8 +13,10 @@
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/PhysicsInternal.h"
 
+#include <BulletCollision/CollisionDispatch/btBoxBoxCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCompoundCompoundCollisionAlgorithm.h>
+#include <BulletCollision/CollisionDispatch/btConvexConvexAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 
 namespace engine {
@@ -163,11 +165,94 @@ bool TriggersHeard(const btCollisionObject* object) {
   return true;
 }
 
+// The contact group a collision object takes part in: that of its kinematic
+// body (0: none). A trigger of the body on an object of its own that listens
+// to contacts there stays out, so it hears the body's group mates as before.
+int ContactGroupOf(const btCollisionObject* object) {
+  const ColliderNode* node = detail::NodeOfObject(object);
+  const BodyNode* body = node != nullptr ? node->body : detail::BodyOfObject(object);
+  if (body == nullptr || !body->body->isKinematic()) return 0;
+  const int group = body->body->contactGroup();
+  if (group == 0 || node == nullptr) return group;
+  const GameObject* own = node->collider->gameObject();
+  return own != body->body->gameObject() && own->hearsContacts() ? 0 : group;
+}
+
+// Set while the near callback runs the search of a pair whose contacts go
+// unused: the searches below then only make the manifold they keep.
+bool gContactsUnused = false;
+
+// The manifolds a search keeps, in a list reused by every call.
+btManifoldArray& ManifoldsOf(btCollisionAlgorithm& search) {
+  static thread_local btManifoldArray manifolds;
+  manifolds.resize(0);
+  search.getAllContactManifolds(manifolds);
+  return manifolds;
+}
+
+// Whether a search keeps a manifold of its own (a convex search makes it at
+// its first run, a box search when it is made).
+bool HasOwnManifold(btCollisionAlgorithm& search) { return ManifoldsOf(search).size() > 0; }
+
+// One of Bullet's contact searches, which passes over a pair whose contacts
+// go unused once it has its manifold.
+template <class BulletSearch>
+class UnusedContactsSkipped final : public BulletSearch {
+ public:
+  using BulletSearch::BulletSearch;
+
+  void processCollision(const btCollisionObjectWrapper* body0, const btCollisionObjectWrapper* body1,
+                        const btDispatcherInfo& info, btManifoldResult* result) override {
+    if (gContactsUnused && HasOwnManifold(*this)) return;
+    BulletSearch::processCollision(body0, body1, info, result);
+  }
+};
+using ConvexSearch = UnusedContactsSkipped<btConvexConvexAlgorithm>;
+using BoxSearch = UnusedContactsSkipped<btBoxBoxCollisionAlgorithm>;
+static_assert(sizeof(ConvexSearch) == sizeof(btConvexConvexAlgorithm));
+static_assert(sizeof(BoxSearch) == sizeof(btBoxBoxCollisionAlgorithm));
+
+// Makes convex searches as Bullet's own maker of them would.
+struct ConvexSearchMaker final : btConvexConvexAlgorithm::CreateFunc {
+  explicit ConvexSearchMaker(const btConvexConvexAlgorithm::CreateFunc& bullets) : CreateFunc(bullets.m_pdSolver) {
+    m_numPerturbationIterations = bullets.m_numPerturbationIterations;
+    m_minimumPointsPerturbationThreshold = bullets.m_minimumPointsPerturbationThreshold;
+  }
+  btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                 const btCollisionObjectWrapper* body0,
+                                                 const btCollisionObjectWrapper* body1) override {
+    void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(ConvexSearch));
+    return new (memory) ConvexSearch(ci.m_manifold, ci, body0, body1, m_pdSolver, m_numPerturbationIterations,
+                                     m_minimumPointsPerturbationThreshold);
+  }
+};
+
+// Makes box searches as Bullet's own maker of them would.
+struct BoxSearchMaker final : btCollisionAlgorithmCreateFunc {
+  btCollisionAlgorithm* CreateCollisionAlgorithm(btCollisionAlgorithmConstructionInfo& ci,
+                                                 const btCollisionObjectWrapper* body0,
+                                                 const btCollisionObjectWrapper* body1) override {
+    void* memory = ci.m_dispatcher1->allocateCollisionAlgorithm(sizeof(BoxSearch));
+    return new (memory) BoxSearch(nullptr, ci, body0, body1);
+  }
+};
+
+// Drops the contacts a pair's search holds, keeping its manifolds.
+void ClearManifolds(btBroadphasePair& pair) {
+  if (pair.m_algorithm == nullptr) return;
+  btManifoldArray& manifolds = ManifoldsOf(*pair.m_algorithm);
+  for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+}
+
 // The narrow phase of one pair. A trigger pair only ever makes trigger
 // callbacks, so one that no behaviour on either side would hear is not
 // computed (missiles flying in a swarm overlap each other's triggers all the
 // time, and robots' parts the bodies of the robots beside them); what it had
 // found before is dropped, so a listener added later hears a fresh enter.
+// The pairs of kinematic group mates are searched without looking for
+// contacts: their searches and manifolds still come and go when they always
+// would, since the order of all manifolds is the order of the solver's rows
+// and of the callbacks; what they hold is dropped.
 void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
@@ -176,12 +261,15 @@ void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, con
   const bool trigger = (n0 != nullptr && n0->kind == ColliderNode::Kind::Trigger) ||
                        (n1 != nullptr && n1->kind == ColliderNode::Kind::Trigger);
   if (trigger && !TriggersHeard(o0) && !TriggersHeard(o1)) {
-    if (pair.m_algorithm != nullptr) {
-      static thread_local btManifoldArray manifolds;
-      manifolds.resize(0);
-      pair.m_algorithm->getAllContactManifolds(manifolds);
-      for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
-    }
+    ClearManifolds(pair);
+    return;
+  }
+  const int group = ContactGroupOf(o0);
+  if (group != 0 && group == ContactGroupOf(o1)) {
+    gContactsUnused = true;
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    gContactsUnused = false;
+    ClearManifolds(pair);
     return;
   }
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
@@ -302,11 +390,35 @@ PhysicsWorld::Impl::~Impl() {
   for (BodyNode* body : spareBodies) delete body;
 }
 
+namespace {
+
+// Puts the convex and box searches above in the dispatcher wherever Bullet's
+// configuration uses its own.
+void UseOwnSearches(PhysicsWorld::Impl& impl) {
+  btDefaultCollisionConfiguration& configuration = impl.configuration;
+  auto* bullets = dynamic_cast<btConvexConvexAlgorithm::CreateFunc*>(
+      configuration.getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE));
+  if (bullets != nullptr) {
+    impl.convexSearchMaker = std::make_unique<ConvexSearchMaker>(*bullets);
+    for (int i = 0; i < MAX_BROADPHASE_COLLISION_TYPES; ++i) {
+      for (int j = 0; j < MAX_BROADPHASE_COLLISION_TYPES; ++j) {
+        if (configuration.getCollisionAlgorithmCreateFunc(i, j) == bullets)
+          impl.dispatcher.registerCollisionCreateFunc(i, j, impl.convexSearchMaker.get());
+      }
+    }
+  }
+  impl.boxSearchMaker = std::make_unique<BoxSearchMaker>();
+  impl.dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, impl.boxSearchMaker.get());
+}
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld() : _impl(std::make_unique<Impl>()) {
   std::fill(std::begin(_layerCollides), std::end(_layerCollides), 0xFFFFFFFFu);
   _impl->filter = std::make_unique<PairFilter>(this);
   _impl->world.getPairCache()->setOverlapFilterCallback(_impl->filter.get());
   _impl->dispatcher.setNearCallback(&NearCallback);
+  UseOwnSearches(*_impl);
   _impl->world.setGravity(ToBt(_gravity));
   gCompoundChildShapePairCallback = &ChildShapePairCallback;
   gCalculateCombinedFrictionCallback = &CombinedFriction;

@@ -18,6 +18,7 @@ Rigidbody::Rigidbody(const Rigidbody& other)
       _isKinematic(other._isKinematic),
       _useGravity(other._useGravity),
       _detectCollisions(other._detectCollisions),
+      _contactGroup(other._contactGroup),
       _constraints(other._constraints),
       _velocity(other.velocity()),
       _angularVelocity(other.angularVelocity()) {}

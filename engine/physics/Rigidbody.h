@@ -58,6 +58,14 @@ class Rigidbody : public Behaviour {
   void SetConstraints(RigidbodyConstraints constraints);
   bool detectCollisions() const { return _detectCollisions; }
   void SetDetectCollisions(bool detect);
+  // Kinematic bodies of one contact group (other than 0, no group) and the
+  // triggers they carry never touch each other, except a trigger on an
+  // object of its own below the body with a listener there. Their pairs are
+  // still found and kept as any others, so the rest of a step goes as it
+  // would; only their contacts are not worked out, and none is reported. A
+  // change takes effect at the next step.
+  int contactGroup() const { return _contactGroup; }
+  void SetContactGroup(int group) { _contactGroup = group; }
 
   Vector3 velocity() const;
   void SetVelocity(const Vector3& velocity);
@@ -105,6 +113,7 @@ class Rigidbody : public Behaviour {
   bool _isKinematic = false;
   bool _useGravity = true;
   bool _detectCollisions = true;
+  int _contactGroup = 0;
   RigidbodyConstraints _constraints = RigidbodyConstraints::None;
   Vector3 _velocity = Vector3::zero();
   Vector3 _angularVelocity = Vector3::zero();

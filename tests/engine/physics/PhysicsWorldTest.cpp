@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "PhysicsScene.h"
@@ -460,6 +461,188 @@ TEST_F(PhysicsWorldTest, ATriggerUnheardByItsOwnObjectIsWorkedOutOnlyForTheOther
   step(2);
   EXPECT_EQ(listener->events, (std::vector<std::string>{"trigger-enter:Pad"}));
   EXPECT_EQ(padRecorder->events.back(), "trigger-enter:Mover");
+}
+
+// A body without gravity on `object`, kinematic or not, in contact group `group`.
+Rigidbody* AddGroupBody(GameObject* object, int group, bool kinematic = true) {
+  auto* body = object->AddComponent<Rigidbody>();
+  body->SetIsKinematic(kinematic);
+  body->SetUseGravity(false);
+  body->SetContactGroup(group);
+  return body;
+}
+
+// A robot (a kinematic body with a solid hit box and a trigger part) and a
+// guard (a trigger on a kinematic body of its own, its listener beside it)
+// placed across it. Kinematic group mates make no contacts, though the guard
+// listens; other groups, no group and a body that is not kinematic do; a
+// trigger on its own object below the body with a listener there still hears
+// its mates; a change of group takes effect at the next step, with the exits
+// of the pairs it ends.
+TEST_F(PhysicsWorldTest, KinematicBodiesOfOneContactGroupNeverMeet) {
+  struct Case {
+    const char* name;
+    int robotGroup;
+    int guardGroup;
+    bool robotKinematic;
+    bool guardHears;
+  };
+  const Case cases[] = {
+      {"one group", 1, 1, true, false},           {"guard in no group", 1, 0, true, true},
+      {"robot in no group", 0, 1, true, true},    {"two groups", 1, 2, true, true},
+      {"robot not kinematic", 1, 1, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    GameObject* robot = GameObject::Create("Robot");
+    AddGroupBody(robot, c.robotGroup, c.robotKinematic);
+    GameObject* hitbox = GameObject::Create("Hitbox", robot->transform());
+    hitbox->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+    GameObject* part = GameObject::Create("Part", robot->transform());
+    part->transform()->SetLocalPosition({0, 1, 0});
+    auto* partBox = part->AddComponent<BoxCollider>();
+    partBox->SetIsTrigger(true);
+    // A listening trigger of the robot's own, as a pusher the player carries.
+    GameObject* pusher = GameObject::Create("Pusher", robot->transform());
+    auto* pusherBox = pusher->AddComponent<BoxCollider>();
+    pusherBox->SetIsTrigger(true);
+    auto* pusherRecorder = pusher->AddComponent<PhysicsRecorder>();
+    GameObject* guard = GameObject::Create("Guard");
+    guard->transform()->SetPosition({0.5f, 0.5f, 0});
+    Rigidbody* guardBody = AddGroupBody(guard, c.guardGroup);
+    auto* guardBox = guard->AddComponent<BoxCollider>();
+    guardBox->SetIsTrigger(true);
+    guardBox->SetSize({2, 3, 2});
+    auto* guardRecorder = guard->AddComponent<PhysicsRecorder>();
+    step(3);
+    const std::vector<std::string> met = {"trigger-enter:Hitbox", "trigger-enter:Part"};
+    std::vector<std::string> heard = guardRecorder->events;
+    std::sort(heard.begin(), heard.end());
+    // The pusher is met in every case.
+    const auto pusherAt = std::find(heard.begin(), heard.end(), "trigger-enter:Pusher");
+    ASSERT_NE(pusherAt, heard.end());
+    heard.erase(pusherAt);
+    EXPECT_EQ(heard, c.guardHears ? met : std::vector<std::string>{});
+    EXPECT_EQ(pusherRecorder->events, (std::vector<std::string>{"trigger-enter:Guard"}));
+
+    // The guard joins the robot's group, or leaves it for none.
+    guardRecorder->events.clear();
+    const bool apartAfter = c.robotKinematic && c.robotGroup != 0 && c.guardGroup != c.robotGroup;
+    guardBody->SetContactGroup(c.guardGroup == c.robotGroup ? 0 : c.robotGroup);
+    step(2);
+    heard = guardRecorder->events;
+    std::sort(heard.begin(), heard.end());
+    if (apartAfter) {
+      EXPECT_EQ(heard, (std::vector<std::string>{"trigger-exit:Hitbox", "trigger-exit:Part"}));
+    } else if (!c.guardHears) {
+      EXPECT_EQ(heard, met);
+    } else {
+      EXPECT_TRUE(heard.empty());
+    }
+    EXPECT_EQ(pusherRecorder->events, (std::vector<std::string>{"trigger-enter:Guard"}));
+    DestroyImmediate(robot);
+    DestroyImmediate(guard);
+  }
+}
+
+// A robot of the group that stops being kinematic (a wreck falling) meets its
+// mates from the next step; kinematic again, it parts from them.
+TEST_F(PhysicsWorldTest, ABodyLeavingKinematicMeetsItsContactGroupMates) {
+  GameObject* robot = GameObject::Create("Robot");
+  Rigidbody* robotBody = AddGroupBody(robot, 1);
+  GameObject* part = GameObject::Create("Part", robot->transform());
+  part->AddComponent<BoxCollider>()->SetIsTrigger(true);
+  BoxCollider* guardBox = MakeBox({0.5f, 0, 0}, {1, 1, 1}, 0, "Guard");
+  guardBox->SetIsTrigger(true);
+  AddGroupBody(guardBox->gameObject(), 1);
+  auto* recorder = guardBox->gameObject()->AddComponent<PhysicsRecorder>();
+  step(2);
+  EXPECT_TRUE(recorder->events.empty());
+  robotBody->SetIsKinematic(false);
+  step(2);
+  EXPECT_EQ(recorder->events, (std::vector<std::string>{"trigger-enter:Part"}));
+  robotBody->SetIsKinematic(true);
+  step(2);
+  EXPECT_EQ(recorder->events, (std::vector<std::string>{"trigger-enter:Part", "trigger-exit:Part"}));
+}
+
+// Logs the collisions of its object, "self>other" after the kind.
+class CallLog : public Behaviour {
+ public:
+  std::vector<std::string>* log = nullptr;
+
+ private:
+  void note(const char* kind, const Collision& c) {
+    log->push_back(std::string(kind) + gameObject()->name() + ">" + c.gameObject()->name());
+  }
+  void OnCollisionEnter(const Collision& c) override { note("enter:", c); }
+  void OnCollisionStay(const Collision& c) override { note("stay:", c); }
+  void OnCollisionExit(const Collision& c) override { note("exit:", c); }
+};
+
+// Crates falling on a floor and coming to rest against each other, beside a
+// robot's part and a guard that meet, part and meet again: whether the two are
+// group mates or not, the crates take the same course and are called in the
+// same order (the mates' pair keeps its place among the manifolds, which is
+// the order of the solver's rows and of the callbacks).
+TEST_F(PhysicsWorldTest, GroupMatesLeaveTheCourseOfEverythingElseAsItWas) {
+  struct Course {
+    std::vector<std::string> calls;
+    std::vector<float> poses;
+    std::size_t guardHeard = 0;
+  };
+  const auto run = [](int guardGroup) {
+    Course course;
+    Engine world;
+    HeadlessRunner runner{world};
+    runner.SetFrameSeconds(1.0 / 60.0);
+    MakeBox({0, -0.5f, 0}, {30, 1, 30}, 0, "Floor");
+    GameObject* robot = GameObject::Create("Robot");
+    robot->transform()->SetPosition({10, 1, 0});
+    AddGroupBody(robot, 1);
+    GameObject* part = GameObject::Create("Part", robot->transform());
+    part->AddComponent<BoxCollider>()->SetIsTrigger(true);
+    GameObject* guard = GameObject::Create("Guard");
+    guard->transform()->SetPosition({10.5f, 1, 0});
+    Rigidbody* guardBody = AddGroupBody(guard, guardGroup);
+    guard->AddComponent<BoxCollider>()->SetIsTrigger(true);
+    auto* guardRecorder = guard->AddComponent<PhysicsRecorder>();
+    std::vector<Rigidbody*> crates;
+    const auto drop = [&](float x, float y) {
+      Rigidbody* crate = MakeBody({x, y, 0}, {1, 1, 1});
+      crate->gameObject()->SetName("Crate" + std::to_string(crates.size()));
+      crate->gameObject()->AddComponent<CallLog>()->log = &course.calls;
+      crates.push_back(crate);
+    };
+    // Two crates stacked and one beside them, resting from the start; one
+    // more falls beside them later, its manifolds the newest when the guard
+    // first parts from the robot.
+    drop(0, 0.5f);
+    drop(0.2f, 1.5f);
+    drop(3, 0.5f);
+    for (int frame = 0; frame < 150; ++frame) {
+      if (frame == 30) drop(6, 0.8f);
+      if (frame == 60 || frame == 120) guardBody->MovePosition({10, 1, 5});
+      if (frame == 90) guardBody->MovePosition({10.5f, 1, 0});
+      course.calls.push_back("step");
+      runner.Step(1);
+    }
+    for (const Rigidbody* crate : crates) {
+      const Vector3 p = crate->transform()->position();
+      const Quaternion q = crate->transform()->rotation();
+      course.poses.insert(course.poses.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
+    }
+    course.guardHeard = guardRecorder->events.size();
+    world.Shutdown();
+    return course;
+  };
+  const Course mates = run(1);
+  const Course strangers = run(2);
+  EXPECT_EQ(mates.guardHeard, 0u);
+  EXPECT_GT(strangers.guardHeard, 0u);
+  ASSERT_GT(mates.calls.size(), 300u);
+  EXPECT_EQ(mates.calls, strangers.calls);
+  EXPECT_EQ(mates.poses, strangers.poses);
 }
 
 TEST_F(PhysicsWorldTest, ObjectsOfADestroyedEngineLeaveNoWorldBehind) {
