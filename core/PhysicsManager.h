@@ -19,6 +19,10 @@ class Template;
 class PhysicsManager : public Singleton<PhysicsManager> {
  public:
   static constexpr int kBodyPartRayCastHitCount = 10;
+  // The contact group of the humanoid robots' bodies and their swords' block
+  // areas: no game rule reacts to one robot's parts or blade guard meeting
+  // another's (blades, kick probes and the level still meet them all).
+  static constexpr int kRobotContactGroup = 1;
 
   // Tuning read by the robot movement code.
   float Gravity = 0.0f;

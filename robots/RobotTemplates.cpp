@@ -7,6 +7,7 @@
 #include "arena/hazards/CharacterOverLavaChecker.h"
 #include "combat/abilities/EnergySource.h"
 #include "combat/upgrades/UpgradeCollection.h"
+#include "core/PhysicsManager.h"
 #include "core/persistence/records/UpgradeType.h"
 #include "core/persistence/records/UpgradeTypeAndLevel.h"
 #include "engine/Log.h"
@@ -147,6 +148,7 @@ void addHumanoidBody(engine::GameObject& root, const engine::TemplateValues& v) 
   auto* body = root.AddComponent<engine::Rigidbody>();
   body->SetIsKinematic(true);
   body->SetUseGravity(false);
+  body->SetContactGroup(PhysicsManager::kRobotContactGroup);
   // The template's fill rate and infinite-energy switch; the store fills
   // itself up when the robot wakes.
   auto* energy = root.AddComponent<EnergySource>();

@@ -5,6 +5,7 @@
 #include "combat/melee/HammerImpactMeleeArea.h"
 #include "combat/melee/SwordHitArea.h"
 #include "combat/melee/WeaponModel.h"
+#include "core/PhysicsManager.h"
 #include "engine/Log.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -112,6 +113,7 @@ void WeaponModelTemplates::AddHitArea(WeaponModel& weapon) {
       if (!spear) {
         engine::GameObject* block = HitAreaObject(t, *volume, low, high);
         block->SetName("BlockArea");
+        block->GetComponent<engine::Rigidbody>()->SetContactGroup(PhysicsManager::kRobotContactGroup);
         block->AddComponent<SwordBlockArea>()->SwordHitArea = area;
       }
       break;
