@@ -93,6 +93,10 @@ struct BodyNode {
   // children moved inside it: then its compound's bounds are recomputed).
   bool boundsPending = false;
   bool childBoundsPending = false;
+  // The inverse of the body's pose as the sync numbered `inversePoseSync`
+  // read it: its children moved in that sync share one.
+  btTransform inversePose = btTransform::getIdentity();
+  std::uint64_t inversePoseSync = 0;
   std::size_t index = 0;
 };
 
@@ -175,6 +179,8 @@ struct PhysicsWorld::Impl {
   // Bodies whose bounds a sync updates once at its end, however many of
   // their children moved.
   std::vector<detail::BodyNode*> boundsPending;
+  // Counts the syncs (full scans and subtrees); no transform moves within one.
+  std::uint64_t syncIndex = 0;
   // Scratch of SyncSubtree.
   std::vector<Transform*> subtree;
   std::vector<Collider*> subtreeColliders;

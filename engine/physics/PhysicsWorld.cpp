@@ -43,17 +43,21 @@ bool IsDynamic(const BodyNode* body) {
   return body != nullptr && !body->body->isKinematic() && !body->children.empty();
 }
 
-// The pose of a collider's shape from its transform.
-btTransform ShapePoseFromTransform(const ColliderNode& node) {
-  const Transform* t = node.collider->transform();
-  const Vector3 position = t->position();
-  const Quaternion rotation = t->rotation();
+// The pose of a collider's shape from its transform `t` (a scan that holds
+// it already saves the walk from the collider through its object).
+btTransform ShapePoseFromTransform(const ColliderNode& node, const Transform& t) {
+  const Vector3 position = t.position();
+  const Quaternion rotation = t.rotation();
   const btVector3 offset = node.shape.offset;
   if (node.kind == ColliderNode::Kind::Controller) {
     return btTransform(btQuaternion::getIdentity(), ToBt(position) + offset);
   }
   const btQuaternion q = ToBt(rotation);
   return btTransform(q, ToBt(position) + quatRotate(q, offset));
+}
+
+btTransform ShapePoseFromTransform(const ColliderNode& node) {
+  return ShapePoseFromTransform(node, *node.collider->transform());
 }
 
 btTransform BodyPoseFromTransform(const BodyNode& body) {
@@ -902,10 +906,15 @@ void PendBounds(PhysicsWorld::Impl& impl, BodyNode& body, bool childMoved) {
   impl.boundsPending.push_back(&body);
 }
 
-// A child collider's new pose inside its body's compound.
+// A child collider's new pose inside its body's compound. The body's pose
+// stands still through a sync, so its inverse is taken once per sync.
 void MoveChild(PhysicsWorld::Impl& impl, ColliderNode& node) {
   BodyNode& body = *node.body;
-  const btTransform local = BodyPoseFromTransform(body).inverse() * node.world;
+  if (body.inversePoseSync != impl.syncIndex) {
+    body.inversePose = BodyPoseFromTransform(body).inverse();
+    body.inversePoseSync = impl.syncIndex;
+  }
+  const btTransform local = body.inversePose * node.world;
   body.compound->updateChildTransform(node.childIndex, local, false);
   PendBounds(impl, body, true);
 }
@@ -945,6 +954,7 @@ void PhysicsWorld::SyncSubtree(Transform& root) {
   std::vector<Transform*>& pending = impl.subtree;
   std::vector<Collider*>& colliders = impl.subtreeColliders;
   std::vector<Rigidbody*>& bodies = impl.subtreeBodies;
+  ++impl.syncIndex;
   pending.assign(1, &root);
   while (!pending.empty()) {
     Transform* t = pending.back();
@@ -976,7 +986,7 @@ void PhysicsWorld::SyncSubtree(Transform& root) {
         RebuildCollider(*collider);
         continue;
       }
-      node->world = ShapePoseFromTransform(*node);
+      node->world = ShapePoseFromTransform(*node, *t);
       if (node->kind == ColliderNode::Kind::Child) {
         MoveChild(impl, *node);
       } else if (node->object) {
@@ -1001,6 +1011,7 @@ void PhysicsWorld::SyncPoses(bool layers) {
       (!layers || impl.syncedLayerChanges == LayerChangeCounter::Count())) {
     return;  // nothing moved, changed layer, joined or left since the last scan
   }
+  ++impl.syncIndex;
   auto& changed = impl.changed;
   changed.clear();
   for (BodyNode* body : impl.bodies) {
@@ -1041,7 +1052,7 @@ void PhysicsWorld::SyncPoses(bool layers) {
       RebuildCollider(*node->collider);
       continue;
     }
-    node->world = ShapePoseFromTransform(*node);
+    node->world = ShapePoseFromTransform(*node, *t);
     if (node->kind == ColliderNode::Kind::Child) {
       MoveChild(impl, *node);
     } else if (node->object) {

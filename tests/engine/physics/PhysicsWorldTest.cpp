@@ -197,6 +197,43 @@ TEST_F(PhysicsWorldTest, AChildColliderThatLosesItsShapeLeavesItsBodyAndQueriesG
   EXPECT_TRUE(Physics::Raycast({0, 10, 0}, Vector3::down(), 6)) << "the shape is back on its body";
 }
 
+// A body and its parts moved again between queries, without a step: each
+// query finds every part where its transform stands then, turned with its
+// body, however many parts moved together.
+TEST_F(PhysicsWorldTest, PartsOfABodyMovedBetweenQueriesAreMetWhereTheyStand) {
+  Rigidbody* body = MakeBody({0, 0, 0}, {0.5f, 0.5f, 0.5f});
+  body->SetIsKinematic(true);
+  std::vector<BoxCollider*> parts;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* part = GameObject::Create("Part" + std::to_string(i), body->transform());
+    part->transform()->SetLocalPosition({2.0f + 2.0f * static_cast<float>(i), 0, 0});
+    auto* box = part->AddComponent<BoxCollider>();
+    box->SetSize({1, 1, 1});
+    parts.push_back(box);
+  }
+  step(1);
+  const auto expectMetWhereTheyStand = [&](const char* when) {
+    for (BoxCollider* part : parts) {
+      const Vector3 at = part->transform()->position();
+      RaycastHit hit;
+      ASSERT_TRUE(Physics::Raycast(at + Vector3(0, 5, 0), Vector3::down(), hit, 10.0f)) << when;
+      EXPECT_EQ(hit.collider(), part) << when;
+      EXPECT_NEAR(hit.point().y, at.y + 0.5f, 1e-3f) << when;
+    }
+  };
+  expectMetWhereTheyStand("at the start");
+  body->transform()->SetPositionAndRotation({10, 1, -4}, Quaternion::Euler(0, 90, 0));
+  parts[0]->transform()->SetLocalPosition({3, 0, 0});
+  expectMetWhereTheyStand("the body turned and moved, one part with it");
+  body->transform()->SetPositionAndRotation({-6, 2, 3}, Quaternion::Euler(0, -45, 0));
+  parts[2]->transform()->SetLocalPosition({7, 1, 0});
+  expectMetWhereTheyStand("moved again before any step");
+  parts[1]->transform()->SetLocalPosition({5, -1, 0});
+  expectMetWhereTheyStand("one part moved alone");
+  step(1);
+  expectMetWhereTheyStand("after a step");
+}
+
 TEST_F(PhysicsWorldTest, StaticTriggerIgnoresStaticColliders) {
   MakeTriggerPass();
   MakeBox({0.5f, 0, 0}, {1, 1, 1}, 0, "Wall");
