@@ -7,6 +7,7 @@
 #include "arena/lift/AudienceRandom.h"
 #include "arena/lift/AudienceSpawnEnemyAnimator.h"
 #include "arena/props/SeasonalDecorationsManager.h"
+#include "core/GameVersionManager.h"
 #include "core/GlobalEventManager.h"
 #include "core/GlobalEvents.h"
 #include "core/audio/AudioLibrary.h"
@@ -347,7 +348,8 @@ void AudienceManager::Update() {
   if (_gpuInstancingNotSupported || !_hasBuiltAudience || GameModeManager::IsInLevelEditor() ||
       GameModeManager::IsCurrentLevelHidingTheArena())
     return;
-  DrawAudience();
+  // A match server draws no frames: nobody there sees the crowd.
+  if (!GameVersionManager::IsMultiplayerServerBuild()) DrawAudience();
   if (_gpuInstancingNotSupported) return;
   if (_reactionToTransitionTo != AudienceReactionType::None && engine::Time::time() >= _timeToTransitionToReaction) {
     const AudienceReactionType pending = _reactionToTransitionTo;

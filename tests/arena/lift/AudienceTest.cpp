@@ -12,6 +12,7 @@
 #include "arena/lift/AudienceRoot.h"
 #include "arena/lift/AudienceSpawnEnemyAnimator.h"
 #include "arena/lift/ChatEmoteCache.h"
+#include "core/GameVersionManager.h"
 #include "core/GlobalEvents.h"
 #include "core/audio/AudioLibrary.h"
 #include "core/audio/AudioManager.h"
@@ -338,6 +339,21 @@ TEST_F(AudienceTest, TheCrowdIsDrawnOneCallPerRowAndNotAtAllWithoutInstancing) {
   EXPECT_EQ(engine::Graphics::queuedCount(), engine::Graphics::supportsInstancing() ? 2u : 0u);
   EXPECT_EQ(crowd->IsInstancingNotSupported(), !engine::Graphics::supportsInstancing());
   engine::Graphics::ClearQueued();
+}
+
+TEST_F(AudienceTest, AMatchServersFramesWorkOutNoCrowdToDraw) {
+  BuildSharing(2, 10, Counting());
+  auto transformers = engine::FindObjectsOfType<CountingTransformer>();
+  ASSERT_EQ(transformers.size(), 1u);
+  step();
+  const int asked = transformers[0]->asked;
+  EXPECT_GT(asked, 0) << "a game's frame places its crowd to draw it";
+  GameVersionManager::SetRunsAsMatchServer(true);
+  step(3);
+  GameVersionManager::SetRunsAsMatchServer(false);
+  EXPECT_EQ(transformers[0]->asked, asked);
+  step();
+  EXPECT_GT(transformers[0]->asked, asked) << "drawn again once the process is a game";
 }
 
 // ---- spectators that leave their seats ----------------------------------------------------------------
