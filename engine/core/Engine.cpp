@@ -454,6 +454,16 @@ void Engine::DestroyComponentNow(Component& component) {
   }
 }
 
+namespace {
+
+// The behaviours of the objects being destroyed, nested destroys included.
+std::vector<Ref<Behaviour>>& DestroyedBehaviours() {
+  static thread_local std::vector<Ref<Behaviour>> behaviours;
+  return behaviours;
+}
+
+}  // namespace
+
 void Engine::DestroyObjectNow(GameObject& object) {
   if (object._destroying || !object.alive()) return;
   object._destroying = true;
@@ -464,20 +474,27 @@ void Engine::DestroyObjectNow(GameObject& object) {
   }
   object._activeInHierarchy = false;
   // A snapshot: callbacks may remove sibling components (which then run their
-  // own callbacks and are skipped here).
-  std::vector<Ref<Behaviour>> behaviours;
+  // own callbacks and are skipped here). It is this call's stretch of a list
+  // kept between destroys; a destroy made from a callback appends its own
+  // after it and cuts it off again, so entries are read by index.
+  std::vector<Ref<Behaviour>>& behaviours = DestroyedBehaviours();
+  const std::size_t first = behaviours.size();
   CollectBehaviours(object, behaviours);
-  for (const Ref<Behaviour>& behaviour : behaviours) {
-    if (!behaviour) continue;
+  const std::size_t end = behaviours.size();
+  for (std::size_t i = first; i < end; ++i) {
+    Behaviour* behaviour = behaviours[i].get();
+    if (behaviour == nullptr) continue;
     _routines->StopAllOf(*behaviour);
     if (behaviour->_activeAndEnabled) Disable(*behaviour);
     RemoveTicking(*behaviour);
   }
-  for (const Ref<Behaviour>& behaviour : behaviours) {
-    if (!behaviour || behaviour->_destroyed) continue;
+  for (std::size_t i = first; i < end; ++i) {
+    Behaviour* behaviour = behaviours[i].get();
+    if (behaviour == nullptr || behaviour->_destroyed) continue;
     behaviour->_destroyed = true;
     if (behaviour->_awoken) LifecycleAccess::Guarded([&] { behaviour->OnDestroy(); });
   }
+  behaviours.resize(first);
   // Children made by the callbacks above go too.
   while (transform->childCount() > 0) {
     GameObject* child = transform->GetChild(transform->childCount() - 1)->gameObject();
@@ -496,10 +513,19 @@ void Engine::DestroyObjectNow(GameObject& object) {
 }
 
 void Engine::FlushGraveyard() {
-  // Deleting may not run callbacks, but be safe against re-entry anyway.
-  std::vector<Object*> objects;
+  // Deleting may not run callbacks, but be safe against re-entry anyway: the
+  // objects are taken out first. The graveyard gets the room of the list
+  // emptied last time, so a frame's destroys do not grow it anew.
+  static thread_local std::vector<Object*> spare;
+  static thread_local bool flushing = false;
+  std::vector<Object*> own;
+  std::vector<Object*>& objects = flushing ? own : spare;
   objects.swap(_graveyard);
+  const bool outer = !flushing;
+  flushing = true;
   for (Object* object : objects) delete object;
+  objects.clear();
+  if (outer) flushing = false;
   _componentGraveyard.clear();
   _sceneGraveyard.clear();
 }

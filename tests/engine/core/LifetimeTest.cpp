@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "Recorder.h"
 #include "engine/LogCapture.h"
 #include "engine/core/GameObject.h"
@@ -91,6 +93,39 @@ TEST_F(LifetimeTest, ComponentsCanBeRemovedAtRunTimeEvenByThemselves) {
   DestroyImmediate(object->transform());
   EXPECT_TRUE(capture.Contains(LogType::Error, "transform"));
   EXPECT_EQ(object->componentCount(), 1u);
+}
+
+// Destroys another object at once from its own OnDestroy.
+class DestroysOtherOnDestroy : public Behaviour {
+ public:
+  GameObject* other = nullptr;
+
+ protected:
+  void OnDestroy() override {
+    if (other != nullptr) DestroyImmediate(other);
+  }
+};
+
+TEST_F(LifetimeTest, ADestroyMadeFromOnDestroyLeavesTheOuterDestroyWhole) {
+  // The outer object's behaviours are walked while the inner destroy takes
+  // its own (many, so the list they share grows under the outer walk).
+  GameObject* outer = GameObject::Create("outer");
+  GameObject* inner = GameObject::Create("inner");
+  outer->AddComponent<Recorder>(journal, "outer.first");
+  outer->AddComponent<DestroysOtherOnDestroy>()->other = inner;
+  outer->AddComponent<Recorder>(journal, "outer.last");
+  for (int i = 0; i < 40; ++i) inner->AddComponent<Recorder>(journal, "inner" + std::to_string(i));
+  step();
+  journal.Clear();
+  Ref<GameObject> outerRef(outer), innerRef(inner);
+  DestroyImmediate(outer);
+  EXPECT_FALSE(outerRef);
+  EXPECT_FALSE(innerRef);
+  EXPECT_EQ(journal.Count("outer.first.OnDestroy"), 1);
+  EXPECT_EQ(journal.Count("outer.last.OnDestroy"), 1);
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(journal.Count("inner" + std::to_string(i) + ".OnDestroy"), 1) << i;
+  EXPECT_LT(journal.IndexOf("outer.first.OnDestroy"), journal.IndexOf("inner0.OnDestroy"));
+  EXPECT_LT(journal.IndexOf("inner39.OnDestroy"), journal.IndexOf("outer.last.OnDestroy"));
 }
 
 TEST_F(LifetimeTest, RefsNeverResolveToAReusedSlot) {
