@@ -78,6 +78,10 @@ void BM_TwelveAICruisersFrame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_TwelveAICruisersFrame)->Unit(benchmark::kMicrosecond);
+// The same frames over one minute of the fight exactly: its allocations per
+// frame do not hang on how many frames the timing asked for (the fight's
+// spawns and pools grow with its course).
+BENCHMARK(BM_TwelveAICruisersFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
 
 void BM_ClosestEnemyMissileQuery(benchmark::State& state) {
   Battle battle(12);
