@@ -64,6 +64,16 @@
 
 using OrderedJson = nlohmann::ordered_json;
 
+// A number read into a single. Beyond a single's range the cast is undefined
+// (and in practice infinite, which writes as null and never reads back): it is
+// clamped to the range, as numbers read into integers are.
+inline float NarrowToSingle(double number) {
+  constexpr double most = static_cast<double>(std::numeric_limits<float>::max());
+  if (number >= most) return std::numeric_limits<float>::max();
+  if (number <= -most) return std::numeric_limits<float>::lowest();
+  return static_cast<float>(number);
+}
+
 // A read-only view of a value of a parsed document (JsonDocument): the reading
 // side of the mapping works on these as on trees, without building one.
 class FastJson {
@@ -104,6 +114,7 @@ class FastJson {
           if (number <= static_cast<double>(std::numeric_limits<T>::lowest())) return std::numeric_limits<T>::lowest();
           if (number >= static_cast<double>(std::numeric_limits<T>::max())) return std::numeric_limits<T>::max();
         }
+        if constexpr (std::is_same_v<T, float>) return NarrowToSingle(number);
         return static_cast<T>(number);
       }
       if (_value->IsUint64()) return static_cast<T>(_value->GetUint64());
@@ -1020,6 +1031,9 @@ void Read(const J& in, T& value, const JsonSettings& s) {
   } else if constexpr (std::is_same_v<T, bool>) {
     if (!in.is_boolean()) Fail("Expected true or false.");
     value = in.template get<bool>();
+  } else if constexpr (std::is_same_v<T, float>) {
+    if (!in.is_number()) Fail("Expected a number.");
+    value = NarrowToSingle(in.template get<double>());
   } else if constexpr (std::is_arithmetic_v<T>) {
     if (!in.is_number()) Fail("Expected a number.");
     value = in.template get<T>();

@@ -200,6 +200,31 @@ TEST_F(JsonMappingTest, NumbersAtTheEdgesOfADoubleAreReadOrRefused) {
             9007199254740993LL);
 }
 
+// A number beyond a single's range read into a float takes the range's end,
+// from a document as from a tree (a level's -4e108 became infinite, was
+// written as null and the level never read back), and writes and reads back.
+TEST_F(JsonMappingTest, ANumberBeyondASinglesRangeReadsAsItsEndAndReadsBack) {
+  const struct {
+    const char* number;
+    float size;
+  } cases[] = {
+      {"-4.371139e108", std::numeric_limits<float>::lowest()}, {"1e300", std::numeric_limits<float>::max()},
+      {"3.4028235e38", std::numeric_limits<float>::max()},     {"-3.4028234e38", -3.4028234e38f},
+      {"18446744073709551615", 18446744073709551615.0f},       {"1e-60", 0.0f},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.number);
+    const std::string text = std::string("{\"Size\":") + c.number + "}";
+    const Shape fromDocument = JsonMapping::Deserialize<Shape>(text, JsonSettings::Untyped());
+    Shape fromTree;
+    jsonmap::Read(JsonMapping::Parse(text), fromTree, JsonSettings::Untyped());
+    EXPECT_EQ(fromDocument.Size, c.size);
+    EXPECT_EQ(fromTree.Size, c.size);
+    const std::string written = JsonMapping::Serialize(fromDocument, JsonSettings::Untyped());
+    EXPECT_EQ(JsonMapping::Deserialize<Shape>(written, JsonSettings::Untyped()).Size, c.size) << written;
+  }
+}
+
 // Fields are looked up in the order they are written first; whatever the
 // order, repeats (the last one counts), unknown and missing members, and
 // names in another case (level texts), a record reads from a document as it
