@@ -1,12 +1,15 @@
 #include "platform/BinaryObjectStream.h"
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
+
+#include "core/persistence/JsonMapping.h"
 
 using Value = rapidjson::Value;
 
@@ -131,7 +134,7 @@ class Writer {
     switch (kind) {
       case kBoolean: byte(value.GetBool() ? 1 : 0); return;
       case kSingle: {
-        const float number = value.IsDouble()  ? static_cast<float>(value.GetDouble())
+        const float number = value.IsDouble()  ? NarrowToSingle(value.GetDouble())
                              : value.IsInt64() ? static_cast<float>(value.GetInt64())
                                                : static_cast<float>(value.GetUint64());
         raw(&number, 4);
@@ -428,11 +431,18 @@ class Reader {
         if (value > 1) refuse("a malformed truth value");
         return Value(value == 1);
       }
+      // A number that is not finite has no text: it would be written as null
+      // and never read back.
       case kSingle: {
         const float value = fixed<float>();
+        if (!std::isfinite(value)) refuse("a number that is not finite");
         return Value(static_cast<double>(value));
       }
-      case kDouble: return Value(fixed<double>());
+      case kDouble: {
+        const double value = fixed<double>();
+        if (!std::isfinite(value)) refuse("a number that is not finite");
+        return Value(value);
+      }
       case kInt32: return Value(int32());
       case kInt64: return Value(fixed<std::int64_t>());
       case kUInt64: return Value(fixed<std::uint64_t>());

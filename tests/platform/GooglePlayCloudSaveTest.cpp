@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -123,6 +125,18 @@ TEST(GooglePlayCloudSaveTest, BytesThatAreNoPayloadAreRefused) {
   cases.push_back({"a count larger than the bytes", Bytes{}.header().library().byte(16).int32(1).int32(1 << 30).out});
   cases.push_back({"another library", Bytes{}.header().byte(12).int32(2).text("mscorlib, Version=4.0.0.0").out});
   cases.push_back({"a reference record", Bytes{}.header().library().byte(9).int32(5).byte(11).out});
+  // The settings' mouse sensitivity (0.4, in the stream at a double's width)
+  // as a number that is not finite: it has no text, so it would be written as
+  // null and never read back.
+  for (const double notFinite : {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()}) {
+    std::vector<std::uint8_t> bytes = good;
+    const double sensitivity = static_cast<double>(SettingsData{}.MouseSensitivity);
+    const auto* from = reinterpret_cast<const std::uint8_t*>(&sensitivity);
+    const auto at = std::search(bytes.begin(), bytes.end(), from, from + sizeof sensitivity);
+    ASSERT_NE(at, bytes.end());
+    std::memcpy(&*at, &notFinite, sizeof notFinite);
+    cases.push_back({"a number that is not finite", bytes});
+  }
   std::vector<std::uint8_t> huge(BinaryObjectStream::MaxBytes + 1, 0);
   cases.push_back({"more than 8 MB", huge});
   for (const Case& c : cases) {
