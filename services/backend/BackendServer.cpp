@@ -120,19 +120,6 @@ void widenListenQueue(int port) {
 
 }  // namespace
 
-std::string RandomHex(int bytes) {
-  static thread_local std::random_device device;
-  static constexpr char kHex[] = "0123456789abcdef";
-  std::string out;
-  out.reserve(static_cast<std::size_t>(bytes) * 2);
-  for (int i = 0; i < bytes; ++i) {
-    const unsigned value = device() & 0xFFu;
-    out += kHex[value >> 4];
-    out += kHex[value & 15];
-  }
-  return out;
-}
-
 bool SecretsEqual(const std::string& a, const std::string& b) {
   unsigned char difference = a.size() == b.size() ? 0 : 1;
   const std::size_t count = a.size() < b.size() ? a.size() : b.size();

@@ -162,7 +162,6 @@ class BackendServer {
 };
 
 // Helpers the matchmaker shares with the server.
-std::string RandomHex(int bytes);
 // Compares two secrets in time that depends on their lengths only.
 bool SecretsEqual(const std::string& a, const std::string& b);
 // The backend's error answer: {"code", "status", "error", "errorCode", "errorMessage"[, "errorDetails"]}.

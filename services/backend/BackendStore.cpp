@@ -1,13 +1,16 @@
 #include "services/backend/BackendStore.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <condition_variable>
 #include <functional>
-#include <random>
+#include <stdexcept>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
 #include <sqlite3.h>
+#include <sys/random.h>
 
 namespace services::backend {
 
@@ -143,18 +146,6 @@ const char* const kMigrations[] = {
     " twitch_username TEXT NOT NULL);"
     "CREATE TABLE extension_data (key TEXT PRIMARY KEY, value TEXT NOT NULL);",
 };
-
-std::string randomHex(int bytes) {
-  static thread_local std::random_device device;
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  std::string out;
-  for (int i = 0; i < bytes; ++i) {
-    const unsigned value = device() & 0xFFu;
-    out += kHex[value >> 4];
-    out += kHex[value & 15];
-  }
-  return out;
-}
 
 }  // namespace
 
@@ -303,10 +294,10 @@ std::string BackendStore::PlayerForAccount(const std::string& account, bool crea
     if (find.row()) return find.text(0);
   }
   if (!create) return {};
-  const std::string id = randomHex(8);
+  const std::string id = RandomHex(8, true);
   Statement insert(*_statements,
                    "INSERT INTO players (id, entity_id, account, created) VALUES (?, ?, ?, strftime('%s','now'))");
-  insert.bind(id).bind(randomHex(8)).bind(account);
+  insert.bind(id).bind(RandomHex(8, true)).bind(account);
   if (!insert.run()) return {};
   created = true;
   return id;
@@ -568,6 +559,34 @@ std::string BackendStore::IntegrityCheck() {
   std::lock_guard<std::mutex> guard(_lock);
   Statement check(*_statements, "PRAGMA integrity_check");
   return check.row() ? check.text(0) : std::string(sqlite3_errmsg(_db));
+}
+
+std::string RandomHex(int bytes, bool upperCase) {
+  // One read of the kernel's generator for the whole value: a draw per byte
+  // from the processor's seed instruction stalled every thread making ids at
+  // once (it is shared by the whole machine, and slow under a hypervisor).
+  unsigned char buffer[64];
+  const char* digits = upperCase ? "0123456789ABCDEF" : "0123456789abcdef";
+  std::string out;
+  out.reserve(static_cast<std::size_t>(bytes) * 2);
+  while (bytes > 0) {
+    const std::size_t want = std::min<std::size_t>(static_cast<std::size_t>(bytes), sizeof buffer);
+    std::size_t have = 0;
+    while (have < want) {
+      const ssize_t got = ::getrandom(buffer + have, want - have, 0);
+      if (got > 0) {
+        have += static_cast<std::size_t>(got);
+      } else if (got < 0 && errno != EINTR) {
+        throw std::runtime_error("the system's random source cannot be read");
+      }
+    }
+    for (std::size_t i = 0; i < want; ++i) {
+      out += digits[buffer[i] >> 4];
+      out += digits[buffer[i] & 15];
+    }
+    bytes -= static_cast<int>(want);
+  }
+  return out;
 }
 
 }  // namespace services::backend

@@ -139,4 +139,8 @@ class BackendStore {
   bool _committing = false;
 };
 
+// `bytes` bytes of the system's secure random source as hexadecimal digits
+// (ids, tickets, tokens and secrets).
+std::string RandomHex(int bytes, bool upperCase = false);
+
 }  // namespace services::backend
