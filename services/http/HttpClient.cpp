@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -156,27 +157,59 @@ std::shared_ptr<HttpResponse> OfflineHttpClient::Send(HttpRequest) {
 // Workers that stay for the next request: a request waits for no other, a
 // worker is made only when every one is busy, and a send costs the caller
 // no thread's start (nor leaves a finished thread unjoined until the end).
+// A worker that has just finished looks for the next request every
+// millisecond for a while before it sleeps until woken: calls come in runs
+// (a scene's start, a level's end), and waking a sleeping thread is a system
+// call that costs the game's main thread tens of microseconds on a virtual
+// machine, more than the rest of a send.
 struct CurlHttpClient::Workers {
+  static constexpr std::chrono::milliseconds kLookEvery{1};
+  static constexpr std::chrono::seconds kLookFor{2};
+
   std::mutex lock;
   std::condition_variable wake;
   std::deque<std::function<void()>> jobs;
   std::vector<std::thread> threads;
-  std::size_t idle = 0;
+  std::size_t sleeping = 0;  // waiting to be woken
+  std::size_t looking = 0;   // between two looks; each takes a request without being woken
   bool stopping = false;
 
   void Work() {
     std::unique_lock<std::mutex> guard(lock);
+    auto lastJob = std::chrono::steady_clock::now();
     while (true) {
-      ++idle;
+      if (!jobs.empty()) {
+        std::function<void()> job = std::move(jobs.front());
+        jobs.pop_front();
+        guard.unlock();
+        job();
+        guard.lock();
+        lastJob = std::chrono::steady_clock::now();
+        continue;
+      }
+      if (stopping) return;  // and nothing left to do
+      if (std::chrono::steady_clock::now() - lastJob < kLookFor) {
+        ++looking;
+        guard.unlock();
+        std::this_thread::sleep_for(kLookEvery);
+        guard.lock();
+        --looking;
+        continue;
+      }
+      ++sleeping;
       wake.wait(guard, [this] { return !jobs.empty() || stopping; });
-      --idle;
-      if (jobs.empty()) return;  // stopping, and nothing left to do
-      std::function<void()> job = std::move(jobs.front());
-      jobs.pop_front();
-      guard.unlock();
-      job();
-      guard.lock();
+      --sleeping;
     }
+  }
+
+  // Under the lock, after a request was queued: wakes a sleeping worker or
+  // makes one when the looking ones do not cover the queue. True when a
+  // sleeping worker has to be woken.
+  bool Cover() {
+    if (jobs.size() <= looking) return false;
+    if (jobs.size() <= looking + sleeping) return true;
+    threads.emplace_back([this] { Work(); });
+    return false;
   }
 };
 
@@ -199,6 +232,7 @@ std::shared_ptr<HttpResponse> CurlHttpClient::Send(HttpRequest request) {
   auto response = std::make_shared<HttpResponse>();
   const long timeout = _timeoutSeconds;
   Workers& workers = *_workers;
+  bool wakeOne = false;
   {
     std::lock_guard<std::mutex> guard(workers.lock);
     workers.jobs.emplace_back([request = std::move(request), response, timeout] {
@@ -206,9 +240,9 @@ std::shared_ptr<HttpResponse> CurlHttpClient::Send(HttpRequest request) {
       if (request.onArrived) request.onArrived(*response);
       response->Complete();
     });
-    if (workers.jobs.size() > workers.idle) workers.threads.emplace_back([&workers] { workers.Work(); });
+    wakeOne = workers.Cover();
   }
-  workers.wake.notify_one();
+  if (wakeOne) workers.wake.notify_one();
   return response;
 }
 
