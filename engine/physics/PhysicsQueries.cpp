@@ -343,8 +343,21 @@ int PhysicsWorld::Cast(const QueryShape& shape, const Vector3& direction, float 
   btVector3 aabbMin, aabbMax;
   btTransform rotationOnly(fromPose.getRotation(), btVector3(0, 0, 0));
   holder.shape->getAabb(rotationOnly, aabbMin, aabbMax);
+  // The box the moving shape sweeps: a candidate whose own box lies apart
+  // from it cannot be hit, and is turned down before the exact cast (a
+  // body's parts are candidates together whenever the body's box is).
+  btVector3 sweptMin = aabbMin + fromPose.getOrigin();
+  btVector3 sweptMax = aabbMax + fromPose.getOrigin();
+  sweptMin.setMin(aabbMin + toPose.getOrigin());
+  sweptMax.setMax(aabbMax + toPose.getOrigin());
+  const btVector3 slack(0.01f, 0.01f, 0.01f);  // against rounding: the cull never changes an answer
+  sweptMin -= slack;
+  sweptMax += slack;
   auto test = [&](ColliderNode& node, const btTransform& pose, btCollisionObject* object) {
     if (sink.full()) return;
+    btVector3 candidateMin, candidateMax;
+    node.shape.shape->getAabb(pose, candidateMin, candidateMax);
+    if (!TestAabbAgainstAabb2(sweptMin, sweptMax, candidateMin, candidateMax)) return;
     OneConvexResult result;
     btCollisionWorld::objectQuerySingle(holder.shape, fromPose, toPose, object, node.shape.shape.get(), pose, result,
                                         0.0f);
