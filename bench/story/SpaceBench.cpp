@@ -11,6 +11,7 @@
 
 #include "ai/enemies/EnemyFactory.h"
 #include "ai/enemies/EnemyTemplates.h"
+#include "bench/FrameTimes.h"
 #include "combat/melee/AttackManager.h"
 #include "core/CacheManager.h"
 #include "core/GlobalEventManager.h"
@@ -24,6 +25,7 @@
 #include "story/space/BattleCruiserController.h"
 #include "story/space/SpaceCombatManager.h"
 #include "tests/robots/RobotNetwork.h"
+#include "voxels/bodyparts/SeveredVolumeGenerator.h"
 
 // The count of the allocator that this benchmark's other file installs (one file
 // per executable may include the counter).
@@ -40,6 +42,8 @@ struct Battle {
     GameObject::Create("Cache")->AddComponent<CacheManager>();
     tracker = GameObject::Create("Tracker")->AddComponent<CharacterTracker>();
     GameObject::Create("Flow")->AddComponent<GameFlowManager>()->SetCurrentGameMode(GameMode::Endless);
+    // As in the game's scene: cut-off pieces come from the pool it fills in the first seconds.
+    GameObject::Create("SeveredVolumeGenerator")->AddComponent<SeveredVolumeGenerator>()->Initialize();
     network.Start(engine);
     engine::Instantiate(PhysicsManager::MakeTemplate());
     engine::Instantiate(AttackManager::MakeTemplate());
@@ -78,10 +82,21 @@ void BM_TwelveAICruisersFrame(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_TwelveAICruisersFrame)->Unit(benchmark::kMicrosecond);
-// The same frames over one minute of the fight exactly: its allocations per
-// frame do not hang on how many frames the timing asked for (the fight's
-// spawns and pools grow with its course).
-BENCHMARK(BM_TwelveAICruisersFrame)->Unit(benchmark::kMicrosecond)->Iterations(3600);
+
+// The same frames over one minute of the fight exactly, each timed and its
+// allocations counted on its own: the allocations per frame do not hang on
+// how many frames the timing picked (the fight's spawns and pools grow with
+// its course), and the share of frames that allocate at all shows the steady
+// ones apart from those that make a piece, an effect or a repair robot.
+void BM_TwelveAICruisersMinute(benchmark::State& state) {
+  Battle battle(12);
+  battle.runner.SetFrameSeconds(1.0 / 60.0);
+  battle.runner.StepSeconds(4.0);
+  benchframes::FrameTimes frames(state, g_allocations);
+  for (auto _ : state) frames.Time([&] { battle.runner.Step(1); });
+  frames.Report();
+}
+BENCHMARK(BM_TwelveAICruisersMinute)->Unit(benchmark::kMicrosecond)->UseManualTime()->Iterations(3600);
 
 void BM_ClosestEnemyMissileQuery(benchmark::State& state) {
   Battle battle(12);
