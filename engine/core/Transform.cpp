@@ -34,12 +34,13 @@ void Transform::HandOverTo(Transform& successor) {
   successor._localPosition = _localPosition;
   successor._localRotation = _localRotation;
   successor._localScale = _localScale;
+  successor._physicsUsers = _physicsUsers;
+  _physicsUsers = 0;
   successor.MarkDirtyForced();
 }
 
 void Transform::MarkDirty() {
-  _hasChanged = true;
-  ++s_changeCount;
+  NoteChanged();
   if (_worldDirty) return;
   _worldDirty = true;
   _inverseDirty = true;
@@ -230,8 +231,7 @@ void Transform::SetSiblingIndex(int index) {
   } else if (Scene* scene = gameObject()->scene()) {
     MoveWithin(scene->_roots, gameObject(), index);
   }
-  _hasChanged = true;
-  ++s_changeCount;
+  NoteChanged();
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }

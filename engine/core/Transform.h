@@ -104,12 +104,19 @@ class Transform : public Component {
   // Set whenever the pose or parent changes; game code clears it.
   bool hasChanged() const { return _hasChanged; }
   void SetHasChanged(bool changed) {
-    _hasChanged = changed;
-    if (changed) ++s_changeCount;
+    if (changed) {
+      NoteChanged();
+    } else {
+      _hasChanged = false;
+    }
   }
   // Grows whenever any transform's changed flag is set, so a system that scans
   // many transforms can skip the scan when nothing moved since its last one.
   static std::uint64_t changeCount() { return s_changeCount; }
+  // The same, counting only the transforms the physics world holds (those of
+  // its bodies and colliders): its scan before a query is skipped while only
+  // other transforms (the interface, effects, meshes) moved.
+  static std::uint64_t physicsChangeCount() { return s_physicsChangeCount; }
 
  protected:
   // Transforms are made only with their object (see GameObject::Create).
@@ -125,6 +132,7 @@ class Transform : public Component {
   friend class GameObject;
   friend class Engine;
   friend class Scene;
+  friend class PhysicsWorld;
 
   // Gives this transform's place in the hierarchy and its local pose to
   // `successor` (of the same object), which takes over as the transform.
@@ -147,7 +155,16 @@ class Transform : public Component {
   mutable bool _worldDirty = true;
   mutable bool _inverseDirty = true;
   bool _hasChanged = true;
+  // How many bodies and colliders of a physics world stand on this transform.
+  std::uint16_t _physicsUsers = 0;
   static inline std::uint64_t s_changeCount = 0;
+  static inline std::uint64_t s_physicsChangeCount = 0;
+
+  void NoteChanged() {
+    _hasChanged = true;
+    ++s_changeCount;
+    if (_physicsUsers != 0) ++s_physicsChangeCount;
+  }
 };
 
 }  // namespace engine

@@ -87,7 +87,7 @@ Vector3 CharacterController::CapsuleCentre() const {
 }
 
 void CharacterController::PlaceAt(const Vector3& capsuleCentre) {
-  const std::uint64_t changesBefore = Transform::changeCount();
+  const std::uint64_t changesBefore = Transform::physicsChangeCount();
   transform()->SetPosition(capsuleCentre - Vector3::Scale(_center, transform()->lossyScale()));
   if (_world != nullptr) _world->ControllerMoved(*this, changesBefore);
 }

@@ -535,6 +535,7 @@ void PhysicsWorld::AddCollider(Collider& collider) {
   node->index = _impl->colliders.size();
   _impl->colliders.push_back(node);
   _impl->transforms.push_back(collider.transform());
+  ++collider.transform()->_physicsUsers;
   ++_impl->registryVersion;
   collider._node = node;
   collider._world = this;
@@ -730,6 +731,7 @@ void PhysicsWorld::RemoveCollider(Collider& collider) {
   const bool wasChild = node->kind == ColliderNode::Kind::Child;
   DetachNode(*_impl, *node);
   if (wasChild && body != nullptr) BodySettingsChanged(*body->body);
+  if (Transform* held = _impl->transforms[node->index]; held->_physicsUsers > 0) --held->_physicsUsers;
   _impl->transforms[node->index] = _impl->transforms.back();
   _impl->transforms.pop_back();
   ++_impl->registryVersion;
@@ -798,6 +800,7 @@ void PhysicsWorld::AddBody(Rigidbody& rb) {
   node->rigid->setInterpolationWorldTransform(node->rigid->getWorldTransform());
   node->index = _impl->bodies.size();
   _impl->bodies.push_back(node);
+  ++rb.transform()->_physicsUsers;
   ++_impl->registryVersion;
   rb._node = node;
   rb._world = this;
@@ -838,6 +841,7 @@ void PhysicsWorld::RemoveBody(Rigidbody& rb) {
   members.insert(members.end(), node->triggers.begin(), node->triggers.end());
   for (ColliderNode* c : members) DetachNode(*_impl, *c);
   SwapRemove(_impl->bodies, node);
+  if (Transform* held = rb.transform(); held->_physicsUsers > 0) --held->_physicsUsers;
   ++_impl->registryVersion;
   rb._node = nullptr;
   // Bullet's objects go; the node and its lists' room stay for the next body.
@@ -946,7 +950,7 @@ void PhysicsWorld::ControllerMoved(Collider& controller, std::uint64_t changesBe
   // scan every collider of the world.
   if (changesBefore != impl.syncedChangeCount || impl.syncedRegistryVersion != impl.registryVersion) return;
   SyncSubtree(*controller.transform());
-  if (impl.syncedRegistryVersion == impl.registryVersion) impl.syncedChangeCount = Transform::changeCount();
+  if (impl.syncedRegistryVersion == impl.registryVersion) impl.syncedChangeCount = Transform::physicsChangeCount();
 }
 
 void PhysicsWorld::SyncSubtree(Transform& root) {
@@ -1007,7 +1011,7 @@ void PhysicsWorld::SyncTransforms() { SyncPoses(true); }
 void PhysicsWorld::SyncPoses(bool layers) {
   if (_syncSuspended > 0) return;
   Impl& impl = *_impl;
-  if (impl.syncedChangeCount == Transform::changeCount() && impl.syncedRegistryVersion == impl.registryVersion &&
+  if (impl.syncedChangeCount == Transform::physicsChangeCount() && impl.syncedRegistryVersion == impl.registryVersion &&
       (!layers || impl.syncedLayerChanges == LayerChangeCounter::Count())) {
     return;  // nothing moved, changed layer, joined or left since the last scan
   }
@@ -1063,7 +1067,7 @@ void PhysicsWorld::SyncPoses(bool layers) {
   }
   FlushBounds(impl);
   for (Transform* t : changed) t->SetHasChanged(false);
-  impl.syncedChangeCount = Transform::changeCount();
+  impl.syncedChangeCount = Transform::physicsChangeCount();
   impl.syncedRegistryVersion = impl.registryVersion;
 }
 

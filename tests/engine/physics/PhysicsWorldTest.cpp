@@ -234,6 +234,41 @@ TEST_F(PhysicsWorldTest, PartsOfABodyMovedBetweenQueriesAreMetWhereTheyStand) {
   expectMetWhereTheyStand("after a step");
 }
 
+// Queries skip their scan while only transforms the world does not hold
+// moved (a label, an effect); a collider under a plain parent that moves is
+// still met where it stands, and one given back no longer counts.
+TEST_F(PhysicsWorldTest, OnlyTransformsThePhysicsHoldsMakeItsQueriesScanAgain) {
+  GameObject* holder = GameObject::Create("Holder");
+  GameObject* plain = GameObject::Create("Plain", holder->transform());
+  BoxCollider* box = plain->AddComponent<BoxCollider>();
+  box->SetSize({1, 1, 1});
+  GameObject* label = GameObject::Create("Label");
+  step(1);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 5, 0}, Vector3::down(), hit, 10.0f));
+
+  const std::uint64_t before = Transform::physicsChangeCount();
+  label->transform()->SetPosition({3, 0, 0});
+  label->transform()->SetLocalScale({2, 2, 2});
+  EXPECT_EQ(Transform::physicsChangeCount(), before) << "a transform without a collider or body";
+
+  holder->transform()->SetPosition({30, 0, 0});
+  EXPECT_GT(Transform::physicsChangeCount(), before) << "the collider moved with its grandparent";
+  EXPECT_FALSE(Physics::Raycast({0, 5, 0}, Vector3::down(), hit, 10.0f));
+  ASSERT_TRUE(Physics::Raycast({30, 5, 0}, Vector3::down(), hit, 10.0f));
+  EXPECT_EQ(hit.collider(), box);
+
+  label->transform()->SetPosition({-3, 0, 0});
+  holder->transform()->SetPosition({-30, 0, 0});
+  ASSERT_TRUE(Physics::Raycast({-30, 5, 0}, Vector3::down(), hit, 10.0f)) << "moved again between two label moves";
+  EXPECT_EQ(hit.collider(), box);
+
+  box->SetEnabled(false);
+  const std::uint64_t removed = Transform::physicsChangeCount();
+  plain->transform()->SetPosition({5, 0, 0});
+  EXPECT_EQ(Transform::physicsChangeCount(), removed) << "its collider left the world";
+}
+
 TEST_F(PhysicsWorldTest, StaticTriggerIgnoresStaticColliders) {
   MakeTriggerPass();
   MakeBox({0.5f, 0, 0}, {1, 1, 1}, 0, "Wall");
