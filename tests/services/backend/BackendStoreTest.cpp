@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <random>
+#include <set>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -42,6 +44,20 @@ TEST_F(StoreTest, PlayersAndTheirDataOutliveARestart) {
             R"({"blockList":[{"PlayfabId":"X"}]})");
   // The old ticket is still good for its day.
   EXPECT_EQ(Call("/Client/GetTitleData", json::object(), ada).status, 200);
+}
+
+// Ids, tickets and secrets: twice as many digits as bytes asked for, in the
+// case asked for, past the reader's 64-byte steps too, and never the same twice.
+TEST(BackendStoreTest, RandomValuesHaveTheirLengthAndCaseAndNeverRepeat) {
+  for (const int bytes : {1, 8, 16, 32, 64, 65, 100}) {
+    for (const bool upper : {false, true}) {
+      const std::string value = services::backend::RandomHex(bytes, upper);
+      ASSERT_EQ(value.size(), static_cast<std::size_t>(bytes) * 2) << bytes;
+      EXPECT_EQ(value.find_first_not_of(upper ? "0123456789ABCDEF" : "0123456789abcdef"), std::string::npos) << value;
+    }
+  }
+  std::set<std::string> seen;
+  for (int i = 0; i < 1000; ++i) EXPECT_TRUE(seen.insert(services::backend::RandomHex(16)).second);
 }
 
 TEST(BackendStoreTest, AStoreFromANewerBackendIsRefused) {
