@@ -568,6 +568,7 @@ std::string RandomHex(int bytes, bool upperCase) {
   unsigned char buffer[64];
   const char* digits = upperCase ? "0123456789ABCDEF" : "0123456789abcdef";
   std::string out;
+  if (bytes <= 0) return out;
   out.reserve(static_cast<std::size_t>(bytes) * 2);
   while (bytes > 0) {
     const std::size_t want = std::min<std::size_t>(static_cast<std::size_t>(bytes), sizeof buffer);

@@ -49,6 +49,8 @@ TEST_F(StoreTest, PlayersAndTheirDataOutliveARestart) {
 // Ids, tickets and secrets: twice as many digits as bytes asked for, in the
 // case asked for, past the reader's 64-byte steps too, and never the same twice.
 TEST(BackendStoreTest, RandomValuesHaveTheirLengthAndCaseAndNeverRepeat) {
+  EXPECT_EQ(services::backend::RandomHex(0), "");
+  EXPECT_EQ(services::backend::RandomHex(-4), "");
   for (const int bytes : {1, 8, 16, 32, 64, 65, 100}) {
     for (const bool upper : {false, true}) {
       const std::string value = services::backend::RandomHex(bytes, upper);
